@@ -1,0 +1,12 @@
+// The Windows 3.1 API as the system sees it, in namespace win16.
+//
+// This is the one header that the system's platform layer includes. The API is kept in one
+// header per family below include/win16/ so that each family can be read on its own.
+#pragma once
+
+#include "win16/types.h"
+#include "win16/machine.h"
+#include "win16/kernel.h"
+#include "win16/gdi.h"
+#include "win16/user.h"
+#include "win16/keyboard.h"

@@ -1,0 +1,97 @@
+// The simulated machine: the clock, the file-system root, the screen settings, the tasks and
+// the state of every API family. The API functions work on the current machine, which is the
+// newest one alive; tests make a fresh one per test, the host one for the process.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "win16/types.h"
+
+namespace win16 {
+
+struct MachineConfig {
+  // DOS paths map below this folder (C:\ is ROOT/c/). Empty: a fresh temporary folder that
+  // the machine removes when it ends.
+  std::filesystem::path root;
+  // Where LoadLibrary finds modules. Empty: the folder of the running program.
+  std::filesystem::path moduleDir;
+  // The host runs on the steady clock; tests on a virtual clock they advance themselves.
+  bool realClock = false;
+  BYTE winMajor = 3;
+  BYTE winMinor = 10;
+  INT screenWidth = 1024;
+  INT screenHeight = 768;
+  INT screenBitsPerPixel = 24;  // 24, or 8 with the system palette
+  INT screenDpi = 96;
+};
+
+// Per-family state hangs off the machine; a family derives its state from this, and the
+// machine destroys the states in the reverse order of their creation.
+struct MachineState {
+  virtual ~MachineState() = default;
+};
+
+struct Task {
+  HTASK hTask = 0;
+  HINSTANCE hInstance = 0;
+  std::string moduleName;
+};
+
+class Machine {
+ public:
+  explicit Machine(MachineConfig config = {});
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // The machine the API functions work on, or null when none is alive.
+  static Machine* Current();
+
+  const MachineConfig& Config() const { return config_; }
+  const std::filesystem::path& Root() const { return config_.root; }
+
+  // Milliseconds since the machine started, from the steady or the virtual clock.
+  DWORD Ticks() const;
+  // Moves the virtual clock forward; the real clock ignores it.
+  void Advance(DWORD milliseconds);
+
+  // Tasks. The machine starts with one task, the program's; a cross-task call switches the
+  // current task for its duration.
+  HTASK StartTask(const std::string& moduleName);
+  void EndTask(HTASK hTask);
+  HTASK CurrentTask() const { return currentTask_; }
+  void SwitchTask(HTASK hTask);
+  const Task* FindTask(HTASK hTask) const;
+  const std::vector<Task>& Tasks() const { return tasks_; }
+
+  // The state of one API family, made on first use.
+  template <class T>
+  T& State() {
+    auto it = states_.find(std::type_index(typeid(T)));
+    if (it != states_.end()) return static_cast<T&>(*it->second);
+    auto owned = std::make_unique<T>(*this);
+    T& ref = *owned;
+    states_.emplace(std::type_index(typeid(T)), owned.get());
+    stateOrder_.push_back(std::move(owned));
+    return ref;
+  }
+
+ private:
+  MachineConfig config_;
+  bool ownsRoot_ = false;
+  Machine* previous_ = nullptr;
+  uint64_t startNs_ = 0;
+  uint64_t virtualMs_ = 0;
+  std::vector<Task> tasks_;
+  HTASK currentTask_ = 0;
+  HTASK nextTask_ = 0x0100;
+  std::map<std::type_index, MachineState*> states_;
+  std::vector<std::unique_ptr<MachineState>> stateOrder_;
+};
+
+}  // namespace win16

@@ -1,0 +1,94 @@
+#include "win16/machine.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace win16 {
+
+namespace {
+
+Machine* current = nullptr;
+
+uint64_t SteadyNs() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
+std::filesystem::path MakeTemporaryRoot() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "win16-root-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
+
+std::filesystem::path ProgramFolder() {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : self.parent_path();
+}
+
+}  // namespace
+
+Machine::Machine(MachineConfig config) : config_(std::move(config)) {
+  if (config_.root.empty()) {
+    config_.root = MakeTemporaryRoot();
+    ownsRoot_ = true;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(config_.root / "c" / "WINDOWS", ec);
+  if (config_.moduleDir.empty()) config_.moduleDir = ProgramFolder();
+  startNs_ = SteadyNs();
+  previous_ = current;
+  current = this;
+  currentTask_ = StartTask("PROGRAM");
+}
+
+Machine::~Machine() {
+  // Families go first, newest first: a later family may still use an earlier one as it ends.
+  while (!stateOrder_.empty()) stateOrder_.pop_back();
+  states_.clear();
+  if (current == this) current = previous_;
+  if (ownsRoot_) {
+    std::error_code ec;
+    std::filesystem::remove_all(config_.root, ec);
+  }
+}
+
+Machine* Machine::Current() { return current; }
+
+DWORD Machine::Ticks() const {
+  uint64_t ms = config_.realClock ? (SteadyNs() - startNs_) / 1000000 : virtualMs_;
+  return static_cast<DWORD>(ms);  // wraps after 49.7 days, as the real tick count does
+}
+
+void Machine::Advance(DWORD milliseconds) {
+  if (!config_.realClock) virtualMs_ += milliseconds;
+}
+
+HTASK Machine::StartTask(const std::string& moduleName) {
+  Task task;
+  task.hTask = nextTask_;
+  task.hInstance = static_cast<HINSTANCE>(nextTask_ + 0x0010);
+  task.moduleName = moduleName;
+  nextTask_ = static_cast<HTASK>(nextTask_ + 0x0100);
+  tasks_.push_back(task);
+  return task.hTask;
+}
+
+void Machine::EndTask(HTASK hTask) {
+  std::erase_if(tasks_, [hTask](const Task& t) { return t.hTask == hTask; });
+  if (currentTask_ == hTask) currentTask_ = tasks_.empty() ? 0 : tasks_.front().hTask;
+}
+
+void Machine::SwitchTask(HTASK hTask) {
+  if (FindTask(hTask) != nullptr) currentTask_ = hTask;
+}
+
+const Task* Machine::FindTask(HTASK hTask) const {
+  for (const Task& t : tasks_)
+    if (t.hTask == hTask) return &t;
+  return nullptr;
+}
+
+}  // namespace win16
