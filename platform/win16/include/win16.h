@@ -8,5 +8,7 @@
 #include "win16/machine.h"
 #include "win16/kernel.h"
 #include "win16/gdi.h"
+#include "win16/draw.h"
+#include "win16/text.h"
 #include "win16/user.h"
 #include "win16/keyboard.h"
