@@ -1,5 +1,6 @@
 #include "gdi/fontcatalog.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -112,6 +113,31 @@ HeightRequest RequestedHeight(const LOGFONT& lf, INT dpi) {
   }
   if (lf.lfHeight < 0) return {static_cast<INT>(-static_cast<long>(lf.lfHeight)), true};
   return {lf.lfHeight, false};
+}
+
+std::vector<INT> RasterCells(const FontFace& face, INT dpi) {
+  std::vector<INT> cells;
+  for (INT h : face.rasterHeights)
+    cells.push_back(static_cast<INT>(std::max(1L, (static_cast<long>(h) * dpi + 48) / 96)));
+  return cells;
+}
+
+void FillRequestMetrics(TEXTMETRIC& tm, const FontFace& face, const LOGFONT& lf, INT dpi) {
+  tm.tmWeight = static_cast<INT>(lf.lfWeight == FW_DONTCARE ? FW_NORMAL : lf.lfWeight);
+  tm.tmItalic = lf.lfItalic ? 1 : 0;
+  tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
+  tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
+  tm.tmFirstChar = 0x20;
+  tm.tmLastChar = 0xFF;
+  tm.tmDefaultChar = 0x80;
+  tm.tmBreakChar = ' ';
+  BYTE pitchBits = face.FixedPitch() ? 0 : TMPF_FIXED_PITCH;
+  if (face.technology == FontTechnology::Vector) pitchBits |= TMPF_VECTOR;
+  if (face.technology == FontTechnology::TrueType) pitchBits |= TMPF_VECTOR | TMPF_TRUETYPE;
+  tm.tmPitchAndFamily = static_cast<BYTE>((face.pitchAndFamily & 0xF0) | pitchBits);
+  tm.tmCharSet = face.charSet;
+  tm.tmDigitizedAspectX = dpi;
+  tm.tmDigitizedAspectY = dpi;
 }
 
 char32_t Cp1252ToUnicode(BYTE c) {

@@ -38,6 +38,14 @@ INT PickRasterCell(const std::vector<INT>& cells, HeightRequest request, Leading
   return best;
 }
 
+// A raster face's cell heights on a device of the given resolution.
+std::vector<INT> RasterCells(const FontFace& face, INT dpi);
+
+// The TEXTMETRIC fields that follow from the face and the request alone: weight, italic,
+// underline, strikeout, the character range 0x20 to 0xFF with default character 0x80 and
+// break character space, pitch and family bits, character set and digitized aspect.
+void FillRequestMetrics(TEXTMETRIC& tm, const FontFace& face, const LOGFONT& lf, INT dpi);
+
 // The Unicode character of a code page 1252 byte; 0 where the code page has none.
 char32_t Cp1252ToUnicode(BYTE c);
 // The Unicode character of a byte in the Symbol character set (Greek letters on the Latin

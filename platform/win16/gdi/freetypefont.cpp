@@ -66,9 +66,7 @@ class FreeTypeFont : public RealizedFont {
 
     HeightRequest request = RequestedHeight(lf, dpi);
     if (!face.Scalable()) {
-      std::vector<INT> cells;
-      for (INT h : face.rasterHeights)
-        cells.push_back(static_cast<INT>(std::max(1L, (static_cast<long>(h) * dpi + 48) / 96)));
+      const std::vector<INT> cells = RasterCells(face, dpi);
       auto leading = [&](INT cell) {
         return static_cast<INT>(cell - Round(cell * upm / winHeight));
       };
@@ -91,21 +89,7 @@ class FreeTypeFont : public RealizedFont {
       double gap = hhea->Line_Gap - ((winAscent + winDescent) - (hhea->Ascender - hhea->Descender));
       tm.tmExternalLeading = static_cast<INT>(std::max(0L, Round(gap * em / upm)));
     }
-    tm.tmWeight = static_cast<INT>(lf.lfWeight == FW_DONTCARE ? FW_NORMAL : lf.lfWeight);
-    tm.tmItalic = lf.lfItalic ? 1 : 0;
-    tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
-    tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
-    tm.tmFirstChar = 0x20;
-    tm.tmLastChar = 0xFF;
-    tm.tmDefaultChar = 0x80;
-    tm.tmBreakChar = ' ';
-    BYTE pitchBits = face.FixedPitch() ? 0 : TMPF_FIXED_PITCH;
-    if (face.technology == FontTechnology::Vector) pitchBits |= TMPF_VECTOR;
-    if (face.technology == FontTechnology::TrueType) pitchBits |= TMPF_VECTOR | TMPF_TRUETYPE;
-    tm.tmPitchAndFamily = static_cast<BYTE>((face.pitchAndFamily & 0xF0) | pitchBits);
-    tm.tmCharSet = face.charSet;
-    tm.tmDigitizedAspectX = dpi;
-    tm.tmDigitizedAspectY = dpi;
+    FillRequestMetrics(tm, face, lf, dpi);
 
     FT_UInt glyphs[256];
     FT_Fixed units[256];

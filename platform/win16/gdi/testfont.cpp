@@ -11,7 +11,6 @@ namespace win16 {
 namespace {
 
 constexpr BYTE kFirstChar = 0x20;
-constexpr BYTE kLastChar = 0xFF;
 constexpr BYTE kDefaultChar = 0x80;
 
 bool InFont(BYTE c) { return c >= kFirstChar && c != 0x7F && Cp1252ToUnicode(c) != 0; }
@@ -28,9 +27,7 @@ class TestFont : public RealizedFont {
     long e = 0;
     long cell = 0;
     if (raster) {
-      std::vector<INT> cells;
-      for (INT h : face.rasterHeights)
-        cells.push_back(static_cast<INT>(std::max(1L, (static_cast<long>(h) * dpi + 48) / 96)));
+      const std::vector<INT> cells = RasterCells(face, dpi);
       cell = PickRasterCell(cells, request, TestFontProvider::InternalLeadingOfCell);
       e = cell - TestFontProvider::InternalLeadingOfCell(static_cast<INT>(cell));
     } else if (request.characterHeight) {
@@ -52,21 +49,7 @@ class TestFont : public RealizedFont {
     tm.tmDescent = static_cast<INT>(descent);
     tm.tmInternalLeading = static_cast<INT>(cell - e);
     tm.tmExternalLeading = static_cast<INT>(e / 10);
-    tm.tmWeight = static_cast<INT>(lf.lfWeight == FW_DONTCARE ? FW_NORMAL : lf.lfWeight);
-    tm.tmItalic = italic ? 1 : 0;
-    tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
-    tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
-    tm.tmFirstChar = kFirstChar;
-    tm.tmLastChar = kLastChar;
-    tm.tmDefaultChar = kDefaultChar;
-    tm.tmBreakChar = ' ';
-    BYTE pitchBits = fixed ? 0 : TMPF_FIXED_PITCH;
-    if (face.technology == FontTechnology::Vector) pitchBits |= TMPF_VECTOR;
-    if (face.technology == FontTechnology::TrueType) pitchBits |= TMPF_VECTOR | TMPF_TRUETYPE;
-    tm.tmPitchAndFamily = static_cast<BYTE>((face.pitchAndFamily & 0xF0) | pitchBits);
-    tm.tmCharSet = face.charSet;
-    tm.tmDigitizedAspectX = dpi;
-    tm.tmDigitizedAspectY = dpi;
+    FillRequestMetrics(tm, face, lf, dpi);
 
     long widths[256];
     for (int c = 0; c < 256; ++c) {
