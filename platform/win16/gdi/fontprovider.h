@@ -33,20 +33,39 @@ struct FontFace {
   bool FixedPitch() const { return (pitchAndFamily & 0x03) == FIXED_PITCH; }
 };
 
-// One glyph's ink, placed relative to the pen position (left) and the top of the character
-// cell (top); one byte per pixel, row by row, non-zero where there is ink.
-struct GlyphMask {
+// A set of pixels in a box at (left, top): a glyph's ink relative to the pen position (left)
+// and the top of the character cell (top), or a run of text on the device. One byte per
+// pixel, row by row, non-zero where there is ink.
+struct PixelMask {
   INT left = 0;
   INT top = 0;
   INT width = 0;
   INT height = 0;
   std::vector<uint8_t> bits;
 
+  // (x, y) from the box's corner.
   bool Ink(INT x, INT y) const {
     return x >= 0 && y >= 0 && x < width && y < height &&
            bits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] != 0;
   }
+  // (x, y) in the coordinates the box sits in.
+  bool At(INT x, INT y) const {
+    return Ink(static_cast<INT>(static_cast<long>(x) - left),
+               static_cast<INT>(static_cast<long>(y) - top));
+  }
+  // (x, y) from the box's corner, inside it.
+  void Set(INT x, INT y) {
+    bits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = 1;
+  }
+  void Resize(INT l, INT t, INT w, INT h) {
+    left = l;
+    top = t;
+    width = w < 0 ? INT{0} : w;
+    height = h < 0 ? INT{0} : h;
+    bits.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  }
 };
+using GlyphMask = PixelMask;
 
 class RealizedFont {
  public:

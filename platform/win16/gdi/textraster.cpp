@@ -5,34 +5,14 @@
 
 namespace win16 {
 
-bool TextMask::At(INT x, INT y) const {
-  const long dx = static_cast<long>(x) - left;
-  const long dy = static_cast<long>(y) - top;
-  if (dx < 0 || dy < 0 || dx >= width || dy >= height) return false;
-  return bits[static_cast<size_t>(dy) * static_cast<size_t>(width) + static_cast<size_t>(dx)] !=
-         0;
-}
-
-void TextMask::Set(INT x, INT y) {
-  bits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = 1;
-}
-
-void TextMask::Resize(INT l, INT t, INT w, INT h) {
-  left = l;
-  top = t;
-  width = std::max<INT>(w, 0);
-  height = std::max<INT>(h, 0);
-  bits.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-}
-
 namespace {
 
 INT Clamp16(long v) { return static_cast<INT>(std::clamp(v, -32768L, 32767L)); }
 
 // Turns a mask made about (0, 0) by the escapement and moves it to (x, y); every device pixel
 // samples the unturned mask at its centre, so the turn leaves no holes.
-TextMask Turn(const TextMask& m, INT escapement, long x, long y) {
-  TextMask out;
+PixelMask Turn(const PixelMask& m, INT escapement, long x, long y) {
+  PixelMask out;
   if (escapement % 3600 == 0) {
     out = m;
     out.left = Clamp16(m.left + x);
@@ -93,7 +73,7 @@ TextRun RasterizeText(const RealizedFont& font, std::string_view text,
     minV = std::min<long>(minV, g.top);
     maxV = std::max<long>(maxV, static_cast<long>(g.top) + g.height);
   }
-  TextMask ink;
+  PixelMask ink;
   ink.Resize(Clamp16(minU), Clamp16(minV), Clamp16(maxU - minU), Clamp16(maxV - minV));
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const GlyphMask& g = glyphs[i];
@@ -121,7 +101,7 @@ TextRun RasterizeText(const RealizedFont& font, std::string_view text,
   if (tm.tmUnderlined) line(font.UnderlineTop());
   if (tm.tmStruckOut) line(font.StrikeoutTop());
 
-  TextMask box;
+  PixelMask box;
   box.Resize(0, 0, Clamp16(extent + tm.tmOverhang), tm.tmHeight);
   std::fill(box.bits.begin(), box.bits.end(), 1);
 

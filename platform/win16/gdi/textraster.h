@@ -10,22 +10,9 @@
 
 namespace win16 {
 
-// A set of device pixels within a bounding box.
-struct TextMask {
-  INT left = 0;
-  INT top = 0;
-  INT width = 0;
-  INT height = 0;
-  std::vector<uint8_t> bits;
-
-  bool At(INT x, INT y) const;
-  void Set(INT x, INT y);  // (x, y) from the box's corner, inside it
-  void Resize(INT l, INT t, INT w, INT h);
-};
-
 struct TextRun {
-  TextMask ink;
-  TextMask box;
+  PixelMask ink;
+  PixelMask box;
 };
 
 // `offsets` holds, per character, its origin along the baseline from the start of the run;

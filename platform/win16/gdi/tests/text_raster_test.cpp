@@ -23,7 +23,7 @@ std::unique_ptr<RealizedFont> Arial10(BYTE underline = 0, INT escapement = 0) {
   return provider.Realize(MatchFace(provider.Faces(), lf), lf, 96);
 }
 
-std::string Picture(const TextMask& m, INT left, INT top, INT width, INT height) {
+std::string Picture(const PixelMask& m, INT left, INT top, INT width, INT height) {
   std::string out;
   for (INT y = top; y < top + height; ++y) {
     for (INT x = left; x < left + width; ++x) out += m.At(x, y) ? '#' : '.';
