@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace win16 {
+namespace win16::gdi {
 
 namespace {
 
@@ -161,4 +161,4 @@ DrawTextLayout LayoutDrawText(const TextMeasurer& measurer, std::string_view tex
   return layout;
 }
 
-}  // namespace win16
+}  // namespace win16::gdi

@@ -9,7 +9,7 @@
 
 #include "win16/text.h"
 
-namespace win16 {
+namespace win16::gdi {
 
 class TextMeasurer {
  public:
@@ -44,4 +44,4 @@ struct DrawTextLayout {
 DrawTextLayout LayoutDrawText(const TextMeasurer& measurer, std::string_view text,
                               const RECT& rect, UINT format);
 
-}  // namespace win16
+}  // namespace win16::gdi

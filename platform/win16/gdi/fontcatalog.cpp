@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstring>
 
-namespace win16 {
+namespace win16::gdi {
 
 namespace {
 
@@ -166,4 +166,4 @@ char32_t SymbolToUnicode(BYTE c) {
   return Cp1252ToUnicode(c);
 }
 
-}  // namespace win16
+}  // namespace win16::gdi

@@ -6,7 +6,7 @@
 
 #include "gdi/fontprovider.h"
 
-namespace win16 {
+namespace win16::gdi {
 
 const std::vector<FontFace>& WindowsFaces();
 
@@ -55,4 +55,4 @@ char32_t SymbolToUnicode(BYTE c);
 // Case-insensitive comparison of ASCII face names.
 bool SameFaceName(std::string_view a, std::string_view b);
 
-}  // namespace win16
+}  // namespace win16::gdi

@@ -11,7 +11,7 @@
 
 #include "win16/text.h"
 
-namespace win16 {
+namespace win16::gdi {
 
 enum class FontTechnology : uint8_t { Raster, Vector, TrueType };
 
@@ -114,4 +114,4 @@ std::unique_ptr<FontProvider> MakeTestFontProvider();
 // Installed outline fonts through fontconfig and FreeType; null when none can be found.
 std::unique_ptr<FontProvider> MakeFreeTypeFontProvider();
 
-}  // namespace win16
+}  // namespace win16::gdi

@@ -13,7 +13,7 @@
 
 #include "gdi/fontcatalog.h"
 
-namespace win16 {
+namespace win16::gdi {
 
 struct HostFontLibrary {
   FT_Library ft = nullptr;
@@ -268,4 +268,4 @@ std::unique_ptr<RealizedFont> FreeTypeFontProvider::Realize(size_t face, const L
 
 std::unique_ptr<FontProvider> MakeFreeTypeFontProvider() { return FreeTypeFontProvider::Make(); }
 
-}  // namespace win16
+}  // namespace win16::gdi

@@ -11,7 +11,7 @@
 
 #include "gdi/fontprovider.h"
 
-namespace win16 {
+namespace win16::gdi {
 
 struct HostFontLibrary;
 struct HostFontFile;
@@ -42,4 +42,4 @@ class FreeTypeFontProvider : public FontProvider {
   mutable std::map<std::string, std::shared_ptr<HostFontFile>> files_;
 };
 
-}  // namespace win16
+}  // namespace win16::gdi

@@ -6,7 +6,7 @@
 
 #include "gdi/fontcatalog.h"
 
-namespace win16 {
+namespace win16::gdi {
 
 namespace {
 
@@ -159,4 +159,4 @@ std::unique_ptr<FontProvider> MakeTestFontProvider() {
   return std::make_unique<TestFontProvider>();
 }
 
-}  // namespace win16
+}  // namespace win16::gdi

@@ -35,7 +35,7 @@
 
 #include "gdi/fontprovider.h"
 
-namespace win16 {
+namespace win16::gdi {
 
 class TestFontProvider : public FontProvider {
  public:
@@ -52,4 +52,4 @@ class TestFontProvider : public FontProvider {
   const std::vector<FontFace>& faces_;
 };
 
-}  // namespace win16
+}  // namespace win16::gdi

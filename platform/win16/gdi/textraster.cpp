@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace win16 {
+namespace win16::gdi {
 
 namespace {
 
@@ -115,4 +115,4 @@ TextRun RasterizeText(const RealizedFont& font, std::string_view text,
   return run;
 }
 
-}  // namespace win16
+}  // namespace win16::gdi

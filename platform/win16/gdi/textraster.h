@@ -8,7 +8,7 @@
 
 #include "gdi/fontprovider.h"
 
-namespace win16 {
+namespace win16::gdi {
 
 struct TextRun {
   PixelMask ink;
@@ -22,4 +22,4 @@ TextRun RasterizeText(const RealizedFont& font, std::string_view text,
                       const std::vector<long>& offsets, long extent, long x, long y, long du,
                       long dv);
 
-}  // namespace win16
+}  // namespace win16::gdi

@@ -9,6 +9,7 @@
 namespace {
 
 using namespace win16;
+using namespace win16::gdi;
 
 class FreeTypeFontTest : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace win16;
+using namespace win16::gdi;
 
 LOGFONT Request(const char* face, INT height, INT weight = FW_NORMAL, BYTE italic = 0) {
   LOGFONT lf;

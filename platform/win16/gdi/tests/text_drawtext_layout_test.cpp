@@ -6,6 +6,7 @@
 namespace {
 
 using namespace win16;
+using namespace win16::gdi;
 
 class PlainMeasurer : public TextMeasurer {
  public:

@@ -12,6 +12,7 @@
 namespace {
 
 using namespace win16;
+using namespace win16::gdi;
 
 std::unique_ptr<RealizedFont> Arial10(BYTE underline = 0, INT escapement = 0) {
   LOGFONT lf;
