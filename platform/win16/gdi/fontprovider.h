@@ -77,7 +77,14 @@ class RealizedFont {
   // The distance from one character's origin to the next, without the overhang; characters
   // outside the font's range advance like its default character.
   INT Advance(BYTE c) const { return advances_[c]; }
-  const std::vector<KERNINGPAIR>& KerningPairs() const { return kerningPairs_; }
+  // Loaded on first use: enumeration realises fonts whose pairs nobody asks for.
+  const std::vector<KERNINGPAIR>& KerningPairs() const {
+    if (!kerningLoaded_) {
+      LoadKerningPairs(kerningPairs_);
+      kerningLoaded_ = true;
+    }
+    return kerningPairs_;
+  }
   // Offsets of the decoration lines from the top of the cell, and their thickness.
   INT UnderlineTop() const { return underlineTop_; }
   INT StrikeoutTop() const { return strikeoutTop_; }
@@ -88,11 +95,18 @@ class RealizedFont {
   virtual GlyphMask Glyph(BYTE c) const = 0;
 
  protected:
+  virtual void LoadKerningPairs(std::vector<KERNINGPAIR>& pairs) const = 0;
+
   TEXTMETRIC metrics_;
   std::string faceName_;
   FontTechnology technology_ = FontTechnology::Raster;
   INT advances_[256] = {};
-  std::vector<KERNINGPAIR> kerningPairs_;
+
+ private:
+  mutable std::vector<KERNINGPAIR> kerningPairs_;
+  mutable bool kerningLoaded_ = false;
+
+ protected:
   INT underlineTop_ = 0;
   INT strikeoutTop_ = 0;
   INT lineThickness_ = 1;

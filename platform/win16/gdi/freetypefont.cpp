@@ -91,13 +91,12 @@ class FreeTypeFont : public RealizedFont {
     }
     FillRequestMetrics(tm, face, lf, dpi);
 
-    FT_UInt glyphs[256];
     FT_Fixed units[256];
-    for (int c = 0; c < 256; ++c) glyphs[c] = GlyphIndex(static_cast<BYTE>(c));
+    for (int c = 0; c < 256; ++c) glyphs_[c] = GlyphIndex(static_cast<BYTE>(c));
     double natural = 0;
     for (int c = 0; c < 256; ++c) {
       units[c] = 0;
-      FT_Get_Advance(f, glyphs[c], FT_LOAD_NO_SCALE, &units[c]);
+      FT_Get_Advance(f, glyphs_[c], FT_LOAD_NO_SCALE, &units[c]);
     }
     natural = units[static_cast<BYTE>('x')] * em / upm;
     xScale_ = (lf.lfWidth > 0 && face.Scalable() && natural > 0) ? lf.lfWidth / natural : 1.0;
@@ -122,21 +121,6 @@ class FreeTypeFont : public RealizedFont {
     strikeoutTop_ = static_cast<INT>(ascent - Round(strike * em / upm));
     escapement_ = face.Scalable() ? lf.lfEscapement : 0;
 
-    if (FT_HAS_KERNING(f)) {
-      for (int a = 0x20; a < 256; ++a) {
-        for (int b = 0x20; b < 256; ++b) {
-          FT_Vector k{0, 0};
-          if (FT_Get_Kerning(f, glyphs[a], glyphs[b], FT_KERNING_UNSCALED, &k) != 0) continue;
-          long amount = Round(k.x * em * xScale_ / upm);
-          if (amount == 0) continue;
-          KERNINGPAIR pair;
-          pair.wFirst = static_cast<WORD>(a);
-          pair.wSecond = static_cast<WORD>(b);
-          pair.iKernAmount = static_cast<INT>(std::clamp(amount, -32767L, 32767L));
-          kerningPairs_.push_back(pair);
-        }
-      }
-    }
   }
 
   GlyphMask Glyph(BYTE c) const override {
@@ -165,6 +149,26 @@ class FreeTypeFont : public RealizedFont {
     return g;
   }
 
+ protected:
+  void LoadKerningPairs(std::vector<KERNINGPAIR>& pairs) const override {
+    FT_Face f = file_->face;
+    if (!FT_HAS_KERNING(f)) return;
+    const double upm = f->units_per_EM > 0 ? f->units_per_EM : 2048;
+    for (int a = 0x20; a < 256; ++a) {
+      for (int b = 0x20; b < 256; ++b) {
+        FT_Vector k{0, 0};
+        if (FT_Get_Kerning(f, glyphs_[a], glyphs_[b], FT_KERNING_UNSCALED, &k) != 0) continue;
+        long amount = Round(k.x * em_ * xScale_ / upm);
+        if (amount == 0) continue;
+        KERNINGPAIR pair;
+        pair.wFirst = static_cast<WORD>(a);
+        pair.wSecond = static_cast<WORD>(b);
+        pair.iKernAmount = static_cast<INT>(std::clamp(amount, -32767L, 32767L));
+        pairs.push_back(pair);
+      }
+    }
+  }
+
  private:
   FT_UInt GlyphIndex(BYTE c) const {
     char32_t u = symbol_ ? SymbolToUnicode(c) : Cp1252ToUnicode(c);
@@ -176,6 +180,7 @@ class FreeTypeFont : public RealizedFont {
   std::shared_ptr<HostFontFile> file_;
   bool symbol_;
   bool oblique_;
+  FT_UInt glyphs_[256] = {};
   double em_ = 1;
   double xScale_ = 1;
   long ascent_ = 0;

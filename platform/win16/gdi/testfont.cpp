@@ -84,18 +84,8 @@ class TestFont : public RealizedFont {
     escapement_ = face.Scalable() ? lf.lfEscapement : 0;
     italic_ = italic;
 
-    if (!raster && !fixed) {
-      const INT amount = static_cast<INT>(-((e + 5) / 10));
-      if (amount != 0) {
-        for (std::string_view pair : {"AV", "VA", "AW", "WA", "LT", "To", "Te", "Yo"}) {
-          KERNINGPAIR k;
-          k.wFirst = static_cast<BYTE>(pair[0]);
-          k.wSecond = static_cast<BYTE>(pair[1]);
-          k.iKernAmount = amount;
-          kerningPairs_.push_back(k);
-        }
-      }
-    }
+    kerning_ = !raster && !fixed;
+    e_ = e;
   }
 
   GlyphMask Glyph(BYTE c) const override {
@@ -122,7 +112,22 @@ class TestFont : public RealizedFont {
     return g;
   }
 
+ protected:
+  void LoadKerningPairs(std::vector<KERNINGPAIR>& pairs) const override {
+    const INT amount = static_cast<INT>(-((e_ + 5) / 10));
+    if (!kerning_ || amount == 0) return;
+    for (std::string_view pair : {"AV", "VA", "AW", "WA", "LT", "To", "Te", "Yo"}) {
+      KERNINGPAIR k;
+      k.wFirst = static_cast<BYTE>(pair[0]);
+      k.wSecond = static_cast<BYTE>(pair[1]);
+      k.iKernAmount = amount;
+      pairs.push_back(k);
+    }
+  }
+
  private:
+  long e_ = 0;
+  bool kerning_ = false;
   INT boldExtra_ = 0;
   bool overstrike_ = false;
   bool italic_ = false;
