@@ -61,7 +61,8 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* ofs, UINT style) {
     FillOfs(ofs, path, removed ? 0 : DOSERR_ACCESS_DENIED);
     return removed ? 1 : HFILE_ERROR;
   }
-  if ((style & OF_VERIFY) && path.exists) {
+  // OF_VERIFY compares with an earlier open, which only a reopened structure holds.
+  if ((style & OF_VERIFY) && (style & OF_REOPEN) && path.exists) {
     OFSTRUCT now;
     StampOfs(&now, path);
     if (std::memcmp(now.reserved, ofs->reserved, sizeof now.reserved) != 0) {
