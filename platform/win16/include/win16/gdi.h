@@ -60,6 +60,10 @@ constexpr INT HS_BDIAGONAL = 3;
 constexpr INT HS_CROSS = 4;
 constexpr INT HS_DIAGCROSS = 5;
 
+// Brush creation that GDI's own conformance tests use; the drawing family owns the rest.
+HBRUSH CreateSolidBrush(COLORREF crColor);
+HBRUSH CreatePatternBrush(HBITMAP hbmp);
+
 // ---- Stock objects ------------------------------------------------------------------------
 
 constexpr INT WHITE_BRUSH = 0;
