@@ -233,6 +233,7 @@ INT GetDIBits(HDC hdc, HBITMAP hbmp, UINT uStartScan, UINT cScanLines, void* lpv
   INT copied = 0;
   for (int64_t r = uStartScan; r < end; ++r, ++copied) {
     const int32_t y = bm->height - 1 - static_cast<int32_t>(r);
+    std::memset(out.bits + r * stride, 0, static_cast<size_t>(stride));  // padding included
     for (int32_t x = 0; x < bm->width; ++x) {
       const uint32_t v = from.Get(x, y);
       to.Set(x, y, raw ? v : to.PixelOf(from.ColorOf(v)));
