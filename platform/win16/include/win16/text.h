@@ -1,6 +1,7 @@
 // GDI text: fonts, text metrics and text output.
 #pragma once
 
+#include "win16/gdi.h"
 #include "win16/types.h"
 
 namespace win16 {
@@ -68,26 +69,9 @@ constexpr DWORD NTM_ITALIC = 0x00000001;
 constexpr DWORD NTM_BOLD = 0x00000020;
 constexpr DWORD NTM_REGULAR = 0x00000040;
 
-constexpr INT LF_FACESIZE = 32;
 constexpr INT LF_FULLFACESIZE = 64;
 
-struct LOGFONT {
-  INT lfHeight = 0;
-  INT lfWidth = 0;
-  INT lfEscapement = 0;
-  INT lfOrientation = 0;
-  INT lfWeight = 0;
-  BYTE lfItalic = 0;
-  BYTE lfUnderline = 0;
-  BYTE lfStrikeOut = 0;
-  BYTE lfCharSet = 0;
-  BYTE lfOutPrecision = 0;
-  BYTE lfClipPrecision = 0;
-  BYTE lfQuality = 0;
-  BYTE lfPitchAndFamily = 0;
-  char lfFaceName[LF_FACESIZE] = {};
-};
-
+// LOGFONT and LF_FACESIZE live with the object records in gdi.h.
 struct TEXTMETRIC {
   INT tmHeight = 0;
   INT tmAscent = 0;
