@@ -42,6 +42,7 @@ constexpr uint32_t ERRCODE_IO_CANTWRITE = 0x1003;    // not open for writing, or
 constexpr uint32_t ERRCODE_IO_CANTSEEK = 0x1004;
 constexpr uint32_t ERRCODE_IO_NOTEXISTS = 0x1005;    // the file cannot be opened
 constexpr uint32_t ERRCODE_IO_OUTOFMEMORY = 0x1006;  // a memory stream cannot grow
+constexpr uint32_t ERRCODE_IO_ACCESSDENIED = 0x1007;  // the file may not be opened so
 // Set by the readers and writers of the library's formats.
 constexpr uint32_t ERRCODE_IO_WRONGFORMAT = 525;     // unreadable data
 constexpr uint32_t ERRCODE_IO_NOPICTURE = 2074;      // writing an empty bitmap
@@ -125,6 +126,7 @@ protected:
     bool IsSwapped() const { return mnNumberFormat != NUMBERFORMAT_INT_LITTLEENDIAN; }
 
 private:
+    uint32_t RoomFor(uint32_t nCount) const;
     template <typename T> Stream& ReadNumber(T& r);
     template <typename T> Stream& WriteNumber(T n);
 

@@ -27,7 +27,7 @@ class String {
 public:
     String();
     String(const char* pStr);  // NOLINT: texts convert implicitly, as literals are used as texts
-    String(const char* pStr, uint16_t nLen);
+    String(const char* pStr, uint16_t nLen);  // STRING_LEN: up to the zero byte
     String(const String& rStr, uint16_t nIndex, uint16_t nCount = STRING_LEN);
     explicit String(char c);
     explicit String(int32_t n);
