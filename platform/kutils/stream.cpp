@@ -12,16 +12,21 @@ void Stream::ResetState() {
     mbEof = false;
 }
 
-bool Stream::HasError() const {
-    return (mnError & ERRCODE_WARNING_MASK) == 0 && (mnError & ERRCODE_CODE_MASK) != 0;
+namespace {
+
+// A code with bit 31 set is a warning; otherwise the code without its two flag bits decides.
+bool IsError(uint32_t nCode) {
+    return (nCode & ERRCODE_WARNING_MASK) == 0 && (nCode & ERRCODE_CODE_MASK) != 0;
 }
+
+}  // namespace
+
+bool Stream::HasError() const { return IsError(mnError); }
 
 void Stream::SetError(uint32_t nError) {
     if (nError == ERRCODE_NONE)
         return;
-    const bool bWarningOnly = (mnError & ERRCODE_WARNING_MASK) != 0;
-    const bool bNewIsError = (nError & ERRCODE_WARNING_MASK) == 0;
-    if (mnError == ERRCODE_NONE || (bWarningOnly && bNewIsError))
+    if (mnError == ERRCODE_NONE || (!IsError(mnError) && IsError(nError)))
         mnError = nError;
 }
 

@@ -5,10 +5,11 @@
 // order of memory, or any other value for big-endian. Readers and writers of a format switch it
 // for their run and put the caller's back on every exit (StreamFormatSaver).
 //
-// The error code is 0 while all is well; a code with bit 31 set is a warning and counts as no
-// error. SetError keeps the first error: it sets a code only while there is none, except that a
-// real error replaces a warning (else a failure after a warning would read as success). A read
-// beyond the end reads what there is, zero-fills the rest and sets ERRCODE_IO_EOF.
+// The error code is 0 while all is well; a code with bit 31 set is a warning, and a code whose
+// low 30 bits are 0 is a flag only: both count as no error. SetError keeps the first code: it
+// sets one only while there is none, except that a real error replaces a code that counts as no
+// error (else a failure after a warning would read as success). A read beyond the end reads
+// what there is, zero-fills the rest and sets ERRCODE_IO_EOF.
 #pragma once
 
 #include "string.h"

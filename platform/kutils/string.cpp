@@ -1,5 +1,6 @@
 #include "string.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -180,21 +181,21 @@ String& String::Replace(uint16_t nIndex, uint16_t nCount, const String& rStr) {
     if (nIndex > nLen)
         nIndex = nLen;
     nCount = CountFrom(nLen, nIndex, nCount);
-    const size_t nKeep = static_cast<size_t>(nLen) - nCount;
-    uint16_t nInsert = rStr.Len();
-    if (nKeep + nInsert > STRING_MAXLEN)
-        nInsert = static_cast<uint16_t>(STRING_MAXLEN - nKeep);
-    if (nCount == 0 && nInsert == 0)
+    if (nCount == 0 && rStr.IsEmpty())
         return *this;
-    const uint16_t nNewLen = static_cast<uint16_t>(nKeep + nInsert);
+    // The whole result, cut after its first STRING_MAXLEN characters.
+    const size_t nTail = static_cast<size_t>(nLen) - nIndex - nCount;
+    const size_t nFull = static_cast<size_t>(nIndex) + rStr.Len() + nTail;
+    const uint16_t nNewLen = ClampLen(nFull);
+    const size_t nInsert = std::min<size_t>(rStr.Len(), nNewLen - nIndex);
+    const size_t nKeptTail = nNewLen - nIndex - nInsert;
     StringData* pData = NewData(nNewLen);
     if (!pData)
         return *this;
     if (nNewLen) {
         std::memcpy(pData->aStr, GetStr(), nIndex);
         std::memcpy(pData->aStr + nIndex, rStr.GetStr(), nInsert);
-        std::memcpy(pData->aStr + nIndex + nInsert, GetStr() + nIndex + nCount,
-                    nLen - nIndex - nCount);
+        std::memcpy(pData->aStr + nIndex + nInsert, GetStr() + nIndex + nCount, nKeptTail);
     }
     ReplaceData(pData);
     return *this;
