@@ -15,18 +15,18 @@ constexpr uint16_t GLOBALMEM_MOVEABLE = 0x0002;
 constexpr uint16_t GLOBALMEM_ZEROINIT = 0x0040;
 
 class GlobalMemoryProvider {
-public:
-    virtual ~GlobalMemoryProvider();
-    // 0 when the block cannot be had.
-    virtual GlobalHandle Alloc(uint16_t nFlags, uint32_t nSize) = 0;
-    // Null for an unknown handle.
-    virtual void* Lock(GlobalHandle hMem) = 0;
-    // False when the block is no longer locked (or unknown).
-    virtual bool Unlock(GlobalHandle hMem) = 0;
-    // 0 for an unknown handle.
-    virtual uint32_t Size(GlobalHandle hMem) = 0;
-    // False for an unknown handle.
-    virtual bool Free(GlobalHandle hMem) = 0;
+ public:
+  virtual ~GlobalMemoryProvider();
+  // 0 when the block cannot be had.
+  virtual GlobalHandle Alloc(uint16_t nFlags, uint32_t nSize) = 0;
+  // Null for an unknown handle.
+  virtual void* Lock(GlobalHandle hMem) = 0;
+  // False when the block is no longer locked (or unknown).
+  virtual bool Unlock(GlobalHandle hMem) = 0;
+  // 0 for an unknown handle.
+  virtual uint32_t Size(GlobalHandle hMem) = 0;
+  // False for an unknown handle.
+  virtual bool Free(GlobalHandle hMem) = 0;
 };
 
 GlobalMemoryProvider& GetGlobalMemory();
