@@ -1,5 +1,7 @@
 #include "fraction.h"
 
+#include "stream.h"
+
 #include <cstdlib>
 #include <numeric>
 
@@ -66,4 +68,15 @@ bool operator<(const Fraction& a, const Fraction& b) {
   if (!a.IsValid() || !b.IsValid()) return false;
   // Both denominators are positive and all parts fit 32 bits: the cross products fit 64.
   return int64_t{a.nNumerator} * b.nDenominator < int64_t{b.nNumerator} * a.nDenominator;
+}
+
+Stream& operator<<(Stream& rStream, const Fraction& r) {
+  return rStream.WritePair(r.GetNumerator(), r.GetDenominator());
+}
+
+Stream& operator>>(Stream& rStream, Fraction& r) {
+  int32_t n = 0, d = 1;
+  rStream.ReadPair(n, d);
+  r = Fraction(n, d);
+  return rStream;
 }

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
+class Stream;
+
 class Fraction {
  public:
-  Fraction() = default;  // 1/1
+  Fraction() = default;  // 0/1
   explicit Fraction(int32_t nNumerator, int32_t nDenominator = 1);
 
   int32_t GetNumerator() const { return nNumerator; }
@@ -32,6 +34,10 @@ class Fraction {
   // Stores n/d reduced, or marks the fraction invalid when that does not fit 32 bits.
   void Assign(int64_t n, int64_t d);
 
-  int32_t nNumerator = 1;
+  int32_t nNumerator = 0;
   int32_t nDenominator = 1;
 };
+
+// Numerator, then denominator, as signed 32-bit numbers; read back reduced.
+Stream& operator<<(Stream& rStream, const Fraction& r);
+Stream& operator>>(Stream& rStream, Fraction& r);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class Stream;
+
 class Point {
  public:
   Point() = default;
@@ -25,3 +27,7 @@ class Point {
   int32_t nX = 0;
   int32_t nY = 0;
 };
+
+// x, then y, as signed 32-bit numbers.
+Stream& operator<<(Stream& rStream, const Point& r);
+Stream& operator>>(Stream& rStream, Point& r);

@@ -1,5 +1,7 @@
 #include "rectangle.h"
 
+#include "stream.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -108,4 +110,14 @@ Rectangle& Rectangle::Union(const Rectangle& rRect) {
   nRight = std::max(a.nRight, b.nRight);
   nBottom = std::max(a.nBottom, b.nBottom);
   return *this;
+}
+
+Stream& operator<<(Stream& rStream, const Rectangle& r) {
+  rStream.WritePair(r.Left(), r.Top());
+  return rStream.WritePair(r.Right(), r.Bottom());
+}
+
+Stream& operator>>(Stream& rStream, Rectangle& r) {
+  rStream.ReadPair(r.Left(), r.Top());
+  return rStream.ReadPair(r.Right(), r.Bottom());
 }

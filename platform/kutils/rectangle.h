@@ -8,6 +8,8 @@
 #include "point.h"
 #include "size.h"
 
+class Stream;
+
 constexpr int32_t RECT_EMPTY = -32767;
 
 class Rectangle {
@@ -78,3 +80,7 @@ class Rectangle {
   int32_t nRight = RECT_EMPTY;
   int32_t nBottom = RECT_EMPTY;
 };
+
+// Left, top, right, bottom, as signed 32-bit numbers (an empty one keeps its marker).
+Stream& operator<<(Stream& rStream, const Rectangle& r);
+Stream& operator>>(Stream& rStream, Rectangle& r);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class Stream;
+
 class Size {
  public:
   Size() = default;
@@ -19,3 +21,7 @@ class Size {
   int32_t nWidth = 0;
   int32_t nHeight = 0;
 };
+
+// Width, then height, as signed 32-bit numbers.
+Stream& operator<<(Stream& rStream, const Size& r);
+Stream& operator>>(Stream& rStream, Size& r);
