@@ -7,7 +7,7 @@
 
 struct InternationalData {
   LanguageType eRealLanguage = LANGUAGE_ENGLISH_US;
-  CountryType eRealCountry = COUNTRY_USA;
+  LanguageType eRealFormatLanguage = LANGUAGE_ENGLISH_US;
 
   DateFormat eDateFormat = MDY;
   char cDateSep = '/';
@@ -54,10 +54,9 @@ struct InternationalData {
 
 namespace {
 
-constexpr LanguageType kPrimaryEnglish = 0x09;
 constexpr LanguageType kPrimaryGerman = 0x07;
-constexpr LanguageType LANGUAGE_ENGLISH_UK = 0x0809;
-constexpr LanguageType LANGUAGE_GERMAN = 0x0407;
+
+bool IsGerman(LanguageType e) { return (e & 0x3FF) == kPrimaryGerman; }
 
 const char* const kEnglishMonths[12] = {"January", "February", "March",     "April",
                                         "May",     "June",     "July",      "August",
@@ -75,14 +74,8 @@ const char* const kGermanAbbrevDays[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "S
 
 LanguageType RealLanguage(LanguageType e) { return e == LANGUAGE_SYSTEM ? GetSystemLanguage() : e; }
 
-CountryType HomeCountry(LanguageType eReal) {
-  if (eReal == LANGUAGE_ENGLISH_UK) return COUNTRY_UNITED_KINGDOM;
-  if ((eReal & 0x3FF) == kPrimaryGerman) return COUNTRY_GERMANY;
-  return COUNTRY_USA;
-}
-
 void SetNames(InternationalData& r, LanguageType eReal) {
-  bool bGerman = (eReal & 0x3FF) == kPrimaryGerman;
+  bool bGerman = IsGerman(eReal);
   for (size_t i = 0; i < 12; ++i) {
     r.aMonthText[i] = bGerman ? kGermanMonths[i] : kEnglishMonths[i];
     r.aAbbrevMonthText[i] =
@@ -94,11 +87,11 @@ void SetNames(InternationalData& r, LanguageType eReal) {
   }
 }
 
-// The settings of a country; the member defaults above are those of the USA.
-void SetCountry(InternationalData& r, CountryType eCountry) {
-  r.eRealCountry = eCountry;
-  switch (eCountry) {
-    case COUNTRY_UNITED_KINGDOM:
+// The formats of a language's country; the member defaults above are those of the USA.
+void SetFormats(InternationalData& r, LanguageType eFormat) {
+  r.eRealFormatLanguage = eFormat;
+  switch (IsGerman(eFormat) ? LANGUAGE_GERMAN : eFormat) {
+    case LANGUAGE_ENGLISH_UK:
       r.eDateFormat = DMY;
       r.bDateDayLeadingZero = r.bDateMonthLeadingZero = r.bDateCentury = true;
       r.eLongDateFormat = DMY;
@@ -109,7 +102,7 @@ void SetCountry(InternationalData& r, CountryType eCountry) {
       r.nCurrNegativeFormat = 1;
       r.eMeasurementSystem = MEASURE_METRIC;
       break;
-    case COUNTRY_GERMANY:
+    case LANGUAGE_GERMAN:
       r.eDateFormat = DMY;
       r.cDateSep = '.';
       r.bDateDayLeadingZero = r.bDateMonthLeadingZero = r.bDateCentury = true;
@@ -132,12 +125,12 @@ void SetCountry(InternationalData& r, CountryType eCountry) {
   }
 }
 
-std::shared_ptr<InternationalData> MakeData(LanguageType eLanguage, CountryType eCountry) {
+std::shared_ptr<InternationalData> MakeData(LanguageType eLanguage, LanguageType eFormat) {
   auto p = std::make_shared<InternationalData>();
   LanguageType eReal = RealLanguage(eLanguage);
   p->eRealLanguage = eReal;
   SetNames(*p, eReal);
-  SetCountry(*p, eCountry == COUNTRY_SYSTEM ? HomeCountry(eReal) : eCountry);
+  SetFormats(*p, eFormat == LANGUAGE_SYSTEM ? eReal : eFormat);
   return p;
 }
 
@@ -152,7 +145,7 @@ struct SystemSettings {
     if (pExplicit) return pExplicit;
     if (!pDefault || eDefaultLanguage != GetSystemLanguage()) {
       eDefaultLanguage = GetSystemLanguage();
-      pDefault = MakeData(LANGUAGE_SYSTEM, COUNTRY_SYSTEM);
+      pDefault = MakeData(LANGUAGE_SYSTEM, LANGUAGE_SYSTEM);
       ++nGeneration;
     }
     return pDefault;
@@ -223,14 +216,14 @@ uint16_t BaseLetter(unsigned char c) {
 
 }  // namespace
 
-International::International(LanguageType eLanguage, CountryType eCountry)
-    : eLanguage(eLanguage), eCountry(eCountry) {
-  if (eLanguage == LANGUAGE_SYSTEM && eCountry == COUNTRY_SYSTEM) {
+International::International(LanguageType eLanguage, LanguageType eFormatLanguage)
+    : eLanguage(eLanguage), eFormatLanguage(eFormatLanguage) {
+  if (eLanguage == LANGUAGE_SYSTEM && eFormatLanguage == LANGUAGE_SYSTEM) {
     bFollowsSystem = true;
     pData = System().Current();
     nSystemGeneration = System().nGeneration;
   } else {
-    pData = MakeData(eLanguage, eCountry);
+    pData = MakeData(eLanguage, eFormatLanguage);
   }
 }
 
@@ -265,14 +258,16 @@ void International::SetSystemInternational(const International& r) {
 }
 
 bool operator==(const International& a, const International& b) {
-  return a.eLanguage == b.eLanguage && a.eCountry == b.eCountry &&
+  return a.eLanguage == b.eLanguage && a.eFormatLanguage == b.eFormatLanguage &&
          (&a.Data() == &b.Data() || a.Data() == b.Data());
 }
 
 LanguageType International::GetLanguage() const { return eLanguage; }
-CountryType International::GetCountry() const { return eCountry; }
+LanguageType International::GetFormatLanguage() const { return eFormatLanguage; }
 LanguageType International::GetRealLanguage() const { return Data().eRealLanguage; }
-CountryType International::GetRealCountry() const { return Data().eRealCountry; }
+LanguageType International::GetRealFormatLanguage() const {
+  return Data().eRealFormatLanguage;
+}
 
 // Plain getters and setters; a setter that changes nothing does not copy shared settings.
 #define KN_INTN_FIELD(Type, Get, Set, field)          \

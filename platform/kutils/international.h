@@ -1,8 +1,9 @@
 // International settings: how dates, times, numbers and money are written, the names of
-// months and days, and how texts compare, for one language and country.
+// months and days, and how texts compare. Two languages make them: the language of the names
+// and the format language, whose country's conventions the formats follow.
 //
 // Settings are shared between copies and copied before a change. An object made for the
-// system (language and country 0) that was not changed follows the system's settings: when
+// system (both languages 0) that was not changed follows the system's settings: when
 // they change (SetSystemInternational, e.g. after the user changed them), it is renewed on
 // its next use.
 //
@@ -18,12 +19,8 @@
 #include "taskdata.h"
 #include "time.h"
 
-using CountryType = uint16_t;
-
-constexpr CountryType COUNTRY_SYSTEM = 0;
-constexpr CountryType COUNTRY_USA = 1;
-constexpr CountryType COUNTRY_UNITED_KINGDOM = 44;
-constexpr CountryType COUNTRY_GERMANY = 49;
+constexpr LanguageType LANGUAGE_ENGLISH_UK = 0x0809;
+constexpr LanguageType LANGUAGE_GERMAN = 0x0407;
 
 // Order of the parts of a date.
 enum DateFormat : uint16_t { MDY = 0, DMY = 1, YMD = 2 };
@@ -42,20 +39,20 @@ struct InternationalData;
 
 class International {
  public:
-  // The settings of that language and country; 0 stands for the system's. A country of 0
-  // takes the language's home country.
+  // A language of 0 stands for the system's; a format language of 0 for the (real) language.
+  // Formats are those of the USA, the United Kingdom or Germany (any German language); other
+  // languages take the USA's. Names are English or German.
   explicit International(LanguageType eLanguage = LANGUAGE_SYSTEM,
-                         CountryType eCountry = COUNTRY_SYSTEM);
+                         LanguageType eFormatLanguage = LANGUAGE_SYSTEM);
   International(const International& r);
   International& operator=(const International& r);
   ~International();
 
-  // The language and country the object was made for (0 for the system's) and what they
-  // stand for now.
+  // The languages the object was made for (0 for the system's) and what they stand for now.
   LanguageType GetLanguage() const;
-  CountryType GetCountry() const;
+  LanguageType GetFormatLanguage() const;
   LanguageType GetRealLanguage() const;
-  CountryType GetRealCountry() const;
+  LanguageType GetRealFormatLanguage() const;
 
   // Short date: order, separator, leading zeros of day and month, four-digit year.
   DateFormat GetDateFormat() const;
@@ -187,7 +184,7 @@ class International {
   InternationalData& WritableData();
 
   LanguageType eLanguage;
-  CountryType eCountry;
+  LanguageType eFormatLanguage;
   mutable std::shared_ptr<InternationalData> pData;
   // Set while the object follows the system's settings: the change count it last saw.
   mutable uint32_t nSystemGeneration = 0;

@@ -12,7 +12,7 @@ std::string Str(const String& r) { return std::string(r.GetStr(), r.Len()); }
 const Date kDate(14, 3, 1996);  // a Thursday
 
 TEST(International, TextsOfTheUsa) {
-  International a(LANGUAGE_ENGLISH_US, COUNTRY_USA);
+  International a(LANGUAGE_ENGLISH_US);
   EXPECT_EQ(Str(a.GetDate(kDate)), "3/14/96");
   EXPECT_EQ(Str(a.GetLongDate(kDate)), "Thursday, March 14, 1996");
   EXPECT_EQ(Str(a.GetTime(Time(13, 5, 9, 7))), "1:05:09 PM");
@@ -29,8 +29,8 @@ TEST(International, TextsOfTheUsa) {
 }
 
 TEST(International, TextsOfGermany) {
-  International a(0x0407, COUNTRY_SYSTEM);  // the language's home country
-  EXPECT_EQ(a.GetRealCountry(), COUNTRY_GERMANY);
+  International a(0x0C07);  // German of Austria: formats as the other German languages
+  EXPECT_EQ(a.GetRealFormatLanguage(), 0x0C07);
   EXPECT_EQ(Str(a.GetDate(kDate)), "14.03.1996");
   EXPECT_EQ(Str(a.GetLongDate(kDate)), "Donnerstag, 14. M\xE4rz 1996");
   EXPECT_EQ(Str(a.GetTime(Time(13, 5, 9, 7))), "13:05:09");
@@ -38,17 +38,29 @@ TEST(International, TextsOfGermany) {
   EXPECT_EQ(Str(a.GetNum(123456789, 2)), "1.234.567,89");
   EXPECT_EQ(Str(a.GetCurr(-123456, 2)), "-1.234,56 DM");
   EXPECT_EQ(Str(a.GetAbbrevMonthText(3)), "M\xE4r");
+  // Names and formats come from their own languages.
+  International aMixed(LANGUAGE_GERMAN, LANGUAGE_ENGLISH_US);
+  EXPECT_EQ(Str(aMixed.GetLongDate(kDate)), "Donnerstag, M\xE4rz 14, 1996");
+  EXPECT_EQ(Str(aMixed.GetDate(kDate)), "3/14/96");
+}
+
+TEST(International, TextsOfTheUnitedKingdom) {
+  International a(LANGUAGE_ENGLISH_UK);
+  EXPECT_EQ(Str(a.GetDate(kDate)), "14/03/1996");
+  EXPECT_EQ(Str(a.GetLongDate(kDate)), "Thursday, 14 March 1996");
+  EXPECT_EQ(Str(a.GetTime(Time(13, 5), false)), "13:05");
+  EXPECT_EQ(Str(a.GetCurr(-150, 2)), "-\xA3" "1.50");
 }
 
 TEST(International, DurationsKeepTheirHours) {
-  International a(LANGUAGE_ENGLISH_US, COUNTRY_USA);
+  International a(LANGUAGE_ENGLISH_US);
   EXPECT_EQ(Str(a.GetDuration(Time(26, 3, 4))), "26:03:04");
   EXPECT_EQ(Str(a.GetDuration(Time(1, 0) - Time(2, 30), false)), "-1:30");
   EXPECT_EQ(Str(a.GetDuration(Time(0, 0, 5, 50), true, true)), "0:00:05.50");
 }
 
 TEST(International, CurrencyFormats) {
-  International a(LANGUAGE_ENGLISH_US, COUNTRY_USA);
+  International a(LANGUAGE_ENGLISH_US);
   const char* const positive[] = {"$123", "123$", "$ 123", "123 $"};
   for (uint16_t i = 0; i < 4; ++i) {
     a.SetCurrPositiveFormat(i);
@@ -63,7 +75,7 @@ TEST(International, CurrencyFormats) {
 }
 
 TEST(International, CopiesShareUntilChanged) {
-  International a(LANGUAGE_ENGLISH_US, COUNTRY_USA);
+  International a(LANGUAGE_ENGLISH_US);
   International b(a);
   EXPECT_EQ(a, b);
   b.SetDateSep('-');
@@ -76,7 +88,7 @@ TEST(International, CopiesShareUntilChanged) {
 
 // Each of the 24 fields of the resource form feeds a setter of its own.
 TEST(International, ResourceSettingsAreDistinct) {
-  const International aBase(LANGUAGE_ENGLISH_US, COUNTRY_USA);
+  const International aBase(LANGUAGE_ENGLISH_US);
   std::vector<International> aChanged;
   for (uint16_t n = 1; n <= 24; ++n) {
     // A value unlike the default: 7 for words and bytes, "#" for texts; 0 for flags that are
@@ -107,7 +119,7 @@ TEST(International, SystemObjectsAreRenewed) {
   EXPECT_EQ(Str(aSystem.GetMonthText(3)), "M\xE4rz");
   EXPECT_EQ(aSystem.GetDateSep(), '.');
   International aCopy(aSystem);
-  International aChanged(LANGUAGE_ENGLISH_US, COUNTRY_USA);
+  International aChanged(LANGUAGE_ENGLISH_US);
   aChanged.SetDateFormat(YMD);
   International::SetSystemInternational(aChanged);
   EXPECT_EQ(aSystem.GetDateFormat(), YMD);
@@ -117,11 +129,11 @@ TEST(International, SystemObjectsAreRenewed) {
   EXPECT_EQ(aOwn.GetDateFormat(), MDY);
   EXPECT_EQ(aOwn.GetTimeSep(), '.');
   SetSystemLanguage(LANGUAGE_ENGLISH_US);
-  International::SetSystemInternational(International(LANGUAGE_ENGLISH_US, COUNTRY_USA));
+  International::SetSystemInternational(International(LANGUAGE_ENGLISH_US));
 }
 
 TEST(International, CompareOptions) {
-  International a(LANGUAGE_ENGLISH_US, COUNTRY_USA);
+  International a(LANGUAGE_ENGLISH_US);
   const String aApfel = "Apfel", aUmlaut = "\xC4pfel", aBirne = "Birne";
   EXPECT_EQ(a.Compare(aUmlaut, aBirne), COMPARE_GREATER);  // by code
   EXPECT_EQ(a.Compare(aUmlaut, aBirne, INTN_COMPARE_NATIONAL), COMPARE_LESS);
@@ -134,7 +146,7 @@ TEST(International, CompareOptions) {
 }
 
 TEST(International, WordCharacters) {
-  International a(LANGUAGE_ENGLISH_US, COUNTRY_USA);
+  International a(LANGUAGE_ENGLISH_US);
   EXPECT_TRUE(a.IsWordChar('x'));
   EXPECT_TRUE(a.IsWordChar('7'));
   EXPECT_TRUE(a.IsWordChar('\xE4'));
