@@ -49,7 +49,7 @@ void SelectTask(TaskId nTask) {
   r.Current();
 }
 
-TaskId GetCurrentTask() { return Table().nCurrent; }
+TaskId GetSelectedTask() { return Table().nCurrent; }
 
 bool IsTaskKnown(TaskId nTask) { return Table().aTasks.count(nTask) != 0; }
 

@@ -22,7 +22,7 @@ using GlobalDataDestroyer = void (*)(GlobalData*);
 void RegisterGlobalData(GlobalDataMaker pMaker, GlobalDataDestroyer pDestroyer);
 
 void SelectTask(TaskId nTask);
-TaskId GetCurrentTask();
+TaskId GetSelectedTask();
 // Whether the task has data (selected or used and not ended yet).
 bool IsTaskKnown(TaskId nTask);
 

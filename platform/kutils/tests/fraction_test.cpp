@@ -44,6 +44,8 @@ TEST(Fraction, MultiplyReducesAndMarksOverflow) {
   // Fits once cross-reduced although the plain products would not.
   EXPECT_EQ(Of(Fraction(INT32_MAX, 3) * Fraction(3, INT32_MAX)), (Parts{1, 1}));
   EXPECT_EQ(Of(Fraction(INT32_MAX, 2) * Fraction(4, 2)), (Parts{INT32_MAX, 1}));
+  EXPECT_EQ(Of(Fraction(1 << 30, 3) * Fraction(5, 1 << 30)), (Parts{5, 3}));
+  EXPECT_EQ(Of(Fraction(5, 1 << 30) * Fraction(1 << 30, 3)), (Parts{5, 3}));
   // Overflow of the numerator and of the denominator.
   EXPECT_EQ(Of(Fraction(65536) * Fraction(65536)), (Parts{0, -1}));
   EXPECT_EQ(Of(Fraction(1, 65536) * Fraction(1, 65536)), (Parts{0, -1}));

@@ -55,7 +55,7 @@ TEST_F(TaskData, SlotsBelongToTheirTask) {
   EXPECT_EQ(*GetAppData(23), nullptr);
   *GetAppData(23) = &a;
   SelectTask(0x102);
-  EXPECT_EQ(GetCurrentTask(), 0x102);
+  EXPECT_EQ(GetSelectedTask(), 0x102);
   EXPECT_EQ(*GetAppData(23), nullptr);
   *GetAppData(23) = &b;
   *GetAppData(APPDATA_SLOTS - 1) = &b;
