@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "biginteger.h"
+#include "string.h"
 
 namespace {
 
@@ -64,6 +65,26 @@ TEST(BigInteger, DivisionTruncatesTowardZero) {
     }
     EXPECT_EQ(r.ToInt32(), c.remainder) << c.a << "%" << c.b;
   }
+}
+
+TEST(BigInteger, FromDecimalDigits) {
+  EXPECT_EQ(BigInteger(String("12345678901234567890")) / BigInteger(10),
+            BigInteger(int64_t{1234567890123456789}));
+  EXPECT_EQ(BigInteger(String("-2147483648")).ToInt32(), INT32_MIN);
+  EXPECT_FALSE(BigInteger(String("2147483648")).FitsInt32());
+  EXPECT_EQ(BigInteger(String("-00042x7")).ToInt32(), -42);
+  EXPECT_TRUE(BigInteger(String("")).IsZero());
+  EXPECT_TRUE(BigInteger(String("-")).IsZero());
+  // 2^127 - 1 is the largest the core holds; one more is too many, except as a negative.
+  const char* pMax = "170141183460469231731687303715884105727";
+  EXPECT_FALSE(BigInteger(String(pMax)).IsOverflowed());
+  EXPECT_TRUE(BigInteger(String("170141183460469231731687303715884105728")).IsOverflowed());
+  EXPECT_FALSE(BigInteger(String("-170141183460469231731687303715884105728")).IsOverflowed());
+  EXPECT_TRUE(BigInteger(String("9999999999999999999999999999999999999999")).IsOverflowed());
+  // Ten to the 30th, built as the long currency field builds its powers of ten.
+  BigInteger aPower(1);
+  for (int i = 0; i < 30; ++i) aPower *= BigInteger(10);
+  EXPECT_EQ(BigInteger(String("1000000000000000000000000000000")), aPower);
 }
 
 TEST(BigInteger, OverflowAndDivisionByZeroNeverFit) {
