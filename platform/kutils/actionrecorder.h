@@ -21,9 +21,9 @@ constexpr uint32_t ACTION_ALL = 0xFFFFFFFF;
 class ActionRecorder {
  public:
   ActionRecorder() = default;
-  // Shares the other's actions (one reference more each); records nothing.
+  // Shares the other's actions (one reference more each); records nothing, has no hook.
   ActionRecorder(const ActionRecorder& r);
-  // Takes the other's actions, shared; the recording state and the hook stay.
+  // Takes the other's actions, shared, and rewinds; the recording state and the hook stay.
   ActionRecorder& operator=(const ActionRecorder& r);
 
   // Called with true when the recording starts or continues, with false when it stops or

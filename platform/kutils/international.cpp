@@ -355,6 +355,19 @@ void International::SetAbbrevDayText(DayOfWeek e, const String& r) {
 bool International::IsAlpha(char c) const { return IsLetterChar(c); }
 bool International::IsDigit(char c) const { return IsDigitChar(c); }
 
+char International::Upper(char c) const { return ToUpperChar(c); }
+char International::Lower(char c) const { return ToLowerChar(c); }
+
+String International::Upper(const String& r) const {
+  String a(r);
+  return a.Upper();
+}
+
+String International::Lower(const String& r) const {
+  String a(r);
+  return a.Lower();
+}
+
 bool International::IsWordChar(char c) const {
   if (IsAlphaNumeric(c)) return true;
   return c != 0 && Data().aWordChars.Search(c) != STRING_NOTFOUND;

@@ -143,6 +143,11 @@ class International {
   bool IsAlpha(char c) const;
   bool IsDigit(char c) const;
   bool IsAlphaNumeric(char c) const { return IsAlpha(c) || IsDigit(c); }
+  // Case folding, national letters included.
+  char Upper(char c) const;
+  char Lower(char c) const;
+  String Upper(const String& r) const;
+  String Lower(const String& r) const;
 
   // Texts of values.
   String GetDate(const Date& rDate) const;

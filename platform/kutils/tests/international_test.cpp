@@ -145,8 +145,13 @@ TEST(International, CompareOptions) {
   EXPECT_EQ(a.Compare("Apf", "Apfel", 9), COMPARE_LESS);
 }
 
-TEST(International, WordCharacters) {
+TEST(International, WordCharactersAndCase) {
   International a(LANGUAGE_ENGLISH_US);
+  const String aMixed = "Stra\xDF" "e \xE4\xC4x";
+  EXPECT_EQ(Str(a.Upper(aMixed)), "STRA\xDF" "E \xC4\xC4X");
+  EXPECT_EQ(Str(a.Lower(aMixed)), "stra\xDF" "e \xE4\xE4x");
+  EXPECT_EQ(Str(aMixed), "Stra\xDF" "e \xE4\xC4x");  // the argument stays
+  EXPECT_EQ(a.Upper('\xFF'), '\x9F');  // its capital lies outside the Latin-1 rows
   EXPECT_TRUE(a.IsWordChar('x'));
   EXPECT_TRUE(a.IsWordChar('7'));
   EXPECT_TRUE(a.IsWordChar('\xE4'));
