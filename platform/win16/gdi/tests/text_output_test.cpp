@@ -108,6 +108,45 @@ TEST_F(TextOutput, UpdateCurrentPosition) {
   EXPECT_EQ(dc->a.currentPosition.x, 5 + 7);
 }
 
+TEST_F(TextOutput, EscapementTurnsOutlineText) {
+  UseFont("Arial", -10, FW_NORMAL, 0, 0, 900);
+  gdi::Dc* dc = gdi::FindDc(dc_);
+  dc->a.currentPosition = {20, 25};
+  SetTextAlign(dc_, TA_UPDATECP);
+  ASSERT_TRUE(TextOut(dc_, 0, 0, "H", 1));
+  // A quarter turn: the text runs up from the reference point, its cell lies to the right.
+  RECT ink = InkBox();
+  EXPECT_EQ(ink.left, 21);
+  EXPECT_EQ(ink.right, 29);
+  EXPECT_EQ(ink.top, 19);
+  EXPECT_EQ(ink.bottom, 25);
+  EXPECT_EQ(dc->a.currentPosition.x, 20);
+  EXPECT_EQ(dc->a.currentPosition.y, 25 - 7);
+  // Raster faces do not turn.
+  PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
+  UseFont("MS Sans Serif", 13, FW_NORMAL, 0, 0, 900);
+  SetTextAlign(dc_, TA_LEFT);
+  TextOut(dc_, 0, 0, "H", 1);
+  EXPECT_EQ(InkBox().top, 1);
+}
+
+TEST_F(TextOutput, LogicalUnitsGoThroughTheMapping) {
+  // Two logical units to a pixel: a font 20 logical units high is 10 pixels high.
+  gdi::Dc* dc = gdi::FindDc(dc_);
+  dc->a.windowExt = {2, 2};
+  dc->a.viewportExt = {1, 1};
+  UseFont("Arial", -20);
+  TEXTMETRIC tm;
+  ASSERT_TRUE(GetTextMetrics(dc_, &tm));
+  EXPECT_EQ(tm.tmHeight, 22);
+  EXPECT_EQ(tm.tmAveCharWidth, 10);
+  EXPECT_EQ(GetTextExtent(dc_, "Hello", 5), MAKELONG(46, 22));
+  ASSERT_TRUE(TextOut(dc_, 2, 2, "I", 1));
+  EXPECT_EQ(InkBox().left, 1);
+  EXPECT_EQ(InkBox().top, 2);
+  EXPECT_EQ(InkBox().bottom, 10);  // the cell starts at pixel row 1
+}
+
 TEST_F(TextOutput, UnderlineAndNoDrawingWithoutText) {
   UseFont("Arial", -10, FW_NORMAL, 0, 1);
   ASSERT_TRUE(TextOut(dc_, 0, 0, "I", 1));
