@@ -111,8 +111,11 @@ HeightRequest RequestedHeight(const LOGFONT& lf, INT dpi) {
     long cell = (16L * dpi + 48) / 96;
     return {static_cast<INT>(cell < 1 ? 1 : cell), false};
   }
-  if (lf.lfHeight < 0) return {static_cast<INT>(-static_cast<long>(lf.lfHeight)), true};
-  return {lf.lfHeight, false};
+  // Beyond this a cell's metrics would not fit their 16-bit fields.
+  constexpr long kLargest = 16384;
+  if (lf.lfHeight < 0)
+    return {static_cast<INT>(std::min(-static_cast<long>(lf.lfHeight), kLargest)), true};
+  return {static_cast<INT>(std::min<long>(lf.lfHeight, kLargest)), false};
 }
 
 std::vector<INT> RasterCells(const FontFace& face, INT dpi) {

@@ -19,7 +19,7 @@ std::string_view SubstituteFace(std::string_view name);
 size_t MatchFace(const std::vector<FontFace>& faces, const LOGFONT& lf);
 
 // The height a LOGFONT asks for in device units: the cell height (lfHeight > 0), the
-// character height (lfHeight < 0), or for 0 a cell of 16 pixels at 96 dpi.
+// character height (lfHeight < 0), or for 0 a cell of 16 pixels at 96 dpi; at most 16384.
 struct HeightRequest {
   INT value = 0;
   bool characterHeight = false;

@@ -67,6 +67,13 @@ struct PixelMask {
 };
 using GlyphMask = PixelMask;
 
+// Masks beyond this many pixels are not made (a glyph or run of thousands of pixels each way
+// is no text any screen or page shows); they stay empty.
+constexpr long kMaxMaskPixels = 1L << 24;
+constexpr bool MaskFits(long width, long height) {
+  return width >= 0 && height >= 0 && (height == 0 || width <= kMaxMaskPixels / height);
+}
+
 class RealizedFont {
  public:
   virtual ~RealizedFont() = default;

@@ -128,12 +128,13 @@ class FreeTypeFont : public RealizedFont {
     FT_Face f = file_->face;
     const FT_F26Dot6 height = static_cast<FT_F26Dot6>(std::lround(em_ * 64));
     const FT_F26Dot6 width = static_cast<FT_F26Dot6>(std::lround(em_ * xScale_ * 64));
+    if (!MaskFits(std::lround(em_ * xScale_ * 2), std::lround(em_ * 2))) return g;
     if (FT_Set_Char_Size(f, width, height, 72, 72) != 0) return g;
     if (FT_Load_Glyph(f, GlyphIndex(c), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return g;
     if (oblique_) FT_GlyphSlot_Oblique(f->glyph);
     if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_MONO) != 0) return g;
     const FT_Bitmap& bm = f->glyph->bitmap;
-    if (bm.pixel_mode != FT_PIXEL_MODE_MONO) return g;
+    if (bm.pixel_mode != FT_PIXEL_MODE_MONO || !MaskFits(bm.width, bm.rows)) return g;
     g.left = static_cast<INT>(f->glyph->bitmap_left);
     g.top = static_cast<INT>(ascent_ - f->glyph->bitmap_top);
     g.width = static_cast<INT>(bm.width);

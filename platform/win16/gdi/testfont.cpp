@@ -99,6 +99,7 @@ class TestFont : public RealizedFont {
     g.top = tm.tmInternalLeading;
     g.height = static_cast<INT>(tm.tmAscent - tm.tmInternalLeading);
     g.width = static_cast<INT>(std::max(0, columns + slant));
+    if (!MaskFits(g.width, g.height)) return {};
     g.bits.assign(static_cast<size_t>(g.width) * static_cast<size_t>(std::max<INT>(g.height, 0)),
                   0);
     for (INT y = 0; y < g.height; ++y) {

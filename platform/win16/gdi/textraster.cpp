@@ -40,6 +40,7 @@ PixelMask Turn(const PixelMask& m, INT escapement, long x, long y) {
   const long t = static_cast<long>(std::floor(minY + slack));
   const long w = static_cast<long>(std::ceil(maxX - slack)) - l;
   const long h = static_cast<long>(std::ceil(maxY - slack)) - t;
+  if (!MaskFits(w, h)) return out;
   out.Resize(Clamp16(l + x), Clamp16(t + y), Clamp16(w), Clamp16(h));
   for (long py = 0; py < out.height; ++py) {
     for (long px = 0; px < out.width; ++px) {
@@ -73,6 +74,9 @@ TextRun RasterizeText(const RealizedFont& font, std::string_view text,
     minV = std::min<long>(minV, g.top);
     maxV = std::max<long>(maxV, static_cast<long>(g.top) + g.height);
   }
+  TextRun run;
+  if (!MaskFits(maxU - minU, maxV - minV) || !MaskFits(extent + tm.tmOverhang, tm.tmHeight))
+    return run;
   PixelMask ink;
   ink.Resize(Clamp16(minU), Clamp16(minV), Clamp16(maxU - minU), Clamp16(maxV - minV));
   for (size_t i = 0; i < glyphs.size(); ++i) {
@@ -109,7 +113,6 @@ TextRun RasterizeText(const RealizedFont& font, std::string_view text,
   ink.top = Clamp16(ink.top + dv);
   box.left = Clamp16(du);
   box.top = Clamp16(dv);
-  TextRun run;
   run.ink = Turn(ink, font.Escapement(), x, y);
   run.box = Turn(box, font.Escapement(), x, y);
   return run;

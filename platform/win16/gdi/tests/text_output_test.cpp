@@ -147,6 +147,17 @@ TEST_F(TextOutput, LogicalUnitsGoThroughTheMapping) {
   EXPECT_EQ(InkBox().bottom, 10);  // the cell starts at pixel row 1
 }
 
+TEST_F(TextOutput, HugeFontsDrawNothingInsteadOfExhaustingMemory) {
+  UseFont("Arial", -30000);
+  EXPECT_TRUE(TextOut(dc_, 0, 0, "W", 1));
+  EXPECT_EQ(InkBox().right, 0);
+  UseFont("Arial", -30000, FW_NORMAL, 0, 0, 450);
+  EXPECT_TRUE(TextOut(dc_, 0, 0, "W", 1));
+  TEXTMETRIC tm;
+  ASSERT_TRUE(GetTextMetrics(dc_, &tm));  // measuring still works, up to 16384 pixels
+  EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 16384);
+}
+
 TEST_F(TextOutput, UnderlineAndNoDrawingWithoutText) {
   UseFont("Arial", -10, FW_NORMAL, 0, 1);
   ASSERT_TRUE(TextOut(dc_, 0, 0, "I", 1));
