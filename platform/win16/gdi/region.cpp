@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "win16/draw.h"
+
 namespace win16::gdi {
 
 namespace {
@@ -93,6 +95,11 @@ Region Region::Combine(const Region& a, const Region& b, RegionOp op) {
     Append(out.bands_, ys[i], ys[i + 1], CombineSpans(sa, sb, op));
   }
   return out;
+}
+
+int Region::Kind() const {
+  if (IsEmpty()) return NULLREGION;
+  return IsRectangle() ? SIMPLEREGION : COMPLEXREGION;
 }
 
 Box Region::Bounds() const {

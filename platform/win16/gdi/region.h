@@ -43,6 +43,8 @@ class Region {
   bool IsEmpty() const { return bands_.empty(); }
   // One band with one span: the region is a rectangle.
   bool IsRectangle() const { return bands_.size() == 1 && bands_[0].spans.size() == 1; }
+  // NULLREGION, SIMPLEREGION or COMPLEXREGION.
+  int Kind() const;
   // The bounding box; all zero for the empty region.
   Box Bounds() const;
   bool Contains(int32_t x, int32_t y) const;
