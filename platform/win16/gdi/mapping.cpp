@@ -52,18 +52,10 @@ INT Mapping::SetMode(INT mode, const DeviceMetrics& device) {
   return previous;
 }
 
-bool Mapping::SetWindowExt(INT x, INT y, const DeviceMetrics& device) {
+bool Mapping::SetExtent(Extent& extent, INT x, INT y, const DeviceMetrics& device) {
   if (mode_ != MM_ISOTROPIC && mode_ != MM_ANISOTROPIC) return false;
   if (x == 0 || y == 0) return false;
-  wndExt_ = {x, y};
-  if (mode_ == MM_ISOTROPIC) AdjustIsotropic(device);
-  return true;
-}
-
-bool Mapping::SetViewportExt(INT x, INT y, const DeviceMetrics& device) {
-  if (mode_ != MM_ISOTROPIC && mode_ != MM_ANISOTROPIC) return false;
-  if (x == 0 || y == 0) return false;
-  vpExt_ = {x, y};
+  extent = {x, y};
   if (mode_ == MM_ISOTROPIC) AdjustIsotropic(device);
   return true;
 }

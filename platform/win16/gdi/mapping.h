@@ -35,8 +35,12 @@ class Mapping {
   void SetWindowOrg(INT x, INT y) { wndOrg_ = {x, y}; }
   void SetViewportOrg(INT x, INT y) { vpOrg_ = {x, y}; }
   // Only the isotropic and anisotropic modes take extents; a zero extent is refused.
-  bool SetWindowExt(INT x, INT y, const DeviceMetrics& device);
-  bool SetViewportExt(INT x, INT y, const DeviceMetrics& device);
+  bool SetWindowExt(INT x, INT y, const DeviceMetrics& device) {
+    return SetExtent(wndExt_, x, y, device);
+  }
+  bool SetViewportExt(INT x, INT y, const DeviceMetrics& device) {
+    return SetExtent(vpExt_, x, y, device);
+  }
 
   // Logical to device and back in 32 bits, rounded to the nearest unit.
   int32_t ToDeviceX(int32_t x) const;
@@ -49,6 +53,7 @@ class Mapping {
   bool IsIdentity() const;
 
  private:
+  bool SetExtent(Extent& extent, INT x, INT y, const DeviceMetrics& device);
   void AdjustIsotropic(const DeviceMetrics& device);
   INT mode_ = 1;  // MM_TEXT
   POINT wndOrg_;

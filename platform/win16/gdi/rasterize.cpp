@@ -191,30 +191,24 @@ std::vector<Pt> LinePixels(Pt a, Pt b) {
   int32_t sy = b.y >= a.y ? 1 : -1;
   int64_t steps = std::max(dx, dy);
   out.reserve(static_cast<size_t>(steps));
-  int64_t x = a.x;
-  int64_t y = a.y;
-  if (dx >= dy) {
-    int64_t err = 2 * dy - dx;
-    for (int64_t i = 0; i < steps; ++i) {
-      out.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y)});
-      if (err > 0) {
-        y += sy;
-        err -= 2 * dx;
-      }
-      err += 2 * dy;
-      x += sx;
+  // Bresenham along the major axis; the minor one steps when the error passes half a pixel.
+  bool xMajor = dx >= dy;
+  int64_t major = xMajor ? dx : dy;
+  int64_t minor = xMajor ? dy : dx;
+  int64_t pos[2] = {a.x, a.y};
+  int64_t stepMajor = xMajor ? sx : sy;
+  int64_t stepMinor = xMajor ? sy : sx;
+  int64_t& along = pos[xMajor ? 0 : 1];
+  int64_t& across = pos[xMajor ? 1 : 0];
+  int64_t err = 2 * minor - major;
+  for (int64_t i = 0; i < steps; ++i) {
+    out.push_back({static_cast<int32_t>(pos[0]), static_cast<int32_t>(pos[1])});
+    if (err > 0) {
+      across += stepMinor;
+      err -= 2 * major;
     }
-  } else {
-    int64_t err = 2 * dx - dy;
-    for (int64_t i = 0; i < steps; ++i) {
-      out.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y)});
-      if (err > 0) {
-        x += sx;
-        err -= 2 * dy;
-      }
-      err += 2 * dx;
-      y += sy;
-    }
+    err += 2 * minor;
+    along += stepMajor;
   }
   return out;
 }
