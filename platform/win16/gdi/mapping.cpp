@@ -60,6 +60,25 @@ bool Mapping::SetExtent(Extent& extent, INT x, INT y, const DeviceMetrics& devic
   return true;
 }
 
+bool Mapping::ScaleExtent(Extent& extent, int32_t xNum, int32_t xDenom, int32_t yNum,
+                          int32_t yDenom, const DeviceMetrics& device) {
+  if (xDenom == 0 || yDenom == 0) return false;
+  int64_t x = MulDivRound(extent.cx, xNum, xDenom);
+  int64_t y = MulDivRound(extent.cy, yNum, yDenom);
+  if (x == 0 || y == 0 || x < -32768 || x > 32767 || y < -32768 || y > 32767) return false;
+  return SetExtent(extent, static_cast<INT>(x), static_cast<INT>(y), device);
+}
+
+bool Mapping::ScaleWindowExt(int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom,
+                             const DeviceMetrics& device) {
+  return ScaleExtent(wndExt_, xNum, xDenom, yNum, yDenom, device);
+}
+
+bool Mapping::ScaleViewportExt(int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom,
+                               const DeviceMetrics& device) {
+  return ScaleExtent(vpExt_, xNum, xDenom, yNum, yDenom, device);
+}
+
 // Shrinks one viewport extent so that a logical unit is as long on the device in x as in y;
 // the signs of the extents stay.
 void Mapping::AdjustIsotropic(const DeviceMetrics& device) {

@@ -23,6 +23,9 @@ struct Extent {
 
 class Mapping {
  public:
+  Mapping() = default;
+  Mapping(INT mode, POINT wndOrg, Extent wndExt, POINT vpOrg, Extent vpExt)
+      : mode_(mode), wndOrg_(wndOrg), vpOrg_(vpOrg), wndExt_(wndExt), vpExt_(vpExt) {}
   INT Mode() const { return mode_; }
   // Sets the mode and, for the fixed modes, the extents; origins stay. 0 for an unknown mode.
   INT SetMode(INT mode, const DeviceMetrics& device);
@@ -33,6 +36,12 @@ class Mapping {
   Extent WindowExt() const { return wndExt_; }
   Extent ViewportExt() const { return vpExt_; }
   void SetWindowOrg(INT x, INT y) { wndOrg_ = {x, y}; }
+  // Multiplies an extent by num / denom per axis, rounded; refused for a zero result or
+  // denominator, and in the fixed modes.
+  bool ScaleWindowExt(int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom,
+                      const DeviceMetrics& device);
+  bool ScaleViewportExt(int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom,
+                        const DeviceMetrics& device);
   void SetViewportOrg(INT x, INT y) { vpOrg_ = {x, y}; }
   // Only the isotropic and anisotropic modes take extents; a zero extent is refused.
   bool SetWindowExt(INT x, INT y, const DeviceMetrics& device) {
@@ -54,6 +63,8 @@ class Mapping {
 
  private:
   bool SetExtent(Extent& extent, INT x, INT y, const DeviceMetrics& device);
+  bool ScaleExtent(Extent& extent, int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom,
+                   const DeviceMetrics& device);
   void AdjustIsotropic(const DeviceMetrics& device);
   INT mode_ = 1;  // MM_TEXT
   POINT wndOrg_;

@@ -92,6 +92,17 @@ void Painter::Fill(const Region& area, const Paint& paint, int rop2) {
   }
 }
 
+void Painter::Draw(const ShapeStroke& shape, const Ink& ink, int32_t dx, int32_t dy) {
+  auto moved = [&](const Region& r) {
+    Region m = r;
+    m.Offset(dx, dy);
+    return m;
+  };
+  Fill(moved(shape.fill), ink.brush, ink.rop2);
+  Fill(moved(shape.pen.on), ink.pen, ink.rop2);
+  Fill(moved(shape.pen.gaps), ink.gaps, ink.rop2);
+}
+
 Region Painter::FloodArea(int32_t x, int32_t y, uint32_t colour, bool surface) const {
   uint32_t mask = target_.PixelMask();
   auto fills = [&](int32_t px, int32_t py) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "gdi/rasterize.h"
 #include "gdi/region.h"
 
 namespace win16::gdi {
@@ -42,10 +43,21 @@ uint64_t HatchBits(int hatch);
 
 uint32_t Rop2(int rop2, uint32_t pen, uint32_t dest, uint32_t mask);
 
+// The paints of one drawing call: the brush inside, the pen on the outline and, for a styled
+// pen in opaque background mode, the background colour in its gaps.
+struct Ink {
+  Paint brush;
+  Paint pen;
+  Paint gaps;
+  int rop2 = 13;  // R2_COPYPEN
+};
+
 class Painter {
  public:
   Painter(PixelTarget& target, const Region& clip);
   void Fill(const Region& area, const Paint& paint, int rop2);
+  // A shape moved by (dx, dy) first: fill, then pen, then gaps, each pixel mixed once.
+  void Draw(const ShapeStroke& shape, const Ink& ink, int32_t dx = 0, int32_t dy = 0);
   // The area of same-coloured pixels 4-connected to (x, y): those equal to colour when
   // surface is set, else those different from it. Empty when the start does not qualify.
   Region FloodArea(int32_t x, int32_t y, uint32_t colour, bool surface) const;

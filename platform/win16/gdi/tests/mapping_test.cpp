@@ -127,3 +127,21 @@ TEST(Mapping, HugeValuesClampInsteadOfWrapping) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Mapping, ScalingExtents) {
+  Mapping m;
+  EXPECT_FALSE(m.ScaleWindowExt(2, 1, 2, 1, kSquare));  // fixed mode
+  m.SetMode(win16::MM_ANISOTROPIC, kSquare);
+  m.SetWindowExt(100, -30, kSquare);
+  EXPECT_TRUE(m.ScaleWindowExt(3, 2, 1, 3, kSquare));
+  EXPECT_EQ(m.WindowExt().cx, 150);
+  EXPECT_EQ(m.WindowExt().cy, -10);
+  EXPECT_FALSE(m.ScaleViewportExt(1, 0, 1, 1, kSquare));
+  EXPECT_FALSE(m.ScaleViewportExt(1, 3, 1, 1, kSquare));  // 1/3 of 1 rounds to nothing
+  EXPECT_FALSE(m.ScaleWindowExt(1000, 1, 1, 1, kSquare));  // past 16 bits
+  EXPECT_EQ(m.WindowExt().cx, 150);
+}
+
+}  // namespace
