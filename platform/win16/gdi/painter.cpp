@@ -15,34 +15,6 @@ Paint Paint::Solid(uint32_t pixel) {
   return p;
 }
 
-Paint Paint::Pattern(uint64_t ink, uint32_t fore, uint32_t back, bool backOpaque) {
-  Paint p;
-  p.none = false;
-  for (int i = 0; i < 64; ++i) p.pixels[static_cast<std::size_t>(i)] = (ink >> i) & 1 ? fore : back;
-  p.opaque = backOpaque ? ~uint64_t{0} : ink;
-  return p;
-}
-
-uint64_t HatchBits(int hatch) {
-  // One byte per row, the leftmost pixel in the high bit.
-  static constexpr uint8_t kRows[6][8] = {
-      {0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00},  // horizontal
-      {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},  // vertical
-      {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // forward diagonal, down to the right
-      {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // backward diagonal, up to the right
-      {0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08, 0x08},  // cross
-      {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // diagonal cross
-  };
-  if (hatch < 0 || hatch > 5) return 0;
-  uint64_t bits = 0;
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) {
-      if (kRows[hatch][y] & (0x80 >> x)) bits |= uint64_t{1} << (y * 8 + x);
-    }
-  }
-  return bits;
-}
-
 uint32_t Rop2(int rop2, uint32_t pen, uint32_t dest, uint32_t mask) {
   uint32_t p = pen & mask;
   uint32_t d = dest & mask;

@@ -34,12 +34,7 @@ struct Paint {
   int32_t originY = 0;
 
   static Paint Solid(uint32_t pixel);
-  // Bit y * 8 + x of ink set: the foreground; clear: the background when opaque.
-  static Paint Pattern(uint64_t ink, uint32_t fore, uint32_t back, bool backOpaque);
 };
-
-// The 8 x 8 ink bits of a hatch style (HS_...), bit y * 8 + x.
-uint64_t HatchBits(int hatch);
 
 uint32_t Rop2(int rop2, uint32_t pen, uint32_t dest, uint32_t mask);
 

@@ -104,35 +104,6 @@ TEST(DrawShape, XorTwiceRestoresAndClipHolds) {
   EXPECT_EQ(c.Text(), Mask({"aaaaaa", "aaaaaa", "aaaaaa", "aaaaaa"}));
 }
 
-TEST(DrawShape, HatchesFollowTheBrushOriginAndBackgroundMode) {
-  auto fill = [](int hatch, bool opaque, int32_t ox) {
-    Canvas c(8, 8);
-    win16::gdi::Painter p(c, win16::gdi::Region::FromBox(0, 0, 8, 8));
-    auto paint = win16::gdi::Paint::Pattern(win16::gdi::HatchBits(hatch), 'X', 'b', opaque);
-    paint.originX = ox;
-    p.Fill(win16::gdi::Region::FromBox(0, 0, 8, 8), paint, win16::R2_COPYPEN);
-    return c.Text();
-  };
-  EXPECT_EQ(fill(win16::HS_CROSS, false, 0),
-            Mask({"....X...", "....X...", "....X...", "XXXXXXXX", "....X...", "....X...",
-                  "....X...", "....X..."}));
-  EXPECT_EQ(fill(win16::HS_VERTICAL, true, 2),
-            Mask({"bbbbbbXb", "bbbbbbXb", "bbbbbbXb", "bbbbbbXb", "bbbbbbXb", "bbbbbbXb",
-                  "bbbbbbXb", "bbbbbbXb"}));
-  EXPECT_EQ(fill(win16::HS_FDIAGONAL, false, 0),
-            Mask({"X.......", ".X......", "..X.....", "...X....", "....X...", ".....X..",
-                  "......X.", ".......X"}));
-  EXPECT_EQ(fill(win16::HS_BDIAGONAL, false, 0),
-            Mask({".......X", "......X.", ".....X..", "....X...", "...X....", "..X.....",
-                  ".X......", "X......."}));
-  EXPECT_EQ(fill(win16::HS_HORIZONTAL, false, 0),
-            Mask({"........", "........", "........", "XXXXXXXX", "........", "........",
-                  "........", "........"}));
-  EXPECT_EQ(fill(win16::HS_DIAGCROSS, false, 0),
-            Mask({"X......X", ".X....X.", "..X..X..", "...XX...", "...XX...", "..X..X..",
-                  ".X....X.", "X......X"}));
-}
-
 TEST(DrawShape, FloodFillStopsAtBorderOrLeavesTheSurface) {
   Canvas c(7, 5);
   drawtest::Put(c, StrokeShape(Of(ShapeKind::Rectangle, {0, 0, 5, 5}), kThin).pen.on, 'X');

@@ -1,48 +1,18 @@
 // GDI drawing: pens, brushes, shapes, regions, clipping and mapping.
 #pragma once
 
+#include "win16/gdi.h"
 #include "win16/types.h"
 
 namespace win16 {
 
-// ---- Pens and brushes ---------------------------------------------------------------------
+// ---- Pens ---------------------------------------------------------------------------------
 
-constexpr INT PS_SOLID = 0;
 constexpr INT PS_DASH = 1;
 constexpr INT PS_DOT = 2;
 constexpr INT PS_DASHDOT = 3;
 constexpr INT PS_DASHDOTDOT = 4;
-constexpr INT PS_NULL = 5;
 constexpr INT PS_INSIDEFRAME = 6;
-
-constexpr UINT BS_SOLID = 0;
-constexpr UINT BS_NULL = 1;
-constexpr UINT BS_HOLLOW = BS_NULL;
-constexpr UINT BS_HATCHED = 2;
-constexpr UINT BS_PATTERN = 3;
-constexpr UINT BS_DIBPATTERN = 5;
-
-constexpr INT HS_HORIZONTAL = 0;
-constexpr INT HS_VERTICAL = 1;
-constexpr INT HS_FDIAGONAL = 2;
-constexpr INT HS_BDIAGONAL = 3;
-constexpr INT HS_CROSS = 4;
-constexpr INT HS_DIAGCROSS = 5;
-
-constexpr UINT DIB_RGB_COLORS = 0;
-constexpr UINT DIB_PAL_COLORS = 1;
-
-struct LOGPEN {
-  UINT lopnStyle = 0;
-  POINT lopnWidth;  // only x counts
-  COLORREF lopnColor = 0;
-};
-
-struct LOGBRUSH {
-  UINT lbStyle = 0;
-  COLORREF lbColor = 0;
-  INT lbHatch = 0;  // the hatch style, or the handle of the pattern's bitmap or DIB block
-};
 
 // ---- Mixing of pen and brush with the destination -----------------------------------------
 
@@ -94,5 +64,102 @@ constexpr INT MM_HIENGLISH = 5;
 constexpr INT MM_TWIPS = 6;
 constexpr INT MM_ISOTROPIC = 7;
 constexpr INT MM_ANISOTROPIC = 8;
+
+// ---- Functions ----------------------------------------------------------------------------
+
+HPEN CreatePen(INT fnPenStyle, INT nWidth, COLORREF crColor);
+HPEN CreatePenIndirect(const LOGPEN* lplgpn);
+// CreateSolidBrush and CreatePatternBrush are in gdi.h.
+HBRUSH CreateHatchBrush(INT fnStyle, COLORREF crColor);
+HBRUSH CreateBrushIndirect(const LOGBRUSH* lplb);
+BOOL UnrealizeObject(HGDIOBJ hgdiobj);
+
+COLORREF SetPixel(HDC hdc, INT x, INT y, COLORREF crColor);
+COLORREF GetPixel(HDC hdc, INT x, INT y);
+DWORD MoveTo(HDC hdc, INT x, INT y);
+BOOL MoveToEx(HDC hdc, INT x, INT y, POINT* lpPoint);
+BOOL LineTo(HDC hdc, INT x, INT y);
+BOOL Polyline(HDC hdc, const POINT* lppt, INT cPoints);
+BOOL Polygon(HDC hdc, const POINT* lppt, INT cPoints);
+BOOL PolyPolygon(HDC hdc, const POINT* lppt, const INT* lpPolyCounts, INT cPolygons);
+INT SetPolyFillMode(HDC hdc, INT fnMode);
+INT GetPolyFillMode(HDC hdc);
+BOOL Rectangle(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom);
+BOOL RoundRect(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom, INT nWidth, INT nHeight);
+BOOL Ellipse(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom);
+BOOL Arc(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom, INT nXStart, INT nYStart,
+         INT nXEnd, INT nYEnd);
+BOOL Chord(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom, INT nXStart, INT nYStart,
+           INT nXEnd, INT nYEnd);
+BOOL Pie(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom, INT nXStart, INT nYStart,
+         INT nXEnd, INT nYEnd);
+BOOL FloodFill(HDC hdc, INT x, INT y, COLORREF crColor);
+BOOL ExtFloodFill(HDC hdc, INT x, INT y, COLORREF crColor, UINT fuFillType);
+
+// USER's rectangle functions, drawn by this family.
+INT FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr);
+INT FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr);
+void InvertRect(HDC hdc, const RECT* lprc);
+void DrawFocusRect(HDC hdc, const RECT* lprc);
+
+// Regions, in device units.
+HRGN CreateRectRgn(INT nLeft, INT nTop, INT nRight, INT nBottom);
+HRGN CreateRectRgnIndirect(const RECT* lprc);
+HRGN CreateEllipticRgn(INT nLeft, INT nTop, INT nRight, INT nBottom);
+HRGN CreateEllipticRgnIndirect(const RECT* lprc);
+HRGN CreateRoundRectRgn(INT nLeft, INT nTop, INT nRight, INT nBottom, INT nWidth, INT nHeight);
+HRGN CreatePolygonRgn(const POINT* lppt, INT cPoints, INT fnPolyFillMode);
+HRGN CreatePolyPolygonRgn(const POINT* lppt, const INT* lpPolyCounts, INT nCount,
+                          INT fnPolyFillMode);
+INT CombineRgn(HRGN hrgnDest, HRGN hrgnSrc1, HRGN hrgnSrc2, INT fnCombineMode);
+INT OffsetRgn(HRGN hrgn, INT nXOffset, INT nYOffset);
+void SetRectRgn(HRGN hrgn, INT nLeft, INT nTop, INT nRight, INT nBottom);
+BOOL PtInRegion(HRGN hrgn, INT x, INT y);
+BOOL RectInRegion(HRGN hrgn, const RECT* lprc);
+INT GetRgnBox(HRGN hrgn, RECT* lprc);
+BOOL EqualRgn(HRGN hrgnSrc1, HRGN hrgnSrc2);
+BOOL FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr);
+BOOL PaintRgn(HDC hdc, HRGN hrgn);
+BOOL FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, INT nWidth, INT nHeight);
+BOOL InvertRgn(HDC hdc, HRGN hrgn);
+
+// Clipping; the clip region is in device units, the rectangles logical.
+INT SelectClipRgn(HDC hdc, HRGN hrgn);
+INT IntersectClipRect(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom);
+INT ExcludeClipRect(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom);
+INT OffsetClipRgn(HDC hdc, INT x, INT y);
+INT GetClipBox(HDC hdc, RECT* lprc);
+BOOL PtVisible(HDC hdc, INT x, INT y);
+BOOL RectVisible(HDC hdc, const RECT* lprc);
+
+// Mapping. The forms without Ex answer the previous value packed as MAKELONG(x, y).
+INT SetMapMode(HDC hdc, INT fnMapMode);
+INT GetMapMode(HDC hdc);
+DWORD SetWindowOrg(HDC hdc, INT x, INT y);
+BOOL SetWindowOrgEx(HDC hdc, INT x, INT y, POINT* lpPoint);
+DWORD GetWindowOrg(HDC hdc);
+BOOL GetWindowOrgEx(HDC hdc, POINT* lpPoint);
+DWORD SetWindowExt(HDC hdc, INT x, INT y);
+BOOL SetWindowExtEx(HDC hdc, INT x, INT y, SIZE* lpSize);
+DWORD GetWindowExt(HDC hdc);
+BOOL GetWindowExtEx(HDC hdc, SIZE* lpSize);
+DWORD SetViewportOrg(HDC hdc, INT x, INT y);
+BOOL SetViewportOrgEx(HDC hdc, INT x, INT y, POINT* lpPoint);
+DWORD GetViewportOrg(HDC hdc);
+BOOL GetViewportOrgEx(HDC hdc, POINT* lpPoint);
+DWORD SetViewportExt(HDC hdc, INT x, INT y);
+BOOL SetViewportExtEx(HDC hdc, INT x, INT y, SIZE* lpSize);
+DWORD GetViewportExt(HDC hdc);
+BOOL GetViewportExtEx(HDC hdc, SIZE* lpSize);
+DWORD OffsetWindowOrg(HDC hdc, INT x, INT y);
+BOOL OffsetWindowOrgEx(HDC hdc, INT x, INT y, POINT* lpPoint);
+DWORD OffsetViewportOrg(HDC hdc, INT x, INT y);
+BOOL OffsetViewportOrgEx(HDC hdc, INT x, INT y, POINT* lpPoint);
+DWORD ScaleWindowExt(HDC hdc, INT xNum, INT xDenom, INT yNum, INT yDenom);
+BOOL ScaleWindowExtEx(HDC hdc, INT xNum, INT xDenom, INT yNum, INT yDenom, SIZE* lpSize);
+DWORD ScaleViewportExt(HDC hdc, INT xNum, INT xDenom, INT yNum, INT yDenom);
+BOOL ScaleViewportExtEx(HDC hdc, INT xNum, INT xDenom, INT yNum, INT yDenom, SIZE* lpSize);
+BOOL LPtoDP(HDC hdc, POINT* lpPoints, INT nCount);
+BOOL DPtoLP(HDC hdc, POINT* lpPoints, INT nCount);
 
 }  // namespace win16
