@@ -109,9 +109,9 @@ Paint BrushPaint(Dc& dc, HBRUSH hBrush) {
   paint.none = false;
   paint.pixels = p.pixels;
   paint.opaque = ~p.transparent;
-  // The brush origin is in device units; the painter works on the surface.
-  paint.originX = int32_t{dc.a.brushOrg.x} + dc.origin.x;
-  paint.originY = int32_t{dc.a.brushOrg.y} + dc.origin.y;
+  // Brushes align to the surface (the screen for window DCs), as the blits align them.
+  paint.originX = dc.a.brushOrg.x;
+  paint.originY = dc.a.brushOrg.y;
   return paint;
 }
 

@@ -1,3 +1,6 @@
+#include <cstring>
+#include <vector>
+
 #include "drawfixture.h"
 
 namespace {
@@ -201,6 +204,62 @@ TEST_F(DrawApi, HatchBrushesFollowTheBrushOriginAndBackgroundMode) {
   EXPECT_EQ(Pixels().find('X'), (column + 3) % 8);
   EXPECT_EQ(CreateHatchBrush(6, 0), 0);
   DeleteObject(hatch);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace win16;
+
+using DrawApiDib = DrawDcTest;
+
+// A packed 8 x 8 DIB of one bit: header, the colours black and red, rows bottom up of 4 bytes
+// each. The top four rows are red on the left, the bottom four red on the right.
+std::vector<uint8_t> PackedDib() {
+  std::vector<uint8_t> b = {40, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 1, 0, 1, 0};
+  b.resize(40, 0);
+  for (uint8_t v : {0, 0, 0, 0, 0, 0, 255, 0}) b.push_back(v);
+  for (int row = 0; row < 8; ++row) {
+    for (uint8_t v : {static_cast<uint8_t>(row < 4 ? 0x0F : 0xF0), uint8_t{0}, uint8_t{0},
+                      uint8_t{0}}) {
+      b.push_back(v);
+    }
+  }
+  return b;
+}
+
+HGLOBAL Block(const std::vector<uint8_t>& bytes, size_t keep) {
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(keep));
+  std::memcpy(GlobalLock(h), bytes.data(), keep);
+  GlobalUnlock(h);
+  return h;
+}
+
+TEST_F(DrawApiDib, DibPatternBrushKeepsItsOwnCopyAndRefusesShortBlocks) {
+  Open(8, 8);
+  std::vector<uint8_t> dib = PackedDib();
+  HGLOBAL whole = Block(dib, dib.size());
+  HBRUSH brush = CreateDIBPatternBrush(whole, DIB_RGB_COLORS);
+  ASSERT_NE(brush, 0);
+  GlobalFree(whole);
+  RECT all{0, 0, 8, 8};
+  FillRect(dc_, &all, brush);
+  EXPECT_EQ(Pixels(), Rows({"rrrrXXXX", "rrrrXXXX", "rrrrXXXX", "rrrrXXXX", "XXXXrrrr",
+                            "XXXXrrrr", "XXXXrrrr", "XXXXrrrr"}));
+  DeleteObject(brush);
+  for (size_t keep : {size_t{2}, size_t{39}, size_t{47}, dib.size() - 1}) {
+    HGLOBAL part = Block(dib, keep);
+    EXPECT_EQ(CreateDIBPatternBrush(part, DIB_RGB_COLORS), 0) << keep;
+    GlobalFree(part);
+  }
+  HGLOBAL again = Block(dib, dib.size());
+  EXPECT_EQ(CreateDIBPatternBrush(again, 7), 0);
+  LOGBRUSH lb{BS_DIBPATTERN, DIB_RGB_COLORS, static_cast<INT>(again)};
+  brush = CreateBrushIndirect(&lb);
+  EXPECT_NE(brush, 0);
+  DeleteObject(brush);
+  GlobalFree(again);
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ HPEN CreatePen(INT fnPenStyle, INT nWidth, COLORREF crColor);
 HPEN CreatePenIndirect(const LOGPEN* lplgpn);
 // CreateSolidBrush and CreatePatternBrush are in gdi.h.
 HBRUSH CreateHatchBrush(INT fnStyle, COLORREF crColor);
+// The block holds a packed DIB; fuColorSpec is DIB_RGB_COLORS or DIB_PAL_COLORS.
+HBRUSH CreateDIBPatternBrush(HGLOBAL hglbDIBPacked, UINT fuColorSpec);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lplb);
 BOOL UnrealizeObject(HGDIOBJ hgdiobj);
 
