@@ -26,6 +26,7 @@ bool DrawShape(HDC hdc, ShapeKind kind, INT l, INT t, INT r, INT b, INT a = 0, I
   s.cornerHeight = call->map.LengthToDeviceY(c);
   s.start = call->Device(sx, sy);
   s.end = call->Device(ex, ey);
+  s.limit = call->limit;
   call->Draw(StrokeShape(s, call->pen));
   return true;
 }
@@ -75,7 +76,7 @@ bool DrawPolygons(HDC hdc, const POINT* pts, const INT* counts, INT nCount) {
     total += static_cast<size_t>(counts[i]);
   }
   std::vector<Pt> points = DevicePoints(*call, pts, total);
-  LineStroker lines(call->pen);
+  LineStroker lines(call->pen, call->limit);
   size_t at = 0;
   for (int32_t n : sizes) {
     for (int32_t i = 0; i < n; ++i) {
@@ -84,7 +85,8 @@ bool DrawPolygons(HDC hdc, const POINT* pts, const INT* counts, INT nCount) {
     }
     at += static_cast<size_t>(n);
   }
-  ShapeStroke shape{PolygonRegion(points, sizes, call->dc->a.polyFillMode), lines.Finish()};
+  ShapeStroke shape{PolygonRegion(points, sizes, call->dc->a.polyFillMode, call->limit),
+                    lines.Finish()};
   shape.fill = Region::Combine(shape.fill, shape.pen.on, RegionOp::Diff);
   shape.fill = Region::Combine(shape.fill, shape.pen.gaps, RegionOp::Diff);
   call->Draw(shape);
@@ -134,7 +136,7 @@ BOOL LineTo(HDC hdc, INT x, INT y) {
   dc->a.currentPosition = {x, y};
   auto call = BeginDraw(hdc);
   if (!call) return TRUE;  // an information DC moves without drawing
-  LineStroker lines(call->pen);
+  LineStroker lines(call->pen, call->limit);
   lines.Segment(call->Device(from.x, from.y), call->Device(x, y));
   call->Draw(StrokeOnly(lines.Finish()));
   return TRUE;
@@ -144,7 +146,7 @@ BOOL Polyline(HDC hdc, const POINT* lppt, INT cPoints) {
   auto call = BeginDraw(hdc);
   if (!call || lppt == nullptr || cPoints < 2) return FALSE;
   std::vector<Pt> points = DevicePoints(*call, lppt, static_cast<size_t>(cPoints));
-  LineStroker lines(call->pen);
+  LineStroker lines(call->pen, call->limit);
   for (size_t i = 0; i + 1 < points.size(); ++i) lines.Segment(points[i], points[i + 1]);
   call->Draw(StrokeOnly(lines.Finish()));
   return TRUE;
@@ -197,7 +199,7 @@ BOOL Arc(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
   // Counter-clockwise on the device whatever the mapping; callers that mirror an axis swap
   // the ends themselves.
   call->Draw(StrokeOnly(StrokeArc(call->DeviceBox(l, t, r, b), call->Device(xs, ys),
-                                  call->Device(xe, ye), call->pen)));
+                                  call->Device(xe, ye), call->pen, call->limit)));
   return TRUE;
 }
 

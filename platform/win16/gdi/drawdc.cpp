@@ -137,6 +137,7 @@ std::optional<DrawCall> BeginDraw(HDC hdc) {
   call.dc = dc;
   call.surface = s;
   call.map = MappingOf(*dc);
+  call.limit = DeviceClip(*dc).Bounds();
   PenObject* pen = g->Find<PenObject>(dc->a.hPen);
   LOGPEN lp = pen ? pen->logPen : LOGPEN{PS_NULL, {}, 0};
   int32_t width = std::abs(int32_t{lp.lopnWidth.x});

@@ -56,6 +56,7 @@ struct DrawCall {
   Mapping map;
   PenShape pen;
   Ink ink;
+  Box limit;  // the bounds of the clip, in device units
 
   Pt Device(int32_t x, int32_t y) const { return {map.ToDeviceX(x), map.ToDeviceY(y)}; }
   Box DeviceBox(int32_t left, int32_t top, int32_t right, int32_t bottom) const {

@@ -110,10 +110,12 @@ Sector MakeSector(const Ellipse& e, Pt start, Pt end) {
   return s;
 }
 
+// The pixels of r within limit that keep accepts.
 template <class Pred>
-Region Filter(const Region& r, Pred keep) {
+Region Filter(const Region& r, const Box& limit, Pred keep) {
   RegionBuilder out;
-  for (const Band& band : r.Bands()) {
+  Region inside = Region::Combine(r, Region::FromBox(limit), RegionOp::And);
+  for (const Band& band : inside.Bands()) {
     for (int32_t y = band.top; y < band.bottom; ++y) {
       for (const Span& s : band.spans) {
         for (int32_t x = s.left; x < s.right; ++x) {
@@ -267,7 +269,7 @@ Region RoundRectRegion(const Box& box, int32_t cornerWidth, int32_t cornerHeight
 }
 
 Region PolygonRegion(const std::vector<Pt>& points, const std::vector<int32_t>& counts,
-                     int mode) {
+                     int mode, const Box& limit) {
   struct Edge {
     int64_t x0, y0, x1, y1;
     int dir;
@@ -286,33 +288,37 @@ Region PolygonRegion(const std::vector<Pt>& points, const std::vector<int32_t>& 
     at += static_cast<size_t>(count);
   }
   if (edges.empty()) return {};
-  int64_t top = edges[0].y0;
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
   int64_t bottom = edges[0].y1;
-  for (const Edge& e : edges) {
-    top = std::min(top, e.y0);
-    bottom = std::max(bottom, e.y1);
-  }
+  for (const Edge& e : edges) bottom = std::max(bottom, e.y1);
+  int64_t top = std::max<int64_t>(edges[0].y0, limit.top);
+  bottom = std::min<int64_t>(bottom, limit.bottom);
   RegionBuilder rows;
+  std::vector<const Edge*> active;
   std::vector<std::pair<int64_t, int>> cross;
+  size_t next = 0;
   for (int64_t y = top; y < bottom; ++y) {
+    while (next < edges.size() && edges[next].y0 <= y) active.push_back(&edges[next++]);
+    std::erase_if(active, [y](const Edge* e) { return e->y1 <= y; });
     cross.clear();
-    for (const Edge& e : edges) {
-      if (y < e.y0 || y >= e.y1) continue;
+    for (const Edge* e : active) {
       // The first pixel at or right of the crossing: ceil of the exact rational x.
-      int64_t num = e.x0 * (e.y1 - e.y0) + (y - e.y0) * (e.x1 - e.x0);
-      int64_t den = e.y1 - e.y0;
+      int64_t num = e->x0 * (e->y1 - e->y0) + (y - e->y0) * (e->x1 - e->x0);
+      int64_t den = e->y1 - e->y0;
       int64_t q = num / den;
       if (num % den != 0 && num > 0) ++q;
-      cross.push_back({q, e.dir});
+      cross.push_back({q, e->dir});
     }
     std::sort(cross.begin(), cross.end());
     int winding = 0;
     for (size_t i = 0; i + 1 < cross.size(); ++i) {
       winding += mode == WINDING ? cross[i].second : 1;
       bool inside = mode == WINDING ? winding != 0 : (winding & 1) != 0;
-      if (inside) {
-        rows.Add(static_cast<int32_t>(y), static_cast<int32_t>(cross[i].first),
-                 static_cast<int32_t>(cross[i + 1].first));
+      int64_t left = std::max<int64_t>(cross[i].first, limit.left);
+      int64_t right = std::min<int64_t>(cross[i + 1].first, limit.right);
+      if (inside && left < right) {
+        rows.Add(static_cast<int32_t>(y), static_cast<int32_t>(left),
+                 static_cast<int32_t>(right));
       }
     }
   }
@@ -321,14 +327,33 @@ Region PolygonRegion(const std::vector<Pt>& points, const std::vector<int32_t>& 
 
 bool IsStyled(PenShape pen) { return pen.width <= 1 && !DashPattern(pen.style).empty(); }
 
-LineStroker::LineStroker(PenShape pen) : pen_(pen) {}
+LineStroker::LineStroker(PenShape pen, const Box& limit) : pen_(pen), limit_(limit) {}
 
 void LineStroker::Put(Pt p) {
   if (pen_.style == PS_NULL) return;
+  // The dash pattern counts every pixel, seen or not.
+  int64_t reach = pen_.width;
+  bool seen = p.x + reach >= limit_.left && p.x - reach < limit_.right &&
+              p.y + reach >= limit_.top && p.y - reach < limit_.bottom;
+  if (!seen) {
+    ++step_;
+    return;
+  }
   if (pen_.width > 1) {
-    for (const Band& band : PenTip(pen_.width).Bands()) {
-      for (int32_t y = band.top; y < band.bottom; ++y) {
-        for (const Span& s : band.spans) on_.Add(p.y + y, p.x + s.left, p.x + s.right);
+    // Only the rows of the tip that reach into the limit, found by search: a tip can be tall.
+    const auto& bands = PenTip(pen_.width).Bands();
+    int64_t from = int64_t{limit_.top} - p.y;
+    int64_t to = int64_t{limit_.bottom} - p.y;
+    auto it = std::upper_bound(bands.begin(), bands.end(), from,
+                               [](int64_t y, const Band& b) { return y < b.bottom; });
+    for (; it != bands.end() && it->top < to; ++it) {
+      int64_t y0 = std::max<int64_t>(it->top, from);
+      int64_t y1 = std::min<int64_t>(it->bottom, to);
+      for (int64_t y = y0; y < y1; ++y) {
+        for (const Span& s : it->spans) {
+          on_.Add(static_cast<int32_t>(p.y + y), std::max(p.x + s.left, limit_.left),
+                  std::min(p.x + s.right, limit_.right));
+        }
       }
     }
     return;
@@ -379,7 +404,7 @@ ShapeStroke StrokeShape(const ShapeParams& s, PenShape pen) {
     double py = -(y - from.y);
     return ex * py - ey * px <= 0;
   };
-  auto part = [&](const Region& r) { return partial ? Filter(r, inPart) : r; };
+  auto part = [&](const Region& r) { return partial ? Filter(r, s.limit, inPart) : r; };
 
   if (pen.style == PS_NULL) {
     Box box = s.box;
@@ -391,7 +416,7 @@ ShapeStroke StrokeShape(const ShapeParams& s, PenShape pen) {
   Region ring = Outline(s, pen, out.fill);
   if (!partial) {
     if (IsStyled(pen) && s.kind == ShapeKind::Rectangle) {
-      LineStroker lines(pen);
+      LineStroker lines(pen, s.limit);
       Box f = s.box;
       Pt corners[] = {{f.left, f.top}, {f.right - 1, f.top}, {f.right - 1, f.bottom - 1},
                       {f.left, f.bottom - 1}};
@@ -406,9 +431,9 @@ ShapeStroke StrokeShape(const ShapeParams& s, PenShape pen) {
     return out;
   }
   out.fill = part(out.fill);
-  Region arc =
-      Filter(ring, [&](int32_t x, int32_t y) { return sector.Holds(geometry.Angle(x, y)); });
-  LineStroker lines(pen);
+  Region arc = Filter(ring, s.limit,
+                      [&](int32_t x, int32_t y) { return sector.Holds(geometry.Angle(x, y)); });
+  LineStroker lines(pen, s.limit);
   if (s.kind == ShapeKind::Pie) {
     Pt centre{static_cast<int32_t>(std::lround(geometry.cx)),
               static_cast<int32_t>(std::lround(geometry.cy))};
@@ -428,13 +453,13 @@ ShapeStroke StrokeShape(const ShapeParams& s, PenShape pen) {
   return out;
 }
 
-Stroke StrokeArc(const Box& box, Pt start, Pt end, PenShape pen) {
+Stroke StrokeArc(const Box& box, Pt start, Pt end, PenShape pen, const Box& limit) {
   if (pen.style == PS_NULL || box.right <= box.left || box.bottom <= box.top) return {};
   ShapeParams s{ShapeKind::Ellipse, box, 0, 0, start, end};
   Ellipse geometry(box);
   Sector sector = MakeSector(geometry, start, end);
   Region inside;
-  Region arc = Filter(Outline(s, pen, inside),
+  Region arc = Filter(Outline(s, pen, inside), limit,
                       [&](int32_t x, int32_t y) { return sector.Holds(geometry.Angle(x, y)); });
   if (IsStyled(pen)) return StyleByAngle(arc, geometry, sector, pen.style);
   return {arc, {}};

@@ -15,6 +15,10 @@ struct Pt {
   bool operator==(const Pt&) const = default;
 };
 
+// Where results can matter: what falls outside is not worked out at all. Callers pass the
+// bounds of their clip, so that huge shapes and wide pens cost what is visible.
+constexpr Box kEverywhere{INT32_MIN / 4, INT32_MIN / 4, INT32_MAX / 4, INT32_MAX / 4};
+
 // The pixels of a one-pixel line from a up to, but not including, b.
 std::vector<Pt> LinePixels(Pt a, Pt b);
 
@@ -23,7 +27,7 @@ Region RoundRectRegion(const Box& box, int32_t cornerWidth, int32_t cornerHeight
 // Polygons are closed implicitly; mode is ALTERNATE or WINDING. A pixel is inside when its
 // top-left corner is: so a polygon along a rectangle's corners covers that rectangle exactly.
 Region PolygonRegion(const std::vector<Pt>& points, const std::vector<int32_t>& counts,
-                     int mode);
+                     int mode, const Box& limit = kEverywhere);
 
 // A pen as the rasterisers see it: width in device pixels (at least 1).
 struct PenShape {
@@ -41,7 +45,7 @@ struct Stroke {
 // Collects the segments of one line drawing call; the dash pattern runs on across segments.
 class LineStroker {
  public:
-  explicit LineStroker(PenShape pen);
+  explicit LineStroker(PenShape pen, const Box& limit = kEverywhere);
   void Segment(Pt a, Pt b);
   // Paints one more pixel, as the end of a polyline closed by hand.
   void Pixel(Pt p);
@@ -50,6 +54,7 @@ class LineStroker {
  private:
   void Put(Pt p);
   PenShape pen_;
+  Box limit_;
   uint32_t step_ = 0;
   RegionBuilder on_;
   RegionBuilder gaps_;
@@ -67,6 +72,7 @@ struct ShapeParams {
   int32_t cornerHeight = 0;
   Pt start;  // chords and pies: the radial points, counter-clockwise from start to end
   Pt end;
+  Box limit = kEverywhere;
 };
 
 struct ShapeStroke {
@@ -79,6 +85,7 @@ struct ShapeStroke {
 ShapeStroke StrokeShape(const ShapeParams& shape, PenShape pen);
 
 // The outline of the arc from the radial point start counter-clockwise to end.
-Stroke StrokeArc(const Box& box, Pt start, Pt end, PenShape pen);
+Stroke StrokeArc(const Box& box, Pt start, Pt end, PenShape pen,
+                 const Box& limit = kEverywhere);
 
 }  // namespace win16::gdi

@@ -170,18 +170,6 @@ void RegionBuilder::Add(int32_t y, int32_t left, int32_t right) {
   if (left < right) rows_[y].push_back({left, right});
 }
 
-void RegionBuilder::AddBox(const Box& b) {
-  for (int32_t y = b.top; y < b.bottom; ++y) Add(y, b.left, b.right);
-}
-
-void RegionBuilder::AddRegion(const Region& r) {
-  for (const Band& band : r.Bands()) {
-    for (int32_t y = band.top; y < band.bottom; ++y) {
-      for (const Span& s : band.spans) Add(y, s.left, s.right);
-    }
-  }
-}
-
 Region RegionBuilder::Build() const {
   Region out;
   for (const auto& [y, row] : rows_) {

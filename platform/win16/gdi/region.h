@@ -66,8 +66,6 @@ class Region {
 class RegionBuilder {
  public:
   void Add(int32_t y, int32_t left, int32_t right);
-  void AddBox(const Box& b);
-  void AddRegion(const Region& r);
   Region Build() const;
 
  private:

@@ -263,3 +263,37 @@ TEST_F(DrawApiDib, DibPatternBrushKeepsItsOwnCopyAndRefusesShortBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace win16;
+
+using DrawApiHuge = DrawDcTest;
+
+// Shapes far larger than the bitmap cost only what shows, and show what they should.
+TEST_F(DrawApiHuge, ShapesAndPensBeyondTheSurfaceAreWorkedOutOnlyWhereVisible) {
+  Open(4, 4);
+  HPEN wide = CreatePen(PS_SOLID, 20000, RGB(0, 0, 0));
+  HGDIOBJ old = SelectObject(dc_, wide);
+  MoveTo(dc_, -30000, 30000);
+  EXPECT_TRUE(LineTo(dc_, 30000, 30000));  // 10000 pixels short of the bitmap
+  EXPECT_EQ(Pixels(), Rows({"....", "....", "....", "...."}));
+  MoveTo(dc_, -30000, -9998);
+  EXPECT_TRUE(LineTo(dc_, 30000, -9998));  // 10000 rows above to 9999 below: rows 0 and 1
+  EXPECT_EQ(Pixels(), Rows({"XXXX", "XXXX", "....", "...."}));
+  SelectObject(dc_, GetStockObject(NULL_PEN));
+  SelectObject(dc_, GetStockObject(BLACK_BRUSH));
+  PatBlt(dc_, 0, 0, 4, 4, WHITENESS);
+  // The quarter below and right of the centre (2, 2) of a huge circle.
+  EXPECT_TRUE(Pie(dc_, -29998, -29998, 30003, 30003, 2, 30000, 30000, 2));
+  EXPECT_EQ(Pixels(), Rows({"....", "....", "..XX", "..XX"}));
+  PatBlt(dc_, 0, 0, 4, 4, WHITENESS);
+  POINT tri[] = {{-30000, -30000}, {32000, -30000}, {-30000, 32000}};
+  EXPECT_TRUE(Polygon(dc_, tri, 3));
+  EXPECT_EQ(Pixels(), Rows({"XXXX", "XXXX", "XXXX", "XXXX"}));
+  SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+  SelectObject(dc_, old);
+  DeleteObject(wide);
+}
+
+}  // namespace
