@@ -297,3 +297,50 @@ TEST_F(DrawApiHuge, ShapesAndPensBeyondTheSurfaceAreWorkedOutOnlyWhereVisible) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace win16;
+
+using MappingApi = DrawDcTest;
+
+TEST_F(MappingApi, ModesTakeTheDeviceSizeAndTheOldFormsAnswerPacked) {
+  HDC dc = CreateCompatibleDC(0);
+  const INT mmX = static_cast<INT>(GetDeviceCaps(dc, HORZSIZE));
+  const INT mmY = static_cast<INT>(GetDeviceCaps(dc, VERTSIZE));
+  const INT pxX = static_cast<INT>(GetDeviceCaps(dc, HORZRES));
+  const INT pxY = static_cast<INT>(GetDeviceCaps(dc, VERTRES));
+  EXPECT_EQ(SetMapMode(dc, MM_LOMETRIC), MM_TEXT);
+  EXPECT_EQ(GetWindowExt(dc), MAKELONG(static_cast<WORD>(mmX * 10), static_cast<WORD>(mmY * 10)));
+  EXPECT_EQ(GetViewportExt(dc), MAKELONG(static_cast<WORD>(pxX), static_cast<WORD>(-pxY)));
+  // A fixed mode keeps its extents.
+  EXPECT_EQ(SetWindowExt(dc, 5, 5), GetWindowExt(dc));
+  EXPECT_EQ(GetWindowExt(dc), MAKELONG(static_cast<WORD>(mmX * 10), static_cast<WORD>(mmY * 10)));
+  EXPECT_EQ(SetMapMode(dc, 0), 0);
+  EXPECT_EQ(GetMapMode(dc), MM_LOMETRIC);
+
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SIZE old;
+  EXPECT_TRUE(SetWindowExtEx(dc, 10, 20, &old));
+  EXPECT_EQ(old.cx, mmX * 10);
+  EXPECT_TRUE(SetViewportExtEx(dc, 30, -40, nullptr));
+  EXPECT_TRUE(ScaleViewportExtEx(dc, 1, 3, 1, 2, &old));
+  EXPECT_EQ(old.cx, 30);
+  EXPECT_EQ(GetViewportExt(dc), MAKELONG(10, static_cast<WORD>(-20)));
+  EXPECT_FALSE(SetViewportExtEx(dc, 0, 1, nullptr));
+  EXPECT_EQ(SetWindowOrg(dc, 5, 6), 0u);
+  EXPECT_EQ(OffsetWindowOrg(dc, -1, 1), MAKELONG(5, 6));
+  POINT org;
+  EXPECT_TRUE(GetWindowOrgEx(dc, &org));
+  EXPECT_EQ(org.x, 4);
+  EXPECT_EQ(org.y, 7);
+  // Logical (6, 9) is 2 and 2 units from the origin: 2 and -2 pixels.
+  POINT p{6, 9};
+  LPtoDP(dc, &p, 1);
+  EXPECT_EQ(p.x, 2);
+  EXPECT_EQ(p.y, -2);
+  EXPECT_EQ(SetMapMode(0x7777, MM_TEXT), 0);
+  DeleteDC(dc);
+}
+
+}  // namespace
