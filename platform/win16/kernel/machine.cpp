@@ -1,5 +1,7 @@
 #include "win16/machine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <unistd.h>
@@ -28,6 +30,28 @@ std::filesystem::path ProgramFolder() {
   return ec ? std::filesystem::current_path() : self.parent_path();
 }
 
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The host folder of a DOS folder given as "X:\A\B", for the folders the machine makes.
+std::filesystem::path HostFolder(const std::filesystem::path& root, const std::string& dos) {
+  if (dos.size() < 2 || dos[1] != ':') return {};
+  std::filesystem::path p = root / std::string(1, static_cast<char>(std::tolower(
+                                       static_cast<unsigned char>(dos[0]))));
+  std::string part;
+  for (size_t i = 2; i <= dos.size(); ++i) {
+    if (i == dos.size() || dos[i] == '\\' || dos[i] == '/') {
+      if (!part.empty() && part != "." && part != "..") p /= part;
+      part.clear();
+    } else {
+      part += dos[i];
+    }
+  }
+  return p;
+}
+
 }  // namespace
 
 Machine::Machine(MachineConfig config) : config_(std::move(config)) {
@@ -36,12 +60,14 @@ Machine::Machine(MachineConfig config) : config_(std::move(config)) {
     ownsRoot_ = true;
   }
   std::error_code ec;
-  std::filesystem::create_directories(config_.root / "c" / "WINDOWS", ec);
+  std::filesystem::create_directories(config_.root / "c" / "WINDOWS" / "SYSTEM", ec);
+  if (auto program = HostFolder(config_.root, config_.programDir); !program.empty())
+    std::filesystem::create_directories(program, ec);
   if (config_.moduleDir.empty()) config_.moduleDir = ProgramFolder();
   startNs_ = SteadyNs();
   previous_ = current;
   current = this;
-  currentTask_ = StartTask("PROGRAM");
+  currentTask_ = StartTask(config_.programName);
 }
 
 Machine::~Machine() {
@@ -77,6 +103,9 @@ HTASK Machine::StartTask(const std::string& moduleName) {
 }
 
 void Machine::EndTask(HTASK hTask) {
+  if (FindTask(hTask) == nullptr) return;
+  // By index: a family may make another family's state while it lets go.
+  for (size_t i = 0; i < stateOrder_.size(); ++i) stateOrder_[i]->OnTaskEnded(hTask);
   std::erase_if(tasks_, [hTask](const Task& t) { return t.hTask == hTask; });
   if (currentTask_ == hTask) currentTask_ = tasks_.empty() ? 0 : tasks_.front().hTask;
 }
@@ -89,6 +118,18 @@ const Task* Machine::FindTask(HTASK hTask) const {
   for (const Task& t : tasks_)
     if (t.hTask == hTask) return &t;
   return nullptr;
+}
+
+void Machine::RegisterModule(const std::string& stem, const ExportTable* exports) {
+  if (exports == nullptr)
+    registeredModules_.erase(Lower(stem));
+  else
+    registeredModules_[Lower(stem)] = exports;
+}
+
+const ExportTable* Machine::RegisteredModule(const std::string& stem) const {
+  auto it = registeredModules_.find(Lower(stem));
+  return it == registeredModules_.end() ? nullptr : it->second;
 }
 
 }  // namespace win16

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,10 +21,17 @@ struct MachineConfig {
   std::filesystem::path root;
   // Where LoadLibrary finds modules. Empty: the folder of the running program.
   std::filesystem::path moduleDir;
+  // The program's module name (its first task's) and the DOS folder in which the module
+  // folder appears.
+  std::string programName = "PROGRAM";
+  std::string programDir = "C:\\KNSUITE";
   // The host runs on the steady clock; tests on a virtual clock they advance themselves.
   bool realClock = false;
   BYTE winMajor = 3;
   BYTE winMinor = 10;
+  BYTE dosMajor = 5;
+  BYTE dosMinor = 0;
+  DWORD winFlags = 0x0001 | 0x0020 | 0x0004 | 0x0400;  // WF_PMODE|WF_ENHANCED|WF_CPU386|WF_80x87
   INT screenWidth = 1024;
   INT screenHeight = 768;
   INT screenBitsPerPixel = 24;  // 24, or 8 with the system palette
@@ -34,6 +42,16 @@ struct MachineConfig {
 // machine destroys the states in the reverse order of their creation.
 struct MachineState {
   virtual ~MachineState() = default;
+  // A task ends: the family lets go of what the task owned.
+  virtual void OnTaskEnded(HTASK) {}
+};
+
+struct ExportTable;
+
+// A WinExec call as the machine saw it.
+struct ExecRecord {
+  std::string cmdLine;
+  UINT nCmdShow = 0;
 };
 
 struct Task {
@@ -69,6 +87,22 @@ class Machine {
   const Task* FindTask(HTASK hTask) const;
   const std::vector<Task>& Tasks() const { return tasks_; }
 
+  // Modules found by LoadLibrary before the module folder: fakes registered by the host or a
+  // test under a stem (letter case ignored). The table must outlive the machine's use of it.
+  void RegisterModule(const std::string& stem, const ExportTable* exports);
+  const ExportTable* RegisteredModule(const std::string& stem) const;
+
+  // WinExec calls, and the answer they get.
+  const std::vector<ExecRecord>& ExecLog() const { return execLog_; }
+  void RecordExec(ExecRecord record) { execLog_.push_back(std::move(record)); }
+  UINT ExecResult() const { return execResult_; }
+  void SetExecResult(UINT result) { execResult_ = result; }
+
+  // What FatalAppExit calls instead of ending the process.
+  using FatalExitHandler = std::function<void(const char* message)>;
+  void SetFatalExitHandler(FatalExitHandler handler) { fatalExit_ = std::move(handler); }
+  const FatalExitHandler& FatalExit() const { return fatalExit_; }
+
   // The state of one API family, made on first use.
   template <class T>
   T& State() {
@@ -90,6 +124,10 @@ class Machine {
   std::vector<Task> tasks_;
   HTASK currentTask_ = 0;
   HTASK nextTask_ = 0x0100;
+  std::map<std::string, const ExportTable*> registeredModules_;
+  std::vector<ExecRecord> execLog_;
+  UINT execResult_ = 33;
+  FatalExitHandler fatalExit_;
   std::map<std::type_index, MachineState*> states_;
   std::vector<std::unique_ptr<MachineState>> stateOrder_;
 };

@@ -1,0 +1,566 @@
+#include "international.h"
+
+#include <array>
+#include <string>
+
+#include "charset.h"
+
+struct InternationalData {
+  LanguageType eRealLanguage = LANGUAGE_ENGLISH_US;
+  LanguageType eRealFormatLanguage = LANGUAGE_ENGLISH_US;
+
+  DateFormat eDateFormat = MDY;
+  char cDateSep = '/';
+  bool bDateDayLeadingZero = false;
+  bool bDateMonthLeadingZero = false;
+  bool bDateCentury = false;
+
+  DateFormat eLongDateFormat = MDY;
+  DayOfWeekFormat eLongDateDayOfWeekFormat = DAYOFWEEK_LONG;
+  String aLongDateDayOfWeekSep = ", ";
+  bool bLongDateDayLeadingZero = false;
+  String aLongDateDaySep = ", ";
+  MonthFormat eLongDateMonthFormat = MONTH_LONG;
+  String aLongDateMonthSep = " ";
+  bool bLongDateCentury = true;
+  String aLongDateYearSep = " ";
+
+  TimeFormat eTimeFormat = HOUR_12;
+  char cTimeSep = ':';
+  char cTime100SecSep = '.';
+  bool bTimeLeadingZero = false;
+  String aTimeAM = "AM";
+  String aTimePM = "PM";
+
+  uint16_t nNumDigits = 2;
+  char cNumDecimalSep = '.';
+  char cNumThousandSep = ',';
+  bool bNumLeadingZero = true;
+  uint16_t nCurrDigits = 2;
+  String aCurrSymbol = "$";
+  uint16_t nCurrPositiveFormat = 0;
+  uint16_t nCurrNegativeFormat = 0;
+  MeasurementSystem eMeasurementSystem = MEASURE_US;
+  char cListSep = ',';
+
+  std::array<String, 12> aMonthText;
+  std::array<String, 12> aAbbrevMonthText;
+  std::array<String, 7> aDayText;
+  std::array<String, 7> aAbbrevDayText;
+  String aWordChars = "_";
+
+  bool operator==(const InternationalData&) const = default;
+};
+
+namespace {
+
+constexpr LanguageType kPrimaryGerman = 0x07;
+
+bool IsGerman(LanguageType e) { return (e & 0x3FF) == kPrimaryGerman; }
+
+const char* const kEnglishMonths[12] = {"January", "February", "March",     "April",
+                                        "May",     "June",     "July",      "August",
+                                        "September", "October", "November", "December"};
+const char* const kEnglishDays[7] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                     "Friday", "Saturday", "Sunday"};
+const char* const kGermanMonths[12] = {"Januar", "Februar", "M\xE4" "rz", "April",
+                                       "Mai",    "Juni",    "Juli",       "August",
+                                       "September", "Oktober", "November", "Dezember"};
+const char* const kGermanAbbrevMonths[12] = {"Jan", "Feb", "M\xE4" "r", "Apr", "Mai", "Jun",
+                                             "Jul", "Aug", "Sep",        "Okt", "Nov", "Dez"};
+const char* const kGermanDays[7] = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+                                    "Freitag", "Samstag",  "Sonntag"};
+const char* const kGermanAbbrevDays[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+
+LanguageType RealLanguage(LanguageType e) { return e == LANGUAGE_SYSTEM ? GetSystemLanguage() : e; }
+
+void SetNames(InternationalData& r, LanguageType eReal) {
+  bool bGerman = IsGerman(eReal);
+  for (size_t i = 0; i < 12; ++i) {
+    r.aMonthText[i] = bGerman ? kGermanMonths[i] : kEnglishMonths[i];
+    r.aAbbrevMonthText[i] =
+        bGerman ? String(kGermanAbbrevMonths[i]) : String(kEnglishMonths[i], 3);
+  }
+  for (size_t i = 0; i < 7; ++i) {
+    r.aDayText[i] = bGerman ? kGermanDays[i] : kEnglishDays[i];
+    r.aAbbrevDayText[i] = bGerman ? String(kGermanAbbrevDays[i]) : String(kEnglishDays[i], 3);
+  }
+}
+
+// The formats of a language's country; the member defaults above are those of the USA.
+void SetFormats(InternationalData& r, LanguageType eFormat) {
+  r.eRealFormatLanguage = eFormat;
+  switch (IsGerman(eFormat) ? LANGUAGE_GERMAN : eFormat) {
+    case LANGUAGE_ENGLISH_UK:
+      r.eDateFormat = DMY;
+      r.bDateDayLeadingZero = r.bDateMonthLeadingZero = r.bDateCentury = true;
+      r.eLongDateFormat = DMY;
+      r.aLongDateDaySep = " ";
+      r.eTimeFormat = HOUR_24;
+      r.bTimeLeadingZero = true;
+      r.aCurrSymbol = "\xA3";
+      r.nCurrNegativeFormat = 1;
+      r.eMeasurementSystem = MEASURE_METRIC;
+      break;
+    case LANGUAGE_GERMAN:
+      r.eDateFormat = DMY;
+      r.cDateSep = '.';
+      r.bDateDayLeadingZero = r.bDateMonthLeadingZero = r.bDateCentury = true;
+      r.eLongDateFormat = DMY;
+      r.aLongDateDaySep = ". ";
+      r.eTimeFormat = HOUR_24;
+      r.bTimeLeadingZero = true;
+      r.aTimeAM = r.aTimePM = "";
+      r.cTime100SecSep = ',';
+      r.cNumDecimalSep = ',';
+      r.cNumThousandSep = '.';
+      r.aCurrSymbol = "DM";
+      r.nCurrPositiveFormat = 3;
+      r.nCurrNegativeFormat = 8;
+      r.eMeasurementSystem = MEASURE_METRIC;
+      r.cListSep = ';';
+      break;
+    default:
+      break;
+  }
+}
+
+std::shared_ptr<InternationalData> MakeData(LanguageType eLanguage, LanguageType eFormat) {
+  auto p = std::make_shared<InternationalData>();
+  LanguageType eReal = RealLanguage(eLanguage);
+  p->eRealLanguage = eReal;
+  SetNames(*p, eReal);
+  SetFormats(*p, eFormat == LANGUAGE_SYSTEM ? eReal : eFormat);
+  return p;
+}
+
+struct SystemSettings {
+  std::shared_ptr<InternationalData> pExplicit;  // set by SetSystemInternational
+  std::shared_ptr<InternationalData> pDefault;   // of the system language, when not set
+  LanguageType eDefaultLanguage = LANGUAGE_SYSTEM;
+  uint32_t nGeneration = 1;
+
+  // The current system settings; a change of the system language counts as a change.
+  const std::shared_ptr<InternationalData>& Current() {
+    if (pExplicit) return pExplicit;
+    if (!pDefault || eDefaultLanguage != GetSystemLanguage()) {
+      eDefaultLanguage = GetSystemLanguage();
+      pDefault = MakeData(LANGUAGE_SYSTEM, LANGUAGE_SYSTEM);
+      ++nGeneration;
+    }
+    return pDefault;
+  }
+};
+
+SystemSettings& System() {
+  static SystemSettings aSystem;
+  return aSystem;
+}
+
+void AppendText(std::string& r, const String& rText) { r.append(rText.GetStr(), rText.Len()); }
+
+void AppendNumber(std::string& r, int64_t n, size_t nMinDigits) {
+  std::string aDigits = std::to_string(n);
+  if (aDigits.size() < nMinDigits) r.append(nMinDigits - aDigits.size(), '0');
+  r += aDigits;
+}
+
+String ToString(const std::string& r) {
+  size_t n = r.size() > STRING_MAXLEN ? STRING_MAXLEN : r.size();
+  return String(r.data(), static_cast<uint16_t>(n));
+}
+
+// The digits of a magnitude counted in units of 10^-nDigits, without a sign.
+std::string NumberText(const InternationalData& r, int64_t nMagnitude, uint16_t nDigits,
+                       bool bThousandSep) {
+  if (nDigits > 18) nDigits = 18;
+  int64_t nScale = 1;
+  for (uint16_t i = 0; i < nDigits; ++i) nScale *= 10;
+  int64_t nInteger = nMagnitude / nScale;
+  int64_t nFraction = nMagnitude % nScale;
+
+  std::string aInteger = std::to_string(nInteger);
+  std::string aText;
+  if (!(nInteger == 0 && nDigits > 0 && !r.bNumLeadingZero)) {
+    for (size_t i = 0; i < aInteger.size(); ++i) {
+      if (bThousandSep && r.cNumThousandSep && i > 0 && (aInteger.size() - i) % 3 == 0)
+        aText += r.cNumThousandSep;
+      aText += aInteger[i];
+    }
+  }
+  if (nDigits > 0) {
+    aText += r.cNumDecimalSep;
+    AppendNumber(aText, nFraction, nDigits);
+  }
+  return aText;
+}
+
+uint16_t BaseLetter(unsigned char c) {
+  static const char kBase[64 + 1] =
+      "AAAAAAACEEEEIIII"  // C0..CF
+      "DNOOOOO\xD7OUUUUY\xDEs"  // D0..DF
+      "aaaaaaaceeeeiiii"  // E0..EF
+      "dnooooo\xF7ouuuuy\xFEy";  // F0..FF
+  if (c >= 0xC0) return static_cast<unsigned char>(kBase[c - 0xC0]);
+  switch (c) {
+    case 0x8A: return 'S';
+    case 0x8C: return 'O';
+    case 0x8E: return 'Z';
+    case 0x9A: return 's';
+    case 0x9C: return 'o';
+    case 0x9E: return 'z';
+    case 0x9F: return 'Y';
+    default: return c;
+  }
+}
+
+}  // namespace
+
+International::International(LanguageType eLanguage, LanguageType eFormatLanguage)
+    : eLanguage(eLanguage), eFormatLanguage(eFormatLanguage) {
+  if (eLanguage == LANGUAGE_SYSTEM && eFormatLanguage == LANGUAGE_SYSTEM) {
+    bFollowsSystem = true;
+    pData = System().Current();
+    nSystemGeneration = System().nGeneration;
+  } else {
+    pData = MakeData(eLanguage, eFormatLanguage);
+  }
+}
+
+International::International(const International& r) = default;
+International& International::operator=(const International& r) = default;
+International::~International() = default;
+
+const InternationalData& International::Data() const {
+  if (bFollowsSystem) {
+    SystemSettings& rSystem = System();
+    const auto& pCurrent = rSystem.Current();
+    if (nSystemGeneration != rSystem.nGeneration) {
+      pData = pCurrent;
+      nSystemGeneration = rSystem.nGeneration;
+    }
+  }
+  return *pData;
+}
+
+InternationalData& International::WritableData() {
+  const InternationalData& r = Data();
+  // A changed object has settings of its own from now on.
+  bFollowsSystem = false;
+  if (pData.use_count() > 1) pData = std::make_shared<InternationalData>(r);
+  return *pData;
+}
+
+void International::SetSystemInternational(const International& r) {
+  SystemSettings& rSystem = System();
+  rSystem.pExplicit = std::make_shared<InternationalData>(r.Data());
+  ++rSystem.nGeneration;
+}
+
+bool operator==(const International& a, const International& b) {
+  return a.eLanguage == b.eLanguage && a.eFormatLanguage == b.eFormatLanguage &&
+         (&a.Data() == &b.Data() || a.Data() == b.Data());
+}
+
+LanguageType International::GetLanguage() const { return eLanguage; }
+LanguageType International::GetFormatLanguage() const { return eFormatLanguage; }
+LanguageType International::GetRealLanguage() const { return Data().eRealLanguage; }
+LanguageType International::GetRealFormatLanguage() const {
+  return Data().eRealFormatLanguage;
+}
+
+// Plain getters and setters; a setter that changes nothing does not copy shared settings.
+#define KN_INTN_FIELD(Type, Get, Set, field)          \
+  Type International::Get() const { return Data().field; } \
+  void International::Set(Type v) {                   \
+    if (Data().field == v) return;                    \
+    WritableData().field = v;                         \
+  }
+#define KN_INTN_TEXT(Get, Set, field)                                    \
+  const String& International::Get() const { return Data().field; } \
+  void International::Set(const String& v) {                         \
+    if (Data().field == v) return;                                   \
+    WritableData().field = v;                                        \
+  }
+
+KN_INTN_FIELD(DateFormat, GetDateFormat, SetDateFormat, eDateFormat)
+KN_INTN_FIELD(char, GetDateSep, SetDateSep, cDateSep)
+KN_INTN_FIELD(bool, IsDateDayLeadingZero, SetDateDayLeadingZero, bDateDayLeadingZero)
+KN_INTN_FIELD(bool, IsDateMonthLeadingZero, SetDateMonthLeadingZero, bDateMonthLeadingZero)
+KN_INTN_FIELD(bool, IsDateCentury, SetDateCentury, bDateCentury)
+KN_INTN_FIELD(DateFormat, GetLongDateFormat, SetLongDateFormat, eLongDateFormat)
+KN_INTN_FIELD(DayOfWeekFormat, GetLongDateDayOfWeekFormat, SetLongDateDayOfWeekFormat,
+              eLongDateDayOfWeekFormat)
+KN_INTN_TEXT(GetLongDateDayOfWeekSep, SetLongDateDayOfWeekSep, aLongDateDayOfWeekSep)
+KN_INTN_FIELD(bool, IsLongDateDayLeadingZero, SetLongDateDayLeadingZero, bLongDateDayLeadingZero)
+KN_INTN_TEXT(GetLongDateDaySep, SetLongDateDaySep, aLongDateDaySep)
+KN_INTN_FIELD(MonthFormat, GetLongDateMonthFormat, SetLongDateMonthFormat, eLongDateMonthFormat)
+KN_INTN_TEXT(GetLongDateMonthSep, SetLongDateMonthSep, aLongDateMonthSep)
+KN_INTN_FIELD(bool, IsLongDateCentury, SetLongDateCentury, bLongDateCentury)
+KN_INTN_TEXT(GetLongDateYearSep, SetLongDateYearSep, aLongDateYearSep)
+KN_INTN_FIELD(TimeFormat, GetTimeFormat, SetTimeFormat, eTimeFormat)
+KN_INTN_FIELD(char, GetTimeSep, SetTimeSep, cTimeSep)
+KN_INTN_FIELD(char, GetTime100SecSep, SetTime100SecSep, cTime100SecSep)
+KN_INTN_FIELD(bool, IsTimeLeadingZero, SetTimeLeadingZero, bTimeLeadingZero)
+KN_INTN_TEXT(GetTimeAM, SetTimeAM, aTimeAM)
+KN_INTN_TEXT(GetTimePM, SetTimePM, aTimePM)
+KN_INTN_FIELD(uint16_t, GetNumDigits, SetNumDigits, nNumDigits)
+KN_INTN_FIELD(char, GetNumDecimalSep, SetNumDecimalSep, cNumDecimalSep)
+KN_INTN_FIELD(char, GetNumThousandSep, SetNumThousandSep, cNumThousandSep)
+KN_INTN_FIELD(bool, IsNumLeadingZero, SetNumLeadingZero, bNumLeadingZero)
+KN_INTN_FIELD(uint16_t, GetCurrDigits, SetCurrDigits, nCurrDigits)
+KN_INTN_TEXT(GetCurrSymbol, SetCurrSymbol, aCurrSymbol)
+KN_INTN_FIELD(uint16_t, GetCurrPositiveFormat, SetCurrPositiveFormat, nCurrPositiveFormat)
+KN_INTN_FIELD(uint16_t, GetCurrNegativeFormat, SetCurrNegativeFormat, nCurrNegativeFormat)
+KN_INTN_FIELD(MeasurementSystem, GetMeasurementSystem, SetMeasurementSystem, eMeasurementSystem)
+KN_INTN_FIELD(char, GetListSep, SetListSep, cListSep)
+KN_INTN_TEXT(GetWordChars, SetWordChars, aWordChars)
+
+#undef KN_INTN_FIELD
+#undef KN_INTN_TEXT
+
+namespace {
+const String& EmptyText() {
+  static const String aEmpty;
+  return aEmpty;
+}
+}  // namespace
+
+const String& International::GetMonthText(uint16_t n) const {
+  return n >= 1 && n <= 12 ? Data().aMonthText[n - 1] : EmptyText();
+}
+const String& International::GetAbbrevMonthText(uint16_t n) const {
+  return n >= 1 && n <= 12 ? Data().aAbbrevMonthText[n - 1] : EmptyText();
+}
+void International::SetMonthText(uint16_t n, const String& r) {
+  if (n >= 1 && n <= 12 && Data().aMonthText[n - 1] != r) WritableData().aMonthText[n - 1] = r;
+}
+void International::SetAbbrevMonthText(uint16_t n, const String& r) {
+  if (n >= 1 && n <= 12 && Data().aAbbrevMonthText[n - 1] != r)
+    WritableData().aAbbrevMonthText[n - 1] = r;
+}
+const String& International::GetDayText(DayOfWeek e) const {
+  return e <= SUNDAY ? Data().aDayText[e] : EmptyText();
+}
+const String& International::GetAbbrevDayText(DayOfWeek e) const {
+  return e <= SUNDAY ? Data().aAbbrevDayText[e] : EmptyText();
+}
+void International::SetDayText(DayOfWeek e, const String& r) {
+  if (e <= SUNDAY && Data().aDayText[e] != r) WritableData().aDayText[e] = r;
+}
+void International::SetAbbrevDayText(DayOfWeek e, const String& r) {
+  if (e <= SUNDAY && Data().aAbbrevDayText[e] != r) WritableData().aAbbrevDayText[e] = r;
+}
+
+bool International::IsAlpha(char c) const { return IsLetterChar(c); }
+bool International::IsDigit(char c) const { return IsDigitChar(c); }
+
+char International::Upper(char c) const { return ToUpperChar(c); }
+char International::Lower(char c) const { return ToLowerChar(c); }
+
+String International::Upper(const String& r) const {
+  String a(r);
+  return a.Upper();
+}
+
+String International::Lower(const String& r) const {
+  String a(r);
+  return a.Lower();
+}
+
+bool International::IsWordChar(char c) const {
+  if (IsAlphaNumeric(c)) return true;
+  return c != 0 && Data().aWordChars.Search(c) != STRING_NOTFOUND;
+}
+
+String International::GetDate(const Date& rDate) const {
+  const InternationalData& r = Data();
+  std::string aText;
+  auto Part = [&](char cPart) {
+    if (!aText.empty()) aText += r.cDateSep;
+    if (cPart == 'd') AppendNumber(aText, rDate.GetDay(), r.bDateDayLeadingZero ? 2 : 1);
+    if (cPart == 'm') AppendNumber(aText, rDate.GetMonth(), r.bDateMonthLeadingZero ? 2 : 1);
+    if (cPart == 'y') {
+      if (r.bDateCentury)
+        AppendNumber(aText, rDate.GetYear(), 4);
+      else
+        AppendNumber(aText, rDate.GetYear() % 100, 2);
+    }
+  };
+  const char* pOrder = r.eDateFormat == DMY ? "dmy" : r.eDateFormat == YMD ? "ymd" : "mdy";
+  for (const char* p = pOrder; *p; ++p) Part(*p);
+  return ToString(aText);
+}
+
+String International::GetLongDate(const Date& rDate) const {
+  const InternationalData& r = Data();
+  std::string aText;
+  if (r.eLongDateDayOfWeekFormat != DAYOFWEEK_NONE && rDate.IsValid()) {
+    DayOfWeek e = rDate.GetDayOfWeek();
+    AppendText(aText, r.eLongDateDayOfWeekFormat == DAYOFWEEK_SHORT ? r.aAbbrevDayText[e]
+                                                                    : r.aDayText[e]);
+    AppendText(aText, r.aLongDateDayOfWeekSep);
+  }
+  const char* pOrder = r.eLongDateFormat == DMY ? "dmy" : r.eLongDateFormat == YMD ? "ymd" : "mdy";
+  for (const char* p = pOrder; *p; ++p) {
+    bool bLast = p[1] == 0;
+    if (*p == 'd') {
+      AppendNumber(aText, rDate.GetDay(), r.bLongDateDayLeadingZero ? 2 : 1);
+      if (!bLast) AppendText(aText, r.aLongDateDaySep);
+    } else if (*p == 'm') {
+      uint16_t nMonth = rDate.GetMonth();
+      if (r.eLongDateMonthFormat == MONTH_NUMBER)
+        AppendNumber(aText, nMonth, 1);
+      else
+        AppendText(aText, r.eLongDateMonthFormat == MONTH_SHORT ? GetAbbrevMonthText(nMonth)
+                                                                : GetMonthText(nMonth));
+      if (!bLast) AppendText(aText, r.aLongDateMonthSep);
+    } else {
+      if (r.bLongDateCentury)
+        AppendNumber(aText, rDate.GetYear(), 4);
+      else
+        AppendNumber(aText, rDate.GetYear() % 100, 2);
+      if (!bLast) AppendText(aText, r.aLongDateYearSep);
+    }
+  }
+  return ToString(aText);
+}
+
+namespace {
+
+void AppendClock(std::string& rText, const InternationalData& r, uint16_t nHour,
+                 const Time& rTime, bool bSec, bool b100Sec) {
+  AppendNumber(rText, nHour, r.bTimeLeadingZero ? 2 : 1);
+  rText += r.cTimeSep;
+  AppendNumber(rText, rTime.GetMin(), 2);
+  if (bSec) {
+    rText += r.cTimeSep;
+    AppendNumber(rText, rTime.GetSec(), 2);
+    if (b100Sec) {
+      rText += r.cTime100SecSep;
+      AppendNumber(rText, rTime.Get100Sec(), 2);
+    }
+  }
+}
+
+}  // namespace
+
+String International::GetTime(const Time& rTime, bool bSec, bool b100Sec) const {
+  const InternationalData& r = Data();
+  std::string aText;
+  uint16_t nHour = static_cast<uint16_t>(rTime.GetHour() % 24);
+  if (r.eTimeFormat == HOUR_24) {
+    AppendClock(aText, r, nHour, rTime, bSec, b100Sec);
+    return ToString(aText);
+  }
+  uint16_t n12 = static_cast<uint16_t>(nHour % 12 == 0 ? 12 : nHour % 12);
+  AppendClock(aText, r, n12, rTime, bSec, b100Sec);
+  const String& rSuffix = nHour < 12 ? r.aTimeAM : r.aTimePM;
+  if (!rSuffix.IsEmpty()) {
+    aText += ' ';
+    AppendText(aText, rSuffix);
+  }
+  return ToString(aText);
+}
+
+String International::GetDuration(const Time& rTime, bool bSec, bool b100Sec) const {
+  std::string aText;
+  if (rTime.IsNegative() && rTime.GetTotal100Sec() != 0) aText += '-';
+  AppendClock(aText, Data(), rTime.GetHour(), rTime, bSec, b100Sec);
+  return ToString(aText);
+}
+
+String International::GetNum(int32_t nNumber, uint16_t nDigits, bool bThousandSep) const {
+  int64_t n = nNumber;
+  std::string aText = n < 0 ? "-" : "";
+  aText += NumberText(Data(), n < 0 ? -n : n, nDigits, bThousandSep);
+  return ToString(aText);
+}
+
+String International::GetCurr(int32_t nNumber, uint16_t nDigits) const {
+  const InternationalData& r = Data();
+  int64_t n = nNumber;
+  std::string aNum = NumberText(r, n < 0 ? -n : n, nDigits, true);
+  std::string aSym(r.aCurrSymbol.GetStr(), r.aCurrSymbol.Len());
+  std::string aText;
+  if (n >= 0) {
+    switch (r.nCurrPositiveFormat) {
+      case 1: aText = aNum + aSym; break;
+      case 2: aText = aSym + " " + aNum; break;
+      case 3: aText = aNum + " " + aSym; break;
+      default: aText = aSym + aNum; break;
+    }
+  } else {
+    switch (r.nCurrNegativeFormat) {
+      case 1: aText = "-" + aSym + aNum; break;
+      case 2: aText = aSym + "-" + aNum; break;
+      case 3: aText = aSym + aNum + "-"; break;
+      case 4: aText = "(" + aNum + aSym + ")"; break;
+      case 5: aText = "-" + aNum + aSym; break;
+      case 6: aText = aNum + "-" + aSym; break;
+      case 7: aText = aNum + aSym + "-"; break;
+      case 8: aText = "-" + aNum + " " + aSym; break;
+      case 9: aText = "-" + aSym + " " + aNum; break;
+      case 10: aText = aNum + " " + aSym + "-"; break;
+      default: aText = "(" + aSym + aNum + ")"; break;
+    }
+  }
+  return ToString(aText);
+}
+
+StringCompare International::Compare(const String& a, const String& b, uint16_t nOptions) const {
+  bool bIgnoreCase = nOptions & INTN_COMPARE_IGNORECASE;
+  bool bNational = nOptions & INTN_COMPARE_NATIONAL;
+  auto Key = [&](char c, bool bPrimary) -> uint16_t {
+    if (bIgnoreCase) c = ToLowerChar(c);
+    auto u = static_cast<unsigned char>(c);
+    if (!bPrimary || !bNational) return u;
+    uint16_t nBase = BaseLetter(u);
+    return bIgnoreCase ? static_cast<unsigned char>(ToLowerChar(static_cast<char>(nBase))) : nBase;
+  };
+  auto Run = [&](bool bPrimary) -> StringCompare {
+    uint16_t nLen = a.Len() < b.Len() ? a.Len() : b.Len();
+    for (uint16_t i = 0; i < nLen; ++i) {
+      uint16_t ka = Key(a.GetChar(i), bPrimary), kb = Key(b.GetChar(i), bPrimary);
+      if (ka != kb) return ka < kb ? COMPARE_LESS : COMPARE_GREATER;
+    }
+    if (a.Len() != b.Len()) return a.Len() < b.Len() ? COMPARE_LESS : COMPARE_GREATER;
+    return COMPARE_EQUAL;
+  };
+  StringCompare e = Run(true);
+  if (e == COMPARE_EQUAL && bNational) e = Run(false);
+  return e;
+}
+
+bool International::ApplyResourceSetting(uint16_t nSetting, uint16_t nValue, const String& rText) {
+  char cByte = static_cast<char>(nValue & 0xFF);
+  bool bFlag = (nValue & 0xFF) != 0;
+  switch (nSetting) {
+    case 1: SetDateFormat(static_cast<DateFormat>(nValue)); break;
+    case 2: SetDateSep(cByte); break;
+    case 3: SetDateDayLeadingZero(bFlag); break;
+    case 4: SetDateMonthLeadingZero(bFlag); break;
+    case 5: SetDateCentury(nValue != 0); break;
+    case 6: SetLongDateFormat(static_cast<DateFormat>(nValue)); break;
+    case 7: SetLongDateDayOfWeekSep(rText); break;
+    case 8: SetLongDateDayLeadingZero(bFlag); break;
+    case 9: SetLongDateDaySep(rText); break;
+    case 10: SetLongDateMonthFormat(static_cast<MonthFormat>(nValue)); break;
+    case 11: SetLongDateMonthSep(rText); break;
+    case 12: SetLongDateCentury(bFlag); break;
+    case 13: SetLongDateYearSep(rText); break;
+    case 14: SetLongDateDayOfWeekFormat(static_cast<DayOfWeekFormat>(nValue)); break;
+    case 15: SetTimeSep(cByte); break;
+    case 16: SetTimeAM(rText); break;
+    case 17: SetTimePM(rText); break;
+    case 18: SetTime100SecSep(cByte); break;
+    case 19: SetTimeFormat(static_cast<TimeFormat>(nValue)); break;
+    case 20: SetTimeLeadingZero(nValue != 0); break;
+    case 21: SetNumDigits(nValue); break;
+    case 22: SetCurrDigits(nValue); break;
+    case 23: SetNumDecimalSep(cByte); break;
+    case 24: SetNumThousandSep(cByte); break;
+    default: return false;
+  }
+  return true;
+}

@@ -1,0 +1,16 @@
+// Temporary files. A name is handed out only together with its file: the file is created
+// empty (readable and writable by the owner only) when the name is made, so no other
+// program can take the name between the two.
+#pragma once
+
+#include "string.h"
+
+// The folder the files go into: the one set here, else $TMPDIR, else /tmp. An empty text
+// goes back to that default.
+void SetTempDirectory(const String& rDirectory);
+String GetTempDirectory();
+
+// Creates a new empty file and answers its full name; empty when none can be made. A
+// pattern's "*" is replaced by the unique part ("mail*.htm"); without one the unique part is
+// appended; without a pattern the name is the unique part with the extension ".tmp".
+String CreateTempFile(const String& rPattern = String());

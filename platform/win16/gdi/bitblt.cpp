@@ -1,0 +1,320 @@
+// PatBlt, BitBlt and StretchBlt over the raster-operation engine.
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include "gdi/blit.h"
+#include "gdi/gdistate.h"
+
+namespace win16::gdi {
+
+namespace {
+
+// Every code is a truth table over pattern (bit 2 of the row), source (bit 1) and destination
+// (bit 0); an operand is read when flipping it changes some row's answer.
+constexpr std::array<RopInfo, 256> MakeRopTable() {
+  std::array<RopInfo, 256> t{};
+  for (int code = 0; code < 256; ++code) {
+    t[code].usesPattern = ((code >> 4) ^ code) & 0x0F;
+    t[code].usesSource = ((code >> 2) ^ code) & 0x33;
+    t[code].usesDest = ((code >> 1) ^ code) & 0x55;
+  }
+  return t;
+}
+constexpr std::array<RopInfo, 256> kRopTable = MakeRopTable();
+
+static_assert(!kRopTable[0xCC].usesPattern && kRopTable[0xCC].usesSource &&
+              !kRopTable[0xCC].usesDest);                                     // SRCCOPY
+static_assert(kRopTable[0xF0].usesPattern && !kRopTable[0xF0].usesSource);    // PATCOPY
+static_assert(!kRopTable[0x55].usesSource && kRopTable[0x55].usesDest);       // DSTINVERT
+static_assert(!kRopTable[0x00].usesDest && !kRopTable[0xFF].usesPattern);     // BLACK/WHITENESS
+
+// Hatches as 8 rows of 8 pixels, bit 7 leftmost: 1 is the brush colour.
+constexpr uint8_t kHatches[6][8] = {
+    {0xFF, 0, 0, 0, 0, 0, 0, 0},                            // horizontal
+    {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},       // vertical
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},       // forward diagonal, top left down
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},       // backward diagonal
+    {0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},       // cross
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},       // diagonal cross
+};
+
+struct Pattern {
+  bool hollow = false;
+  std::array<uint32_t, 64> pixels{};
+  uint64_t transparent = 0;  // pixels that leave the destination alone
+};
+
+Pattern ResolvePattern(GdiState& g, Dc& dc) {
+  Pattern p;
+  BrushObject* brush = g.Find<BrushObject>(dc.a.hBrush);
+  if (brush == nullptr || brush->logBrush.lbStyle == BS_NULL) {
+    p.hollow = true;
+    return p;
+  }
+  const LOGBRUSH& lb = brush->logBrush;
+  const uint32_t text = ColorToPixel(dc, dc.a.textColor);
+  const uint32_t back = ColorToPixel(dc, dc.a.bkColor);
+  if (lb.lbStyle == BS_HATCHED && lb.lbHatch >= 0 && lb.lbHatch < 6) {
+    const uint32_t fore = ColorToPixel(dc, lb.lbColor);
+    for (int i = 0; i < 64; ++i) {
+      const bool on = (kHatches[lb.lbHatch][i / 8] >> (7 - i % 8)) & 1;
+      p.pixels[i] = on ? fore : back;
+      if (!on && dc.a.bkMode == TRANSPARENT) p.transparent |= uint64_t{1} << i;
+    }
+    return p;
+  }
+  const BrushPattern& bp = brush->pattern;
+  if ((lb.lbStyle == BS_PATTERN || lb.lbStyle == BS_DIBPATTERN) && bp.bitCount != 0 &&
+      bp.width > 0 && bp.height > 0) {
+    Surface src;
+    src.bits = const_cast<uint8_t*>(bp.bits.data());
+    src.stride = bp.stride;
+    src.width = bp.width;
+    src.height = bp.height;
+    src.bitCount = bp.bitCount;
+    std::vector<RGBQUAD> colors = bp.colors;
+    if (!bp.palIndices.empty()) {
+      colors.clear();
+      for (uint16_t index : bp.palIndices) {
+        colors.push_back(ToRgbQuad(NearestColor(dc, PALETTEINDEX(index))));
+      }
+    }
+    src.colors = &colors;
+    for (int i = 0; i < 64; ++i) {
+      const uint32_t v = src.Get(i % 8 % bp.width, i / 8 % bp.height);
+      if (bp.mono) {
+        p.pixels[i] = v ? back : text;
+      } else {
+        p.pixels[i] = ColorToPixel(dc, src.ColorOf(v));
+      }
+    }
+    return p;
+  }
+  p.pixels.fill(ColorToPixel(dc, lb.lbColor));
+  return p;
+}
+
+// Converts source pixel values to destination pixel values.
+class SourceConverter {
+ public:
+  SourceConverter(Dc& dst, const Surface& dstSurface, const BlitSource& src)
+      : dstSurface_(dstSurface), src_(*src.surface) {
+    const bool dstMono = dstSurface.bitCount == 1;
+    if (src_.mono && src.dc != nullptr && !dstMono) {
+      mode_ = Mode::MonoToColor;
+      text_ = ColorToPixel(dst, dst.a.textColor);
+      back_ = ColorToPixel(dst, dst.a.bkColor);
+    } else if (src_.mono && dstMono) {
+      mode_ = Mode::Raw;
+    } else if (dstMono && src.dc != nullptr) {
+      mode_ = Mode::ColorToMono;
+      srcBack_ = ColorToPixel(*src.dc, src.dc->a.bkColor);
+    } else if (src_.bitCount == dstSurface.bitCount &&
+               (src_.bitCount == 24 || src_.colors == dstSurface.colors)) {
+      mode_ = Mode::Raw;
+    } else if (src_.bitCount <= 8) {
+      mode_ = Mode::Lookup;
+      for (uint32_t i = 0; i < (1u << src_.bitCount); ++i) {
+        lookup_[i] = dstSurface.PixelOf(src_.ColorOf(i));
+      }
+    }
+  }
+
+  uint32_t operator()(uint32_t v) {
+    switch (mode_) {
+      case Mode::Raw: return v;
+      case Mode::MonoToColor: return v ? back_ : text_;
+      case Mode::ColorToMono: return v == srcBack_ ? 1u : 0u;
+      case Mode::Lookup: return lookup_[v & 0xFF];
+      case Mode::Nearest:
+        if (v != lastIn_ || !haveLast_) {
+          lastIn_ = v;
+          lastOut_ = dstSurface_.PixelOf(src_.ColorOf(v));
+          haveLast_ = true;
+        }
+        return lastOut_;
+    }
+    return v;
+  }
+
+ private:
+  enum class Mode { Raw, MonoToColor, ColorToMono, Lookup, Nearest };
+  const Surface& dstSurface_;
+  const Surface& src_;
+  Mode mode_ = Mode::Nearest;
+  uint32_t text_ = 0, back_ = 0, srcBack_ = 0;
+  std::array<uint32_t, 256> lookup_{};
+  uint32_t lastIn_ = 0, lastOut_ = 0;
+  bool haveLast_ = false;
+};
+
+// The source positions that one destination position covers along an axis: [first, last].
+struct Span1D {
+  int32_t first;
+  int32_t last;
+};
+
+Span1D SourceSpan(int32_t i, int32_t dstLen, int32_t srcLen, bool mirror) {
+  const int32_t k = mirror ? dstLen - 1 - i : i;
+  const int32_t first = static_cast<int32_t>(static_cast<int64_t>(k) * srcLen / dstLen);
+  int32_t last = static_cast<int32_t>((static_cast<int64_t>(k) + 1) * srcLen / dstLen) - 1;
+  return {first, std::max(first, last)};
+}
+
+}  // namespace
+
+const RopInfo& Rop3Info(DWORD rop) { return kRopTable[(rop >> 16) & 0xFF]; }
+
+uint32_t Rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
+  uint32_t r = 0;
+  for (int row = 0; row < 8; ++row) {
+    if (((code >> row) & 1) == 0) continue;
+    r |= ((row & 4) ? p : ~p) & ((row & 2) ? s : ~s) & ((row & 1) ? d : ~d);
+  }
+  return r;
+}
+
+bool Blit(Dc& dst, int32_t x, int32_t y, int32_t width, int32_t height, const BlitSource* src,
+          DWORD rop) {
+  GdiState* g = Gdi();
+  Surface* target = dst.Target();
+  if (g == nullptr || target == nullptr) return dst.kind == DcKind::Information ? false : true;
+  const RopInfo& info = Rop3Info(rop);
+  const uint8_t code = static_cast<uint8_t>(rop >> 16);
+  if (info.usesSource && (src == nullptr || src->surface == nullptr)) return false;
+  if (width == 0 || height == 0) return true;
+
+  bool mirrorX = width < 0;
+  bool mirrorY = height < 0;
+  int32_t srcW = 1, srcH = 1;
+  if (info.usesSource) {
+    if (src->width == 0 || src->height == 0) return true;
+    mirrorX = (width < 0) != (src->width < 0);
+    mirrorY = (height < 0) != (src->height < 0);
+    srcW = std::abs(src->width);
+    srcH = std::abs(src->height);
+  }
+  // The destination rectangle, normalised, in surface coordinates.
+  const int32_t left = (width < 0 ? x + width : x) + dst.origin.x;
+  const int32_t top = (height < 0 ? y + height : y) + dst.origin.y;
+  const int32_t w = std::abs(width);
+  const int32_t h = std::abs(height);
+  const int32_t srcLeft = info.usesSource ? (src->width < 0 ? src->x + src->width : src->x) : 0;
+  const int32_t srcTop = info.usesSource ? (src->height < 0 ? src->y + src->height : src->y) : 0;
+
+  Pattern pattern;
+  if (info.usesPattern) {
+    pattern = ResolvePattern(*g, dst);
+    if (pattern.hollow) return true;
+  }
+  const Surface* source = info.usesSource ? src->surface : nullptr;
+  std::optional<SourceConverter> convert;
+  if (source != nullptr) convert.emplace(dst, *target, *src);
+  // Shrinking combines the source pixels that fall together: AND keeps black, OR white.
+  const INT mode = dst.a.stretchMode;
+  const uint32_t mask = target->Mask();
+  std::vector<XSpan> spans;
+  for (int32_t j = 0; j < h; ++j) {
+    const int32_t sy = top + j;
+    VisibleSpans(dst, sy, left, left + w, spans);
+    if (spans.empty()) continue;
+    Span1D rows{0, 0};
+    if (source != nullptr) {
+      rows = SourceSpan(j, h, srcH, mirrorY);
+      rows.first += srcTop;
+      rows.last += srcTop;
+      if (mode == COLORONCOLOR) rows.last = rows.first;
+    }
+    for (const XSpan& span : spans) {
+      for (int32_t sx = span.left; sx < span.right; ++sx) {
+        const int32_t i = sx - left;
+        uint32_t s = 0;
+        if (source != nullptr) {
+          Span1D cols = SourceSpan(i, w, srcW, mirrorX);
+          cols.first += srcLeft;
+          cols.last += srcLeft;
+          if (mode == COLORONCOLOR) cols.last = cols.first;
+          if (!source->Contains(cols.first, rows.first)) continue;
+          s = source->Get(cols.first, rows.first);
+          for (int32_t ry = rows.first; ry <= rows.last; ++ry) {
+            for (int32_t rx = cols.first; rx <= cols.last; ++rx) {
+              if ((rx == cols.first && ry == rows.first) || !source->Contains(rx, ry)) continue;
+              const uint32_t v = source->Get(rx, ry);
+              s = mode == WHITEONBLACK ? (s | v) : (s & v);
+            }
+          }
+          s = (*convert)(s);
+        }
+        uint32_t p = 0;
+        if (info.usesPattern) {
+          const int bit = ((sy - dst.a.brushOrg.y) & 7) * 8 + ((sx - dst.a.brushOrg.x) & 7);
+          if ((pattern.transparent >> bit) & 1) continue;
+          p = pattern.pixels[bit];
+        }
+        const uint32_t d = info.usesDest ? target->Get(sx, sy) : 0;
+        target->Set(sx, sy, Rop3(code, p, s, d) & mask);
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace win16::gdi
+
+namespace win16 {
+
+using namespace gdi;
+
+BOOL PatBlt(HDC hdc, INT nXLeft, INT nYLeft, INT nWidth, INT nHeight, DWORD dwRop) {
+  LogCall("PatBlt", {hdc, nXLeft, nYLeft, nWidth, nHeight, dwRop});
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr || Rop3Info(dwRop).usesSource) return FALSE;
+  int32_t x = nXLeft, y = nYLeft, w = nWidth, h = nHeight;
+  dc->ToDevice(x, y);
+  dc->ExtentToDevice(w, h);
+  return Blit(*dc, x, y, w, h, nullptr, dwRop) ? TRUE : FALSE;
+}
+
+BOOL StretchBlt(HDC hdcDest, INT nXOriginDest, INT nYOriginDest, INT nWidthDest,
+                INT nHeightDest, HDC hdcSrc, INT nXOriginSrc, INT nYOriginSrc, INT nWidthSrc,
+                INT nHeightSrc, DWORD dwRop) {
+  LogCall("StretchBlt", {hdcDest, nXOriginDest, nYOriginDest, nWidthDest, nHeightDest, hdcSrc,
+                         nXOriginSrc, nYOriginSrc, nWidthSrc, nHeightSrc, dwRop});
+  Dc* dst = FindDc(hdcDest);
+  if (dst == nullptr) return FALSE;
+  int32_t x = nXOriginDest, y = nYOriginDest, w = nWidthDest, h = nHeightDest;
+  dst->ToDevice(x, y);
+  dst->ExtentToDevice(w, h);
+  if (!Rop3Info(dwRop).usesSource) return Blit(*dst, x, y, w, h, nullptr, dwRop) ? TRUE : FALSE;
+  Dc* srcDc = FindDc(hdcSrc);
+  Surface* surface = srcDc ? srcDc->Target() : nullptr;
+  if (surface == nullptr) return FALSE;
+  BlitSource src;
+  src.surface = surface;
+  src.dc = srcDc;
+  src.x = nXOriginSrc;
+  src.y = nYOriginSrc;
+  src.width = nWidthSrc;
+  src.height = nHeightSrc;
+  srcDc->ToDevice(src.x, src.y);
+  srcDc->ExtentToDevice(src.width, src.height);
+  src.x += srcDc->origin.x;
+  src.y += srcDc->origin.y;
+  return Blit(*dst, x, y, w, h, &src, dwRop) ? TRUE : FALSE;
+}
+
+BOOL BitBlt(HDC hdcDest, INT nXDest, INT nYDest, INT nWidth, INT nHeight, HDC hdcSrc, INT nXSrc,
+            INT nYSrc, DWORD dwRop) {
+  LogCall("BitBlt", {hdcDest, nXDest, nYDest, nWidth, nHeight, hdcSrc, nXSrc, nYSrc, dwRop});
+  GdiState* g = Gdi();
+  if (g == nullptr) return FALSE;
+  const bool logging = std::exchange(g->logging, false);  // one call, one line
+  BOOL ok = StretchBlt(hdcDest, nXDest, nYDest, nWidth, nHeight, hdcSrc, nXSrc, nYSrc, nWidth,
+                       nHeight, dwRop);
+  g->logging = logging;
+  return ok;
+}
+
+}  // namespace win16

@@ -1,0 +1,79 @@
+// The records behind GDI object handles. Every GDI family creates its objects here and finds
+// them by handle; the families add only their creation functions and their own data.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "gdi/surface.h"
+#include "win16/gdi.h"
+
+namespace win16::gdi {
+
+enum class ObjectKind : uint8_t { Pen, Brush, Font, Bitmap, Palette, Region };
+
+struct PenObject {
+  LOGPEN logPen;
+};
+
+// A pattern kept by a brush: a copy of the pattern bitmap (BS_PATTERN, a device bitmap whose
+// one-bit form takes the DC's text and background colours) or of the packed DIB
+// (BS_DIBPATTERN, its own colours; with DIB_PAL_COLORS the table holds palette indices).
+struct BrushPattern {
+  uint16_t bitCount = 0;  // 0: none
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t stride = 0;  // top row first
+  std::vector<uint8_t> bits;
+  std::vector<RGBQUAD> colors;      // for a device bitmap of 4 or 8 bits: its table now
+  std::vector<uint16_t> palIndices;  // DIB_PAL_COLORS
+  bool mono = false;                 // a one-bit device bitmap
+};
+
+struct BrushObject {
+  LOGBRUSH logBrush;
+  BrushPattern pattern;
+};
+
+struct FontObject {
+  LOGFONT logFont;
+  std::shared_ptr<void> realized;  // the text family's data for the font
+};
+
+struct BitmapObject {
+  int32_t width = 0;
+  int32_t height = 0;
+  uint16_t bitCount = 0;  // 1, 4, 8 or 24, one plane
+  int32_t stride = 0;     // WORD-aligned rows, top row first
+  std::vector<uint8_t> bits;
+  SIZE dimension;        // SetBitmapDimension, in 0.1 mm
+  HDC selectedInto = 0;  // a bitmap lives in at most one memory DC
+};
+
+struct PaletteObject {
+  std::vector<PALETTEENTRY> entries;
+  // After realisation: the system palette index of each entry; empty when not realised.
+  std::vector<uint8_t> systemIndex;
+};
+
+struct RegionObject {
+  std::shared_ptr<void> impl;  // the drawing family's region
+};
+
+struct GdiObject {
+  HGDIOBJ handle = 0;
+  bool stock = false;
+  int selectCount = 0;  // DCs that have it selected now
+  std::variant<PenObject, BrushObject, FontObject, BitmapObject, PaletteObject, RegionObject>
+      data;
+
+  ObjectKind Kind() const { return static_cast<ObjectKind>(data.index()); }
+  template <class T>
+  T* As() {
+    return std::get_if<T>(&data);
+  }
+};
+
+}  // namespace win16::gdi

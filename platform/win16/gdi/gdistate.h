@@ -1,0 +1,86 @@
+// The GDI of one machine: the object table with its stock objects, the DCs, the screen
+// framebuffer, the system palette and the call log.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gdi/dc.h"
+#include "gdi/gdiobject.h"
+#include "win16/machine.h"
+
+namespace win16::gdi {
+
+constexpr int kSystemPaletteSize = 256;
+constexpr int kStaticColors = 20;  // 10 at each end of the system palette
+
+struct GdiState : MachineState {
+  explicit GdiState(Machine& machine);
+  ~GdiState() override;
+
+  Machine& machine;
+
+  // Objects and DCs share one handle space, as in GDI's local heap.
+  std::map<HANDLE, std::unique_ptr<GdiObject>> objects;
+  std::map<HDC, std::unique_ptr<Dc>> dcs;
+  std::array<HGDIOBJ, 17> stock{};  // by GetStockObject index; 0 where none
+  HBITMAP stockBitmap = 0;          // the 1x1 mono bitmap of a fresh memory DC
+
+  // The screen.
+  int32_t screenWidth = 0;
+  int32_t screenHeight = 0;
+  uint16_t screenBits = 24;
+  int32_t screenDpi = 96;
+  int32_t screenStride = 0;
+  std::vector<uint8_t> screenPixels;
+  bool HasPalette() const { return screenBits == 8; }
+
+  // The system palette: the colours the 8-bit formats show, and which palette owns each
+  // non-static entry (0: free).
+  std::vector<RGBQUAD> systemColors;
+  std::array<HPALETTE, kSystemPaletteSize> systemOwner{};
+
+  bool logging = false;
+  std::vector<std::string> log;
+
+  HANDLE NewHandle();
+  // Enters a new object into the table; 0 when the handle space is full.
+  HGDIOBJ Add(GdiObject object);
+  GdiObject* Find(HGDIOBJ h);
+  template <class T>
+  T* Find(HGDIOBJ h) {
+    GdiObject* o = Find(h);
+    return o ? o->As<T>() : nullptr;
+  }
+  Dc* NewDc(DcKind kind);
+
+  // The surface of a bitmap and of the screen; the colour table is the bitmap format's.
+  Surface SurfaceOf(BitmapObject& bm);
+  Surface ScreenSurface();
+  const std::vector<RGBQUAD>* TableFor(uint16_t bitCount) const;
+
+  // Selects an object into a DC's attributes, keeping the selection counts; answers the
+  // previous handle or 0.
+  HGDIOBJ Select(Dc& dc, HGDIOBJ h);
+  void Deselect(HGDIOBJ h, HDC from);
+
+ private:
+  HANDLE nextHandle_ = 0x0020;
+};
+
+// The state of the current machine; null when no machine is alive.
+GdiState* Gdi();
+
+// A new zeroed bitmap; 0 when the size or the bit count is not possible.
+HBITMAP NewBitmap(int32_t width, int32_t height, uint32_t bitCount);
+// The bit count of bitmaps compatible with a DC: one for a memory DC holding a mono bitmap.
+uint16_t CompatibleBitCount(HDC hdc);
+
+// Appends a line to the call log when it is on.
+void LogCall(const char* name, std::initializer_list<int64_t> args);
+
+}  // namespace win16::gdi

@@ -1,0 +1,350 @@
+// The object table: handles, stock objects, selection, deletion, GetObject and the census.
+#include <cstring>
+
+#include "gdi/gdistate.h"
+
+namespace win16::gdi {
+
+namespace {
+
+// The twenty colours that every 8-bit screen keeps, in system palette order.
+constexpr COLORREF kStaticColorRefs[kStaticColors] = {
+    RGB(0, 0, 0),       RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(128, 128, 0),
+    RGB(0, 0, 128),     RGB(128, 0, 128),   RGB(0, 128, 128),   RGB(192, 192, 192),
+    RGB(192, 220, 192), RGB(166, 202, 240), RGB(255, 251, 240), RGB(160, 160, 164),
+    RGB(128, 128, 128), RGB(255, 0, 0),     RGB(0, 255, 0),     RGB(255, 255, 0),
+    RGB(0, 0, 255),     RGB(255, 0, 255),   RGB(0, 255, 255),   RGB(255, 255, 255)};
+
+int StaticSlot(int i) { return i < 10 ? i : kSystemPaletteSize - kStaticColors + i; }
+
+struct StockFont {
+  INT index;
+  INT height;
+  INT width;
+  INT weight;
+  BYTE charSet;
+  BYTE pitchAndFamily;
+  const char* face;
+};
+
+// Raster fonts of a 96-dpi screen. Character sets: 0 ANSI, 255 OEM; pitch and family:
+// 0x31 fixed modern, 0x22 variable swiss.
+constexpr StockFont kStockFonts[] = {
+    {OEM_FIXED_FONT, 12, 8, 400, 255, 0x31, "Terminal"},
+    {ANSI_FIXED_FONT, 13, 8, 400, 0, 0x31, "Courier"},
+    {ANSI_VAR_FONT, 13, 5, 400, 0, 0x22, "Helv"},
+    {SYSTEM_FONT, 16, 7, 700, 0, 0x22, "System"},
+    {DEVICE_DEFAULT_FONT, 16, 7, 700, 0, 0x22, "System"},
+    {SYSTEM_FIXED_FONT, 15, 8, 400, 0, 0x31, "Fixedsys"},
+};
+
+GdiObject Stock(decltype(GdiObject::data) data) {
+  GdiObject o;
+  o.stock = true;
+  o.data = std::move(data);
+  return o;
+}
+
+BrushObject SolidBrush(COLORREF c, UINT style = BS_SOLID) {
+  BrushObject b;
+  b.logBrush.lbStyle = style;
+  b.logBrush.lbColor = c;
+  return b;
+}
+
+PenObject SolidPen(COLORREF c, INT style = PS_SOLID) {
+  PenObject p;
+  p.logPen.lopnStyle = static_cast<UINT>(style);
+  p.logPen.lopnColor = c;
+  return p;
+}
+
+HGDIOBJ* SlotFor(DcAttributes& a, ObjectKind kind) {
+  switch (kind) {
+    case ObjectKind::Pen: return &a.hPen;
+    case ObjectKind::Brush: return &a.hBrush;
+    case ObjectKind::Font: return &a.hFont;
+    case ObjectKind::Bitmap: return &a.hBitmap;
+    case ObjectKind::Palette: return &a.hPalette;
+    case ObjectKind::Region: return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GdiState::GdiState(Machine& m) : machine(m) {
+  const MachineConfig& config = m.Config();
+  screenWidth = config.screenWidth > 0 ? config.screenWidth : 1024;
+  screenHeight = config.screenHeight > 0 ? config.screenHeight : 768;
+  screenBits = config.screenBitsPerPixel == 8 ? 8 : 24;
+  screenDpi = config.screenDpi > 0 ? config.screenDpi : 96;
+  screenStride = DibStride(screenWidth, screenBits);
+  screenPixels.assign(static_cast<size_t>(screenStride) * static_cast<size_t>(screenHeight), 0);
+
+  systemColors.assign(kSystemPaletteSize, RGBQUAD{});
+  for (int i = 0; i < kStaticColors; ++i) systemColors[StaticSlot(i)] = ToRgbQuad(kStaticColorRefs[i]);
+
+  auto addStock = [this](INT index, GdiObject o) { stock[index] = Add(std::move(o)); };
+  addStock(WHITE_BRUSH, Stock(SolidBrush(RGB(255, 255, 255))));
+  addStock(LTGRAY_BRUSH, Stock(SolidBrush(RGB(192, 192, 192))));
+  addStock(GRAY_BRUSH, Stock(SolidBrush(RGB(128, 128, 128))));
+  addStock(DKGRAY_BRUSH, Stock(SolidBrush(RGB(64, 64, 64))));
+  addStock(BLACK_BRUSH, Stock(SolidBrush(RGB(0, 0, 0))));
+  addStock(NULL_BRUSH, Stock(SolidBrush(0, BS_NULL)));
+  addStock(WHITE_PEN, Stock(SolidPen(RGB(255, 255, 255))));
+  addStock(BLACK_PEN, Stock(SolidPen(RGB(0, 0, 0))));
+  addStock(NULL_PEN, Stock(SolidPen(0, PS_NULL)));
+  for (const StockFont& f : kStockFonts) {
+    FontObject font;
+    font.logFont.lfHeight = f.height;
+    font.logFont.lfWidth = f.width;
+    font.logFont.lfWeight = f.weight;
+    font.logFont.lfCharSet = f.charSet;
+    font.logFont.lfPitchAndFamily = f.pitchAndFamily;
+    std::strncpy(font.logFont.lfFaceName, f.face, LF_FACESIZE - 1);
+    addStock(f.index, Stock(std::move(font)));
+  }
+  PaletteObject palette;
+  for (COLORREF c : kStaticColorRefs) {
+    palette.entries.push_back({GetRValue(c), GetGValue(c), GetBValue(c), 0});
+    palette.systemIndex.push_back(0);
+  }
+  for (int i = 0; i < kStaticColors; ++i) palette.systemIndex[i] = static_cast<uint8_t>(StaticSlot(i));
+  addStock(DEFAULT_PALETTE, Stock(std::move(palette)));
+
+  BitmapObject one;
+  one.width = 1;
+  one.height = 1;
+  one.bitCount = 1;
+  one.stride = 2;
+  one.bits.assign(2, 0);
+  stockBitmap = Add(Stock(std::move(one)));
+}
+
+GdiState::~GdiState() = default;
+
+GdiState* Gdi() {
+  Machine* m = Machine::Current();
+  return m ? &m->State<GdiState>() : nullptr;
+}
+
+HANDLE GdiState::NewHandle() {
+  // Handles step by four like local handles; 0 and the low range stay unused.
+  for (int tries = 0; tries < 0x4000; ++tries) {
+    HANDLE h = nextHandle_;
+    nextHandle_ = static_cast<HANDLE>(nextHandle_ + 4);
+    if (nextHandle_ < 0x0020) nextHandle_ = 0x0020;
+    if (!objects.contains(h) && !dcs.contains(h)) return h;
+  }
+  return 0;
+}
+
+HGDIOBJ GdiState::Add(GdiObject object) {
+  HANDLE h = NewHandle();
+  if (h == 0) return 0;
+  object.handle = h;
+  objects.emplace(h, std::make_unique<GdiObject>(std::move(object)));
+  return h;
+}
+
+GdiObject* GdiState::Find(HGDIOBJ h) {
+  auto it = objects.find(h);
+  return it == objects.end() ? nullptr : it->second.get();
+}
+
+Dc* GdiState::NewDc(DcKind kind) {
+  HANDLE h = NewHandle();
+  if (h == 0) return nullptr;
+  auto dc = std::make_unique<Dc>();
+  dc->hdc = h;
+  dc->kind = kind;
+  Dc* raw = dc.get();
+  dcs.emplace(h, std::move(dc));
+  Select(*raw, stock[BLACK_PEN]);
+  Select(*raw, stock[WHITE_BRUSH]);
+  Select(*raw, stock[SYSTEM_FONT]);
+  Select(*raw, stock[DEFAULT_PALETTE]);
+  if (kind == DcKind::Memory) Select(*raw, stockBitmap);
+  return raw;
+}
+
+const std::vector<RGBQUAD>* GdiState::TableFor(uint16_t bitCount) const {
+  switch (bitCount) {
+    case 1: return &MonoColors();
+    case 4: return &VgaColors();
+    case 8: return &systemColors;
+    default: return nullptr;
+  }
+}
+
+Surface GdiState::SurfaceOf(BitmapObject& bm) {
+  Surface s;
+  s.bits = bm.bits.data();
+  s.stride = bm.stride;
+  s.width = bm.width;
+  s.height = bm.height;
+  s.bitCount = bm.bitCount;
+  s.colors = TableFor(bm.bitCount);
+  s.mono = bm.bitCount == 1;
+  return s;
+}
+
+Surface GdiState::ScreenSurface() {
+  Surface s;
+  s.bits = screenPixels.data();
+  s.stride = screenStride;
+  s.width = screenWidth;
+  s.height = screenHeight;
+  s.bitCount = screenBits;
+  s.colors = TableFor(screenBits);
+  return s;
+}
+
+HGDIOBJ GdiState::Select(Dc& dc, HGDIOBJ h) {
+  GdiObject* o = Find(h);
+  if (o == nullptr) return 0;
+  HGDIOBJ* slot = SlotFor(dc.a, o->Kind());
+  if (slot == nullptr) return 0;
+  if (auto* bm = o->As<BitmapObject>()) {
+    if (dc.kind != DcKind::Memory) return 0;
+    if (!o->stock && bm->selectedInto != 0 && bm->selectedInto != dc.hdc) return 0;
+  }
+  HGDIOBJ previous = *slot;
+  if (previous == h) return previous;
+  Deselect(previous, dc.hdc);
+  *slot = h;
+  ++o->selectCount;
+  if (auto* bm = o->As<BitmapObject>(); bm != nullptr && !o->stock) bm->selectedInto = dc.hdc;
+  return previous;
+}
+
+void GdiState::Deselect(HGDIOBJ h, HDC from) {
+  GdiObject* o = Find(h);
+  if (o == nullptr) return;
+  if (o->selectCount > 0) --o->selectCount;
+  if (auto* bm = o->As<BitmapObject>(); bm != nullptr && bm->selectedInto == from) {
+    bm->selectedInto = 0;
+  }
+}
+
+void LogCall(const char* name, std::initializer_list<int64_t> args) {
+  GdiState* g = Gdi();
+  if (g == nullptr || !g->logging) return;
+  std::string line = name;
+  for (int64_t v : args) line += " " + std::to_string(v);
+  g->log.push_back(std::move(line));
+}
+
+}  // namespace win16::gdi
+
+namespace win16 {
+
+using namespace gdi;
+
+HGDIOBJ GetStockObject(INT fnObject) {
+  LogCall("GetStockObject", {fnObject});
+  GdiState* g = Gdi();
+  if (g == nullptr || fnObject < 0 || fnObject >= static_cast<INT>(g->stock.size())) return 0;
+  return g->stock[static_cast<size_t>(fnObject)];
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj) {
+  LogCall("SelectObject", {hdc, hgdiobj});
+  GdiState* g = Gdi();
+  Dc* dc = g ? FindDc(hdc) : nullptr;
+  GdiObject* o = g ? g->Find(hgdiobj) : nullptr;
+  // Palettes go through SelectPalette, regions through the clipping of the drawing family.
+  if (dc == nullptr || o == nullptr || o->Kind() == ObjectKind::Palette) return 0;
+  return g->Select(*dc, hgdiobj);
+}
+
+BOOL DeleteObject(HGDIOBJ hgdiobj) {
+  LogCall("DeleteObject", {hgdiobj});
+  GdiState* g = Gdi();
+  GdiObject* o = g ? g->Find(hgdiobj) : nullptr;
+  if (o == nullptr) return FALSE;
+  if (o->stock) return TRUE;  // harmless, and the object stays
+  // An object still selected into a DC would leave the DC drawing with freed state.
+  if (o->selectCount > 0) return FALSE;
+  if (o->Kind() == ObjectKind::Palette) {
+    for (HPALETTE& owner : g->systemOwner) {
+      if (owner == hgdiobj) owner = 0;
+    }
+  }
+  g->objects.erase(hgdiobj);
+  return TRUE;
+}
+
+INT GetObject(HGDIOBJ hgdiobj, INT cbBuffer, void* lpvObject) {
+  GdiState* g = Gdi();
+  GdiObject* o = g ? g->Find(hgdiobj) : nullptr;
+  if (o == nullptr || cbBuffer < 0) return 0;
+  BITMAP bm;
+  WORD count = 0;
+  const void* from = nullptr;
+  size_t size = 0;
+  if (auto* p = o->As<PenObject>()) {
+    from = &p->logPen;
+    size = sizeof(LOGPEN);
+  } else if (auto* b = o->As<BrushObject>()) {
+    from = &b->logBrush;
+    size = sizeof(LOGBRUSH);
+  } else if (auto* f = o->As<FontObject>()) {
+    from = &f->logFont;
+    size = sizeof(LOGFONT);
+  } else if (auto* b = o->As<BitmapObject>()) {
+    bm.bmWidth = static_cast<INT>(b->width);
+    bm.bmHeight = static_cast<INT>(b->height);
+    bm.bmWidthBytes = static_cast<INT>(b->stride);
+    bm.bmPlanes = 1;
+    bm.bmBitsPixel = static_cast<BYTE>(b->bitCount);
+    from = &bm;
+    size = sizeof(BITMAP);
+  } else if (auto* p = o->As<PaletteObject>()) {
+    count = static_cast<WORD>(p->entries.size());
+    from = &count;
+    size = sizeof(WORD);
+  } else {
+    return 0;
+  }
+  if (lpvObject == nullptr) return static_cast<INT>(size);
+  size = std::min(size, static_cast<size_t>(cbBuffer));
+  std::memcpy(lpvObject, from, size);
+  return static_cast<INT>(size);
+}
+
+GdiCensus GetGdiCensus() {
+  GdiCensus c;
+  GdiState* g = Gdi();
+  if (g == nullptr) return c;
+  for (const auto& [h, o] : g->objects) {
+    if (o->stock) continue;
+    switch (o->Kind()) {
+      case ObjectKind::Pen: ++c.pens; break;
+      case ObjectKind::Brush: ++c.brushes; break;
+      case ObjectKind::Font: ++c.fonts; break;
+      case ObjectKind::Bitmap: ++c.bitmaps; break;
+      case ObjectKind::Palette: ++c.palettes; break;
+      case ObjectKind::Region: ++c.regions; break;
+    }
+  }
+  c.dcs = static_cast<int>(g->dcs.size());
+  return c;
+}
+
+void SetGdiCallLog(bool bOn) {
+  if (GdiState* g = Gdi()) g->logging = bOn;
+}
+
+const std::vector<std::string>& GetGdiCallLog() {
+  static const std::vector<std::string> none;
+  GdiState* g = Gdi();
+  return g ? g->log : none;
+}
+
+void ClearGdiCallLog() {
+  if (GdiState* g = Gdi()) g->log.clear();
+}
+
+}  // namespace win16

@@ -1,0 +1,63 @@
+// PNG export of bitmaps and of the screen, for tests and the host.
+#include <png.h>
+
+#include <cstdio>
+
+#include "gdi/gdistate.h"
+
+namespace win16::gdi {
+
+namespace {
+
+bool WritePng(const Surface& s, const std::filesystem::path& path) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = false;
+  std::vector<png_byte> row(static_cast<size_t>(s.width) * 3);
+  // libpng reports errors by a long jump back here; nothing with a destructor is made below.
+  if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(s.width), static_cast<png_uint_32>(s.height),
+                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int32_t y = 0; y < s.height; ++y) {
+      for (int32_t x = 0; x < s.width; ++x) {
+        const COLORREF c = s.ColorOf(s.Get(x, y));
+        row[static_cast<size_t>(x) * 3] = GetRValue(c);
+        row[static_cast<size_t>(x) * 3 + 1] = GetGValue(c);
+        row[static_cast<size_t>(x) * 3 + 2] = GetBValue(c);
+      }
+      png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    ok = true;
+  }
+  png_destroy_write_struct(&png, info ? &info : nullptr);
+  return std::fclose(file) == 0 && ok;
+}
+
+}  // namespace
+
+}  // namespace win16::gdi
+
+namespace win16 {
+
+using namespace gdi;
+
+BOOL SavePng(HBITMAP hbm, const std::filesystem::path& path) {
+  GdiState* g = Gdi();
+  BitmapObject* bm = g ? g->Find<BitmapObject>(hbm) : nullptr;
+  if (bm == nullptr) return FALSE;
+  return WritePng(g->SurfaceOf(*bm), path) ? TRUE : FALSE;
+}
+
+BOOL SaveScreenPng(const std::filesystem::path& path) {
+  GdiState* g = Gdi();
+  if (g == nullptr) return FALSE;
+  return WritePng(g->ScreenSurface(), path) ? TRUE : FALSE;
+}
+
+}  // namespace win16

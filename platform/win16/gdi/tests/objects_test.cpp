@@ -1,0 +1,122 @@
+#include <cstring>
+
+#include "gdifixture.h"
+
+namespace {
+
+using namespace win16;
+
+using ObjectsTest = GdiTest;
+
+TEST_F(ObjectsTest, StockObjectsAreStableAndSurviveDeletion) {
+  for (INT i : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH,
+                WHITE_PEN, BLACK_PEN, NULL_PEN, OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT,
+                SYSTEM_FONT, DEVICE_DEFAULT_FONT, DEFAULT_PALETTE, SYSTEM_FIXED_FONT}) {
+    HGDIOBJ h = GetStockObject(i);
+    ASSERT_NE(h, 0) << i;
+    EXPECT_EQ(GetStockObject(i), h);
+    EXPECT_TRUE(DeleteObject(h));
+    EXPECT_EQ(GetStockObject(i), h);
+    EXPECT_GT(GetObject(h, 0, nullptr), 0) << "stock object " << i << " was freed";
+  }
+  EXPECT_EQ(GetStockObject(9), 0);  // no stock object 9 in this version
+  EXPECT_EQ(GetStockObject(17), 0);
+}
+
+TEST_F(ObjectsTest, GetObjectDescribesStockObjects) {
+  LOGBRUSH lb;
+  ASSERT_EQ(GetObject(GetStockObject(LTGRAY_BRUSH), sizeof lb, &lb), INT(sizeof lb));
+  EXPECT_EQ(lb.lbStyle, BS_SOLID);
+  EXPECT_EQ(lb.lbColor, RGB(192, 192, 192));
+  ASSERT_EQ(GetObject(GetStockObject(NULL_BRUSH), sizeof lb, &lb), INT(sizeof lb));
+  EXPECT_EQ(lb.lbStyle, BS_NULL);
+
+  LOGPEN lp;
+  ASSERT_EQ(GetObject(GetStockObject(WHITE_PEN), sizeof lp, &lp), INT(sizeof lp));
+  EXPECT_EQ(lp.lopnStyle, UINT(PS_SOLID));
+  EXPECT_EQ(lp.lopnColor, RGB(255, 255, 255));
+  ASSERT_EQ(GetObject(GetStockObject(NULL_PEN), sizeof lp, &lp), INT(sizeof lp));
+  EXPECT_EQ(lp.lopnStyle, UINT(PS_NULL));
+
+  LOGFONT lf;
+  ASSERT_EQ(GetObject(GetStockObject(SYSTEM_FONT), sizeof lf, &lf), INT(sizeof lf));
+  EXPECT_STREQ(lf.lfFaceName, "System");
+  ASSERT_EQ(GetObject(GetStockObject(OEM_FIXED_FONT), sizeof lf, &lf), INT(sizeof lf));
+  EXPECT_EQ(lf.lfCharSet, 255);
+
+  WORD count = 0;
+  ASSERT_EQ(GetObject(GetStockObject(DEFAULT_PALETTE), sizeof count, &count), 2);
+  EXPECT_EQ(count, 20);
+
+  // A short buffer takes what fits.
+  BYTE two[2] = {};
+  EXPECT_EQ(GetObject(GetStockObject(WHITE_PEN), 2, two), 2);
+  EXPECT_EQ(GetObject(0x7777, sizeof lp, &lp), 0);
+}
+
+TEST_F(ObjectsTest, SelectObjectAnswersThePreviousObjectAndGuardsDeletion) {
+  HDC dc = CreateCompatibleDC(0);
+  ASSERT_NE(dc, 0);
+  EXPECT_EQ(SelectObject(dc, GetStockObject(WHITE_PEN)), GetStockObject(BLACK_PEN));
+  EXPECT_EQ(SelectObject(dc, GetStockObject(GRAY_BRUSH)), GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(SelectObject(dc, GetStockObject(ANSI_VAR_FONT)), GetStockObject(SYSTEM_FONT));
+  // Palettes are selected by SelectPalette only.
+  EXPECT_EQ(SelectObject(dc, GetStockObject(DEFAULT_PALETTE)), 0);
+
+  HBITMAP bm = CreateBitmap(8, 8, 1, 1, nullptr);
+  HBITMAP initial = SelectObject(dc, bm);
+  BITMAP info;
+  ASSERT_EQ(GetObject(initial, sizeof info, &info), INT(sizeof info));
+  EXPECT_EQ(info.bmWidth, 1);  // a fresh memory DC holds a 1x1 mono bitmap
+  EXPECT_EQ(info.bmHeight, 1);
+  EXPECT_EQ(info.bmBitsPixel, 1);
+
+  // A selected bitmap cannot go into a second DC nor be deleted.
+  HDC other = CreateCompatibleDC(dc);
+  EXPECT_EQ(SelectObject(other, bm), 0);
+  EXPECT_FALSE(DeleteObject(bm));
+  EXPECT_EQ(SelectObject(dc, initial), bm);
+  EXPECT_NE(SelectObject(other, bm), 0);
+  EXPECT_TRUE(DeleteDC(other));
+  EXPECT_TRUE(DeleteObject(bm));
+  EXPECT_FALSE(DeleteObject(bm));
+  EXPECT_EQ(SelectObject(dc, 0x7777), 0);
+  EXPECT_TRUE(DeleteDC(dc));
+  EXPECT_FALSE(DeleteDC(dc));
+}
+
+TEST_F(ObjectsTest, CensusCountsObjectsAndDcsByKind) {
+  const GdiCensus before = GetGdiCensus();
+  HDC dc = CreateCompatibleDC(0);
+  HBITMAP bm = CreateCompatibleBitmap(dc, 4, 4);
+  LOGPALETTE lp;
+  lp.palNumEntries = 1;
+  HPALETTE pal = CreatePalette(&lp);
+  GdiCensus now = GetGdiCensus();
+  EXPECT_EQ(now.dcs, before.dcs + 1);
+  EXPECT_EQ(now.bitmaps, before.bitmaps + 1);
+  EXPECT_EQ(now.palettes, before.palettes + 1);
+  DeleteObject(pal);
+  DeleteObject(bm);
+  DeleteDC(dc);
+  EXPECT_EQ(GetGdiCensus(), before);
+}
+
+TEST_F(ObjectsTest, CallLogRecordsCallsWhileOn) {
+  HDC dc = CreateCompatibleDC(0);
+  SetGdiCallLog(true);
+  SetBkColor(dc, RGB(1, 2, 3));
+  PatBlt(dc, 0, 0, 1, 1, BLACKNESS);
+  SetGdiCallLog(false);
+  SetTextColor(dc, 0);
+  const std::vector<std::string> expected = {
+      "SetBkColor " + std::to_string(dc) + " 197121",
+      "PatBlt " + std::to_string(dc) + " 0 0 1 1 66",
+  };
+  EXPECT_EQ(GetGdiCallLog(), expected);
+  ClearGdiCallLog();
+  EXPECT_TRUE(GetGdiCallLog().empty());
+  DeleteDC(dc);
+}
+
+}  // namespace

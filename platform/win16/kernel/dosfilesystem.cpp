@@ -1,0 +1,406 @@
+#include "kernel/dosfilesystem.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "kernel/ansitext.h"
+
+namespace win16 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ValidName(std::string_view name) {
+  for (char c : name) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || std::strchr("*?\"<>|:", c) != nullptr) return false;
+  }
+  return !name.empty();
+}
+
+bool IsSymlink(const fs::path& p) {
+  struct stat st;
+  return ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The entry of a folder named `name` ignoring case: the exact name first, else the first
+// match in name order, so that the choice does not depend on the folder's order.
+bool FindEntry(const fs::path& folder, const std::string& name, std::string& hostName) {
+  std::string exact = AnsiToUtf8(name);
+  struct stat st;
+  if (::lstat((folder / exact).c_str(), &st) == 0) {
+    hostName = exact;
+    return true;
+  }
+  std::vector<std::string> matches;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string ansi;
+    std::string host = it->path().filename().string();
+    if (Utf8ToAnsi(host, ansi) && AnsiEqualNoCase(ansi, name)) matches.push_back(host);
+  }
+  if (matches.empty()) return false;
+  std::sort(matches.begin(), matches.end());
+  hostName = matches.front();
+  return true;
+}
+
+// An 8.3 name or pattern as the eleven characters of a directory entry, '*' spread to '?'.
+bool Expand83(std::string_view name, std::string& out) {
+  out.assign(11, ' ');
+  if (name == "." || name == "..") {
+    out.replace(0, name.size(), name);
+    return true;
+  }
+  size_t dot = name.find('.');
+  std::string_view base = name.substr(0, dot);
+  std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  if (ext.find('.') != std::string_view::npos) return false;
+  auto fill = [&out](std::string_view part, size_t at, size_t width) {
+    if (part.size() > width && part.find('*') == std::string_view::npos) return false;
+    for (size_t i = 0; i < width && i < part.size(); ++i) {
+      if (part[i] == '*') {
+        for (size_t k = i; k < width; ++k) out[at + k] = '?';
+        return true;
+      }
+      out[at + i] = AnsiFoldUpper(part[i]);
+    }
+    return true;
+  };
+  return fill(base, 0, 8) && fill(ext, 8, 3);
+}
+
+bool Match83(const std::string& pattern, const std::string& name) {
+  for (size_t i = 0; i < 11; ++i)
+    if (pattern[i] != '?' && pattern[i] != name[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string ModuleStem(std::string_view name) {
+  size_t slash = name.find_last_of("\\/:");
+  if (slash != std::string_view::npos) name = name.substr(slash + 1);
+  size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos) name = name.substr(0, dot);
+  return AnsiLowerCopy(name);
+}
+
+fs::path ModuleFile(const Machine& machine, std::string_view stem, bool& isCode) {
+  isCode = false;
+  std::string name = AnsiToUtf8(stem);
+  if (name.empty() || !ValidName(stem) || name.find('/') != std::string::npos) return {};
+  const fs::path& folder = machine.Config().moduleDir;
+  std::error_code ec;
+  fs::path code = folder / ("lib" + name + ".so");
+  if (fs::is_regular_file(code, ec)) {
+    isCode = true;
+    return code;
+  }
+  fs::path resources = folder / (name + ".res");
+  if (fs::is_regular_file(resources, ec)) return resources;
+  return {};
+}
+
+DosFileSystem::DosFileSystem(Machine& machine) : machine_(machine) {}
+
+DosFileSystem::~DosFileSystem() {
+  for (auto& [h, f] : files_) ::close(f.fd);
+}
+
+DosFileSystem* DosFileSystem::Current() {
+  Machine* m = Machine::Current();
+  return m == nullptr ? nullptr : &m->State<DosFileSystem>();
+}
+
+bool DosFileSystem::Resolve(std::string_view path, DosPath& out, UINT& error) const {
+  out = DosPath();
+  error = DOSERR_PATH_NOT_FOUND;
+  std::string s(path);
+  std::replace(s.begin(), s.end(), '/', '\\');
+  char drive = current_[0];
+  if (s.size() >= 2 && s[1] == ':') {
+    drive = AnsiFoldUpper(s[0]);
+    if (drive < 'A' || drive > 'Z') return false;
+    s.erase(0, 2);
+  }
+  std::vector<std::string> parts;
+  auto split = [&parts](std::string_view text) {
+    size_t start = 0;
+    while (start <= text.size()) {
+      size_t end = text.find('\\', start);
+      if (end == std::string_view::npos) end = text.size();
+      std::string part(text.substr(start, end - start));
+      if (part == "..") {
+        if (!parts.empty()) parts.pop_back();  // the drive root is as high as one can go
+      } else if (!part.empty() && part != ".") {
+        parts.push_back(part);
+      }
+      start = end + 1;
+    }
+  };
+  if (s.empty() || s[0] != '\\') {
+    // Relative: from the current folder of that drive (the root for any other drive).
+    if (drive == current_[0]) split(std::string_view(current_).substr(2));
+  }
+  split(s);
+  for (const std::string& part : parts)
+    if (!ValidName(part)) return false;
+
+  fs::path folder = machine_.Root() / std::string(1, static_cast<char>(drive - 'A' + 'a'));
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec) || IsSymlink(folder)) return false;
+  out.dos = std::string(1, drive) + ":\\";
+  out.host = folder;
+  out.exists = true;
+  out.isDirectory = true;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    bool last = i + 1 == parts.size();
+    if (i != 0) out.dos += '\\';
+    out.dos += AnsiUpperCopy(parts[i]);
+    std::string hostName;
+    if (!FindEntry(out.host, parts[i], hostName)) {
+      if (!last) return false;
+      out.host /= AnsiToUtf8(parts[i]);
+      out.exists = false;
+      out.isDirectory = false;
+      break;
+    }
+    fs::path next = out.host / hostName;
+    if (IsSymlink(next)) return false;  // never followed, so nothing leads out of the root
+    bool dir = fs::is_directory(next, ec);
+    if (!last && !dir) return false;
+    out.host = next;
+    out.isDirectory = dir;
+  }
+  error = 0;
+  return true;
+}
+
+bool DosFileSystem::Search(std::string_view name, DosPath& out, UINT& error) const {
+  DosPath candidate;
+  UINT e = 0;
+  for (const std::string& folder : {current_, std::string("C:\\WINDOWS"),
+                                    std::string("C:\\WINDOWS\\SYSTEM"),
+                                    machine_.Config().programDir}) {
+    std::string full = folder;
+    if (full.back() != '\\') full += '\\';
+    full += name;
+    if (Resolve(full, candidate, e) && candidate.exists) {
+      out = candidate;
+      error = 0;
+      return true;
+    }
+  }
+  // The modules of the module folder show in the program folder, read-only.
+  bool isCode = false;
+  fs::path module = ModuleFile(machine_, ModuleStem(name), isCode);
+  std::string full = machine_.Config().programDir + "\\" + std::string(name);
+  if (!module.empty() && Resolve(full, candidate, e)) {
+    out = candidate;
+    out.host = module;
+    out.exists = true;
+    out.isDirectory = false;
+    out.readOnly = true;
+    error = 0;
+    return true;
+  }
+  // Not found: the answer names the file in the current folder.
+  if (!Resolve(name, out, error)) return false;
+  error = DOSERR_FILE_NOT_FOUND;
+  return false;
+}
+
+bool DosFileSystem::SetCurrentDirectory(std::string_view path) {
+  DosPath p;
+  UINT error = 0;
+  if (!Resolve(path, p, error) || !p.exists || !p.isDirectory) return false;
+  current_ = p.dos;
+  return true;
+}
+
+bool DosFileSystem::ShareConflict(const std::string& key, UINT access, UINT share) const {
+  auto denies = [](UINT mode, UINT acc) {
+    bool reads = acc == OF_READ || acc == OF_READWRITE;
+    bool writes = acc == OF_WRITE || acc == OF_READWRITE;
+    switch (mode) {
+      case OF_SHARE_EXCLUSIVE: return true;
+      case OF_SHARE_DENY_WRITE: return writes;
+      case OF_SHARE_DENY_READ: return reads;
+      default: return false;  // compatibility mode and deny-none let others in
+    }
+  };
+  for (const auto& [h, f] : files_)
+    if (f.key == key && (denies(f.share, access) || denies(share, f.access))) return true;
+  return false;
+}
+
+HFILE DosFileSystem::Open(const DosPath& path, UINT mode, bool create, UINT& error) {
+  UINT access = mode & 0x03;
+  UINT share = mode & 0x70;
+  if (access > OF_READWRITE) {
+    error = DOSERR_ACCESS_DENIED;
+    return HFILE_ERROR;
+  }
+  if (path.isDirectory || (path.readOnly && (create || access != OF_READ))) {
+    error = DOSERR_ACCESS_DENIED;
+    return HFILE_ERROR;
+  }
+  if (!create && !path.exists) {
+    error = DOSERR_FILE_NOT_FOUND;
+    return HFILE_ERROR;
+  }
+  std::string key = path.host.string();
+  if (ShareConflict(key, create ? OF_READWRITE : access, share)) {
+    error = DOSERR_SHARING_VIOLATION;
+    return HFILE_ERROR;
+  }
+  HFILE h = 5;  // 0 to 4 are the standard DOS handles
+  while (files_.contains(h) && h < 255) ++h;
+  if (h >= 255) {
+    error = DOSERR_TOO_MANY_OPEN_FILES;
+    return HFILE_ERROR;
+  }
+  int flags = O_CLOEXEC | O_NOFOLLOW;
+  if (create)
+    flags |= O_RDWR | O_CREAT | O_TRUNC;
+  else
+    flags |= access == OF_READ ? O_RDONLY : access == OF_WRITE ? O_WRONLY : O_RDWR;
+  int fd = ::open(path.host.c_str(), flags, 0666);
+  if (fd < 0) {
+    error = errno == ENOENT ? DOSERR_PATH_NOT_FOUND : DOSERR_ACCESS_DENIED;
+    return HFILE_ERROR;
+  }
+  files_[h] = OpenFile{fd, key, create ? OF_READWRITE : access, share};
+  error = 0;
+  return h;
+}
+
+const DosFileSystem::OpenFile* DosFileSystem::Find(HFILE hFile) const {
+  auto it = files_.find(hFile);
+  return it == files_.end() ? nullptr : &it->second;
+}
+
+HFILE DosFileSystem::Close(HFILE hFile) {
+  auto it = files_.find(hFile);
+  if (it == files_.end()) return HFILE_ERROR;
+  ::close(it->second.fd);
+  files_.erase(it);
+  return 0;
+}
+
+LONG DosFileSystem::Read(HFILE hFile, void* buffer, LONG bytes) {
+  const OpenFile* f = Find(hFile);
+  if (f == nullptr || f->access == OF_WRITE || bytes < 0 || (buffer == nullptr && bytes > 0))
+    return HFILE_ERROR;
+  LONG done = 0;
+  while (done < bytes) {
+    ssize_t n = ::read(f->fd, static_cast<char*>(buffer) + done, static_cast<size_t>(bytes - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return HFILE_ERROR;
+    if (n == 0) break;
+    done += static_cast<LONG>(n);
+  }
+  return done;
+}
+
+LONG DosFileSystem::Write(HFILE hFile, const void* buffer, LONG bytes) {
+  const OpenFile* f = Find(hFile);
+  if (f == nullptr || f->access == OF_READ || bytes < 0 || (buffer == nullptr && bytes > 0))
+    return HFILE_ERROR;
+  if (bytes == 0) {
+    // Writing nothing cuts the file at the current position, as DOS does.
+    off_t at = ::lseek(f->fd, 0, SEEK_CUR);
+    return at < 0 || ::ftruncate(f->fd, at) != 0 ? HFILE_ERROR : 0;
+  }
+  LONG done = 0;
+  while (done < bytes) {
+    ssize_t n = ::write(f->fd, static_cast<const char*>(buffer) + done,
+                        static_cast<size_t>(bytes - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return done == 0 ? HFILE_ERROR : done;
+    done += static_cast<LONG>(n);
+  }
+  return done;
+}
+
+LONG DosFileSystem::Seek(HFILE hFile, LONG offset, INT origin) {
+  const OpenFile* f = Find(hFile);
+  if (f == nullptr) return HFILE_ERROR;
+  int whence = origin == FILE_BEGIN ? SEEK_SET : origin == FILE_CURRENT ? SEEK_CUR
+             : origin == FILE_END   ? SEEK_END : -1;
+  if (whence < 0) return HFILE_ERROR;
+  off_t base = whence == SEEK_SET ? 0 : ::lseek(f->fd, 0, whence);
+  if (base < 0) return HFILE_ERROR;
+  int64_t target = static_cast<int64_t>(base) + offset;
+  if (target < 0 || target > 0x7FFFFFFF) return HFILE_ERROR;
+  off_t at = ::lseek(f->fd, static_cast<off_t>(target), SEEK_SET);
+  return at < 0 ? HFILE_ERROR : static_cast<LONG>(at);
+}
+
+bool DosFileSystem::DosDateTime(const fs::path& host, WORD& date, WORD& time) {
+  struct stat st;
+  if (::lstat(host.c_str(), &st) != 0) return false;
+  // The machine keeps its files' times in UTC, so no answer depends on the host's zone.
+  std::tm tm{};
+  time_t t = st.st_mtime;
+  if (::gmtime_r(&t, &tm) == nullptr || tm.tm_year < 80) {
+    date = static_cast<WORD>((1 << 5) | 1);  // 1980-01-01, the first day DOS knows
+    time = 0;
+    return true;
+  }
+  int year = std::min(tm.tm_year - 80, 127);
+  date = static_cast<WORD>((year << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+  time = static_cast<WORD>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
+  return true;
+}
+
+std::vector<DosEntry> DosFileSystem::List(const DosPath& folder, std::string_view pattern,
+                                          UINT attributes) const {
+  std::vector<DosEntry> out;
+  std::string want;
+  if (!folder.isDirectory || !Expand83(pattern, want)) return out;
+  std::vector<std::pair<std::string, fs::path>> names;
+  if (folder.dos.size() > 3) {  // below the drive root a folder shows "." and ".."
+    names.emplace_back(".", folder.host);
+    names.emplace_back("..", folder.host.parent_path());
+  }
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.host, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string ansi;
+    if (!Utf8ToAnsi(it->path().filename().string(), ansi)) continue;
+    names.emplace_back(AnsiUpperCopy(ansi), it->path());
+  }
+  std::sort(names.begin(), names.end());
+  for (const auto& [name, host] : names) {
+    std::string expanded;
+    if (IsSymlink(host) || !Expand83(name, expanded) || name.find('*') != std::string::npos ||
+        name.find('?') != std::string::npos || !Match83(want, expanded))
+      continue;
+    struct stat st;
+    if (::stat(host.c_str(), &st) != 0) continue;
+    DosEntry e;
+    e.name = name;
+    if (S_ISDIR(st.st_mode))
+      e.attrib = _A_SUBDIR;
+    else if (S_ISREG(st.st_mode))
+      e.attrib = _A_ARCH;
+    else
+      continue;
+    if (!(st.st_mode & S_IWUSR)) e.attrib |= _A_RDONLY;
+    // Directories, hidden and system files only when asked for.
+    if ((e.attrib & (_A_SUBDIR | _A_HIDDEN | _A_SYSTEM)) & ~attributes) continue;
+    e.size = S_ISREG(st.st_mode) && st.st_size <= 0xFFFFFFFF ? static_cast<DWORD>(st.st_size) : 0;
+    DosDateTime(host, e.date, e.time);
+    out.push_back(e);
+  }
+  return out;
+}
+
+}  // namespace win16

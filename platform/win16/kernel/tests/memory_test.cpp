@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "kerneltest.h"
+
+namespace {
+
+using namespace win16;
+
+TEST(GlobalMemory, HandleStaysWhileAnUnlockedBlockMovesOnReAlloc) {
+  Machine m;
+  HGLOBAL h = GlobalAlloc(GHND, 16);
+  ASSERT_NE(h, 0);
+  auto* p = static_cast<BYTE*>(GlobalLock(h));
+  ASSERT_NE(p, nullptr);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(p[i], 0) << "GMEM_ZEROINIT";
+  std::memcpy(p, "0123456789abcdef", 16);
+  EXPECT_FALSE(GlobalUnlock(h));
+
+  EXPECT_EQ(GlobalReAlloc(h, 64, GMEM_MOVEABLE | GMEM_ZEROINIT), h);
+  EXPECT_EQ(GlobalSize(h), 64u);
+  auto* q = static_cast<BYTE*>(GlobalLock(h));
+  EXPECT_NE(q, p) << "an unlocked block moves, so stale addresses show";
+  EXPECT_EQ(std::memcmp(q, "0123456789abcdef", 16), 0);
+  EXPECT_EQ(q[16], 0);
+  EXPECT_EQ(q[63], 0);
+  EXPECT_EQ(GlobalHandle(q + 10), h);
+  EXPECT_EQ(GlobalHandle(q + 64), 0);
+  GlobalUnlock(h);
+  EXPECT_EQ(GlobalFree(h), 0);
+  EXPECT_EQ(GlobalLock(h), nullptr);
+  EXPECT_EQ(GlobalFree(h), h) << "a freed handle is unknown";
+}
+
+TEST(GlobalMemory, LockedAndFixedBlocksDoNotMoveUnlessAllowed) {
+  Machine m;
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 32);
+  void* p = GlobalLock(h);
+  EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 1u);
+  EXPECT_EQ(GlobalReAlloc(h, 64, 0), 0) << "growing a locked block would move it";
+  EXPECT_EQ(GlobalReAlloc(h, 8, 0), h) << "shrinking keeps it in place";
+  EXPECT_EQ(GlobalLock(h), p);
+  EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 2u);
+  EXPECT_EQ(GlobalFree(h), h) << "a locked block is not freed";
+  EXPECT_TRUE(GlobalUnlock(h));
+  EXPECT_FALSE(GlobalUnlock(h));
+  EXPECT_FALSE(GlobalUnlock(h)) << "nothing left to unlock";
+  EXPECT_EQ(GlobalFree(h), 0);
+
+  HGLOBAL f = GlobalAlloc(GPTR, 10);
+  void* fp = GlobalLock(f);
+  EXPECT_EQ(GlobalFlags(f) & GMEM_LOCKCOUNT, 0u) << "fixed blocks keep no lock count";
+  EXPECT_EQ(GlobalReAlloc(f, 100, 0), 0);
+  EXPECT_EQ(GlobalReAlloc(f, 100, GMEM_MOVEABLE), f);
+  EXPECT_NE(GlobalLock(f), fp);
+  EXPECT_EQ(GlobalFree(f), 0);
+}
+
+TEST(GlobalMemory, DiscardAndFlags) {
+  Machine m;
+  EXPECT_EQ(GlobalAlloc(GMEM_FIXED, 0), 0);
+  HGLOBAL empty = GlobalAlloc(GMEM_MOVEABLE, 0);
+  ASSERT_NE(empty, 0);
+  EXPECT_EQ(GlobalFlags(empty) & GMEM_DISCARDED, GMEM_DISCARDED);
+  EXPECT_EQ(GlobalLock(empty), nullptr);
+
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_DISCARDABLE | GMEM_DDESHARE, 20);
+  EXPECT_EQ(GlobalFlags(h), GMEM_DISCARDABLE | GMEM_DDESHARE);
+  EXPECT_EQ(GlobalDiscard(h), h);
+  EXPECT_EQ(GlobalSize(h), 0u);
+  EXPECT_EQ(GlobalFlags(h) & GMEM_DISCARDED, GMEM_DISCARDED);
+  EXPECT_EQ(GlobalReAlloc(h, 4, GMEM_MOVEABLE), h) << "a discarded block is allocated again";
+  EXPECT_NE(GlobalLock(h), nullptr);
+  GlobalUnlock(h);
+  EXPECT_EQ(GlobalReAlloc(h, 0, GMEM_MODIFY), h);
+  EXPECT_EQ(GlobalFlags(h) & GMEM_DISCARDABLE, 0u);
+  EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 0x01000000), 0) << "16 MB is more than a block holds";
+  GlobalFree(h);
+  GlobalFree(empty);
+}
+
+TEST(GlobalMemory, CensusAndFailureSwitch) {
+  Machine m;
+  EXPECT_EQ(GlobalBlockCount(), 0u);
+  HGLOBAL a = GlobalAlloc(GHND, 10);
+  HGLOBAL b = GlobalAlloc(GHND, 10);
+  EXPECT_EQ(GlobalBlockCount(), 2u);
+  FailNextGlobalAllocs(2);
+  EXPECT_EQ(GlobalAlloc(GHND, 10), 0);
+  EXPECT_EQ(GlobalReAlloc(a, 100, GMEM_MOVEABLE), 0) << "growing takes memory too";
+  EXPECT_EQ(GlobalSize(a), 10u) << "a failed ReAlloc leaves the block as it was";
+  HGLOBAL c = GlobalAlloc(GHND, 10);
+  EXPECT_NE(c, 0) << "the switch covers only the next allocations";
+  EXPECT_EQ(GlobalBlockCount(), 3u);
+  for (HGLOBAL h : {a, b, c}) GlobalFree(h);
+  EXPECT_EQ(GlobalBlockCount(), 0u);
+}
+
+TEST(GlobalMemory, SharedBlocksOutliveTheirTask) {
+  Machine m;
+  HTASK first = m.CurrentTask();
+  HTASK second = m.StartTask("SECOND");
+  m.SwitchTask(second);
+  HGLOBAL own = GlobalAlloc(GHND, 8);
+  HGLOBAL shared = GlobalAlloc(GHND | GMEM_DDESHARE, 8);
+  std::strcpy(static_cast<char*>(GlobalLock(shared)), "dde");
+  GlobalUnlock(shared);
+  m.SwitchTask(first);
+  EXPECT_EQ(GlobalBlockCount(second), 2u);
+  m.EndTask(second);
+  EXPECT_EQ(GlobalLock(own), nullptr) << "a task's own blocks go with it";
+  auto* text = static_cast<char*>(GlobalLock(shared));
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "dde") << "the other task reads what was handed over";
+  GlobalUnlock(shared);
+  EXPECT_EQ(GlobalFree(shared), 0);
+  EXPECT_EQ(GlobalBlockCount(), 0u);
+}
+
+TEST(LocalMemory, IsServedByTheGlobalHeap) {
+  Machine m;
+  HLOCAL h = LocalAlloc(LHND, 6);
+  ASSERT_NE(h, 0);
+  EXPECT_EQ(LocalSize(h), 6u);
+  EXPECT_NE(LocalLock(h), nullptr);
+  EXPECT_FALSE(LocalUnlock(h));
+  EXPECT_EQ(LocalReAlloc(h, 12, LMEM_MOVEABLE), h);
+  EXPECT_EQ(LocalSize(h), 12u);
+  EXPECT_EQ(LocalFree(h), 0);
+}
+
+}  // namespace
