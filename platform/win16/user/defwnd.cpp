@@ -65,12 +65,16 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_NCHITTEST: return NcHitTest(*w, PointOf(lParam));
-    case WM_NCACTIVATE: return TRUE;
+    case WM_NCACTIVATE:
+      w->frameActive = wParam != FALSE;
+      if (ReallyVisible(*w)) NcPaint(*w);
+      return TRUE;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && (w->style & WS_MINIMIZE) == 0) SetFocus(hwnd);
       return 0;
     case WM_SETTEXT:
       w->text = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "";
+      if ((w->style & WS_CAPTION) == WS_CAPTION && ReallyVisible(*w)) NcPaint(*w);
       return TRUE;
     case WM_GETTEXT: {
       auto* buffer = reinterpret_cast<LPSTR>(lParam);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "user/userstate.h"
+#include "win16.h"
 
 namespace win16 {
 
@@ -162,6 +163,124 @@ void MinMaxInfo(Wnd& w, MINMAXINFO* info) {
   info->ptMaxPosition = POINT{static_cast<INT>(-fx), static_cast<INT>(-fy)};
   info->ptMinTrackSize = POINT{Metric(kCxMinTrack), Metric(kCyMinTrack)};
   info->ptMaxTrackSize = info->ptMaxSize;
+}
+
+}  // namespace user
+
+namespace {
+
+void Fill(HDC hdc, const RECT& r, COLORREF color) {
+  if (RectEmpty(r)) return;
+  HBRUSH brush = CreateSolidBrush(color);
+  HGDIOBJ old = SelectObject(hdc, brush);
+  PatBlt(hdc, r.left, r.top, static_cast<INT>(r.right - r.left), static_cast<INT>(r.bottom - r.top),
+         PATCOPY);
+  SelectObject(hdc, old);
+  DeleteObject(brush);
+}
+
+// A one-pixel outline of r inside r.
+void Outline(HDC hdc, const RECT& r, COLORREF color) {
+  Fill(hdc, RECT{r.left, r.top, r.right, static_cast<INT>(r.top + 1)}, color);
+  Fill(hdc, RECT{r.left, static_cast<INT>(r.bottom - 1), r.right, r.bottom}, color);
+  Fill(hdc, RECT{r.left, r.top, static_cast<INT>(r.left + 1), r.bottom}, color);
+  Fill(hdc, RECT{static_cast<INT>(r.right - 1), r.top, r.right, r.bottom}, color);
+}
+
+RECT Inset(RECT r, INT d) {
+  return RECT{static_cast<INT>(r.left + d), static_cast<INT>(r.top + d),
+              static_cast<INT>(r.right - d), static_cast<INT>(r.bottom - d)};
+}
+
+// A triangle of rows shrinking by two pixels, pointing up or down, centred in the box.
+void Arrow(HDC hdc, const RECT& box, bool up, COLORREF color) {
+  INT cx = static_cast<INT>((box.left + box.right) / 2);
+  INT rows = 4;
+  INT top = static_cast<INT>((box.top + box.bottom) / 2 - rows / 2);
+  for (INT i = 0; i < rows; ++i) {
+    INT half = static_cast<INT>(up ? i : rows - 1 - i);
+    Fill(hdc, RECT{static_cast<INT>(cx - half - 1), static_cast<INT>(top + i),
+                   static_cast<INT>(cx + half), static_cast<INT>(top + i + 1)}, color);
+  }
+}
+
+void CaptionBox(HDC hdc, RECT box, int kind) {
+  // 0 system menu box, 1 minimize, 2 maximize, 3 restore.
+  Fill(hdc, box, GetSysColor(COLOR_BTNFACE));
+  COLORREF text = GetSysColor(COLOR_BTNTEXT);
+  if (kind == 0) {
+    // The bar of the system menu box: white with a dark shadow.
+    INT midY = static_cast<INT>((box.top + box.bottom) / 2);
+    RECT bar{static_cast<INT>(box.left + 3), static_cast<INT>(midY - 1), static_cast<INT>(box.right - 4),
+             static_cast<INT>(midY + 1)};
+    Fill(hdc, RectOffset(bar, 1, 1), GetSysColor(COLOR_BTNSHADOW));
+    Fill(hdc, bar, RGB(255, 255, 255));
+    return;
+  }
+  Fill(hdc, RECT{static_cast<INT>(box.right - 1), box.top, box.right, box.bottom},
+       GetSysColor(COLOR_BTNSHADOW));
+  Fill(hdc, RECT{box.left, static_cast<INT>(box.bottom - 1), box.right, box.bottom},
+       GetSysColor(COLOR_BTNSHADOW));
+  RECT glyph = box;
+  if (kind == 3) {
+    glyph.bottom = static_cast<INT>((box.top + box.bottom) / 2);
+    Arrow(hdc, glyph, true, text);
+    glyph.top = glyph.bottom;
+    glyph.bottom = box.bottom;
+    Arrow(hdc, glyph, false, text);
+  } else {
+    Arrow(hdc, glyph, kind == 2, text);
+  }
+}
+
+}  // namespace
+
+namespace user {
+
+void NcPaint(Wnd& w) {
+  if (!ReallyVisible(w) || (w.style & WS_MINIMIZE) != 0) return;
+  HDC hdc = WindowDC(w, false, nullptr);
+  RECT win = RectOffset(ScreenWindowRect(w), 0, 0);
+  RECT box{0, 0, static_cast<INT>(win.right - win.left), static_cast<INT>(win.bottom - win.top)};
+  bool active = w.frameActive;
+  COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
+  DWORD style = w.style;
+  INT fx = FrameX(style, w.exStyle);
+  if (HasBorder(style, w.exStyle)) Outline(hdc, box, frame);
+  if (HasThickFrame(style, w.exStyle) || HasDlgFrame(style, w.exStyle)) {
+    COLORREF border = GetSysColor(HasDlgFrame(style, w.exStyle)
+                                      ? (active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)
+                                      : (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
+    for (INT i = 1; i < fx - 1; ++i) Outline(hdc, Inset(box, i), border);
+    if (HasThickFrame(style, w.exStyle)) Outline(hdc, Inset(box, static_cast<INT>(fx - 1)), frame);
+    else Outline(hdc, Inset(box, static_cast<INT>(fx - 1)), border);
+  }
+  RECT inner = Inset(box, fx);
+  if ((style & WS_CAPTION) == WS_CAPTION) {
+    INT height = static_cast<INT>(Metric(kCyCaption) - Metric(kCyBorder));
+    RECT caption{inner.left, inner.top, inner.right, static_cast<INT>(inner.top + height - 1)};
+    Fill(hdc, caption, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    Fill(hdc, RECT{inner.left, caption.bottom, inner.right, static_cast<INT>(caption.bottom + 1)}, frame);
+    INT size = Metric(kCxSize);
+    if ((style & WS_SYSMENU) != 0) {
+      RECT sys{caption.left, caption.top, static_cast<INT>(caption.left + size - 1), caption.bottom};
+      CaptionBox(hdc, sys, 0);
+      Fill(hdc, RECT{sys.right, caption.top, static_cast<INT>(sys.right + 1), caption.bottom}, frame);
+    }
+    INT right = caption.right;
+    if ((style & WS_MAXIMIZEBOX) != 0) {
+      RECT max{static_cast<INT>(right - size + 1), caption.top, right, caption.bottom};
+      CaptionBox(hdc, max, (style & WS_MAXIMIZE) != 0 ? 3 : 2);
+      Fill(hdc, RECT{static_cast<INT>(max.left - 1), caption.top, max.left, caption.bottom}, frame);
+      right = static_cast<INT>(right - size);
+    }
+    if ((style & WS_MINIMIZEBOX) != 0) {
+      RECT min{static_cast<INT>(right - size + 1), caption.top, right, caption.bottom};
+      CaptionBox(hdc, min, 1);
+      Fill(hdc, RECT{static_cast<INT>(min.left - 1), caption.top, min.left, caption.bottom}, frame);
+    }
+  }
+  ReleaseDC(w.hwnd, hdc);
 }
 
 }  // namespace user

@@ -107,6 +107,29 @@ void DropPaint(Wnd& w) {
   w.internalPaint = false;
 }
 
+namespace {
+
+// The screen area of the window's update area.
+RectSet UpdateOnScreen(Wnd& w) {
+  RectSet r = w.update;
+  RECT client = ScreenClientRect(w);
+  r.Offset(client.left, client.top);
+  return r;
+}
+
+// Class brushes 1 to 21 are system colours plus one, made into a brush for the moment.
+HBRUSH BackgroundBrush(const Wnd& w, bool* made) {
+  *made = false;
+  HBRUSH b = w.cls != nullptr ? w.cls->hbrBackground : 0;
+  if (b >= 1 && b <= COLOR_BTNHIGHLIGHT + 1) {
+    *made = true;
+    return CreateSolidBrush(GetSysColor(static_cast<INT>(b - 1)));
+  }
+  return b;
+}
+
+}  // namespace
+
 void RedrawFrameNow(Wnd& w) {
   UserState& s = *State();
   HWND hwnd = w.hwnd;
@@ -121,7 +144,10 @@ void RedrawFrameNow(Wnd& w) {
     Wnd* again = FindWnd(s, h);
     if (again != nullptr && again->erase && !again->update.Empty()) {
       again->erase = false;
-      SendMessage(h, WM_ERASEBKGND, 0, 0);
+      RectSet area = UpdateOnScreen(*again);
+      HDC hdc = WindowDC(*again, true, &area);
+      SendMessage(h, WM_ERASEBKGND, hdc, 0);
+      ReleaseDC(h, hdc);
     }
     return FindWnd(s, h) != nullptr;
   });
@@ -130,16 +156,30 @@ void RedrawFrameNow(Wnd& w) {
 LRESULT DefPaintMessage(Wnd& w, UINT msg, WPARAM wParam, LPARAM, bool* handled) {
   *handled = true;
   switch (msg) {
-    case WM_PAINT:
-      // Without painting of its own a window is simply valid again.
-      ValidateRect(w.hwnd, nullptr);
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(w.hwnd, &ps);
+      EndPaint(w.hwnd, &ps);
       return 0;
+    }
     case WM_SETREDRAW:
       w.redraw = wParam != FALSE;
       return 0;
-    case WM_ERASEBKGND:
+    case WM_ERASEBKGND: {
+      bool made = false;
+      HBRUSH brush = BackgroundBrush(w, &made);
+      if (brush == 0 || wParam == 0) return FALSE;
+      HDC hdc = static_cast<HDC>(wParam);
+      HGDIOBJ old = SelectObject(hdc, brush);
+      PatBlt(hdc, 0, 0, static_cast<INT>(w.rcClient.right - w.rcClient.left),
+             static_cast<INT>(w.rcClient.bottom - w.rcClient.top), PATCOPY);
+      SelectObject(hdc, old);
+      if (made) DeleteObject(brush);
+      return TRUE;
+    }
     case WM_NCPAINT:
-      return msg == WM_ERASEBKGND ? FALSE : 0;
+      NcPaint(w);
+      return 0;
     default:
       *handled = false;
       return 0;
@@ -147,6 +187,72 @@ LRESULT DefPaintMessage(Wnd& w, UINT msg, WPARAM wParam, LPARAM, bool* handled) 
 }
 
 }  // namespace user
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+  UserState* s = State();
+  Wnd* w = s != nullptr ? FindWnd(*s, hwnd) : nullptr;
+  if (w == nullptr || ps == nullptr) return 0;
+  *ps = PAINTSTRUCT{};
+  HideCaret(hwnd);
+  if (w->ncPaint) {
+    w->ncPaint = false;
+    SendMessage(hwnd, WM_NCPAINT, 1, 0);
+    if ((w = FindWnd(*s, hwnd)) == nullptr) return 0;
+  }
+  RectSet area = UpdateOnScreen(*w);
+  ps->rcPaint = w->update.Bounds();
+  bool erase = w->erase;
+  DropPaint(*w);
+  // The DC draws only where the update area was.
+  ps->hdc = WindowDC(*w, true, &area);
+  if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, ps->hdc, 0) == 0 ? TRUE : FALSE;
+  return ps->hdc;
+}
+
+void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+  if (ps == nullptr) return;
+  ReleaseDC(hwnd, ps->hdc);
+  ShowCaret(hwnd);
+}
+
+void ScrollWindow(HWND hwnd, INT dx, INT dy, const RECT* scroll, const RECT* clip) {
+  UserState* s = State();
+  Wnd* w = s != nullptr ? FindWnd(*s, hwnd) : nullptr;
+  if (w == nullptr) return;
+  RECT client{0, 0, static_cast<INT>(w->rcClient.right - w->rcClient.left),
+              static_cast<INT>(w->rcClient.bottom - w->rcClient.top)};
+  RECT src = scroll != nullptr ? RectIntersect(*scroll, client) : client;
+  RECT bound = clip != nullptr ? RectIntersect(*clip, client) : client;
+  RECT dst = RectIntersect(RectOffset(src, dx, dy), bound);
+  if (ReallyVisible(*w) && !RectEmpty(dst)) {
+    HDC hdc = GetDC(hwnd);
+    BitBlt(hdc, dst.left, dst.top, static_cast<INT>(dst.right - dst.left),
+           static_cast<INT>(dst.bottom - dst.top), hdc, static_cast<INT>(dst.left - dx),
+           static_cast<INT>(dst.top - dy), SRCCOPY);
+    ReleaseDC(hwnd, hdc);
+  }
+  // What was to be painted moves with the picture; what the picture left is new.
+  RectSet moved;
+  for (const RECT& r : w->update.Rects()) {
+    RECT in = RectIntersect(r, src);
+    if (!RectEmpty(in)) moved.Add(RectIntersect(RectOffset(in, dx, dy), bound));
+  }
+  w->update.Subtract(src);
+  for (const RECT& r : moved.Rects()) w->update.Add(r);
+  RectSet exposed;
+  exposed.Add(RectIntersect(src, bound));
+  exposed.Subtract(dst);
+  RECT origin = ScreenClientRect(*w);
+  for (const RECT& r : exposed.Rects())
+    InvalidateScreen(*s, *w, RectOffset(r, origin.left, origin.top), true, true);
+  // Without a scroll rectangle the children move along.
+  if (scroll == nullptr)
+    for (HWND h : w->children)
+      if (Wnd* c = FindWnd(*s, h)) {
+        c->rcWindow = RectOffset(c->rcWindow, dx, dy);
+        c->rcClient = RectOffset(c->rcClient, dx, dy);
+      }
+}
 
 void InvalidateRect(HWND hwnd, const RECT* r, BOOL erase) {
   UserState* s = State();

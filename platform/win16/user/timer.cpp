@@ -96,11 +96,5 @@ BOOL KillTimer(HWND hwnd, UINT id) {
   return TRUE;
 }
 
-DWORD GetTickCount() {
-  Machine* m = Machine::Current();
-  return m != nullptr ? m->Ticks() : 0;
-}
-
-DWORD GetCurrentTime() { return GetTickCount(); }
 
 }  // namespace win16

@@ -60,6 +60,7 @@ struct Wnd {
   bool erase = false;   // WM_ERASEBKGND due with the next BeginPaint
   bool ncPaint = false; // WM_NCPAINT due with the next BeginPaint
   bool internalPaint = false;
+  bool frameActive = false;  // the caption as WM_NCACTIVATE last set it
 };
 
 struct Queue {
@@ -189,6 +190,13 @@ INT Metric(INT index);
 RECT NcCalcClient(DWORD style, DWORD exStyle, bool menu, RECT window);
 LRESULT NcHitTest(Wnd& w, POINT screen);
 void MinMaxInfo(Wnd& w, MINMAXINFO* info);
+// Draws the frame, caption and caption boxes in the look of Windows 3.1.
+void NcPaint(Wnd& w);
+
+// Window DCs (windc.cpp): the screen area a window may draw on, and a DC limited to it
+// (and to `limit`, screen coordinates, when given).
+RectSet VisibleArea(Wnd& w, bool client);
+HDC WindowDC(Wnd& w, bool client, const RectSet* limit);
 
 // Painting (paint.cpp).
 void InvalidateAfterChange(Wnd& w, const RECT& oldScreen, bool sizeChanged, bool wasVisible);

@@ -561,6 +561,21 @@ void ReleaseCapture();
 HWND GetCapture();
 
 // Painting.
+struct PAINTSTRUCT {
+  HDC hdc = 0;
+  BOOL fErase = FALSE;
+  RECT rcPaint;
+  BOOL fRestore = FALSE;
+  BOOL fIncUpdate = FALSE;
+  BYTE rgbReserved[16] = {};
+};
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* lpps);
+void EndPaint(HWND hwnd, const PAINTSTRUCT* lpps);
+HDC GetDC(HWND hwnd);
+HDC GetWindowDC(HWND hwnd);
+INT ReleaseDC(HWND hwnd, HDC hdc);
+void ScrollWindow(HWND hwnd, INT dx, INT dy, const RECT* lprcScroll, const RECT* lprcClip);
 void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase);
 void ValidateRect(HWND hwnd, const RECT* lprc);
 BOOL GetUpdateRect(HWND hwnd, RECT* lprc, BOOL fErase);
@@ -569,8 +584,6 @@ void UpdateWindow(HWND hwnd);
 // Timers.
 UINT SetTimer(HWND hwnd, UINT idTimer, UINT uTimeout, TIMERPROC tmprc);
 BOOL KillTimer(HWND hwnd, UINT idTimer);
-DWORD GetTickCount();
-DWORD GetCurrentTime();
 
 // Carets.
 void CreateCaret(HWND hwnd, HBITMAP hbmp, INT nWidth, INT nHeight);

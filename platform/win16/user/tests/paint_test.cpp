@@ -28,7 +28,8 @@ TEST_F(PaintSeq, InvalidRectsGrowTheUpdateAreaUntilPainted) {
   EXPECT_EQ(u.right, 40);
   EXPECT_EQ(u.bottom, 50);
   Pump();
-  EXPECT_TRUE(Check({{WM_PAINT, posted | parent}}));
+  // DefWindowProc paints: BeginPaint erases, as one of the rectangles asked.
+  EXPECT_TRUE(Check({{WM_PAINT, posted | parent}, {WM_ERASEBKGND, sent | parent | defwinproc}}));
   EXPECT_FALSE(GetUpdateRect(main_, &u, FALSE));
 }
 
@@ -53,7 +54,12 @@ TEST_F(PaintSeq, UpdateWindowPaintsParentThenChildAtOnce) {
   Clear();
   InvalidateRect(main_, nullptr, TRUE);  // no WS_CLIPCHILDREN: the child is painted again too
   UpdateWindow(main_);
-  EXPECT_TRUE(Check({{WM_PAINT, sent | parent}, {WM_PAINT, sent}}));
+  EXPECT_TRUE(Check({
+      {WM_PAINT, sent | parent},
+      {WM_ERASEBKGND, sent | parent | defwinproc},
+      {WM_PAINT, sent},
+      {WM_ERASEBKGND, sent | defwinproc},
+  }));
   Pump();
   EXPECT_TRUE(Check({}));
   (void)child;

@@ -148,7 +148,7 @@ TEST_F(WindowSeq, ShowAndHideChild) {
   EXPECT_FALSE(IsWindowVisible(child));
   // What the child covered is the parent's to paint again.
   Pump();
-  EXPECT_TRUE(Check({{WM_PAINT, posted | parent}}));
+  EXPECT_TRUE(Check({{WM_PAINT, posted | parent}, {WM_ERASEBKGND, sent | parent | defwinproc}}));
 }
 
 TEST_F(WindowSeq, MoveWindowSendsMoveAndSizeThroughDefWindowProc) {
