@@ -225,10 +225,18 @@ void ScrollWindow(HWND hwnd, INT dx, INT dy, const RECT* scroll, const RECT* cli
   RECT bound = clip != nullptr ? RectIntersect(*clip, client) : client;
   RECT dst = RectIntersect(RectOffset(src, dx, dy), bound);
   if (ReallyVisible(*w) && !RectEmpty(dst)) {
+    // Through a bitmap of its own, since source and destination overlap.
+    INT cx = static_cast<INT>(dst.right - dst.left), cy = static_cast<INT>(dst.bottom - dst.top);
     HDC hdc = GetDC(hwnd);
-    BitBlt(hdc, dst.left, dst.top, static_cast<INT>(dst.right - dst.left),
-           static_cast<INT>(dst.bottom - dst.top), hdc, static_cast<INT>(dst.left - dx),
-           static_cast<INT>(dst.top - dy), SRCCOPY);
+    HDC mem = CreateCompatibleDC(hdc);
+    HBITMAP bm = CreateCompatibleBitmap(hdc, cx, cy);
+    HGDIOBJ old = SelectObject(mem, bm);
+    BitBlt(mem, 0, 0, cx, cy, hdc, static_cast<INT>(dst.left - dx), static_cast<INT>(dst.top - dy),
+           SRCCOPY);
+    BitBlt(hdc, dst.left, dst.top, cx, cy, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteObject(bm);
+    DeleteDC(mem);
     ReleaseDC(hwnd, hdc);
   }
   // What was to be painted moves with the picture; what the picture left is new.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gdi/dc.h"
+#include "gdi/drawdc.h"
 #include "user/userstate.h"
 
 namespace win16 {
@@ -23,6 +24,22 @@ void SubtractVisibleAbove(UserState& s, const Wnd& parent, HWND self, RectSet& a
 }  // namespace
 
 namespace user {
+
+gdi::Region ToRegion(const RectSet& area) {
+  gdi::Region r;
+  for (const RECT& a : area.Rects())
+    r = gdi::Region::Combine(r, gdi::Region::FromBox(a.left, a.top, a.right, a.bottom), gdi::RegionOp::Or);
+  return r;
+}
+
+RectSet FromRegion(const gdi::Region& region) {
+  RectSet area;
+  for (const gdi::Band& b : region.Bands())
+    for (const gdi::Span& sp : b.spans)
+      area.Add(RECT{static_cast<INT>(sp.left), static_cast<INT>(b.top), static_cast<INT>(sp.right),
+                    static_cast<INT>(b.bottom)});
+  return area;
+}
 
 RectSet VisibleArea(Wnd& w, bool client) {
   UserState& s = *State();
@@ -58,7 +75,10 @@ HDC WindowDC(Wnd& w, bool client, const RectSet* limit) {
   RECT origin = client ? ScreenClientRect(w) : ScreenWindowRect(w);
   RECT bounds = area.Bounds();
   // An empty visible area still gives a DC, which draws nothing.
-  return gdi::CreateScreenDC(POINT{origin.left, origin.top}, &bounds);
+  HDC hdc = gdi::CreateScreenDC(POINT{origin.left, origin.top}, &bounds);
+  gdi::Dc* dc = gdi::FindDc(hdc);
+  if (dc != nullptr && area.Rects().size() > 1) dc->visRgn = gdi::MakeRegionImpl(ToRegion(area));
+  return hdc;
 }
 
 }  // namespace user
