@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "gdi/drawdc.h"
 #include "user/userstate.h"
 
 namespace win16 {
@@ -290,6 +291,52 @@ void ValidateRect(HWND hwnd, const RECT* r) {
     w->update.Subtract(*r);
     if (w->update.Empty()) w->erase = false;
   }
+}
+
+void InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {
+  UserState* s = State();
+  Wnd* w = s != nullptr ? FindWnd(*s, hwnd) : nullptr;
+  if (w == nullptr) return;
+  const gdi::Region* r = gdi::FindRegion(hrgn);
+  if (r == nullptr) {
+    InvalidateRect(hwnd, nullptr, erase);  // no region: all of the client, as with no rectangle
+    return;
+  }
+  RECT client = ScreenClientRect(*w);
+  RECT box{0, 0, static_cast<INT>(client.right - client.left), static_cast<INT>(client.bottom - client.top)};
+  bool deep = (w->style & WS_CLIPCHILDREN) == 0;
+  RectSet parts = FromRegion(*r);
+  for (const RECT& part : parts.Rects())
+    InvalidateScreen(*s, *w, RectOffset(RectIntersect(part, box), client.left, client.top), erase != FALSE, deep);
+}
+
+void ValidateRgn(HWND hwnd, HRGN hrgn) {
+  Wnd* w = FindWnd(hwnd);
+  if (w == nullptr) return;
+  const gdi::Region* r = gdi::FindRegion(hrgn);
+  if (r == nullptr) {
+    ValidateRect(hwnd, nullptr);
+    return;
+  }
+  RectSet parts = FromRegion(*r);
+  for (const RECT& part : parts.Rects()) w->update.Subtract(part);
+  if (w->update.Empty()) w->erase = false;
+}
+
+INT GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {
+  Wnd* w = FindWnd(hwnd);
+  gdi::Region* r = gdi::FindRegion(hrgn);
+  if (w == nullptr || r == nullptr) return ERROR;
+  *r = ToRegion(w->update);
+  INT kind = static_cast<INT>(r->Kind());
+  if (erase && w->erase && !w->update.Empty()) {
+    w->erase = false;
+    RectSet area = UpdateOnScreen(*w);
+    HDC hdc = WindowDC(*w, true, &area);
+    SendMessage(hwnd, WM_ERASEBKGND, hdc, 0);
+    ReleaseDC(hwnd, hdc);
+  }
+  return kind;
 }
 
 BOOL GetUpdateRect(HWND hwnd, RECT* r, BOOL erase) {

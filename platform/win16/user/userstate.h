@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/region.h"
 #include "user/extrabytes.h"
 #include "user/rectset.h"
 #include "win16.h"
@@ -197,6 +198,8 @@ void NcPaint(Wnd& w);
 // (and to `limit`, screen coordinates, when given).
 RectSet VisibleArea(Wnd& w, bool client);
 HDC WindowDC(Wnd& w, bool client, const RectSet* limit);
+gdi::Region ToRegion(const RectSet& area);
+RectSet FromRegion(const gdi::Region& region);
 
 // Painting (paint.cpp).
 void InvalidateAfterChange(Wnd& w, const RECT& oldScreen, bool sizeChanged, bool wasVisible);
