@@ -202,7 +202,10 @@ gdi::Region ToRegion(const RectSet& area);
 RectSet FromRegion(const gdi::Region& region);
 
 // Painting (paint.cpp).
-void InvalidateAfterChange(Wnd& w, const RECT& oldScreen, bool sizeChanged, bool wasVisible);
+// After a window moved, sized, showed or hid: copies what can be kept (copyBits) and makes
+// invalid what is new, in the window and in those it uncovered.
+void InvalidateAfterChange(Wnd& w, const RECT& oldScreen, const RectSet& oldVisible,
+                           bool sizeChanged, bool wasVisible, bool copyBits);
 void RedrawFrameNow(Wnd& w);
 bool FindPaintWindow(UserState& s, HTASK task, HWND filter, HWND* out);
 void DropPaint(Wnd& w);

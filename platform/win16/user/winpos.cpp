@@ -75,6 +75,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
   RECT oldWindow = w->rcWindow;
   RECT oldClient = w->rcClient;
   RECT oldScreen = ScreenWindowRect(*w);
+  RectSet oldVisible = wasVisible ? VisibleArea(*w, false) : RectSet{};
   RECT newWindow = oldWindow;
   if ((flags & SWP_NOMOVE) == 0) newWindow = RectOffset(oldWindow, pos.x - oldWindow.left, pos.y - oldWindow.top);
   if ((flags & SWP_NOSIZE) == 0) {
@@ -106,7 +107,8 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
   bool moved = (flags & (SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) !=
                    (SWP_NOMOVE | SWP_NOSIZE) ||
                (flags & SWP_NOZORDER) == 0;
-  if (moved && (flags & SWP_NOREDRAW) == 0) InvalidateAfterChange(*w, oldScreen, clientSized, wasVisible);
+  if (moved && (flags & SWP_NOREDRAW) == 0) InvalidateAfterChange(*w, oldScreen, oldVisible, clientSized, wasVisible,
+                                                                   (flags & SWP_NOCOPYBITS) == 0);
 
   if (flags & SWP_HIDEWINDOW) {
     if (s.capture != 0 && (s.capture == hwnd || IsChild(hwnd, s.capture))) s.capture = 0;

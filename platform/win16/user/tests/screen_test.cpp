@@ -166,4 +166,24 @@ TEST_F(ScreenTest, ScrollWindowMovesThePictureAndInvalidatesTheGap) {
   EXPECT_EQ(Screen(0, 0, 6, 1, {{kRed, 'R'}, {kGreen, 'G'}})[0], "GGRGGG");
 }
 
+TEST_F(ScreenTest, MovingKeepsThePictureAndRepaintsWhatWasHidden) {
+  HWND a = Make("M", kGreen, WS_POPUP, 0, 0, 4, 2);
+  Make("Cover", kBlue, WS_POPUP, 2, 0, 4, 2);  // covers the right half of a
+  Pump();
+  HDC hdc = GetDC(a);
+  HBRUSH red = CreateSolidBrush(kRed);
+  HGDIOBJ old = SelectObject(hdc, red);
+  PatBlt(hdc, 0, 0, 1, 2, PATCOPY);  // a mark the window's painting would not restore
+  SelectObject(hdc, old);
+  DeleteObject(red);
+  ReleaseDC(a, hdc);
+  SetWindowPos(a, HWND_TOP, 0, 3, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  RECT u;
+  ASSERT_TRUE(GetUpdateRect(a, &u, FALSE));  // the half that was covered
+  EXPECT_EQ(u.left, 2);
+  EXPECT_EQ(u.right, 4);
+  Pump();
+  EXPECT_EQ(Screen(0, 3, 4, 2, {{kRed, 'R'}, {kGreen, 'G'}}), (std::vector<std::string>{"RGGG", "RGGG"}));
+}
+
 }  // namespace
