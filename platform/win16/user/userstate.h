@@ -187,7 +187,6 @@ void ActivateOtherWindow(HWND gone);
 void FocusLeaving(HWND hwnd);
 
 // Non-client geometry (nonclient.cpp).
-INT Metric(INT index);
 RECT NcCalcClient(DWORD style, DWORD exStyle, bool menu, RECT window);
 LRESULT NcHitTest(Wnd& w, POINT screen);
 void MinMaxInfo(Wnd& w, MINMAXINFO* info);

@@ -31,14 +31,14 @@ RECT IconRect(UserState& s, const Wnd& w) {
   // Icons line up along the bottom of the parent's client area.
   Wnd* parent = FindWnd(s, w.parent);
   INT ph = parent != nullptr ? Height(parent->rcClient) : s.machine.Config().screenHeight;
-  INT cx = static_cast<INT>(Metric(11 /*SM_CXICON*/));
-  INT cy = static_cast<INT>(Metric(12 /*SM_CYICON*/));
+  INT cx = static_cast<INT>(GetSystemMetrics(SM_CXICON));
+  INT cy = static_cast<INT>(GetSystemMetrics(SM_CYICON));
   INT slot = 0;
   for (HWND h : parent != nullptr ? parent->children : std::vector<HWND>{}) {
     Wnd* o = FindWnd(s, h);
     if (o != nullptr && o != &w && (o->style & WS_MINIMIZE) != 0) ++slot;
   }
-  INT spacing = static_cast<INT>(Metric(38 /*SM_CXICONSPACING*/));
+  INT spacing = static_cast<INT>(GetSystemMetrics(SM_CXICONSPACING));
   INT x = static_cast<INT>(slot * spacing + (spacing - cx) / 2);
   INT y = static_cast<INT>(ph - cy - (spacing - cx) / 2);
   return RECT{x, y, static_cast<INT>(x + cx), static_cast<INT>(y + cy)};

@@ -1,5 +1,6 @@
 // What windows leave on the screen: backgrounds, borders and captions, clipped to the visible
 // part of each window. Masks: one letter per pixel, from a legend of colours.
+#include <algorithm>
 #include <map>
 
 #include "msgseq.h"
@@ -144,6 +145,23 @@ TEST_F(ScreenTest, CaptionShowsTheActiveState) {
   Pump();
   EXPECT_EQ(Screen(1, 10, 1, 1, legend)[0], "I");
   EXPECT_EQ(Screen(101, 10, 1, 1, legend)[0], "A");
+}
+
+TEST_F(ScreenTest, TitleIsWrittenInTheCaptionTextColour) {
+  INT which[] = {COLOR_CAPTIONTEXT};
+  COLORREF colors[] = {RGB(255, 255, 0)};
+  SetSysColors(1, which, colors);
+  auto titlePixels = [](const char* title) {
+    HWND hwnd = CreateWindow("SeqWindow", title, WS_OVERLAPPED | WS_CAPTION | WS_BORDER | WS_VISIBLE, 0, 0,
+                             80, 40, 0, 0, 0, nullptr);
+    int n = 0;
+    for (const std::string& row : Screen(0, 0, 80, 20, {{RGB(255, 255, 0), 'T'}}))
+      n += static_cast<int>(std::count(row.begin(), row.end(), 'T'));
+    DestroyWindow(hwnd);
+    return n;
+  };
+  EXPECT_EQ(titlePixels(""), 0);
+  EXPECT_GT(titlePixels("Hi"), 0);
 }
 
 TEST_F(ScreenTest, ScrollWindowMovesThePictureAndInvalidatesTheGap) {
