@@ -205,3 +205,56 @@ TEST_F(ScreenTest, MovingKeepsThePictureAndRepaintsWhatWasHidden) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace seq;
+
+class DcTest : public SeqTest {};
+
+TEST_F(DcTest, OwnAndClassDCsKeepTheirAttributes) {
+  struct Case {
+    UINT style;
+    bool kept;
+  } cases[] = {{0, false}, {CS_OWNDC, true}, {CS_CLASSDC, true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string name = "Dc" + std::to_string(n++);
+    WNDCLASS wc;
+    wc.style = c.style;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = name.c_str();
+    RegisterClass(&wc);
+    HWND hwnd = CreateWindow(name.c_str(), nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    HWND other = CreateWindow(name.c_str(), nullptr, WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    HDC first = GetDC(hwnd);
+    SetBkMode(first, TRANSPARENT);
+    EXPECT_EQ(ReleaseDC(hwnd, first), 1);
+    HDC second = GetDC(hwnd);
+    EXPECT_EQ(SetBkMode(second, OPAQUE) == TRANSPARENT, c.kept) << name;
+    ReleaseDC(hwnd, second);
+    // A class DC is shared by the class's windows; an own DC is the window's alone.
+    HDC theirs = GetDC(other);
+    EXPECT_EQ(theirs == second, c.style == CS_CLASSDC) << name;
+    ReleaseDC(other, theirs);
+    EXPECT_EQ(GetGdiCensus().dcs, c.style == CS_OWNDC ? 2 : c.style == CS_CLASSDC ? 1 : 0) << name;
+    DestroyWindow(hwnd);
+    DestroyWindow(other);
+    EXPECT_EQ(GetGdiCensus().dcs, 0) << name;  // they go with their windows
+  }
+}
+
+TEST_F(DcTest, CacheDCsAreGivenBack) {
+  HWND hwnd = CreateWindow("SeqWindow", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  Pump();
+  GdiCensus before = GetGdiCensus();
+  for (int i = 0; i < 3; ++i) {
+    ReleaseDC(hwnd, GetDC(hwnd));
+    ReleaseDC(hwnd, GetWindowDC(hwnd));
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+  }
+  EXPECT_EQ(GetGdiCensus(), before);
+}
+
+}  // namespace
