@@ -102,6 +102,7 @@ struct Caret {
   POINT pos;
   int hidden = 1;  // a new caret is hidden until ShowCaret
   UINT blink = 500;
+  bool drawn = false;  // inverted on the screen now
 };
 
 struct Deferred {
@@ -234,5 +235,7 @@ bool TakeMessage(UserState& s, MSG* out, HWND filter, UINT first, UINT last, boo
 // Carets (caret.cpp).
 void CaretWindowGone(UserState& s, HWND hwnd);
 bool CaretOn(UserState& s);
+// Brings the caret on the screen in line with its state and the blink phase of the clock.
+void CaretRefresh(UserState& s);
 
 }  // namespace win16::user

@@ -164,6 +164,30 @@ TEST_F(ScreenTest, TitleIsWrittenInTheCaptionTextColour) {
   EXPECT_GT(titlePixels("Hi"), 0);
 }
 
+TEST_F(ScreenTest, CaretInvertsAndBlinksOnTheClock) {
+  HWND hwnd = Make("Caret", RGB(255, 255, 255), WS_POPUP, 0, 0, 5, 4);
+  Pump();
+  CreateCaret(hwnd, 0, 2, 3);
+  SetCaretPos(1, 0);
+  std::map<COLORREF, char> legend{{RGB(255, 255, 255), 'W'}, {RGB(0, 0, 0), 'K'}};
+  std::vector<std::string> off{"WWWWW", "WWWWW", "WWWWW"};
+  std::vector<std::string> on{"WKKWW", "WKKWW", "WKKWW"};
+  EXPECT_EQ(Screen(0, 0, 5, 3, legend), off);  // hidden until shown
+  ShowCaret(hwnd);
+  EXPECT_EQ(Screen(0, 0, 5, 3, legend), on);
+  machine_.Advance(GetCaretBlinkTime());
+  Pump();
+  EXPECT_EQ(Screen(0, 0, 5, 3, legend), off);
+  machine_.Advance(GetCaretBlinkTime());
+  Pump();
+  EXPECT_EQ(Screen(0, 0, 5, 3, legend), on);
+  HideCaret(hwnd);
+  EXPECT_EQ(Screen(0, 0, 5, 3, legend), off);
+  ShowCaret(hwnd);
+  DestroyCaret();
+  EXPECT_EQ(Screen(0, 0, 5, 3, legend), off);
+}
+
 TEST_F(ScreenTest, ScrollWindowMovesThePictureAndInvalidatesTheGap) {
   HWND a = Make("S", kGreen, WS_POPUP, 0, 0, 6, 3);
   Pump();
