@@ -150,3 +150,8 @@ bool FindNativeResource(const ResourceLibrary* pLibrary, uint16_t nId, uint16_t 
 const uint8_t* LoadNativeResource(const ResourceLibrary* pLibrary, uint32_t& rHandle,
                                   uint32_t& rSize, uint16_t nId, uint16_t nType);
 void FreeNativeResource(const ResourceLibrary* pLibrary, const void* pData, uint32_t hHandle);
+
+// A native bitmap resource of the module copied into a new moveable global block of the
+// resource's size, which the caller owns; 0 when it is missing, does not load or no block can
+// be had.
+uint16_t CopyBitmapResource(uint16_t hModule, uint16_t nId);

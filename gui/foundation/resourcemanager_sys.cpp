@@ -1,3 +1,4 @@
+#include <cstring>
 #include <new>
 
 #include "app/globaldata.h"
@@ -69,4 +70,27 @@ void FreeNativeResource(const ResourceLibrary*, const void*, uint32_t hHandle) {
   if (hData == 0) return;
   win16::GlobalUnlock(hData);
   win16::FreeResource(hData);
+}
+
+uint16_t CopyBitmapResource(uint16_t hModule, uint16_t nId) {
+  win16::HRSRC hInfo = win16::FindResource(hModule, win16::MAKEINTRESOURCE(nId),
+                                           win16::MAKEINTRESOURCE(2));  // RT_BITMAP
+  if (!hInfo) return 0;
+  win16::HGLOBAL hData = win16::LoadResource(hModule, hInfo);
+  if (!hData) return 0;
+  win16::HGLOBAL hCopy = 0;
+  if (const void* pData = win16::LockResource(hData)) {
+    win16::DWORD nSize = win16::SizeofResource(hModule, hInfo);
+    hCopy = win16::GlobalAlloc(win16::GMEM_MOVEABLE, nSize);
+    if (void* pCopy = hCopy ? win16::GlobalLock(hCopy) : nullptr) {
+      std::memcpy(pCopy, pData, nSize);
+      win16::GlobalUnlock(hCopy);
+    } else if (hCopy) {
+      win16::GlobalFree(hCopy);
+      hCopy = 0;
+    }
+    win16::GlobalUnlock(hData);
+  }
+  win16::FreeResource(hData);
+  return hCopy;
 }

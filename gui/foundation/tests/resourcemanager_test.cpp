@@ -389,3 +389,25 @@ resource 314 8 { word 0 }
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResourceTest, CopyBitmapResourceHandsOverAGlobalBlock) {
+  SetProgramResources("native 2 5 { bytes 0x42 0x4D 1 2 3 }");
+  uint16_t hModule = GetGlobalData()->hInstance;
+  uint16_t hCopy = CopyBitmapResource(hModule, 5);
+  ASSERT_NE(hCopy, 0);
+  EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks + 1) << "the copy only";
+  ASSERT_EQ(win16::GlobalSize(hCopy), 5u);
+  const auto* p = static_cast<const uint8_t*>(win16::GlobalLock(hCopy));
+  EXPECT_EQ(std::vector<uint8_t>(p, p + 5), (std::vector<uint8_t>{0x42, 0x4D, 1, 2, 3}));
+  win16::GlobalUnlock(hCopy);
+  win16::GlobalFree(hCopy);
+
+  EXPECT_EQ(CopyBitmapResource(hModule, 6), 0);
+  win16::FailNextGlobalAllocs();
+  EXPECT_EQ(CopyBitmapResource(hModule, 5), 0);
+  EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks);
+}
+
+}  // namespace

@@ -96,7 +96,7 @@ Machine::~Machine() {
     SelectTask(t.hTask);
     ::EndTask();
   }
-  SelectTask(0);
+  SelectTask(previous_ ? previous_->currentTask_ : 0);
   // Families go first, newest first: a later family may still use an earlier one as it ends.
   while (!stateOrder_.empty()) stateOrder_.pop_back();
   states_.clear();
