@@ -47,7 +47,6 @@ uint32_t Stream::Read(void* pData, uint32_t nCount) {
   if (nGot < nCount) {
     std::memset(static_cast<char*>(pData) + nGot, 0, nCount - nGot);
     mbEof = true;
-    SetError(ERRCODE_IO_EOF);
   }
   return nGot;
 }
@@ -138,7 +137,6 @@ Stream& Stream::ReadByteString(String& rStr) {
   if (nLen > Remaining()) {
     // Do not take a length from damaged data as a size to allocate.
     mbEof = true;
-    SetError(ERRCODE_IO_EOF);
     return *this;
   }
   return ReadChars(rStr, nLen);
@@ -166,7 +164,6 @@ Stream& Stream::ReadChars(String& rStr, uint32_t nCount) {
   }
   if (nTake < nKeep) {
     mbEof = true;
-    SetError(ERRCODE_IO_EOF);
     return *this;
   }
   // The characters beyond what a string holds are consumed, not kept.
@@ -174,7 +171,6 @@ Stream& Stream::ReadChars(String& rStr, uint32_t nCount) {
   if (nSkip > Remaining()) {
     Seek(STREAM_SEEK_TO_END);
     mbEof = true;
-    SetError(ERRCODE_IO_EOF);
   } else if (nSkip) {
     Seek(Tell() + nSkip);
   }

@@ -9,7 +9,9 @@
 // low 30 bits are 0 is a flag only: both count as no error. SetError keeps the first code: it
 // sets one only while there is none, except that a real error replaces a code that counts as no
 // error (else a failure after a warning would read as success). A read beyond the end reads
-// what there is, zero-fills the rest and sets ERRCODE_IO_EOF.
+// what there is, zero-fills the rest and sets the end flag (IsEof) but no error code: each
+// format reader that meets the end reports its own code (525 for unreadable data), which an
+// earlier code would otherwise hide.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +39,6 @@ constexpr uint32_t ERRCODE_WARNING_MASK = 0x80000000;
 constexpr uint32_t ERRCODE_CODE_MASK = 0x3FFFFFFF;
 
 // Set by the streams themselves.
-constexpr uint32_t ERRCODE_IO_EOF = 0x1001;        // read beyond the end
 constexpr uint32_t ERRCODE_IO_CANTREAD = 0x1002;   // not open for reading, or the file failed
 constexpr uint32_t ERRCODE_IO_CANTWRITE = 0x1003;  // not open for writing, or the file failed
 constexpr uint32_t ERRCODE_IO_CANTSEEK = 0x1004;
@@ -103,7 +104,7 @@ class Stream {
   Stream& WritePair(int32_t nFirst, int32_t nSecond);
 
   // A string as a 16-bit length and its characters. A length beyond what the stream holds
-  // reads nothing and sets ERRCODE_IO_EOF; the string is then empty.
+  // reads nothing and sets the end flag; the string is then empty.
   Stream& ReadByteString(String& rStr);
   Stream& WriteByteString(const String& rStr);
   Stream& operator>>(String& rStr) { return ReadByteString(rStr); }

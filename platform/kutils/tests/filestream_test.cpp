@@ -106,7 +106,7 @@ TEST_F(FileStreamTest, ReadingShortOrWithoutAFileFails) {
   a >> n;
   EXPECT_EQ(n, 1);
   EXPECT_TRUE(a.IsEof());
-  EXPECT_EQ(a.GetError(), ERRCODE_IO_EOF);
+  EXPECT_FALSE(a.HasError());
   // Opened for reading only: writing fails.
   a.ResetError();
   a << uint8_t{2};

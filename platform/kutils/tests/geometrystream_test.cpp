@@ -52,12 +52,12 @@ TEST(GeometryStream, GoldenBytesInBothNumberFormats) {
   }
 }
 
-TEST(GeometryStream, ShortInputSetsTheError) {
+TEST(GeometryStream, ShortInputSetsTheEndFlag) {
   const uint8_t aBytes[] = {0x01, 0x00, 0x00, 0x00, 0x02, 0x00};
   MemoryStream aIn(aBytes, sizeof aBytes);
   Point aPoint(9, 9);
   aIn >> aPoint;
-  EXPECT_TRUE(aIn.HasError());
+  EXPECT_TRUE(aIn.IsEof());
 }
 
 }  // namespace

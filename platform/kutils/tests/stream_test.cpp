@@ -129,34 +129,24 @@ TEST(Stream, FirstErrorWins) {
   }
 }
 
-TEST(Stream, ReadingPastTheEndIsAnError) {
+TEST(Stream, ReadingPastTheEndSetsTheEndFlagAndLeavesTheCodeToTheReader) {
   const uint8_t aData[] = {0x01, 0x02, 0x03};
   MemoryStream a(aData, sizeof aData);
   uint16_t n16 = 0;
   uint32_t n32 = 0xFFFFFFFF;
   a >> n16;
   EXPECT_EQ(n16, 0x0201);
-  EXPECT_FALSE(a.HasError());
+  EXPECT_FALSE(a.IsEof());
   a >> n32;  // one byte left: the rest reads as zeros
   EXPECT_EQ(n32, 0x03u);
   EXPECT_TRUE(a.IsEof());
-  EXPECT_EQ(a.GetError(), ERRCODE_IO_EOF);
-  // A reader's own code does not replace it.
+  EXPECT_FALSE(a.HasError());
+  // The format reader that met the end says what went wrong.
   a.SetError(ERRCODE_IO_WRONGFORMAT);
-  EXPECT_EQ(a.GetError(), ERRCODE_IO_EOF);
+  EXPECT_EQ(a.GetError(), ERRCODE_IO_WRONGFORMAT);
   a.Seek(0);
   EXPECT_FALSE(a.IsEof());
-  EXPECT_EQ(a.GetError(), ERRCODE_IO_EOF);
-}
-
-TEST(Stream, ReadingPastTheEndAfterAWarningIsAnError) {
-  const uint8_t aData[] = {0x01};
-  MemoryStream a(aData, sizeof aData);
-  a.SetError(0x80000005);
-  uint16_t n = 0;
-  a >> n;
-  EXPECT_TRUE(a.HasError());
-  EXPECT_EQ(a.GetError(), ERRCODE_IO_EOF);
+  EXPECT_EQ(a.GetError(), ERRCODE_IO_WRONGFORMAT);
 }
 
 TEST(Stream, SeekToTheEnd) {
@@ -187,7 +177,8 @@ TEST(Stream, Strings) {
     String s("old");
     a >> s;
     EXPECT_TRUE(s.IsEmpty());
-    EXPECT_EQ(a.GetError(), ERRCODE_IO_EOF);
+    EXPECT_TRUE(a.IsEof());
+    EXPECT_FALSE(a.HasError());
   }
   // An empty string is its length only.
   {
@@ -215,7 +206,8 @@ TEST(Stream, Strings) {
     String s;
     a.ReadChars(s, 5);
     EXPECT_EQ(s, String("ab"));
-    EXPECT_EQ(a.GetError(), ERRCODE_IO_EOF);
+    EXPECT_TRUE(a.IsEof());
+    EXPECT_FALSE(a.HasError());
   }
 }
 
@@ -229,7 +221,8 @@ TEST(Stream, CharactersBeyondAStringAreConsumed) {
   EXPECT_FALSE(a.HasError());
   a.ReadChars(s, 100);
   EXPECT_EQ(s.Len(), 5);
-  EXPECT_EQ(a.GetError(), ERRCODE_IO_EOF);
+  EXPECT_TRUE(a.IsEof());
+  EXPECT_FALSE(a.HasError());
 }
 
 }  // namespace

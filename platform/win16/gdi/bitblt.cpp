@@ -40,15 +40,11 @@ constexpr uint8_t kHatches[6][8] = {
     {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},       // diagonal cross
 };
 
-struct Pattern {
-  bool hollow = false;
-  std::array<uint32_t, 64> pixels{};
-  uint64_t transparent = 0;  // pixels that leave the destination alone
-};
+}  // namespace
 
-Pattern ResolvePattern(GdiState& g, Dc& dc) {
+Pattern ResolvePattern(GdiState& g, Dc& dc, HBRUSH hBrush) {
   Pattern p;
-  BrushObject* brush = g.Find<BrushObject>(dc.a.hBrush);
+  BrushObject* brush = g.Find<BrushObject>(hBrush);
   if (brush == nullptr || brush->logBrush.lbStyle == BS_NULL) {
     p.hollow = true;
     return p;
@@ -95,6 +91,8 @@ Pattern ResolvePattern(GdiState& g, Dc& dc) {
   p.pixels.fill(ColorToPixel(dc, lb.lbColor));
   return p;
 }
+
+namespace {
 
 // Converts source pixel values to destination pixel values.
 class SourceConverter {
@@ -206,7 +204,7 @@ bool Blit(Dc& dst, int32_t x, int32_t y, int32_t width, int32_t height, const Bl
 
   Pattern pattern;
   if (info.usesPattern) {
-    pattern = ResolvePattern(*g, dst);
+    pattern = ResolvePattern(*g, dst, dst.a.hBrush);
     if (pattern.hollow) return true;
   }
   const Surface* source = info.usesSource ? src->surface : nullptr;

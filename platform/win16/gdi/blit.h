@@ -32,6 +32,16 @@ struct BlitSource {
   int32_t height = 0;
 };
 
+// A brush as the DC paints it: 8 x 8 pixel values in the DC's format, with the pixels that
+// leave the destination alone (hatch gaps in transparent mode); not aligned to the origin.
+struct Pattern {
+  bool hollow = false;
+  std::array<uint32_t, 64> pixels{};
+  uint64_t transparent = 0;
+};
+struct GdiState;
+Pattern ResolvePattern(GdiState& g, Dc& dc, HBRUSH hBrush);
+
 // Runs the raster operation on the device rectangle (x, y, width, height) of dst; a negative
 // width or height against the source's mirrors. The source is null for codes without one.
 bool Blit(Dc& dst, int32_t x, int32_t y, int32_t width, int32_t height, const BlitSource* src,

@@ -36,6 +36,7 @@ struct MachineConfig {
   INT screenHeight = 768;
   INT screenBitsPerPixel = 24;  // 24, or 8 with the system palette
   INT screenDpi = 96;
+  bool hostFonts = false;  // installed fonts through FreeType; else the built-in test font
 };
 
 // Per-family state hangs off the machine; a family derives its state from this, and the

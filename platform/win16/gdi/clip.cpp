@@ -1,0 +1,98 @@
+// Clipping: the DC's clip region in device units, narrowed by rectangles, and the questions
+// of what is visible. The clip slot is replaced, never changed in place, since SaveDC shares it.
+#include <algorithm>
+
+#include "gdi/drawdc.h"
+#include "gdi/gdistate.h"
+#include "win16/draw.h"
+
+namespace win16 {
+
+using namespace gdi;
+
+namespace {
+
+// The clip as it stands, or the whole of what the DC shows when none was selected.
+Region CurrentClip(Dc& dc) {
+  if (const Region* clip = RegionOf(dc.a.clipRgn)) return *clip;
+  dc.a.clipRgn.reset();
+  return DeviceClip(dc);
+}
+
+INT SetClip(Dc& dc, Region r) {
+  dc.a.clipRgn = MakeRegionImpl(std::move(r));
+  return DeviceClip(dc).Kind();
+}
+
+INT ClipByRect(HDC hdc, INT l, INT t, INT r, INT b, RegionOp op) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr) return ERROR;
+  Region box = Region::FromBox(DeviceBox(MappingOf(*dc), l, t, r, b));
+  return SetClip(*dc, Region::Combine(CurrentClip(*dc), box, op));
+}
+
+}  // namespace
+
+INT SelectClipRgn(HDC hdc, HRGN hrgn) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr) return ERROR;
+  if (hrgn == 0) {
+    dc->a.clipRgn.reset();
+    return SIMPLEREGION;
+  }
+  const Region* r = FindRegion(hrgn);
+  if (r == nullptr) return ERROR;
+  return SetClip(*dc, *r);  // a copy: the caller keeps and may delete its region
+}
+
+INT IntersectClipRect(HDC hdc, INT l, INT t, INT r, INT b) {
+  return ClipByRect(hdc, l, t, r, b, RegionOp::And);
+}
+
+INT ExcludeClipRect(HDC hdc, INT l, INT t, INT r, INT b) {
+  return ClipByRect(hdc, l, t, r, b, RegionOp::Diff);
+}
+
+INT OffsetClipRgn(HDC hdc, INT x, INT y) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr) return ERROR;
+  Mapping m = MappingOf(*dc);
+  int32_t dx = m.ToDeviceX(x) - m.ToDeviceX(0);
+  int32_t dy = m.ToDeviceY(y) - m.ToDeviceY(0);
+  const Region* clip = RegionOf(dc->a.clipRgn);
+  if (clip == nullptr) return DeviceClip(*dc).Kind();
+  Region moved = *clip;
+  moved.Offset(dx, dy);
+  return SetClip(*dc, std::move(moved));
+}
+
+INT GetClipBox(HDC hdc, RECT* lprc) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr || lprc == nullptr) return ERROR;
+  Region visible = DeviceClip(*dc);
+  Box b = visible.Bounds();
+  Mapping m = MappingOf(*dc);
+  int32_t x0 = m.ToLogicalX(b.left);
+  int32_t x1 = m.ToLogicalX(b.right);
+  int32_t y0 = m.ToLogicalY(b.top);
+  int32_t y1 = m.ToLogicalY(b.bottom);
+  *lprc = {ClampCoord(std::min(x0, x1)), ClampCoord(std::min(y0, y1)),
+           ClampCoord(std::max(x0, x1)), ClampCoord(std::max(y0, y1))};
+  return visible.Kind();
+}
+
+BOOL PtVisible(HDC hdc, INT x, INT y) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr) return FALSE;
+  Mapping m = MappingOf(*dc);
+  return DeviceClip(*dc).Contains(m.ToDeviceX(x), m.ToDeviceY(y)) ? TRUE : FALSE;
+}
+
+BOOL RectVisible(HDC hdc, const RECT* lprc) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr || lprc == nullptr) return FALSE;
+  Box b = DeviceBox(MappingOf(*dc), lprc->left, lprc->top, lprc->right, lprc->bottom);
+  return DeviceClip(*dc).Intersects(b) ? TRUE : FALSE;
+}
+
+}  // namespace win16

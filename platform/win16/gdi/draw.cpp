@@ -1,0 +1,268 @@
+// Pixels, lines, filled shapes, rectangles of USER and flood fills, all through the DC's
+// mapping, clip, pen, brush and ROP2.
+#include <algorithm>
+#include <cstdlib>
+
+#include "gdi/drawdc.h"
+#include "gdi/gdistate.h"
+#include "win16/draw.h"
+
+namespace win16 {
+
+using namespace gdi;
+
+namespace {
+
+ShapeStroke StrokeOnly(Stroke s) { return ShapeStroke{{}, std::move(s)}; }
+
+bool DrawShape(HDC hdc, ShapeKind kind, INT l, INT t, INT r, INT b, INT a = 0, INT c = 0,
+               INT sx = 0, INT sy = 0, INT ex = 0, INT ey = 0) {
+  auto call = BeginDraw(hdc);
+  if (!call) return false;
+  ShapeParams s;
+  s.kind = kind;
+  s.box = call->DeviceBox(l, t, r, b);
+  s.cornerWidth = call->map.LengthToDeviceX(a);
+  s.cornerHeight = call->map.LengthToDeviceY(c);
+  s.start = call->Device(sx, sy);
+  s.end = call->Device(ex, ey);
+  s.limit = call->limit;
+  call->Draw(StrokeShape(s, call->pen));
+  return true;
+}
+
+// The device rectangle of a logical RECT, right and bottom exclusive as given.
+std::optional<Box> DeviceRect(const DrawCall& call, const RECT* r) {
+  if (r == nullptr) return std::nullopt;
+  return call.DeviceBox(r->left, r->top, r->right, r->bottom);
+}
+
+Region FrameOf(const Box& b, int32_t w, int32_t h) {
+  Region outer = Region::FromBox(b);
+  Region inner = Region::FromBox(b.left + w, b.top + h, b.right - w, b.bottom - h);
+  return Region::Combine(outer, inner, RegionOp::Diff);
+}
+
+// Paints an area with one brush as PatBlt does: the DC's ROP2 does not apply.
+void FillWith(const DrawCall& call, const Region& area, HBRUSH hbr, int rop2) {
+  Ink ink;
+  ink.brush = BrushPaint(*call.dc, hbr);
+  ink.rop2 = rop2;
+  call.Draw({area, {}}, ink);
+}
+
+void InvertArea(const DrawCall& call, const Region& area) {
+  Ink ink;
+  ink.brush = Paint::Solid(0);
+  ink.rop2 = R2_NOT;
+  call.Draw({area, {}}, ink);
+}
+
+std::vector<Pt> DevicePoints(const DrawCall& call, const POINT* pts, size_t n) {
+  std::vector<Pt> out;
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) out.push_back(call.Device(pts[i].x, pts[i].y));
+  return out;
+}
+
+bool DrawPolygons(HDC hdc, const POINT* pts, const INT* counts, INT nCount) {
+  auto call = BeginDraw(hdc);
+  if (!call || pts == nullptr || counts == nullptr || nCount <= 0) return false;
+  size_t total = 0;
+  std::vector<int32_t> sizes;
+  for (INT i = 0; i < nCount; ++i) {
+    if (counts[i] < 2) return false;
+    sizes.push_back(counts[i]);
+    total += static_cast<size_t>(counts[i]);
+  }
+  std::vector<Pt> points = DevicePoints(*call, pts, total);
+  LineStroker lines(call->pen, call->limit);
+  size_t at = 0;
+  for (int32_t n : sizes) {
+    for (int32_t i = 0; i < n; ++i) {
+      lines.Segment(points[at + static_cast<size_t>(i)],
+                    points[at + static_cast<size_t>((i + 1) % n)]);
+    }
+    at += static_cast<size_t>(n);
+  }
+  ShapeStroke shape{PolygonRegion(points, sizes, call->dc->a.polyFillMode, call->limit),
+                    lines.Finish()};
+  shape.fill = Region::Combine(shape.fill, shape.pen.on, RegionOp::Diff);
+  shape.fill = Region::Combine(shape.fill, shape.pen.gaps, RegionOp::Diff);
+  call->Draw(shape);
+  return true;
+}
+
+}  // namespace
+
+COLORREF SetPixel(HDC hdc, INT x, INT y, COLORREF crColor) {
+  auto call = BeginDraw(hdc);
+  if (!call) return CLR_INVALID;
+  Pt p = call->Device(x, y);
+  if (!DeviceClip(*call->dc).Contains(p.x, p.y)) return CLR_INVALID;
+  Ink ink;
+  ink.brush = Paint::Solid(ColorToPixel(*call->dc, crColor));
+  call->Draw({Region::FromBox(p.x, p.y, p.x + 1, p.y + 1), {}}, ink);
+  return NearestColor(*call->dc, crColor);
+}
+
+COLORREF GetPixel(HDC hdc, INT x, INT y) {
+  auto call = BeginDraw(hdc);
+  if (!call) return CLR_INVALID;
+  Pt p = call->Device(x, y);
+  if (!DeviceClip(*call->dc).Contains(p.x, p.y)) return CLR_INVALID;
+  return call->surface->ColorOf(
+      call->surface->Get(p.x + call->dc->origin.x, p.y + call->dc->origin.y));
+}
+
+BOOL MoveToEx(HDC hdc, INT x, INT y, POINT* lpPoint) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr) return FALSE;
+  if (lpPoint != nullptr) *lpPoint = dc->a.currentPosition;
+  dc->a.currentPosition = {x, y};
+  return TRUE;
+}
+
+DWORD MoveTo(HDC hdc, INT x, INT y) {
+  POINT old;
+  if (!MoveToEx(hdc, x, y, &old)) return 0;
+  return MAKELONG(static_cast<WORD>(old.x), static_cast<WORD>(old.y));
+}
+
+BOOL LineTo(HDC hdc, INT x, INT y) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr) return FALSE;
+  POINT from = dc->a.currentPosition;
+  dc->a.currentPosition = {x, y};
+  auto call = BeginDraw(hdc);
+  if (!call) return TRUE;  // an information DC moves without drawing
+  LineStroker lines(call->pen, call->limit);
+  lines.Segment(call->Device(from.x, from.y), call->Device(x, y));
+  call->Draw(StrokeOnly(lines.Finish()));
+  return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* lppt, INT cPoints) {
+  auto call = BeginDraw(hdc);
+  if (!call || lppt == nullptr || cPoints < 2) return FALSE;
+  std::vector<Pt> points = DevicePoints(*call, lppt, static_cast<size_t>(cPoints));
+  LineStroker lines(call->pen, call->limit);
+  for (size_t i = 0; i + 1 < points.size(); ++i) lines.Segment(points[i], points[i + 1]);
+  call->Draw(StrokeOnly(lines.Finish()));
+  return TRUE;
+}
+
+BOOL Polygon(HDC hdc, const POINT* lppt, INT cPoints) {
+  return DrawPolygons(hdc, lppt, &cPoints, 1) ? TRUE : FALSE;
+}
+
+BOOL PolyPolygon(HDC hdc, const POINT* lppt, const INT* lpPolyCounts, INT cPolygons) {
+  return DrawPolygons(hdc, lppt, lpPolyCounts, cPolygons) ? TRUE : FALSE;
+}
+
+INT SetPolyFillMode(HDC hdc, INT fnMode) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr || (fnMode != ALTERNATE && fnMode != WINDING)) return 0;
+  INT old = dc->a.polyFillMode;
+  dc->a.polyFillMode = fnMode;
+  return old;
+}
+
+INT GetPolyFillMode(HDC hdc) {
+  Dc* dc = FindDc(hdc);
+  return dc ? dc->a.polyFillMode : 0;
+}
+
+BOOL Rectangle(HDC hdc, INT l, INT t, INT r, INT b) {
+  return DrawShape(hdc, ShapeKind::Rectangle, l, t, r, b) ? TRUE : FALSE;
+}
+
+BOOL RoundRect(HDC hdc, INT l, INT t, INT r, INT b, INT nWidth, INT nHeight) {
+  return DrawShape(hdc, ShapeKind::RoundRect, l, t, r, b, nWidth, nHeight) ? TRUE : FALSE;
+}
+
+BOOL Ellipse(HDC hdc, INT l, INT t, INT r, INT b) {
+  return DrawShape(hdc, ShapeKind::Ellipse, l, t, r, b) ? TRUE : FALSE;
+}
+
+BOOL Chord(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
+  return DrawShape(hdc, ShapeKind::Chord, l, t, r, b, 0, 0, xs, ys, xe, ye) ? TRUE : FALSE;
+}
+
+BOOL Pie(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
+  return DrawShape(hdc, ShapeKind::Pie, l, t, r, b, 0, 0, xs, ys, xe, ye) ? TRUE : FALSE;
+}
+
+BOOL Arc(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
+  auto call = BeginDraw(hdc);
+  if (!call) return FALSE;
+  // Counter-clockwise on the device whatever the mapping; callers that mirror an axis swap
+  // the ends themselves.
+  call->Draw(StrokeOnly(StrokeArc(call->DeviceBox(l, t, r, b), call->Device(xs, ys),
+                                  call->Device(xe, ye), call->pen, call->limit)));
+  return TRUE;
+}
+
+INT FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
+  auto call = BeginDraw(hdc);
+  if (!call) return 0;
+  auto box = DeviceRect(*call, lprc);
+  if (!box) return 0;
+  FillWith(*call, Region::FromBox(*box), hbr, R2_COPYPEN);
+  return 1;
+}
+
+INT FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
+  auto call = BeginDraw(hdc);
+  if (!call) return 0;
+  auto box = DeviceRect(*call, lprc);
+  if (!box) return 0;
+  FillWith(*call, FrameOf(*box, 1, 1), hbr, R2_COPYPEN);
+  return 1;
+}
+
+void InvertRect(HDC hdc, const RECT* lprc) {
+  auto call = BeginDraw(hdc);
+  if (!call) return;
+  if (auto box = DeviceRect(*call, lprc)) InvertArea(*call, Region::FromBox(*box));
+}
+
+void DrawFocusRect(HDC hdc, const RECT* lprc) {
+  auto call = BeginDraw(hdc);
+  if (!call) return;
+  auto box = DeviceRect(*call, lprc);
+  if (!box) return;
+  // Every other pixel of the frame is inverted, so a second call takes it away again.
+  Region dots = FrameOf(*box, 1, 1);
+  RegionBuilder kept;
+  for (const Band& band : dots.Bands()) {
+    for (int32_t y = band.top; y < band.bottom; ++y) {
+      for (const Span& s : band.spans) {
+        for (int32_t x = s.left; x < s.right; ++x) {
+          if (((x + y) & 1) == 0) kept.Add(y, x, x + 1);
+        }
+      }
+    }
+  }
+  InvertArea(*call, kept.Build());
+}
+
+BOOL ExtFloodFill(HDC hdc, INT x, INT y, COLORREF crColor, UINT fuFillType) {
+  auto call = BeginDraw(hdc);
+  if (!call || (fuFillType != FLOODFILLBORDER && fuFillType != FLOODFILLSURFACE)) return FALSE;
+  Pt p = call->Device(x, y);
+  SurfaceTarget target(*call->surface);
+  Painter painter(target, SurfaceClip(*call->dc));
+  Region area = painter.FloodArea(p.x + call->dc->origin.x, p.y + call->dc->origin.y,
+                                  ColorToPixel(*call->dc, crColor),
+                                  fuFillType == FLOODFILLSURFACE);
+  if (area.IsEmpty()) return FALSE;
+  painter.Fill(area, call->ink.brush, R2_COPYPEN);
+  return TRUE;
+}
+
+BOOL FloodFill(HDC hdc, INT x, INT y, COLORREF crColor) {
+  return ExtFloodFill(hdc, x, y, crColor, FLOODFILLBORDER);
+}
+
+}  // namespace win16

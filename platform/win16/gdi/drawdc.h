@@ -1,0 +1,72 @@
+// What every drawing call takes from its DC: the surface, the clip, the mapping, and the pen
+// and brush as the rasterisers and the painter see them.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "gdi/blit.h"
+#include "gdi/dc.h"
+#include "gdi/mapping.h"
+#include "gdi/painter.h"
+#include "gdi/rasterize.h"
+#include "gdi/region.h"
+
+namespace win16::gdi {
+
+class SurfaceTarget : public PixelTarget {
+ public:
+  explicit SurfaceTarget(Surface& s) : s_(s) {}
+  int32_t Width() const override { return s_.width; }
+  int32_t Height() const override { return s_.height; }
+  uint32_t Get(int32_t x, int32_t y) const override { return s_.Get(x, y); }
+  void Set(int32_t x, int32_t y, uint32_t pixel) override { s_.Set(x, y, pixel); }
+  uint32_t PixelMask() const override { return s_.Mask(); }
+
+ private:
+  Surface& s_;
+};
+
+// The region behind a region object or a DC's clip slot; the slots hold it type-erased.
+std::shared_ptr<void> MakeRegionImpl(Region r);
+const Region* RegionOf(const std::shared_ptr<void>& impl);
+Region* FindRegion(HRGN h);
+HRGN NewRegionObject(Region r);
+
+// The area of the surface a DC may draw on, in surface coordinates: the surface, the visible
+// rectangle and region, and the clip region moved by the device origin.
+Region SurfaceClip(Dc& dc);
+// The same in the DC's device units.
+Region DeviceClip(Dc& dc);
+
+Mapping MappingOf(const Dc& dc);
+void StoreMapping(Dc& dc, const Mapping& m);
+DeviceMetrics MetricsOf(Dc& dc);
+
+// A logical rectangle in device units, ordered so that left <= right and top <= bottom.
+Box DeviceBox(const Mapping& m, int32_t left, int32_t top, int32_t right, int32_t bottom);
+
+// The brush as the painter paints it, aligned to the DC's brush origin.
+Paint BrushPaint(Dc& dc, HBRUSH hBrush);
+
+// One drawing call on a DC with a surface.
+struct DrawCall {
+  Dc* dc = nullptr;
+  Surface* surface = nullptr;
+  Mapping map;
+  PenShape pen;
+  Ink ink;
+  Box limit;  // the bounds of the clip, in device units
+
+  Pt Device(int32_t x, int32_t y) const { return {map.ToDeviceX(x), map.ToDeviceY(y)}; }
+  Box DeviceBox(int32_t left, int32_t top, int32_t right, int32_t bottom) const {
+    return gdi::DeviceBox(map, left, top, right, bottom);
+  }
+  void Draw(const ShapeStroke& shape, const Ink& with) const;
+  void Draw(const ShapeStroke& shape) const { Draw(shape, ink); }
+};
+
+// Null when the DC is unknown or has nothing to draw on.
+std::optional<DrawCall> BeginDraw(HDC hdc);
+
+}  // namespace win16::gdi

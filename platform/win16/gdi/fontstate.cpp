@@ -1,0 +1,51 @@
+#include "gdi/fontstate.h"
+
+#include <cstring>
+
+#include "gdi/fontcatalog.h"
+
+namespace win16::gdi {
+
+namespace {
+
+// Enough for any program's set of fonts; beyond it the cache starts afresh (fonts in use stay
+// alive with their users).
+constexpr size_t kCacheLimit = 128;
+
+std::string CacheKey(const LOGFONT& lf, INT dpi) {
+  LOGFONT key = lf;
+  const size_t n = strnlen(lf.lfFaceName, sizeof lf.lfFaceName);
+  std::memset(key.lfFaceName, 0, sizeof key.lfFaceName);
+  std::memcpy(key.lfFaceName, lf.lfFaceName, n < sizeof key.lfFaceName ? n : n - 1);
+  std::string bytes(reinterpret_cast<const char*>(&key), sizeof key);
+  bytes.append(reinterpret_cast<const char*>(&dpi), sizeof dpi);
+  return bytes;
+}
+
+}  // namespace
+
+FontState::FontState(Machine& machine) {
+  if (machine.Config().hostFonts) provider_ = MakeFreeTypeFontProvider();
+  fallback_ = MakeTestFontProvider();
+  if (!provider_) provider_ = MakeTestFontProvider();
+}
+
+std::shared_ptr<const RealizedFont> FontState::Realize(const LOGFONT& lf, INT dpi) {
+  if (dpi <= 0) dpi = 96;
+  const std::string key = CacheKey(lf, dpi);
+  auto it = cache_.find(key);
+  if (it != cache_.end()) return it->second;
+  std::shared_ptr<const RealizedFont> font =
+      provider_->Realize(MatchFace(provider_->Faces(), lf), lf, dpi);
+  if (!font) font = fallback_->Realize(MatchFace(fallback_->Faces(), lf), lf, dpi);
+  if (cache_.size() >= kCacheLimit) cache_.clear();
+  cache_.emplace(key, font);
+  return font;
+}
+
+FontState* Fonts() {
+  Machine* m = Machine::Current();
+  return m ? &m->State<FontState>() : nullptr;
+}
+
+}  // namespace win16::gdi

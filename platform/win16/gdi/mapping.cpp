@@ -1,0 +1,134 @@
+#include "gdi/mapping.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "win16/draw.h"
+
+namespace win16::gdi {
+
+namespace {
+
+// a * b / c rounded to the nearest, halves away from zero; c is not 0.
+int64_t MulDivRound(int64_t a, int64_t b, int64_t c) {
+  int64_t n = a * b;
+  bool negative = (n < 0) != (c < 0);
+  int64_t q = (std::llabs(n) + std::llabs(c) / 2) / std::llabs(c);
+  return negative ? -q : q;
+}
+
+int32_t Clamp32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+INT ClampCoord(int64_t v) { return static_cast<INT>(std::clamp<int64_t>(v, -32768, 32767)); }
+
+INT Mapping::SetMode(INT mode, const DeviceMetrics& device) {
+  // Units per millimetre of each fixed mode, as a fraction.
+  int64_t num = 0;
+  int64_t den = 1;
+  switch (mode) {
+    case MM_TEXT: wndExt_ = vpExt_ = {1, 1}; break;
+    case MM_LOMETRIC: num = 10; break;
+    case MM_HIMETRIC: num = 100; break;
+    case MM_LOENGLISH: num = 1000, den = 254; break;
+    case MM_HIENGLISH: num = 10000, den = 254; break;
+    case MM_TWIPS: num = 14400, den = 254; break;
+    case MM_ISOTROPIC: num = 10; break;  // starts out as the low metric mode
+    case MM_ANISOTROPIC: break;          // keeps the extents it finds
+    default: return 0;
+  }
+  INT previous = mode_;
+  mode_ = mode;
+  if (num != 0) {
+    wndExt_ = {Clamp32(MulDivRound(device.horzSizeMm, num, den)),
+               Clamp32(MulDivRound(device.vertSizeMm, num, den))};
+    vpExt_ = {device.horzRes, -device.vertRes};
+    if (wndExt_.cx == 0) wndExt_.cx = 1;
+    if (wndExt_.cy == 0) wndExt_.cy = 1;
+  }
+  return previous;
+}
+
+bool Mapping::SetExtent(Extent& extent, INT x, INT y, const DeviceMetrics& device) {
+  if (mode_ != MM_ISOTROPIC && mode_ != MM_ANISOTROPIC) return false;
+  if (x == 0 || y == 0) return false;
+  extent = {x, y};
+  if (mode_ == MM_ISOTROPIC) AdjustIsotropic(device);
+  return true;
+}
+
+bool Mapping::ScaleExtent(Extent& extent, int32_t xNum, int32_t xDenom, int32_t yNum,
+                          int32_t yDenom, const DeviceMetrics& device) {
+  if (xDenom == 0 || yDenom == 0) return false;
+  int64_t x = MulDivRound(extent.cx, xNum, xDenom);
+  int64_t y = MulDivRound(extent.cy, yNum, yDenom);
+  if (x == 0 || y == 0 || x < -32768 || x > 32767 || y < -32768 || y > 32767) return false;
+  return SetExtent(extent, static_cast<INT>(x), static_cast<INT>(y), device);
+}
+
+bool Mapping::ScaleWindowExt(int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom,
+                             const DeviceMetrics& device) {
+  return ScaleExtent(wndExt_, xNum, xDenom, yNum, yDenom, device);
+}
+
+bool Mapping::ScaleViewportExt(int32_t xNum, int32_t xDenom, int32_t yNum, int32_t yDenom,
+                               const DeviceMetrics& device) {
+  return ScaleExtent(vpExt_, xNum, xDenom, yNum, yDenom, device);
+}
+
+// Shrinks one viewport extent so that a logical unit is as long on the device in x as in y;
+// the signs of the extents stay.
+void Mapping::AdjustIsotropic(const DeviceMetrics& device) {
+  int64_t vx = std::llabs(vpExt_.cx);
+  int64_t vy = std::llabs(vpExt_.cy);
+  int64_t wx = std::llabs(wndExt_.cx);
+  int64_t wy = std::llabs(wndExt_.cy);
+  int64_t hs = std::max(1, device.horzSizeMm);
+  int64_t vs = std::max(1, device.vertSizeMm);
+  int64_t hr = std::max(1, device.horzRes);
+  int64_t vr = std::max(1, device.vertRes);
+  // Millimetres per unit, cross-multiplied: x is vx*hs/(hr*wx), y is vy*vs/(vr*wy).
+  int64_t xLen = vx * hs * vr * wy;
+  int64_t yLen = vy * vs * hr * wx;
+  if (xLen > yLen) {
+    int64_t n = std::max<int64_t>(1, MulDivRound(vy * vs, hr * wx, hs * vr * wy));
+    vpExt_.cx = Clamp32(vpExt_.cx < 0 ? -n : n);
+  } else if (yLen > xLen) {
+    int64_t n = std::max<int64_t>(1, MulDivRound(vx * hs, vr * wy, vs * hr * wx));
+    vpExt_.cy = Clamp32(vpExt_.cy < 0 ? -n : n);
+  }
+}
+
+int32_t Mapping::ToDeviceX(int32_t x) const {
+  return Clamp32(MulDivRound(int64_t{x} - wndOrg_.x, vpExt_.cx, wndExt_.cx) + vpOrg_.x);
+}
+
+int32_t Mapping::ToDeviceY(int32_t y) const {
+  return Clamp32(MulDivRound(int64_t{y} - wndOrg_.y, vpExt_.cy, wndExt_.cy) + vpOrg_.y);
+}
+
+int32_t Mapping::ToLogicalX(int32_t x) const {
+  return Clamp32(MulDivRound(int64_t{x} - vpOrg_.x, wndExt_.cx, vpExt_.cx) + wndOrg_.x);
+}
+
+int32_t Mapping::ToLogicalY(int32_t y) const {
+  return Clamp32(MulDivRound(int64_t{y} - vpOrg_.y, wndExt_.cy, vpExt_.cy) + wndOrg_.y);
+}
+
+int32_t Mapping::LengthToDeviceX(int32_t n) const {
+  return Clamp32(std::llabs(MulDivRound(n, vpExt_.cx, wndExt_.cx)));
+}
+
+int32_t Mapping::LengthToDeviceY(int32_t n) const {
+  return Clamp32(std::llabs(MulDivRound(n, vpExt_.cy, wndExt_.cy)));
+}
+
+bool Mapping::IsIdentity() const {
+  return wndExt_.cx == vpExt_.cx && wndExt_.cy == vpExt_.cy && wndOrg_.x == vpOrg_.x &&
+         wndOrg_.y == vpOrg_.y;
+}
+
+}  // namespace win16::gdi

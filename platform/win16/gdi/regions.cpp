@@ -1,0 +1,181 @@
+// Region objects: creation from rectangles, ellipses and polygons, combination, queries, and
+// painting them on a DC. Regions are in device units.
+#include <algorithm>
+
+#include "gdi/drawdc.h"
+#include "gdi/gdistate.h"
+#include "win16/draw.h"
+
+namespace win16 {
+
+using namespace gdi;
+
+namespace {
+
+Box Ordered(INT l, INT t, INT r, INT b) {
+  return {std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+}
+
+std::vector<Pt> Points(const POINT* pts, size_t n) {
+  std::vector<Pt> out;
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) out.push_back({pts[i].x, pts[i].y});
+  return out;
+}
+
+RECT ToRect(const Box& b) {
+  return {ClampCoord(b.left), ClampCoord(b.top), ClampCoord(b.right), ClampCoord(b.bottom)};
+}
+
+// Paints a region with a paint and ROP2 on the DC; false without a surface or region.
+bool PaintArea(HDC hdc, HRGN hrgn, const Paint& paint, int rop2, bool frame = false,
+               INT w = 1, INT h = 1) {
+  auto call = BeginDraw(hdc);
+  const Region* r = FindRegion(hrgn);
+  if (!call || r == nullptr) return false;
+  Region area = *r;
+  if (frame) {
+    // The frame is what a region loses when it shrinks by w across and h down.
+    Region inner = area;
+    for (int32_t i = 1; i <= std::max<int32_t>(w, 1) || i <= std::max<int32_t>(h, 1); ++i) {
+      for (auto [dx, dy] : {std::pair{-i, 0}, {i, 0}, {0, -i}, {0, i}}) {
+        if ((dx != 0 && i > std::max<int32_t>(w, 1)) || (dy != 0 && i > std::max<int32_t>(h, 1))) {
+          continue;
+        }
+        Region moved = area;
+        moved.Offset(dx, dy);
+        inner = Region::Combine(inner, moved, RegionOp::And);
+      }
+    }
+    area = Region::Combine(area, inner, RegionOp::Diff);
+  }
+  Ink ink;
+  ink.brush = paint;
+  ink.rop2 = rop2;
+  call->Draw({area, {}}, ink);
+  return true;
+}
+
+}  // namespace
+
+HRGN CreateRectRgn(INT l, INT t, INT r, INT b) {
+  return NewRegionObject(Region::FromBox(Ordered(l, t, r, b)));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* lprc) {
+  return lprc ? CreateRectRgn(lprc->left, lprc->top, lprc->right, lprc->bottom) : 0;
+}
+
+HRGN CreateEllipticRgn(INT l, INT t, INT r, INT b) {
+  return NewRegionObject(EllipseRegion(Ordered(l, t, r, b)));
+}
+
+HRGN CreateEllipticRgnIndirect(const RECT* lprc) {
+  return lprc ? CreateEllipticRgn(lprc->left, lprc->top, lprc->right, lprc->bottom) : 0;
+}
+
+HRGN CreateRoundRectRgn(INT l, INT t, INT r, INT b, INT nWidth, INT nHeight) {
+  return NewRegionObject(RoundRectRegion(Ordered(l, t, r, b), nWidth, nHeight));
+}
+
+HRGN CreatePolygonRgn(const POINT* lppt, INT cPoints, INT fnPolyFillMode) {
+  return CreatePolyPolygonRgn(lppt, &cPoints, 1, fnPolyFillMode);
+}
+
+HRGN CreatePolyPolygonRgn(const POINT* lppt, const INT* lpPolyCounts, INT nCount,
+                          INT fnPolyFillMode) {
+  if (lppt == nullptr || lpPolyCounts == nullptr || nCount <= 0) return 0;
+  if (fnPolyFillMode != ALTERNATE && fnPolyFillMode != WINDING) return 0;
+  std::vector<int32_t> counts;
+  size_t total = 0;
+  for (INT i = 0; i < nCount; ++i) {
+    if (lpPolyCounts[i] < 0) return 0;
+    counts.push_back(lpPolyCounts[i]);
+    total += static_cast<size_t>(lpPolyCounts[i]);
+  }
+  return NewRegionObject(PolygonRegion(Points(lppt, total), counts, fnPolyFillMode));
+}
+
+INT CombineRgn(HRGN hrgnDest, HRGN hrgnSrc1, HRGN hrgnSrc2, INT fnCombineMode) {
+  Region* dest = FindRegion(hrgnDest);
+  const Region* a = FindRegion(hrgnSrc1);
+  if (dest == nullptr || a == nullptr) return ERROR;
+  if (fnCombineMode == RGN_COPY) {
+    *dest = *a;
+    return dest->Kind();
+  }
+  const Region* b = FindRegion(hrgnSrc2);
+  if (b == nullptr) return ERROR;
+  RegionOp op;
+  switch (fnCombineMode) {
+    case RGN_AND: op = RegionOp::And; break;
+    case RGN_OR: op = RegionOp::Or; break;
+    case RGN_XOR: op = RegionOp::Xor; break;
+    case RGN_DIFF: op = RegionOp::Diff; break;
+    default: return ERROR;
+  }
+  *dest = Region::Combine(*a, *b, op);
+  return dest->Kind();
+}
+
+INT OffsetRgn(HRGN hrgn, INT nXOffset, INT nYOffset) {
+  Region* r = FindRegion(hrgn);
+  if (r == nullptr) return ERROR;
+  r->Offset(nXOffset, nYOffset);
+  return r->Kind();
+}
+
+void SetRectRgn(HRGN hrgn, INT l, INT t, INT r, INT b) {
+  if (Region* region = FindRegion(hrgn)) *region = Region::FromBox(Ordered(l, t, r, b));
+}
+
+BOOL PtInRegion(HRGN hrgn, INT x, INT y) {
+  const Region* r = FindRegion(hrgn);
+  return r != nullptr && r->Contains(x, y) ? TRUE : FALSE;
+}
+
+BOOL RectInRegion(HRGN hrgn, const RECT* lprc) {
+  const Region* r = FindRegion(hrgn);
+  if (r == nullptr || lprc == nullptr) return FALSE;
+  return r->Intersects(Ordered(lprc->left, lprc->top, lprc->right, lprc->bottom)) ? TRUE
+                                                                                 : FALSE;
+}
+
+INT GetRgnBox(HRGN hrgn, RECT* lprc) {
+  const Region* r = FindRegion(hrgn);
+  if (r == nullptr || lprc == nullptr) return ERROR;
+  *lprc = ToRect(r->Bounds());
+  return r->Kind();
+}
+
+BOOL EqualRgn(HRGN hrgnSrc1, HRGN hrgnSrc2) {
+  const Region* a = FindRegion(hrgnSrc1);
+  const Region* b = FindRegion(hrgnSrc2);
+  if (a == nullptr || b == nullptr) return ERROR;
+  return *a == *b ? TRUE : FALSE;
+}
+
+BOOL FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr) return FALSE;
+  return PaintArea(hdc, hrgn, BrushPaint(*dc, hbr), R2_COPYPEN) ? TRUE : FALSE;
+}
+
+BOOL PaintRgn(HDC hdc, HRGN hrgn) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr) return FALSE;
+  return PaintArea(hdc, hrgn, BrushPaint(*dc, dc->a.hBrush), R2_COPYPEN) ? TRUE : FALSE;
+}
+
+BOOL FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, INT nWidth, INT nHeight) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr) return FALSE;
+  return PaintArea(hdc, hrgn, BrushPaint(*dc, hbr), R2_COPYPEN, true, nWidth, nHeight) ? TRUE
+                                                                                       : FALSE;
+}
+
+BOOL InvertRgn(HDC hdc, HRGN hrgn) {
+  return PaintArea(hdc, hrgn, Paint::Solid(0), R2_NOT) ? TRUE : FALSE;
+}
+
+}  // namespace win16

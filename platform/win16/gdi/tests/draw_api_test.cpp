@@ -1,0 +1,346 @@
+#include <cstring>
+#include <vector>
+
+#include "drawfixture.h"
+
+namespace {
+
+using namespace win16;
+
+using DrawApi = DrawDcTest;
+
+TEST_F(DrawApi, PenAndBrushShapesAndTheNullPenShrink) {
+  Open(8, 6);
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  HGDIOBJ oldBrush = SelectObject(dc_, blue);
+  EXPECT_TRUE(Rectangle(dc_, 1, 1, 6, 5));
+  EXPECT_EQ(Pixels(), Rows({"........", ".XXXXX..", ".XbbbX..", ".XbbbX..", ".XXXXX..",
+                            "........"}));
+  PatBlt(dc_, 0, 0, 8, 6, WHITENESS);
+  HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
+  EXPECT_TRUE(Rectangle(dc_, 1, 1, 6, 5));
+  EXPECT_EQ(Pixels(), Rows({"........", ".bbbb...", ".bbbb...", ".bbbb...", "........",
+                            "........"}));
+  SelectObject(dc_, oldPen);
+  SelectObject(dc_, oldBrush);
+  DeleteObject(blue);
+}
+
+TEST_F(DrawApi, LinesMoveTheCurrentPositionAndUseRop2) {
+  Open(6, 3);
+  EXPECT_EQ(MoveTo(dc_, 0, 1), 0u);
+  HPEN red = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));
+  HGDIOBJ old = SelectObject(dc_, red);
+  EXPECT_TRUE(LineTo(dc_, 5, 1));
+  POINT at;
+  EXPECT_TRUE(MoveToEx(dc_, 0, 0, &at));
+  EXPECT_EQ(at.x, 5);
+  EXPECT_EQ(Pixels(), Rows({"......", "rrrrr.", "......"}));
+  // Red xor white is cyan; xor again gives white back.
+  PatBlt(dc_, 0, 0, 6, 3, WHITENESS);
+  SetROP2(dc_, R2_XORPEN);
+  MoveTo(dc_, 0, 1);
+  LineTo(dc_, 5, 1);
+  EXPECT_EQ(GetPixel(dc_, 0, 1), RGB(0, 255, 255));
+  MoveTo(dc_, 0, 1);
+  LineTo(dc_, 5, 1);
+  EXPECT_EQ(Pixels(), Rows({"......", "......", "......"}));
+  EXPECT_EQ(CreatePen(7, 1, 0), 0);
+  SelectObject(dc_, old);
+  DeleteObject(red);
+}
+
+TEST_F(DrawApi, YUpMappingFlipsShapesWhileArcsRunCounterClockwiseOnTheDevice) {
+  Open(7, 7);
+  SetMapMode(dc_, MM_ANISOTROPIC);
+  SetWindowExtEx(dc_, 1, 1, nullptr);
+  SetViewportExtEx(dc_, 1, -1, nullptr);
+  SetViewportOrgEx(dc_, 0, 7, nullptr);
+  SelectObject(dc_, GetStockObject(NULL_BRUSH));
+  // Logical y runs up from the bottom row: (0, 0) to (7, 7) is the whole bitmap.
+  EXPECT_TRUE(Arc(dc_, 0, 0, 7, 7, 7, 3, 3, 7));
+  // From the right end of the axis to the top of the screen, counter-clockwise as it shows.
+  EXPECT_EQ(Pixels(), Rows({"...XX..", ".....X.", "......X", "......X", ".......", ".......",
+                            "......."}));
+  POINT p[2] = {{0, 0}, {3, 2}};
+  EXPECT_TRUE(LPtoDP(dc_, p, 2));
+  EXPECT_EQ(p[1].y, 5);
+  EXPECT_TRUE(DPtoLP(dc_, p, 2));
+  EXPECT_EQ(p[1].y, 2);
+  SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+}
+
+TEST_F(DrawApi, ClipRectanglesRegionsAndSavedClips) {
+  Open(6, 4);
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  RECT all{0, 0, 6, 4};
+  EXPECT_EQ(IntersectClipRect(dc_, 1, 0, 5, 4), SIMPLEREGION);
+  SaveDC(dc_);
+  EXPECT_EQ(ExcludeClipRect(dc_, 2, 1, 4, 3), COMPLEXREGION);
+  RECT box;
+  EXPECT_EQ(GetClipBox(dc_, &box), COMPLEXREGION);
+  EXPECT_EQ(box.left, 1);
+  EXPECT_EQ(box.right, 5);
+  EXPECT_FALSE(PtVisible(dc_, 2, 1));
+  EXPECT_TRUE(PtVisible(dc_, 1, 1));
+  RECT hole{2, 1, 4, 3};
+  EXPECT_FALSE(RectVisible(dc_, &hole));
+  FillRect(dc_, &all, black);
+  EXPECT_EQ(Pixels(), Rows({".XXXX.", ".X..X.", ".X..X.", ".XXXX."}));
+  RestoreDC(dc_, -1);
+  FillRect(dc_, &all, black);
+  EXPECT_EQ(Pixels(), Rows({".XXXX.", ".XXXX.", ".XXXX.", ".XXXX."}));
+
+  PatBlt(dc_, 0, 0, 6, 4, WHITENESS);
+  HRGN r = CreateRectRgn(0, 0, 2, 2);
+  EXPECT_EQ(SelectClipRgn(dc_, r), SIMPLEREGION);
+  DeleteObject(r);  // the DC keeps its own copy
+  EXPECT_EQ(OffsetClipRgn(dc_, 3, 1), SIMPLEREGION);
+  FillRect(dc_, &all, black);
+  EXPECT_EQ(Pixels(), Rows({"......", "...XX.", "...XX.", "......"}));
+  // The blits honour the clip too.
+  PatBlt(dc_, 0, 0, 6, 4, WHITENESS);
+  EXPECT_EQ(Pixels(), Rows({"......", "......", "......", "......"}));
+  PatBlt(dc_, 0, 0, 6, 4, BLACKNESS);
+  EXPECT_EQ(Pixels(), Rows({"......", "...XX.", "...XX.", "......"}));
+  SelectClipRgn(dc_, 0);
+}
+
+TEST_F(DrawApi, RegionFunctionsAnswerKindsAndPaint) {
+  Open(6, 4);
+  HRGN a = CreateRectRgn(4, 3, 0, 0);  // corners in any order
+  HRGN b = CreateRectRgn(2, 1, 6, 4);
+  HRGN d = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(CombineRgn(d, a, b, RGN_AND), SIMPLEREGION);
+  EXPECT_EQ(CombineRgn(d, a, b, RGN_XOR), COMPLEXREGION);
+  RECT box;
+  EXPECT_EQ(GetRgnBox(d, &box), COMPLEXREGION);
+  EXPECT_EQ(box.right, 6);
+  EXPECT_EQ(box.bottom, 4);
+  EXPECT_TRUE(InvertRgn(dc_, d));
+  EXPECT_EQ(Pixels(), Rows({"XXXX..", "XX..XX", "XX..XX", "..XXXX"}));
+  EXPECT_EQ(CombineRgn(d, a, 0, RGN_COPY), SIMPLEREGION);
+  EXPECT_TRUE(EqualRgn(d, a));
+  EXPECT_FALSE(EqualRgn(d, b));
+  EXPECT_EQ(OffsetRgn(d, 10, 10), SIMPLEREGION);
+  EXPECT_TRUE(PtInRegion(d, 10, 10));
+  EXPECT_FALSE(PtInRegion(d, 14, 10));
+  RECT probe{13, 12, 20, 20};
+  EXPECT_TRUE(RectInRegion(d, &probe));
+  SetRectRgn(d, 0, 0, 0, 0);
+  EXPECT_EQ(GetRgnBox(d, &box), NULLREGION);
+  EXPECT_EQ(CombineRgn(d, a, b, 9), ERROR);
+  EXPECT_EQ(CombineRgn(d, 0x7777, b, RGN_OR), ERROR);
+
+  PatBlt(dc_, 0, 0, 6, 4, WHITENESS);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  EXPECT_TRUE(FrameRgn(dc_, a, red, 1, 1));
+  EXPECT_EQ(Pixels(), Rows({"rrrr..", "r..r..", "rrrr..", "......"}));
+  EXPECT_TRUE(FillRgn(dc_, b, red));
+  EXPECT_EQ(Pixels(), Rows({"rrrr..", "r.rrrr", "rrrrrr", "..rrrr"}));
+  for (HGDIOBJ h : {a, b, d, red}) DeleteObject(h);
+}
+
+TEST_F(DrawApi, UserRectanglesAndTheFocusRectangleUndoesItself) {
+  Open(6, 5);
+  RECT r{1, 1, 5, 4};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SetROP2(dc_, R2_XORPEN);  // FillRect and FrameRect do not mix
+  EXPECT_TRUE(FrameRect(dc_, &r, red));
+  EXPECT_EQ(Pixels(), Rows({"......", ".rrrr.", ".r..r.", ".rrrr.", "......"}));
+  InvertRect(dc_, &r);
+  EXPECT_EQ(Pixels(), Rows({"......", ".????.", ".?XX?.", ".????.", "......"}));
+  PatBlt(dc_, 0, 0, 6, 5, WHITENESS);
+  DrawFocusRect(dc_, &r);
+  // Every other pixel, the even sums of x and y on the device.
+  EXPECT_EQ(Pixels(), Rows({"......", ".X.X..", "....X.", ".X.X..", "......"}));
+  DrawFocusRect(dc_, &r);
+  EXPECT_EQ(Pixels(), Rows({"......", "......", "......", "......", "......"}));
+  DeleteObject(red);
+}
+
+TEST_F(DrawApi, FloodFillAndPolygonFillModes) {
+  Open(6, 6);
+  SelectObject(dc_, GetStockObject(NULL_PEN));
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  SelectObject(dc_, black);
+  POINT pts[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}, {6, 2}, {6, 6}, {2, 6}};
+  INT counts[] = {4, 4};
+  EXPECT_EQ(SetPolyFillMode(dc_, WINDING), ALTERNATE);
+  EXPECT_TRUE(PolyPolygon(dc_, pts, counts, 2));
+  EXPECT_EQ(Pixels(), Rows({"XXXX..", "XXXX..", "XXXXXX", "XXXXXX", "..XXXX", "..XXXX"}));
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SelectObject(dc_, red);
+  EXPECT_FALSE(FloodFill(dc_, 3, 3, RGB(0, 0, 0)));  // starts on the border colour
+  EXPECT_TRUE(ExtFloodFill(dc_, 3, 3, RGB(0, 0, 0), FLOODFILLSURFACE));
+  EXPECT_EQ(Pixels(), Rows({"rrrr..", "rrrr..", "rrrrrr", "rrrrrr", "..rrrr", "..rrrr"}));
+  // The white corners do not touch: only the one at the start is filled.
+  EXPECT_TRUE(FloodFill(dc_, 5, 0, RGB(255, 0, 0)));
+  EXPECT_EQ(Pixels(), Rows({"rrrrrr", "rrrrrr", "rrrrrr", "rrrrrr", "..rrrr", "..rrrr"}));
+  SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+  SelectObject(dc_, GetStockObject(BLACK_PEN));
+  DeleteObject(red);
+}
+
+TEST_F(DrawApi, HatchBrushesFollowTheBrushOriginAndBackgroundMode) {
+  Open(8, 8);
+  HBRUSH hatch = CreateHatchBrush(HS_VERTICAL, RGB(0, 0, 0));
+  RECT all{0, 0, 8, 8};
+  SetBkColor(dc_, RGB(0, 0, 255));
+  FillRect(dc_, &all, hatch);
+  std::string opaque = Pixels();
+  EXPECT_EQ(std::count(opaque.begin(), opaque.end(), 'X'), 8);
+  EXPECT_EQ(std::count(opaque.begin(), opaque.end(), 'b'), 56);
+  PatBlt(dc_, 0, 0, 8, 8, WHITENESS);
+  SetBkMode(dc_, TRANSPARENT);
+  FillRect(dc_, &all, hatch);
+  std::string clear = Pixels();
+  EXPECT_EQ(std::count(clear.begin(), clear.end(), '.'), 56);
+  // One column of the hatch, moved right by the origin.
+  size_t column = clear.find('X');
+  SetBrushOrg(dc_, 3, 0);
+  PatBlt(dc_, 0, 0, 8, 8, WHITENESS);
+  FillRect(dc_, &all, hatch);
+  EXPECT_EQ(Pixels().find('X'), (column + 3) % 8);
+  EXPECT_EQ(CreateHatchBrush(6, 0), 0);
+  DeleteObject(hatch);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace win16;
+
+using DrawApiDib = DrawDcTest;
+
+// A packed 8 x 8 DIB of one bit: header, the colours black and red, rows bottom up of 4 bytes
+// each. The top four rows are red on the left, the bottom four red on the right.
+std::vector<uint8_t> PackedDib() {
+  std::vector<uint8_t> b = {40, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 1, 0, 1, 0};
+  b.resize(40, 0);
+  for (uint8_t v : {0, 0, 0, 0, 0, 0, 255, 0}) b.push_back(v);
+  for (int row = 0; row < 8; ++row) {
+    for (uint8_t v : {static_cast<uint8_t>(row < 4 ? 0x0F : 0xF0), uint8_t{0}, uint8_t{0},
+                      uint8_t{0}}) {
+      b.push_back(v);
+    }
+  }
+  return b;
+}
+
+HGLOBAL Block(const std::vector<uint8_t>& bytes, size_t keep) {
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(keep));
+  std::memcpy(GlobalLock(h), bytes.data(), keep);
+  GlobalUnlock(h);
+  return h;
+}
+
+TEST_F(DrawApiDib, DibPatternBrushKeepsItsOwnCopyAndRefusesShortBlocks) {
+  Open(8, 8);
+  std::vector<uint8_t> dib = PackedDib();
+  HGLOBAL whole = Block(dib, dib.size());
+  HBRUSH brush = CreateDIBPatternBrush(whole, DIB_RGB_COLORS);
+  ASSERT_NE(brush, 0);
+  GlobalFree(whole);
+  RECT all{0, 0, 8, 8};
+  FillRect(dc_, &all, brush);
+  EXPECT_EQ(Pixels(), Rows({"rrrrXXXX", "rrrrXXXX", "rrrrXXXX", "rrrrXXXX", "XXXXrrrr",
+                            "XXXXrrrr", "XXXXrrrr", "XXXXrrrr"}));
+  DeleteObject(brush);
+  for (size_t keep : {size_t{2}, size_t{39}, size_t{47}, dib.size() - 1}) {
+    HGLOBAL part = Block(dib, keep);
+    EXPECT_EQ(CreateDIBPatternBrush(part, DIB_RGB_COLORS), 0) << keep;
+    GlobalFree(part);
+  }
+  HGLOBAL again = Block(dib, dib.size());
+  EXPECT_EQ(CreateDIBPatternBrush(again, 7), 0);
+  LOGBRUSH lb{BS_DIBPATTERN, DIB_RGB_COLORS, static_cast<INT>(again)};
+  brush = CreateBrushIndirect(&lb);
+  EXPECT_NE(brush, 0);
+  DeleteObject(brush);
+  GlobalFree(again);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace win16;
+
+using DrawApiHuge = DrawDcTest;
+
+// Shapes far larger than the bitmap cost only what shows, and show what they should.
+TEST_F(DrawApiHuge, ShapesAndPensBeyondTheSurfaceAreWorkedOutOnlyWhereVisible) {
+  Open(4, 4);
+  HPEN wide = CreatePen(PS_SOLID, 20000, RGB(0, 0, 0));
+  HGDIOBJ old = SelectObject(dc_, wide);
+  MoveTo(dc_, -30000, 30000);
+  EXPECT_TRUE(LineTo(dc_, 30000, 30000));  // 10000 pixels short of the bitmap
+  EXPECT_EQ(Pixels(), Rows({"....", "....", "....", "...."}));
+  MoveTo(dc_, -30000, -9998);
+  EXPECT_TRUE(LineTo(dc_, 30000, -9998));  // 10000 rows above to 9999 below: rows 0 and 1
+  EXPECT_EQ(Pixels(), Rows({"XXXX", "XXXX", "....", "...."}));
+  SelectObject(dc_, GetStockObject(NULL_PEN));
+  SelectObject(dc_, GetStockObject(BLACK_BRUSH));
+  PatBlt(dc_, 0, 0, 4, 4, WHITENESS);
+  // The quarter below and right of the centre (2, 2) of a huge circle.
+  EXPECT_TRUE(Pie(dc_, -29998, -29998, 30003, 30003, 2, 30000, 30000, 2));
+  EXPECT_EQ(Pixels(), Rows({"....", "....", "..XX", "..XX"}));
+  PatBlt(dc_, 0, 0, 4, 4, WHITENESS);
+  POINT tri[] = {{-30000, -30000}, {32000, -30000}, {-30000, 32000}};
+  EXPECT_TRUE(Polygon(dc_, tri, 3));
+  EXPECT_EQ(Pixels(), Rows({"XXXX", "XXXX", "XXXX", "XXXX"}));
+  SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+  SelectObject(dc_, old);
+  DeleteObject(wide);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace win16;
+
+using MappingApi = DrawDcTest;
+
+TEST_F(MappingApi, ModesTakeTheDeviceSizeAndTheOldFormsAnswerPacked) {
+  HDC dc = CreateCompatibleDC(0);
+  const INT mmX = static_cast<INT>(GetDeviceCaps(dc, HORZSIZE));
+  const INT mmY = static_cast<INT>(GetDeviceCaps(dc, VERTSIZE));
+  const INT pxX = static_cast<INT>(GetDeviceCaps(dc, HORZRES));
+  const INT pxY = static_cast<INT>(GetDeviceCaps(dc, VERTRES));
+  EXPECT_EQ(SetMapMode(dc, MM_LOMETRIC), MM_TEXT);
+  EXPECT_EQ(GetWindowExt(dc), MAKELONG(static_cast<WORD>(mmX * 10), static_cast<WORD>(mmY * 10)));
+  EXPECT_EQ(GetViewportExt(dc), MAKELONG(static_cast<WORD>(pxX), static_cast<WORD>(-pxY)));
+  // A fixed mode keeps its extents.
+  EXPECT_EQ(SetWindowExt(dc, 5, 5), GetWindowExt(dc));
+  EXPECT_EQ(GetWindowExt(dc), MAKELONG(static_cast<WORD>(mmX * 10), static_cast<WORD>(mmY * 10)));
+  EXPECT_EQ(SetMapMode(dc, 0), 0);
+  EXPECT_EQ(GetMapMode(dc), MM_LOMETRIC);
+
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SIZE old;
+  EXPECT_TRUE(SetWindowExtEx(dc, 10, 20, &old));
+  EXPECT_EQ(old.cx, mmX * 10);
+  EXPECT_TRUE(SetViewportExtEx(dc, 30, -40, nullptr));
+  EXPECT_TRUE(ScaleViewportExtEx(dc, 1, 3, 1, 2, &old));
+  EXPECT_EQ(old.cx, 30);
+  EXPECT_EQ(GetViewportExt(dc), MAKELONG(10, static_cast<WORD>(-20)));
+  EXPECT_FALSE(SetViewportExtEx(dc, 0, 1, nullptr));
+  EXPECT_EQ(SetWindowOrg(dc, 5, 6), 0u);
+  EXPECT_EQ(OffsetWindowOrg(dc, -1, 1), MAKELONG(5, 6));
+  POINT org;
+  EXPECT_TRUE(GetWindowOrgEx(dc, &org));
+  EXPECT_EQ(org.x, 4);
+  EXPECT_EQ(org.y, 7);
+  // Logical (6, 9) is 2 and 2 units from the origin: 2 and -2 pixels.
+  POINT p{6, 9};
+  LPtoDP(dc, &p, 1);
+  EXPECT_EQ(p.x, 2);
+  EXPECT_EQ(p.y, -2);
+  EXPECT_EQ(SetMapMode(0x7777, MM_TEXT), 0);
+  DeleteDC(dc);
+}
+
+}  // namespace

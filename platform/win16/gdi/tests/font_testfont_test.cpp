@@ -1,0 +1,171 @@
+// The built-in test font against the formulas of its documented table, and the face mapper.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "gdi/fontcatalog.h"
+#include "gdi/testfont.h"
+
+namespace {
+
+using namespace win16;
+using namespace win16::gdi;
+
+LOGFONT Request(const char* face, INT height, INT weight = FW_NORMAL, BYTE italic = 0) {
+  LOGFONT lf;
+  std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  lf.lfItalic = italic;
+  return lf;
+}
+
+std::unique_ptr<RealizedFont> Realize(const LOGFONT& lf, INT dpi = 96) {
+  TestFontProvider provider;
+  return provider.Realize(MatchFace(provider.Faces(), lf), lf, dpi);
+}
+
+INT Width(const RealizedFont& f, const std::string& s) {
+  INT w = 0;
+  for (char c : s) w = static_cast<INT>(w + f.Advance(static_cast<BYTE>(c)));
+  return w;
+}
+
+TEST(TestFont, HeightsFollowTheRequestRules) {
+  struct Case {
+    const char* face;
+    INT lfHeight;
+    INT height, ascent, descent, internalLeading, externalLeading;
+  } cases[] = {
+      {"Arial", -10, 11, 9, 2, 1, 1},      // character height 10
+      {"Arial", 16, 16, 12, 4, 1, 1},      // cell height 16: E = 15
+      {"Arial", -20, 22, 17, 5, 2, 2},
+      {"Arial", 0, 16, 12, 4, 1, 1},       // the default cell at 96 dpi
+      {"MS Sans Serif", 18, 16, 12, 4, 1, 1},   // largest raster size not above 18
+      {"MS Sans Serif", -13, 13, 10, 3, 1, 1},  // compared as character height: 12 <= 13
+      {"MS Sans Serif", 5, 13, 10, 3, 1, 1},    // below every size: the smallest
+      {"System", 40, 16, 12, 4, 1, 1},
+  };
+  for (const Case& c : cases) {
+    auto f = Realize(Request(c.face, c.lfHeight));
+    ASSERT_TRUE(f) << c.face;
+    const TEXTMETRIC& tm = f->Metrics();
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.lfHeight));
+    EXPECT_EQ(tm.tmHeight, c.height);
+    EXPECT_EQ(tm.tmAscent, c.ascent);
+    EXPECT_EQ(tm.tmDescent, c.descent);
+    EXPECT_EQ(tm.tmInternalLeading, c.internalLeading);
+    EXPECT_EQ(tm.tmExternalLeading, c.externalLeading);
+  }
+}
+
+TEST(TestFont, AdvancesByCharacterClass) {
+  auto f = Realize(Request("Arial", -10));
+  EXPECT_EQ(Width(*f, "Hello"), 7 + 5 + 3 + 3 + 5);
+  EXPECT_EQ(Width(*f, "W1 i"), 9 + 6 + 3 + 3);
+  EXPECT_EQ(f->Advance('\t'), f->Advance(0x80));  // control characters: the default char
+  EXPECT_EQ(f->Metrics().tmAveCharWidth, 5);
+  EXPECT_EQ(f->Metrics().tmMaxCharWidth, 9);
+  EXPECT_EQ(f->Metrics().tmPitchAndFamily, FF_SWISS | TMPF_FIXED_PITCH | TMPF_VECTOR |
+                                               TMPF_TRUETYPE);
+  auto fixed = Realize(Request("Courier New", -10));
+  EXPECT_EQ(Width(*fixed, "Wil."), 4 * 6);
+  EXPECT_EQ(fixed->Metrics().tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
+  auto raster = Realize(Request("System", 0));
+  EXPECT_EQ(raster->Metrics().tmPitchAndFamily, FF_SWISS | TMPF_FIXED_PITCH);
+}
+
+TEST(TestFont, BoldAndItalicSimulationOnRasterAndOutlineFaces) {
+  auto rasterBold = Realize(Request("System", 16, FW_BOLD));
+  auto raster = Realize(Request("System", 16));
+  EXPECT_EQ(rasterBold->Advance('H'), raster->Advance('H'));
+  EXPECT_EQ(rasterBold->Metrics().tmOverhang, 1);
+  EXPECT_EQ(rasterBold->Metrics().tmWeight, FW_BOLD);
+  auto rasterItalic = Realize(Request("System", 16, FW_NORMAL, 1));
+  EXPECT_EQ(rasterItalic->Metrics().tmOverhang, 12 / 4);
+
+  auto outlineBold = Realize(Request("Arial", -20, FW_BOLD));
+  auto outline = Realize(Request("Arial", -20));
+  EXPECT_EQ(outlineBold->Advance('H'), outline->Advance('H') + 2);
+  EXPECT_EQ(outlineBold->Metrics().tmOverhang, 0);
+}
+
+TEST(TestFont, GlyphIsABlockBetweenInternalLeadingAndBaseline) {
+  auto f = Realize(Request("Arial", -10));  // ascent 9, leading 1, 'H' advance 7
+  GlyphMask h = f->Glyph('H');
+  EXPECT_EQ(h.top, 1);
+  EXPECT_EQ(h.height, 8);
+  EXPECT_EQ(h.width, 6);
+  for (INT y = 0; y < h.height; ++y)
+    for (INT x = 0; x < h.width; ++x) EXPECT_TRUE(h.Ink(x, y));
+  EXPECT_EQ(f->Glyph(' ').width, 0);
+
+  auto italic = Realize(Request("Arial", -10, FW_NORMAL, 1));
+  GlyphMask hi = italic->Glyph('H');
+  EXPECT_EQ(hi.width, 6 + 9 / 4);
+  EXPECT_TRUE(hi.Ink(2, 0));       // the top row (cell row 1) is shifted by (9 - 1) / 4
+  EXPECT_FALSE(hi.Ink(1, 0));
+  EXPECT_TRUE(hi.Ink(0, hi.height - 1));  // the row on the baseline is not shifted
+}
+
+TEST(TestFont, KerningPairsOnVariablePitchOutlineFacesOnly) {
+  auto f = Realize(Request("Arial", -20));
+  bool found = false;
+  for (const KERNINGPAIR& k : f->KerningPairs()) {
+    if (k.wFirst == 'A' && k.wSecond == 'V') {
+      found = true;
+      EXPECT_EQ(k.iKernAmount, -2);
+    }
+  }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(f->KerningPairs().size(), 8u);
+  EXPECT_TRUE(Realize(Request("Courier New", -20))->KerningPairs().empty());
+  EXPECT_TRUE(Realize(Request("MS Sans Serif", 20))->KerningPairs().empty());
+  EXPECT_TRUE(Realize(Request("Arial", -4))->KerningPairs().empty());  // amount 0
+}
+
+TEST(FontMapper, ChoosesFacesByNameThenAttributes) {
+  struct Case {
+    const char* face;
+    BYTE pitchAndFamily;
+    BYTE charSet;
+    BYTE outPrecision;
+    INT escapement;
+    const char* expected;
+  } cases[] = {
+      {"arial", 0, ANSI_CHARSET, 0, 0, "Arial"},
+      {"Helv", 0, ANSI_CHARSET, 0, 0, "MS Sans Serif"},
+      {"Tms Rmn", 0, ANSI_CHARSET, 0, 0, "MS Serif"},
+      {"Helvetica", 0, ANSI_CHARSET, 0, 0, "Arial"},
+      {"", 0, ANSI_CHARSET, 0, 0, "System"},
+      {"", FIXED_PITCH | FF_MODERN, ANSI_CHARSET, 0, 0, "Fixedsys"},
+      {"Nowhere", VARIABLE_PITCH | FF_ROMAN, ANSI_CHARSET, 0, 0, "MS Serif"},
+      {"Nowhere", VARIABLE_PITCH | FF_ROMAN, ANSI_CHARSET, OUT_TT_PRECIS, 0, "Times New Roman"},
+      {"", 0, ANSI_CHARSET, 0, 900, "Arial"},  // rotation needs an outline
+      {"", 0, SYMBOL_CHARSET, 0, 0, "Symbol"},
+      {"", FIXED_PITCH, OEM_CHARSET, 0, 0, "Terminal"},
+      {"System", 0, ANSI_CHARSET, OUT_TT_ONLY_PRECIS, 0, "Arial"},
+  };
+  TestFontProvider provider;
+  for (const Case& c : cases) {
+    LOGFONT lf = Request(c.face, 0);
+    lf.lfPitchAndFamily = c.pitchAndFamily;
+    lf.lfCharSet = c.charSet;
+    lf.lfOutPrecision = c.outPrecision;
+    lf.lfEscapement = c.escapement;
+    EXPECT_EQ(provider.Faces()[MatchFace(provider.Faces(), lf)].name, c.expected) << c.face;
+  }
+}
+
+TEST(FontCatalog, CodePage1252ToUnicode) {
+  EXPECT_EQ(Cp1252ToUnicode('A'), U'A');
+  EXPECT_EQ(Cp1252ToUnicode(0x80), U'\u20AC');
+  EXPECT_EQ(Cp1252ToUnicode(0x96), U'\u2013');
+  EXPECT_EQ(Cp1252ToUnicode(0x81), 0u);
+  EXPECT_EQ(Cp1252ToUnicode(0xE9), U'\u00E9');
+  EXPECT_EQ(SymbolToUnicode('a'), U'\u03B1');
+  EXPECT_EQ(SymbolToUnicode('1'), U'1');
+}
+
+}  // namespace

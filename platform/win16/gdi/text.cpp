@@ -1,0 +1,159 @@
+// Text attributes of the DC, measuring and text output.
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "gdi/gdistate.h"
+#include "gdi/textdc.h"
+#include "gdi/textraster.h"
+#include "win16.h"
+
+namespace win16 {
+
+using namespace gdi;
+
+namespace {
+
+std::string_view Text(LPCSTR s, long count) {
+  if (s == nullptr || count <= 0) return {};
+  return std::string_view(s, static_cast<size_t>(count));
+}
+
+// Sets an attribute of the DC and answers the value before; 0 for a bad DC.
+template <class T>
+T ExchangeAttribute(HDC hdc, T DcAttributes::*field, T value) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr) return 0;
+  const T previous = dc->a.*field;
+  dc->a.*field = value;
+  return previous;
+}
+
+}  // namespace
+
+UINT SetTextAlign(HDC hdc, UINT fuAlign) {
+  return ExchangeAttribute(hdc, &DcAttributes::textAlign, fuAlign);
+}
+
+UINT GetTextAlign(HDC hdc) {
+  Dc* dc = FindDc(hdc);
+  return dc != nullptr ? dc->a.textAlign : 0;
+}
+
+INT SetTextCharacterExtra(HDC hdc, INT nCharExtra) {
+  return ExchangeAttribute(hdc, &DcAttributes::textCharExtra, nCharExtra);
+}
+
+INT GetTextCharacterExtra(HDC hdc) {
+  Dc* dc = FindDc(hdc);
+  return dc != nullptr ? dc->a.textCharExtra : 0;
+}
+
+INT SetTextJustification(HDC hdc, INT nBreakExtra, INT nBreakCount) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr) return 0;
+  // A count of 0 switches justification off.
+  dc->a.breakCount = nBreakCount > 0 ? nBreakCount : 0;
+  dc->a.breakExtra = nBreakCount > 0 ? nBreakExtra : 0;
+  return 1;
+}
+
+BOOL GetTextExtentPoint(HDC hdc, LPCSTR lpszString, INT cbString, SIZE* lpSize) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr || lpSize == nullptr || (lpszString == nullptr && cbString > 0))
+    return FALSE;
+  auto font = DcFont(*dc);
+  if (!font) return FALSE;
+  const long width = TextExtentOf(*font, Text(lpszString, cbString), DcSpacing(*dc));
+  lpSize->cx = ToInt16(WidthToLogical(*dc, width));
+  lpSize->cy = ToInt16(HeightToLogical(*dc, font->Metrics().tmHeight));
+  return TRUE;
+}
+
+DWORD GetTextExtent(HDC hdc, LPCSTR lpszString, INT cbString) {
+  SIZE size;
+  if (!GetTextExtentPoint(hdc, lpszString, cbString, &size)) return 0;
+  return MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy));
+}
+
+BOOL TextOut(HDC hdc, INT nXStart, INT nYStart, LPCSTR lpszString, INT cbString) {
+  if (cbString < 0) return FALSE;
+  return ExtTextOut(hdc, nXStart, nYStart, 0, nullptr, lpszString,
+                    static_cast<UINT>(cbString), nullptr);
+}
+
+BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* lprc,
+                LPCSTR lpszString, UINT cbString, const INT* lpDx) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr || (lpszString == nullptr && cbString > 0)) return FALSE;
+  auto font = DcFont(*dc);
+  if (!font) return FALSE;
+  const std::string_view text = Text(lpszString, cbString);
+  const TEXTMETRIC& tm = font->Metrics();
+  const UINT align = dc->a.textAlign;
+  const bool updateCp = (align & TA_UPDATECP) != 0;
+
+  RECT rect;
+  const bool haveRect = lprc != nullptr && (fuOptions & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
+  if (haveRect) rect = RectToDevice(*dc, *lprc);
+  const RECT* clip = haveRect && (fuOptions & ETO_CLIPPED) ? &rect : nullptr;
+  if (haveRect && (fuOptions & ETO_OPAQUE)) PaintRect(*dc, rect, dc->a.bkColor, nullptr);
+  if (text.empty()) return TRUE;
+
+  // The caller's distances are logical; they are placed by their running sums so that the
+  // rounding of each does not add up.
+  std::vector<long> dx;
+  if (lpDx != nullptr) {
+    long logical = 0, device = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      logical += lpDx[i];
+      const long next = WidthToDevice(*dc, logical);
+      dx.push_back(next - device);
+      device = next;
+    }
+  }
+  const CharPlacement placement =
+      PlaceText(*font, text, DcSpacing(*dc), lpDx != nullptr ? dx.data() : nullptr);
+
+  int32_t x = updateCp ? dc->a.currentPosition.x : nXStart;
+  int32_t y = updateCp ? dc->a.currentPosition.y : nYStart;
+  dc->ToDevice(x, y);
+  const long extent = placement.advance + tm.tmOverhang;
+  long du = 0;
+  if ((align & TA_CENTER) == TA_CENTER) {
+    du = -extent / 2;
+  } else if (align & TA_RIGHT) {
+    du = -extent;
+  }
+  long dv = 0;
+  if ((align & TA_BASELINE) == TA_BASELINE) {
+    dv = -tm.tmAscent;
+  } else if (align & TA_BOTTOM) {
+    dv = -tm.tmHeight;
+  }
+
+  const TextRun run = RasterizeText(*font, text, placement.offsets, placement.advance, x, y, du, dv);
+  // An opaque rectangle is the background; otherwise an opaque mode fills the cells.
+  if (dc->a.bkMode == OPAQUE && !(haveRect && (fuOptions & ETO_OPAQUE)))
+    PaintMask(*dc, run.box, dc->a.bkColor, clip);
+  PaintMask(*dc, run.ink, dc->a.textColor, clip);
+
+  if (updateCp) {
+    // The current position moves along the baseline past the text (back for right alignment).
+    long move = placement.advance;
+    if ((align & TA_CENTER) == TA_CENTER) {
+      move = 0;
+    } else if (align & TA_RIGHT) {
+      move = -placement.advance;
+    }
+    const double angle = font->Escapement() * M_PI / 1800.0;
+    const long mx = std::lround(move * std::cos(angle));
+    const long my = -std::lround(move * std::sin(angle));
+    dc->a.currentPosition.x = ToInt16(dc->a.currentPosition.x + WidthToLogical(*dc, mx));
+    dc->a.currentPosition.y = ToInt16(dc->a.currentPosition.y + HeightToLogical(*dc, my));
+  }
+  return TRUE;
+}
+
+}  // namespace win16

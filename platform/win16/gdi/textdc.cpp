@@ -1,0 +1,128 @@
+#include "gdi/textdc.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "gdi/fontstate.h"
+#include "gdi/gdistate.h"
+
+namespace win16::gdi {
+
+namespace {
+
+long Scale(long v, long numerator, long denominator) {
+  if (denominator == 0) return v;
+  long long p = static_cast<long long>(v) * numerator;
+  long long d = denominator;
+  if (d < 0) {
+    p = -p;
+    d = -d;
+  }
+  const long long q = p >= 0 ? (p + d / 2) / d : -((-p + d / 2) / d);
+  return static_cast<long>(std::clamp<long long>(q, -2147483647LL, 2147483647LL));
+}
+
+}  // namespace
+
+INT ToInt16(long v) { return static_cast<INT>(std::clamp(v, -32768L, 32767L)); }
+
+long WidthToDevice(const Dc& dc, long cx) {
+  return Scale(cx, dc.a.viewportExt.cx, dc.a.windowExt.cx);
+}
+long HeightToDevice(const Dc& dc, long cy) {
+  return Scale(cy, dc.a.viewportExt.cy, dc.a.windowExt.cy);
+}
+long WidthToLogical(const Dc& dc, long cx) {
+  return Scale(cx, dc.a.windowExt.cx, dc.a.viewportExt.cx);
+}
+long HeightToLogical(const Dc& dc, long cy) {
+  return Scale(cy, dc.a.windowExt.cy, dc.a.viewportExt.cy);
+}
+
+INT DcFontDpi(Dc& dc) {
+  const INT dpi = GetDeviceCaps(dc.hdc, LOGPIXELSY);
+  return dpi > 0 ? dpi : 96;
+}
+
+std::shared_ptr<const RealizedFont> DcFont(Dc& dc) {
+  GdiState* g = Gdi();
+  FontState* fonts = Fonts();
+  if (g == nullptr || fonts == nullptr) return nullptr;
+  FontObject* object = g->Find<FontObject>(dc.a.hFont);
+  if (object == nullptr) object = g->Find<FontObject>(g->stock[SYSTEM_FONT]);
+  LOGFONT lf = object != nullptr ? object->logFont : LOGFONT{};
+  // Heights and widths are logical; their sign keeps its meaning whatever the axes do.
+  const long height = HeightToDevice(dc, lf.lfHeight < 0 ? -static_cast<long>(lf.lfHeight)
+                                                         : lf.lfHeight);
+  const long width = WidthToDevice(dc, lf.lfWidth);
+  lf.lfHeight = ToInt16(lf.lfHeight < 0 ? -std::labs(height) : std::labs(height));
+  lf.lfWidth = ToInt16(std::labs(width));
+  return fonts->Realize(lf, DcFontDpi(dc));
+}
+
+TextSpacing DcSpacing(const Dc& dc) {
+  TextSpacing s;
+  s.charExtra = WidthToDevice(dc, dc.a.textCharExtra);
+  s.breakExtra = WidthToDevice(dc, dc.a.breakExtra);
+  s.breakCount = dc.a.breakCount;
+  return s;
+}
+
+RECT RectToDevice(const Dc& dc, const RECT& r) {
+  int32_t l = r.left, t = r.top, rr = r.right, b = r.bottom;
+  dc.ToDevice(l, t);
+  dc.ToDevice(rr, b);
+  RECT out;
+  out.left = ToInt16(std::min(l, rr));
+  out.right = ToInt16(std::max(l, rr));
+  out.top = ToInt16(std::min(t, b));
+  out.bottom = ToInt16(std::max(t, b));
+  return out;
+}
+
+namespace {
+
+// Calls paint(x, y) in surface coordinates for each visible pixel of the device rectangle
+// [left, right) x [top, bottom) that `want` accepts.
+template <class Want>
+void PaintPixels(Dc& dc, long left, long top, long right, long bottom, COLORREF color,
+                 const RECT* clip, Want want) {
+  Surface* s = dc.Target();
+  if (s == nullptr) return;
+  if (clip != nullptr) {
+    left = std::max<long>(left, clip->left);
+    top = std::max<long>(top, clip->top);
+    right = std::min<long>(right, clip->right);
+    bottom = std::min<long>(bottom, clip->bottom);
+  }
+  if (left >= right || top >= bottom) return;
+  const uint32_t pixel = ColorToPixel(dc, color);
+  std::vector<XSpan> spans;
+  for (long y = top; y < bottom; ++y) {
+    const long sy = y + dc.origin.y;
+    VisibleSpans(dc, static_cast<int32_t>(sy), static_cast<int32_t>(left + dc.origin.x),
+                 static_cast<int32_t>(right + dc.origin.x), spans);
+    for (const XSpan& span : spans) {
+      for (int32_t sx = span.left; sx < span.right; ++sx) {
+        if (want(static_cast<long>(sx) - dc.origin.x, y))
+          s->Set(sx, static_cast<int32_t>(sy), pixel);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void PaintMask(Dc& dc, const PixelMask& mask, COLORREF color, const RECT* clip) {
+  PaintPixels(dc, mask.left, mask.top, static_cast<long>(mask.left) + mask.width,
+              static_cast<long>(mask.top) + mask.height, color, clip, [&](long x, long y) {
+                return mask.At(static_cast<INT>(x), static_cast<INT>(y));
+              });
+}
+
+void PaintRect(Dc& dc, const RECT& rect, COLORREF color, const RECT* clip) {
+  PaintPixels(dc, rect.left, rect.top, rect.right, rect.bottom, color, clip,
+              [](long, long) { return true; });
+}
+
+}  // namespace win16::gdi

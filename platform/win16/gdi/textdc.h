@@ -1,0 +1,38 @@
+// What the text functions need of a DC: its realised font, conversions between its logical
+// and device units, and painting of pixel masks through its clipping.
+#pragma once
+
+#include <memory>
+
+#include "gdi/dc.h"
+#include "gdi/fontprovider.h"
+#include "gdi/textspacing.h"
+
+namespace win16::gdi {
+
+// The DC's selected font realised for its device, or the system font when none is selected;
+// null only when no machine is alive.
+std::shared_ptr<const RealizedFont> DcFont(Dc& dc);
+// The vertical resolution that fonts are realised for on the DC.
+INT DcFontDpi(Dc& dc);
+
+// Extents between logical and device units (signs kept).
+long WidthToDevice(const Dc& dc, long cx);
+long HeightToDevice(const Dc& dc, long cy);
+long WidthToLogical(const Dc& dc, long cx);
+long HeightToLogical(const Dc& dc, long cy);
+
+// The DC's character extra and justification in device units.
+TextSpacing DcSpacing(const Dc& dc);
+
+// Paints the pixels of a mask (device coordinates) in a colour, within the DC's clipping and,
+// when given, a device rectangle.
+void PaintMask(Dc& dc, const PixelMask& mask, COLORREF color, const RECT* clip);
+void PaintRect(Dc& dc, const RECT& rect, COLORREF color, const RECT* clip);
+
+// A logical rectangle in device units, ordered.
+RECT RectToDevice(const Dc& dc, const RECT& r);
+
+INT ToInt16(long v);
+
+}  // namespace win16::gdi

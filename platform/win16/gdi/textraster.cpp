@@ -1,0 +1,121 @@
+#include "gdi/textraster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace win16::gdi {
+
+namespace {
+
+INT Clamp16(long v) { return static_cast<INT>(std::clamp(v, -32768L, 32767L)); }
+
+// Turns a mask made about (0, 0) by the escapement and moves it to (x, y); every device pixel
+// samples the unturned mask at its centre, so the turn leaves no holes.
+PixelMask Turn(const PixelMask& m, INT escapement, long x, long y) {
+  PixelMask out;
+  if (escapement % 3600 == 0) {
+    out = m;
+    out.left = Clamp16(m.left + x);
+    out.top = Clamp16(m.top + y);
+    return out;
+  }
+  const double angle = escapement * M_PI / 1800.0;
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  // Along the baseline u goes to (c, -s) on the screen, down the cell v goes to (s, c).
+  double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+  for (double u : {double(m.left), double(m.left) + m.width}) {
+    for (double v : {double(m.top), double(m.top) + m.height}) {
+      const double dx = u * c + v * s;
+      const double dy = -u * s + v * c;
+      minX = std::min(minX, dx);
+      maxX = std::max(maxX, dx);
+      minY = std::min(minY, dy);
+      maxY = std::max(maxY, dy);
+    }
+  }
+  // The sine and cosine of right angles are not exact; a corner on a pixel edge stays there.
+  constexpr double slack = 1e-6;
+  const long l = static_cast<long>(std::floor(minX + slack));
+  const long t = static_cast<long>(std::floor(minY + slack));
+  const long w = static_cast<long>(std::ceil(maxX - slack)) - l;
+  const long h = static_cast<long>(std::ceil(maxY - slack)) - t;
+  if (!MaskFits(w, h)) return out;
+  out.Resize(Clamp16(l + x), Clamp16(t + y), Clamp16(w), Clamp16(h));
+  for (long py = 0; py < out.height; ++py) {
+    for (long px = 0; px < out.width; ++px) {
+      const double dx = l + px + 0.5;
+      const double dy = t + py + 0.5;
+      const double u = dx * c - dy * s;
+      const double v = dx * s + dy * c;
+      if (m.At(static_cast<INT>(std::floor(u)), static_cast<INT>(std::floor(v))))
+        out.Set(static_cast<INT>(px), static_cast<INT>(py));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TextRun RasterizeText(const RealizedFont& font, std::string_view text,
+                      const std::vector<long>& offsets, long extent, long x, long y, long du,
+                      long dv) {
+  const TEXTMETRIC& tm = font.Metrics();
+  std::vector<GlyphMask> glyphs;
+  glyphs.reserve(text.size());
+  long minU = 0, maxU = extent + tm.tmOverhang, minV = 0, maxV = tm.tmHeight;
+  for (size_t i = 0; i < text.size(); ++i) {
+    glyphs.push_back(font.Glyph(static_cast<BYTE>(text[i])));
+    const GlyphMask& g = glyphs.back();
+    if (g.width == 0 || g.height == 0) continue;
+    const long origin = i < offsets.size() ? offsets[i] : 0;
+    minU = std::min(minU, origin + g.left);
+    maxU = std::max(maxU, origin + g.left + g.width);
+    minV = std::min<long>(minV, g.top);
+    maxV = std::max<long>(maxV, static_cast<long>(g.top) + g.height);
+  }
+  TextRun run;
+  if (!MaskFits(maxU - minU, maxV - minV) || !MaskFits(extent + tm.tmOverhang, tm.tmHeight))
+    return run;
+  PixelMask ink;
+  ink.Resize(Clamp16(minU), Clamp16(minV), Clamp16(maxU - minU), Clamp16(maxV - minV));
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const GlyphMask& g = glyphs[i];
+    const long origin = i < offsets.size() ? offsets[i] : 0;
+    for (INT gy = 0; gy < g.height; ++gy) {
+      for (INT gx = 0; gx < g.width; ++gx) {
+        if (!g.Ink(gx, gy)) continue;
+        const long u = origin + g.left + gx - ink.left;
+        const long v = static_cast<long>(g.top) + gy - ink.top;
+        if (u >= 0 && v >= 0 && u < ink.width && v < ink.height)
+          ink.Set(static_cast<INT>(u), static_cast<INT>(v));
+      }
+    }
+  }
+  // The lines run under the whole advance of the run.
+  auto line = [&](long top) {
+    for (long v = top; v < top + font.LineThickness(); ++v) {
+      if (v - ink.top < 0 || v - ink.top >= ink.height) continue;
+      for (long u = 0; u < extent; ++u) {
+        if (u - ink.left < ink.width)
+          ink.Set(static_cast<INT>(u - ink.left), static_cast<INT>(v - ink.top));
+      }
+    }
+  };
+  if (tm.tmUnderlined) line(font.UnderlineTop());
+  if (tm.tmStruckOut) line(font.StrikeoutTop());
+
+  PixelMask box;
+  box.Resize(0, 0, Clamp16(extent + tm.tmOverhang), tm.tmHeight);
+  std::fill(box.bits.begin(), box.bits.end(), 1);
+
+  ink.left = Clamp16(ink.left + du);
+  ink.top = Clamp16(ink.top + dv);
+  box.left = Clamp16(du);
+  box.top = Clamp16(dv);
+  run.ink = Turn(ink, font.Escapement(), x, y);
+  run.box = Turn(box, font.Escapement(), x, y);
+  return run;
+}
+
+}  // namespace win16::gdi
