@@ -756,6 +756,18 @@ HICON CopyIcon(HINSTANCE hInstance, HICON hIcon);
 BOOL DestroyIcon(HICON hIcon);
 // Clears with the AND mask, then inverts with the XOR image.
 BOOL DrawIcon(HDC hdc, INT x, INT y, HICON hIcon);
+// Cursors are icons with a hot spot: the same table, copied and destroyed alike.
+HCURSOR CopyCursor(HINSTANCE hInstance, HCURSOR hCursor);
+BOOL DestroyCursor(HCURSOR hCursor);
+
+// ---- Menus --------------------------------------------------------------------------------
+// So far only their handles: made empty, destroyed, and counted for leak tests.
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+BOOL DestroyMenu(HMENU hMenu);
+BOOL IsMenu(HMENU hMenu);
+// Test view: the live menus of the machine.
+int MenuCount();
 
 
 }  // namespace win16
