@@ -29,8 +29,8 @@ void CreateCaret(HWND hwnd, HBITMAP bitmap, INT width, INT height) {
   s->caret.hwnd = hwnd;
   s->caret.bitmap = bitmap;
   // A width or height of 0 is the width or height of a window border.
-  s->caret.width = width > 0 ? width : Metric(5);
-  s->caret.height = height > 0 ? height : Metric(6);
+  s->caret.width = width > 0 ? width : GetSystemMetrics(SM_CXBORDER);
+  s->caret.height = height > 0 ? height : GetSystemMetrics(SM_CYBORDER);
   s->caret.hidden = 1;
 }
 

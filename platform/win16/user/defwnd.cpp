@@ -117,11 +117,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
           MessageBeep(0);
         return FALSE;
       }
-      if (hit == HTCLIENT && w->cls != nullptr && w->cls->hCursor != 0) {
+      if (hit == HTCLIENT) {
+        if (w->cls == nullptr || w->cls->hCursor == 0) return FALSE;  // the window sets its own
         SetCursor(w->cls->hCursor);
         return TRUE;
       }
-      return FALSE;
+      // The frame shows which way it sizes.
+      LPCSTR shape = IDC_ARROW;
+      if (hit == HTLEFT || hit == HTRIGHT) shape = IDC_SIZEWE;
+      else if (hit == HTTOP || hit == HTBOTTOM) shape = IDC_SIZENS;
+      else if (hit == HTTOPLEFT || hit == HTBOTTOMRIGHT) shape = IDC_SIZENWSE;
+      else if (hit == HTTOPRIGHT || hit == HTBOTTOMLEFT) shape = IDC_SIZENESW;
+      SetCursor(LoadCursor(0, shape));
+      return TRUE;
     }
     case WM_CANCELMODE:
       if (s->capture == hwnd) ReleaseCapture();

@@ -53,7 +53,7 @@ HWND HitWindow(UserState& s, POINT pt, LRESULT* hit) {
 bool DoubleClick(UserState& s, HWND hwnd, UINT msg, POINT pt) {
   auto& c = s.lastClick;
   DWORD now = s.machine.Ticks();
-  INT halfX = static_cast<INT>(Metric(36) / 2), halfY = static_cast<INT>(Metric(37) / 2);
+  INT halfX = static_cast<INT>(GetSystemMetrics(SM_CXDOUBLECLK) / 2), halfY = static_cast<INT>(GetSystemMetrics(SM_CYDOUBLECLK) / 2);
   bool dbl = c.valid && c.message == msg && c.hwnd == hwnd && now - c.time <= s.dblClickTime &&
              std::abs(pt.x - c.pt.x) <= halfX && std::abs(pt.y - c.pt.y) <= halfY;
   // The click after a double click starts over.

@@ -11,10 +11,14 @@ using namespace user;
 
 namespace {
 
-// The metrics the frame is built from, by their GetSystemMetrics index.
-constexpr INT kCyCaption = 4, kCxBorder = 5, kCyBorder = 6, kCxDlgFrame = 7, kCyDlgFrame = 8,
-              kCxVScroll = 2, kCyHScroll = 3, kCyMenu = 15, kCxSize = 30, kCxFrame = 32,
-              kCyFrame = 33, kCxMinTrack = 34, kCyMinTrack = 35;
+INT Metric(INT index) { return GetSystemMetrics(index); }
+
+// The metrics the frame is built from.
+constexpr INT kCyCaption = SM_CYCAPTION, kCxBorder = SM_CXBORDER, kCyBorder = SM_CYBORDER,
+              kCxDlgFrame = SM_CXDLGFRAME, kCyDlgFrame = SM_CYDLGFRAME, kCxVScroll = SM_CXVSCROLL,
+              kCyHScroll = SM_CYHSCROLL, kCyMenu = SM_CYMENU, kCxSize = SM_CXSIZE,
+              kCxFrame = SM_CXFRAME, kCyFrame = SM_CYFRAME, kCxMinTrack = SM_CXMINTRACK,
+              kCyMinTrack = SM_CYMINTRACK;
 
 bool HasDlgFrame(DWORD style, DWORD ex) {
   return (ex & WS_EX_DLGMODALFRAME) != 0 ||
@@ -50,33 +54,6 @@ bool Inside(const RECT& r, POINT p) {
 }  // namespace
 
 namespace user {
-
-INT Metric(INT index) {
-  // Windows 3.1 on a VGA screen at 96 dpi.
-  switch (index) {
-    case kCxVScroll: return 17;
-    case kCyHScroll: return 17;
-    case kCyCaption: return 20;
-    case kCxBorder:
-    case kCyBorder: return 1;
-    case kCxDlgFrame:
-    case kCyDlgFrame: return 4;
-    case 11:
-    case 12: return 32;  // icon
-    case kCyMenu: return 18;
-    case kCxSize:
-    case 31: return 18;
-    case kCxFrame:
-    case kCyFrame: return 4;
-    case kCxMinTrack: return 100;
-    case kCyMinTrack: return 27;
-    case 36:
-    case 37: return 4;  // double-click area
-    case 38:
-    case 39: return 64;  // icon spacing
-    default: return 0;
-  }
-}
 
 RECT NcCalcClient(DWORD style, DWORD ex, bool menu, RECT r) {
   if ((style & WS_MINIMIZE) != 0) return r;
@@ -267,6 +244,8 @@ void NcPaint(Wnd& w) {
       CaptionBox(hdc, sys, 0);
       Fill(hdc, RECT{sys.right, caption.top, static_cast<INT>(sys.right + 1), caption.bottom}, frame);
     }
+    RECT title = caption;
+    if ((style & WS_SYSMENU) != 0) title.left = static_cast<INT>(caption.left + size);
     INT right = caption.right;
     if ((style & WS_MAXIMIZEBOX) != 0) {
       RECT max{static_cast<INT>(right - size + 1), caption.top, right, caption.bottom};
@@ -278,6 +257,17 @@ void NcPaint(Wnd& w) {
       RECT min{static_cast<INT>(right - size + 1), caption.top, right, caption.bottom};
       CaptionBox(hdc, min, 1);
       Fill(hdc, RECT{static_cast<INT>(min.left - 1), caption.top, min.left, caption.bottom}, frame);
+      right = static_cast<INT>(right - size);
+    }
+    // The title is centred in the caption between the boxes, in the system font.
+    title.right = right;
+    if (!w.text.empty() && !RectEmpty(title)) {
+      HGDIOBJ oldFont = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+      SetBkMode(hdc, TRANSPARENT);
+      SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+      DrawText(hdc, w.text.c_str(), static_cast<INT>(w.text.size()), &title,
+               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      SelectObject(hdc, oldFont);
     }
   }
   ReleaseDC(w.hwnd, hdc);

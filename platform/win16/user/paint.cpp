@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "gdi/drawdc.h"
 #include "user/userstate.h"
 
 namespace win16 {
@@ -38,19 +39,53 @@ void Walk(UserState& s, HWND hwnd, const std::function<bool(Wnd&)>& visit) {
   for (HWND h : std::vector<HWND>(w->children)) Walk(s, h, visit);
 }
 
+// Copies the picture of a moved window from where it was; what was not visible there becomes
+// invalid.
+void MoveBits(Wnd& w, const RECT& oldScreen, const RectSet& oldVisible, INT dx, INT dy) {
+  UserState& s = *State();
+  INT cx = static_cast<INT>(oldScreen.right - oldScreen.left);
+  INT cy = static_cast<INT>(oldScreen.bottom - oldScreen.top);
+  HDC screen = GetDC(0);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bm = CreateCompatibleBitmap(screen, cx, cy);
+  HGDIOBJ old = SelectObject(mem, bm);
+  BitBlt(mem, 0, 0, cx, cy, screen, oldScreen.left, oldScreen.top, SRCCOPY);
+  ReleaseDC(0, screen);
+  HDC hdc = WindowDC(w, false, nullptr);
+  BitBlt(hdc, 0, 0, cx, cy, mem, 0, 0, SRCCOPY);
+  ReleaseDC(w.hwnd, hdc);
+  SelectObject(mem, old);
+  DeleteObject(bm);
+  DeleteDC(mem);
+  RectSet fresh = VisibleArea(w, false);
+  for (RECT r : oldVisible.Rects()) fresh.Subtract(RectOffset(r, dx, dy));
+  for (const RECT& r : fresh.Rects()) InvalidateScreen(s, w, r, true, true);
+}
+
 }  // namespace
 
 namespace user {
 
-void InvalidateAfterChange(Wnd& w, const RECT& oldScreen, bool sizeChanged, bool wasVisible) {
+void InvalidateAfterChange(Wnd& w, const RECT& oldScreen, const RectSet& oldVisible,
+                           bool sizeChanged, bool wasVisible, bool copyBits) {
   UserState& s = *State();
   bool visible = (w.style & WS_VISIBLE) != 0;
   RECT now = ScreenWindowRect(w);
+  INT dx = static_cast<INT>(now.left - oldScreen.left), dy = static_cast<INT>(now.top - oldScreen.top);
+  bool moved = dx != 0 || dy != 0;
+  if (visible && wasVisible && moved) {
+    if (copyBits && !sizeChanged) {
+      MoveBits(w, oldScreen, oldVisible, dx, dy);
+    } else {
+      InvalidateScreen(s, w, now, true, true);
+      w.ncPaint = true;
+    }
+  }
   if (visible) {
     if (!wasVisible) {
       InvalidateScreen(s, w, now, true, true);
       w.ncPaint = true;
-    } else if (sizeChanged) {
+    } else if (sizeChanged && !moved) {
       w.ncPaint = true;
       UINT cs = w.cls != nullptr ? w.cls->style : 0;
       if ((cs & (CS_HREDRAW | CS_VREDRAW)) != 0) {
@@ -290,6 +325,52 @@ void ValidateRect(HWND hwnd, const RECT* r) {
     w->update.Subtract(*r);
     if (w->update.Empty()) w->erase = false;
   }
+}
+
+void InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {
+  UserState* s = State();
+  Wnd* w = s != nullptr ? FindWnd(*s, hwnd) : nullptr;
+  if (w == nullptr) return;
+  const gdi::Region* r = gdi::FindRegion(hrgn);
+  if (r == nullptr) {
+    InvalidateRect(hwnd, nullptr, erase);  // no region: all of the client, as with no rectangle
+    return;
+  }
+  RECT client = ScreenClientRect(*w);
+  RECT box{0, 0, static_cast<INT>(client.right - client.left), static_cast<INT>(client.bottom - client.top)};
+  bool deep = (w->style & WS_CLIPCHILDREN) == 0;
+  RectSet parts = FromRegion(*r);
+  for (const RECT& part : parts.Rects())
+    InvalidateScreen(*s, *w, RectOffset(RectIntersect(part, box), client.left, client.top), erase != FALSE, deep);
+}
+
+void ValidateRgn(HWND hwnd, HRGN hrgn) {
+  Wnd* w = FindWnd(hwnd);
+  if (w == nullptr) return;
+  const gdi::Region* r = gdi::FindRegion(hrgn);
+  if (r == nullptr) {
+    ValidateRect(hwnd, nullptr);
+    return;
+  }
+  RectSet parts = FromRegion(*r);
+  for (const RECT& part : parts.Rects()) w->update.Subtract(part);
+  if (w->update.Empty()) w->erase = false;
+}
+
+INT GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {
+  Wnd* w = FindWnd(hwnd);
+  gdi::Region* r = gdi::FindRegion(hrgn);
+  if (w == nullptr || r == nullptr) return ERROR;
+  *r = ToRegion(w->update);
+  INT kind = static_cast<INT>(r->Kind());
+  if (erase && w->erase && !w->update.Empty()) {
+    w->erase = false;
+    RectSet area = UpdateOnScreen(*w);
+    HDC hdc = WindowDC(*w, true, &area);
+    SendMessage(hwnd, WM_ERASEBKGND, hdc, 0);
+    ReleaseDC(hwnd, hdc);
+  }
+  return kind;
 }
 
 BOOL GetUpdateRect(HWND hwnd, RECT* r, BOOL erase) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/region.h"
 #include "user/extrabytes.h"
 #include "user/rectset.h"
 #include "win16.h"
@@ -186,7 +187,6 @@ void ActivateOtherWindow(HWND gone);
 void FocusLeaving(HWND hwnd);
 
 // Non-client geometry (nonclient.cpp).
-INT Metric(INT index);
 RECT NcCalcClient(DWORD style, DWORD exStyle, bool menu, RECT window);
 LRESULT NcHitTest(Wnd& w, POINT screen);
 void MinMaxInfo(Wnd& w, MINMAXINFO* info);
@@ -197,9 +197,14 @@ void NcPaint(Wnd& w);
 // (and to `limit`, screen coordinates, when given).
 RectSet VisibleArea(Wnd& w, bool client);
 HDC WindowDC(Wnd& w, bool client, const RectSet* limit);
+gdi::Region ToRegion(const RectSet& area);
+RectSet FromRegion(const gdi::Region& region);
 
 // Painting (paint.cpp).
-void InvalidateAfterChange(Wnd& w, const RECT& oldScreen, bool sizeChanged, bool wasVisible);
+// After a window moved, sized, showed or hid: copies what can be kept (copyBits) and makes
+// invalid what is new, in the window and in those it uncovered.
+void InvalidateAfterChange(Wnd& w, const RECT& oldScreen, const RectSet& oldVisible,
+                           bool sizeChanged, bool wasVisible, bool copyBits);
 void RedrawFrameNow(Wnd& w);
 bool FindPaintWindow(UserState& s, HTASK task, HWND filter, HWND* out);
 void DropPaint(Wnd& w);

@@ -30,7 +30,7 @@ RECT DefaultPlace(UserState& s) {
   int n = 0;
   for (auto& [h, w] : s.windows)
     if (w->parent == s.desktop) ++n;
-  INT step = static_cast<INT>(Metric(32 /*SM_CXFRAME*/) + Metric(4 /*SM_CYCAPTION*/));
+  INT step = static_cast<INT>(GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CYCAPTION));
   INT x = static_cast<INT>((n % 8) * step);
   INT cx = static_cast<INT>(s.machine.Config().screenWidth * 3 / 4);
   INT cy = static_cast<INT>(s.machine.Config().screenHeight * 3 / 4);

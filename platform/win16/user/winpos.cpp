@@ -31,14 +31,14 @@ RECT IconRect(UserState& s, const Wnd& w) {
   // Icons line up along the bottom of the parent's client area.
   Wnd* parent = FindWnd(s, w.parent);
   INT ph = parent != nullptr ? Height(parent->rcClient) : s.machine.Config().screenHeight;
-  INT cx = static_cast<INT>(Metric(11 /*SM_CXICON*/));
-  INT cy = static_cast<INT>(Metric(12 /*SM_CYICON*/));
+  INT cx = static_cast<INT>(GetSystemMetrics(SM_CXICON));
+  INT cy = static_cast<INT>(GetSystemMetrics(SM_CYICON));
   INT slot = 0;
   for (HWND h : parent != nullptr ? parent->children : std::vector<HWND>{}) {
     Wnd* o = FindWnd(s, h);
     if (o != nullptr && o != &w && (o->style & WS_MINIMIZE) != 0) ++slot;
   }
-  INT spacing = static_cast<INT>(Metric(38 /*SM_CXICONSPACING*/));
+  INT spacing = static_cast<INT>(GetSystemMetrics(SM_CXICONSPACING));
   INT x = static_cast<INT>(slot * spacing + (spacing - cx) / 2);
   INT y = static_cast<INT>(ph - cy - (spacing - cx) / 2);
   return RECT{x, y, static_cast<INT>(x + cx), static_cast<INT>(y + cy)};
@@ -75,6 +75,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
   RECT oldWindow = w->rcWindow;
   RECT oldClient = w->rcClient;
   RECT oldScreen = ScreenWindowRect(*w);
+  RectSet oldVisible = wasVisible ? VisibleArea(*w, false) : RectSet{};
   RECT newWindow = oldWindow;
   if ((flags & SWP_NOMOVE) == 0) newWindow = RectOffset(oldWindow, pos.x - oldWindow.left, pos.y - oldWindow.top);
   if ((flags & SWP_NOSIZE) == 0) {
@@ -106,7 +107,8 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
   bool moved = (flags & (SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) !=
                    (SWP_NOMOVE | SWP_NOSIZE) ||
                (flags & SWP_NOZORDER) == 0;
-  if (moved && (flags & SWP_NOREDRAW) == 0) InvalidateAfterChange(*w, oldScreen, clientSized, wasVisible);
+  if (moved && (flags & SWP_NOREDRAW) == 0) InvalidateAfterChange(*w, oldScreen, oldVisible, clientSized, wasVisible,
+                                                                   (flags & SWP_NOCOPYBITS) == 0);
 
   if (flags & SWP_HIDEWINDOW) {
     if (s.capture != 0 && (s.capture == hwnd || IsChild(hwnd, s.capture))) s.capture = 0;

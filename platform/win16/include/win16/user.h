@@ -578,6 +578,10 @@ INT ReleaseDC(HWND hwnd, HDC hdc);
 void ScrollWindow(HWND hwnd, INT dx, INT dy, const RECT* lprcScroll, const RECT* lprcClip);
 void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase);
 void ValidateRect(HWND hwnd, const RECT* lprc);
+// Regions in client coordinates of the window.
+void InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL fErase);
+void ValidateRgn(HWND hwnd, HRGN hrgn);
+INT GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL fErase);
 BOOL GetUpdateRect(HWND hwnd, RECT* lprc, BOOL fErase);
 void UpdateWindow(HWND hwnd);
 

@@ -162,6 +162,21 @@ TEST_F(InputSeq, ClickOnDisabledWindowBeepsAndIsLost) {
   EXPECT_EQ(input::Beeps(), (std::vector<UINT>{0}));
 }
 
+TEST_F(InputSeq, PointerShapeFollowsTheFrame) {
+  CreateWindow("SeqWindow", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 100, 0, 0, 0, nullptr);
+  Pump();
+  struct Case {
+    INT x, y;
+    LPCSTR shape;
+  } cases[] = {{301, 350, IDC_SIZEWE}, {400, 301, IDC_SIZENS}, {301, 301, IDC_SIZENWSE},
+               {400, 310, IDC_ARROW}};
+  for (const Case& c : cases) {
+    input::Script({input::MouseMove(c.x, c.y)});
+    Pump();
+    EXPECT_EQ(SetCursor(0), LoadCursor(0, c.shape)) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(InputSeq, CaptionDoubleClickIsANonClientDoubleClick) {
   HWND framed = CreateWindow("SeqWindow", "T", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 100, 0,
                              0, 0, nullptr);

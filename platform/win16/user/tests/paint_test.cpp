@@ -100,3 +100,34 @@ TEST_F(PaintSeq, RedrawOffKeepsTheWindowValid) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace seq;
+
+class RegionPaint : public SeqTest {};
+
+TEST_F(RegionPaint, UpdateRegionInAndOut) {
+  HWND hwnd = CreateWindow("SeqWindow", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+  Pump();
+  HRGN a = CreateRectRgn(0, 0, 10, 10);
+  HRGN b = CreateRectRgn(20, 20, 30, 30);
+  CombineRgn(a, a, b, RGN_OR);
+  InvalidateRgn(hwnd, a, FALSE);
+  HRGN got = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetUpdateRgn(hwnd, got, FALSE), COMPLEXREGION);
+  EXPECT_TRUE(EqualRgn(got, a));
+  ValidateRgn(hwnd, b);
+  EXPECT_EQ(GetUpdateRgn(hwnd, got, FALSE), SIMPLEREGION);
+  RECT box;
+  GetRgnBox(got, &box);
+  EXPECT_EQ(box.right, 10);
+  ValidateRgn(hwnd, 0);
+  EXPECT_EQ(GetUpdateRgn(hwnd, got, FALSE), NULLREGION);
+  EXPECT_EQ(GetUpdateRgn(hwnd, 0, FALSE), ERROR);
+  DeleteObject(a);
+  DeleteObject(b);
+  DeleteObject(got);
+}
+
+}  // namespace

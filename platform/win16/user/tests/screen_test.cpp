@@ -1,5 +1,6 @@
 // What windows leave on the screen: backgrounds, borders and captions, clipped to the visible
 // part of each window. Masks: one letter per pixel, from a legend of colours.
+#include <algorithm>
 #include <map>
 
 #include "msgseq.h"
@@ -146,6 +147,23 @@ TEST_F(ScreenTest, CaptionShowsTheActiveState) {
   EXPECT_EQ(Screen(101, 10, 1, 1, legend)[0], "A");
 }
 
+TEST_F(ScreenTest, TitleIsWrittenInTheCaptionTextColour) {
+  INT which[] = {COLOR_CAPTIONTEXT};
+  COLORREF colors[] = {RGB(255, 255, 0)};
+  SetSysColors(1, which, colors);
+  auto titlePixels = [](const char* title) {
+    HWND hwnd = CreateWindow("SeqWindow", title, WS_OVERLAPPED | WS_CAPTION | WS_BORDER | WS_VISIBLE, 0, 0,
+                             80, 40, 0, 0, 0, nullptr);
+    int n = 0;
+    for (const std::string& row : Screen(0, 0, 80, 20, {{RGB(255, 255, 0), 'T'}}))
+      n += static_cast<int>(std::count(row.begin(), row.end(), 'T'));
+    DestroyWindow(hwnd);
+    return n;
+  };
+  EXPECT_EQ(titlePixels(""), 0);
+  EXPECT_GT(titlePixels("Hi"), 0);
+}
+
 TEST_F(ScreenTest, ScrollWindowMovesThePictureAndInvalidatesTheGap) {
   HWND a = Make("S", kGreen, WS_POPUP, 0, 0, 6, 3);
   Pump();
@@ -164,6 +182,26 @@ TEST_F(ScreenTest, ScrollWindowMovesThePictureAndInvalidatesTheGap) {
   EXPECT_EQ(Screen(0, 0, 6, 1, {{kRed, 'R'}, {kGreen, 'G'}})[0], "RGRGGG");
   Pump();
   EXPECT_EQ(Screen(0, 0, 6, 1, {{kRed, 'R'}, {kGreen, 'G'}})[0], "GGRGGG");
+}
+
+TEST_F(ScreenTest, MovingKeepsThePictureAndRepaintsWhatWasHidden) {
+  HWND a = Make("M", kGreen, WS_POPUP, 0, 0, 4, 2);
+  Make("Cover", kBlue, WS_POPUP, 2, 0, 4, 2);  // covers the right half of a
+  Pump();
+  HDC hdc = GetDC(a);
+  HBRUSH red = CreateSolidBrush(kRed);
+  HGDIOBJ old = SelectObject(hdc, red);
+  PatBlt(hdc, 0, 0, 1, 2, PATCOPY);  // a mark the window's painting would not restore
+  SelectObject(hdc, old);
+  DeleteObject(red);
+  ReleaseDC(a, hdc);
+  SetWindowPos(a, HWND_TOP, 0, 3, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  RECT u;
+  ASSERT_TRUE(GetUpdateRect(a, &u, FALSE));  // the half that was covered
+  EXPECT_EQ(u.left, 2);
+  EXPECT_EQ(u.right, 4);
+  Pump();
+  EXPECT_EQ(Screen(0, 3, 4, 2, {{kRed, 'R'}, {kGreen, 'G'}}), (std::vector<std::string>{"RGGG", "RGGG"}));
 }
 
 }  // namespace
