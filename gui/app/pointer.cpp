@@ -38,9 +38,10 @@ Pointer::Pointer(const Pointer& rPointer) : pData(rPointer.pData) {
 }
 
 Pointer& Pointer::operator=(const Pointer& rPointer) {
-  if (rPointer.pData) ++rPointer.pData->nRefCount;
+  PointerData* pNew = rPointer.pData;  // rPointer may be this pointer
+  if (pNew) ++pNew->nRefCount;
   Release();
-  pData = rPointer.pData;
+  pData = pNew;
   return *this;
 }
 

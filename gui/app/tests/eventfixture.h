@@ -14,9 +14,11 @@ class EventTest : public ::testing::Test {
     RegisterGlobalData([]() -> GlobalData* { return new GlobalData{}; },
                        [](GlobalData* p) { delete p; });
     StartTask();
+    GetGlobalData()->bCursorShown = 1;  // as the library start leaves it
   }
   void TearDown() override {
     FreeMouseStateAndTimers();
+    RestorePointerAndCaret();
     EndTask();
   }
 
@@ -35,6 +37,15 @@ class EventTest : public ::testing::Test {
     }
   }
   GlobalData& Global() { return *GetGlobalData(); }
+  // A visible popup of a class that only does the default processing.
+  static win16::HWND MakeTestWindow() {
+    win16::WNDCLASS aClass;
+    aClass.lpfnWndProc = &win16::DefWindowProc;
+    aClass.lpszClassName = "EventTestWindow";
+    win16::RegisterClass(&aClass);
+    return win16::CreateWindow("EventTestWindow", nullptr, win16::WS_POPUP | win16::WS_VISIBLE,
+                               0, 0, 200, 200, 0, 0, 0, nullptr);
+  }
 
   win16::Machine aMachine;
 };

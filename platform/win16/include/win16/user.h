@@ -598,6 +598,17 @@ void ShowCaret(HWND hwnd);
 void HideCaret(HWND hwnd);
 void SetCaretBlinkTime(UINT uMSeconds);
 UINT GetCaretBlinkTime();
+// Test view of the caret: its window (0: none), bitmap (0: solid), size, position and
+// whether ShowCaret has made it visible.
+struct CaretView {
+  HWND hwnd = 0;
+  HBITMAP bitmap = 0;
+  INT width = 0;
+  INT height = 0;
+  POINT pos;
+  bool shown = false;
+};
+CaretView GetCaretView();
 
 // The pointer.
 HCURSOR SetCursor(HCURSOR hcur);
