@@ -1,25 +1,36 @@
-// A fresh machine and task record per test, and a message pump on the virtual clock.
+// A fresh machine per test with the library started for its task, and a message pump on the
+// virtual clock.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "app/eventlibrary.h"
 #include "app/globaldata.h"
+#include "app/librarystart.h"
 #include "taskdata.h"
 #include "win16.h"
+
+// What the host does before the start: the task's fields.
+inline GlobalData* PrepareEventTask(win16::Machine& m, win16::HINSTANCE hPrevInstance = 0,
+                                    bool bMDIMode = false) {
+  GlobalData* pData = GetGlobalData();
+  pData->hTask = m.CurrentTask();
+  pData->hInstance = m.FindTask(m.CurrentTask())->hInstance;
+  pData->hPrevInstance = hPrevInstance;
+  pData->bMDIMode = bMDIMode ? 1 : 0;
+  return pData;
+}
 
 class EventTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterGlobalData([]() -> GlobalData* { return new GlobalData{}; },
-                       [](GlobalData* p) { delete p; });
-    StartTask();
-    GetGlobalData()->bCursorShown = 1;  // as the library start leaves it
+    PrepareEventTask(aMachine);
+    ASSERT_TRUE(LibraryStart());
+    bStarted = true;
   }
-  void TearDown() override {
-    FreeMouseStateAndTimers();
-    RestorePointerAndCaret();
-    EndTask();
+  void TearDown() override { End(); }
+  void End() {
+    if (bStarted) LibraryEnd();
+    bStarted = false;
   }
 
   static void Pump() {
@@ -48,4 +59,5 @@ class EventTest : public ::testing::Test {
   }
 
   win16::Machine aMachine;
+  bool bStarted = false;
 };

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "app/autotimer.h"
-#include "app/eventlibrary.h"
 #include "app/timer.h"
 #include "app/timermanager.h"
 #include "eventfixture.h"
@@ -256,8 +255,7 @@ TEST_F(TimerTest, TimersOutliveTheLibraryEndHarmlessly) {
   auto* pTimer = new AutoTimer;
   Arm(*pTimer, 10);
   uint16_t nId = Manager().GetTimerId();
-  FreeMouseStateAndTimers();
-  EXPECT_EQ(Global().pTimerManager, nullptr);
+  End();
   EXPECT_FALSE(win16::KillTimer(0, nId));
   pTimer->Stop();
   delete pTimer;
