@@ -3,6 +3,8 @@
 #include <new>
 
 #include "allocation.h"
+#include "foundation/resourcemanager.h"
+#include "foundation/resourcevaluereader.h"
 #include "globaldata.h"
 
 namespace {
@@ -31,6 +33,31 @@ PointerData* Pointer::StaticRecord(uint16_t nStyle) {
 
 Pointer::Pointer(uint16_t nStyle) : pData(StaticRecord(nStyle)) {
   if (pData) ++pData->nRefCount;
+}
+
+Pointer::Pointer(const ResourceId& rId) : pData(nullptr) {
+  uint16_t nStyle = POINTER_ARROW;
+  uint16_t nCursorId = 0xFFFF;
+  const ResourceLibrary* pLibrary = nullptr;
+  {
+    ResourceValueReader aReader(rId, WindowType::Pointer);
+    uint16_t nReserved = 0;
+    String aName;
+    aReader.ReadShort(nStyle);
+    aReader.ReadShort(nReserved);
+    aReader.ReadShort(nCursorId);
+    aReader.ReadString(aName);  // read over
+    ResourceManager* pManager = aReader.IsOpen() ? ResourceManager::GetResourceManager() : nullptr;
+    pLibrary = pManager ? pManager->GetLibrary() : nullptr;
+  }
+  if (nCursorId == 0xFFFF) {
+    pData = StaticRecord(nStyle);
+    if (pData) ++pData->nRefCount;
+    return;
+  }
+  bool bOwned = false;
+  uint16_t hCursor = LoadCursorResource(nCursorId, pLibrary, bOwned);
+  *this = hCursor ? PointerFromHandle(hCursor, bOwned) : Pointer(POINTER_STYLE_COUNT);
 }
 
 Pointer::Pointer(const Pointer& rPointer) : pData(rPointer.pData) {

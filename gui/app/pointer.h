@@ -6,6 +6,9 @@
 
 #include "point.h"
 
+class ResourceId;
+struct ResourceLibrary;
+
 constexpr uint16_t POINTER_ARROW = 0;
 constexpr uint16_t POINTER_WAIT = 1;
 constexpr uint16_t POINTER_TEXT = 2;
@@ -26,6 +29,8 @@ class Pointer {
   Pointer() : Pointer(POINTER_ARROW) {}
   // A style outside 0 to 51 gives a pointer with no cursor.
   explicit Pointer(uint16_t nStyle);
+  // A pointer resource: its style, or a cursor of the current resource library.
+  explicit Pointer(const ResourceId& rId);
   Pointer(const Pointer& rPointer);
   Pointer& operator=(const Pointer& rPointer);
   ~Pointer();
@@ -55,6 +60,10 @@ class Pointer {
 };
 
 Pointer PointerFromHandle(uint16_t hCursor, bool bOwned);
+
+// A cursor resource of the library's module; rbOwned is set when the cursor was copied into
+// the program (the library may then be unloaded) and must be destroyed with the pointer.
+uint16_t LoadCursorResource(uint16_t nId, const ResourceLibrary* pLibrary, bool& rbOwned);
 
 // The static records of the task, freed at library end.
 void FreePointerTable();
