@@ -16,18 +16,6 @@ namespace {
 
 RegionClipHook regionClip = nullptr;
 
-// Rounds n * num / den to the nearest integer, halves away from zero, as MulDiv does.
-int32_t ScaleRounded(int64_t n, int64_t num, int64_t den) {
-  if (den == 0) return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
-  int64_t p = n * num;
-  if (den < 0) {
-    p = -p;
-    den = -den;
-  }
-  const int64_t q = p >= 0 ? (p + den / 2) / den : -((-p + den / 2) / den);
-  return static_cast<int32_t>(std::clamp<int64_t>(q, INT32_MIN, INT32_MAX));
-}
-
 PaletteObject* PaletteOf(GdiState& g, Dc& dc) {
   PaletteObject* p = g.Find<PaletteObject>(dc.a.hPalette);
   return p ? p : g.Find<PaletteObject>(g.stock[DEFAULT_PALETTE]);
@@ -107,18 +95,6 @@ Surface* Dc::Target() {
 bool Dc::IsMonoTarget() {
   Surface* s = Target();
   return s != nullptr && s->bitCount == 1;
-}
-
-void Dc::ToDevice(int32_t& x, int32_t& y) const {
-  x = ScaleRounded(static_cast<int64_t>(x) - a.windowOrg.x, a.viewportExt.cx, a.windowExt.cx) +
-      a.viewportOrg.x;
-  y = ScaleRounded(static_cast<int64_t>(y) - a.windowOrg.y, a.viewportExt.cy, a.windowExt.cy) +
-      a.viewportOrg.y;
-}
-
-void Dc::ExtentToDevice(int32_t& cx, int32_t& cy) const {
-  cx = ScaleRounded(cx, a.viewportExt.cx, a.windowExt.cx);
-  cy = ScaleRounded(cy, a.viewportExt.cy, a.windowExt.cy);
 }
 
 void SetRegionClipHook(RegionClipHook hook) { regionClip = hook; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/mapping.h"
 #include "gdi/surface.h"
 #include "win16/gdi.h"
 
@@ -41,11 +42,7 @@ struct DcAttributes {
   INT breakCount = 0;
   POINT currentPosition;
   POINT brushOrg;  // device units
-  INT mapMode = 1;  // MM_TEXT
-  POINT windowOrg;
-  SIZE windowExt{1, 1};
-  POINT viewportOrg;
-  SIZE viewportExt{1, 1};
+  Mapping mapping;  // logical to device units
   std::shared_ptr<void> clipRgn;  // the drawing family's clip region in device units; null: none
 };
 
@@ -71,9 +68,15 @@ struct Dc {
   // The surface drawn on, or null (information DCs, a memory DC that lost its bitmap).
   Surface* Target();
   bool IsMonoTarget();
-  // Logical point and extent to device units, rounding as GDI does.
-  void ToDevice(int32_t& x, int32_t& y) const;
-  void ExtentToDevice(int32_t& cx, int32_t& cy) const;
+  // Logical point and extent to device units, through the mapping.
+  void ToDevice(int32_t& x, int32_t& y) const {
+    x = a.mapping.ToDeviceX(x);
+    y = a.mapping.ToDeviceY(y);
+  }
+  void ExtentToDevice(int32_t& cx, int32_t& cy) const {
+    cx = a.mapping.ExtentToDeviceX(cx);
+    cy = a.mapping.ExtentToDeviceY(cy);
+  }
 
  private:
   friend struct GdiState;

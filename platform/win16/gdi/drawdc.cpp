@@ -76,21 +76,6 @@ Region DeviceClip(Dc& dc) {
   return r;
 }
 
-Mapping MappingOf(const Dc& dc) {
-  const DcAttributes& a = dc.a;
-  return Mapping(a.mapMode, a.windowOrg, {a.windowExt.cx, a.windowExt.cy}, a.viewportOrg,
-                 {a.viewportExt.cx, a.viewportExt.cy});
-}
-
-void StoreMapping(Dc& dc, const Mapping& m) {
-  DcAttributes& a = dc.a;
-  a.mapMode = m.Mode();
-  a.windowOrg = m.WindowOrg();
-  a.viewportOrg = m.ViewportOrg();
-  a.windowExt = {ClampCoord(m.WindowExt().cx), ClampCoord(m.WindowExt().cy)};
-  a.viewportExt = {ClampCoord(m.ViewportExt().cx), ClampCoord(m.ViewportExt().cy)};
-}
-
 DeviceMetrics MetricsOf(Dc& dc) {
   DeviceMetrics m;
   m.horzRes = std::max<int32_t>(1, GetDeviceCaps(dc.hdc, HORZRES));
@@ -136,7 +121,7 @@ std::optional<DrawCall> BeginDraw(HDC hdc) {
   DrawCall call;
   call.dc = dc;
   call.surface = s;
-  call.map = MappingOf(*dc);
+  call.map = dc->a.mapping;
   call.limit = DeviceClip(*dc).Bounds();
   PenObject* pen = g->Find<PenObject>(dc->a.hPen);
   LOGPEN lp = pen ? pen->logPen : LOGPEN{PS_NULL, {}, 0};

@@ -60,7 +60,7 @@ INT DrawText(HDC hdc, LPCSTR lpsz, INT cb, RECT* lprc, UINT fuFormat) {
     for (const auto& [ux, uw] : line.underlines) {
       int32_t left = line.x + ux, top = line.y;
       dc->ToDevice(left, top);
-      const long right = left + WidthToDevice(*dc, uw);
+      const long right = left + dc->a.mapping.SizeToDeviceX(uw);
       RECT bar;
       bar.left = ToInt16(left);
       bar.right = ToInt16(right);
@@ -92,9 +92,7 @@ BOOL GrayString(HDC hdc, HBRUSH /*hbr*/, GRAYSTRINGPROC gsprc, LPARAM lParam, IN
   if (cx <= 0 || cy <= 0) return FALSE;
 
   // The text goes black on white into a monochrome bitmap of the DC's font...
-  long w = WidthToDevice(*dc, cx), h = HeightToDevice(*dc, cy);
-  w = w < 0 ? -w : w;
-  h = h < 0 ? -h : h;
+  const long w = dc->a.mapping.SizeToDeviceX(cx), h = dc->a.mapping.SizeToDeviceY(cy);
   HDC mem = CreateCompatibleDC(hdc);
   HBITMAP bitmap = CreateBitmap(ToInt16(w), ToInt16(h), 1, 1, nullptr);
   if (mem == 0 || bitmap == 0) {

@@ -16,8 +16,8 @@ namespace {
 
 // Metrics in the DC's logical units.
 TEXTMETRIC ToLogical(const Dc& dc, TEXTMETRIC tm) {
-  auto h = [&](INT& v) { v = ToInt16(HeightToLogical(dc, v)); };
-  auto w = [&](INT& v) { v = ToInt16(WidthToLogical(dc, v)); };
+  auto h = [&](INT& v) { v = ToInt16(dc.a.mapping.SizeToLogicalY(v)); };
+  auto w = [&](INT& v) { v = ToInt16(dc.a.mapping.SizeToLogicalX(v)); };
   h(tm.tmHeight);
   h(tm.tmAscent);
   h(tm.tmDescent);
@@ -38,8 +38,8 @@ INT Enumerate(HDC hdc, LPCSTR face, Proc proc, Call call) {
   for (EnumeratedFont& e : EnumerateFonts(fonts->Provider(), face, DcFontDpi(*dc))) {
     static_cast<TEXTMETRIC&>(e.ntm) = ToLogical(*dc, e.ntm);
     LOGFONT& lf = e.elf.elfLogFont;
-    lf.lfHeight = ToInt16(HeightToLogical(*dc, lf.lfHeight));
-    lf.lfWidth = ToInt16(WidthToLogical(*dc, lf.lfWidth));
+    lf.lfHeight = ToInt16(dc->a.mapping.SizeToLogicalY(lf.lfHeight));
+    lf.lfWidth = ToInt16(dc->a.mapping.SizeToLogicalX(lf.lfWidth));
     answer = call(e);
     if (answer == 0) break;
   }
@@ -112,8 +112,8 @@ BOOL GetCharWidth(HDC hdc, UINT uFirstChar, UINT uLastChar, INT* lpnWidths) {
   if (!font) return FALSE;
   // Each width includes the overhang, as GetTextExtent of the character alone.
   for (UINT c = uFirstChar; c <= uLastChar; ++c) {
-    lpnWidths[c - uFirstChar] = ToInt16(WidthToLogical(
-        *dc, static_cast<long>(font->Advance(static_cast<BYTE>(c))) + font->Metrics().tmOverhang));
+    lpnWidths[c - uFirstChar] = ToInt16(dc->a.mapping.SizeToLogicalX(
+        static_cast<long>(font->Advance(static_cast<BYTE>(c))) + font->Metrics().tmOverhang));
   }
   return TRUE;
 }
@@ -128,7 +128,7 @@ INT GetKerningPairs(HDC hdc, INT cPairs, KERNINGPAIR* lpkrnpair) {
   const size_t n = std::min(pairs.size(), static_cast<size_t>(cPairs));
   for (size_t i = 0; i < n; ++i) {
     lpkrnpair[i] = pairs[i];
-    lpkrnpair[i].iKernAmount = ToInt16(WidthToLogical(*dc, pairs[i].iKernAmount));
+    lpkrnpair[i].iKernAmount = ToInt16(dc->a.mapping.SizeToLogicalX(pairs[i].iKernAmount));
   }
   return static_cast<INT>(n);
 }

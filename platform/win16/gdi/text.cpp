@@ -66,8 +66,8 @@ BOOL GetTextExtentPoint(HDC hdc, LPCSTR lpszString, INT cbString, SIZE* lpSize) 
   auto font = DcFont(*dc);
   if (!font) return FALSE;
   const long width = TextExtentOf(*font, Text(lpszString, cbString), DcSpacing(*dc));
-  lpSize->cx = ToInt16(WidthToLogical(*dc, width));
-  lpSize->cy = ToInt16(HeightToLogical(*dc, font->Metrics().tmHeight));
+  lpSize->cx = ToInt16(dc->a.mapping.SizeToLogicalX(width));
+  lpSize->cy = ToInt16(dc->a.mapping.SizeToLogicalY(font->Metrics().tmHeight));
   return TRUE;
 }
 
@@ -108,7 +108,7 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
     long logical = 0, device = 0;
     for (size_t i = 0; i < text.size(); ++i) {
       logical += lpDx[i];
-      const long next = WidthToDevice(*dc, logical);
+      const long next = dc->a.mapping.SizeToDeviceX(logical);
       dx.push_back(next - device);
       device = next;
     }
@@ -150,8 +150,8 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
     const double angle = font->Escapement() * M_PI / 1800.0;
     const long mx = std::lround(move * std::cos(angle));
     const long my = -std::lround(move * std::sin(angle));
-    dc->a.currentPosition.x = ToInt16(dc->a.currentPosition.x + WidthToLogical(*dc, mx));
-    dc->a.currentPosition.y = ToInt16(dc->a.currentPosition.y + HeightToLogical(*dc, my));
+    dc->a.currentPosition.x = ToInt16(dc->a.currentPosition.x + dc->a.mapping.ExtentToLogicalX(mx));
+    dc->a.currentPosition.y = ToInt16(dc->a.currentPosition.y + dc->a.mapping.ExtentToLogicalY(my));
   }
   return TRUE;
 }
