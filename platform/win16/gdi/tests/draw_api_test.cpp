@@ -182,6 +182,37 @@ TEST_F(DrawApi, FloodFillAndPolygonFillModes) {
   DeleteObject(red);
 }
 
+// Each hatch over one 8 x 8 cell from the brush origin: the straight lines through row 3 and
+// column 4, the forward diagonal down to the right, the backward one up to the right.
+TEST_F(DrawApi, HatchPatternsInTheirCell) {
+  struct Case {
+    INT style;
+    std::initializer_list<const char*> cell;
+  };
+  const Case cases[] = {
+      {HS_HORIZONTAL, {"........", "........", "........", "XXXXXXXX",
+                       "........", "........", "........", "........"}},
+      {HS_VERTICAL, {"....X...", "....X...", "....X...", "....X...",
+                     "....X...", "....X...", "....X...", "....X..."}},
+      {HS_FDIAGONAL, {"X.......", ".X......", "..X.....", "...X....",
+                      "....X...", ".....X..", "......X.", ".......X"}},
+      {HS_BDIAGONAL, {".......X", "......X.", ".....X..", "....X...",
+                      "...X....", "..X.....", ".X......", "X......."}},
+      {HS_CROSS, {"....X...", "....X...", "....X...", "XXXXXXXX",
+                  "....X...", "....X...", "....X...", "....X..."}},
+      {HS_DIAGCROSS, {"X......X", ".X....X.", "..X..X..", "...XX...",
+                      "...XX...", "..X..X..", ".X....X.", "X......X"}},
+  };
+  Open(8, 8);
+  const RECT all{0, 0, 8, 8};
+  for (const Case& c : cases) {
+    HBRUSH hatch = CreateHatchBrush(c.style, RGB(0, 0, 0));
+    FillRect(dc_, &all, hatch);
+    EXPECT_EQ(Pixels(), Rows(c.cell)) << "style " << c.style;
+    DeleteObject(hatch);
+  }
+}
+
 TEST_F(DrawApi, HatchBrushesFollowTheBrushOriginAndBackgroundMode) {
   Open(8, 8);
   HBRUSH hatch = CreateHatchBrush(HS_VERTICAL, RGB(0, 0, 0));
