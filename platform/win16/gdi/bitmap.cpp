@@ -51,9 +51,7 @@ HBITMAP NewBitmap(int32_t width, int32_t height, uint32_t bitCount) {
   bm.bitCount = static_cast<uint16_t>(bitCount);
   bm.stride = stride;
   bm.bits.assign(static_cast<size_t>(stride) * static_cast<size_t>(height), 0);
-  GdiObject o;
-  o.data = std::move(bm);
-  return g->Add(std::move(o));
+  return g->Add(std::move(bm));
 }
 
 uint16_t CompatibleBitCount(HDC hdc) {

@@ -5,7 +5,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 #include "gdi/gdistate.h"
@@ -21,21 +20,19 @@ PaletteObject* PaletteOf(GdiState& g, Dc& dc) {
   return p ? p : g.Find<PaletteObject>(g.stock[DEFAULT_PALETTE]);
 }
 
-// The system palette index that a logical entry shows through.
-uint32_t SystemIndexOf(GdiState& g, const PaletteObject& p, size_t i) {
-  if (i < p.systemIndex.size()) return p.systemIndex[i];
-  const PALETTEENTRY& e = p.entries[i];
-  PaletteObject* def = g.Find<PaletteObject>(g.stock[DEFAULT_PALETTE]);
-  std::vector<RGBQUAD> statics;
-  for (const PALETTEENTRY& s : def->entries) statics.push_back(ToRgbQuad(RGB(s.peRed, s.peGreen, s.peBlue)));
-  return def->systemIndex[NearestIndex(statics, RGB(e.peRed, e.peGreen, e.peBlue))];
-}
-
 std::vector<RGBQUAD> EntriesAsTable(const PaletteObject& p) {
   std::vector<RGBQUAD> t;
   t.reserve(p.entries.size());
   for (const PALETTEENTRY& e : p.entries) t.push_back(ToRgbQuad(RGB(e.peRed, e.peGreen, e.peBlue)));
   return t;
+}
+
+// The system palette index that a logical entry shows through.
+uint32_t SystemIndexOf(GdiState& g, const PaletteObject& p, size_t i) {
+  if (i < p.systemIndex.size()) return p.systemIndex[i];
+  const PALETTEENTRY& e = p.entries[i];
+  PaletteObject* def = g.Find<PaletteObject>(g.stock[DEFAULT_PALETTE]);
+  return def->systemIndex[NearestIndex(EntriesAsTable(*def), RGB(e.peRed, e.peGreen, e.peBlue))];
 }
 
 Surface FormatSurface(GdiState& g, Dc& dc) {
@@ -47,20 +44,6 @@ void RestoreObjects(GdiState& g, Dc& dc, const DcAttributes& from) {
   for (HGDIOBJ h : {from.hPen, from.hBrush, from.hFont, from.hBitmap, from.hPalette}) {
     if (g.Find(h) != nullptr) g.Select(dc, h);  // a deleted object leaves the current one
   }
-}
-
-// Sets one attribute when the DC exists and the value is valid; answers the previous value.
-template <class T>
-T SetAttribute(HDC hdc, T DcAttributes::*field, T value, bool valid, std::type_identity_t<T> failure) {
-  Dc* dc = FindDc(hdc);
-  if (dc == nullptr || !valid) return failure;
-  return std::exchange(dc->a.*field, value);
-}
-
-template <class T>
-T GetAttribute(HDC hdc, T DcAttributes::*field, std::type_identity_t<T> failure) {
-  Dc* dc = FindDc(hdc);
-  return dc ? dc->a.*field : failure;
 }
 
 HDC MakeNamedDC(LPCSTR driver, DcKind kind) {

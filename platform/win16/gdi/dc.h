@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "gdi/mapping.h"
@@ -97,6 +99,21 @@ void VisibleSpans(Dc& dc, int32_t y, int32_t left, int32_t right, std::vector<XS
 HDC CreateScreenDC(POINT origin, const RECT* visible);
 
 Dc* FindDc(HDC hdc);
+
+// Sets one attribute when the DC exists and the value is valid; answers the previous value.
+template <class T>
+T SetAttribute(HDC hdc, T DcAttributes::*field, T value, bool valid,
+               std::type_identity_t<T> failure) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr || !valid) return failure;
+  return std::exchange(dc->a.*field, value);
+}
+
+template <class T>
+T GetAttribute(HDC hdc, T DcAttributes::*field, std::type_identity_t<T> failure) {
+  Dc* dc = FindDc(hdc);
+  return dc ? dc->a.*field : failure;
+}
 
 // Resolves a colour reference (plain, PALETTERGB or PALETTEINDEX) to a pixel of the DC's
 // surface format, through the DC's palette where the device has one.

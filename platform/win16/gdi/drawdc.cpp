@@ -10,17 +10,23 @@ namespace win16::gdi {
 
 namespace {
 
-// Narrows the spans of a surface row to the DC's visible and clip regions, for the blits.
-void ClipSpans(const Dc& dc, int32_t y, std::vector<XSpan>& spans) {
-  RegionBuilder row;
-  for (const XSpan& s : spans) row.Add(y, s.left, s.right);
-  Region r = row.Build();
+// A region in surface coordinates narrowed to the DC's visible region and to its clip region,
+// which is in device units.
+Region WithinRegions(const Dc& dc, Region r) {
   if (const Region* vis = RegionOf(dc.visRgn)) r = Region::Combine(r, *vis, RegionOp::And);
   if (const Region* clip = RegionOf(dc.a.clipRgn)) {
     Region moved = *clip;
     moved.Offset(dc.origin.x, dc.origin.y);
     r = Region::Combine(r, moved, RegionOp::And);
   }
+  return r;
+}
+
+// Narrows the spans of a surface row to the DC's visible and clip regions, for the blits.
+void ClipSpans(const Dc& dc, int32_t y, std::vector<XSpan>& spans) {
+  RegionBuilder row;
+  for (const XSpan& s : spans) row.Add(y, s.left, s.right);
+  const Region r = WithinRegions(dc, row.Build());
   spans.clear();
   for (const Band& band : r.Bands()) {
     for (const Span& s : band.spans) spans.push_back({s.left, s.right});
@@ -46,9 +52,7 @@ Region* FindRegion(HRGN h) {
 HRGN NewRegionObject(Region r) {
   GdiState* g = Gdi();
   if (g == nullptr) return 0;
-  GdiObject o;
-  o.data = RegionObject{MakeRegionImpl(std::move(r))};
-  return g->Add(std::move(o));
+  return g->Add(RegionObject{MakeRegionImpl(std::move(r))});
 }
 
 Region SurfaceClip(Dc& dc) {
@@ -61,13 +65,7 @@ Region SurfaceClip(Dc& dc) {
                                            dc.visRect->bottom),
                         RegionOp::And);
   }
-  if (const Region* vis = RegionOf(dc.visRgn)) r = Region::Combine(r, *vis, RegionOp::And);
-  if (const Region* clip = RegionOf(dc.a.clipRgn)) {
-    Region moved = *clip;
-    moved.Offset(dc.origin.x, dc.origin.y);
-    r = Region::Combine(r, moved, RegionOp::And);
-  }
-  return r;
+  return WithinRegions(dc, std::move(r));
 }
 
 Region DeviceClip(Dc& dc) {

@@ -54,9 +54,7 @@ HFONT CreateFontIndirect(const LOGFONT* lplf) {
   FontObject font;
   font.logFont = *lplf;
   font.logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
-  GdiObject object;
-  object.data = std::move(font);
-  return g->Add(std::move(object));
+  return g->Add(std::move(font));
 }
 
 HFONT CreateFont(INT nHeight, INT nWidth, INT nEscapement, INT nOrientation, INT fnWeight,

@@ -20,35 +20,19 @@ std::string_view Text(LPCSTR s, long count) {
   return std::string_view(s, static_cast<size_t>(count));
 }
 
-// Sets an attribute of the DC and answers the value before; 0 for a bad DC.
-template <class T>
-T ExchangeAttribute(HDC hdc, T DcAttributes::*field, T value) {
-  Dc* dc = FindDc(hdc);
-  if (dc == nullptr) return 0;
-  const T previous = dc->a.*field;
-  dc->a.*field = value;
-  return previous;
-}
-
 }  // namespace
 
 UINT SetTextAlign(HDC hdc, UINT fuAlign) {
-  return ExchangeAttribute(hdc, &DcAttributes::textAlign, fuAlign);
+  return SetAttribute(hdc, &DcAttributes::textAlign, fuAlign, true, 0);
 }
 
-UINT GetTextAlign(HDC hdc) {
-  Dc* dc = FindDc(hdc);
-  return dc != nullptr ? dc->a.textAlign : 0;
-}
+UINT GetTextAlign(HDC hdc) { return GetAttribute(hdc, &DcAttributes::textAlign, 0); }
 
 INT SetTextCharacterExtra(HDC hdc, INT nCharExtra) {
-  return ExchangeAttribute(hdc, &DcAttributes::textCharExtra, nCharExtra);
+  return SetAttribute(hdc, &DcAttributes::textCharExtra, nCharExtra, true, 0);
 }
 
-INT GetTextCharacterExtra(HDC hdc) {
-  Dc* dc = FindDc(hdc);
-  return dc != nullptr ? dc->a.textCharExtra : 0;
-}
+INT GetTextCharacterExtra(HDC hdc) { return GetAttribute(hdc, &DcAttributes::textCharExtra, 0); }
 
 INT SetTextJustification(HDC hdc, INT nBreakExtra, INT nBreakCount) {
   Dc* dc = FindDc(hdc);
