@@ -130,7 +130,7 @@ DWORD GetBitmapDimension(HBITMAP hbm) {
   GdiState* g = Gdi();
   BitmapObject* bm = g ? g->Find<BitmapObject>(hbm) : nullptr;
   if (bm == nullptr) return 0;
-  return MAKELONG(static_cast<WORD>(bm->dimension.cx), static_cast<WORD>(bm->dimension.cy));
+  return PackCoords(bm->dimension.cx, bm->dimension.cy);
 }
 
 DWORD SetBitmapDimension(HBITMAP hbm, INT nWidth, INT nHeight) {
@@ -138,7 +138,7 @@ DWORD SetBitmapDimension(HBITMAP hbm, INT nWidth, INT nHeight) {
   BitmapObject* bm = g ? g->Find<BitmapObject>(hbm) : nullptr;
   if (bm == nullptr) return 0;
   const SIZE previous = std::exchange(bm->dimension, SIZE{nWidth, nHeight});
-  return MAKELONG(static_cast<WORD>(previous.cx), static_cast<WORD>(previous.cy));
+  return PackCoords(previous.cx, previous.cy);
 }
 
 HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* lpbmih, DWORD dwInit, const void* lpvBits,

@@ -294,13 +294,13 @@ DWORD SetBrushOrg(HDC hdc, INT nXOrg, INT nYOrg) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
   POINT previous = std::exchange(dc->a.brushOrg, POINT{nXOrg, nYOrg});
-  return MAKELONG(static_cast<WORD>(previous.x), static_cast<WORD>(previous.y));
+  return PackCoords(previous.x, previous.y);
 }
 
 DWORD GetBrushOrg(HDC hdc) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
-  return MAKELONG(static_cast<WORD>(dc->a.brushOrg.x), static_cast<WORD>(dc->a.brushOrg.y));
+  return PackCoords(dc->a.brushOrg.x, dc->a.brushOrg.y);
 }
 
 }  // namespace win16

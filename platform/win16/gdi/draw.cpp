@@ -126,7 +126,7 @@ BOOL MoveToEx(HDC hdc, INT x, INT y, POINT* lpPoint) {
 DWORD MoveTo(HDC hdc, INT x, INT y) {
   POINT old;
   if (!MoveToEx(hdc, x, y, &old)) return 0;
-  return MAKELONG(static_cast<WORD>(old.x), static_cast<WORD>(old.y));
+  return PackCoords(old.x, old.y);
 }
 
 BOOL LineTo(HDC hdc, INT x, INT y) {

@@ -9,10 +9,6 @@ using namespace gdi;
 
 namespace {
 
-DWORD Pack(int32_t x, int32_t y) {
-  return MAKELONG(static_cast<WORD>(ClampCoord(x)), static_cast<WORD>(ClampCoord(y)));
-}
-
 // Runs a change on the DC's mapping and stores it back; false for an unknown DC or a refused
 // change.
 template <class Change>
@@ -66,8 +62,8 @@ bool ScaleExt(HDC hdc, bool window, INT xn, INT xd, INT yn, INT yd, SIZE* old) {
   });
 }
 
-DWORD Packed(bool ok, POINT p) { return ok ? Pack(p.x, p.y) : 0; }
-DWORD Packed(bool ok, SIZE s) { return ok ? Pack(s.cx, s.cy) : 0; }
+DWORD Packed(bool ok, POINT p) { return ok ? PackCoords(p.x, p.y) : 0; }
+DWORD Packed(bool ok, SIZE s) { return ok ? PackCoords(s.cx, s.cy) : 0; }
 
 template <class T, class Get>
 bool Read(HDC hdc, T* out, Get get) {

@@ -32,6 +32,10 @@ int32_t Scaled(int64_t n, int64_t num, int64_t den) {
 
 INT ClampCoord(int64_t v) { return static_cast<INT>(std::clamp<int64_t>(v, -32768, 32767)); }
 
+DWORD PackCoords(int64_t x, int64_t y) {
+  return MAKELONG(static_cast<WORD>(ClampCoord(x)), static_cast<WORD>(ClampCoord(y)));
+}
+
 INT Mapping::SetMode(INT mode, const DeviceMetrics& device) {
   // Units per millimetre of each fixed mode, as a fraction.
   int64_t num = 0;

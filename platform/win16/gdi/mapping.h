@@ -85,7 +85,9 @@ class Mapping {
   Extent vpExt_;
 };
 
-// A 32-bit value stored into a 16-bit coordinate, as the API hands coordinates back.
+// A wide value stored into a 16-bit coordinate, size or count, as the API hands them back.
 INT ClampCoord(int64_t v);
+// A point or size as the forms without Ex answer it: MAKELONG(x, y) of the 16-bit values.
+DWORD PackCoords(int64_t x, int64_t y);
 
 }  // namespace win16::gdi

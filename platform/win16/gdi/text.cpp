@@ -50,15 +50,15 @@ BOOL GetTextExtentPoint(HDC hdc, LPCSTR lpszString, INT cbString, SIZE* lpSize) 
   auto font = DcFont(*dc);
   if (!font) return FALSE;
   const long width = TextExtentOf(*font, Text(lpszString, cbString), DcSpacing(*dc));
-  lpSize->cx = ToInt16(dc->a.mapping.SizeToLogicalX(width));
-  lpSize->cy = ToInt16(dc->a.mapping.SizeToLogicalY(font->Metrics().tmHeight));
+  lpSize->cx = ClampCoord(dc->a.mapping.SizeToLogicalX(width));
+  lpSize->cy = ClampCoord(dc->a.mapping.SizeToLogicalY(font->Metrics().tmHeight));
   return TRUE;
 }
 
 DWORD GetTextExtent(HDC hdc, LPCSTR lpszString, INT cbString) {
   SIZE size;
   if (!GetTextExtentPoint(hdc, lpszString, cbString, &size)) return 0;
-  return MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy));
+  return PackCoords(size.cx, size.cy);
 }
 
 BOOL TextOut(HDC hdc, INT nXStart, INT nYStart, LPCSTR lpszString, INT cbString) {
@@ -134,8 +134,8 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
     const double angle = font->Escapement() * M_PI / 1800.0;
     const long mx = std::lround(move * std::cos(angle));
     const long my = -std::lround(move * std::sin(angle));
-    dc->a.currentPosition.x = ToInt16(dc->a.currentPosition.x + dc->a.mapping.ExtentToLogicalX(mx));
-    dc->a.currentPosition.y = ToInt16(dc->a.currentPosition.y + dc->a.mapping.ExtentToLogicalY(my));
+    dc->a.currentPosition.x = ClampCoord(dc->a.currentPosition.x + dc->a.mapping.ExtentToLogicalX(mx));
+    dc->a.currentPosition.y = ClampCoord(dc->a.currentPosition.y + dc->a.mapping.ExtentToLogicalY(my));
   }
   return TRUE;
 }

@@ -9,8 +9,6 @@
 
 namespace win16::gdi {
 
-INT ToInt16(long v) { return static_cast<INT>(std::clamp(v, -32768L, 32767L)); }
-
 INT DcFontDpi(Dc& dc) {
   const INT dpi = GetDeviceCaps(dc.hdc, LOGPIXELSY);
   return dpi > 0 ? dpi : 96;
@@ -24,8 +22,8 @@ std::shared_ptr<const RealizedFont> DcFont(Dc& dc) {
   if (object == nullptr) object = g->Find<FontObject>(g->stock[SYSTEM_FONT]);
   LOGFONT lf = object != nullptr ? object->logFont : LOGFONT{};
   // Heights and widths are logical; their sign keeps its meaning whatever the axes do.
-  lf.lfHeight = ToInt16(dc.a.mapping.SizeToDeviceY(lf.lfHeight));
-  lf.lfWidth = ToInt16(std::labs(dc.a.mapping.SizeToDeviceX(lf.lfWidth)));
+  lf.lfHeight = ClampCoord(dc.a.mapping.SizeToDeviceY(lf.lfHeight));
+  lf.lfWidth = ClampCoord(std::labs(dc.a.mapping.SizeToDeviceX(lf.lfWidth)));
   return fonts->Realize(lf, DcFontDpi(dc));
 }
 
@@ -40,10 +38,10 @@ TextSpacing DcSpacing(const Dc& dc) {
 RECT RectToDevice(const Dc& dc, const RECT& r) {
   const Box b = DeviceBox(dc.a.mapping, r.left, r.top, r.right, r.bottom);
   RECT out;
-  out.left = ToInt16(b.left);
-  out.top = ToInt16(b.top);
-  out.right = ToInt16(b.right);
-  out.bottom = ToInt16(b.bottom);
+  out.left = ClampCoord(b.left);
+  out.top = ClampCoord(b.top);
+  out.right = ClampCoord(b.right);
+  out.bottom = ClampCoord(b.bottom);
   return out;
 }
 

@@ -27,6 +27,4 @@ void PaintRect(Dc& dc, const RECT& rect, COLORREF color, const RECT* clip);
 // A logical rectangle in device units, ordered.
 RECT RectToDevice(const Dc& dc, const RECT& r);
 
-INT ToInt16(long v);
-
 }  // namespace win16::gdi
