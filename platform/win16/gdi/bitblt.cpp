@@ -164,6 +164,13 @@ Span1D SourceSpan(int32_t i, int32_t dstLen, int32_t srcLen, bool mirror) {
 
 }  // namespace
 
+bool BlitLogical(Dc& dst, int32_t x, int32_t y, int32_t width, int32_t height,
+                 const BlitSource* src, DWORD rop) {
+  const Mapping& m = dst.a.mapping;
+  return Blit(dst, m.ToDeviceX(x), m.ToDeviceY(y), m.ExtentToDeviceX(width),
+              m.ExtentToDeviceY(height), src, rop);
+}
+
 const RopInfo& Rop3Info(DWORD rop) { return kRopTable[(rop >> 16) & 0xFF]; }
 
 uint32_t Rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
@@ -270,10 +277,7 @@ BOOL PatBlt(HDC hdc, INT nXLeft, INT nYLeft, INT nWidth, INT nHeight, DWORD dwRo
   LogCall("PatBlt", {hdc, nXLeft, nYLeft, nWidth, nHeight, dwRop});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || Rop3Info(dwRop).usesSource) return FALSE;
-  int32_t x = nXLeft, y = nYLeft, w = nWidth, h = nHeight;
-  dc->ToDevice(x, y);
-  dc->ExtentToDevice(w, h);
-  return Blit(*dc, x, y, w, h, nullptr, dwRop) ? TRUE : FALSE;
+  return BlitLogical(*dc, nXLeft, nYLeft, nWidth, nHeight, nullptr, dwRop) ? TRUE : FALSE;
 }
 
 BOOL StretchBlt(HDC hdcDest, INT nXOriginDest, INT nYOriginDest, INT nWidthDest,
@@ -283,25 +287,24 @@ BOOL StretchBlt(HDC hdcDest, INT nXOriginDest, INT nYOriginDest, INT nWidthDest,
                          nXOriginSrc, nYOriginSrc, nWidthSrc, nHeightSrc, dwRop});
   Dc* dst = FindDc(hdcDest);
   if (dst == nullptr) return FALSE;
-  int32_t x = nXOriginDest, y = nYOriginDest, w = nWidthDest, h = nHeightDest;
-  dst->ToDevice(x, y);
-  dst->ExtentToDevice(w, h);
-  if (!Rop3Info(dwRop).usesSource) return Blit(*dst, x, y, w, h, nullptr, dwRop) ? TRUE : FALSE;
+  const auto blit = [&](const BlitSource* src) {
+    const bool ok =
+        BlitLogical(*dst, nXOriginDest, nYOriginDest, nWidthDest, nHeightDest, src, dwRop);
+    return ok ? TRUE : FALSE;
+  };
+  if (!Rop3Info(dwRop).usesSource) return blit(nullptr);
   Dc* srcDc = FindDc(hdcSrc);
   Surface* surface = srcDc ? srcDc->Target() : nullptr;
   if (surface == nullptr) return FALSE;
   BlitSource src;
   src.surface = surface;
   src.dc = srcDc;
-  src.x = nXOriginSrc;
-  src.y = nYOriginSrc;
-  src.width = nWidthSrc;
-  src.height = nHeightSrc;
-  srcDc->ToDevice(src.x, src.y);
-  srcDc->ExtentToDevice(src.width, src.height);
-  src.x += srcDc->origin.x;
-  src.y += srcDc->origin.y;
-  return Blit(*dst, x, y, w, h, &src, dwRop) ? TRUE : FALSE;
+  const Mapping& m = srcDc->a.mapping;
+  src.x = m.ToDeviceX(nXOriginSrc) + srcDc->origin.x;
+  src.y = m.ToDeviceY(nYOriginSrc) + srcDc->origin.y;
+  src.width = m.ExtentToDeviceX(nWidthSrc);
+  src.height = m.ExtentToDeviceY(nHeightSrc);
+  return blit(&src);
 }
 
 BOOL BitBlt(HDC hdcDest, INT nXDest, INT nYDest, INT nWidth, INT nHeight, HDC hdcSrc, INT nXSrc,

@@ -300,10 +300,7 @@ INT StretchDIBits(HDC hdc, INT XDest, INT YDest, INT nDestWidth, INT nDestHeight
   src.y = dib->height - YSrc - nSrcHeight;  // the source origin is the lower left corner
   src.width = nSrcWidth;
   src.height = nSrcHeight;
-  int32_t x = XDest, y = YDest, w = nDestWidth, h = nDestHeight;
-  dc->ToDevice(x, y);
-  dc->ExtentToDevice(w, h);
-  if (!Blit(*dc, x, y, w, h, &src, dwRop)) return 0;
+  if (!BlitLogical(*dc, XDest, YDest, nDestWidth, nDestHeight, &src, dwRop)) return 0;
   return static_cast<INT>(dib->height);
 }
 

@@ -70,14 +70,10 @@ struct Dc {
   // The surface drawn on, or null (information DCs, a memory DC that lost its bitmap).
   Surface* Target();
   bool IsMonoTarget();
-  // Logical point and extent to device units, through the mapping.
+  // A logical point in device units, through the mapping.
   void ToDevice(int32_t& x, int32_t& y) const {
     x = a.mapping.ToDeviceX(x);
     y = a.mapping.ToDeviceY(y);
-  }
-  void ExtentToDevice(int32_t& cx, int32_t& cy) const {
-    cx = a.mapping.ExtentToDeviceX(cx);
-    cy = a.mapping.ExtentToDeviceY(cy);
   }
 
  private:
