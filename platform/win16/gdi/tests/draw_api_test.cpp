@@ -374,4 +374,33 @@ TEST_F(MappingApi, ModesTakeTheDeviceSizeAndTheOldFormsAnswerPacked) {
   DeleteDC(dc);
 }
 
+// A screen 2000 pixels and 529 mm wide: the metric extent (52900) passes 16 bits.
+class WideScreenMapping : public GdiTest {
+ protected:
+  WideScreenMapping() : GdiTest(Config()) {}
+  static MachineConfig Config() {
+    MachineConfig c;
+    c.screenWidth = 2000;
+    c.screenHeight = 100;
+    return c;
+  }
+};
+
+TEST_F(WideScreenMapping, FixedModesKeepExtentsPastSixteenBitsOnTheDc) {
+  HDC dc = CreateCompatibleDC(0);
+  ASSERT_EQ(GetDeviceCaps(dc, HORZSIZE), 529);
+  ASSERT_EQ(GetDeviceCaps(dc, VERTSIZE), 26);
+  SetMapMode(dc, MM_HIMETRIC);
+  POINT p{26450, -1300};  // half way across, half way down
+  ASSERT_TRUE(LPtoDP(dc, &p, 1));
+  EXPECT_EQ(p.x, 1000);
+  EXPECT_EQ(p.y, 50);
+  // The answer holds at the 16-bit limit rather than wrapping.
+  SIZE ext;
+  ASSERT_TRUE(GetWindowExtEx(dc, &ext));
+  EXPECT_EQ(ext.cx, 32767);
+  EXPECT_EQ(ext.cy, 2600);
+  DeleteDC(dc);
+}
+
 }  // namespace
