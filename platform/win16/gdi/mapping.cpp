@@ -9,8 +9,10 @@ namespace win16::gdi {
 
 namespace {
 
-// a * b / c rounded to the nearest, halves away from zero; c is not 0.
+// a * b / c rounded to the nearest, halves away from zero; a and b within 32 bits. Extents
+// are never 0, but a zero c leaves a as it is rather than dividing by it.
 int64_t MulDivRound(int64_t a, int64_t b, int64_t c) {
+  if (c == 0) return a;
   int64_t n = a * b;
   bool negative = (n < 0) != (c < 0);
   int64_t q = (std::llabs(n) + std::llabs(c) / 2) / std::llabs(c);
@@ -21,9 +23,18 @@ int32_t Clamp32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+// n (taken as 32 bits) * num / den, rounded and clamped.
+int32_t Scaled(int64_t n, int64_t num, int64_t den) {
+  return Clamp32(MulDivRound(Clamp32(n), num, den));
+}
+
 }  // namespace
 
 INT ClampCoord(int64_t v) { return static_cast<INT>(std::clamp<int64_t>(v, -32768, 32767)); }
+
+DWORD PackCoords(int64_t x, int64_t y) {
+  return MAKELONG(static_cast<WORD>(ClampCoord(x)), static_cast<WORD>(ClampCoord(y)));
+}
 
 INT Mapping::SetMode(INT mode, const DeviceMetrics& device) {
   // Units per millimetre of each fixed mode, as a fraction.
@@ -116,6 +127,24 @@ int32_t Mapping::ToLogicalX(int32_t x) const {
 
 int32_t Mapping::ToLogicalY(int32_t y) const {
   return Clamp32(MulDivRound(int64_t{y} - vpOrg_.y, wndExt_.cy, vpExt_.cy) + wndOrg_.y);
+}
+
+int32_t Mapping::ExtentToDeviceX(int64_t n) const { return Scaled(n, vpExt_.cx, wndExt_.cx); }
+int32_t Mapping::ExtentToDeviceY(int64_t n) const { return Scaled(n, vpExt_.cy, wndExt_.cy); }
+int32_t Mapping::ExtentToLogicalX(int64_t n) const { return Scaled(n, wndExt_.cx, vpExt_.cx); }
+int32_t Mapping::ExtentToLogicalY(int64_t n) const { return Scaled(n, wndExt_.cy, vpExt_.cy); }
+
+int32_t Mapping::SizeToDeviceX(int64_t n) const {
+  return Scaled(n, std::llabs(vpExt_.cx), std::llabs(wndExt_.cx));
+}
+int32_t Mapping::SizeToDeviceY(int64_t n) const {
+  return Scaled(n, std::llabs(vpExt_.cy), std::llabs(wndExt_.cy));
+}
+int32_t Mapping::SizeToLogicalX(int64_t n) const {
+  return Scaled(n, std::llabs(wndExt_.cx), std::llabs(vpExt_.cx));
+}
+int32_t Mapping::SizeToLogicalY(int64_t n) const {
+  return Scaled(n, std::llabs(wndExt_.cy), std::llabs(vpExt_.cy));
 }
 
 int32_t Mapping::LengthToDeviceX(int32_t n) const {
