@@ -1,0 +1,42 @@
+#include "hostsession.h"
+
+#include "app/globaldata.h"
+#include "app/librarystart.h"
+#include "taskdata.h"
+#include "win16.h"
+
+namespace {
+
+win16::MachineConfig HostMachineConfig() {
+  win16::MachineConfig aConfig;
+  aConfig.programName = "KNHOST";
+  aConfig.realClock = true;
+  aConfig.hostFonts = true;
+  return aConfig;
+}
+
+}  // namespace
+
+HostSession::HostSession() : pMachine(std::make_unique<win16::Machine>(HostMachineConfig())) {}
+
+HostSession::~HostSession() {
+  if (bStarted) LibraryEnd();
+  // The machine goes last: ending its tasks frees GlobalData.
+  pMachine.reset();
+}
+
+bool HostSession::Start() {
+  GlobalData* pData = GetGlobalData();
+  if (!pData) return false;
+  const win16::Task* pTask = pMachine->FindTask(pMachine->CurrentTask());
+  if (!pTask) return false;
+  // The task's fields: the one instance of the program, no MDI frame.
+  pData->hInstance = pTask->hInstance;
+  pData->hPrevInstance = 0;
+  pData->pApplication = &aApplication;
+  pData->hTask = pTask->hTask;
+  pData->nCmdShow = static_cast<uint16_t>(win16::SW_SHOWNORMAL);
+  pData->bMDIMode = 0;
+  bStarted = LibraryStart();
+  return bStarted;
+}

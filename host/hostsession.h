@@ -1,0 +1,29 @@
+// The host's one machine and the GUI library's life in its task: the session makes the
+// machine (real clock, installed fonts), fills the task's fields of GlobalData, makes the
+// application object and starts the library; its end ends the library before the machine.
+#pragma once
+
+#include <memory>
+
+#include "hostapplication.h"
+
+namespace win16 {
+class Machine;
+}
+
+class HostSession {
+ public:
+  HostSession();
+  ~HostSession();
+  HostSession(const HostSession&) = delete;
+  HostSession& operator=(const HostSession&) = delete;
+
+  // False when the library could not start; the session then ends without LibraryEnd.
+  bool Start();
+  bool IsStarted() const { return bStarted; }
+
+ private:
+  std::unique_ptr<win16::Machine> pMachine;
+  HostApplication aApplication;
+  bool bStarted = false;
+};

@@ -1,0 +1,60 @@
+// knhost, the suite's host program: it makes the one machine of the process, starts the GUI
+// library in its task, runs the job named on the command line and ends the library.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "hostsession.h"
+#include "rendercommand.h"
+#include "renderjob.h"
+
+namespace {
+
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+
+void PrintUsage(std::FILE* pOut) {
+  std::fputs(
+      "usage: knhost render [FILE] [-o OUT.png] [--size W,H]\n"
+      "  Plays a metafile (\"KNGDI\" stream) or draws a BMP file onto a virtual device of\n"
+      "  the picture's preferred size (or W x H pixels) and writes the picture as PNG.\n"
+      "  Without FILE it renders the embedded sample; the picture goes to OUT.png, by\n"
+      "  default sample.png.\n",
+      pOut);
+}
+
+}  // namespace
+
+int main(int nArgs, char** ppArgs) {
+  if (nArgs < 2) {
+    PrintUsage(stderr);
+    return EXIT_USAGE;
+  }
+  if (std::strcmp(ppArgs[1], "--help") == 0 || std::strcmp(ppArgs[1], "-h") == 0) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  if (std::strcmp(ppArgs[1], "render") != 0) {
+    std::fprintf(stderr, "knhost: unknown job \"%s\"\n", ppArgs[1]);
+    PrintUsage(stderr);
+    return EXIT_USAGE;
+  }
+  RenderCommand aCommand;
+  std::string aMessage;
+  if (!ParseRenderCommand(nArgs - 2, ppArgs + 2, aCommand, aMessage)) {
+    std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
+    return EXIT_USAGE;
+  }
+
+  HostSession aSession;
+  if (!aSession.Start()) {
+    std::fputs("knhost: the GUI library did not start\n", stderr);
+    return EXIT_FAILED;
+  }
+  if (!RunRenderJob(aCommand, aMessage)) {
+    std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
+    return EXIT_FAILED;
+  }
+  std::printf("knhost: wrote %s\n", aCommand.aOutput.c_str());
+  return 0;
+}

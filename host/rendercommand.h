@@ -1,0 +1,23 @@
+// The command line of the render job: knhost render [FILE] [-o OUT.png] [--size W,H].
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Pictures larger than this on either side are refused: the device bitmap of a 16-bit
+// system is far smaller, and a bad file must not make the host allocate gigabytes.
+constexpr int RENDER_MAX_SIDE = 8192;
+
+struct RenderCommand {
+  // Empty: the embedded sample.
+  std::filesystem::path aInput;
+  std::filesystem::path aOutput = "sample.png";
+  // 0 x 0: the picture's preferred size.
+  int nWidth = 0;
+  int nHeight = 0;
+};
+
+// Reads the arguments after "render"; false with a message for the user when they are not
+// understood.
+bool ParseRenderCommand(int nArgs, const char* const* ppArgs, RenderCommand& rCommand,
+                        std::string& rMessage);

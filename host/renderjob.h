@@ -1,0 +1,19 @@
+// The render job: reads a picture file (a "KNGDI" metafile stream or a BMP file, told apart
+// by their first bytes), or records the embedded sample, draws it onto a virtual device with
+// the real fonts and writes the device's bitmap as PNG.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "rendercommand.h"
+
+enum class PictureKind { Unknown, MetaFile, Bitmap };
+
+// What the first bytes of a file say it holds.
+PictureKind ClassifyPicture(const uint8_t* pBytes, size_t nCount);
+
+// False with a message for the user when the file is missing or unreadable, or the picture
+// cannot be drawn or written.
+bool RunRenderJob(const RenderCommand& rCommand, std::string& rMessage);

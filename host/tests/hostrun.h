@@ -1,0 +1,109 @@
+// Runs the host program as a user would and reads back what it wrote: a fresh folder per
+// test, the exit code and the messages of a run, and the pixels of a PNG file.
+#pragma once
+
+#include <fcntl.h>
+#include <png.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace hosttest {
+
+struct TempFolder {
+  std::filesystem::path path;
+  TempFolder() {
+    std::string aTemplate = (std::filesystem::temp_directory_path() / "knhost-XXXXXX").string();
+    if (char* p = ::mkdtemp(aTemplate.data())) path = p;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+struct RunResult {
+  int nExit = -1;  // the exit code, or -1 when the program did not end normally
+  std::string aOut;
+  std::string aErr;
+};
+
+inline std::string ReadText(const std::filesystem::path& rPath) {
+  std::ifstream aFile(rPath, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(aFile), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path& rPath, const std::vector<uint8_t>& rBytes) {
+  std::ofstream(rPath, std::ios::binary)
+      .write(reinterpret_cast<const char*>(rBytes.data()),
+             static_cast<std::streamsize>(rBytes.size()));
+}
+
+// Runs knhost with the arguments, its output and messages caught in files of the folder.
+inline RunResult RunHost(const TempFolder& rFolder, const std::vector<std::string>& rArgs) {
+  RunResult aResult;
+  std::string aProgram = KNHOST_PROGRAM;
+  std::vector<std::string> aStore{aProgram};
+  aStore.insert(aStore.end(), rArgs.begin(), rArgs.end());
+  std::vector<char*> aArgv;
+  for (std::string& r : aStore) aArgv.push_back(r.data());
+  aArgv.push_back(nullptr);
+
+  const std::string aOutPath = (rFolder.path / "run.out").string();
+  const std::string aErrPath = (rFolder.path / "run.err").string();
+  posix_spawn_file_actions_t aActions;
+  posix_spawn_file_actions_init(&aActions);
+  posix_spawn_file_actions_addopen(&aActions, 1, aOutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&aActions, 2, aErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t nPid = 0;
+  int nSpawn = posix_spawn(&nPid, aProgram.c_str(), &aActions, nullptr, aArgv.data(), environ);
+  posix_spawn_file_actions_destroy(&aActions);
+  if (nSpawn != 0) return aResult;
+  int nStatus = 0;
+  if (waitpid(nPid, &nStatus, 0) == nPid && WIFEXITED(nStatus)) aResult.nExit = WEXITSTATUS(nStatus);
+  aResult.aOut = ReadText(aOutPath);
+  aResult.aErr = ReadText(aErrPath);
+  return aResult;
+}
+
+// A PNG read back as 0xRRGGBB values, row by row; empty when the file is no PNG.
+struct Picture {
+  uint32_t nWidth = 0;
+  uint32_t nHeight = 0;
+  std::vector<uint32_t> aPixels;
+  uint32_t At(uint32_t x, uint32_t y) const { return aPixels[y * nWidth + x]; }
+};
+
+inline Picture ReadPng(const std::filesystem::path& rPath) {
+  Picture aPicture;
+  png_image aImage{};
+  aImage.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&aImage, rPath.c_str())) return aPicture;
+  aImage.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> aBytes(PNG_IMAGE_SIZE(aImage));
+  if (!png_image_finish_read(&aImage, nullptr, aBytes.data(), 0, nullptr)) {
+    png_image_free(&aImage);
+    return aPicture;
+  }
+  aPicture.nWidth = aImage.width;
+  aPicture.nHeight = aImage.height;
+  for (size_t i = 0; i + 2 < aBytes.size(); i += 3)
+    aPicture.aPixels.push_back(static_cast<uint32_t>(aBytes[i]) << 16 |
+                               static_cast<uint32_t>(aBytes[i + 1]) << 8 | aBytes[i + 2]);
+  return aPicture;
+}
+
+}  // namespace hosttest
