@@ -1,0 +1,145 @@
+// Character sets: ANSI case and classes, and the conversions between ANSI (1252) and OEM (437).
+#include <cstring>
+
+#include "keyboard/charset.h"
+#include "win16.h"
+
+namespace win16 {
+
+namespace {
+
+// Upper halves of the two code pages mapped across; a character the other page lacks takes
+// its nearest look-alike (a letter without its accent, a line for a box-drawing piece).
+constexpr uint8_t kOemToAnsi[128] = {
+    0xC7, 0xFC, 0xE9, 0xE2, 0xE4, 0xE0, 0xE5, 0xE7, 0xEA, 0xEB, 0xE8, 0xEF, 0xEE, 0xEC, 0xC4, 0xC5,
+    0xC9, 0xE6, 0xC6, 0xF4, 0xF6, 0xF2, 0xFB, 0xF9, 0xFF, 0xD6, 0xDC, 0xA2, 0xA3, 0xA5, 0x5F, 0x83,
+    0xE1, 0xED, 0xF3, 0xFA, 0xF1, 0xD1, 0xAA, 0xBA, 0xBF, 0x5F, 0xAC, 0xBD, 0xBC, 0xA1, 0xAB, 0xBB,
+    0x5F, 0x5F, 0x5F, 0x7C, 0x7C, 0x7C, 0x7C, 0x2B, 0x2B, 0x7C, 0x7C, 0x2B, 0x2B, 0x2B, 0x2B, 0x2B,
+    0x2B, 0x2D, 0x2D, 0x7C, 0x2D, 0x2B, 0x7C, 0x7C, 0x2B, 0x2B, 0x2D, 0x2D, 0x7C, 0x2D, 0x2B, 0x2D,
+    0x2D, 0x2D, 0x2D, 0x2B, 0x2B, 0x2B, 0x2B, 0x2B, 0x2B, 0x2B, 0x2B, 0x5F, 0x5F, 0x5F, 0x5F, 0x5F,
+    0x5F, 0xDF, 0x5F, 0x5F, 0x5F, 0x5F, 0xB5, 0x5F, 0x5F, 0x5F, 0x5F, 0x5F, 0x5F, 0x5F, 0x5F, 0x5F,
+    0x5F, 0xB1, 0x5F, 0x5F, 0x5F, 0x5F, 0xF7, 0x5F, 0xB0, 0x5F, 0xB7, 0x5F, 0x6E, 0xB2, 0x5F, 0xA0,
+};
+constexpr uint8_t kAnsiToOem[128] = {
+    0x5F, 0x5F, 0x5F, 0x9F, 0x5F, 0x2E, 0x5F, 0x5F, 0x5F, 0x5F, 0x53, 0x5F, 0x5F, 0x5F, 0x5A, 0x5F,
+    0x5F, 0x5F, 0x5F, 0x5F, 0x5F, 0x5F, 0x5F, 0x5F, 0x20, 0x54, 0x73, 0x5F, 0x5F, 0x5F, 0x7A, 0x59,
+    0xFF, 0xAD, 0x9B, 0x9C, 0x5F, 0x9D, 0x5F, 0x5F, 0x20, 0x5F, 0xA6, 0xAE, 0xAA, 0x5F, 0x5F, 0x20,
+    0xF8, 0xF1, 0xFD, 0x33, 0x20, 0xE6, 0x5F, 0xFA, 0x20, 0x31, 0xA7, 0xAF, 0xAC, 0xAB, 0x33, 0xA8,
+    0x41, 0x41, 0x41, 0x41, 0x8E, 0x8F, 0x92, 0x80, 0x45, 0x90, 0x45, 0x45, 0x49, 0x49, 0x49, 0x49,
+    0x5F, 0xA5, 0x4F, 0x4F, 0x4F, 0x4F, 0x99, 0x5F, 0x5F, 0x55, 0x55, 0x55, 0x9A, 0x59, 0x5F, 0xE1,
+    0x85, 0xA0, 0x83, 0x61, 0x84, 0x86, 0x91, 0x87, 0x8A, 0x82, 0x88, 0x89, 0x8D, 0xA1, 0x8C, 0x8B,
+    0x5F, 0xA4, 0x95, 0xA2, 0x93, 0x6F, 0x94, 0xF6, 0x5F, 0x97, 0xA3, 0x96, 0x81, 0x79, 0x5F, 0x98,
+};
+
+uintptr_t AsNumber(LPCSTR p) { return reinterpret_cast<uintptr_t>(p); }
+
+}  // namespace
+
+namespace charset {
+
+bool IsUpper(BYTE c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || c == 0x8A ||
+         c == 0x8C || c == 0x8E || c == 0x9F;
+}
+
+bool IsLower(BYTE c) {
+  return (c >= 'a' && c <= 'z') || (c >= 0xDF && c != 0xF7) || c == 0x9A || c == 0x9C ||
+         c == 0x9E || c == 0x83 || c == 0xAA || c == 0xBA || c == 0xB5;
+}
+
+bool IsAlpha(BYTE c) { return IsUpper(c) || IsLower(c); }
+
+BYTE Upper(BYTE c) {
+  if (c >= 'a' && c <= 'z') return static_cast<BYTE>(c - 0x20);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<BYTE>(c - 0x20);
+  if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<BYTE>(c - 0x10);
+  if (c == 0xFF) return 0x9F;
+  return c;  // ß and the ordinal signs have no upper case
+}
+
+BYTE Lower(BYTE c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<BYTE>(c + 0x20);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<BYTE>(c + 0x20);
+  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<BYTE>(c + 0x10);
+  if (c == 0x9F) return 0xFF;
+  return c;
+}
+
+std::string UpperString(const std::string& s) {
+  std::string r = s;
+  for (char& c : r) c = static_cast<char>(Upper(static_cast<BYTE>(c)));
+  return r;
+}
+
+}  // namespace charset
+
+namespace {
+
+template <BYTE (*F)(BYTE)>
+LPSTR CaseString(LPSTR p) {
+  // A pointer value below 0x10000 is one character in its low byte, as in Win16.
+  if (AsNumber(p) <= 0xFFFF)
+    return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(F(static_cast<BYTE>(AsNumber(p) & 0xFF))));
+  for (char* c = p; *c != '\0'; ++c) *c = static_cast<char>(F(static_cast<BYTE>(*c)));
+  return p;
+}
+
+template <BYTE (*F)(BYTE)>
+UINT CaseBuff(LPSTR p, UINT cb) {
+  if (p == nullptr) return 0;
+  // A length of 0 means 64K in Win16; we take it as nothing to do rather than run past a buffer.
+  for (UINT i = 0; i < cb; ++i) p[i] = static_cast<char>(F(static_cast<BYTE>(p[i])));
+  return cb;
+}
+
+void Convert(const uint8_t (&table)[128], LPCSTR from, LPSTR to, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    BYTE c = static_cast<BYTE>(from[i]);
+    to[i] = static_cast<char>(c < 0x80 ? c : table[c - 0x80]);
+  }
+}
+
+}  // namespace
+
+LPSTR AnsiUpper(LPSTR p) { return CaseString<charset::Upper>(p); }
+LPSTR AnsiLower(LPSTR p) { return CaseString<charset::Lower>(p); }
+UINT AnsiUpperBuff(LPSTR p, UINT cb) { return CaseBuff<charset::Upper>(p, cb); }
+UINT AnsiLowerBuff(LPSTR p, UINT cb) { return CaseBuff<charset::Lower>(p, cb); }
+
+// One byte is one character in the single-byte ANSI set; neither moves past the string's ends.
+LPSTR AnsiNext(LPCSTR p) {
+  if (p == nullptr) return nullptr;
+  return const_cast<LPSTR>(*p != '\0' ? p + 1 : p);
+}
+
+LPSTR AnsiPrev(LPCSTR start, LPCSTR p) {
+  if (p == nullptr) return nullptr;
+  return const_cast<LPSTR>(start != nullptr && p > start ? p - 1 : p);
+}
+
+BOOL IsCharAlpha(char c) { return charset::IsAlpha(static_cast<BYTE>(c)) ? TRUE : FALSE; }
+BOOL IsCharAlphaNumeric(char c) {
+  return charset::IsAlpha(static_cast<BYTE>(c)) || (c >= '0' && c <= '9') ? TRUE : FALSE;
+}
+BOOL IsCharUpper(char c) { return charset::IsUpper(static_cast<BYTE>(c)) ? TRUE : FALSE; }
+BOOL IsCharLower(char c) { return charset::IsLower(static_cast<BYTE>(c)) ? TRUE : FALSE; }
+
+void AnsiToOem(LPCSTR from, LPSTR to) {
+  if (from == nullptr || to == nullptr) return;
+  Convert(kAnsiToOem, from, to, std::strlen(from) + 1);
+}
+
+void OemToAnsi(LPCSTR from, LPSTR to) {
+  if (from == nullptr || to == nullptr) return;
+  Convert(kOemToAnsi, from, to, std::strlen(from) + 1);
+}
+
+void AnsiToOemBuff(LPCSTR from, LPSTR to, UINT cb) {
+  if (from != nullptr && to != nullptr) Convert(kAnsiToOem, from, to, cb);
+}
+
+void OemToAnsiBuff(LPCSTR from, LPSTR to, UINT cb) {
+  if (from != nullptr && to != nullptr) Convert(kOemToAnsi, from, to, cb);
+}
+
+}  // namespace win16

@@ -1,0 +1,120 @@
+// Focus, activation between windows and between tasks, and capture.
+#include "msgseq.h"
+
+namespace {
+
+using namespace seq;
+
+class FocusSeq : public SeqTest {
+ protected:
+  HWND Top(const char* name, INT x) {
+    return CreateWindow("SeqParent", name, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, 0, 200, 150, 0, 0, 0,
+                        nullptr);
+  }
+};
+
+TEST_F(FocusSeq, SetFocusBetweenChildrenPassesTheOtherWindow) {
+  HWND main = Top("Main", 0);
+  HWND a = CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, main, 1, 0, nullptr);
+  HWND b = CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 30, 0, 20, 20, main, 2, 0, nullptr);
+  EXPECT_EQ(SetFocus(a), main);
+  Clear();
+  HookCbt(true);
+  EXPECT_EQ(SetFocus(b), a);
+  EXPECT_TRUE(Check({
+      {HCBT_SETFOCUS, hook | wparam | lparam, b, static_cast<LPARAM>(a)},
+      {WM_KILLFOCUS, sent | wparam, b},
+      {WM_SETFOCUS, sent | wparam, a},
+  }));
+  EXPECT_EQ(SetFocus(b), b);  // again: nothing happens
+  EXPECT_TRUE(Check({}));
+  EXPECT_EQ(GetFocus(), b);
+}
+
+TEST_F(FocusSeq, ActivatingAnotherWindowOfTheSameTask) {
+  HWND one = Top("One", 0);
+  HWND two = Top("Two", 300);
+  ASSERT_EQ(GetActiveWindow(), two);
+  Pump();
+  Clear();
+  EXPECT_EQ(SetActiveWindow(one), two);
+  EXPECT_TRUE(Check({
+      {WM_WINDOWPOSCHANGING, sent | parent},
+      {WM_WINDOWPOSCHANGED, sent | parent},
+      {WM_NCACTIVATE, sent | parent | wparam, FALSE},
+      {WM_ACTIVATE, sent | parent | wparam | lparam, WA_INACTIVE, MAKELPARAM(one, 0)},
+      {WM_NCACTIVATE, sent | parent | wparam, TRUE},
+      {WM_ACTIVATE, sent | parent | wparam | lparam, WA_ACTIVE, MAKELPARAM(two, 0)},
+      {WM_KILLFOCUS, sent | parent | defwinproc | wparam, one},
+      {WM_SETFOCUS, sent | parent | defwinproc | wparam, two},
+  }));
+  EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), one);
+  EXPECT_EQ(GetFocus(), one);
+}
+
+TEST_F(FocusSeq, ActivatingAWindowOfAnotherTaskSendsActivateApp) {
+  HTASK first = machine_.CurrentTask();
+  HWND one = Top("One", 0);
+  HTASK second = machine_.StartTask("SECOND");
+  machine_.SwitchTask(second);
+  RegisterClasses();
+  HWND two = CreateWindow("SeqParent", "Two", WS_OVERLAPPEDWINDOW, 300, 0, 200, 150, 0, 0, 0, nullptr);
+  ShowWindow(two, SW_SHOWNOACTIVATE);
+  machine_.SwitchTask(first);
+  Pump();
+  Clear();
+  SetActiveWindow(two);  // made last, it is on top already
+  EXPECT_TRUE(Check({
+      {WM_NCACTIVATE, sent | parent | wparam, FALSE},
+      {WM_ACTIVATE, sent | parent | wparam, WA_INACTIVE},
+      {WM_ACTIVATEAPP, sent | parent | wparam | lparam, FALSE, static_cast<LPARAM>(second)},
+      {WM_ACTIVATEAPP, sent | parent | wparam | lparam, TRUE, static_cast<LPARAM>(first)},
+      {WM_NCACTIVATE, sent | parent | wparam, TRUE},
+      {WM_ACTIVATE, sent | parent | wparam, WA_ACTIVE},
+      {WM_KILLFOCUS, sent | parent | defwinproc | wparam, two},
+      {WM_SETFOCUS, sent | parent | defwinproc | wparam, one},
+  }));
+  EXPECT_EQ(GetActiveWindow(), two);
+}
+
+TEST_F(FocusSeq, DisablingTakesFocusAndCancelsMode) {
+  HWND main = Top("Main", 0);
+  HWND child = CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, main, 1, 0, nullptr);
+  SetFocus(child);
+  SetCapture(child);
+  Clear();
+  EXPECT_FALSE(EnableWindow(child, FALSE));
+  EXPECT_TRUE(Check({
+      {WM_CANCELMODE, sent},
+      {WM_KILLFOCUS, sent | wparam, 0},
+      {WM_ENABLE, sent | wparam, FALSE},
+  }));
+  EXPECT_EQ(GetCapture(), 0);
+  EXPECT_EQ(GetFocus(), 0);
+  EXPECT_TRUE(EnableWindow(child, TRUE));
+  EXPECT_TRUE(Check({{WM_ENABLE, sent | wparam, TRUE}}));
+}
+
+TEST_F(FocusSeq, CaptureTakesTheMouseWithoutHitTests) {
+  HWND one = Top("One", 0);
+  HWND two = Top("Two", 300);
+  Pump();
+  EXPECT_EQ(SetCapture(two), 0);
+  EXPECT_EQ(SetCapture(two), two);
+  Ignore({});
+  Clear();
+  input::Script({input::MouseMove(20, 50)});  // over the first window
+  Pump();
+  EXPECT_TRUE(Check({{WM_MOUSEMOVE, posted | parent | lparam, 0, MAKELPARAM(20 - 304, 50 - 23)}}));
+  ReleaseCapture();
+  EXPECT_EQ(GetCapture(), 0);
+  input::Script({input::MouseMove(21, 50)});
+  Pump();
+  EXPECT_TRUE(Check({
+      {WM_NCHITTEST, sent | parent},
+      {WM_SETCURSOR, sent | parent | wparam, one},
+      {WM_MOUSEMOVE, posted | parent | lparam, 0, MAKELPARAM(21 - 4, 50 - 23)},
+  }));
+}
+
+}  // namespace

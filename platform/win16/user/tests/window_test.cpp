@@ -1,0 +1,217 @@
+// Creation, destruction, showing and hiding, as message sequences.
+#include "msgseq.h"
+
+namespace {
+
+using namespace seq;
+
+class WindowSeq : public SeqTest {};
+
+TEST_F(WindowSeq, CreateVisibleOverlappedWindow) {
+  HookCbt(true);
+  HWND hwnd = CreateWindow("SeqWindow", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 20, 300, 200,
+                           0, 0, 0, nullptr);
+  ASSERT_NE(hwnd, 0);
+  EXPECT_TRUE(Check({
+      {HCBT_CREATEWND, hook | wparam, hwnd},
+      {WM_GETMINMAXINFO, sent},
+      {WM_NCCREATE, sent},
+      {WM_NCCALCSIZE, sent | wparam, FALSE},
+      {WM_CREATE, sent},
+      {WM_SIZE, sent | wparam, SIZE_RESTORED},
+      {WM_MOVE, sent},
+      {WM_SHOWWINDOW, sent | wparam | lparam, TRUE, 0},
+      {WM_WINDOWPOSCHANGING, sent},
+      {HCBT_ACTIVATE, hook | wparam, hwnd},
+      {WM_ACTIVATEAPP, sent | wparam, TRUE},
+      {WM_NCACTIVATE, sent | wparam, TRUE},
+      {WM_ACTIVATE, sent | wparam | lparam, WA_ACTIVE, MAKELPARAM(0, 0)},
+      {HCBT_SETFOCUS, hook | wparam | lparam, hwnd, 0},
+      {WM_SETFOCUS, sent | defwinproc | wparam, 0},
+      {WM_NCPAINT, sent},
+      {WM_ERASEBKGND, sent},
+      {WM_WINDOWPOSCHANGED, sent},
+  }));
+  EXPECT_EQ(GetActiveWindow(), hwnd);
+  EXPECT_EQ(GetFocus(), hwnd);
+  Pump();
+  EXPECT_TRUE(Check({{WM_PAINT, posted}}));
+}
+
+TEST_F(WindowSeq, CreateChildNotifiesParentAndShowsWithoutActivating) {
+  HWND main = CreateWindow("SeqParent", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0,
+                           0, 0, nullptr);
+  Pump();
+  Clear();
+  HWND child = CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, 5, 5, 50, 40,
+                            main, static_cast<HMENU>(7), 0, nullptr);
+  ASSERT_NE(child, 0);
+  EXPECT_TRUE(Check({
+      {WM_NCCREATE, sent},
+      {WM_NCCALCSIZE, sent | wparam, FALSE},
+      {WM_CREATE, sent},
+      {WM_SIZE, sent | wparam | lparam, SIZE_RESTORED, MAKELPARAM(48, 38)},
+      {WM_MOVE, sent | lparam, 0, MAKELPARAM(6, 6)},
+      {WM_PARENTNOTIFY, sent | parent | wparam | lparam, WM_CREATE, MAKELPARAM(child, 7)},
+      {WM_SHOWWINDOW, sent | wparam, TRUE},
+      {WM_WINDOWPOSCHANGING, sent},
+      {WM_NCPAINT, sent},
+      {WM_ERASEBKGND, sent},
+      {WM_WINDOWPOSCHANGED, sent},
+  }));
+  EXPECT_EQ(GetParent(child), main);
+  EXPECT_TRUE(IsChild(main, child));
+  EXPECT_EQ(GetWindowWord(child, GWW_ID), 7);
+}
+
+TEST_F(WindowSeq, DestroyParentSendsDestroyDownAndNcDestroyUp) {
+  HookCbt(true);
+  HWND main = CreateWindow("SeqParent", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0,
+                           0, 0, nullptr);
+  HWND child = CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 5, 5, 50, 40, main, 1, 0,
+                            nullptr);
+  SetFocus(child);
+  Pump();
+  Clear();
+  ASSERT_TRUE(DestroyWindow(main));
+  EXPECT_TRUE(Check({
+      {HCBT_DESTROYWND, hook | wparam, main},
+      {WM_WINDOWPOSCHANGING, sent | parent},
+      {HCBT_SETFOCUS, hook | wparam, 0},
+      {WM_KILLFOCUS, sent | wparam, 0},
+      {WM_NCACTIVATE, sent | parent | wparam, FALSE},
+      {WM_ACTIVATE, sent | parent | wparam, WA_INACTIVE},
+      {WM_ACTIVATEAPP, sent | parent | wparam, FALSE},
+      {WM_WINDOWPOSCHANGED, sent | parent},
+      {WM_DESTROY, sent | parent},
+      {WM_DESTROY, sent},
+      {WM_NCDESTROY, sent},
+      {WM_NCDESTROY, sent | parent},
+  }));
+  EXPECT_FALSE(IsWindow(main));
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_EQ(GetActiveWindow(), 0);
+  EXPECT_EQ(GetFocus(), 0);
+}
+
+TEST_F(WindowSeq, DestroyChildTellsParentFirst) {
+  HWND main = CreateWindow("SeqParent", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 0, nullptr);
+  HWND child = CreateWindow("SeqChild", nullptr, WS_CHILD, 5, 5, 50, 40, main, 3, 0, nullptr);
+  Clear();
+  DestroyWindow(child);
+  EXPECT_TRUE(Check({
+      {WM_PARENTNOTIFY, sent | parent | wparam | lparam, WM_DESTROY, MAKELPARAM(child, 3)},
+      {WM_DESTROY, sent},
+      {WM_NCDESTROY, sent},
+  }));
+  EXPECT_EQ(GetWindow(main, GW_CHILD), 0);
+}
+
+TEST_F(WindowSeq, CreateFailsWhenCreateReturnsMinusOne) {
+  static HWND seen = 0;
+  WNDCLASS wc;
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_CREATE) return -1;
+    if (m == WM_NCDESTROY) seen = h;
+    return DefWindowProc(h, m, w, l);
+  };
+  wc.lpszClassName = "Refuses";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  seen = 0;
+  EXPECT_EQ(CreateWindow("Refuses", nullptr, WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr), 0);
+  EXPECT_NE(seen, 0);
+  EXPECT_FALSE(IsWindow(seen));
+}
+
+TEST_F(WindowSeq, ShowAndHideChild) {
+  HWND main = CreateWindow("SeqParent", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0,
+                           0, 0, nullptr);
+  HWND child = CreateWindow("SeqChild", nullptr, WS_CHILD, 5, 5, 50, 40, main, 1, 0, nullptr);
+  Pump();
+  Clear();
+  EXPECT_FALSE(ShowWindow(child, SW_SHOW));
+  EXPECT_TRUE(Check({
+      {WM_SHOWWINDOW, sent | wparam, TRUE},
+      {WM_WINDOWPOSCHANGING, sent},
+      {WM_NCPAINT, sent},
+      {WM_ERASEBKGND, sent},
+      {WM_WINDOWPOSCHANGED, sent},
+  }));
+  EXPECT_TRUE(ShowWindow(child, SW_SHOW));  // already visible: nothing to do
+  EXPECT_TRUE(Check({{WM_WINDOWPOSCHANGING, sent}, {WM_WINDOWPOSCHANGED, sent}}));
+  EXPECT_TRUE(ShowWindow(child, SW_HIDE));
+  EXPECT_TRUE(Check({
+      {WM_SHOWWINDOW, sent | wparam, FALSE},
+      {WM_WINDOWPOSCHANGING, sent},
+      {WM_WINDOWPOSCHANGED, sent},
+  }));
+  EXPECT_FALSE(IsWindowVisible(child));
+  // What the child covered is the parent's to paint again.
+  Pump();
+  EXPECT_TRUE(Check({{WM_PAINT, posted | parent}, {WM_ERASEBKGND, sent | parent | defwinproc}}));
+}
+
+TEST_F(WindowSeq, MoveWindowSendsMoveAndSizeThroughDefWindowProc) {
+  HWND hwnd = CreateWindow("SeqWindow", nullptr, WS_POPUP, 0, 0, 100, 100, 0, 0, 0, nullptr);
+  Clear();
+  MoveWindow(hwnd, 10, 20, 120, 80, TRUE);
+  EXPECT_TRUE(Check({
+      {WM_WINDOWPOSCHANGING, sent},
+      {WM_NCCALCSIZE, sent | wparam, TRUE},
+      {WM_WINDOWPOSCHANGED, sent},
+      {WM_MOVE, sent | defwinproc | lparam, 0, MAKELPARAM(10, 20)},
+      {WM_SIZE, sent | defwinproc | wparam | lparam, SIZE_RESTORED, MAKELPARAM(120, 80)},
+  }));
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.bottom, 100);
+}
+
+TEST_F(WindowSeq, MinimizeMaximizeRestore) {
+  HWND hwnd = CreateWindow("SeqWindow", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200,
+                           0, 0, 0, nullptr);
+  Pump();
+  Clear();
+  ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+  EXPECT_TRUE(IsZoomed(hwnd));
+  EXPECT_TRUE(Check({
+      {WM_GETMINMAXINFO, sent},
+      {WM_WINDOWPOSCHANGING, sent},
+      {WM_NCCALCSIZE, sent | wparam, TRUE},
+      {WM_NCPAINT, sent},
+      {WM_ERASEBKGND, sent},
+      {WM_WINDOWPOSCHANGED, sent},
+      {WM_MOVE, sent | defwinproc},
+      {WM_SIZE, sent | defwinproc | wparam, SIZE_MAXIMIZED},
+  }));
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  EXPECT_EQ(r.left, -4);
+  EXPECT_EQ(r.right, 1028);
+  ShowWindow(hwnd, SW_MINIMIZE);
+  EXPECT_TRUE(IsIconic(hwnd));
+  EXPECT_FALSE(IsZoomed(hwnd));
+  Clear();
+  ShowWindow(hwnd, SW_RESTORE);
+  EXPECT_FALSE(IsIconic(hwnd));
+  GetWindowRect(hwnd, &r);
+  EXPECT_EQ(r.left, 50);
+  EXPECT_EQ(r.right, 350);
+  ASSERT_FALSE(Log().empty());
+  EXPECT_EQ(Log().front().message, WM_QUERYOPEN);
+}
+
+TEST_F(WindowSeq, CloseDestroysThroughDefWindowProc) {
+  HWND hwnd = CreateWindow("SeqWindow", nullptr, WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  Clear();
+  SendMessage(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Check({
+      {WM_CLOSE, sent},
+      {WM_DESTROY, sent | defwinproc},
+      {WM_NCDESTROY, sent | defwinproc},
+  }));
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The state of USER on one machine: classes, windows, queues, hooks, timers, focus, the caret,
+// the pointer and the input script. Internal to the stand-in; other families reach USER
+// through these declarations.
+#pragma once
+
+#include <deque>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gdi/region.h"
+#include "user/extrabytes.h"
+#include "user/rectset.h"
+#include "win16.h"
+
+namespace win16::user {
+
+struct WndClass {
+  ATOM atom = 0;
+  std::string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  INT cbClsExtra = 0;
+  INT cbWndExtra = 0;
+  HINSTANCE hInstance = 0;
+  HICON hIcon = 0;
+  HCURSOR hCursor = 0;
+  HBRUSH hbrBackground = 0;
+  std::string menuName;
+  bool hasMenuName = false;
+  intptr_t menuNameLong = 0;  // a resource number passed as MAKEINTRESOURCE
+  ExtraBytes extra;
+  bool system = false;
+  int windows = 0;
+};
+
+struct Wnd {
+  HWND hwnd = 0;
+  WndClass* cls = nullptr;
+  HWND parent = 0;  // the desktop for top-level windows
+  HWND owner = 0;
+  std::vector<HWND> children;  // z-order, topmost first
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  std::string text;
+  WNDPROC proc = nullptr;
+  HINSTANCE hInstance = 0;
+  HMENU hMenu = 0;  // the control id of a child
+  HTASK task = 0;
+  RECT rcWindow;  // in the parent's client coordinates
+  RECT rcClient;
+  RECT rcNormal;  // restored position while minimized or maximized
+  bool hasNormal = false;
+  ExtraBytes extra;
+  bool created = false;
+  bool destroying = false;
+  bool redraw = true;
+  RectSet update;       // in client coordinates
+  bool erase = false;   // WM_ERASEBKGND due with the next BeginPaint
+  bool ncPaint = false; // WM_NCPAINT due with the next BeginPaint
+  bool internalPaint = false;
+  bool frameActive = false;  // the caption as WM_NCACTIVATE last set it
+};
+
+struct Queue {
+  HTASK task = 0;
+  std::deque<MSG> posted;
+  std::deque<MSG> input;
+  bool quit = false;
+  INT quitCode = 0;
+  MSG last;
+  UINT changed = 0;  // QS_ bits new since the last GetQueueStatus
+  int sentFromOtherTask = 0;
+};
+
+struct Timer {
+  HTASK task = 0;
+  HWND hwnd = 0;
+  UINT id = 0;
+  UINT elapse = 0;
+  TIMERPROC proc = nullptr;
+  DWORD due = 0;
+};
+
+struct Hook {
+  HHOOK handle = 0;
+  INT id = 0;
+  HOOKPROC proc = nullptr;
+  HTASK task = 0;  // 0: every task
+  bool removed = false;
+};
+
+struct Caret {
+  HWND hwnd = 0;
+  HBITMAP bitmap = 0;
+  INT width = 0;
+  INT height = 0;
+  POINT pos;
+  int hidden = 1;  // a new caret is hidden until ShowCaret
+  UINT blink = 500;
+};
+
+struct Deferred {
+  std::vector<WINDOWPOS> entries;
+};
+
+struct UserState : MachineState {
+  explicit UserState(Machine& m);
+  ~UserState() override;
+
+  Machine& machine;
+  std::list<WndClass> classes;
+  std::map<HWND, std::unique_ptr<Wnd>> windows;
+  HWND desktop = 0;
+  HWND nextHwnd = 0x0200;
+  std::map<HTASK, Queue> queues;
+  std::vector<Timer> timers;
+  UINT nextTimerId = 1;
+  std::vector<Hook> hooks;
+  HHOOK nextHook = 0x00010001;
+  std::map<std::string, UINT> registered;  // upper-case names
+  UINT nextRegistered = 0xC000;
+  std::map<HDWP, Deferred> deferred;
+  HDWP nextDwp = 0x0010;
+  HWND focus = 0;
+  HWND active = 0;
+  HWND capture = 0;
+  HTASK activeTask = 0;
+  Caret caret;
+  // The pointer.
+  HCURSOR cursor = 0;
+  INT cursorCount = 0;
+  POINT cursorPos;
+  RECT clip;
+  bool clipped = false;
+  bool swapped = false;
+  UINT dblClickTime = 500;
+  // Input.
+  std::deque<input::Step> script;
+  void (*exhausted)(const char*) = nullptr;
+  int exhaustedCount = 0;
+  std::vector<UINT> beeps;
+  BYTE keys[256] = {};       // as the messages are taken
+  BYTE asyncKeys[256] = {};  // as the input arrives
+  HWND mouseWindow = 0;      // the window of the last mouse message
+  struct Click {
+    UINT message = 0;
+    HWND hwnd = 0;
+    DWORD time = 0;
+    POINT pt;
+    bool valid = false;
+  } lastClick;
+  int sendDepth = 0;
+};
+
+// The USER state of the current machine, or null when no machine is alive.
+UserState* State();
+Wnd* FindWnd(HWND hwnd);
+Wnd* FindWnd(UserState& s, HWND hwnd);
+Queue& QueueOf(UserState& s, HTASK task);
+HTASK CurrentTask();
+// A message stamped with the time and the pointer position of now.
+MSG MakeMsg(UserState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Window helpers shared by the files of the family.
+bool IsTopLevel(const Wnd& w);
+HWND TopLevelOf(HWND hwnd);
+RECT ScreenWindowRect(const Wnd& w);
+RECT ScreenClientRect(const Wnd& w);
+// Offset of the window's client origin in screen coordinates.
+POINT ClientOrigin(const Wnd& w);
+bool ReallyVisible(const Wnd& w);
+LRESULT CallProc(Wnd& w, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT SendTo(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void ZOrderUnlink(Wnd& w);
+void ZOrderInsert(Wnd& w, HWND after);
+
+// Hooks.
+bool HookInstalled(INT id);
+LRESULT CallHooks(INT id, INT code, WPARAM wParam, LPARAM lParam);
+
+// Focus and activation (focus.cpp).
+void ActivateWindow(HWND hwnd, bool byMouse);
+void ActivateOtherWindow(HWND gone);
+void FocusLeaving(HWND hwnd);
+
+// Non-client geometry (nonclient.cpp).
+RECT NcCalcClient(DWORD style, DWORD exStyle, bool menu, RECT window);
+LRESULT NcHitTest(Wnd& w, POINT screen);
+void MinMaxInfo(Wnd& w, MINMAXINFO* info);
+// Draws the frame, caption and caption boxes in the look of Windows 3.1.
+void NcPaint(Wnd& w);
+
+// Window DCs (windc.cpp): the screen area a window may draw on, and a DC limited to it
+// (and to `limit`, screen coordinates, when given).
+RectSet VisibleArea(Wnd& w, bool client);
+HDC WindowDC(Wnd& w, bool client, const RectSet* limit);
+gdi::Region ToRegion(const RectSet& area);
+RectSet FromRegion(const gdi::Region& region);
+
+// Painting (paint.cpp).
+// After a window moved, sized, showed or hid: copies what can be kept (copyBits) and makes
+// invalid what is new, in the window and in those it uncovered.
+void InvalidateAfterChange(Wnd& w, const RECT& oldScreen, const RectSet& oldVisible,
+                           bool sizeChanged, bool wasVisible, bool copyBits);
+void RedrawFrameNow(Wnd& w);
+bool FindPaintWindow(UserState& s, HTASK task, HWND filter, HWND* out);
+void DropPaint(Wnd& w);
+
+// Timers (timer.cpp).
+bool FindDueTimer(UserState& s, HTASK task, HWND filter, bool remove, MSG* out);
+void DropTimers(UserState& s, HWND hwnd);
+DWORD NextTimerDue(UserState& s, HTASK task, bool* any);
+
+// Input (input.cpp).
+void MouseEvent(UserState& s, UINT message, POINT screen);
+POINT ClipCursorPoint(const UserState& s, POINT p);
+void FeedStep(UserState& s, const input::Step& step);
+void KeyStateTaken(UserState& s, const MSG& msg);
+bool NeedInput(UserState& s, const char* where);
+void PostInput(UserState& s, const MSG& m);
+// Takes a message that is already queued, without taking new input from the script.
+bool TakeMessage(UserState& s, MSG* out, HWND filter, UINT first, UINT last, bool remove);
+
+// Carets (caret.cpp).
+void CaretWindowGone(UserState& s, HWND hwnd);
+bool CaretOn(UserState& s);
+
+}  // namespace win16::user
