@@ -231,3 +231,8 @@ struct GlobalData {
 
   ResourceManagerData* pResourceData;
 };
+
+// What the utility library makes and destroys per task: a zero-filled record (null when
+// memory runs out), and its end. What LibraryStart made is freed by LibraryEnd, not here.
+GlobalData* CreateGlobalData();
+void DestroyGlobalData(GlobalData* pData);

@@ -1,6 +1,7 @@
 // PatBlt, BitBlt and StretchBlt over the raster-operation engine.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -208,6 +209,22 @@ bool Blit(Dc& dst, int32_t x, int32_t y, int32_t width, int32_t height, const Bl
     if (pattern.hollow) return true;
   }
   const Surface* source = info.usesSource ? src->surface : nullptr;
+  // Within one surface the source is read as it was before the first pixel is written, so
+  // that overlapping rectangles copy instead of smearing.
+  std::vector<uint8_t> snapshot;
+  Surface sourceCopy;
+  if (source != nullptr && source->bits == target->bits) {
+    sourceCopy = *source;
+    const size_t rowBytes = static_cast<size_t>(std::abs(source->stride));
+    snapshot.resize(rowBytes * static_cast<size_t>(source->height));
+    for (int32_t r = 0; r < source->height; ++r) {
+      std::memcpy(snapshot.data() + rowBytes * static_cast<size_t>(r),
+                  source->bits + static_cast<ptrdiff_t>(source->stride) * r, rowBytes);
+    }
+    sourceCopy.bits = snapshot.data();
+    sourceCopy.stride = static_cast<int32_t>(rowBytes);
+    source = &sourceCopy;
+  }
   std::optional<SourceConverter> convert;
   if (source != nullptr) convert.emplace(dst, *target, *src);
   // Shrinking combines the source pixels that fall together: AND keeps black, OR white.

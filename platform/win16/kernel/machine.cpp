@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "globalmemory.h"
+#include "taskdata.h"
+#include "win16/kernel.h"
+
 namespace win16 {
 
 namespace {
@@ -52,6 +56,17 @@ std::filesystem::path HostFolder(const std::filesystem::path& root, const std::s
   return p;
 }
 
+// The utility library's global memory on the machine's global heap, so that what the library
+// hands out as global memory is a real block of the task (and counted in its census).
+class MachineGlobalMemory final : public GlobalMemoryProvider {
+ public:
+  ::GlobalHandle Alloc(uint16_t nFlags, uint32_t nSize) override { return GlobalAlloc(nFlags, nSize); }
+  void* Lock(::GlobalHandle hMem) override { return GlobalLock(hMem); }
+  bool Unlock(::GlobalHandle hMem) override { return GlobalUnlock(hMem) != FALSE; }
+  uint32_t Size(::GlobalHandle hMem) override { return GlobalSize(hMem); }
+  bool Free(::GlobalHandle hMem) override { return hMem != 0 && GlobalFree(hMem) == 0; }
+};
+
 }  // namespace
 
 Machine::Machine(MachineConfig config) : config_(std::move(config)) {
@@ -67,13 +82,25 @@ Machine::Machine(MachineConfig config) : config_(std::move(config)) {
   startNs_ = SteadyNs();
   previous_ = current;
   current = this;
+  memory_ = std::make_unique<MachineGlobalMemory>();
+  previousMemory_ = &GetGlobalMemory();
+  SetGlobalMemory(memory_.get());
   currentTask_ = StartTask(config_.programName);
+  SelectTask(currentTask_);
 }
 
 Machine::~Machine() {
+  // The tasks end in the utility library while the families still live: ending a task there
+  // destroys its data, which may hold objects of the families.
+  for (const Task& t : tasks_) {
+    SelectTask(t.hTask);
+    ::EndTask();
+  }
+  SelectTask(previous_ ? previous_->currentTask_ : 0);
   // Families go first, newest first: a later family may still use an earlier one as it ends.
   while (!stateOrder_.empty()) stateOrder_.pop_back();
   states_.clear();
+  if (&GetGlobalMemory() == memory_.get()) SetGlobalMemory(previousMemory_);
   if (current == this) current = previous_;
   if (ownsRoot_) {
     std::error_code ec;
@@ -99,19 +126,27 @@ HTASK Machine::StartTask(const std::string& moduleName) {
   task.moduleName = moduleName;
   nextTask_ = static_cast<HTASK>(nextTask_ + 0x0100);
   tasks_.push_back(task);
+  SelectTask(task.hTask);
+  ::StartTask();
+  SelectTask(currentTask_ != 0 ? currentTask_ : task.hTask);
   return task.hTask;
 }
 
 void Machine::EndTask(HTASK hTask) {
   if (FindTask(hTask) == nullptr) return;
+  SelectTask(hTask);
+  ::EndTask();
   // By index: a family may make another family's state while it lets go.
   for (size_t i = 0; i < stateOrder_.size(); ++i) stateOrder_[i]->OnTaskEnded(hTask);
   std::erase_if(tasks_, [hTask](const Task& t) { return t.hTask == hTask; });
   if (currentTask_ == hTask) currentTask_ = tasks_.empty() ? 0 : tasks_.front().hTask;
+  SelectTask(currentTask_);
 }
 
 void Machine::SwitchTask(HTASK hTask) {
-  if (FindTask(hTask) != nullptr) currentTask_ = hTask;
+  if (FindTask(hTask) == nullptr) return;
+  currentTask_ = hTask;
+  SelectTask(hTask);
 }
 
 const Task* Machine::FindTask(HTASK hTask) const {

@@ -7,8 +7,32 @@ using namespace user;
 
 namespace user {
 
+namespace {
+
+// The caret inverts its rectangle; inverting again takes it away.
+void Invert(UserState& s) {
+  Wnd* w = FindWnd(s, s.caret.hwnd);
+  if (w == nullptr) return;
+  HDC hdc = GetDC(s.caret.hwnd);
+  PatBlt(hdc, s.caret.pos.x, s.caret.pos.y, s.caret.width, s.caret.height, DSTINVERT);
+  ReleaseDC(s.caret.hwnd, hdc);
+  s.caret.drawn = !s.caret.drawn;
+}
+
+void TakeOff(UserState& s) {
+  if (s.caret.drawn) Invert(s);
+}
+
+}  // namespace
+
+void CaretRefresh(UserState& s) {
+  if (CaretOn(s) != s.caret.drawn) Invert(s);
+}
+
 void CaretWindowGone(UserState& s, HWND hwnd) {
-  if (s.caret.hwnd == hwnd) s.caret = Caret{0, 0, 0, 0, POINT{}, 1, s.caret.blink};
+  if (s.caret.hwnd != hwnd) return;
+  TakeOff(s);
+  s.caret = Caret{0, 0, 0, 0, POINT{}, 1, s.caret.blink, false};
 }
 
 // Whether the caret shows on the screen now: it blinks on the machine's clock.
@@ -23,6 +47,7 @@ bool CaretOn(UserState& s) {
 void CreateCaret(HWND hwnd, HBITMAP bitmap, INT width, INT height) {
   UserState* s = State();
   if (s == nullptr || !IsWindow(hwnd)) return;
+  CaretWindowGone(*s, s->caret.hwnd);
   UINT blink = s->caret.blink;
   s->caret = Caret{};
   s->caret.blink = blink;
@@ -41,7 +66,10 @@ void DestroyCaret() {
 
 void SetCaretPos(INT x, INT y) {
   UserState* s = State();
-  if (s != nullptr && s->caret.hwnd != 0) s->caret.pos = POINT{x, y};
+  if (s == nullptr || s->caret.hwnd == 0) return;
+  TakeOff(*s);
+  s->caret.pos = POINT{x, y};
+  CaretRefresh(*s);
 }
 
 void GetCaretPos(POINT* p) {
@@ -53,17 +81,21 @@ void ShowCaret(HWND hwnd) {
   UserState* s = State();
   if (s == nullptr || s->caret.hwnd == 0 || (hwnd != 0 && hwnd != s->caret.hwnd)) return;
   if (s->caret.hidden > 0) s->caret.hidden--;
+  CaretRefresh(*s);
 }
 
 void HideCaret(HWND hwnd) {
   UserState* s = State();
   if (s == nullptr || s->caret.hwnd == 0 || (hwnd != 0 && hwnd != s->caret.hwnd)) return;
   s->caret.hidden++;
+  CaretRefresh(*s);
 }
 
 void SetCaretBlinkTime(UINT ms) {
   UserState* s = State();
-  if (s != nullptr) s->caret.blink = ms;
+  if (s == nullptr) return;
+  s->caret.blink = ms;
+  CaretRefresh(*s);
 }
 
 UINT GetCaretBlinkTime() {

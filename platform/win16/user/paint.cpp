@@ -239,7 +239,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   bool erase = w->erase;
   DropPaint(*w);
   // The DC draws only where the update area was.
-  ps->hdc = WindowDC(*w, true, &area);
+  ps->hdc = ClientDC(*w, &area);
   if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, ps->hdc, 0) == 0 ? TRUE : FALSE;
   return ps->hdc;
 }

@@ -77,6 +77,7 @@ bool Take(UserState& s, MSG* out, HWND filter, UINT first, UINT last, bool remov
 }
 
 bool TakeAndHook(UserState& s, MSG* out, HWND filter, UINT first, UINT last, bool remove) {
+  CaretRefresh(s);  // the caret blinks while the program takes its messages
   if (!Take(s, out, filter, first, last, remove)) return false;
   Queue& q = QueueOf(s, s.machine.CurrentTask());
   q.changed = 0;

@@ -34,6 +34,7 @@ struct WndClass {
   ExtraBytes extra;
   bool system = false;
   int windows = 0;
+  HDC classDc = 0;  // CS_CLASSDC: the one DC of all the class's windows
 };
 
 struct Wnd {
@@ -62,6 +63,7 @@ struct Wnd {
   bool ncPaint = false; // WM_NCPAINT due with the next BeginPaint
   bool internalPaint = false;
   bool frameActive = false;  // the caption as WM_NCACTIVATE last set it
+  HDC ownDc = 0;             // CS_OWNDC: the window's own DC, kept with its attributes
 };
 
 struct Queue {
@@ -100,6 +102,7 @@ struct Caret {
   POINT pos;
   int hidden = 1;  // a new caret is hidden until ShowCaret
   UINT blink = 500;
+  bool drawn = false;  // inverted on the screen now
 };
 
 struct Deferred {
@@ -197,6 +200,11 @@ void NcPaint(Wnd& w);
 // (and to `limit`, screen coordinates, when given).
 RectSet VisibleArea(Wnd& w, bool client);
 HDC WindowDC(Wnd& w, bool client, const RectSet* limit);
+// The client DC of GetDC and BeginPaint: the window's or class's own DC where the class has
+// one, brought up to date, else a new one.
+HDC ClientDC(Wnd& w, const RectSet* limit);
+// Whether ReleaseDC must leave the DC alone because a window or class owns it.
+bool IsOwnedDC(HDC hdc);
 gdi::Region ToRegion(const RectSet& area);
 RectSet FromRegion(const gdi::Region& region);
 
@@ -227,5 +235,7 @@ bool TakeMessage(UserState& s, MSG* out, HWND filter, UINT first, UINT last, boo
 // Carets (caret.cpp).
 void CaretWindowGone(UserState& s, HWND hwnd);
 bool CaretOn(UserState& s);
+// Brings the caret on the screen in line with its state and the blink phase of the clock.
+void CaretRefresh(UserState& s);
 
 }  // namespace win16::user

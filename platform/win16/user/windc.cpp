@@ -64,7 +64,10 @@ RectSet VisibleArea(Wnd& w, bool client) {
   return area;
 }
 
-HDC WindowDC(Wnd& w, bool client, const RectSet* limit) {
+namespace {
+
+// Points a screen DC at the window's visible area (cut to `limit`).
+void Aim(gdi::Dc& dc, Wnd& w, bool client, const RectSet* limit) {
   RectSet area = VisibleArea(w, client);
   if (limit != nullptr) {
     RectSet cut;
@@ -73,12 +76,36 @@ HDC WindowDC(Wnd& w, bool client, const RectSet* limit) {
     area = cut;
   }
   RECT origin = client ? ScreenClientRect(w) : ScreenWindowRect(w);
-  RECT bounds = area.Bounds();
-  // An empty visible area still gives a DC, which draws nothing.
-  HDC hdc = gdi::CreateScreenDC(POINT{origin.left, origin.top}, &bounds);
-  gdi::Dc* dc = gdi::FindDc(hdc);
-  if (dc != nullptr && area.Rects().size() > 1) dc->visRgn = gdi::MakeRegionImpl(ToRegion(area));
+  dc.origin = POINT{origin.left, origin.top};
+  dc.visRect = area.Bounds();  // an empty area still gives a DC, which draws nothing
+  dc.visRgn = area.Rects().size() > 1 ? gdi::MakeRegionImpl(ToRegion(area)) : nullptr;
+}
+
+}  // namespace
+
+HDC WindowDC(Wnd& w, bool client, const RectSet* limit) {
+  HDC hdc = gdi::CreateScreenDC(POINT{}, nullptr);
+  if (gdi::Dc* dc = gdi::FindDc(hdc)) Aim(*dc, w, client, limit);
   return hdc;
+}
+
+HDC ClientDC(Wnd& w, const RectSet* limit) {
+  UINT style = w.cls != nullptr ? w.cls->style : 0;
+  HDC* slot = (style & CS_OWNDC) != 0 ? &w.ownDc : (style & CS_CLASSDC) != 0 ? &w.cls->classDc : nullptr;
+  if (slot == nullptr) return WindowDC(w, true, limit);
+  if (gdi::FindDc(*slot) == nullptr) *slot = gdi::CreateScreenDC(POINT{}, nullptr);
+  if (gdi::Dc* dc = gdi::FindDc(*slot)) Aim(*dc, w, true, limit);
+  return *slot;
+}
+
+bool IsOwnedDC(HDC hdc) {
+  UserState* s = State();
+  if (s == nullptr || hdc == 0) return false;
+  for (const WndClass& c : s->classes)
+    if (c.classDc == hdc) return true;
+  for (const auto& [h, w] : s->windows)
+    if (w->ownDc == hdc) return true;
+  return false;
 }
 
 }  // namespace user
@@ -88,7 +115,7 @@ HDC GetDC(HWND hwnd) {
   if (s == nullptr) return 0;
   if (hwnd == 0) return gdi::CreateScreenDC(POINT{0, 0}, nullptr);
   Wnd* w = FindWnd(*s, hwnd);
-  return w != nullptr ? WindowDC(*w, true, nullptr) : 0;
+  return w != nullptr ? ClientDC(*w, nullptr) : 0;
 }
 
 HDC GetWindowDC(HWND hwnd) {
@@ -102,6 +129,7 @@ HDC GetWindowDC(HWND hwnd) {
 INT ReleaseDC(HWND, HDC hdc) {
   gdi::Dc* dc = gdi::FindDc(hdc);
   if (dc == nullptr || dc->kind != gdi::DcKind::Screen) return 0;
+  if (IsOwnedDC(hdc)) return 1;  // stays with its window or class
   return DeleteDC(hdc) ? 1 : 0;
 }
 

@@ -68,6 +68,11 @@ void FreeWindow(UserState& s, HWND hwnd) {
   if (s.mouseWindow == hwnd) s.mouseWindow = 0;
   if (s.lastClick.hwnd == hwnd) s.lastClick.valid = false;
   CaretWindowGone(s, hwnd);
+  if (w.ownDc != 0) DeleteDC(w.ownDc);
+  if (w.cls != nullptr && w.cls->windows == 0 && w.cls->classDc != 0) {
+    DeleteDC(w.cls->classDc);
+    w.cls->classDc = 0;
+  }
   s.windows.erase(it);
 }
 

@@ -95,6 +95,18 @@ TEST_F(PatternTest, PatBltClipsToTheBitmapAndMirrorsNegativeSizes) {
   DeleteDC(dc);
 }
 
+TEST_F(PatternTest, BitBltWithinOneBitmapCopiesOverlappingRectangles) {
+  HDC dc = CreateCompatibleDC(0);
+  HBITMAP bm = MaskBitmap({"#.##....", ".#..#..."}, 1);
+  HBITMAP old = SelectObject(dc, bm);
+  EXPECT_TRUE(BitBlt(dc, 2, 0, 5, 2, dc, 0, 0, SRCCOPY));  // right by two
+  EXPECT_TRUE(BitBlt(dc, 0, 0, 4, 1, dc, 1, 0, SRCCOPY));  // left by one
+  SelectObject(dc, old);
+  EXPECT_EQ(MaskOf(bm), (std::vector<std::string>{".#.###..", ".#.#..#."}));
+  DeleteObject(bm);
+  DeleteDC(dc);
+}
+
 using ConversionTest = GdiTest;
 
 TEST_F(ConversionTest, MonoSourceTakesTheDestinationTextAndBackgroundColours) {

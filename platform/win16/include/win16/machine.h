@@ -13,6 +13,9 @@
 
 #include "win16/types.h"
 
+// The utility library's global memory, which the machine serves while it lives.
+class GlobalMemoryProvider;
+
 namespace win16 {
 
 struct MachineConfig {
@@ -80,7 +83,8 @@ class Machine {
   void Advance(DWORD milliseconds);
 
   // Tasks. The machine starts with one task, the program's; a cross-task call switches the
-  // current task for its duration.
+  // current task for its duration. The utility library follows: each task is started there
+  // when it starts and ended there when it ends, and its task data is the current task's.
   HTASK StartTask(const std::string& moduleName);
   void EndTask(HTASK hTask);
   HTASK CurrentTask() const { return currentTask_; }
@@ -125,6 +129,8 @@ class Machine {
   std::vector<Task> tasks_;
   HTASK currentTask_ = 0;
   HTASK nextTask_ = 0x0100;
+  std::unique_ptr<GlobalMemoryProvider> memory_;
+  GlobalMemoryProvider* previousMemory_ = nullptr;
   std::map<std::string, const ExportTable*> registeredModules_;
   std::vector<ExecRecord> execLog_;
   UINT execResult_ = 33;

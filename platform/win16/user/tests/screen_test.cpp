@@ -164,6 +164,30 @@ TEST_F(ScreenTest, TitleIsWrittenInTheCaptionTextColour) {
   EXPECT_GT(titlePixels("Hi"), 0);
 }
 
+TEST_F(ScreenTest, CaretInvertsAndBlinksOnTheClock) {
+  HWND hwnd = Make("Caret", RGB(255, 255, 255), WS_POPUP, 0, 0, 5, 4);
+  Pump();
+  CreateCaret(hwnd, 0, 2, 3);
+  SetCaretPos(1, 0);
+  std::map<COLORREF, char> legend{{RGB(255, 255, 255), 'W'}, {RGB(0, 0, 0), 'K'}};
+  std::vector<std::string> off{"WWWWW", "WWWWW", "WWWWW"};
+  std::vector<std::string> on{"WKKWW", "WKKWW", "WKKWW"};
+  EXPECT_EQ(Screen(0, 0, 5, 3, legend), off);  // hidden until shown
+  ShowCaret(hwnd);
+  EXPECT_EQ(Screen(0, 0, 5, 3, legend), on);
+  machine_.Advance(GetCaretBlinkTime());
+  Pump();
+  EXPECT_EQ(Screen(0, 0, 5, 3, legend), off);
+  machine_.Advance(GetCaretBlinkTime());
+  Pump();
+  EXPECT_EQ(Screen(0, 0, 5, 3, legend), on);
+  HideCaret(hwnd);
+  EXPECT_EQ(Screen(0, 0, 5, 3, legend), off);
+  ShowCaret(hwnd);
+  DestroyCaret();
+  EXPECT_EQ(Screen(0, 0, 5, 3, legend), off);
+}
+
 TEST_F(ScreenTest, ScrollWindowMovesThePictureAndInvalidatesTheGap) {
   HWND a = Make("S", kGreen, WS_POPUP, 0, 0, 6, 3);
   Pump();
@@ -202,6 +226,59 @@ TEST_F(ScreenTest, MovingKeepsThePictureAndRepaintsWhatWasHidden) {
   EXPECT_EQ(u.right, 4);
   Pump();
   EXPECT_EQ(Screen(0, 3, 4, 2, {{kRed, 'R'}, {kGreen, 'G'}}), (std::vector<std::string>{"RGGG", "RGGG"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace seq;
+
+class DcTest : public SeqTest {};
+
+TEST_F(DcTest, OwnAndClassDCsKeepTheirAttributes) {
+  struct Case {
+    UINT style;
+    bool kept;
+  } cases[] = {{0, false}, {CS_OWNDC, true}, {CS_CLASSDC, true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string name = "Dc" + std::to_string(n++);
+    WNDCLASS wc;
+    wc.style = c.style;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = name.c_str();
+    RegisterClass(&wc);
+    HWND hwnd = CreateWindow(name.c_str(), nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    HWND other = CreateWindow(name.c_str(), nullptr, WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    HDC first = GetDC(hwnd);
+    SetBkMode(first, TRANSPARENT);
+    EXPECT_EQ(ReleaseDC(hwnd, first), 1);
+    HDC second = GetDC(hwnd);
+    EXPECT_EQ(SetBkMode(second, OPAQUE) == TRANSPARENT, c.kept) << name;
+    ReleaseDC(hwnd, second);
+    // A class DC is shared by the class's windows; an own DC is the window's alone.
+    HDC theirs = GetDC(other);
+    EXPECT_EQ(theirs == second, c.style == CS_CLASSDC) << name;
+    ReleaseDC(other, theirs);
+    EXPECT_EQ(GetGdiCensus().dcs, c.style == CS_OWNDC ? 2 : c.style == CS_CLASSDC ? 1 : 0) << name;
+    DestroyWindow(hwnd);
+    DestroyWindow(other);
+    EXPECT_EQ(GetGdiCensus().dcs, 0) << name;  // they go with their windows
+  }
+}
+
+TEST_F(DcTest, CacheDCsAreGivenBack) {
+  HWND hwnd = CreateWindow("SeqWindow", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  Pump();
+  GdiCensus before = GetGdiCensus();
+  for (int i = 0; i < 3; ++i) {
+    ReleaseDC(hwnd, GetDC(hwnd));
+    ReleaseDC(hwnd, GetWindowDC(hwnd));
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+  }
+  EXPECT_EQ(GetGdiCensus(), before);
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+#include "app/librarystart.h"
+
+#include <new>
+
+#include "app/globaldata.h"
+#include "foundation/resourcemanager.h"
+#include "international.h"
+#include "keyedtable.h"
+#include "list.h"
+#include "string.h"
+
+namespace {
+
+// Library-wide, the same for every task; plain values, set by the start.
+uint16_t nWinVersion = 0;
+uint16_t bNewLook = 0;
+uint16_t hLibInstance = 0;
+
+// The loader's call of the library entry.
+[[gnu::constructor]] void OnLibraryLoaded() { LibMain(0, 0, 0, nullptr); }
+
+template <class T>
+void DeleteAndClear(T*& rpObject) {
+  delete rpObject;
+  rpObject = nullptr;
+}
+
+}  // namespace
+
+int LibMain(uint16_t hInstance, uint16_t, uint16_t, const char*) {
+  hLibInstance = hInstance;
+  RegisterGlobalData(&CreateGlobalData, &DestroyGlobalData);
+  return 1;
+}
+
+int WEP(int) { return 1; }
+
+uint16_t GetLibraryInstance() { return hLibInstance; }
+uint16_t GetWinVersion() { return nWinVersion; }
+bool IsNewLook() { return bNewLook != 0; }
+
+bool LibraryStart() {
+  GlobalData* pData = GetGlobalData();
+  if (!pData) return false;
+  StartTask();
+
+  nWinVersion = QueryWinVersion();
+  bNewLook = nWinVersion > 394 ? 1 : 0;
+
+  // Window classes and the MDI menus: with the window procedures.
+
+  pData->nLanguage = 0;
+  pData->pResourceData = CreateResourceManagerData();
+
+  // System colour pens and brushes, system look settings: with their owners.
+
+  pData->nOptions = 1;
+  pData->aDDEClientName[0] = 0;
+  pData->pPendingOpen = nullptr;
+  pData->pPendingPrint = nullptr;
+  pData->bInCommandLine = 0;
+
+  // Message-filter hook: with the dispatch.
+
+  pData->pPrinterList = new (std::nothrow) List;
+  // DC, pen, brush and font caches, application and control font: with the caches.
+
+  pData->bAutoMenuAccel = 1;
+  // Accelerator list: with the accelerators.
+  pData->pControlTable = new (std::nothrow) KeyedTable;
+  pData->pDialogTable = new (std::nothrow) KeyedTable;
+  pData->pMenuTable = new (std::nothrow) KeyedTable;
+  pData->pCommandTable = new (std::nothrow) KeyedTable;
+  pData->pPopupStack = new (std::nothrow) List;
+  pData->bCursorShown = 1;
+
+  // Registered window message: with the window procedures.
+  // Mouse timer and last mouse event: with the mouse handling.
+  return true;
+}
+
+void LibraryEnd() {
+  GlobalData* pData = GetGlobalData();
+  if (!pData) return;
+
+  // Resource menu: with the menus.
+  DeleteAndClear(pData->pInternational);
+  // Message-filter hook, quick-help window: with their owners.
+
+  // Registry, floating windows, fonts, accelerators, system dialogs: with their owners.
+  DeleteAndClear(pData->pFloatingList);
+  DeleteAndClear(pData->pAppName);
+  DeleteAndClear(pData->pControlTable);
+  DeleteAndClear(pData->pDialogTable);
+
+  // Mouse event and timer, idle handler, timer manager: with their owners.
+
+  DeleteAndClear(pData->pMenuTable);
+  DeleteAndClear(pData->pCommandTable);
+  DeleteAndClear(pData->pPopupStack);
+  // Clipboard formats, drag server, drop lists, print jobs: with their owners.
+
+  // Printer data, sound, 3D look, check bitmap, MDI menus, caches, system-colour objects:
+  // with their owners.
+
+  // OLE 2 and the system palette: with their owners.
+  DeleteAndClear(pData->pPrinterList);
+
+  DeleteAndClear(pData->pSettings);
+  ResourceManagerData* pResData = pData->pResourceData;
+  pData->pResourceData = nullptr;
+  DestroyResourceManagerData(pResData);
+
+  // The pointer shown again: with the pointer.
+
+  EndTask();
+}

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/application.h"
+#include "app/globaldata.h"
+#include "app/librarystart.h"
+#include "foundation/resourcemanager.h"
+#include "foundation/resourcestring.h"
+#include "international.h"
+#include "resourcefixture.h"
+#include "string.h"
+#include "taskdata.h"
+#include "win16.h"
+
+namespace {
+
+// What the host does before the start: the task's fields.
+GlobalData* PrepareTask(win16::Machine& m, Application* pApplication,
+                        win16::HINSTANCE hPrevInstance = 0) {
+  GlobalData* pData = GetGlobalData();
+  pData->hTask = m.CurrentTask();
+  pData->hInstance = m.FindTask(m.CurrentTask())->hInstance;
+  pData->hPrevInstance = hPrevInstance;
+  pData->pApplication = pApplication;
+  return pData;
+}
+
+constexpr const char* kStrings = "resource 273 1 { string \"STR\" }";
+
+// A machine whose module folder is the test's own.
+win16::MachineConfig InFolder(const restest::TempFolder& rFolder) {
+  win16::MachineConfig c;
+  c.moduleDir = rFolder.path;
+  return c;
+}
+
+void ExpectStarted(const GlobalData& r) {
+  EXPECT_EQ(r.nOptions, 1);
+  EXPECT_EQ(r.bAutoMenuAccel, 1);
+  EXPECT_EQ(r.bCursorShown, 1);
+  EXPECT_EQ(r.nLanguage, 0);
+  EXPECT_EQ(r.aDDEClientName[0], 0);
+  EXPECT_NE(r.pResourceData, nullptr);
+  EXPECT_NE(r.pPrinterList, nullptr);
+  EXPECT_NE(r.pControlTable, nullptr);
+  EXPECT_NE(r.pDialogTable, nullptr);
+  EXPECT_NE(r.pMenuTable, nullptr);
+  EXPECT_NE(r.pCommandTable, nullptr);
+  EXPECT_NE(r.pPopupStack, nullptr);
+}
+
+// Leaves a resource of the program open and a library loaded: the end frees them.
+void UseResources(const char* pLibrary) {
+  EXPECT_EQ(String(ResourceString(ResourceId(1 | RSC_DONTRELEASE))), String("STR"));
+  EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 1);
+  EXPECT_NE(AcquireResourceLibrary(pLibrary), nullptr);
+}
+
+TEST(LibraryStart, FirstAndSecondInstanceStartAndEndBackToBaseline) {
+  restest::TempFolder aFolder;
+  win16::Machine m(InFolder(aFolder));
+  Application aApp;
+  auto aContainer = restest::Compile(kStrings);
+  std::ofstream(aFolder.path / "knstartres.res", std::ios::binary)
+      .write(reinterpret_cast<const char*>(aContainer.data()),
+             static_cast<std::streamsize>(aContainer.size()));
+  std::vector<win16::ContainerResource> aResources;
+  ASSERT_TRUE(win16::ReadResourceContainer(aContainer, aResources));
+  win16::HTASK hFirst = m.CurrentTask();
+  win16::HINSTANCE hFirstInstance = m.FindTask(hFirst)->hInstance;
+  ASSERT_TRUE(win16::SetModuleResources(hFirstInstance, aResources));
+  win16::DWORD nBlocks = win16::GlobalBlockCount();
+
+  GlobalData* pFirst = PrepareTask(m, &aApp);
+  ASSERT_TRUE(LibraryStart());
+  ExpectStarted(*pFirst);
+  EXPECT_EQ(GetWinVersion(), 310);
+  EXPECT_FALSE(IsNewLook());
+  *GetAppData(5) = &aApp;
+
+  // The second instance of the program runs as a task of its own.
+  win16::HTASK hSecond = m.StartTask(m.FindTask(hFirst)->moduleName);
+  m.SwitchTask(hSecond);
+  GlobalData* pSecond = PrepareTask(m, &aApp, hFirstInstance);
+  ASSERT_NE(pSecond, pFirst);
+  ASSERT_TRUE(LibraryStart());
+  ExpectStarted(*pSecond);
+  EXPECT_NE(pSecond->pResourceData, pFirst->pResourceData);
+
+  UseResources("KNSTARTRES.DLL");
+  m.SwitchTask(hFirst);
+  UseResources("knstartres.dll");
+  EXPECT_GT(win16::GlobalBlockCount(), nBlocks);
+  EXPECT_EQ(win16::GetModuleUsage(win16::GetModuleHandle("KNSTARTRES")), 2);
+
+  LibraryEnd();
+  EXPECT_EQ(win16::GetModuleUsage(win16::GetModuleHandle("KNSTARTRES")), 1);
+  EXPECT_EQ(*GetAppData(5), nullptr) << "the task's data is gone";
+  m.SwitchTask(hSecond);
+  LibraryEnd();
+  EXPECT_EQ(win16::GetModuleHandle("KNSTARTRES"), 0);
+  EXPECT_EQ(win16::GlobalBlockCount(), nBlocks);
+  EXPECT_FALSE(IsTaskKnown(hSecond));
+  m.SwitchTask(hFirst);
+  EXPECT_EQ(GetGlobalData()->pResourceData, nullptr) << "a new record, not the old one";
+}
+
+TEST(LibraryStart, VersionAndLook) {
+  struct Case {
+    win16::BYTE nMinor;
+    uint16_t nVersion;
+    bool bNewLook;
+  };
+  for (const Case& c : {Case{10, 310, false}, Case{94, 394, false}, Case{95, 395, true}}) {
+    win16::MachineConfig aConfig;
+    aConfig.winMinor = c.nMinor;
+    win16::Machine m(aConfig);
+    PrepareTask(m, nullptr);
+    ASSERT_TRUE(LibraryStart());
+    EXPECT_EQ(GetWinVersion(), c.nVersion);
+    EXPECT_EQ(IsNewLook(), c.bNewLook);
+    LibraryEnd();
+  }
+}
+
+TEST(Application, DefaultExceptionIgnoresItsRangeAndEndsTheProgramOtherwise) {
+  win16::Machine m;
+  std::vector<std::string> aExits;
+  m.SetFatalExitHandler([&](const char* pMessage) { aExits.emplace_back(pMessage); });
+  Application aApp;
+  GlobalData* pData = PrepareTask(m, &aApp);
+  ASSERT_TRUE(LibraryStart());
+  EXPECT_EQ(Application::GetApplication(), &aApp);
+
+  aApp.Exception(768);
+  aApp.Exception(800);
+  aApp.Exception(1023);
+  EXPECT_TRUE(aExits.empty());
+  aApp.Exception(256);
+  ASSERT_EQ(aExits.size(), 1u);
+  char aName[64] = {};
+  win16::GetModuleFileName(pData->hInstance, aName, sizeof aName);
+  EXPECT_EQ(aExits[0], std::string(aName).substr(0, 50)) << "the program's file name";
+  EXPECT_EQ(pData->pResourceData, nullptr) << "freed before the end";
+
+  // A failed lookup reaches the default too.
+  pData->pResourceData = CreateResourceManagerData();
+  EXPECT_EQ(String(ResourceString(ResourceId(77))), String());
+  EXPECT_EQ(aExits.size(), 2u);
+  Application::Abort(String("Out of memory"));
+  EXPECT_EQ(aExits.back(), "Out of memory");
+  LibraryEnd();
+}
+
+TEST(Application, InternationalSettingsAreMadeOnFirstUseAndFreedAtTheEnd) {
+  win16::Machine m;
+  GlobalData* pData = PrepareTask(m, nullptr);
+  ASSERT_TRUE(LibraryStart());
+  International* pIntn = Application::GetInternational();
+  ASSERT_NE(pIntn, nullptr);
+  EXPECT_EQ(pIntn->GetLanguage(), LANGUAGE_SYSTEM);
+  EXPECT_EQ(Application::GetInternational(), pIntn);
+  Application::SetInternational(International(LANGUAGE_GERMAN));
+  EXPECT_EQ(pData->nLanguage, LANGUAGE_GERMAN);
+  EXPECT_EQ(Application::GetInternational(), pIntn) << "assigned, not made again";
+  LibraryEnd();  // the sanitizer sees whether it was freed
+}
+
+}  // namespace

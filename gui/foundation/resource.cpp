@@ -1,0 +1,45 @@
+#include "foundation/resource.h"
+
+namespace {
+
+ResourceId WithType(const ResourceId& rId, WindowType eOwnType) {
+  ResourceId aId(rId);
+  aId.SetDefaultType(eOwnType);
+  return aId;
+}
+
+}  // namespace
+
+Resource::Resource(const ResourceId& rId) : Resource(rId, WindowType::Generic) {}
+
+Resource::Resource(const ResourceId& rId, WindowType eOwnType) {
+  GetResource(WithType(rId, eOwnType));
+}
+
+ResourceManager* Resource::GetResManager(const ResourceId& rId) {
+  return rId.GetManager() ? rId.GetManager() : ResourceManager::GetResourceManager();
+}
+
+bool Resource::GetResource(const ResourceId& rId) {
+  mpResManager = nullptr;
+  ResourceManager* pManager = GetResManager(rId);
+  if (!pManager || !pManager->GetResource(rId, this)) return false;
+  // The push went to the id's manager, which is current now.
+  mpResManager = ResourceManager::GetResourceManager();
+  mnResDepth = mpResManager->GetDepth();
+  mpResManager->Increment(RESOURCE_HEADER_SIZE);
+  return true;
+}
+
+const uint8_t* Resource::GetPosition() const {
+  return GetOwnRemainSize() ? mpResManager->GetPosition() : nullptr;
+}
+
+uint16_t Resource::GetOwnRemainSize() const {
+  if (!mpResManager || mpResManager->GetDepth() != mnResDepth) return 0;
+  return mpResManager->GetRemainSize();
+}
+
+void Resource::Increment(uint16_t nBytes) {
+  if (GetOwnRemainSize()) mpResManager->Increment(nBytes);
+}

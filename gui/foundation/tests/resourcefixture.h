@@ -1,0 +1,89 @@
+// A machine with a started library for the resource tests: the program's resources and
+// resource libraries are compiled from resource sources, and the application records the
+// exceptions it is told of.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/application.h"
+#include "app/globaldata.h"
+#include "app/librarystart.h"
+#include "compiler.h"
+#include "foundation/resourcemanager.h"
+#include "win16.h"
+
+namespace restest {
+
+class RecordingApplication : public Application {
+ public:
+  void Exception(uint16_t nCode) override { aCodes.push_back(nCode); }
+  std::vector<uint16_t> aCodes;
+};
+
+struct TempFolder {
+  std::filesystem::path path;
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "restest-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+inline std::vector<uint8_t> Compile(const std::string& source) {
+  std::vector<uint8_t> container;
+  std::string error;
+  EXPECT_TRUE(rescomp::Compile(source, container, error)) << error;
+  return container;
+}
+
+class ResourceTest : public testing::Test {
+ protected:
+  ResourceTest() : m(Config()) {
+    GlobalData* pData = GetGlobalData();
+    pData->hTask = m.CurrentTask();
+    pData->hInstance = m.FindTask(m.CurrentTask())->hInstance;
+    pData->pApplication = &app;
+    EXPECT_TRUE(LibraryStart());
+    nBaseBlocks = win16::GlobalBlockCount();
+  }
+  ~ResourceTest() override { LibraryEnd(); }
+
+  win16::MachineConfig Config() {
+    win16::MachineConfig c;
+    c.moduleDir = folder.path;
+    return c;
+  }
+
+  // The program's own resources.
+  void SetProgramResources(const std::string& source) {
+    std::vector<win16::ContainerResource> resources;
+    ASSERT_TRUE(win16::ReadResourceContainer(Compile(source), resources));
+    ASSERT_TRUE(win16::SetModuleResources(GetGlobalData()->hInstance, resources));
+  }
+  // A resource library STEM.DLL in the module folder.
+  void WriteLibrary(const std::string& stem, const std::vector<uint8_t>& container) {
+    std::ofstream(folder.path / (stem + ".res"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(container.data()),
+               static_cast<std::streamsize>(container.size()));
+  }
+  void WriteLibrary(const std::string& stem, const std::string& source) {
+    WriteLibrary(stem, Compile(source));
+  }
+
+  TempFolder folder;
+  RecordingApplication app;
+  win16::Machine m;
+  win16::DWORD nBaseBlocks = 0;
+};
+
+}  // namespace restest
