@@ -228,6 +228,22 @@ struct GlobalData {
   uint8_t bStockFrameBrush;
   uint8_t bStockFaceBrush;
   uint16_t hPatternBrushMemory[3];
+  // The system colours as native colour references, and whether the button face differs from
+  // both the button highlight and the button shadow (a 3D look can be drawn).
+  uint32_t nFaceColor;
+  uint32_t nFaceColor2;
+  uint32_t nHighlightColor;
+  uint32_t nShadowColor;
+  uint32_t nFrameColor;
+  uint32_t nFrameColor2;
+  uint32_t nButtonTextColor;
+  uint32_t nActiveCaptionColor;
+  uint32_t nInactiveCaptionColor;
+  uint32_t nCaptionTextColor;
+  uint32_t nInactiveCaptionTextColor;
+  uint32_t nActiveBorderColor;
+  uint32_t nInactiveBorderColor;
+  uint8_t b3DColors;
 
   ResourceManagerData* pResourceData;
 };

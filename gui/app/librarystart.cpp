@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/globaldata.h"
+#include "foundation/nativeobjects.h"
 #include "foundation/resourcemanager.h"
 #include "international.h"
 #include "keyedtable.h"
@@ -63,7 +64,8 @@ bool LibraryStart() {
   // Message-filter hook: with the dispatch.
 
   pData->pPrinterList = new (std::nothrow) List;
-  // DC, pen, brush and font caches, application and control font: with the caches.
+  // DC cache: with the caches.
+  StartNativeObjects();
 
   pData->bAutoMenuAccel = 1;
   // Accelerator list: with the accelerators.
@@ -100,8 +102,9 @@ void LibraryEnd() {
   DeleteAndClear(pData->pPopupStack);
   // Clipboard formats, drag server, drop lists, print jobs: with their owners.
 
-  // Printer data, sound, 3D look, check bitmap, MDI menus, caches, system-colour objects:
+  // Printer data, sound, 3D look, check bitmap, MDI menus, DC cache, system-colour objects:
   // with their owners.
+  EndNativeObjects();
 
   // OLE 2 and the system palette: with their owners.
   DeleteAndClear(pData->pPrinterList);
