@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include "app/globaldata.h"
 #include "biginteger.h"
+#include "foundation/mapmode.h"
+#include "taskdata.h"
 
 const int32_t aMapUnitMul[MAP_TABLE_UNITS] = {1, 1, 5, 50, 1, 1, 1, 1, 1, 1, 1};
 const int32_t aMapUnitDiv[MAP_TABLE_UNITS] = {2540, 254, 127, 127, 1000, 100, 10, 1, 72, 1440, 1};
@@ -66,6 +69,81 @@ Fraction MultiplyFractions(int32_t p, int32_t q, int32_t r, int32_t s) {
     rNum = (rNum + 1) / 2;
     rDen = (rDen + 1) / 2;
   }
+}
+
+bool ComputeMapConversion(const MapMode& rMapMode, const Resolution* pResolution,
+                          MapConversion& rRecord) {
+  const Fraction& rScaleX = rMapMode.GetScaleX();
+  const Fraction& rScaleY = rMapMode.GetScaleY();
+  if (rScaleX.GetDenominator() <= 0 || rScaleY.GetDenominator() <= 0) return false;
+  if (pResolution && (pResolution->nX <= 0 || pResolution->nY <= 0)) return false;
+
+  const MapUnit eUnit = rMapMode.GetMapUnit();
+  const int32_t nResX = pResolution ? pResolution->nX : 72;
+  const int32_t nResY = pResolution ? pResolution->nY : 72;
+  int32_t nMulX = 1, nMulY = 1, nDivX = 1, nDivY = 1;
+  if (eUnit < MAP_PIXEL) {
+    nMulX = nMulY = aMapUnitMul[eUnit];
+    nDivX = nDivY = aMapUnitDiv[eUnit];
+  } else if (eUnit == MAP_PIXEL) {
+    nDivX = nResX;
+    nDivY = nResY;
+  } else if (eUnit == MAP_SYSFONT || eUnit == MAP_APPFONT) {
+    uint32_t nUnits = GetSystemFontUnits();
+    int32_t nBaseX = static_cast<int32_t>(nUnits & 0xFFFF);
+    int32_t nBaseY = static_cast<int32_t>(nUnits >> 16);
+    nMulX = nBaseX;
+    nMulY = nBaseY;
+    if (eUnit == MAP_APPFONT) {
+      if (const GlobalData* pData = GetGlobalData()) {
+        if (pData->nAvgCharWidth) nMulX = pData->nAvgCharWidth;
+        if (pData->nCharHeight) nMulY = pData->nCharHeight;
+      }
+    }
+    // Four dialog units across and eight down make one base unit.
+    nDivX = static_cast<int32_t>(int64_t{4} * nResX > kMax32 ? kMax32 : 4 * int64_t{nResX});
+    nDivY = static_cast<int32_t>(int64_t{8} * nResY > kMax32 ? kMax32 : 8 * int64_t{nResY});
+  } else if (eUnit == MAP_RELATIVE) {
+    if (rScaleX.GetNumerator() == 0 || rScaleY.GetNumerator() == 0) return false;
+    nMulX = rRecord.nMulX;
+    nMulY = rRecord.nMulY;
+    nDivX = rRecord.nDivX;
+    nDivY = rRecord.nDivY;
+  } else {
+    return false;
+  }
+  if (nDivX == 0 || nDivY == 0) return false;
+
+  int32_t nOriginX = rMapMode.GetOrigin().X();
+  int32_t nOriginY = rMapMode.GetOrigin().Y();
+  if (eUnit == MAP_RELATIVE) {
+    // The old origin seen in the new coordinates: divided by the relative scale.
+    BigInteger aX = QuotientHalfAway(Big(rRecord.nOriginX) * Big(rScaleX.GetDenominator()),
+                                     Big(rScaleX.GetNumerator()));
+    BigInteger aY = QuotientHalfAway(Big(rRecord.nOriginY) * Big(rScaleY.GetDenominator()),
+                                     Big(rScaleY.GetNumerator()));
+    nOriginX = FitOrZero(int64_t{nOriginX} + BigToInt32(aX));
+    nOriginY = FitOrZero(int64_t{nOriginY} + BigToInt32(aY));
+  }
+
+  Fraction aX = MultiplyFractions(nMulX, rScaleX.GetNumerator(), nDivX, rScaleX.GetDenominator());
+  Fraction aY = MultiplyFractions(nMulY, rScaleY.GetNumerator(), nDivY, rScaleY.GetDenominator());
+  rRecord.nOriginX = nOriginX;
+  rRecord.nOriginY = nOriginY;
+  rRecord.nMulX = aX.GetNumerator();
+  rRecord.nDivX = aX.GetDenominator();
+  rRecord.nMulY = aY.GetNumerator();
+  rRecord.nDivY = aY.GetDenominator();
+  // A zero factor would lose every coordinate and break the way back: make it tiny instead.
+  if (rRecord.nMulX == 0) {
+    rRecord.nMulX = 1;
+    rRecord.nDivX = INT32_MAX;
+  }
+  if (rRecord.nMulY == 0) {
+    rRecord.nMulY = 1;
+    rRecord.nDivY = INT32_MAX;
+  }
+  return true;
 }
 
 namespace {

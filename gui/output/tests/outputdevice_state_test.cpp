@@ -1,0 +1,175 @@
+// The attributes, clipping and save stack of a device, and what reaches its DC.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "list.h"
+#include "output/virtualdevice.h"
+#include "outputfixture.h"
+
+namespace {
+
+using outtest::TestDevice;
+
+class DeviceState : public outtest::MachineTest {};
+
+using outtest::Blacken;
+using outtest::Mask;
+
+VirtualDevice* MakeWhite(int32_t nSize) {
+  auto* pDev = new VirtualDevice;
+  pDev->SetBackgroundBrush(Brush(Color(COL_WHITE), BRUSH_SOLID));
+  EXPECT_TRUE(pDev->SetOutputSizePixel(Size(nSize, nSize)));
+  return pDev;
+}
+
+TEST_F(DeviceState, RasterOpCodesReachTheDC) {
+  struct Case {
+    uint16_t nOp;
+    int nRop2;
+  };
+  // An unknown raster op is kept but leaves the codes as they were.
+  const Case aCases[] = {{ROP_INVERT, 6}, {ROP_AND, 9},    {ROP_OR, 15}, {ROP_XOR, 7},
+                         {ROP_NOTXOR, 10}, {ROP_OVERPAINT, 13}, {9, 13}};
+  VirtualDevice aDev;
+  ASSERT_TRUE(aDev.AcquireDC());
+  for (const Case& r : aCases) {
+    aDev.SetRasterOp(static_cast<RasterOp>(r.nOp));
+    EXPECT_EQ(aDev.GetRasterOp(), r.nOp);
+    EXPECT_EQ(win16::GetROP2(aDev.GetDC()), r.nRop2) << r.nOp;
+  }
+  // The next DC gets the line code too.
+  aDev.SetRasterOp(ROP_XOR);
+  aDev.ReleaseDC();
+  ASSERT_TRUE(aDev.AcquireDC());
+  EXPECT_EQ(win16::GetROP2(aDev.GetDC()), 7);
+  EXPECT_EQ(win16::GetStretchBltMode(aDev.GetDC()), win16::COLORONCOLOR);
+}
+
+TEST_F(DeviceState, ClipRectangleIncludesBothEdges) {
+  std::unique_ptr<VirtualDevice> pDev(MakeWhite(6));
+  pDev->SetClipRegion(Region(Rectangle(1, 2, 3, 3)));
+  Blacken(*pDev);
+  pDev->ResetClipRegion();
+  const std::vector<std::string> aExpected = {
+      "......", "......", ".###..", ".###..", "......", "......",
+  };
+  EXPECT_EQ(Mask(*pDev), aExpected);
+}
+
+TEST_F(DeviceState, IntersectAndMoveClip) {
+  std::unique_ptr<VirtualDevice> pDev(MakeWhite(6));
+  // Not clipping: moving does nothing.
+  pDev->MoveClipRegion(2, 2);
+  EXPECT_FALSE(pDev->IsClipActive());
+  // Not clipping: the rectangle becomes the clip.
+  pDev->IntersectClipRect(Rectangle(0, 0, 3, 3));
+  EXPECT_TRUE(pDev->IsClipActive());
+  pDev->IntersectClipRect(Rectangle(2, 1, 5, 5));
+  pDev->MoveClipRegion(1, 0);
+  Blacken(*pDev);
+  pDev->ResetClipRegion();
+  const std::vector<std::string> aExpected = {
+      "......", "...##.", "...##.", "...##.", "......", "......",
+  };
+  EXPECT_EQ(Mask(*pDev), aExpected);
+}
+
+TEST_F(DeviceState, ClipRegionWithoutClippingIsTheOutputArea) {
+  TestDevice aDev;
+  Region aAll = aDev.GetClipRegion();
+  ASSERT_EQ(aAll.GetType(), REGION_RECTANGLE);
+  EXPECT_EQ(*aAll.GetRectangle(), Rectangle(0, 0, 99, 49));
+  aDev.SetMapMode(MapMode(MAP_MM, Point(5, 0), Fraction(1, 1), Fraction(1, 1)));
+  // 100 x 50 pixels at 96 dpi are 26 x 13 mm; the origin moves the top left.
+  EXPECT_EQ(*aDev.GetClipRegion().GetRectangle(), Rectangle(-5, 0, 20, 12));
+}
+
+TEST_F(DeviceState, PopRestoresWhatPushSaved) {
+  TestDevice aDev;
+  const Pen aRed(Color(COL_RED), 2);
+  const Brush aBlue(Color(COL_BLUE), BRUSH_SOLID);
+  aDev.SetClipRegion(Region(Rectangle(0, 0, 9, 9)));
+  aDev.Push();
+  aDev.SetPen(aRed);
+  aDev.SetFillBrush(aBlue);
+  aDev.SetRasterOp(ROP_XOR);
+  aDev.SetMapMode(MapMode(MAP_TWIP));
+  aDev.ResetClipRegion();
+  aDev.Push();
+  aDev.SetClipRegion(Region(Rectangle(1, 1, 2, 2)));
+  aDev.Pop();
+  // Clipping was off at the second push: it is off again.
+  EXPECT_FALSE(aDev.IsClipActive());
+  EXPECT_TRUE(aDev.GetPen() == aRed);
+  aDev.Pop();
+  EXPECT_TRUE(aDev.GetPen().IsSameImpl(Pen()));
+  EXPECT_FALSE(aDev.GetFillBrush().IsSameImpl(aBlue));
+  EXPECT_EQ(aDev.GetRasterOp(), ROP_OVERPAINT);
+  EXPECT_TRUE(aDev.GetMapMode().IsDefault());
+  // Clipping was switched off after the first push: the clip comes back.
+  ASSERT_TRUE(aDev.IsClipActive());
+  EXPECT_EQ(*aDev.GetClipRegion().GetRectangle(), Rectangle(0, 0, 9, 9));
+  // An empty stack changes nothing.
+  aDev.SetRasterOp(ROP_AND);
+  aDev.Pop();
+  EXPECT_EQ(aDev.GetRasterOp(), ROP_AND);
+}
+
+TEST_F(DeviceState, AttributesSurviveTheDC) {
+  VirtualDevice aDev;
+  aDev.SetFillBrush(Brush(Color(COL_WHITE), Color(COL_BLACK), BRUSH_CROSSHATCH));
+  ASSERT_TRUE(aDev.AcquireDC());
+  // A hatched brush draws its background opaque in its fill colour.
+  EXPECT_EQ(win16::GetBkMode(aDev.GetDC()), win16::OPAQUE);
+  EXPECT_EQ(win16::GetBkColor(aDev.GetDC()) & 0xFFFFFF, 0u);
+  // A transparent hatch leaves the background alone.
+  aDev.SetFillBrush(Brush(Color(COL_RED), BRUSH_HORZHATCH));
+  EXPECT_EQ(win16::GetBkMode(aDev.GetDC()), win16::TRANSPARENT);
+  aDev.ReleaseDC();
+  EXPECT_FALSE(aDev.HasDC());
+  // Set without a DC, selected into the next one.
+  aDev.SetFillBrush(Brush(Color(COL_RED), BRUSH_SOLID));
+  ASSERT_TRUE(aDev.AcquireDC());
+  EXPECT_EQ(win16::GetBkMode(aDev.GetDC()), win16::OPAQUE);
+  EXPECT_EQ(win16::GetBkColor(aDev.GetDC()) & 0xFFFFFF, 0x000080u);
+  // Output disabled without a recording metafile still selects.
+  aDev.EnableOutput(false);
+  aDev.SetFillBrush(Brush(Color(COL_BLUE), BRUSH_HORZHATCH));
+  EXPECT_EQ(win16::GetBkMode(aDev.GetDC()), win16::TRANSPARENT);
+}
+
+TEST_F(DeviceState, PrinterGetsPatternsAsMixedSolidColours) {
+  struct Case {
+    BrushStyle eStyle;
+    win16::COLORREF nExpected;
+  };
+  // Black on white: 25, 50 and 75 percent of black.
+  const Case aCases[] = {
+      {BRUSH_PATTERN1, 0xBFBFBF}, {BRUSH_PATTERN2, 0x7F7F7F}, {BRUSH_PATTERN3, 0x3F3F3F}};
+  for (const Case& r : aCases) {
+    outtest::TestPrinterDevice aPrinter;
+    aPrinter.SetFillBrush(Brush(Color(COL_BLACK), Color(COL_WHITE), r.eStyle));
+    ASSERT_TRUE(aPrinter.AcquireDC());
+    EXPECT_EQ(win16::GetBkMode(aPrinter.GetDC()), win16::OPAQUE);
+    EXPECT_EQ(win16::GetBkColor(aPrinter.GetDC()) & 0xFFFFFF, r.nExpected) << r.eStyle;
+  }
+}
+
+TEST_F(DeviceState, PrintersAndVirtualDevicesJoinThePrinterList) {
+  List* pList = GetGlobalData()->pPrinterList;
+  ASSERT_NE(pList, nullptr);
+  const uint32_t nBefore = pList->Count();
+  {
+    outtest::TestPrinterDevice aPrinter;
+    VirtualDevice aVirtual;
+    TestDevice aOther;
+    EXPECT_EQ(pList->Count(), nBefore + 2);
+    EXPECT_NE(pList->GetPos(static_cast<OutputDevice*>(&aPrinter)), LIST_ENTRY_NOTFOUND);
+    EXPECT_NE(pList->GetPos(static_cast<OutputDevice*>(&aVirtual)), LIST_ENTRY_NOTFOUND);
+  }
+  EXPECT_EQ(pList->Count(), nBefore);
+}
+
+}  // namespace
