@@ -173,3 +173,94 @@ TEST_F(DeviceState, PrintersAndVirtualDevicesJoinThePrinterList) {
 }
 
 }  // namespace
+
+namespace {
+
+class DeviceKinds : public outtest::MachineTest {};
+
+int CountCalls(const char* pName) {
+  int n = 0;
+  const std::string aPrefix = std::string(pName) + " ";
+  for (const std::string& r : win16::GetGdiCallLog()) n += r.rfind(aPrefix, 0) == 0 || r == pName;
+  return n;
+}
+
+TEST_F(DeviceKinds, OnlyAnOriginChangeSelectsNothingAnew) {
+  VirtualDevice aDev;
+  aDev.SetClipRegion(Region(Rectangle(0, 0, 5, 5)));
+  aDev.SetMapMode(MapMode(MAP_INCH, Point(1, 1), Fraction(1, 2), Fraction(1, 2)));
+  ASSERT_TRUE(aDev.AcquireDC());
+  win16::SetGdiCallLog(true);
+  win16::ClearGdiCallLog();
+  aDev.SetMapMode(MapMode(MAP_INCH, Point(2, 2), Fraction(1, 2), Fraction(1, 2)));
+  EXPECT_EQ(CountCalls("SelectObject"), 0);
+  EXPECT_EQ(aDev.LogicToPixel(Point(0, 0)), Point(96, 96));
+  // The same map mode again: nothing at all.
+  aDev.SetMapMode(MapMode(MAP_INCH, Point(2, 2), Fraction(1, 2), Fraction(1, 2)));
+  EXPECT_TRUE(win16::GetGdiCallLog().empty());
+  // A new scale selects pen and font for it.
+  aDev.SetMapMode(MapMode(MAP_MM));
+  EXPECT_GE(CountCalls("SelectObject"), 2);
+  win16::SetGdiCallLog(false);
+}
+
+TEST_F(DeviceKinds, PolygonClipRegions) {
+  std::unique_ptr<VirtualDevice> pDev(MakeWhite(6));
+  const Point aSquare[] = {{1, 1}, {4, 1}, {4, 3}, {1, 3}};
+  pDev->SetClipRegion(Region(Polygon(4, aSquare)));
+  Blacken(*pDev);
+  pDev->ResetClipRegion();
+  // A polygon region leaves out its right and bottom edges.
+  const std::vector<std::string> aOne = {
+      "......", ".###..", ".###..", "......", "......", "......",
+  };
+  EXPECT_EQ(Mask(*pDev), aOne);
+
+  std::unique_ptr<VirtualDevice> pTwo(MakeWhite(6));
+  const Point aOther[] = {{3, 4}, {5, 4}, {5, 6}, {3, 6}};
+  PolyPolygon aBoth(Polygon(4, aSquare));
+  aBoth.Insert(Polygon(4, aOther));
+  pTwo->SetClipRegion(Region(aBoth));
+  Blacken(*pTwo);
+  pTwo->ResetClipRegion();
+  const std::vector<std::string> aTwoMask = {
+      "......", ".###..", ".###..", "......", "...##.", "...##.",
+  };
+  EXPECT_EQ(Mask(*pTwo), aTwoMask);
+}
+
+TEST_F(DeviceKinds, WindowDeviceTakesItsDCFromTheCache) {
+  win16::HWND hWnd = outtest::MakeWindow();
+  ASSERT_NE(hWnd, 0);
+  DCCache* pCache = GetGlobalData()->pDCCache;
+  {
+    outtest::TestWindowDevice aDev(hWnd);
+    EXPECT_EQ(aDev.GetOutDevType(), OUTDEV_WINDOW);
+    EXPECT_EQ(aDev.GetDCCacheWindow(), hWnd);
+    ASSERT_TRUE(aDev.AcquireDC());
+    EXPECT_EQ(pCache->GetWindowDCCount(), 1);
+    aDev.SetRasterOp(ROP_INVERT);
+    EXPECT_EQ(win16::GetROP2(aDev.GetDC()), 6);
+    // The cache gives the DC back after the message.
+    pCache->ReleaseAll();
+    EXPECT_FALSE(aDev.HasDC());
+    EXPECT_EQ(pCache->GetWindowDCCount(), 0);
+
+    // A lent DC is used but not released by the device.
+    win16::HDC hLent = win16::GetDC(hWnd);
+    aDev.SetLentDC(hLent);
+    ASSERT_TRUE(aDev.AcquireDC());
+    EXPECT_EQ(aDev.GetDC(), hLent);
+    EXPECT_EQ(pCache->GetWindowDCCount(), 0);
+    EXPECT_TRUE(aDev.ReleaseDC());
+    EXPECT_TRUE(aDev.HasDC());
+    aDev.SetLentDC(0);
+    EXPECT_FALSE(aDev.HasDC());
+    // The device's objects came out of the lent DC.
+    EXPECT_EQ(win16::GetROP2(hLent), 6);
+    win16::ReleaseDC(hWnd, hLent);
+  }
+  win16::DestroyWindow(hWnd);
+}
+
+}  // namespace
