@@ -1,5 +1,7 @@
 #include "brush.h"
 
+#include "graphicresourcereader.h"
+
 namespace {
 
 StaticImpl<Brush_Impl> aStaticDefault;
@@ -27,6 +29,24 @@ Brush::Brush(const Color& rColor, const Color& rFillColor, BrushStyle eStyle) : 
 }
 
 Brush::Brush(const Bitmap& rBitmap) : Brush() { SetBitmap(rBitmap); }
+
+Brush::Brush(const ResourceId& rResId) : Brush() {
+  GraphicResourceReader aReader(rResId, WindowType::Brush);
+  if (!aReader.IsOpen()) return;
+  uint16_t nFlags = 0, nStyle = 0, nTransparent = 0;
+  aReader.ReadShort(nFlags);
+  aReader.ReadShort(nStyle);
+  aReader.ReadShort(nTransparent);
+  Brush_Impl* p = Writable();
+  if (!p) return;
+  p->eStyle = static_cast<BrushStyle>(nStyle);
+  p->bTransparent = (nTransparent & 0xFF) ? 1 : 0;
+  if (nFlags & 0x01) aReader.ReadColor(p->aColor);
+  if (nFlags & 0x02) aReader.ReadColor(p->aFillColor);
+  if (nFlags & 0x04) {
+    if (const uint8_t* pBitmap = aReader.SkipEmbedded()) SetBitmap(EmbeddedBitmap(pBitmap));
+  }
+}
 
 Brush_Impl* Brush::Writable() { return mxImpl.MakeUnique() ? mxImpl.Get() : nullptr; }
 

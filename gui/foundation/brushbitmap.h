@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
+#include "resourceid.h"
+
 #if __has_include("bitmap.h")
 #include "bitmap.h"
+// The bitmap of an embedded bitmap resource.
+inline Bitmap EmbeddedBitmap(const uint8_t* pData) { return Bitmap(ResourceId::FromData(pData)); }
 #else
 class Bitmap {
  public:
@@ -14,4 +18,5 @@ class Bitmap {
 };
 inline uint16_t GetBitmapHandle(const Bitmap&) { return 0; }
 inline bool IsBitmapHandleDIB(const Bitmap&) { return false; }
+inline Bitmap EmbeddedBitmap(const uint8_t*) { return Bitmap(); }
 #endif

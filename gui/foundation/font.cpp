@@ -1,5 +1,7 @@
 #include "font.h"
 
+#include "graphicresourcereader.h"
+
 namespace {
 
 StaticImpl<Font_Impl> aStaticDefault;
@@ -28,6 +30,38 @@ Font::Font(uint16_t nFamily, const Size& rSize) : Font() {
     p->nFamily = nFamily;
     p->aSize = rSize;
   }
+}
+
+Font::Font(const ResourceId& rResId) : Font() {
+  GraphicResourceReader aReader(rResId, WindowType::Font);
+  if (!aReader.IsOpen()) return;
+  uint16_t aFixed[13] = {};
+  for (uint16_t& r : aFixed) aReader.ReadShort(r);
+  Font_Impl* p = Writable();
+  if (!p) return;
+  const uint16_t nFlags = aFixed[0];
+  p->nFamily = aFixed[1];
+  p->nWeight = aFixed[2];
+  p->nCharSet = aFixed[3];
+  p->nPitch = aFixed[4];
+  p->nAlign = aFixed[5];
+  p->nUnderline = aFixed[6];
+  p->nStrikeout = aFixed[7];
+  p->aSize = Size(aFixed[9], aFixed[8]);
+  p->nCharOrientation = static_cast<int16_t>(aFixed[10]);
+  p->nOrientation = static_cast<int16_t>(aFixed[11]);
+  const uint16_t nAttributes = aFixed[12];
+  p->bTransparent = (nAttributes & 0x01) ? 1 : 0;
+  p->bShadow = (nAttributes & 0x02) ? 1 : 0;
+  // One bit stands for both: there is no kerning bit of its own.
+  p->bOutline = p->bKerning = (nAttributes & 0x04) ? 1 : 0;
+  uint16_t n = 0;
+  if ((nFlags & 0x01) && aReader.ReadShort(n)) p->nItalic = n;
+  if ((nFlags & 0x02) && aReader.ReadShort(n)) p->bWordLine = (n & 0xFF) ? 1 : 0;
+  if (nFlags & 0x04) aReader.ReadString(p->aName);
+  if (nFlags & 0x08) aReader.ReadString(p->aStyleName);
+  if (nFlags & 0x10) aReader.ReadColor(p->aColor);
+  if (nFlags & 0x20) aReader.ReadColor(p->aFillColor);
 }
 
 Font_Impl* Font::Writable() { return mxImpl.MakeUnique() ? mxImpl.Get() : nullptr; }

@@ -1,5 +1,7 @@
 #include "mapmode.h"
 
+#include "graphicresourcereader.h"
+
 namespace {
 
 struct UnitStatics {
@@ -46,6 +48,20 @@ MapMode::MapMode(MapUnit eUnit, const Point& rOrigin, const Fraction& rScaleX,
   p->aOrigin = rOrigin;
   p->aScaleX = rScaleX;
   p->aScaleY = rScaleY;
+  mxImpl.Reset(p);
+}
+
+MapMode::MapMode(const ResourceId& rResId) : MapMode() {
+  GraphicResourceReader aReader(rResId, WindowType::MapMode);
+  if (!aReader.IsOpen()) return;
+  // Every field is a signed word.
+  int32_t a[7] = {MAP_PIXEL, 0, 0, 1, 1, 1, 1};
+  for (int32_t& r : a) aReader.ReadSigned(r);
+  MapMode_Impl* p = NewImpl(static_cast<MapUnit>(static_cast<uint16_t>(a[0])));
+  if (!p) return;
+  p->aOrigin = Point(a[1], a[2]);
+  p->aScaleX = Fraction(a[3], a[4]);
+  p->aScaleY = Fraction(a[5], a[6]);
   mxImpl.Reset(p);
 }
 

@@ -1,5 +1,7 @@
 #include "pen.h"
 
+#include "graphicresourcereader.h"
+
 namespace {
 
 StaticImpl<Pen_Impl> aStaticDefault;
@@ -18,6 +20,20 @@ Pen::Pen(const Color& rColor, int32_t nWidth, PenStyle eStyle) : Pen() {
     p->nWidth = nWidth;
     p->eStyle = eStyle;
   }
+}
+
+Pen::Pen(const ResourceId& rResId) : Pen() {
+  GraphicResourceReader aReader(rResId, WindowType::Pen);
+  if (!aReader.IsOpen()) return;
+  uint16_t nFlags = 0, nWidth = 0, nStyle = 0;
+  aReader.ReadShort(nFlags);
+  aReader.ReadShort(nWidth);
+  aReader.ReadShort(nStyle);
+  Pen_Impl* p = Writable();
+  if (!p) return;
+  p->nWidth = nWidth;
+  p->eStyle = static_cast<PenStyle>(nStyle);
+  if (nFlags & 0x01) aReader.ReadColor(p->aColor);
 }
 
 Pen_Impl* Pen::Writable() { return mxImpl.MakeUnique() ? mxImpl.Get() : nullptr; }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "memorystream.h"
+#include "win16.h"
 #include "valuefixture.h"
 
 using PolygonTest = ValueTest;
@@ -152,6 +153,14 @@ TEST_F(PolygonTest, StorageKindFollowsThePointCount) {
   };
   EXPECT_EQ(HandleOf(POLY_GLOBAL_POINTS - 1), 0);
   EXPECT_NE(HandleOf(POLY_GLOBAL_POINTS), 0);
+  // The block is the platform's, and goes with the last holder.
+  win16::DWORD nBlocks = win16::GlobalBlockCount();
+  {
+    Polygon a(POLY_GLOBAL_POINTS);
+    Polygon b(a);
+    EXPECT_EQ(win16::GlobalBlockCount(), nBlocks + 1);
+  }
+  EXPECT_EQ(win16::GlobalBlockCount(), nBlocks);
 }
 
 TEST_F(PolygonTest, ClearLeavesOnePointAtTheOrigin) {
