@@ -56,6 +56,12 @@ enum RasterOp : uint16_t {
   ROP_NOTXOR = 5,
 };
 
+enum ItemHeightKind : uint16_t {
+  ITEMHEIGHT_NONE = 0,
+  ITEMHEIGHT_LISTBOX = 1,
+  ITEMHEIGHT_COMBOBOX = 2,
+};
+
 // What a window device asks of the window that it is: the Window class answers it.
 class WindowDeviceOwner {
  public:
@@ -63,6 +69,17 @@ class WindowDeviceOwner {
   // The palette of the window's top-level window (its first ancestor marked top-level), 0
   // when it has none.
   virtual uint16_t GetTopLevelWindowPalette() const = 0;
+
+  // A window that wraps a native control is sent the device's font when it changes (or
+  // always, when it asks for that).
+  virtual bool IsNativeControl() const { return false; }
+  virtual bool WantsFontAlways() const { return false; }
+  // List and combo boxes that keep their own item height: the kind, the height kept in the
+  // window and its least height.
+  virtual ItemHeightKind GetItemHeightKind() const { return ITEMHEIGHT_NONE; }
+  virtual int32_t GetItemHeight() const { return 0; }
+  virtual void SetItemHeight(int32_t nHeight) { (void)nHeight; }
+  virtual int32_t GetMinItemHeight() const { return 0; }
 
  protected:
   ~WindowDeviceOwner() = default;
@@ -264,6 +281,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
   void SelectPen(bool bForce);
   void SelectFillBrush(bool bForce);
   void SelectFont(bool bForce);
+  void SendControlFont(bool bEntryChanged);
   void RebuildClip(bool bForce);
   void ReselectAll();
   void Deselect();

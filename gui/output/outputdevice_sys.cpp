@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/globaldata.h"
+#include "app/librarystart.h"
 #include "foundation/dccache.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/brushcache.h"
@@ -322,7 +323,35 @@ void OutputDevice::SelectFont(bool bForce) {
       }
     }
   }
+  if (bForce) SendControlFont(bChanged);
   if (pOld) pCache->Release(pOld);
+}
+
+void OutputDevice::SendControlFont(bool bEntryChanged) {
+  if (nKind != OUTDEV_WINDOW || !pWindowOwner || !pFontEntry || !pWindowOwner->IsNativeControl())
+    return;
+  if (!bEntryChanged && !pWindowOwner->WantsFontAlways()) return;
+  const win16::HWND hWnd = GetWindowHandle();
+  win16::SendMessage(hWnd, win16::WM_SETFONT, pFontEntry->hFont, 1);
+  const ItemHeightKind eKind = pWindowOwner->GetItemHeightKind();
+  if (eKind == ITEMHEIGHT_NONE || !AcquireDC()) return;
+  // The height of an empty text: the font's cell.
+  TEXTMETRIC aTm;
+  if (!win16::GetTextMetrics(hDC, &aTm)) return;
+  int32_t nHeight = PixelToLogic(Size(0, aTm.tmHeight)).Height();
+  if (nHeight == pWindowOwner->GetItemHeight()) return;
+  pWindowOwner->SetItemHeight(nHeight);
+  nHeight = std::max(nHeight, pWindowOwner->GetMinItemHeight());
+  const win16::LPARAM nItems = std::clamp<int32_t>(nHeight, 0, INT16_MAX);
+  if (eKind == ITEMHEIGHT_COMBOBOX) {
+    // The items get the plain height; only the selection field its frame on top.
+    const int32_t nFrame = GetWinVersion() >= 395 ? 2 : 7;
+    win16::SendMessage(hWnd, win16::CB_SETITEMHEIGHT, 0, nItems);
+    win16::SendMessage(hWnd, win16::CB_SETITEMHEIGHT, static_cast<win16::WPARAM>(0xFFFF),
+                       std::clamp<int32_t>(nHeight + nFrame, 0, INT16_MAX));
+  } else {
+    win16::SendMessage(hWnd, win16::LB_SETITEMHEIGHT, 0, nItems);
+  }
 }
 
 // ---- Clipping -----------------------------------------------------------------------------------

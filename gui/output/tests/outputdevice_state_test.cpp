@@ -264,3 +264,79 @@ TEST_F(DeviceKinds, WindowDeviceTakesItsDCFromTheCache) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SentMessage {
+  win16::UINT nMsg;
+  win16::WPARAM wParam;
+  win16::LPARAM lParam;
+  bool operator==(const SentMessage&) const = default;
+};
+std::vector<SentMessage> aSent;
+
+win16::LRESULT RecordingProc(win16::HWND hWnd, win16::UINT nMsg, win16::WPARAM wParam,
+                             win16::LPARAM lParam) {
+  if (nMsg == win16::WM_SETFONT || nMsg == win16::CB_SETITEMHEIGHT ||
+      nMsg == win16::LB_SETITEMHEIGHT)
+    aSent.push_back({nMsg, nMsg == win16::WM_SETFONT ? win16::WPARAM{0} : wParam, lParam});
+  return win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
+}
+
+// A native list or combo box as the window device sees it.
+class ControlDevice : public outtest::TestWindowDevice {
+ public:
+  ControlDevice(win16::HWND hWnd, ItemHeightKind eKind, int32_t nMin)
+      : TestWindowDevice(hWnd), eItemKind(eKind), nMinHeight(nMin) {}
+  bool IsNativeControl() const override { return true; }
+  ItemHeightKind GetItemHeightKind() const override { return eItemKind; }
+  int32_t GetItemHeight() const override { return nItemHeight; }
+  void SetItemHeight(int32_t n) override { nItemHeight = n; }
+  int32_t GetMinItemHeight() const override { return nMinHeight; }
+
+ private:
+  ItemHeightKind eItemKind;
+  int32_t nMinHeight;
+  int32_t nItemHeight = 0;
+};
+
+TEST_F(DeviceKinds, NativeControlsGetTheFontAndItemHeights) {
+  win16::WNDCLASS aClass;
+  aClass.lpfnWndProc = RecordingProc;
+  aClass.lpszClassName = "OutDevControl";
+  ASSERT_NE(win16::RegisterClass(&aClass), 0);
+  win16::HWND hWnd = win16::CreateWindow("OutDevControl", "", win16::WS_OVERLAPPED, 0, 0, 50,
+                                         20, 0, 0, 0, nullptr);
+  ASSERT_NE(hWnd, 0);
+  // The test font: character height 16 has a cell of 18.
+  const Font aFont(String("Arial"), Size(0, 16));
+  struct Case {
+    ItemHeightKind eKind;
+    int32_t nMin;
+    std::vector<SentMessage> aExpected;
+  };
+  const Case aCases[] = {
+      // Windows 3.10: the selection field is 7 higher than the items.
+      {ITEMHEIGHT_COMBOBOX, 0,
+       {{win16::WM_SETFONT, 0, 1}, {win16::CB_SETITEMHEIGHT, 0, 18},
+        {win16::CB_SETITEMHEIGHT, 0xFFFF, 25}}},
+      {ITEMHEIGHT_COMBOBOX, 20,
+       {{win16::WM_SETFONT, 0, 1}, {win16::CB_SETITEMHEIGHT, 0, 20},
+        {win16::CB_SETITEMHEIGHT, 0xFFFF, 27}}},
+      {ITEMHEIGHT_LISTBOX, 0, {{win16::WM_SETFONT, 0, 1}, {win16::LB_SETITEMHEIGHT, 0, 18}}},
+      {ITEMHEIGHT_NONE, 0, {{win16::WM_SETFONT, 0, 1}}},
+  };
+  for (const Case& r : aCases) {
+    ControlDevice aDev(hWnd, r.eKind, r.nMin);
+    aSent.clear();
+    aDev.SetFont(aFont);
+    EXPECT_EQ(aSent, r.aExpected) << "kind " << r.eKind << ", least height " << r.nMin;
+    // The same font again: the entry stays, nothing is sent.
+    aSent.clear();
+    aDev.SetFont(aFont);
+    EXPECT_TRUE(aSent.empty());
+  }
+  win16::DestroyWindow(hWnd);
+}
+
+}  // namespace
