@@ -3,6 +3,8 @@
 #include <new>
 
 #include "app/globaldata.h"
+#include "foundation/color.h"
+#include "foundation/dccache.h"
 #include "foundation/resourcemanager.h"
 #include "international.h"
 #include "keyedtable.h"
@@ -52,7 +54,8 @@ bool LibraryStart() {
   pData->nLanguage = 0;
   pData->pResourceData = CreateResourceManagerData();
 
-  // System colour pens and brushes, system look settings: with their owners.
+  UpdateSystemColors(true);
+  // System look settings: with their owner.
 
   pData->nOptions = 1;
   pData->aDDEClientName[0] = 0;
@@ -63,7 +66,8 @@ bool LibraryStart() {
   // Message-filter hook: with the dispatch.
 
   pData->pPrinterList = new (std::nothrow) List;
-  // DC, pen, brush and font caches, application and control font: with the caches.
+  pData->pDCCache = new (std::nothrow) DCCache;
+  // Pen, brush and font caches, application and control font: with the caches.
 
   pData->bAutoMenuAccel = 1;
   // Accelerator list: with the accelerators.
@@ -100,8 +104,10 @@ void LibraryEnd() {
   DeleteAndClear(pData->pPopupStack);
   // Clipboard formats, drag server, drop lists, print jobs: with their owners.
 
-  // Printer data, sound, 3D look, check bitmap, MDI menus, caches, system-colour objects:
-  // with their owners.
+  // Printer data, sound, 3D look, check bitmap, MDI menus, pen, brush and font caches: with
+  // their owners.
+  DeleteAndClear(pData->pDCCache);
+  DeleteSystemColorObjects();
 
   // OLE 2 and the system palette: with their owners.
   DeleteAndClear(pData->pPrinterList);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "memorystream.h"
+#include "foundation/resourcemanager.h"
 #include "nativefixture.h"
+#include "resourcefixture.h"
 
 namespace {
 
@@ -234,6 +236,45 @@ TEST_F(SystemColorTest, OtherColoursGiveOwnObjectsThatARefreshReplaces) {
   EXPECT_TRUE(Data().b3DColors);
   DeleteSystemColorObjects();
   EXPECT_EQ(GetGdiCensus(), aBefore);
+}
+
+}  // namespace
+
+namespace {
+
+class ColorResourceTest : public restest::ResourceTest {
+ protected:
+  ColorResourceTest() {
+    SetProgramResources(R"(
+resource 278 1 { word 0x1234 word 0x5678 word 0x9ABC word 255 }
+resource 278 2 { word 0x1234 word 0x5678 word 0x9ABC word 8 }
+resource 278 3 { word 0x1234 word 0x5678 word 0x9ABC word 31 }
+resource 278 4 { word 0x1234 word 0x5678 word 0x9ABC word 8 word 0x7777 }
+)");
+  }
+};
+
+TEST_F(ColorResourceTest, UserAndPredefinedColours) {
+  Color aUser((ResourceId(1)));
+  EXPECT_EQ(aUser, User(0x1234, 0x5678, 0x9ABC));
+  EXPECT_EQ(Color(ResourceId(2)), Color(COL_LIGHTGRAY));
+  // A name beyond the table keeps the resource's components.
+  EXPECT_EQ(Color(ResourceId(3)), User(0x1234, 0x5678, 0x9ABC));
+  EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
+  EXPECT_TRUE(app.aCodes.empty());
+}
+
+TEST_F(ColorResourceTest, ReadingStepsOverHeaderAndDataOnly) {
+  ResourceManager* pManager = ResourceManager::GetResourceManager();
+  EXPECT_EQ(Color(ResourceId(4 | RSC_DONTRELEASE)), Color(COL_LIGHTGRAY));
+  EXPECT_EQ(pManager->GetDepth(), 1);
+  EXPECT_EQ(pManager->GetRemainSize(), 2);
+  pManager->PopContext();
+}
+
+TEST_F(ColorResourceTest, AMissingResourceIsReportedOnceMore) {
+  EXPECT_EQ(Color(ResourceId(9)), Color());
+  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256, 256}));
 }
 
 }  // namespace

@@ -16,9 +16,6 @@ class NativeTest : public ::testing::Test {
  protected:
   explicit NativeTest(win16::MachineConfig aConfig = {})
       : mpMachine(std::make_unique<win16::Machine>(aConfig)) {
-    RegisterGlobalData(
-        [] { return static_cast<GlobalData*>(std::calloc(1, sizeof(GlobalData))); },
-        [](GlobalData* p) { std::free(p); });
     ResetSystemColorTable();
     maCensus = win16::GetGdiCensus();
     mnBlocks = win16::GlobalBlockCount();
