@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dibtools.h"
 #include "foundation/icon.h"
 #include "foundation/resourceid.h"
 #include "foundation/system.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using namespace win16;
+using namespace dibtools;
 
 class BitmapTest : public restest::ResourceTest {
  protected:
@@ -45,17 +47,6 @@ resource 274 1 { word 3 word 0 word 0xFFFF string "" }
   DWORD mnBlocks = 0;
 };
 
-std::vector<COLORREF> Pixels(HBITMAP hBitmap, int nWidth, int nHeight) {
-  const HDC hDC = CreateCompatibleDC(0);
-  const HGDIOBJ hOld = SelectObject(hDC, hBitmap);
-  std::vector<COLORREF> a;
-  for (int y = 0; y < nHeight; ++y) {
-    for (int x = 0; x < nWidth; ++x) a.push_back(GetPixel(hDC, x, y));
-  }
-  SelectObject(hDC, hOld);
-  DeleteDC(hDC);
-  return a;
-}
 
 TEST_F(BitmapTest, ResourceKinds) {
   const Bitmap aDib((ResourceId(1)));
@@ -124,12 +115,6 @@ std::vector<uint8_t> SixteenBitDib() {
   return a;
 }
 
-HGLOBAL ToBlock(const std::vector<uint8_t>& a) {
-  const HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(a.size()));
-  std::memcpy(GlobalLock(h), a.data(), a.size());
-  GlobalUnlock(h);
-  return h;
-}
 
 uint16_t BitCountOf(HGLOBAL h) {
   const auto* p = static_cast<const BITMAPINFOHEADER*>(GlobalLock(h));

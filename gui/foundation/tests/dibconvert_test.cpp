@@ -5,12 +5,14 @@
 #include <cstring>
 #include <vector>
 
+#include "dibtools.h"
 #include "foundation/dccache.h"
 #include "nativefixture.h"
 
 namespace {
 
 using namespace win16;
+using namespace dibtools;
 using Bytes = std::vector<uint8_t>;
 
 Bytes Header(int32_t nWidth, int32_t nHeight, uint16_t nBits, uint32_t nCompression = BI_RGB,
@@ -28,19 +30,7 @@ Bytes Header(int32_t nWidth, int32_t nHeight, uint16_t nBits, uint32_t nCompress
 
 void Append(Bytes& a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); }
 
-HGLOBAL ToBlock(const Bytes& a) {
-  const HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(a.size()));
-  std::memcpy(GlobalLock(h), a.data(), a.size());
-  GlobalUnlock(h);
-  return h;
-}
 
-Bytes FromBlock(HGLOBAL h) {
-  const auto* p = static_cast<const uint8_t*>(GlobalLock(h));
-  Bytes a(p, p + GlobalSize(h));
-  GlobalUnlock(h);
-  return a;
-}
 
 BITMAPINFOHEADER HeaderOf(const Bytes& a) {
   BITMAPINFOHEADER h;
@@ -181,17 +171,6 @@ HBITMAP MakePicture(const COLORREF (&aPixels)[2][3]) {
   return hBitmap;
 }
 
-std::vector<COLORREF> Pixels(HBITMAP hBitmap, int nWidth, int nHeight) {
-  const HDC hDC = CreateCompatibleDC(0);
-  const HGDIOBJ hOld = SelectObject(hDC, hBitmap);
-  std::vector<COLORREF> a;
-  for (int y = 0; y < nHeight; ++y) {
-    for (int x = 0; x < nWidth; ++x) a.push_back(GetPixel(hDC, x, y));
-  }
-  SelectObject(hDC, hOld);
-  DeleteDC(hDC);
-  return a;
-}
 
 constexpr COLORREF aPicture[2][3] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
                                      {RGB(0, 0, 0), RGB(255, 255, 255), RGB(128, 64, 32)}};
