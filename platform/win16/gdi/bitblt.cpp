@@ -31,13 +31,14 @@ static_assert(kRopTable[0xF0].usesPattern && !kRopTable[0xF0].usesSource);    //
 static_assert(!kRopTable[0x55].usesSource && kRopTable[0x55].usesDest);       // DSTINVERT
 static_assert(!kRopTable[0x00].usesDest && !kRopTable[0xFF].usesPattern);     // BLACK/WHITENESS
 
-// Hatches as 8 rows of 8 pixels, bit 7 leftmost: 1 is the brush colour.
+// Hatches as 8 rows of 8 pixels, bit 7 leftmost: 1 is the brush colour. The straight lines
+// run through the middle of the cell (row 3, column 4), as the display drivers draw them.
 constexpr uint8_t kHatches[6][8] = {
-    {0xFF, 0, 0, 0, 0, 0, 0, 0},                            // horizontal
-    {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},       // vertical
-    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},       // forward diagonal, top left down
-    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},       // backward diagonal
-    {0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},       // cross
+    {0, 0, 0, 0xFF, 0, 0, 0, 0},                            // horizontal
+    {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},       // vertical
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},       // forward diagonal, down to the right
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},       // backward diagonal, up to the right
+    {0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08, 0x08},       // cross
     {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},       // diagonal cross
 };
 
@@ -164,6 +165,13 @@ Span1D SourceSpan(int32_t i, int32_t dstLen, int32_t srcLen, bool mirror) {
 
 }  // namespace
 
+bool BlitLogical(Dc& dst, int32_t x, int32_t y, int32_t width, int32_t height,
+                 const BlitSource* src, DWORD rop) {
+  const Mapping& m = dst.a.mapping;
+  return Blit(dst, m.ToDeviceX(x), m.ToDeviceY(y), m.ExtentToDeviceX(width),
+              m.ExtentToDeviceY(height), src, rop);
+}
+
 const RopInfo& Rop3Info(DWORD rop) { return kRopTable[(rop >> 16) & 0xFF]; }
 
 uint32_t Rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
@@ -286,10 +294,7 @@ BOOL PatBlt(HDC hdc, INT nXLeft, INT nYLeft, INT nWidth, INT nHeight, DWORD dwRo
   LogCall("PatBlt", {hdc, nXLeft, nYLeft, nWidth, nHeight, dwRop});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || Rop3Info(dwRop).usesSource) return FALSE;
-  int32_t x = nXLeft, y = nYLeft, w = nWidth, h = nHeight;
-  dc->ToDevice(x, y);
-  dc->ExtentToDevice(w, h);
-  return Blit(*dc, x, y, w, h, nullptr, dwRop) ? TRUE : FALSE;
+  return BlitLogical(*dc, nXLeft, nYLeft, nWidth, nHeight, nullptr, dwRop) ? TRUE : FALSE;
 }
 
 BOOL StretchBlt(HDC hdcDest, INT nXOriginDest, INT nYOriginDest, INT nWidthDest,
@@ -299,25 +304,24 @@ BOOL StretchBlt(HDC hdcDest, INT nXOriginDest, INT nYOriginDest, INT nWidthDest,
                          nXOriginSrc, nYOriginSrc, nWidthSrc, nHeightSrc, dwRop});
   Dc* dst = FindDc(hdcDest);
   if (dst == nullptr) return FALSE;
-  int32_t x = nXOriginDest, y = nYOriginDest, w = nWidthDest, h = nHeightDest;
-  dst->ToDevice(x, y);
-  dst->ExtentToDevice(w, h);
-  if (!Rop3Info(dwRop).usesSource) return Blit(*dst, x, y, w, h, nullptr, dwRop) ? TRUE : FALSE;
+  const auto blit = [&](const BlitSource* src) {
+    const bool ok =
+        BlitLogical(*dst, nXOriginDest, nYOriginDest, nWidthDest, nHeightDest, src, dwRop);
+    return ok ? TRUE : FALSE;
+  };
+  if (!Rop3Info(dwRop).usesSource) return blit(nullptr);
   Dc* srcDc = FindDc(hdcSrc);
   Surface* surface = srcDc ? srcDc->Target() : nullptr;
   if (surface == nullptr) return FALSE;
   BlitSource src;
   src.surface = surface;
   src.dc = srcDc;
-  src.x = nXOriginSrc;
-  src.y = nYOriginSrc;
-  src.width = nWidthSrc;
-  src.height = nHeightSrc;
-  srcDc->ToDevice(src.x, src.y);
-  srcDc->ExtentToDevice(src.width, src.height);
-  src.x += srcDc->origin.x;
-  src.y += srcDc->origin.y;
-  return Blit(*dst, x, y, w, h, &src, dwRop) ? TRUE : FALSE;
+  const Mapping& m = srcDc->a.mapping;
+  src.x = m.ToDeviceX(nXOriginSrc) + srcDc->origin.x;
+  src.y = m.ToDeviceY(nYOriginSrc) + srcDc->origin.y;
+  src.width = m.ExtentToDeviceX(nWidthSrc);
+  src.height = m.ExtentToDeviceY(nHeightSrc);
+  return blit(&src);
 }
 
 BOOL BitBlt(HDC hdcDest, INT nXDest, INT nYDest, INT nWidth, INT nHeight, HDC hdcSrc, INT nXSrc,

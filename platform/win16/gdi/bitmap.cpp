@@ -51,9 +51,7 @@ HBITMAP NewBitmap(int32_t width, int32_t height, uint32_t bitCount) {
   bm.bitCount = static_cast<uint16_t>(bitCount);
   bm.stride = stride;
   bm.bits.assign(static_cast<size_t>(stride) * static_cast<size_t>(height), 0);
-  GdiObject o;
-  o.data = std::move(bm);
-  return g->Add(std::move(o));
+  return g->Add(std::move(bm));
 }
 
 uint16_t CompatibleBitCount(HDC hdc) {
@@ -132,7 +130,7 @@ DWORD GetBitmapDimension(HBITMAP hbm) {
   GdiState* g = Gdi();
   BitmapObject* bm = g ? g->Find<BitmapObject>(hbm) : nullptr;
   if (bm == nullptr) return 0;
-  return MAKELONG(static_cast<WORD>(bm->dimension.cx), static_cast<WORD>(bm->dimension.cy));
+  return PackCoords(bm->dimension.cx, bm->dimension.cy);
 }
 
 DWORD SetBitmapDimension(HBITMAP hbm, INT nWidth, INT nHeight) {
@@ -140,7 +138,7 @@ DWORD SetBitmapDimension(HBITMAP hbm, INT nWidth, INT nHeight) {
   BitmapObject* bm = g ? g->Find<BitmapObject>(hbm) : nullptr;
   if (bm == nullptr) return 0;
   const SIZE previous = std::exchange(bm->dimension, SIZE{nWidth, nHeight});
-  return MAKELONG(static_cast<WORD>(previous.cx), static_cast<WORD>(previous.cy));
+  return PackCoords(previous.cx, previous.cy);
 }
 
 HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* lpbmih, DWORD dwInit, const void* lpvBits,
@@ -302,10 +300,7 @@ INT StretchDIBits(HDC hdc, INT XDest, INT YDest, INT nDestWidth, INT nDestHeight
   src.y = dib->height - YSrc - nSrcHeight;  // the source origin is the lower left corner
   src.width = nSrcWidth;
   src.height = nSrcHeight;
-  int32_t x = XDest, y = YDest, w = nDestWidth, h = nDestHeight;
-  dc->ToDevice(x, y);
-  dc->ExtentToDevice(w, h);
-  if (!Blit(*dc, x, y, w, h, &src, dwRop)) return 0;
+  if (!BlitLogical(*dc, XDest, YDest, nDestWidth, nDestHeight, &src, dwRop)) return 0;
   return static_cast<INT>(dib->height);
 }
 

@@ -46,5 +46,8 @@ Pattern ResolvePattern(GdiState& g, Dc& dc, HBRUSH hBrush);
 // width or height against the source's mirrors. The source is null for codes without one.
 bool Blit(Dc& dst, int32_t x, int32_t y, int32_t width, int32_t height, const BlitSource* src,
           DWORD rop);
+// The same with the destination rectangle in dst's logical units.
+bool BlitLogical(Dc& dst, int32_t x, int32_t y, int32_t width, int32_t height,
+                 const BlitSource* src, DWORD rop);
 
 }  // namespace win16::gdi

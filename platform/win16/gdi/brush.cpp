@@ -20,9 +20,7 @@ HBRUSH CreateSolidBrush(COLORREF crColor) {
   BrushObject b;
   b.logBrush.lbStyle = BS_SOLID;
   b.logBrush.lbColor = crColor;
-  GdiObject o;
-  o.data = std::move(b);
-  return g->Add(std::move(o));
+  return g->Add(std::move(b));
 }
 
 HBRUSH CreatePatternBrush(HBITMAP hbmp) {
@@ -40,9 +38,7 @@ HBRUSH CreatePatternBrush(HBITMAP hbmp) {
   b.pattern.bits = bm->bits;
   b.pattern.mono = bm->bitCount == 1;
   if (const std::vector<RGBQUAD>* table = g->TableFor(bm->bitCount)) b.pattern.colors = *table;
-  GdiObject o;
-  o.data = std::move(b);
-  return g->Add(std::move(o));
+  return g->Add(std::move(b));
 }
 
 HBRUSH CreateHatchBrush(INT fnStyle, COLORREF crColor) {
@@ -51,9 +47,7 @@ HBRUSH CreateHatchBrush(INT fnStyle, COLORREF crColor) {
   if (g == nullptr || fnStyle < HS_HORIZONTAL || fnStyle > HS_DIAGCROSS) return 0;
   BrushObject b;
   b.logBrush = {BS_HATCHED, crColor, fnStyle};
-  GdiObject o;
-  o.data = std::move(b);
-  return g->Add(std::move(o));
+  return g->Add(std::move(b));
 }
 
 namespace {
@@ -116,9 +110,7 @@ HBRUSH CreateDIBPatternBrush(HGLOBAL hglbDIBPacked, UINT fuColorSpec) {
   BrushObject b;
   b.logBrush = {BS_DIBPATTERN, fuColorSpec, static_cast<INT>(hglbDIBPacked)};
   b.pattern = std::move(*pattern);
-  GdiObject o;
-  o.data = std::move(b);
-  return g->Add(std::move(o));
+  return g->Add(std::move(b));
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lplb) {
@@ -136,9 +128,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lplb) {
       if (g == nullptr) return 0;
       BrushObject b;
       b.logBrush = {BS_HOLLOW, 0, 0};
-      GdiObject o;
-      o.data = std::move(b);
-      return g->Add(std::move(o));
+      return g->Add(std::move(b));
     }
     default: return 0;
   }

@@ -27,7 +27,7 @@ INT SetClip(Dc& dc, Region r) {
 INT ClipByRect(HDC hdc, INT l, INT t, INT r, INT b, RegionOp op) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return ERROR;
-  Region box = Region::FromBox(DeviceBox(MappingOf(*dc), l, t, r, b));
+  Region box = Region::FromBox(DeviceBox(dc->a.mapping, l, t, r, b));
   return SetClip(*dc, Region::Combine(CurrentClip(*dc), box, op));
 }
 
@@ -56,7 +56,7 @@ INT ExcludeClipRect(HDC hdc, INT l, INT t, INT r, INT b) {
 INT OffsetClipRgn(HDC hdc, INT x, INT y) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return ERROR;
-  Mapping m = MappingOf(*dc);
+  const Mapping& m = dc->a.mapping;
   int32_t dx = m.ToDeviceX(x) - m.ToDeviceX(0);
   int32_t dy = m.ToDeviceY(y) - m.ToDeviceY(0);
   const Region* clip = RegionOf(dc->a.clipRgn);
@@ -71,7 +71,7 @@ INT GetClipBox(HDC hdc, RECT* lprc) {
   if (dc == nullptr || lprc == nullptr) return ERROR;
   Region visible = DeviceClip(*dc);
   Box b = visible.Bounds();
-  Mapping m = MappingOf(*dc);
+  const Mapping& m = dc->a.mapping;
   int32_t x0 = m.ToLogicalX(b.left);
   int32_t x1 = m.ToLogicalX(b.right);
   int32_t y0 = m.ToLogicalY(b.top);
@@ -84,14 +84,14 @@ INT GetClipBox(HDC hdc, RECT* lprc) {
 BOOL PtVisible(HDC hdc, INT x, INT y) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
-  Mapping m = MappingOf(*dc);
+  const Mapping& m = dc->a.mapping;
   return DeviceClip(*dc).Contains(m.ToDeviceX(x), m.ToDeviceY(y)) ? TRUE : FALSE;
 }
 
 BOOL RectVisible(HDC hdc, const RECT* lprc) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || lprc == nullptr) return FALSE;
-  Box b = DeviceBox(MappingOf(*dc), lprc->left, lprc->top, lprc->right, lprc->bottom);
+  Box b = DeviceBox(dc->a.mapping, lprc->left, lprc->top, lprc->right, lprc->bottom);
   return DeviceClip(*dc).Intersects(b) ? TRUE : FALSE;
 }
 

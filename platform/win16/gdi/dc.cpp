@@ -5,7 +5,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 #include "gdi/gdistate.h"
@@ -16,31 +15,9 @@ namespace {
 
 RegionClipHook regionClip = nullptr;
 
-// Rounds n * num / den to the nearest integer, halves away from zero, as MulDiv does.
-int32_t ScaleRounded(int64_t n, int64_t num, int64_t den) {
-  if (den == 0) return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
-  int64_t p = n * num;
-  if (den < 0) {
-    p = -p;
-    den = -den;
-  }
-  const int64_t q = p >= 0 ? (p + den / 2) / den : -((-p + den / 2) / den);
-  return static_cast<int32_t>(std::clamp<int64_t>(q, INT32_MIN, INT32_MAX));
-}
-
 PaletteObject* PaletteOf(GdiState& g, Dc& dc) {
   PaletteObject* p = g.Find<PaletteObject>(dc.a.hPalette);
   return p ? p : g.Find<PaletteObject>(g.stock[DEFAULT_PALETTE]);
-}
-
-// The system palette index that a logical entry shows through.
-uint32_t SystemIndexOf(GdiState& g, const PaletteObject& p, size_t i) {
-  if (i < p.systemIndex.size()) return p.systemIndex[i];
-  const PALETTEENTRY& e = p.entries[i];
-  PaletteObject* def = g.Find<PaletteObject>(g.stock[DEFAULT_PALETTE]);
-  std::vector<RGBQUAD> statics;
-  for (const PALETTEENTRY& s : def->entries) statics.push_back(ToRgbQuad(RGB(s.peRed, s.peGreen, s.peBlue)));
-  return def->systemIndex[NearestIndex(statics, RGB(e.peRed, e.peGreen, e.peBlue))];
 }
 
 std::vector<RGBQUAD> EntriesAsTable(const PaletteObject& p) {
@@ -48,6 +25,14 @@ std::vector<RGBQUAD> EntriesAsTable(const PaletteObject& p) {
   t.reserve(p.entries.size());
   for (const PALETTEENTRY& e : p.entries) t.push_back(ToRgbQuad(RGB(e.peRed, e.peGreen, e.peBlue)));
   return t;
+}
+
+// The system palette index that a logical entry shows through.
+uint32_t SystemIndexOf(GdiState& g, const PaletteObject& p, size_t i) {
+  if (i < p.systemIndex.size()) return p.systemIndex[i];
+  const PALETTEENTRY& e = p.entries[i];
+  PaletteObject* def = g.Find<PaletteObject>(g.stock[DEFAULT_PALETTE]);
+  return def->systemIndex[NearestIndex(EntriesAsTable(*def), RGB(e.peRed, e.peGreen, e.peBlue))];
 }
 
 Surface FormatSurface(GdiState& g, Dc& dc) {
@@ -59,20 +44,6 @@ void RestoreObjects(GdiState& g, Dc& dc, const DcAttributes& from) {
   for (HGDIOBJ h : {from.hPen, from.hBrush, from.hFont, from.hBitmap, from.hPalette}) {
     if (g.Find(h) != nullptr) g.Select(dc, h);  // a deleted object leaves the current one
   }
-}
-
-// Sets one attribute when the DC exists and the value is valid; answers the previous value.
-template <class T>
-T SetAttribute(HDC hdc, T DcAttributes::*field, T value, bool valid, std::type_identity_t<T> failure) {
-  Dc* dc = FindDc(hdc);
-  if (dc == nullptr || !valid) return failure;
-  return std::exchange(dc->a.*field, value);
-}
-
-template <class T>
-T GetAttribute(HDC hdc, T DcAttributes::*field, std::type_identity_t<T> failure) {
-  Dc* dc = FindDc(hdc);
-  return dc ? dc->a.*field : failure;
 }
 
 HDC MakeNamedDC(LPCSTR driver, DcKind kind) {
@@ -107,18 +78,6 @@ Surface* Dc::Target() {
 bool Dc::IsMonoTarget() {
   Surface* s = Target();
   return s != nullptr && s->bitCount == 1;
-}
-
-void Dc::ToDevice(int32_t& x, int32_t& y) const {
-  x = ScaleRounded(static_cast<int64_t>(x) - a.windowOrg.x, a.viewportExt.cx, a.windowExt.cx) +
-      a.viewportOrg.x;
-  y = ScaleRounded(static_cast<int64_t>(y) - a.windowOrg.y, a.viewportExt.cy, a.windowExt.cy) +
-      a.viewportOrg.y;
-}
-
-void Dc::ExtentToDevice(int32_t& cx, int32_t& cy) const {
-  cx = ScaleRounded(cx, a.viewportExt.cx, a.windowExt.cx);
-  cy = ScaleRounded(cy, a.viewportExt.cy, a.windowExt.cy);
 }
 
 void SetRegionClipHook(RegionClipHook hook) { regionClip = hook; }
@@ -335,13 +294,13 @@ DWORD SetBrushOrg(HDC hdc, INT nXOrg, INT nYOrg) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
   POINT previous = std::exchange(dc->a.brushOrg, POINT{nXOrg, nYOrg});
-  return MAKELONG(static_cast<WORD>(previous.x), static_cast<WORD>(previous.y));
+  return PackCoords(previous.x, previous.y);
 }
 
 DWORD GetBrushOrg(HDC hdc) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
-  return MAKELONG(static_cast<WORD>(dc->a.brushOrg.x), static_cast<WORD>(dc->a.brushOrg.y));
+  return PackCoords(dc->a.brushOrg.x, dc->a.brushOrg.y);
 }
 
 }  // namespace win16

@@ -6,8 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "gdi/mapping.h"
 #include "gdi/surface.h"
 #include "win16/gdi.h"
 
@@ -41,11 +44,7 @@ struct DcAttributes {
   INT breakCount = 0;
   POINT currentPosition;
   POINT brushOrg;  // device units
-  INT mapMode = 1;  // MM_TEXT
-  POINT windowOrg;
-  SIZE windowExt{1, 1};
-  POINT viewportOrg;
-  SIZE viewportExt{1, 1};
+  Mapping mapping;  // logical to device units
   std::shared_ptr<void> clipRgn;  // the drawing family's clip region in device units; null: none
 };
 
@@ -71,9 +70,11 @@ struct Dc {
   // The surface drawn on, or null (information DCs, a memory DC that lost its bitmap).
   Surface* Target();
   bool IsMonoTarget();
-  // Logical point and extent to device units, rounding as GDI does.
-  void ToDevice(int32_t& x, int32_t& y) const;
-  void ExtentToDevice(int32_t& cx, int32_t& cy) const;
+  // A logical point in device units, through the mapping.
+  void ToDevice(int32_t& x, int32_t& y) const {
+    x = a.mapping.ToDeviceX(x);
+    y = a.mapping.ToDeviceY(y);
+  }
 
  private:
   friend struct GdiState;
@@ -94,6 +95,21 @@ void VisibleSpans(Dc& dc, int32_t y, int32_t left, int32_t right, std::vector<XS
 HDC CreateScreenDC(POINT origin, const RECT* visible);
 
 Dc* FindDc(HDC hdc);
+
+// Sets one attribute when the DC exists and the value is valid; answers the previous value.
+template <class T>
+T SetAttribute(HDC hdc, T DcAttributes::*field, T value, bool valid,
+               std::type_identity_t<T> failure) {
+  Dc* dc = FindDc(hdc);
+  if (dc == nullptr || !valid) return failure;
+  return std::exchange(dc->a.*field, value);
+}
+
+template <class T>
+T GetAttribute(HDC hdc, T DcAttributes::*field, std::type_identity_t<T> failure) {
+  Dc* dc = FindDc(hdc);
+  return dc ? dc->a.*field : failure;
+}
 
 // Resolves a colour reference (plain, PALETTERGB or PALETTEINDEX) to a pixel of the DC's
 // surface format, through the DC's palette where the device has one.

@@ -126,7 +126,7 @@ BOOL MoveToEx(HDC hdc, INT x, INT y, POINT* lpPoint) {
 DWORD MoveTo(HDC hdc, INT x, INT y) {
   POINT old;
   if (!MoveToEx(hdc, x, y, &old)) return 0;
-  return MAKELONG(static_cast<WORD>(old.x), static_cast<WORD>(old.y));
+  return PackCoords(old.x, old.y);
 }
 
 BOOL LineTo(HDC hdc, INT x, INT y) {
@@ -161,17 +161,11 @@ BOOL PolyPolygon(HDC hdc, const POINT* lppt, const INT* lpPolyCounts, INT cPolyg
 }
 
 INT SetPolyFillMode(HDC hdc, INT fnMode) {
-  Dc* dc = FindDc(hdc);
-  if (dc == nullptr || (fnMode != ALTERNATE && fnMode != WINDING)) return 0;
-  INT old = dc->a.polyFillMode;
-  dc->a.polyFillMode = fnMode;
-  return old;
+  const bool valid = fnMode == ALTERNATE || fnMode == WINDING;
+  return SetAttribute(hdc, &DcAttributes::polyFillMode, fnMode, valid, 0);
 }
 
-INT GetPolyFillMode(HDC hdc) {
-  Dc* dc = FindDc(hdc);
-  return dc ? dc->a.polyFillMode : 0;
-}
+INT GetPolyFillMode(HDC hdc) { return GetAttribute(hdc, &DcAttributes::polyFillMode, 0); }
 
 BOOL Rectangle(HDC hdc, INT l, INT t, INT r, INT b) {
   return DrawShape(hdc, ShapeKind::Rectangle, l, t, r, b) ? TRUE : FALSE;

@@ -10,17 +10,23 @@ namespace win16::gdi {
 
 namespace {
 
-// Narrows the spans of a surface row to the DC's visible and clip regions, for the blits.
-void ClipSpans(const Dc& dc, int32_t y, std::vector<XSpan>& spans) {
-  RegionBuilder row;
-  for (const XSpan& s : spans) row.Add(y, s.left, s.right);
-  Region r = row.Build();
+// A region in surface coordinates narrowed to the DC's visible region and to its clip region,
+// which is in device units.
+Region WithinRegions(const Dc& dc, Region r) {
   if (const Region* vis = RegionOf(dc.visRgn)) r = Region::Combine(r, *vis, RegionOp::And);
   if (const Region* clip = RegionOf(dc.a.clipRgn)) {
     Region moved = *clip;
     moved.Offset(dc.origin.x, dc.origin.y);
     r = Region::Combine(r, moved, RegionOp::And);
   }
+  return r;
+}
+
+// Narrows the spans of a surface row to the DC's visible and clip regions, for the blits.
+void ClipSpans(const Dc& dc, int32_t y, std::vector<XSpan>& spans) {
+  RegionBuilder row;
+  for (const XSpan& s : spans) row.Add(y, s.left, s.right);
+  const Region r = WithinRegions(dc, row.Build());
   spans.clear();
   for (const Band& band : r.Bands()) {
     for (const Span& s : band.spans) spans.push_back({s.left, s.right});
@@ -46,9 +52,7 @@ Region* FindRegion(HRGN h) {
 HRGN NewRegionObject(Region r) {
   GdiState* g = Gdi();
   if (g == nullptr) return 0;
-  GdiObject o;
-  o.data = RegionObject{MakeRegionImpl(std::move(r))};
-  return g->Add(std::move(o));
+  return g->Add(RegionObject{MakeRegionImpl(std::move(r))});
 }
 
 Region SurfaceClip(Dc& dc) {
@@ -61,34 +65,13 @@ Region SurfaceClip(Dc& dc) {
                                            dc.visRect->bottom),
                         RegionOp::And);
   }
-  if (const Region* vis = RegionOf(dc.visRgn)) r = Region::Combine(r, *vis, RegionOp::And);
-  if (const Region* clip = RegionOf(dc.a.clipRgn)) {
-    Region moved = *clip;
-    moved.Offset(dc.origin.x, dc.origin.y);
-    r = Region::Combine(r, moved, RegionOp::And);
-  }
-  return r;
+  return WithinRegions(dc, std::move(r));
 }
 
 Region DeviceClip(Dc& dc) {
   Region r = SurfaceClip(dc);
   r.Offset(-dc.origin.x, -dc.origin.y);
   return r;
-}
-
-Mapping MappingOf(const Dc& dc) {
-  const DcAttributes& a = dc.a;
-  return Mapping(a.mapMode, a.windowOrg, {a.windowExt.cx, a.windowExt.cy}, a.viewportOrg,
-                 {a.viewportExt.cx, a.viewportExt.cy});
-}
-
-void StoreMapping(Dc& dc, const Mapping& m) {
-  DcAttributes& a = dc.a;
-  a.mapMode = m.Mode();
-  a.windowOrg = m.WindowOrg();
-  a.viewportOrg = m.ViewportOrg();
-  a.windowExt = {ClampCoord(m.WindowExt().cx), ClampCoord(m.WindowExt().cy)};
-  a.viewportExt = {ClampCoord(m.ViewportExt().cx), ClampCoord(m.ViewportExt().cy)};
 }
 
 DeviceMetrics MetricsOf(Dc& dc) {
@@ -136,7 +119,7 @@ std::optional<DrawCall> BeginDraw(HDC hdc) {
   DrawCall call;
   call.dc = dc;
   call.surface = s;
-  call.map = MappingOf(*dc);
+  call.map = dc->a.mapping;
   call.limit = DeviceClip(*dc).Bounds();
   PenObject* pen = g->Find<PenObject>(dc->a.hPen);
   LOGPEN lp = pen ? pen->logPen : LOGPEN{PS_NULL, {}, 0};

@@ -39,8 +39,6 @@ Region SurfaceClip(Dc& dc);
 // The same in the DC's device units.
 Region DeviceClip(Dc& dc);
 
-Mapping MappingOf(const Dc& dc);
-void StoreMapping(Dc& dc, const Mapping& m);
 DeviceMetrics MetricsOf(Dc& dc);
 
 // A logical rectangle in device units, ordered so that left <= right and top <= bottom.

@@ -19,7 +19,7 @@ class DcMeasurer : public TextMeasurer {
   explicit DcMeasurer(HDC hdc) : hdc_(hdc) { GetTextMetrics(hdc, &tm_); }
   INT Extent(std::string_view text) const override {
     SIZE size;
-    if (!GetTextExtentPoint(hdc_, text.data(), ToInt16(static_cast<long>(text.size())), &size))
+    if (!GetTextExtentPoint(hdc_, text.data(), ClampCoord(static_cast<long>(text.size())), &size))
       return 0;
     return size.cx;
   }
@@ -53,19 +53,19 @@ INT DrawText(HDC hdc, LPCSTR lpsz, INT cb, RECT* lprc, UINT fuFormat) {
   const RECT deviceBox = RectToDevice(*dc, *lprc);
   for (const DrawTextLine& line : layout.lines) {
     for (const DrawTextRun& run : line.runs) {
-      ExtTextOut(hdc, ToInt16(static_cast<long>(line.x) + run.x), line.y, options, lprc,
+      ExtTextOut(hdc, ClampCoord(static_cast<long>(line.x) + run.x), line.y, options, lprc,
                  run.text.data(), static_cast<UINT>(run.text.size()), nullptr);
     }
     // The mnemonic's underline: the font's underline under that character alone.
     for (const auto& [ux, uw] : line.underlines) {
       int32_t left = line.x + ux, top = line.y;
       dc->ToDevice(left, top);
-      const long right = left + WidthToDevice(*dc, uw);
+      const long right = left + dc->a.mapping.SizeToDeviceX(uw);
       RECT bar;
-      bar.left = ToInt16(left);
-      bar.right = ToInt16(right);
-      bar.top = ToInt16(static_cast<long>(top) + font->UnderlineTop());
-      bar.bottom = ToInt16(static_cast<long>(bar.top) + font->LineThickness());
+      bar.left = ClampCoord(left);
+      bar.right = ClampCoord(right);
+      bar.top = ClampCoord(static_cast<long>(top) + font->UnderlineTop());
+      bar.bottom = ClampCoord(static_cast<long>(bar.top) + font->LineThickness());
       PaintRect(*dc, bar, dc->a.textColor, layout.clip ? &deviceBox : nullptr);
     }
   }
@@ -81,7 +81,7 @@ BOOL GrayString(HDC hdc, HBRUSH /*hbr*/, GRAYSTRINGPROC gsprc, LPARAM lParam, IN
   // Without an output procedure the data is the string, which also gives the length and size.
   if (gsprc == nullptr) {
     if (text == nullptr) return FALSE;
-    if (cch <= 0) cch = ToInt16(static_cast<long>(std::strlen(text)));
+    if (cch <= 0) cch = ClampCoord(static_cast<long>(std::strlen(text)));
     if (cx == 0 || cy == 0) {
       SIZE size;
       if (!GetTextExtentPoint(hdc, text, cch, &size)) return FALSE;
@@ -92,11 +92,9 @@ BOOL GrayString(HDC hdc, HBRUSH /*hbr*/, GRAYSTRINGPROC gsprc, LPARAM lParam, IN
   if (cx <= 0 || cy <= 0) return FALSE;
 
   // The text goes black on white into a monochrome bitmap of the DC's font...
-  long w = WidthToDevice(*dc, cx), h = HeightToDevice(*dc, cy);
-  w = w < 0 ? -w : w;
-  h = h < 0 ? -h : h;
+  const long w = dc->a.mapping.SizeToDeviceX(cx), h = dc->a.mapping.SizeToDeviceY(cy);
   HDC mem = CreateCompatibleDC(hdc);
-  HBITMAP bitmap = CreateBitmap(ToInt16(w), ToInt16(h), 1, 1, nullptr);
+  HBITMAP bitmap = CreateBitmap(ClampCoord(w), ClampCoord(h), 1, 1, nullptr);
   if (mem == 0 || bitmap == 0) {
     if (bitmap != 0) DeleteObject(bitmap);
     if (mem != 0) DeleteDC(mem);
@@ -104,7 +102,7 @@ BOOL GrayString(HDC hdc, HBRUSH /*hbr*/, GRAYSTRINGPROC gsprc, LPARAM lParam, IN
   }
   HGDIOBJ oldBitmap = SelectObject(mem, bitmap);
   HGDIOBJ oldFont = SelectObject(mem, dc->a.hFont != 0 ? dc->a.hFont : GetStockObject(SYSTEM_FONT));
-  PatBlt(mem, 0, 0, ToInt16(w), ToInt16(h), WHITENESS);
+  PatBlt(mem, 0, 0, ClampCoord(w), ClampCoord(h), WHITENESS);
   SetTextColor(mem, RGB(0, 0, 0));
   SetBkMode(mem, TRANSPARENT);
   const BOOL drawn = gsprc != nullptr ? gsprc(mem, lParam, cch) : TextOut(mem, 0, 0, text, cch);
@@ -117,7 +115,7 @@ BOOL GrayString(HDC hdc, HBRUSH /*hbr*/, GRAYSTRINGPROC gsprc, LPARAM lParam, IN
     int32_t left = x, top = y;
     dc->ToDevice(left, top);
     PixelMask mask;
-    mask.Resize(ToInt16(left), ToInt16(top), ToInt16(w), ToInt16(h));
+    mask.Resize(ClampCoord(left), ClampCoord(top), ClampCoord(w), ClampCoord(h));
     for (INT by = 0; bits != nullptr && by < mask.height; ++by) {
       for (INT bx = 0; bx < mask.width; ++bx) {
         const bool ink = bits->ColorOf(bits->Get(bx, by)) == RGB(0, 0, 0);

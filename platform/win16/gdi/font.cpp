@@ -16,8 +16,8 @@ namespace {
 
 // Metrics in the DC's logical units.
 TEXTMETRIC ToLogical(const Dc& dc, TEXTMETRIC tm) {
-  auto h = [&](INT& v) { v = ToInt16(HeightToLogical(dc, v)); };
-  auto w = [&](INT& v) { v = ToInt16(WidthToLogical(dc, v)); };
+  auto h = [&](INT& v) { v = ClampCoord(dc.a.mapping.SizeToLogicalY(v)); };
+  auto w = [&](INT& v) { v = ClampCoord(dc.a.mapping.SizeToLogicalX(v)); };
   h(tm.tmHeight);
   h(tm.tmAscent);
   h(tm.tmDescent);
@@ -38,8 +38,8 @@ INT Enumerate(HDC hdc, LPCSTR face, Proc proc, Call call) {
   for (EnumeratedFont& e : EnumerateFonts(fonts->Provider(), face, DcFontDpi(*dc))) {
     static_cast<TEXTMETRIC&>(e.ntm) = ToLogical(*dc, e.ntm);
     LOGFONT& lf = e.elf.elfLogFont;
-    lf.lfHeight = ToInt16(HeightToLogical(*dc, lf.lfHeight));
-    lf.lfWidth = ToInt16(WidthToLogical(*dc, lf.lfWidth));
+    lf.lfHeight = ClampCoord(dc->a.mapping.SizeToLogicalY(lf.lfHeight));
+    lf.lfWidth = ClampCoord(dc->a.mapping.SizeToLogicalX(lf.lfWidth));
     answer = call(e);
     if (answer == 0) break;
   }
@@ -54,9 +54,7 @@ HFONT CreateFontIndirect(const LOGFONT* lplf) {
   FontObject font;
   font.logFont = *lplf;
   font.logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
-  GdiObject object;
-  object.data = std::move(font);
-  return g->Add(std::move(object));
+  return g->Add(std::move(font));
 }
 
 HFONT CreateFont(INT nHeight, INT nWidth, INT nEscapement, INT nOrientation, INT fnWeight,
@@ -96,7 +94,7 @@ INT GetTextFace(HDC hdc, INT cbBuffer, LPSTR lpszFace) {
   auto font = DcFont(*dc);
   if (!font) return 0;
   const std::string& name = font->FaceName();
-  if (lpszFace == nullptr) return ToInt16(static_cast<long>(name.size()) + 1);
+  if (lpszFace == nullptr) return ClampCoord(static_cast<long>(name.size()) + 1);
   if (cbBuffer <= 0) return 0;
   const size_t n = std::min(name.size(), static_cast<size_t>(cbBuffer - 1));
   std::memcpy(lpszFace, name.data(), n);
@@ -112,8 +110,8 @@ BOOL GetCharWidth(HDC hdc, UINT uFirstChar, UINT uLastChar, INT* lpnWidths) {
   if (!font) return FALSE;
   // Each width includes the overhang, as GetTextExtent of the character alone.
   for (UINT c = uFirstChar; c <= uLastChar; ++c) {
-    lpnWidths[c - uFirstChar] = ToInt16(WidthToLogical(
-        *dc, static_cast<long>(font->Advance(static_cast<BYTE>(c))) + font->Metrics().tmOverhang));
+    lpnWidths[c - uFirstChar] = ClampCoord(dc->a.mapping.SizeToLogicalX(
+        static_cast<long>(font->Advance(static_cast<BYTE>(c))) + font->Metrics().tmOverhang));
   }
   return TRUE;
 }
@@ -124,11 +122,11 @@ INT GetKerningPairs(HDC hdc, INT cPairs, KERNINGPAIR* lpkrnpair) {
   auto font = DcFont(*dc);
   if (!font) return 0;
   const std::vector<KERNINGPAIR>& pairs = font->KerningPairs();
-  if (lpkrnpair == nullptr || cPairs <= 0) return ToInt16(static_cast<long>(pairs.size()));
+  if (lpkrnpair == nullptr || cPairs <= 0) return ClampCoord(static_cast<long>(pairs.size()));
   const size_t n = std::min(pairs.size(), static_cast<size_t>(cPairs));
   for (size_t i = 0; i < n; ++i) {
     lpkrnpair[i] = pairs[i];
-    lpkrnpair[i].iKernAmount = ToInt16(WidthToLogical(*dc, pairs[i].iKernAmount));
+    lpkrnpair[i].iKernAmount = ClampCoord(dc->a.mapping.SizeToLogicalX(pairs[i].iKernAmount));
   }
   return static_cast<INT>(n);
 }

@@ -50,6 +50,8 @@ struct GdiState : MachineState {
   HANDLE NewHandle();
   // Enters a new object into the table; 0 when the handle space is full.
   HGDIOBJ Add(GdiObject object);
+  // The same for a new object that is not stock.
+  HGDIOBJ Add(decltype(GdiObject::data) data);
   GdiObject* Find(HGDIOBJ h);
   template <class T>
   T* Find(HGDIOBJ h) {

@@ -9,19 +9,16 @@ using namespace gdi;
 
 namespace {
 
-DWORD Pack(int32_t x, int32_t y) {
-  return MAKELONG(static_cast<WORD>(ClampCoord(x)), static_cast<WORD>(ClampCoord(y)));
-}
-
 // Runs a change on the DC's mapping and stores it back; false for an unknown DC or a refused
 // change.
 template <class Change>
 bool Remap(HDC hdc, Change change) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return false;
-  Mapping m = MappingOf(*dc);
+  // A refused change leaves the mapping as it was.
+  Mapping m = dc->a.mapping;
   if (!change(m, MetricsOf(*dc))) return false;
-  StoreMapping(*dc, m);
+  dc->a.mapping = m;
   return true;
 }
 
@@ -65,14 +62,14 @@ bool ScaleExt(HDC hdc, bool window, INT xn, INT xd, INT yn, INT yd, SIZE* old) {
   });
 }
 
-DWORD Packed(bool ok, POINT p) { return ok ? Pack(p.x, p.y) : 0; }
-DWORD Packed(bool ok, SIZE s) { return ok ? Pack(s.cx, s.cy) : 0; }
+DWORD Packed(bool ok, POINT p) { return ok ? PackCoords(p.x, p.y) : 0; }
+DWORD Packed(bool ok, SIZE s) { return ok ? PackCoords(s.cx, s.cy) : 0; }
 
 template <class T, class Get>
 bool Read(HDC hdc, T* out, Get get) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return false;
-  Out(out, get(MappingOf(*dc)));
+  Out(out, get(dc->a.mapping));
   return true;
 }
 
@@ -89,7 +86,7 @@ INT SetMapMode(HDC hdc, INT fnMapMode) {
 
 INT GetMapMode(HDC hdc) {
   Dc* dc = FindDc(hdc);
-  return dc ? dc->a.mapMode : 0;
+  return dc ? dc->a.mapping.Mode() : 0;
 }
 
 BOOL SetWindowOrgEx(HDC hdc, INT x, INT y, POINT* lpPoint) {
@@ -182,7 +179,7 @@ DWORD GetViewportExt(HDC hdc) {
 BOOL LPtoDP(HDC hdc, POINT* lpPoints, INT nCount) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || (lpPoints == nullptr && nCount > 0)) return FALSE;
-  Mapping m = MappingOf(*dc);
+  const Mapping& m = dc->a.mapping;
   for (INT i = 0; i < nCount; ++i) {
     lpPoints[i] = {ClampCoord(m.ToDeviceX(lpPoints[i].x)), ClampCoord(m.ToDeviceY(lpPoints[i].y))};
   }
@@ -192,7 +189,7 @@ BOOL LPtoDP(HDC hdc, POINT* lpPoints, INT nCount) {
 BOOL DPtoLP(HDC hdc, POINT* lpPoints, INT nCount) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || (lpPoints == nullptr && nCount > 0)) return FALSE;
-  Mapping m = MappingOf(*dc);
+  const Mapping& m = dc->a.mapping;
   for (INT i = 0; i < nCount; ++i) {
     lpPoints[i] = {ClampCoord(m.ToLogicalX(lpPoints[i].x)),
                    ClampCoord(m.ToLogicalY(lpPoints[i].y))};

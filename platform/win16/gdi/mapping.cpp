@@ -9,21 +9,49 @@ namespace win16::gdi {
 
 namespace {
 
-// a * b / c rounded to the nearest, halves away from zero; c is not 0.
-int64_t MulDivRound(int64_t a, int64_t b, int64_t c) {
-  int64_t n = a * b;
+// Products are formed in 128 bits, so that no product of extents, sizes and coordinates can
+// overflow; results saturate at the 64-bit limits.
+using Wide = __int128;
+
+int64_t Saturate64(Wide v) {
+  if (v > INT64_MAX) return INT64_MAX;
+  if (v < INT64_MIN) return INT64_MIN;
+  return static_cast<int64_t>(v);
+}
+
+// a * b / c rounded to the nearest, halves away from zero. Extents are never 0, but a zero c
+// leaves a as it is rather than dividing by it.
+int64_t MulDivRound(Wide a, Wide b, Wide c) {
+  if (c == 0) return Saturate64(a);
+  Wide n = a * b;
   bool negative = (n < 0) != (c < 0);
-  int64_t q = (std::llabs(n) + std::llabs(c) / 2) / std::llabs(c);
-  return negative ? -q : q;
+  Wide an = n < 0 ? -n : n;
+  Wide ac = c < 0 ? -c : c;
+  Wide q = (an + ac / 2) / ac;
+  return Saturate64(negative ? -q : q);
 }
 
 int32_t Clamp32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+// v measured from one origin, scaled by num/den and measured from the other, clamped.
+int32_t MapAxis(int32_t v, int32_t fromOrg, int32_t num, int32_t den, int32_t toOrg) {
+  return Clamp32(Saturate64(Wide{MulDivRound(int64_t{v} - fromOrg, num, den)} + toOrg));
+}
+
+// n (taken as 32 bits) * num / den, rounded and clamped.
+int32_t Scaled(int64_t n, int64_t num, int64_t den) {
+  return Clamp32(MulDivRound(Clamp32(n), num, den));
+}
+
 }  // namespace
 
 INT ClampCoord(int64_t v) { return static_cast<INT>(std::clamp<int64_t>(v, -32768, 32767)); }
+
+DWORD PackCoords(int64_t x, int64_t y) {
+  return MAKELONG(static_cast<WORD>(ClampCoord(x)), static_cast<WORD>(ClampCoord(y)));
+}
 
 INT Mapping::SetMode(INT mode, const DeviceMetrics& device) {
   // Units per millimetre of each fixed mode, as a fraction.
@@ -91,31 +119,51 @@ void Mapping::AdjustIsotropic(const DeviceMetrics& device) {
   int64_t hr = std::max(1, device.horzRes);
   int64_t vr = std::max(1, device.vertRes);
   // Millimetres per unit, cross-multiplied: x is vx*hs/(hr*wx), y is vy*vs/(vr*wy).
-  int64_t xLen = vx * hs * vr * wy;
-  int64_t yLen = vy * vs * hr * wx;
+  Wide xLen = Wide{vx} * hs * vr * wy;
+  Wide yLen = Wide{vy} * vs * hr * wx;
   if (xLen > yLen) {
-    int64_t n = std::max<int64_t>(1, MulDivRound(vy * vs, hr * wx, hs * vr * wy));
+    int64_t n =
+        std::max<int64_t>(1, MulDivRound(Wide{vy} * vs, Wide{hr} * wx, Wide{hs} * vr * wy));
     vpExt_.cx = Clamp32(vpExt_.cx < 0 ? -n : n);
   } else if (yLen > xLen) {
-    int64_t n = std::max<int64_t>(1, MulDivRound(vx * hs, vr * wy, vs * hr * wx));
+    int64_t n =
+        std::max<int64_t>(1, MulDivRound(Wide{vx} * hs, Wide{vr} * wy, Wide{vs} * hr * wx));
     vpExt_.cy = Clamp32(vpExt_.cy < 0 ? -n : n);
   }
 }
 
 int32_t Mapping::ToDeviceX(int32_t x) const {
-  return Clamp32(MulDivRound(int64_t{x} - wndOrg_.x, vpExt_.cx, wndExt_.cx) + vpOrg_.x);
+  return MapAxis(x, wndOrg_.x, vpExt_.cx, wndExt_.cx, vpOrg_.x);
 }
 
 int32_t Mapping::ToDeviceY(int32_t y) const {
-  return Clamp32(MulDivRound(int64_t{y} - wndOrg_.y, vpExt_.cy, wndExt_.cy) + vpOrg_.y);
+  return MapAxis(y, wndOrg_.y, vpExt_.cy, wndExt_.cy, vpOrg_.y);
 }
 
 int32_t Mapping::ToLogicalX(int32_t x) const {
-  return Clamp32(MulDivRound(int64_t{x} - vpOrg_.x, wndExt_.cx, vpExt_.cx) + wndOrg_.x);
+  return MapAxis(x, vpOrg_.x, wndExt_.cx, vpExt_.cx, wndOrg_.x);
 }
 
 int32_t Mapping::ToLogicalY(int32_t y) const {
-  return Clamp32(MulDivRound(int64_t{y} - vpOrg_.y, wndExt_.cy, vpExt_.cy) + wndOrg_.y);
+  return MapAxis(y, vpOrg_.y, wndExt_.cy, vpExt_.cy, wndOrg_.y);
+}
+
+int32_t Mapping::ExtentToDeviceX(int64_t n) const { return Scaled(n, vpExt_.cx, wndExt_.cx); }
+int32_t Mapping::ExtentToDeviceY(int64_t n) const { return Scaled(n, vpExt_.cy, wndExt_.cy); }
+int32_t Mapping::ExtentToLogicalX(int64_t n) const { return Scaled(n, wndExt_.cx, vpExt_.cx); }
+int32_t Mapping::ExtentToLogicalY(int64_t n) const { return Scaled(n, wndExt_.cy, vpExt_.cy); }
+
+int32_t Mapping::SizeToDeviceX(int64_t n) const {
+  return Scaled(n, std::llabs(vpExt_.cx), std::llabs(wndExt_.cx));
+}
+int32_t Mapping::SizeToDeviceY(int64_t n) const {
+  return Scaled(n, std::llabs(vpExt_.cy), std::llabs(wndExt_.cy));
+}
+int32_t Mapping::SizeToLogicalX(int64_t n) const {
+  return Scaled(n, std::llabs(wndExt_.cx), std::llabs(vpExt_.cx));
+}
+int32_t Mapping::SizeToLogicalY(int64_t n) const {
+  return Scaled(n, std::llabs(wndExt_.cy), std::llabs(vpExt_.cy));
 }
 
 int32_t Mapping::LengthToDeviceX(int32_t n) const {

@@ -56,6 +56,18 @@ class Mapping {
   int32_t ToDeviceY(int32_t y) const;
   int32_t ToLogicalX(int32_t x) const;
   int32_t ToLogicalY(int32_t y) const;
+  // Extents (blit sizes, moves of the current position) without origins: an axis that runs
+  // the other way on the device turns the sign.
+  int32_t ExtentToDeviceX(int64_t n) const;
+  int32_t ExtentToDeviceY(int64_t n) const;
+  int32_t ExtentToLogicalX(int64_t n) const;
+  int32_t ExtentToLogicalY(int64_t n) const;
+  // Measures (font heights, text widths, spacing) scaled by the extents' magnitudes: they keep
+  // their sign whichever way the axis runs.
+  int32_t SizeToDeviceX(int64_t n) const;
+  int32_t SizeToDeviceY(int64_t n) const;
+  int32_t SizeToLogicalX(int64_t n) const;
+  int32_t SizeToLogicalY(int64_t n) const;
   // Lengths (pen widths, corner sizes) in device units, without origins; magnitude kept.
   int32_t LengthToDeviceX(int32_t n) const;
   int32_t LengthToDeviceY(int32_t n) const;
@@ -73,7 +85,9 @@ class Mapping {
   Extent vpExt_;
 };
 
-// A 32-bit value stored into a 16-bit coordinate, as the API hands coordinates back.
+// A wide value stored into a 16-bit coordinate, size or count, as the API hands them back.
 INT ClampCoord(int64_t v);
+// A point or size as the forms without Ex answer it: MAKELONG(x, y) of the 16-bit values.
+DWORD PackCoords(int64_t x, int64_t y);
 
 }  // namespace win16::gdi

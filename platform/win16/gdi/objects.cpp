@@ -148,6 +148,12 @@ HGDIOBJ GdiState::Add(GdiObject object) {
   return h;
 }
 
+HGDIOBJ GdiState::Add(decltype(GdiObject::data) data) {
+  GdiObject o;
+  o.data = std::move(data);
+  return Add(std::move(o));
+}
+
 GdiObject* GdiState::Find(HGDIOBJ h) {
   auto it = objects.find(h);
   return it == objects.end() ? nullptr : it->second.get();

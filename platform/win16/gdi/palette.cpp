@@ -97,9 +97,7 @@ HPALETTE CreatePalette(const LOGPALETTE* lplgpl) {
   }
   PaletteObject p;
   p.entries.assign(lplgpl->palPalEntry, lplgpl->palPalEntry + lplgpl->palNumEntries);
-  GdiObject o;
-  o.data = std::move(p);
-  return g->Add(std::move(o));
+  return g->Add(std::move(p));
 }
 
 UINT GetPaletteEntries(HPALETTE hpal, UINT iStart, UINT cEntries, PALETTEENTRY* lppe) {

@@ -10,9 +10,7 @@ HPEN CreatePenIndirect(const LOGPEN* lplgpn) {
   GdiState* g = Gdi();
   if (g == nullptr || lplgpn == nullptr || lplgpn->lopnStyle > PS_INSIDEFRAME) return 0;
   LogCall("CreatePenIndirect", {lplgpn->lopnStyle, lplgpn->lopnWidth.x, lplgpn->lopnColor});
-  GdiObject o;
-  o.data = PenObject{*lplgpn};
-  return g->Add(std::move(o));
+  return g->Add(PenObject{*lplgpn});
 }
 
 HPEN CreatePen(INT fnPenStyle, INT nWidth, COLORREF crColor) {

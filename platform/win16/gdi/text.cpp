@@ -20,35 +20,19 @@ std::string_view Text(LPCSTR s, long count) {
   return std::string_view(s, static_cast<size_t>(count));
 }
 
-// Sets an attribute of the DC and answers the value before; 0 for a bad DC.
-template <class T>
-T ExchangeAttribute(HDC hdc, T DcAttributes::*field, T value) {
-  Dc* dc = FindDc(hdc);
-  if (dc == nullptr) return 0;
-  const T previous = dc->a.*field;
-  dc->a.*field = value;
-  return previous;
-}
-
 }  // namespace
 
 UINT SetTextAlign(HDC hdc, UINT fuAlign) {
-  return ExchangeAttribute(hdc, &DcAttributes::textAlign, fuAlign);
+  return SetAttribute(hdc, &DcAttributes::textAlign, fuAlign, true, 0);
 }
 
-UINT GetTextAlign(HDC hdc) {
-  Dc* dc = FindDc(hdc);
-  return dc != nullptr ? dc->a.textAlign : 0;
-}
+UINT GetTextAlign(HDC hdc) { return GetAttribute(hdc, &DcAttributes::textAlign, 0); }
 
 INT SetTextCharacterExtra(HDC hdc, INT nCharExtra) {
-  return ExchangeAttribute(hdc, &DcAttributes::textCharExtra, nCharExtra);
+  return SetAttribute(hdc, &DcAttributes::textCharExtra, nCharExtra, true, 0);
 }
 
-INT GetTextCharacterExtra(HDC hdc) {
-  Dc* dc = FindDc(hdc);
-  return dc != nullptr ? dc->a.textCharExtra : 0;
-}
+INT GetTextCharacterExtra(HDC hdc) { return GetAttribute(hdc, &DcAttributes::textCharExtra, 0); }
 
 INT SetTextJustification(HDC hdc, INT nBreakExtra, INT nBreakCount) {
   Dc* dc = FindDc(hdc);
@@ -66,15 +50,15 @@ BOOL GetTextExtentPoint(HDC hdc, LPCSTR lpszString, INT cbString, SIZE* lpSize) 
   auto font = DcFont(*dc);
   if (!font) return FALSE;
   const long width = TextExtentOf(*font, Text(lpszString, cbString), DcSpacing(*dc));
-  lpSize->cx = ToInt16(WidthToLogical(*dc, width));
-  lpSize->cy = ToInt16(HeightToLogical(*dc, font->Metrics().tmHeight));
+  lpSize->cx = ClampCoord(dc->a.mapping.SizeToLogicalX(width));
+  lpSize->cy = ClampCoord(dc->a.mapping.SizeToLogicalY(font->Metrics().tmHeight));
   return TRUE;
 }
 
 DWORD GetTextExtent(HDC hdc, LPCSTR lpszString, INT cbString) {
   SIZE size;
   if (!GetTextExtentPoint(hdc, lpszString, cbString, &size)) return 0;
-  return MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy));
+  return PackCoords(size.cx, size.cy);
 }
 
 BOOL TextOut(HDC hdc, INT nXStart, INT nYStart, LPCSTR lpszString, INT cbString) {
@@ -108,7 +92,7 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
     long logical = 0, device = 0;
     for (size_t i = 0; i < text.size(); ++i) {
       logical += lpDx[i];
-      const long next = WidthToDevice(*dc, logical);
+      const long next = dc->a.mapping.SizeToDeviceX(logical);
       dx.push_back(next - device);
       device = next;
     }
@@ -150,8 +134,8 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
     const double angle = font->Escapement() * M_PI / 1800.0;
     const long mx = std::lround(move * std::cos(angle));
     const long my = -std::lround(move * std::sin(angle));
-    dc->a.currentPosition.x = ToInt16(dc->a.currentPosition.x + WidthToLogical(*dc, mx));
-    dc->a.currentPosition.y = ToInt16(dc->a.currentPosition.y + HeightToLogical(*dc, my));
+    dc->a.currentPosition.x = ClampCoord(dc->a.currentPosition.x + dc->a.mapping.ExtentToLogicalX(mx));
+    dc->a.currentPosition.y = ClampCoord(dc->a.currentPosition.y + dc->a.mapping.ExtentToLogicalY(my));
   }
   return TRUE;
 }

@@ -3,41 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "gdi/drawdc.h"
 #include "gdi/fontstate.h"
 #include "gdi/gdistate.h"
 
 namespace win16::gdi {
-
-namespace {
-
-long Scale(long v, long numerator, long denominator) {
-  if (denominator == 0) return v;
-  long long p = static_cast<long long>(v) * numerator;
-  long long d = denominator;
-  if (d < 0) {
-    p = -p;
-    d = -d;
-  }
-  const long long q = p >= 0 ? (p + d / 2) / d : -((-p + d / 2) / d);
-  return static_cast<long>(std::clamp<long long>(q, -2147483647LL, 2147483647LL));
-}
-
-}  // namespace
-
-INT ToInt16(long v) { return static_cast<INT>(std::clamp(v, -32768L, 32767L)); }
-
-long WidthToDevice(const Dc& dc, long cx) {
-  return Scale(cx, dc.a.viewportExt.cx, dc.a.windowExt.cx);
-}
-long HeightToDevice(const Dc& dc, long cy) {
-  return Scale(cy, dc.a.viewportExt.cy, dc.a.windowExt.cy);
-}
-long WidthToLogical(const Dc& dc, long cx) {
-  return Scale(cx, dc.a.windowExt.cx, dc.a.viewportExt.cx);
-}
-long HeightToLogical(const Dc& dc, long cy) {
-  return Scale(cy, dc.a.windowExt.cy, dc.a.viewportExt.cy);
-}
 
 INT DcFontDpi(Dc& dc) {
   const INT dpi = GetDeviceCaps(dc.hdc, LOGPIXELSY);
@@ -52,31 +22,26 @@ std::shared_ptr<const RealizedFont> DcFont(Dc& dc) {
   if (object == nullptr) object = g->Find<FontObject>(g->stock[SYSTEM_FONT]);
   LOGFONT lf = object != nullptr ? object->logFont : LOGFONT{};
   // Heights and widths are logical; their sign keeps its meaning whatever the axes do.
-  const long height = HeightToDevice(dc, lf.lfHeight < 0 ? -static_cast<long>(lf.lfHeight)
-                                                         : lf.lfHeight);
-  const long width = WidthToDevice(dc, lf.lfWidth);
-  lf.lfHeight = ToInt16(lf.lfHeight < 0 ? -std::labs(height) : std::labs(height));
-  lf.lfWidth = ToInt16(std::labs(width));
+  lf.lfHeight = ClampCoord(dc.a.mapping.SizeToDeviceY(lf.lfHeight));
+  lf.lfWidth = ClampCoord(std::labs(dc.a.mapping.SizeToDeviceX(lf.lfWidth)));
   return fonts->Realize(lf, DcFontDpi(dc));
 }
 
 TextSpacing DcSpacing(const Dc& dc) {
   TextSpacing s;
-  s.charExtra = WidthToDevice(dc, dc.a.textCharExtra);
-  s.breakExtra = WidthToDevice(dc, dc.a.breakExtra);
+  s.charExtra = dc.a.mapping.SizeToDeviceX(dc.a.textCharExtra);
+  s.breakExtra = dc.a.mapping.SizeToDeviceX(dc.a.breakExtra);
   s.breakCount = dc.a.breakCount;
   return s;
 }
 
 RECT RectToDevice(const Dc& dc, const RECT& r) {
-  int32_t l = r.left, t = r.top, rr = r.right, b = r.bottom;
-  dc.ToDevice(l, t);
-  dc.ToDevice(rr, b);
+  const Box b = DeviceBox(dc.a.mapping, r.left, r.top, r.right, r.bottom);
   RECT out;
-  out.left = ToInt16(std::min(l, rr));
-  out.right = ToInt16(std::max(l, rr));
-  out.top = ToInt16(std::min(t, b));
-  out.bottom = ToInt16(std::max(t, b));
+  out.left = ClampCoord(b.left);
+  out.top = ClampCoord(b.top);
+  out.right = ClampCoord(b.right);
+  out.bottom = ClampCoord(b.bottom);
   return out;
 }
 

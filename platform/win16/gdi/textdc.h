@@ -16,12 +16,6 @@ std::shared_ptr<const RealizedFont> DcFont(Dc& dc);
 // The vertical resolution that fonts are realised for on the DC.
 INT DcFontDpi(Dc& dc);
 
-// Extents between logical and device units (signs kept).
-long WidthToDevice(const Dc& dc, long cx);
-long HeightToDevice(const Dc& dc, long cy);
-long WidthToLogical(const Dc& dc, long cx);
-long HeightToLogical(const Dc& dc, long cy);
-
 // The DC's character extra and justification in device units.
 TextSpacing DcSpacing(const Dc& dc);
 
@@ -32,7 +26,5 @@ void PaintRect(Dc& dc, const RECT& rect, COLORREF color, const RECT* clip);
 
 // A logical rectangle in device units, ordered.
 RECT RectToDevice(const Dc& dc, const RECT& r);
-
-INT ToInt16(long v);
 
 }  // namespace win16::gdi

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gdi/mapping.h"
+
 namespace win16::gdi {
 
 namespace {
-
-INT Clamp16(long v) { return static_cast<INT>(std::clamp(v, -32768L, 32767L)); }
 
 // Turns a mask made about (0, 0) by the escapement and moves it to (x, y); every device pixel
 // samples the unturned mask at its centre, so the turn leaves no holes.
@@ -15,8 +15,8 @@ PixelMask Turn(const PixelMask& m, INT escapement, long x, long y) {
   PixelMask out;
   if (escapement % 3600 == 0) {
     out = m;
-    out.left = Clamp16(m.left + x);
-    out.top = Clamp16(m.top + y);
+    out.left = ClampCoord(m.left + x);
+    out.top = ClampCoord(m.top + y);
     return out;
   }
   const double angle = escapement * M_PI / 1800.0;
@@ -41,7 +41,7 @@ PixelMask Turn(const PixelMask& m, INT escapement, long x, long y) {
   const long w = static_cast<long>(std::ceil(maxX - slack)) - l;
   const long h = static_cast<long>(std::ceil(maxY - slack)) - t;
   if (!MaskFits(w, h)) return out;
-  out.Resize(Clamp16(l + x), Clamp16(t + y), Clamp16(w), Clamp16(h));
+  out.Resize(ClampCoord(l + x), ClampCoord(t + y), ClampCoord(w), ClampCoord(h));
   for (long py = 0; py < out.height; ++py) {
     for (long px = 0; px < out.width; ++px) {
       const double dx = l + px + 0.5;
@@ -78,7 +78,7 @@ TextRun RasterizeText(const RealizedFont& font, std::string_view text,
   if (!MaskFits(maxU - minU, maxV - minV) || !MaskFits(extent + tm.tmOverhang, tm.tmHeight))
     return run;
   PixelMask ink;
-  ink.Resize(Clamp16(minU), Clamp16(minV), Clamp16(maxU - minU), Clamp16(maxV - minV));
+  ink.Resize(ClampCoord(minU), ClampCoord(minV), ClampCoord(maxU - minU), ClampCoord(maxV - minV));
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const GlyphMask& g = glyphs[i];
     const long origin = i < offsets.size() ? offsets[i] : 0;
@@ -106,13 +106,13 @@ TextRun RasterizeText(const RealizedFont& font, std::string_view text,
   if (tm.tmStruckOut) line(font.StrikeoutTop());
 
   PixelMask box;
-  box.Resize(0, 0, Clamp16(extent + tm.tmOverhang), tm.tmHeight);
+  box.Resize(0, 0, ClampCoord(extent + tm.tmOverhang), tm.tmHeight);
   std::fill(box.bits.begin(), box.bits.end(), 1);
 
-  ink.left = Clamp16(ink.left + du);
-  ink.top = Clamp16(ink.top + dv);
-  box.left = Clamp16(du);
-  box.top = Clamp16(dv);
+  ink.left = ClampCoord(ink.left + du);
+  ink.top = ClampCoord(ink.top + dv);
+  box.left = ClampCoord(du);
+  box.top = ClampCoord(dv);
   run.ink = Turn(ink, font.Escapement(), x, y);
   run.box = Turn(box, font.Escapement(), x, y);
   return run;

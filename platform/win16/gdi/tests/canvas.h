@@ -7,6 +7,7 @@
 
 #include "gdi/painter.h"
 #include "gdi/rasterize.h"
+#include "rows.h"
 
 namespace drawtest {
 
@@ -36,13 +37,6 @@ class Canvas : public win16::gdi::PixelTarget {
   int32_t height_;
   std::vector<uint32_t> pixels_;
 };
-
-// Rows joined with newlines, so expectations read as pictures.
-inline std::string Mask(std::initializer_list<const char*> rows) {
-  std::string out;
-  for (const char* row : rows) (out += row) += '\n';
-  return out;
-}
 
 inline void Put(Canvas& c, const win16::gdi::Region& r, char ink) {
   win16::gdi::Painter p(c, win16::gdi::Region::FromBox(0, 0, c.Width(), c.Height()));

@@ -182,6 +182,37 @@ TEST_F(DrawApi, FloodFillAndPolygonFillModes) {
   DeleteObject(red);
 }
 
+// Each hatch over one 8 x 8 cell from the brush origin: the straight lines through row 3 and
+// column 4, the forward diagonal down to the right, the backward one up to the right.
+TEST_F(DrawApi, HatchPatternsInTheirCell) {
+  struct Case {
+    INT style;
+    std::initializer_list<const char*> cell;
+  };
+  const Case cases[] = {
+      {HS_HORIZONTAL, {"........", "........", "........", "XXXXXXXX",
+                       "........", "........", "........", "........"}},
+      {HS_VERTICAL, {"....X...", "....X...", "....X...", "....X...",
+                     "....X...", "....X...", "....X...", "....X..."}},
+      {HS_FDIAGONAL, {"X.......", ".X......", "..X.....", "...X....",
+                      "....X...", ".....X..", "......X.", ".......X"}},
+      {HS_BDIAGONAL, {".......X", "......X.", ".....X..", "....X...",
+                      "...X....", "..X.....", ".X......", "X......."}},
+      {HS_CROSS, {"....X...", "....X...", "....X...", "XXXXXXXX",
+                  "....X...", "....X...", "....X...", "....X..."}},
+      {HS_DIAGCROSS, {"X......X", ".X....X.", "..X..X..", "...XX...",
+                      "...XX...", "..X..X..", ".X....X.", "X......X"}},
+  };
+  Open(8, 8);
+  const RECT all{0, 0, 8, 8};
+  for (const Case& c : cases) {
+    HBRUSH hatch = CreateHatchBrush(c.style, RGB(0, 0, 0));
+    FillRect(dc_, &all, hatch);
+    EXPECT_EQ(Pixels(), Rows(c.cell)) << "style " << c.style;
+    DeleteObject(hatch);
+  }
+}
+
 TEST_F(DrawApi, HatchBrushesFollowTheBrushOriginAndBackgroundMode) {
   Open(8, 8);
   HBRUSH hatch = CreateHatchBrush(HS_VERTICAL, RGB(0, 0, 0));
@@ -340,6 +371,35 @@ TEST_F(MappingApi, ModesTakeTheDeviceSizeAndTheOldFormsAnswerPacked) {
   EXPECT_EQ(p.x, 2);
   EXPECT_EQ(p.y, -2);
   EXPECT_EQ(SetMapMode(0x7777, MM_TEXT), 0);
+  DeleteDC(dc);
+}
+
+// A screen 2000 pixels and 529 mm wide: the metric extent (52900) passes 16 bits.
+class WideScreenMapping : public GdiTest {
+ protected:
+  WideScreenMapping() : GdiTest(Config()) {}
+  static MachineConfig Config() {
+    MachineConfig c;
+    c.screenWidth = 2000;
+    c.screenHeight = 100;
+    return c;
+  }
+};
+
+TEST_F(WideScreenMapping, FixedModesKeepExtentsPastSixteenBitsOnTheDc) {
+  HDC dc = CreateCompatibleDC(0);
+  ASSERT_EQ(GetDeviceCaps(dc, HORZSIZE), 529);
+  ASSERT_EQ(GetDeviceCaps(dc, VERTSIZE), 26);
+  SetMapMode(dc, MM_HIMETRIC);
+  POINT p{26450, -1300};  // half way across, half way down
+  ASSERT_TRUE(LPtoDP(dc, &p, 1));
+  EXPECT_EQ(p.x, 1000);
+  EXPECT_EQ(p.y, 50);
+  // The answer holds at the 16-bit limit rather than wrapping.
+  SIZE ext;
+  ASSERT_TRUE(GetWindowExtEx(dc, &ext));
+  EXPECT_EQ(ext.cx, 32767);
+  EXPECT_EQ(ext.cy, 2600);
   DeleteDC(dc);
 }
 

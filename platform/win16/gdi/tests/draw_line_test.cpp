@@ -7,7 +7,6 @@
 namespace {
 
 using drawtest::Draw;
-using drawtest::Mask;
 using win16::gdi::LineStroker;
 using win16::gdi::PenShape;
 using win16::gdi::Pt;
@@ -26,18 +25,18 @@ struct LineCase {
 
 TEST(DrawLine, EveryDirectionLeavesOutTheLastPixel) {
   const LineCase cases[] = {
-      {{0, 0}, {5, 0}, Mask({"XXXXX.", "......"})},
-      {{5, 1}, {0, 1}, Mask({"......", ".XXXXX"})},
-      {{0, 0}, {0, 1}, Mask({"X.....", "......"})},
-      {{2, 1}, {2, 0}, Mask({"......", "..X..."})},
-      {{0, 0}, {3, 3}, Mask({"X.....", ".X....", "..X...", "......"})},
-      {{3, 3}, {0, 0}, Mask({"......", ".X....", "..X...", "...X.."})},
-      {{0, 3}, {3, 0}, Mask({"......", "..X...", ".X....", "X....."})},
-      {{3, 0}, {0, 3}, Mask({"...X..", "..X...", ".X....", "......"})},
-      {{0, 0}, {6, 2}, Mask({"XX.....", "..XXX..", ".....X."})},
-      {{6, 2}, {0, 0}, Mask({".X.....", "..XXX..", ".....XX"})},
-      {{0, 0}, {2, 6}, Mask({"X..", "X..", ".X.", ".X.", ".X.", "..X", "..."})},
-      {{4, 4}, {4, 4}, Mask({"......"})},
+      {{0, 0}, {5, 0}, Rows({"XXXXX.", "......"})},
+      {{5, 1}, {0, 1}, Rows({"......", ".XXXXX"})},
+      {{0, 0}, {0, 1}, Rows({"X.....", "......"})},
+      {{2, 1}, {2, 0}, Rows({"......", "..X..."})},
+      {{0, 0}, {3, 3}, Rows({"X.....", ".X....", "..X...", "......"})},
+      {{3, 3}, {0, 0}, Rows({"......", ".X....", "..X...", "...X.."})},
+      {{0, 3}, {3, 0}, Rows({"......", "..X...", ".X....", "X....."})},
+      {{3, 0}, {0, 3}, Rows({"...X..", "..X...", ".X....", "......"})},
+      {{0, 0}, {6, 2}, Rows({"XX.....", "..XXX..", ".....X."})},
+      {{6, 2}, {0, 0}, Rows({".X.....", "..XXX..", ".....XX"})},
+      {{0, 0}, {2, 6}, Rows({"X..", "X..", ".X.", ".X.", ".X.", "..X", "..."})},
+      {{4, 4}, {4, 4}, Rows({"......"})},
   };
   for (const auto& c : cases) {
     size_t width = c.mask.find('\n');
@@ -63,7 +62,7 @@ TEST(DrawLine, StylesLayTheirDashesAndGaps) {
       {win16::PS_NULL, ".............................."},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Line({0, 0}, {30, 0}, {c.style, 1}, 30, 1), Mask({c.row})) << c.style;
+    EXPECT_EQ(Line({0, 0}, {30, 0}, {c.style, 1}, 30, 1), Rows({c.row})) << c.style;
   }
 }
 
@@ -71,15 +70,15 @@ TEST(DrawLine, PatternRunsOnAcrossTheSegmentsOfOneCall) {
   LineStroker s({win16::PS_DOT, 1});
   s.Segment({0, 0}, {4, 0});
   s.Segment({4, 0}, {4, 4});
-  EXPECT_EQ(Draw(s.Finish(), 5, 5), Mask({"XXX--", "....-", "....X", "....X", "....."}));
+  EXPECT_EQ(Draw(s.Finish(), 5, 5), Rows({"XXX--", "....-", "....X", "....X", "....."}));
 }
 
 TEST(DrawLine, WidePensAreRoundEndedAndNeverStyled) {
-  const std::string wide = Mask({".......", "XXXXXXX", "XXXXXXX", "XXXXXXX", "......."});
+  const std::string wide = Rows({".......", "XXXXXXX", "XXXXXXX", "XXXXXXX", "......."});
   EXPECT_EQ(Line({1, 2}, {5, 2}, {win16::PS_SOLID, 3}, 7, 5), wide);
   EXPECT_EQ(Line({1, 2}, {5, 2}, {win16::PS_DASH, 3}, 7, 5), wide);
   EXPECT_EQ(Line({3, 3}, {3, 3}, {win16::PS_SOLID, 5}, 7, 7),
-            Mask({".......", "..XXX..", ".XXXXX.", ".XXXXX.", ".XXXXX.", "..XXX..", "......."}));
+            Rows({".......", "..XXX..", ".XXXXX.", ".XXXXX.", ".XXXXX.", "..XXX..", "......."}));
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace {
 
 using drawtest::Canvas;
 using drawtest::Draw;
-using drawtest::Mask;
 using win16::gdi::Box;
 using win16::gdi::PenShape;
 using win16::gdi::Pt;
@@ -42,46 +41,46 @@ std::string Shape(ShapeKind kind, Box box, PenShape pen, int32_t w, int32_t h) {
 
 TEST(DrawShape, RectangleWithAndWithoutPen) {
   EXPECT_EQ(Shape(ShapeKind::Rectangle, {1, 1, 6, 5}, kThin, 7, 6),
-            Mask({".......", ".XXXXX.", ".XoooX.", ".XoooX.", ".XXXXX.", "......."}));
+            Rows({".......", ".XXXXX.", ".XoooX.", ".XoooX.", ".XXXXX.", "......."}));
   // Without a pen the fill is one pixel short on the right and at the bottom.
   EXPECT_EQ(Shape(ShapeKind::Rectangle, {1, 1, 6, 5}, kNoPen, 7, 6),
-            Mask({".......", ".oooo..", ".oooo..", ".oooo..", ".......", "......."}));
+            Rows({".......", ".oooo..", ".oooo..", ".oooo..", ".......", "......."}));
   EXPECT_EQ(Shape(ShapeKind::Rectangle, {0, 0, 6, 4}, {win16::PS_DOT, 1}, 6, 4),
-            Mask({"XXX---", "-ooooX", "XooooX", "XX---X"}));
-  EXPECT_EQ(Shape(ShapeKind::Rectangle, {2, 2, 2, 7}, kThin, 4, 8), Mask({"....", "....",
+            Rows({"XXX---", "-ooooX", "XooooX", "XX---X"}));
+  EXPECT_EQ(Shape(ShapeKind::Rectangle, {2, 2, 2, 7}, kThin, 4, 8), Rows({"....", "....",
             "....", "....", "....", "....", "....", "...."}));
 }
 
 TEST(DrawShape, WidePensCentredOrInsideTheFrame) {
   EXPECT_EQ(Shape(ShapeKind::Rectangle, {2, 2, 7, 7}, {win16::PS_SOLID, 3}, 9, 9),
-            Mask({".........", ".XXXXXXX.", ".XXXXXXX.", ".XXXXXXX.", ".XXXoXXX.",
+            Rows({".........", ".XXXXXXX.", ".XXXXXXX.", ".XXXXXXX.", ".XXXoXXX.",
                   ".XXXXXXX.", ".XXXXXXX.", ".XXXXXXX.", "........."}));
   EXPECT_EQ(Shape(ShapeKind::Rectangle, {1, 1, 8, 8}, {win16::PS_INSIDEFRAME, 3}, 9, 9),
-            Mask({".........", ".XXXXXXX.", ".XXXXXXX.", ".XXXXXXX.", ".XXXoXXX.",
+            Rows({".........", ".XXXXXXX.", ".XXXXXXX.", ".XXXXXXX.", ".XXXoXXX.",
                   ".XXXXXXX.", ".XXXXXXX.", ".XXXXXXX.", "........."}));
 }
 
 TEST(DrawShape, EllipseAndRoundRect) {
   EXPECT_EQ(Shape(ShapeKind::Ellipse, {0, 0, 6, 6}, kThin, 6, 6),
-            Mask({".XXXX.", "XooooX", "XooooX", "XooooX", "XooooX", ".XXXX."}));
+            Rows({".XXXX.", "XooooX", "XooooX", "XooooX", "XooooX", ".XXXX."}));
   EXPECT_EQ(Shape(ShapeKind::Ellipse, {0, 0, 7, 7}, kNoPen, 7, 7),
-            Mask({".oooo..", "oooooo.", "oooooo.", "oooooo.", "oooooo.", ".oooo..", "......."}));
+            Rows({".oooo..", "oooooo.", "oooooo.", "oooooo.", "oooooo.", ".oooo..", "......."}));
   EXPECT_EQ(Draw(StrokeShape(RoundRect({0, 0, 8, 6}, 4, 4), kThin), 8, 6),
-            Mask({".XXXXXX.", "XooooooX", "XooooooX", "XooooooX", "XooooooX", ".XXXXXX."}));
+            Rows({".XXXXXX.", "XooooooX", "XooooooX", "XooooooX", "XooooooX", ".XXXXXX."}));
 }
 
 TEST(DrawShape, PieChordAndArcRunCounterClockwise) {
   const Box box{0, 0, 7, 7};
   // From the right end of the horizontal axis up to the top.
   EXPECT_EQ(Draw(StrokeShape(Of(ShapeKind::Pie, box, {7, 3}, {3, 0}), kThin), 7, 7),
-            Mask({"...XX..", "...XoX.", "...XooX", "...XXXX", ".......", ".......", "......."}));
+            Rows({"...XX..", "...XoX.", "...XooX", "...XXXX", ".......", ".......", "......."}));
   EXPECT_EQ(Draw(StrokeShape(Of(ShapeKind::Chord, box, {7, 3}, {0, 3}), kThin), 7, 7),
-            Mask({"..XXX..", ".XoooX.", "XoooooX", "XXXXXXX", ".......", ".......", "......."}));
+            Rows({"..XXX..", ".XoooX.", "XoooooX", "XXXXXXX", ".......", ".......", "......."}));
   // The other way round it is the lower half.
   EXPECT_EQ(Draw(StrokeShape(Of(ShapeKind::Chord, box, {0, 3}, {7, 3}), kThin), 7, 7),
-            Mask({".......", ".......", ".......", "XXXXXXX", "XoooooX", ".XoooX.", "..XXX.."}));
+            Rows({".......", ".......", ".......", "XXXXXXX", "XoooooX", ".XoooX.", "..XXX.."}));
   EXPECT_EQ(Draw(win16::gdi::StrokeArc(box, {7, 3}, {3, 0}, kThin), 7, 7),
-            Mask({"...XX..", ".....X.", "......X", "......X", ".......", ".......", "......."}));
+            Rows({"...XX..", ".....X.", "......X", "......X", ".......", ".......", "......."}));
   // Equal radial points give the whole ellipse.
   EXPECT_EQ(win16::gdi::StrokeArc(box, {7, 3}, {7, 3}, kThin).on,
             StrokeShape(Of(ShapeKind::Ellipse, box), kThin).pen.on);
@@ -99,9 +98,9 @@ TEST(DrawShape, XorTwiceRestoresAndClipHolds) {
   win16::gdi::Painter p(c, win16::gdi::Region::FromBox(0, 0, 4, 10));
   auto frame = StrokeShape(Of(ShapeKind::Rectangle, {0, 0, 6, 4}), kThin).pen.on;
   p.Fill(frame, win16::gdi::Paint::Solid(0x01), win16::R2_XORPEN);
-  EXPECT_EQ(c.Text(), Mask({"````aa", "`aaaaa", "`aaaaa", "````aa"}));
+  EXPECT_EQ(c.Text(), Rows({"````aa", "`aaaaa", "`aaaaa", "````aa"}));
   p.Fill(frame, win16::gdi::Paint::Solid(0x01), win16::R2_XORPEN);
-  EXPECT_EQ(c.Text(), Mask({"aaaaaa", "aaaaaa", "aaaaaa", "aaaaaa"}));
+  EXPECT_EQ(c.Text(), Rows({"aaaaaa", "aaaaaa", "aaaaaa", "aaaaaa"}));
 }
 
 TEST(DrawShape, FloodFillStopsAtBorderOrLeavesTheSurface) {
@@ -109,9 +108,9 @@ TEST(DrawShape, FloodFillStopsAtBorderOrLeavesTheSurface) {
   drawtest::Put(c, StrokeShape(Of(ShapeKind::Rectangle, {0, 0, 5, 5}), kThin).pen.on, 'X');
   win16::gdi::Painter p(c, win16::gdi::Region::FromBox(0, 0, 7, 5));
   p.Fill(p.FloodArea(2, 2, 'X', false), win16::gdi::Paint::Solid('o'), win16::R2_COPYPEN);
-  EXPECT_EQ(c.Text(), Mask({"XXXXX..", "XoooX..", "XoooX..", "XoooX..", "XXXXX.."}));
+  EXPECT_EQ(c.Text(), Rows({"XXXXX..", "XoooX..", "XoooX..", "XoooX..", "XXXXX.."}));
   p.Fill(p.FloodArea(6, 0, '.', true), win16::gdi::Paint::Solid('s'), win16::R2_COPYPEN);
-  EXPECT_EQ(c.Text(), Mask({"XXXXXss", "XoooXss", "XoooXss", "XoooXss", "XXXXXss"}));
+  EXPECT_EQ(c.Text(), Rows({"XXXXXss", "XoooXss", "XoooXss", "XoooXss", "XXXXXss"}));
   EXPECT_TRUE(p.FloodArea(0, 0, 'X', false).IsEmpty());  // starts on the border
   EXPECT_TRUE(p.FloodArea(9, 0, '.', true).IsEmpty());   // outside the surface
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gdifixture.h"
+#include "rows.h"
 
 class DrawDcTest : public GdiTest {
  protected:
@@ -56,9 +57,3 @@ class DrawDcTest : public GdiTest {
   win16::HBITMAP bitmap_ = 0;
   win16::HGDIOBJ old_ = 0;
 };
-
-inline std::string Rows(std::initializer_list<const char*> rows) {
-  std::string out;
-  for (const char* row : rows) (out += row) += '\n';
-  return out;
-}

@@ -104,6 +104,8 @@ TEST(Mapping, IsotropicShrinksTheLongerUnitAndKeepsSigns) {
       // Tall pixels: a unit of 2 pixels across is as long as 1 pixel down.
       {kTall, 100, 100, 400, 400, 400, 200},
       {kTall, 100, 100, 100, 400, 100, 50},
+      // Absurd device sizes: the cross products pass 64 bits without wrapping.
+      {DeviceMetrics{INT32_MAX, 1, 1, INT32_MAX}, 32767, 32767, 32767, 32767, 32767, 1},
   };
   for (const auto& c : cases) {
     Mapping m;

@@ -8,7 +8,6 @@
 namespace {
 
 using drawtest::Draw;
-using drawtest::Mask;
 using win16::gdi::Box;
 using win16::gdi::Pt;
 using win16::gdi::Region;
@@ -24,10 +23,10 @@ TEST(Region, CombinesInEveryModeWithItsKind) {
   Region a = Region::FromBox(0, 0, 4, 3);
   Region b = Region::FromBox(2, 1, 6, 4);
   const CombineCase cases[] = {
-      {RegionOp::And, win16::SIMPLEREGION, Mask({"......", "..XX..", "..XX..", "......"})},
-      {RegionOp::Or, win16::COMPLEXREGION, Mask({"XXXX..", "XXXXXX", "XXXXXX", "..XXXX"})},
-      {RegionOp::Xor, win16::COMPLEXREGION, Mask({"XXXX..", "XX..XX", "XX..XX", "..XXXX"})},
-      {RegionOp::Diff, win16::COMPLEXREGION, Mask({"XXXX..", "XX....", "XX....", "......"})},
+      {RegionOp::And, win16::SIMPLEREGION, Rows({"......", "..XX..", "..XX..", "......"})},
+      {RegionOp::Or, win16::COMPLEXREGION, Rows({"XXXX..", "XXXXXX", "XXXXXX", "..XXXX"})},
+      {RegionOp::Xor, win16::COMPLEXREGION, Rows({"XXXX..", "XX..XX", "XX..XX", "..XXXX"})},
+      {RegionOp::Diff, win16::COMPLEXREGION, Rows({"XXXX..", "XX....", "XX....", "......"})},
   };
   for (const auto& c : cases) {
     Region r = Region::Combine(a, b, c.op);
@@ -83,7 +82,7 @@ TEST(Region, PolygonAlongCornersCoversTheRectangle) {
   // Points on the right-hand edges stay outside.
   std::vector<Pt> triangle{{0, 0}, {6, 0}, {0, 6}};
   EXPECT_EQ(Draw(win16::gdi::PolygonRegion(triangle, {3}, win16::ALTERNATE), 6, 6),
-            Mask({"XXXXXX", "XXXXX.", "XXXX..", "XXX...", "XX....", "X....."}));
+            Rows({"XXXXXX", "XXXXX.", "XXXX..", "XXX...", "XX....", "X....."}));
   EXPECT_TRUE(win16::gdi::PolygonRegion({{0, 0}, {5, 0}}, {2}, win16::WINDING).IsEmpty());
 }
 
@@ -91,9 +90,9 @@ TEST(Region, PolyPolygonFillModes) {
   std::vector<Pt> same{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}, {6, 2}, {6, 6}, {2, 6}};
   std::vector<Pt> opposite{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}, {2, 6}, {6, 6}, {6, 2}};
   const std::string hole =
-      Mask({"XXXX..", "XXXX..", "XX..XX", "XX..XX", "..XXXX", "..XXXX"});
+      Rows({"XXXX..", "XXXX..", "XX..XX", "XX..XX", "..XXXX", "..XXXX"});
   const std::string full =
-      Mask({"XXXX..", "XXXX..", "XXXXXX", "XXXXXX", "..XXXX", "..XXXX"});
+      Rows({"XXXX..", "XXXX..", "XXXXXX", "XXXXXX", "..XXXX", "..XXXX"});
   EXPECT_EQ(Draw(win16::gdi::PolygonRegion(same, {4, 4}, win16::ALTERNATE), 6, 6), hole);
   EXPECT_EQ(Draw(win16::gdi::PolygonRegion(same, {4, 4}, win16::WINDING), 6, 6), full);
   EXPECT_EQ(Draw(win16::gdi::PolygonRegion(opposite, {4, 4}, win16::WINDING), 6, 6), hole);
@@ -103,13 +102,13 @@ TEST(Region, PolyPolygonFillModes) {
 
 TEST(Region, EllipsesAndRoundRectanglesStayInsideTheirBox) {
   EXPECT_EQ(Draw(win16::gdi::EllipseRegion({0, 0, 4, 4}), 4, 4),
-            Mask({".XX.", "XXXX", "XXXX", ".XX."}));
+            Rows({".XX.", "XXXX", "XXXX", ".XX."}));
   EXPECT_EQ(Draw(win16::gdi::EllipseRegion({0, 0, 8, 4}), 8, 4),
-            Mask({".XXXXXX.", "XXXXXXXX", "XXXXXXXX", ".XXXXXX."}));
-  EXPECT_EQ(Draw(win16::gdi::EllipseRegion({1, 1, 2, 2}), 3, 3), Mask({"...", ".X.", "..."}));
+            Rows({".XXXXXX.", "XXXXXXXX", "XXXXXXXX", ".XXXXXX."}));
+  EXPECT_EQ(Draw(win16::gdi::EllipseRegion({1, 1, 2, 2}), 3, 3), Rows({"...", ".X.", "..."}));
   EXPECT_TRUE(win16::gdi::EllipseRegion({0, 0, 0, 5}).IsEmpty());
   EXPECT_EQ(Draw(win16::gdi::RoundRectRegion({0, 0, 8, 6}, 4, 4), 8, 6),
-            Mask({".XXXXXX.", "XXXXXXXX", "XXXXXXXX", "XXXXXXXX", "XXXXXXXX", ".XXXXXX."}));
+            Rows({".XXXXXX.", "XXXXXXXX", "XXXXXXXX", "XXXXXXXX", "XXXXXXXX", ".XXXXXX."}));
   // Without corners it is the rectangle.
   EXPECT_EQ(win16::gdi::RoundRectRegion({0, 0, 8, 6}, 0, 0), Region::FromBox(0, 0, 8, 6));
 }

@@ -132,9 +132,9 @@ TEST_F(TextOutput, EscapementTurnsOutlineText) {
 
 TEST_F(TextOutput, LogicalUnitsGoThroughTheMapping) {
   // Two logical units to a pixel: a font 20 logical units high is 10 pixels high.
-  gdi::Dc* dc = gdi::FindDc(dc_);
-  dc->a.windowExt = {2, 2};
-  dc->a.viewportExt = {1, 1};
+  SetMapMode(dc_, MM_ANISOTROPIC);
+  SetWindowExtEx(dc_, 2, 2, nullptr);
+  SetViewportExtEx(dc_, 1, 1, nullptr);
   UseFont("Arial", -20);
   TEXTMETRIC tm;
   ASSERT_TRUE(GetTextMetrics(dc_, &tm));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gdifixture.h"
+#include "rows.h"
 
 class TextDcTest : public GdiTest {
  protected:
@@ -91,9 +92,3 @@ class TextDcTest : public GdiTest {
   win16::HFONT font_ = 0;
   win16::HGDIOBJ oldFont_ = 0;
 };
-
-inline std::string Rows(std::initializer_list<const char*> rows) {
-  std::string out;
-  for (const char* r : rows) out += std::string(r) + "\n";
-  return out;
-}
