@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "memorystream.h"
+#include "app/librarystart.h"
+#include "foundation/dccache.h"
 #include "foundation/resourcemanager.h"
 #include "nativefixture.h"
 #include "resourcefixture.h"
@@ -275,6 +277,31 @@ TEST_F(ColorResourceTest, ReadingStepsOverHeaderAndDataOnly) {
 TEST_F(ColorResourceTest, AMissingResourceIsReportedOnceMore) {
   EXPECT_EQ(Color(ResourceId(9)), Color());
   EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256, 256}));
+}
+
+}  // namespace
+
+namespace {
+
+class SystemColorLifeTest : public NativeTest {};
+
+TEST_F(SystemColorLifeTest, LibraryStartMakesAndLibraryEndFreesWhatColoursAndTheDCCacheHold) {
+  using namespace win16;
+  const INT aElements[] = {COLOR_BTNHIGHLIGHT, COLOR_BTNFACE, COLOR_WINDOW};
+  const COLORREF aValues[] = {RGB(240, 240, 240), RGB(200, 200, 200), RGB(1, 2, 3)};
+  SetSysColors(3, aElements, aValues);
+  const GdiCensus aBefore = GetGdiCensus();
+  ASSERT_TRUE(LibraryStart());
+  EXPECT_NE(Data().pDCCache, nullptr);
+  EXPECT_EQ(GetColorTableEntry(COL_WINDOW).nColorRef, RGB(1, 2, 3));
+  EXPECT_NE(Data().hHighlightPen, GetStockObject(WHITE_PEN));
+  EXPECT_NE(Data().hFaceBrush, GetStockObject(LTGRAY_BRUSH));
+  // The cache makes its bitmap DC on first use; the end deletes it with the cache.
+  const HBITMAP hBitmap = CreateBitmap(2, 2, 1, 1, nullptr);
+  EXPECT_NE(Data().pDCCache->SelectBitmap(hBitmap, 0), 0);
+  LibraryEnd();
+  DeleteObject(hBitmap);
+  EXPECT_EQ(GetGdiCensus(), aBefore);
 }
 
 }  // namespace
