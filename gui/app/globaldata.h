@@ -37,6 +37,7 @@ class ApplicationHook;
 class DataFormatTable;
 class DragServer;
 struct ResourceManagerData;
+struct PointerData;
 struct AcceleratorList;
 struct MenuRegistry;
 
@@ -195,8 +196,9 @@ struct GlobalData {
   uint8_t bMenuMode;
   TimerManager* pTimerManager;
   uint8_t bCursorShown;
-  uint16_t hCaretWindow;
-  uint8_t bCaretVisible;
+  PointerData* pPointerTable;  // the static pointer records, made on first use
+  uint16_t hCaretBitmap;       // the bitmap of a slanted caret
+  uint8_t bCaretExists;
   uint16_t hDialogInInit;
 
   // Clipboard and drag and drop.

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/eventlibrary.h"
 #include "app/globaldata.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
@@ -49,13 +50,15 @@ bool LibraryStart() {
   nWinVersion = QueryWinVersion();
   bNewLook = nWinVersion > 394 ? 1 : 0;
 
-  // Window classes and the MDI menus: with the window procedures.
+  // A failed class ends the start at once; nothing made so far is undone.
+  if (!RegisterLibraryClasses()) return false;
 
   pData->nLanguage = 0;
   pData->pResourceData = CreateResourceManagerData();
 
   UpdateSystemColors(true);
   // System look settings: with their owner.
+  ReadKeyboardLayout();
 
   pData->nOptions = 1;
   pData->aDDEClientName[0] = 0;
@@ -63,7 +66,7 @@ bool LibraryStart() {
   pData->pPendingPrint = nullptr;
   pData->bInCommandLine = 0;
 
-  // Message-filter hook: with the dispatch.
+  InstallMessageFilterHook();
 
   pData->pPrinterList = new (std::nothrow) List;
   pData->pDCCache = new (std::nothrow) DCCache;
@@ -78,8 +81,8 @@ bool LibraryStart() {
   pData->pPopupStack = new (std::nothrow) List;
   pData->bCursorShown = 1;
 
-  // Registered window message: with the window procedures.
-  // Mouse timer and last mouse event: with the mouse handling.
+  RegisterGetWinMsg();
+  MakeMouseState();
   return true;
 }
 
@@ -89,7 +92,8 @@ void LibraryEnd() {
 
   // Resource menu: with the menus.
   DeleteAndClear(pData->pInternational);
-  // Message-filter hook, quick-help window: with their owners.
+  RemoveMessageFilterHook();
+  // Quick-help window: with its owner.
 
   // Registry, floating windows, fonts, accelerators, system dialogs: with their owners.
   DeleteAndClear(pData->pFloatingList);
@@ -97,15 +101,17 @@ void LibraryEnd() {
   DeleteAndClear(pData->pControlTable);
   DeleteAndClear(pData->pDialogTable);
 
-  // Mouse event and timer, idle handler, timer manager: with their owners.
+  // Idle handler: with its owner, before the timer manager.
+  FreeMouseStateAndTimers();
 
   DeleteAndClear(pData->pMenuTable);
   DeleteAndClear(pData->pCommandTable);
   DeleteAndClear(pData->pPopupStack);
   // Clipboard formats, drag server, drop lists, print jobs: with their owners.
 
-  // Printer data, sound, 3D look, check bitmap, MDI menus, pen, brush and font caches: with
-  // their owners.
+  // Printer data, sound, 3D look, check bitmap: with their owners.
+  FreeMDIMenus();
+  // Pen, brush and font caches: with their owners.
   DeleteAndClear(pData->pDCCache);
   DeleteSystemColorObjects();
 
@@ -117,7 +123,7 @@ void LibraryEnd() {
   pData->pResourceData = nullptr;
   DestroyResourceManagerData(pResData);
 
-  // The pointer shown again: with the pointer.
+  RestorePointerAndCaret();
 
   EndTask();
 }

@@ -91,6 +91,13 @@ void HideCaret(HWND hwnd) {
   CaretRefresh(*s);
 }
 
+CaretView GetCaretView() {
+  UserState* s = State();
+  if (s == nullptr || s->caret.hwnd == 0) return CaretView{};
+  return CaretView{s->caret.hwnd, s->caret.bitmap, s->caret.width, s->caret.height,
+                   s->caret.pos, s->caret.hidden == 0};
+}
+
 void SetCaretBlinkTime(UINT ms) {
   UserState* s = State();
   if (s == nullptr) return;

@@ -281,6 +281,10 @@ BOOL DestroyIcon(HICON hIcon) {
   return TRUE;
 }
 
+HCURSOR CopyCursor(HINSTANCE hInstance, HCURSOR hCursor) { return CopyIcon(hInstance, hCursor); }
+
+BOOL DestroyCursor(HCURSOR hCursor) { return DestroyIcon(hCursor); }
+
 BOOL DrawIcon(HDC hdc, INT x, INT y, HICON hIcon) {
   IconTable* t = Icons();
   gdi::Dc* dc = gdi::FindDc(hdc);

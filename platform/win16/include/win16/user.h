@@ -598,6 +598,17 @@ void ShowCaret(HWND hwnd);
 void HideCaret(HWND hwnd);
 void SetCaretBlinkTime(UINT uMSeconds);
 UINT GetCaretBlinkTime();
+// Test view of the caret: its window (0: none), bitmap (0: solid), size, position and
+// whether ShowCaret has made it visible.
+struct CaretView {
+  HWND hwnd = 0;
+  HBITMAP bitmap = 0;
+  INT width = 0;
+  INT height = 0;
+  POINT pos;
+  bool shown = false;
+};
+CaretView GetCaretView();
 
 // The pointer.
 HCURSOR SetCursor(HCURSOR hcur);
@@ -760,6 +771,18 @@ HICON CopyIcon(HINSTANCE hInstance, HICON hIcon);
 BOOL DestroyIcon(HICON hIcon);
 // Clears with the AND mask, then inverts with the XOR image.
 BOOL DrawIcon(HDC hdc, INT x, INT y, HICON hIcon);
+// Cursors are icons with a hot spot: the same table, copied and destroyed alike.
+HCURSOR CopyCursor(HINSTANCE hInstance, HCURSOR hCursor);
+BOOL DestroyCursor(HCURSOR hCursor);
+
+// ---- Menus --------------------------------------------------------------------------------
+// So far only their handles: made empty, destroyed, and counted for leak tests.
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+BOOL DestroyMenu(HMENU hMenu);
+BOOL IsMenu(HMENU hMenu);
+// Test view: the live menus of the machine.
+int MenuCount();
 
 
 }  // namespace win16
