@@ -6,6 +6,7 @@
 #include "app/globaldata.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
+#include "foundation/nativeobjects.h"
 #include "foundation/resourcemanager.h"
 #include "international.h"
 #include "keyedtable.h"
@@ -70,7 +71,7 @@ bool LibraryStart() {
 
   pData->pPrinterList = new (std::nothrow) List;
   pData->pDCCache = new (std::nothrow) DCCache;
-  // Pen, brush and font caches, application and control font: with the caches.
+  StartNativeObjects();
 
   pData->bAutoMenuAccel = 1;
   // Accelerator list: with the accelerators.
@@ -111,8 +112,10 @@ void LibraryEnd() {
 
   // Printer data, sound, 3D look, check bitmap: with their owners.
   FreeMDIMenus();
-  // Pen, brush and font caches: with their owners.
+  // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
+  // native objects deletes; the system-colour objects outlive the caches that share them.
   DeleteAndClear(pData->pDCCache);
+  EndNativeObjects();
   DeleteSystemColorObjects();
 
   // OLE 2 and the system palette: with their owners.

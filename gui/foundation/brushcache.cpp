@@ -1,0 +1,41 @@
+#include "brushcache.h"
+
+#include <new>
+
+#include "nativeobjectdevice.h"
+
+BrushCache::BrushCache()
+    : maWindowBrush(Color(COL_WINDOW), BRUSH_SOLID), maFaceBrush(Color(COL_BUTTONFACE), BRUSH_SOLID) {}
+
+BrushCacheEntry* BrushCache::Acquire(const NativeObjectDevice* pDevice, const Brush& rBrush) {
+  const bool bPrinter = pDevice && pDevice->IsPrinter();
+  const bool bDither = !bPrinter && !(pDevice && pDevice->IsMetaFileTarget()) &&
+                       ((pDevice && pDevice->HasOwnPalette()) || HasDitherBlock());
+  const BrushStyle eStyle = rBrush.GetStyle();
+  if (BrushCacheEntry* p = maList.Take([&](const BrushCacheEntry& r) {
+        return r.aColor == rBrush.GetColor() && r.aFillColor == rBrush.GetFillColor() &&
+               r.eStyle == eStyle && r.aBitmap == rBrush.GetBitmap() &&
+               (r.bDither != 0) == bDither;
+      }))
+    return p;
+
+  BrushCacheEntry* p = new (std::nothrow) BrushCacheEntry;
+  if (!p) return nullptr;
+  p->aColor = rBrush.GetColor();
+  p->aFillColor = rBrush.GetFillColor();
+  p->eStyle = eStyle;
+  p->aBitmap = rBrush.GetBitmap();
+  p->bDither = bDither ? 1 : 0;
+  CreateNative(*p, bPrinter);
+  maList.Insert(p);
+  return p;
+}
+
+void BrushCache::Destroy(BrushCacheEntry* pEntry) {
+  DeleteNative(*pEntry);
+  delete pEntry;
+}
+
+void BrushCache::Release(BrushCacheEntry* pEntry) { maList.Release(pEntry, &Destroy); }
+
+void BrushCache::Clear() { maList.Clear(&Destroy); }

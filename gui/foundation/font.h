@@ -1,0 +1,101 @@
+// Font: a font description, shared between copies and copied on write. Fonts made without
+// attributes share the static default (no names, size 0 by 0, black on white, all else 0).
+// Character set, family, pitch and weight hold the library's values, which the native layer
+// maps to the Windows ones.
+#pragma once
+
+#include <cstdint>
+
+#include "color.h"
+#include "sharedimpl.h"
+#include "size.h"
+#include "string.h"
+
+class ResourceId;
+
+enum FontAlign : uint16_t { ALIGN_TOP = 0, ALIGN_BASELINE = 1, ALIGN_BOTTOM = 2 };
+
+struct Font_Impl {
+  uint16_t nRefCount = 1;
+  String aName;
+  String aStyleName;
+  Size aSize;  // width 0 lets the device choose it
+  Color aColor{COL_BLACK};
+  Color aFillColor{COL_WHITE};
+  uint16_t nCharSet = 0;
+  uint16_t nFamily = 0;
+  uint16_t nPitch = 0;
+  uint16_t nAlign = ALIGN_TOP;
+  uint16_t nWeight = 0;
+  uint16_t nUnderline = 0;  // 0 none, 1 single; other kinds the device draws itself
+  uint16_t nStrikeout = 0;
+  uint16_t nItalic = 0;
+  int16_t nCharOrientation = 0;  // tenths of a degree: each character
+  int16_t nOrientation = 0;      // tenths of a degree: the text line
+  uint8_t bWordLine = 0;
+  uint8_t bOutline = 0;
+  uint8_t bShadow = 0;
+  uint8_t bKerning = 0;
+  uint8_t bTransparent = 0;
+};
+
+class Font {
+ public:
+  Font();
+  Font(const String& rName, const Size& rSize);
+  Font(const String& rName, const String& rStyleName, const Size& rSize);
+  Font(uint16_t nFamily, const Size& rSize);
+  explicit Font(const ResourceId& rResId);
+
+  void SetColor(const Color& rColor);
+  void SetFillColor(const Color& rColor);
+  void SetFamily(uint16_t nFamily);
+  void SetName(const String& rName);
+  void SetStyleName(const String& rStyleName);
+  void SetSize(const Size& rSize);
+  void SetCharSet(uint16_t nCharSet);
+  void SetPitch(uint16_t nPitch);
+  void SetAlign(uint16_t nAlign);
+  void SetOrientation(int16_t nOrientation);
+  void SetCharOrientation(int16_t nOrientation);
+  void SetWeight(uint16_t nWeight);
+  void SetUnderline(uint16_t nUnderline);
+  void SetStrikeout(uint16_t nStrikeout);
+  void SetWordLineMode(bool b);
+  void SetItalic(uint16_t nItalic);
+  void SetOutline(bool b);
+  void SetShadow(bool b);
+  void SetKerning(bool b);
+  void SetTransparent(bool b);
+
+  const Color& GetColor() const { return mxImpl->aColor; }
+  const Color& GetFillColor() const { return mxImpl->aFillColor; }
+  uint16_t GetFamily() const { return mxImpl->nFamily; }
+  const String& GetName() const { return mxImpl->aName; }
+  const String& GetStyleName() const { return mxImpl->aStyleName; }
+  const Size& GetSize() const { return mxImpl->aSize; }
+  uint16_t GetCharSet() const { return mxImpl->nCharSet; }
+  uint16_t GetPitch() const { return mxImpl->nPitch; }
+  uint16_t GetAlign() const { return mxImpl->nAlign; }
+  int16_t GetOrientation() const { return mxImpl->nOrientation; }
+  int16_t GetCharOrientation() const { return mxImpl->nCharOrientation; }
+  uint16_t GetWeight() const { return mxImpl->nWeight; }
+  uint16_t GetUnderline() const { return mxImpl->nUnderline; }
+  uint16_t GetStrikeout() const { return mxImpl->nStrikeout; }
+  bool IsWordLineMode() const { return mxImpl->bWordLine != 0; }
+  uint16_t GetItalic() const { return mxImpl->nItalic; }
+  bool IsOutline() const { return mxImpl->bOutline != 0; }
+  bool IsShadow() const { return mxImpl->bShadow != 0; }
+  bool IsKerning() const { return mxImpl->bKerning != 0; }
+  bool IsTransparent() const { return mxImpl->bTransparent != 0; }
+  bool IsSameImpl(const Font& r) const { return mxImpl.IsSame(r.mxImpl); }
+
+  friend bool operator==(const Font& a, const Font& b);
+
+  static bool StartStatics();
+  static void EndStatics();
+
+ private:
+  Font_Impl* Writable();
+  SharedImpl<Font_Impl> mxImpl;
+};

@@ -1,0 +1,59 @@
+// FontMetric: a font together with the metrics an output device measured for it. The
+// metrics are shared between copies; the device fills them through SetMetrics.
+#pragma once
+
+#include <cstdint>
+
+#include "font.h"
+#include "sharedimpl.h"
+
+enum FontType : uint16_t {
+  FONTTYPE_UNKNOWN = 0,
+  FONTTYPE_RASTER = 1,
+  FONTTYPE_VECTOR = 2,
+  FONTTYPE_TRUETYPE = 3,
+};
+
+struct FontMetric_Impl {
+  uint16_t nRefCount = 1;
+  FontType eType = FONTTYPE_UNKNOWN;
+  uint8_t bDevice = 0;
+  int32_t nAscent = 0;  // logical units, as the rest
+  int32_t nDescent = 0;
+  int32_t nLeading = 0;  // internal leading
+  int32_t nSlant = 0;
+  uint8_t nFirstChar = 0;
+  uint8_t nLastChar = 0;
+};
+
+class FontMetric : public Font {
+ public:
+  FontMetric();
+  FontMetric& operator=(const Font& rFont) {
+    Font::operator=(rFont);
+    return *this;
+  }
+
+  FontType GetType() const { return mxMetric->eType; }
+  bool IsDeviceFont() const { return mxMetric->bDevice != 0; }
+  int32_t GetAscent() const { return mxMetric->nAscent; }
+  int32_t GetDescent() const { return mxMetric->nDescent; }
+  int32_t GetLeading() const { return mxMetric->nLeading; }
+  int32_t GetSlant() const { return mxMetric->nSlant; }
+  uint8_t GetFirstChar() const { return mxMetric->nFirstChar; }
+  uint8_t GetLastChar() const { return mxMetric->nLastChar; }
+  bool IsCharAvailable(uint8_t c) const {
+    return c >= mxMetric->nFirstChar && c <= mxMetric->nLastChar;
+  }
+
+  // For the device that measured the font; the other holders keep theirs.
+  void SetMetrics(const FontMetric_Impl& rMetrics);
+
+  friend bool operator==(const FontMetric& a, const FontMetric& b);
+
+  static bool StartStatics();
+  static void EndStatics();
+
+ private:
+  SharedImpl<FontMetric_Impl> mxMetric;
+};

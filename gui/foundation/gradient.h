@@ -1,0 +1,72 @@
+// Gradient: a colour gradient fill that the output device draws and the metafile records.
+// Shared between copies and copied on write; every gradient starts with its own
+// implementation (there is no shared default).
+#pragma once
+
+#include <cstdint>
+
+#include "color.h"
+#include "sharedimpl.h"
+
+enum GradientStyle : uint16_t {
+  GRADIENT_LINEAR = 0,
+  GRADIENT_AXIAL = 1,
+  GRADIENT_RADIAL = 2,
+  GRADIENT_ELLIPTICAL = 3,
+  GRADIENT_SQUARE = 4,
+  GRADIENT_RECT = 5,
+};
+
+struct Gradient_Impl {
+  uint16_t nRefCount = 1;
+  GradientStyle eStyle = GRADIENT_LINEAR;
+  Color aStartColor{COL_BLACK};
+  Color aEndColor{COL_WHITE};
+  uint16_t nAngle = 0;  // tenths of a degree
+  uint16_t nBorder = 0;  // percent, as are the rest
+  uint16_t nOffsetX = 50;
+  uint16_t nOffsetY = 50;
+  uint16_t nStartIntensity = 100;
+  uint16_t nEndIntensity = 100;
+  uint16_t nSteps = 0;  // 0 = automatic
+};
+
+class Gradient {
+ public:
+  Gradient();
+  explicit Gradient(GradientStyle eStyle);
+  Gradient(GradientStyle eStyle, const Color& rStartColor, const Color& rEndColor);
+
+  void SetStyle(GradientStyle eStyle);
+  void SetStartColor(const Color& rColor);
+  void SetEndColor(const Color& rColor);
+  void SetAngle(uint16_t nAngle);
+  void SetBorder(uint16_t nBorder);
+  void SetOffsetX(uint16_t nOffset);
+  void SetOffsetY(uint16_t nOffset);
+  void SetStartIntensity(uint16_t nIntensity);
+  void SetEndIntensity(uint16_t nIntensity);
+  void SetSteps(uint16_t nSteps);
+
+  GradientStyle GetStyle() const { return mxImpl->eStyle; }
+  const Color& GetStartColor() const { return mxImpl->aStartColor; }
+  const Color& GetEndColor() const { return mxImpl->aEndColor; }
+  uint16_t GetAngle() const { return mxImpl->nAngle; }
+  uint16_t GetBorder() const { return mxImpl->nBorder; }
+  uint16_t GetOffsetX() const { return mxImpl->nOffsetX; }
+  uint16_t GetOffsetY() const { return mxImpl->nOffsetY; }
+  uint16_t GetStartIntensity() const { return mxImpl->nStartIntensity; }
+  uint16_t GetEndIntensity() const { return mxImpl->nEndIntensity; }
+  uint16_t GetSteps() const { return mxImpl->nSteps; }
+  bool IsSameImpl(const Gradient& r) const { return mxImpl.IsSame(r.mxImpl); }
+
+  friend bool operator==(const Gradient& a, const Gradient& b);
+
+  // The stand-in used when no memory for a gradient's own implementation can be had.
+  static bool StartStatics();
+  static void EndStatics();
+
+ private:
+  Gradient_Impl* Writable();
+  SharedImpl<Gradient_Impl> mxImpl;
+};

@@ -1,0 +1,181 @@
+#include "nativeobjects.h"
+
+namespace {
+
+constexpr uint8_t HighByte(uint16_t n) { return static_cast<uint8_t>(n >> 8); }
+
+// The 16 x 16 ordered-dither matrix built from the 4 x 4 one; its top-left quarter is used.
+struct DitherTables {
+  uint8_t aMatrix[8][8] = {};
+  uint8_t aQuotient[256] = {};
+  uint8_t aRemainder[256] = {};
+};
+
+constexpr DitherTables MakeDitherTables() {
+  constexpr int B[4][4] = {{0, 14, 3, 13}, {11, 5, 8, 6}, {12, 2, 15, 1}, {7, 9, 4, 10}};
+  DitherTables t;
+  for (int nRow = 0; nRow < 8; ++nRow)
+    for (int nCol = 0; nCol < 8; ++nCol) {
+      int i = nRow % 4, k = nRow / 4, j = nCol % 4, l = nCol / 4;
+      double f = (B[i][j] + B[k][l] / 16.0) * 3.125 + 0.5;
+      t.aMatrix[nRow][nCol] = static_cast<uint8_t>(f);
+    }
+  for (int v = 0; v < 256; ++v) {
+    t.aQuotient[v] = static_cast<uint8_t>(v / 51);
+    t.aRemainder[v] = static_cast<uint8_t>(v - 51 * (v / 51));
+  }
+  return t;
+}
+
+constexpr DitherTables aDither = MakeDitherTables();
+
+}  // namespace
+
+uint32_t ColorToColorRef(const Color& rColor) {
+  if (const ColorTableEntry* p = rColor.GetTableEntry()) return p->nColorRef;
+  return COLORREF_PALETTERGB | HighByte(rColor.GetRed()) |
+         (uint32_t{HighByte(rColor.GetGreen())} << 8) |
+         (uint32_t{HighByte(rColor.GetBlue())} << 16);
+}
+
+Color ColorFromColorRef(uint32_t nColorRef) {
+  Color aColor;
+  aColor.SetRed(static_cast<uint16_t>((nColorRef & 0xFF) * 257));
+  aColor.SetGreen(static_cast<uint16_t>(((nColorRef >> 8) & 0xFF) * 257));
+  aColor.SetBlue(static_cast<uint16_t>(((nColorRef >> 16) & 0xFF) * 257));
+  return aColor;
+}
+
+// ---- Attribute mappings --------------------------------------------------------------
+
+namespace {
+
+// Windows values, as GDI defines them.
+constexpr uint8_t WIN_ANSI_CHARSET = 0;
+constexpr uint8_t WIN_SYMBOL_CHARSET = 2;
+constexpr uint8_t WIN_OEM_CHARSET = 255;
+constexpr uint8_t WIN_FF_DONTCARE = 0x00;
+constexpr uint8_t WIN_FF_ROMAN = 0x10;
+constexpr uint8_t WIN_FF_SWISS = 0x20;
+constexpr uint8_t WIN_FF_MODERN = 0x30;
+constexpr uint8_t WIN_FF_SCRIPT = 0x40;
+constexpr uint8_t WIN_FF_DECORATIVE = 0x50;
+constexpr uint8_t WIN_DEFAULT_PITCH = 0;
+constexpr uint8_t WIN_FIXED_PITCH = 1;
+constexpr uint8_t WIN_VARIABLE_PITCH = 2;
+
+// The library's value of the system's OEM character set (code page 437).
+constexpr uint16_t OEM_CHARSET_VALUE = 3;
+
+}  // namespace
+
+uint16_t CharSetFromWindows(uint8_t nCharSet) {
+  switch (nCharSet) {
+    case WIN_ANSI_CHARSET:
+      return 1;
+    case WIN_SYMBOL_CHARSET:
+      return 10;
+    case WIN_OEM_CHARSET:
+      return OEM_CHARSET_VALUE;
+    default:
+      return 0;
+  }
+}
+
+uint16_t FamilyFromWindows(uint8_t nPitchAndFamily) {
+  switch (nPitchAndFamily & 0xF0) {
+    case WIN_FF_ROMAN:
+      return 3;
+    case WIN_FF_SWISS:
+      return 5;
+    case WIN_FF_MODERN:
+      return 2;
+    case WIN_FF_SCRIPT:
+      return 4;
+    case WIN_FF_DECORATIVE:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+uint8_t FamilyToWindows(uint16_t nFamily) {
+  switch (nFamily) {
+    case 1:
+      return WIN_FF_DECORATIVE;
+    case 2:
+      return WIN_FF_MODERN;
+    case 3:
+      return WIN_FF_ROMAN;
+    case 4:
+      return WIN_FF_SCRIPT;
+    case 5:
+    case 6:
+      return WIN_FF_SWISS;
+    default:
+      return WIN_FF_DONTCARE;
+  }
+}
+
+uint16_t WeightFromWindows(int32_t nWeight) {
+  if (nWeight <= 100) return 1;
+  if (nWeight <= 200) return 2;
+  if (nWeight <= 300) return 3;
+  if (nWeight < 500) return 5;
+  if (nWeight == 500) return 6;
+  if (nWeight <= 600) return 7;
+  if (nWeight <= 700) return 8;
+  if (nWeight <= 800) return 9;
+  return 10;
+}
+
+int32_t WeightToWindows(uint16_t nWeight) {
+  static constexpr int32_t aWeights[11] = {0, 100, 200, 300, 400, 400, 500, 600, 700, 800, 900};
+  return nWeight <= 10 ? aWeights[nWeight] : 0;
+}
+
+uint16_t PitchFromWindows(uint8_t nPitchAndFamily) {
+  return (nPitchAndFamily & WIN_FIXED_PITCH) ? 1 : 2;
+}
+
+uint16_t PitchFromTextMetric(uint8_t nPitchAndFamily) { return (nPitchAndFamily & 1) ? 2 : 1; }
+
+uint8_t PitchToWindows(uint16_t nPitch) {
+  if (nPitch == 1) return WIN_FIXED_PITCH;
+  if (nPitch == 2) return WIN_VARIABLE_PITCH;
+  return WIN_DEFAULT_PITCH;
+}
+
+// ---- Palette colours and dithering -----------------------------------------------------
+
+bool IsPaletteColor(const Color& rColor) {
+  const uint8_t r = HighByte(rColor.GetRed());
+  const uint8_t g = HighByte(rColor.GetGreen());
+  const uint8_t b = HighByte(rColor.GetBlue());
+  auto Cube = [](uint8_t v) { return v % 51 == 0; };
+  auto Fixed = [](uint8_t v) { return v == 0 || v == 128 || v == 255; };
+  return (Cube(r) && Cube(g) && Cube(b)) || (Fixed(r) && Fixed(g) && Fixed(b)) ||
+         (r == 192 && g == 192 && b == 192) || (r == 0 && g == 184 && b == 255);
+}
+
+uint8_t GetDitherThreshold(uint16_t nRow, uint16_t nColumn) {
+  return aDither.aMatrix[nRow & 7][nColumn & 7];
+}
+
+uint8_t GetDitherLevel(uint8_t nValue, uint8_t nThreshold) {
+  return static_cast<uint8_t>(aDither.aQuotient[nValue] +
+                              (nThreshold < aDither.aRemainder[nValue] ? 1 : 0));
+}
+
+void FillDitherPixels(const Color& rColor, uint8_t aPixels[64]) {
+  const uint8_t r = HighByte(rColor.GetRed());
+  const uint8_t g = HighByte(rColor.GetGreen());
+  const uint8_t b = HighByte(rColor.GetBlue());
+  for (uint16_t y = 0; y < 8; ++y)
+    for (uint16_t x = 0; x < 8; ++x) {
+      // The matrix is read with the column as its row.
+      uint8_t t = GetDitherThreshold(x, y);
+      aPixels[y * 8 + x] = static_cast<uint8_t>(GetDitherLevel(r, t) + 6 * GetDitherLevel(g, t) +
+                                                36 * GetDitherLevel(b, t));
+    }
+}

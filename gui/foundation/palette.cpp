@@ -1,0 +1,57 @@
+#include "palette.h"
+
+#include <algorithm>
+
+namespace {
+
+StaticImpl<Palette_Impl> aStaticEmpty;
+
+}  // namespace
+
+Palette_Impl* Palette_Impl::Create(uint16_t nCount, const Color* pFrom, uint16_t nFromCount) {
+  Palette_Impl* p = new (std::nothrow) Palette_Impl;
+  if (!p || nCount == 0) return p;
+  // Value-initialised: black user colours.
+  p->pColors = new (std::nothrow) Color[nCount]();
+  if (!p->pColors) {
+    delete p;
+    return nullptr;
+  }
+  p->nCount = nCount;
+  std::copy(pFrom, pFrom + std::min(nCount, nFromCount), p->pColors);
+  return p;
+}
+
+void Palette::TakeNew(Palette_Impl* p) { mxImpl.Reset(p ? p : aStaticEmpty.Get()); }
+
+Palette::Palette(uint16_t nCount) {
+  TakeNew(nCount ? Palette_Impl::Create(nCount, nullptr, 0) : nullptr);
+}
+
+Palette::Palette(uint16_t nCount, const Color* pColors) {
+  TakeNew(nCount ? Palette_Impl::Create(nCount, pColors, nCount) : nullptr);
+}
+
+void Palette::SetEntryCount(uint16_t nCount) {
+  if (nCount == GetEntryCount() && mxImpl->nRefCount == 1) return;
+  if (nCount == 0) {
+    TakeNew(nullptr);
+    return;
+  }
+  // Shared or not, the entries move into a new array; the other holders keep theirs.
+  Palette_Impl* p = Palette_Impl::Create(nCount, mxImpl->pColors, mxImpl->nCount);
+  if (p) mxImpl.Reset(p);
+}
+
+void Palette::SetEntry(uint16_t nIndex, const Color& rColor) {
+  if (nIndex >= GetEntryCount() || !mxImpl.MakeUnique()) return;
+  mxImpl->pColors[nIndex] = rColor;
+}
+
+Color& Palette::operator[](uint16_t nIndex) {
+  mxImpl.MakeUnique();
+  return mxImpl->pColors[nIndex];
+}
+
+bool Palette::StartStatics() { return aStaticEmpty.Get() != nullptr; }
+void Palette::EndStatics() { aStaticEmpty.Free(); }

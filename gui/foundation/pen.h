@@ -1,0 +1,50 @@
+// Pen: the line style, width and colour of an output device, shared between copies and copied
+// on write. Pens made without attributes share the static default (solid, black, width 0).
+#pragma once
+
+#include <cstdint>
+
+#include "color.h"
+#include "sharedimpl.h"
+
+class ResourceId;
+
+enum PenStyle : uint16_t {
+  PEN_NULL = 0,
+  PEN_SOLID = 1,
+  PEN_DOT = 2,
+  PEN_DASH = 3,
+  PEN_DASHDOT = 4,
+};
+
+struct Pen_Impl {
+  uint16_t nRefCount = 1;
+  PenStyle eStyle = PEN_SOLID;
+  Color aColor{COL_BLACK};
+  int32_t nWidth = 0;  // logical units; 0 is the thinnest line the device draws
+};
+
+class Pen {
+ public:
+  Pen();
+  explicit Pen(PenStyle eStyle);
+  Pen(const Color& rColor, int32_t nWidth = 0, PenStyle eStyle = PEN_SOLID);
+  explicit Pen(const ResourceId& rResId);
+
+  void SetColor(const Color& rColor);
+  void SetWidth(int32_t nWidth);
+  void SetStyle(PenStyle eStyle);
+  const Color& GetColor() const { return mxImpl->aColor; }
+  int32_t GetWidth() const { return mxImpl->nWidth; }
+  PenStyle GetStyle() const { return mxImpl->eStyle; }
+  bool IsSameImpl(const Pen& r) const { return mxImpl.IsSame(r.mxImpl); }
+
+  friend bool operator==(const Pen& a, const Pen& b);
+
+  static bool StartStatics();
+  static void EndStatics();
+
+ private:
+  Pen_Impl* Writable();
+  SharedImpl<Pen_Impl> mxImpl;
+};

@@ -1,0 +1,121 @@
+// The resource forms of pens, brushes, fonts and map modes, each with and without its
+// optional fields.
+#include "foundation/brush.h"
+#include "foundation/font.h"
+#include "foundation/mapmode.h"
+#include "foundation/pen.h"
+#include "resourcefixture.h"
+
+using GraphicResourceTest = restest::ResourceTest;
+
+TEST_F(GraphicResourceTest, Pens) {
+  SetProgramResources(R"(
+    resource 280 1 { word 0 5 3 }
+    resource 280 2 { word 1 0xFFFF 1  embed 278 0 { word 0 0 0 12 } }
+    resource 280 3 { word 1 2 2  embed 278 0 { word 0x1200 0x3400 0x5600 255 } }
+  )");
+  Pen a{ResourceId(1)};
+  EXPECT_EQ(a.GetWidth(), 5);
+  EXPECT_EQ(a.GetStyle(), PEN_DASH);
+  EXPECT_TRUE(a.GetColor() == Color(COL_BLACK));  // the default's
+  Pen b{ResourceId(2)};
+  EXPECT_EQ(b.GetWidth(), 0xFFFF);  // unsigned, widened
+  EXPECT_TRUE(b.GetColor() == Color(COL_LIGHTRED));
+  Pen c{ResourceId(3)};
+  EXPECT_EQ(c.GetStyle(), PEN_DOT);
+  EXPECT_TRUE(c.GetColor().IsUserColor());
+  EXPECT_EQ(c.GetColor().GetGreen(), 0x3400);
+  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
+  EXPECT_TRUE(Pen().GetWidth() == 0);
+}
+
+TEST_F(GraphicResourceTest, Brushes) {
+  SetProgramResources(R"(
+    resource 277 1 { word 0 4 1 }
+    resource 277 2 { word 3 2 0  embed 278 0 { word 0 0 0 4 }  embed 278 0 { word 0 0 0 14 } }
+    resource 277 3 { word 2 8 0x0100  embed 278 0 { word 0 0 0 1 } }
+  )");
+  Brush a{ResourceId(1)};
+  EXPECT_EQ(a.GetStyle(), BRUSH_CROSSHATCH);
+  EXPECT_TRUE(a.GetTransparentFlag());  // the low byte of the word
+  EXPECT_TRUE(a.GetColor() == Color(COL_WHITE));
+  Brush b{ResourceId(2)};
+  EXPECT_TRUE(b.GetColor() == Color(COL_RED));
+  EXPECT_TRUE(b.GetFillColor() == Color(COL_YELLOW));
+  EXPECT_FALSE(b.GetTransparentFlag());
+  Brush c{ResourceId(3)};
+  EXPECT_EQ(c.GetStyle(), BRUSH_PATTERN1);
+  EXPECT_FALSE(c.GetTransparentFlag());  // only the low byte counts
+  EXPECT_TRUE(c.GetColor() == Color(COL_WHITE));
+  EXPECT_TRUE(c.GetFillColor() == Color(COL_BLUE));
+  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
+}
+
+TEST_F(GraphicResourceTest, Fonts) {
+  SetProgramResources(R"(
+    resource 279 1 { word 0  5 8 1 2 1 1 2  12 7  900 450  4 }
+    resource 279 2 { word 0x3F  3 5 10 1 0 0 0  20 0  0 0  1
+                     word 2  word 0x0101  string "Arial"  string "Bold"
+                     embed 278 0 { word 0 0 0 2 }  embed 278 0 { word 0 0 0 7 } }
+    resource 279 3 { word 0x04  0 0 0 0 0 0 0  10 0  0 0  2  string "" }
+  )");
+  Font a{ResourceId(1)};
+  EXPECT_EQ(a.GetFamily(), 5);
+  EXPECT_EQ(a.GetWeight(), 8);
+  EXPECT_EQ(a.GetCharSet(), 1);
+  EXPECT_EQ(a.GetPitch(), 2);
+  EXPECT_EQ(a.GetAlign(), 1);
+  EXPECT_EQ(a.GetUnderline(), 1);
+  EXPECT_EQ(a.GetStrikeout(), 2);
+  EXPECT_EQ(a.GetSize(), Size(7, 12));
+  EXPECT_EQ(a.GetCharOrientation(), 900);
+  EXPECT_EQ(a.GetOrientation(), 450);
+  EXPECT_TRUE(a.IsOutline());  // bit 2 is outline and kerning
+  EXPECT_TRUE(a.IsKerning());
+  EXPECT_FALSE(a.IsTransparent());
+  EXPECT_TRUE(a.GetName().IsEmpty());
+
+  Font b{ResourceId(2)};
+  EXPECT_TRUE(b.IsTransparent());
+  EXPECT_FALSE(b.IsOutline());
+  EXPECT_EQ(b.GetItalic(), 2);
+  EXPECT_TRUE(b.IsWordLineMode());
+  EXPECT_TRUE(b.GetName().Equals("Arial"));
+  EXPECT_TRUE(b.GetStyleName().Equals("Bold"));
+  EXPECT_TRUE(b.GetColor() == Color(COL_GREEN));
+  EXPECT_TRUE(b.GetFillColor() == Color(COL_GRAY));
+
+  Font c{ResourceId(3)};
+  EXPECT_TRUE(c.IsShadow());
+  EXPECT_EQ(c.GetSize().Height(), 10);
+  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
+}
+
+TEST_F(GraphicResourceTest, MapModes) {
+  SetProgramResources(R"(
+    resource 281 1 { word 9 0xFFFF 0xFFFF 1 2 -3 4 }
+  )");
+  MapMode a{ResourceId(1)};
+  EXPECT_EQ(a.GetMapUnit(), MAP_TWIP);
+  EXPECT_EQ(a.GetOrigin(), Point(-1, -1));
+  EXPECT_EQ(a.GetScaleX(), Fraction(1, 2));
+  EXPECT_EQ(a.GetScaleY(), Fraction(-3, 4));
+  EXPECT_FALSE(a.IsPlain());
+  EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
+}
+
+TEST_F(GraphicResourceTest, MissingResourcesLeaveTheDefaults) {
+  SetProgramResources("resource 278 1 { word 0 0 0 4 }");
+  Pen a{ResourceId(7)};
+  Font b{ResourceId(1)};  // a colour, not a font
+  MapMode c{ResourceId(7)};
+  EXPECT_TRUE(a.IsSameImpl(Pen()));
+  EXPECT_TRUE(b.IsSameImpl(Font()));
+  EXPECT_TRUE(c.IsSameImpl(MapMode()));
+  // The manager reports each, and the constructor once more.
+  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>(6, 256)));
+  EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
+}
