@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "foundation/dibconvert.h"
 #include "foundation/resourcemanager.h"
+#include "foundation/system.h"
 #include "foundation/resourcevaluereader.h"
 
 namespace {
@@ -18,7 +20,8 @@ BitmapHandleRecord* NewRecord(uint16_t hHandle, bool bDIB) {
 
 }  // namespace
 
-Bitmap::Bitmap(const Bitmap& r) : mpRecord(r.mpRecord), maPrefSize(r.maPrefSize) {
+Bitmap::Bitmap(const Bitmap& r)
+    : mpRecord(r.mpRecord), maMapMode(r.maMapMode), maPrefSize(r.maPrefSize) {
   if (mpRecord) ++mpRecord->nRefCount;
 }
 
@@ -52,6 +55,7 @@ void Bitmap::Release(BitmapHandleRecord* pRecord) {
 
 Bitmap& Bitmap::operator=(const Bitmap& r) {
   maPrefSize = r.maPrefSize;
+  maMapMode = r.maMapMode;
   // Counted up first, so that assigning a bitmap to itself keeps its record.
   if (r.mpRecord) ++r.mpRecord->nRefCount;
   Release(mpRecord);
@@ -92,4 +96,31 @@ uint32_t Bitmap::GetSizeBytes() const {
       break;
   }
   return nBytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(nBytes);
+}
+
+Palette Bitmap::GetPalette() const {
+  return mpRecord ? GetBitmapHandlePalette(mpRecord->hHandle, mpRecord->bDIB != 0) : Palette();
+}
+
+uint16_t Bitmap::SetPalette(const Palette& rPalette) {
+  if (mpRecord == nullptr) return 0;
+  if (mpRecord->nRefCount > 1) {
+    // The other holders keep the picture as it is.
+    const uint16_t hCopy = CopyBitmapHandle(mpRecord->hHandle, mpRecord->bDIB != 0);
+    if (hCopy == 0) return 0;
+    BitmapHandleRecord* pOwn = NewRecord(hCopy, mpRecord->bDIB != 0);
+    if (pOwn == nullptr) return 0;
+    Release(mpRecord);
+    mpRecord = pOwn;
+  }
+  if (!mpRecord->bDIB) {
+    const uint16_t hPalette = System::CreateNativePalette(rPalette);
+    const uint16_t hDib = BitmapToDib(mpRecord->hHandle, hPalette);
+    FreeNativePalette(hPalette);
+    if (hDib == 0) return 0;
+    FreeBitmapHandle(mpRecord->hHandle, false);
+    mpRecord->hHandle = hDib;
+    mpRecord->bDIB = 1;
+  }
+  return SetDibPalette(mpRecord->hHandle, rPalette);
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "foundation/mapmode.h"
+#include "foundation/palette.h"
 #include "size.h"
 
 class ResourceId;
@@ -36,6 +38,16 @@ class Bitmap {
   uint32_t GetColorCount() const;
   uint32_t GetSizeBytes() const;
 
+  // A DIB: its colour table (each 8-bit value × 257); a device bitmap: the system palette's
+  // entries when there is one, else the stock default palette's; empty without a picture.
+  Palette GetPalette() const;
+  // Makes the picture the bitmap's own DIB and fills its colour table from the palette's
+  // entries; entries beyond the palette stay as they were. Answers the table's entry count.
+  uint16_t SetPalette(const Palette& rPalette);
+
+  // The unit of the preferred size.
+  const MapMode& GetMapMode() const { return maMapMode; }
+  void SetMapMode(const MapMode& r) { maMapMode = r; }
   // The preferred size in the bitmap's map mode; 0, 0 for none.
   const Size& GetPrefSize() const { return maPrefSize; }
   void SetPrefSize(const Size& r) { maPrefSize = r; }
@@ -46,6 +58,7 @@ class Bitmap {
   static void Release(BitmapHandleRecord* pRecord);
 
   BitmapHandleRecord* mpRecord = nullptr;
+  MapMode maMapMode;
   Size maPrefSize;
 };
 
@@ -54,5 +67,11 @@ void FreeBitmapHandle(uint16_t hHandle, bool bDIB);
 // Width and height of a DIB block's header or of a device bitmap; 0, 0 when there is none.
 Size GetBitmapHandleSize(uint16_t hHandle, bool bDIB);
 uint32_t GetBitmapHandleColorCount(uint16_t hHandle, bool bDIB);
+// The colour entries of a DIB block's table, or of a device bitmap's palette as above.
+Palette GetBitmapHandlePalette(uint16_t hHandle, bool bDIB);
+// Writes the palette's leading entries into the DIB block's colour table; answers the table's
+// entry count.
+uint16_t SetDibPalette(uint16_t hDib, const Palette& rPalette);
+void FreeNativePalette(uint16_t hPalette);
 // A device bitmap from a native bitmap resource of the module, or 0.
 uint16_t LoadNativeBitmap(uint16_t hModule, uint16_t nId);

@@ -6,6 +6,7 @@
 
 class Bitmap;
 class Icon;
+class Palette;
 
 class System {
  public:
@@ -22,4 +23,9 @@ class System {
   static uint16_t GetIconHandle(const Icon& rIcon);
   // The icon lets its record go and takes the handle, destroyed with it when bOwned.
   static void SetIconHandle(Icon& rIcon, uint16_t hIcon, bool bOwned);
+
+  // A new native palette of the palette's entries (their high bytes, no flags), or 0.
+  static uint16_t CreateNativePalette(const Palette& rPalette);
+  // Makes the library's system palette on a screen of 256 palette colours, once.
+  static void InitSystemPalette();
 };

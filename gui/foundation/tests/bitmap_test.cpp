@@ -195,3 +195,77 @@ TEST_F(BitmapTest, IconHandlesOwnedOrNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 1 x 1 DIB of 4 bits with 16 colours: entry i is (i, 2i, 3i).
+std::vector<uint8_t> FourBitDib() {
+  BITMAPINFOHEADER h;
+  h.biWidth = 1;
+  h.biHeight = 1;
+  h.biBitCount = 4;
+  std::vector<uint8_t> a(sizeof h + 64 + 4, 0);
+  std::memcpy(a.data(), &h, sizeof h);
+  for (int i = 0; i < 16; ++i) {
+    a[40 + 4 * i] = static_cast<uint8_t>(3 * i);
+    a[41 + 4 * i] = static_cast<uint8_t>(2 * i);
+    a[42 + 4 * i] = static_cast<uint8_t>(i);
+  }
+  return a;
+}
+
+Color User(uint16_t r, uint16_t g, uint16_t b) {
+  Color c;
+  c.SetRed(r);
+  c.SetGreen(g);
+  c.SetBlue(b);
+  return c;
+}
+
+TEST_F(BitmapTest, PalettesOfDibs) {
+  Bitmap a;
+  System::SetBitmapHandle(a, ToBlock(FourBitDib()), true, false);
+  const Palette aTable = a.GetPalette();
+  ASSERT_EQ(aTable.GetEntryCount(), 16);
+  EXPECT_EQ(aTable.GetEntry(5), User(5 * 257, 10 * 257, 15 * 257));
+  EXPECT_EQ(Bitmap().GetPalette().GetEntryCount(), 0);
+
+  // Two entries replace the first two; the other fourteen stay; the shared copy keeps all.
+  const Bitmap aShared(a);
+  const Color aTwo[2] = {User(0xFF00, 0, 0), User(0, 0, 0xAB00)};
+  EXPECT_EQ(a.SetPalette(Palette(2, aTwo)), 16);
+  const Palette aNew = a.GetPalette();
+  EXPECT_EQ(aNew.GetEntry(0), User(0xFFFF, 0, 0));
+  EXPECT_EQ(aNew.GetEntry(1), User(0, 0, 0xABAB));
+  EXPECT_EQ(aNew.GetEntry(2), User(2 * 257, 4 * 257, 6 * 257));
+  EXPECT_EQ(aShared.GetPalette().GetEntry(0), User(0, 0, 0));
+  EXPECT_NE(a, aShared);
+}
+
+TEST_F(BitmapTest, SetPaletteTurnsADeviceBitmapIntoADib) {
+  Bitmap a((ResourceId(2)));
+  const GdiCensus aHeld = GetGdiCensus();
+  const Color aOne[1] = {User(0x1200, 0x3400, 0x5600)};
+  EXPECT_EQ(a.SetPalette(Palette(1, aOne)), 0) << "a 24-bit picture has no colour table";
+  EXPECT_TRUE(System::IsBitmapHandleDIB(a));
+  EXPECT_EQ(GetGdiCensus().bitmaps, aHeld.bitmaps - 1) << "the device bitmap is deleted";
+  EXPECT_EQ(GetGdiCensus().palettes, aHeld.palettes) << "the native palette is deleted";
+  EXPECT_EQ(a.GetSizePixel(), Size(2, 1));
+}
+
+TEST_F(BitmapTest, NativePalettesTakeTheHighBytes) {
+  const Color aColors[3] = {User(0x12FF, 0x3400, 0x56AA), Color(COL_LIGHTGRAY), Color()};
+  const HPALETTE h = System::CreateNativePalette(Palette(3, aColors));
+  ASSERT_NE(h, 0);
+  PALETTEENTRY aEntries[3];
+  ASSERT_EQ(GetPaletteEntries(h, 0, 3, aEntries), 3);
+  EXPECT_EQ(aEntries[0], (PALETTEENTRY{0x12, 0x34, 0x56, 0}));
+  EXPECT_EQ(aEntries[1], (PALETTEENTRY{0xC0, 0xC0, 0xC0, 0}));
+  EXPECT_EQ(aEntries[2], (PALETTEENTRY{0, 0, 0, 0}));
+  DeleteObject(h);
+  // A screen of 24 bits has no palette to make.
+  System::InitSystemPalette();
+  EXPECT_EQ(GetGlobalData()->hSystemPalette, 0);
+}
+
+}  // namespace
