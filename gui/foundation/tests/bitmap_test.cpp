@@ -9,6 +9,7 @@
 #include "foundation/icon.h"
 #include "foundation/resourceid.h"
 #include "foundation/system.h"
+#include "nativefixture.h"
 #include "resourcefixture.h"
 #include "win16.h"
 
@@ -212,14 +213,6 @@ std::vector<uint8_t> FourBitDib() {
     a[42 + 4 * i] = static_cast<uint8_t>(i);
   }
   return a;
-}
-
-Color User(uint16_t r, uint16_t g, uint16_t b) {
-  Color c;
-  c.SetRed(r);
-  c.SetGreen(g);
-  c.SetBlue(b);
-  return c;
 }
 
 TEST_F(BitmapTest, PalettesOfDibs) {

@@ -15,14 +15,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Color User(uint16_t r, uint16_t g, uint16_t b) {
-  Color c;
-  c.SetRed(r);
-  c.SetGreen(g);
-  c.SetBlue(b);
-  return c;
-}
-
 TEST(Color, FixedEntriesAndTheirPackedReferences) {
   struct Case {
     ColorName eName;

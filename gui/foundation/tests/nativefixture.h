@@ -45,6 +45,15 @@ inline void PrintTo(const win16::GdiCensus& c, std::ostream* os) {
       << c.dcs << "}";
 }
 
+// A user colour of the components.
+inline Color User(uint16_t r, uint16_t g, uint16_t b) {
+  Color c;
+  c.SetRed(r);
+  c.SetGreen(g);
+  c.SetBlue(b);
+  return c;
+}
+
 inline void PrintTo(const Color& c, std::ostream* os) {
   if (c.IsUserColor()) {
     *os << std::hex << "user(" << c.GetRed() << ", " << c.GetGreen() << ", " << c.GetBlue() << ")"
