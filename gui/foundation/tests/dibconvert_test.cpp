@@ -7,6 +7,8 @@
 
 #include "dibtools.h"
 #include "foundation/dccache.h"
+#include "app/librarystart.h"
+#include "foundation/system.h"
 #include "nativefixture.h"
 
 namespace {
@@ -290,6 +292,47 @@ TEST_F(DibConvertTest, AreaCopiesThroughADibScale) {
   EXPECT_EQ(Pixels(hTarget, 4, 2), (std::vector<COLORREF>{W, G, G, W, W, W, W, W}));
   DeleteObject(hSource);
   DeleteObject(hTarget);
+}
+
+}  // namespace
+
+namespace {
+
+win16::MachineConfig PaletteScreen() {
+  win16::MachineConfig c;
+  c.screenBitsPerPixel = 8;
+  return c;
+}
+
+class DibPaletteScreenTest : public NativeTest {
+ protected:
+  DibPaletteScreenTest() : NativeTest(PaletteScreen()) {}
+};
+
+TEST_F(DibPaletteScreenTest, DibsOfAPaletteScreenCarryTheSystemPalette) {
+  ASSERT_TRUE(LibraryStart());
+  System::InitSystemPalette();
+  ASSERT_NE(Data().hSystemPalette, 0);
+  const HDC hScreen = GetDC(0);
+  const HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, 2, 1);
+  ReleaseDC(0, hScreen);
+  const HGLOBAL hDib = BitmapToDib(hBitmap, 0);
+  ASSERT_NE(hDib, 0);
+  const Bytes aDib = FromBlock(hDib);
+  EXPECT_EQ(HeaderOf(aDib).biBitCount, 8);
+  ASSERT_EQ(aDib.size(), 40u + 1024u + 4u);
+  // Nothing realized the system palette before: the conversion did, so the screen's colours,
+  // which the table holds, now include the colour cube, (51, 102, 153) among them.
+  auto HasCubeColour = [](const Bytes& a) {
+    for (size_t i = 0; i < 256; ++i) {
+      if (Bytes(a.begin() + 40 + 4 * i, a.begin() + 44 + 4 * i) == Bytes{153, 102, 51, 0}) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(HasCubeColour(aDib));
+  GlobalFree(hDib);
+  DeleteObject(hBitmap);
+  LibraryEnd();
 }
 
 }  // namespace
