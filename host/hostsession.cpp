@@ -17,7 +17,10 @@ win16::MachineConfig HostMachineConfig() {
 
 }  // namespace
 
-HostSession::HostSession() : pMachine(std::make_unique<win16::Machine>(HostMachineConfig())) {}
+HostSession::HostSession() : HostSession(HostMachineConfig()) {}
+
+HostSession::HostSession(const win16::MachineConfig& rConfig)
+    : pMachine(std::make_unique<win16::Machine>(rConfig)) {}
 
 HostSession::~HostSession() {
   if (bStarted) LibraryEnd();

@@ -9,11 +9,15 @@
 
 namespace win16 {
 class Machine;
-}
+struct MachineConfig;
+}  // namespace win16
 
 class HostSession {
  public:
+  // The host's own machine: the real clock and the installed fonts.
   HostSession();
+  // Another machine (a test's: virtual clock, the built-in font).
+  explicit HostSession(const win16::MachineConfig& rConfig);
   ~HostSession();
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;

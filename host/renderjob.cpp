@@ -13,6 +13,8 @@ constexpr uint8_t kMetaFileMagic[5] = {'K', 'N', 'G', 'D', 'I'};
 // The key of a placeable Windows metafile, which the metafile reader takes as well.
 constexpr uint8_t kPlaceableMagic[4] = {0xD7, 0xCD, 0xC6, 0x9A};
 constexpr uint8_t kBitmapMagic[2] = {'B', 'M'};
+// A bitmap array, whose first entry the BMP reader takes.
+constexpr uint8_t kBitmapArrayMagic[2] = {'B', 'A'};
 
 std::string Quoted(const std::filesystem::path& rPath) { return "\"" + rPath.string() + "\""; }
 
@@ -44,7 +46,8 @@ PictureKind ClassifyPicture(const uint8_t* pBytes, size_t nCount) {
   if (nCount >= sizeof kPlaceableMagic &&
       std::memcmp(pBytes, kPlaceableMagic, sizeof kPlaceableMagic) == 0)
     return PictureKind::MetaFile;
-  if (nCount >= sizeof kBitmapMagic && std::memcmp(pBytes, kBitmapMagic, sizeof kBitmapMagic) == 0)
+  if (nCount >= sizeof kBitmapMagic && (std::memcmp(pBytes, kBitmapMagic, sizeof kBitmapMagic) == 0 ||
+                                        std::memcmp(pBytes, kBitmapArrayMagic, sizeof kBitmapArrayMagic) == 0))
     return PictureKind::Bitmap;
   return PictureKind::Unknown;
 }
