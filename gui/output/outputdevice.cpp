@@ -6,6 +6,7 @@
 #include "foundation/brushcache.h"
 #include "foundation/fontcache.h"
 #include "foundation/pencache.h"
+#include "foundation/resource.h"
 #include "list.h"
 #include "taskdata.h"
 
@@ -35,9 +36,78 @@ constexpr RasterCodes aRasterCodes[] = {
     {15, 0x00EE0086}, {7, 0x00660046}, {10, 0x00990066},
 };
 
+// The device's resource: a flag word, then one embedded value per set bit.
+class DeviceResource : public Resource {
+ public:
+  explicit DeviceResource(const ResourceId& rId) : Resource(rId, WindowType::OutputDevice) {}
+
+  bool ReadFlags(uint16_t& rFlags) {
+    if (GetOwnRemainSize() < 2) return false;
+    rFlags = ResourceManager::GetShort(GetPosition());
+    Increment(2);
+    return true;
+  }
+
+  // The embedded value at the read position, or false when its header does not fit.
+  bool NextValue(ResourceId& rId) {
+    const uint16_t nRemain = GetOwnRemainSize();
+    if (nRemain < RESOURCE_HEADER_SIZE) return false;
+    const uint8_t* pData = GetPosition();
+    const uint16_t nSize = ResourceManager::GetShort(pData + 4);
+    if (nSize < RESOURCE_HEADER_SIZE || nSize > nRemain) return false;
+    rId = ResourceId::FromData(pData, nSize);
+    nPending = nSize;
+    return true;
+  }
+  // Steps over what was not read, which closes the resource.
+  void Finish() {
+    if (uint16_t n = GetOwnRemainSize()) Increment(n);
+  }
+  // Steps over the value just read.
+  void Skip() {
+    Increment(nPending);
+    nPending = 0;
+  }
+
+ private:
+  uint16_t nPending = 0;
+};
+
 }  // namespace
 
 OutputDevice::OutputDevice() { InitDefaults(); }
+
+OutputDevice::OutputDevice(const ResourceId& rResId) {
+  InitDefaults();
+  DeviceResource aRes(rResId);
+  uint16_t nFlags = 0;
+  if (!aRes.ReadFlags(nFlags)) {
+    aRes.Finish();
+    return;
+  }
+  ResourceId aId(0);
+  if ((nFlags & 0x01) && aRes.NextValue(aId)) {
+    SetPen(Pen(aId));
+    aRes.Skip();
+  }
+  if ((nFlags & 0x02) && aRes.NextValue(aId)) {
+    SetBackgroundBrush(Brush(aId));
+    aRes.Skip();
+  }
+  if ((nFlags & 0x04) && aRes.NextValue(aId)) {
+    SetFillBrush(Brush(aId));
+    aRes.Skip();
+  }
+  if ((nFlags & 0x08) && aRes.NextValue(aId)) {
+    SetFont(Font(aId));
+    aRes.Skip();
+  }
+  if ((nFlags & 0x10) && aRes.NextValue(aId)) {
+    SetMapMode(MapMode(aId));
+    aRes.Skip();
+  }
+  aRes.Finish();
+}
 
 void OutputDevice::InitDefaults() {
   nBlitCode = aRasterCodes[ROP_OVERPAINT].nBlitCode;
@@ -53,6 +123,7 @@ void OutputDevice::InitDefaults() {
     if (pData->pAppFont) aFont = *pData->pAppFont;
   }
 }
+
 
 OutputDevice::~OutputDevice() {
   if (nKind != OUTDEV_PRINTER) ReleaseCacheEntries();
