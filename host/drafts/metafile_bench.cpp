@@ -59,26 +59,30 @@ void BM_Record(benchmark::State& rState) {
   SetRate(rState);
 }
 
-void BM_Write(benchmark::State& rState) {
+// The library started and the mixed metafile recorded once, for the steps after recording.
+struct Recorded {
   HostSession aSession;
-  bench::StartOrSkip(aSession, rState);
   GDIMetaFile aMtf;
-  Record(aMtf);
+  explicit Recorded(benchmark::State& rState) {
+    bench::StartOrSkip(aSession, rState);
+    Record(aMtf);
+  }
+};
+
+void BM_Write(benchmark::State& rState) {
+  Recorded aRecorded(rState);
   for (auto _ : rState) {
     MemoryStream aStream;
-    WriteMetaFile(aStream, aMtf);
+    WriteMetaFile(aStream, aRecorded.aMtf);
     benchmark::DoNotOptimize(aStream.Tell());
   }
   SetRate(rState);
 }
 
 void BM_Read(benchmark::State& rState) {
-  HostSession aSession;
-  bench::StartOrSkip(aSession, rState);
-  GDIMetaFile aMtf;
-  Record(aMtf);
+  Recorded aRecorded(rState);
   MemoryStream aStream;
-  WriteMetaFile(aStream, aMtf);
+  WriteMetaFile(aStream, aRecorded.aMtf);
   for (auto _ : rState) {
     aStream.Seek(0);
     GDIMetaFile aRead;
@@ -89,13 +93,10 @@ void BM_Read(benchmark::State& rState) {
 }
 
 void BM_Play(benchmark::State& rState) {
-  HostSession aSession;
-  bench::StartOrSkip(aSession, rState);
-  GDIMetaFile aMtf;
-  Record(aMtf);
+  Recorded aRecorded(rState);
   VirtualDevice aDev;
   aDev.SetOutputSizePixel(Size(1024, 768));
-  for (auto _ : rState) aMtf.Play(aDev, ACTION_ALL);
+  for (auto _ : rState) aRecorded.aMtf.Play(aDev, ACTION_ALL);
   SetRate(rState);
 }
 
