@@ -5,7 +5,7 @@
 #include "foundation/bitmap.h"
 #include "foundation/bmpstream.h"
 #include "output/gdimetafile.h"
-#include "output/metafilestream.h"   // ReadMetaFile: name to be checked against the library
+#include "output/metafilestream.h"
 #include "picturedevice.h"
 #include "samplemetafile.h"
 

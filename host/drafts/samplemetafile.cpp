@@ -17,7 +17,7 @@
 #include "foundation/region.h"
 #include "fraction.h"
 #include "output/gdimetafile.h"
-#include "output/metaaction.h"
+#include "output/metametafileaction.h"
 #include "output/virtualdevice.h"
 #include "point.h"
 #include "rectangle.h"
