@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "output/mapconversion.h"
 #include "taskdata.h"
 
 class Application;
@@ -164,6 +165,16 @@ struct GlobalData {
   PenCache* pPenCache;
   BrushCache* pBrushCache;
   FontCache* pFontCache;
+  // Output devices: the screen, measured on first use; the conversion MapUnitToScreenPixel
+  // keeps for its last unit; the DC handed over to the next virtual device.
+  int32_t nScreenResX;
+  int32_t nScreenResY;
+  int32_t nScreenWidth;
+  int32_t nScreenHeight;
+  uint16_t nScreenMapUnit;
+  uint8_t bScreenMapValid;
+  MapConversion aScreenMapConversion;
+  uint16_t hHandOverDC;
   int32_t nAvgCharWidth;
   int32_t nCharHeight;
   uint16_t nAppFontSize;

@@ -4,6 +4,8 @@
 
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
+#include "foundation/color.h"
+#include "foundation/dccache.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/resourcemanager.h"
 #include "international.h"
@@ -55,7 +57,8 @@ bool LibraryStart() {
   pData->nLanguage = 0;
   pData->pResourceData = CreateResourceManagerData();
 
-  // System colour pens and brushes, system look settings: with their owners.
+  UpdateSystemColors(true);
+  // System look settings: with their owner.
   ReadKeyboardLayout();
 
   pData->nOptions = 1;
@@ -67,7 +70,7 @@ bool LibraryStart() {
   InstallMessageFilterHook();
 
   pData->pPrinterList = new (std::nothrow) List;
-  // DC cache: with the caches.
+  pData->pDCCache = new (std::nothrow) DCCache;
   StartNativeObjects();
 
   pData->bAutoMenuAccel = 1;
@@ -109,8 +112,11 @@ void LibraryEnd() {
 
   // Printer data, sound, 3D look, check bitmap: with their owners.
   FreeMDIMenus();
-  // DC cache, system-colour objects: with their owners.
+  // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
+  // native objects deletes; the system-colour objects outlive the caches that share them.
+  DeleteAndClear(pData->pDCCache);
   EndNativeObjects();
+  DeleteSystemColorObjects();
 
   // OLE 2 and the system palette: with their owners.
   DeleteAndClear(pData->pPrinterList);

@@ -4,6 +4,7 @@
 #include "foundation/brushcache.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/resourcemanager.h"
+#include "foundation/system.h"
 #include "taskdata.h"
 #include "win16.h"
 
@@ -183,10 +184,10 @@ void BrushCache::CreateNative(BrushCacheEntry& r, bool bPrinter) {
       return;
     case BRUSH_BITMAP: {
       win16::LOGBRUSH aLog;
-      uint16_t hBitmap = GetBitmapHandle(r.aBitmap);
+      uint16_t hBitmap = System::GetBitmapHandle(r.aBitmap);
       if (!hBitmap) {
         aLog.lbStyle = win16::BS_HOLLOW;
-      } else if (IsBitmapHandleDIB(r.aBitmap)) {
+      } else if (System::IsBitmapHandleDIB(r.aBitmap)) {
         aLog.lbStyle = win16::BS_DIBPATTERN;
         aLog.lbColor = win16::DIB_RGB_COLORS;
       } else {

@@ -1,5 +1,8 @@
 #include "color.h"
 
+#include "app/application.h"
+#include "app/globaldata.h"
+#include "foundation/resourcevaluereader.h"
 #include "stream.h"
 
 namespace {
@@ -86,6 +89,21 @@ void ResetSystemColorTable() {
 }
 
 Color::Color(ColorName eName) { SetColorName(eName); }
+
+Color::Color(const ResourceId& rResId) {
+  ResourceValueReader aReader(rResId, WindowType::Color);
+  if (!aReader.IsOpen()) {
+    GlobalData* pData = GetGlobalData();
+    if (pData && pData->pApplication) pData->pApplication->Exception(EXC_RESOURCE);
+    return;
+  }
+  uint16_t nName = COL_NAME_USER;
+  aReader.ReadShort(mnRed);
+  aReader.ReadShort(mnGreen);
+  aReader.ReadShort(mnBlue);
+  aReader.ReadShort(nName);
+  if (nName < COLOR_TABLE_COUNT) mpEntry = &aColorTable[nName];
+}
 
 void Color::SetColorName(ColorName eName) {
   if (eName < COLOR_TABLE_COUNT) {

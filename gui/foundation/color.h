@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class Stream;
+class ResourceId;
 
 enum ColorName : uint16_t {
   COL_BLACK = 0,
@@ -63,6 +64,10 @@ class Color {
   Color() = default;
   // COL_NAME_USER gives a black user colour; a name beyond the table does too.
   Color(ColorName eName);  // NOLINT: colour names stand for colours
+  // From a colour resource: its components make a user colour when its name is 255 (or lies
+  // beyond the table), else it names a table entry. A resource that cannot be had is reported
+  // to the application and leaves a black user colour.
+  explicit Color(const ResourceId& rResId);
 
   // COL_NAME_USER turns a predefined colour into a black user colour and leaves a user colour
   // as it is.

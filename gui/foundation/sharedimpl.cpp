@@ -25,12 +25,13 @@ bool StartGraphicValues() {
 
 void EndGraphicValues() {
   if (nStarts == 0 || --nStarts > 0) return;
-  MapMode::EndStatics();
-  Polygon::EndStatics();
-  Palette::EndStatics();
-  Pen::EndStatics();
-  Brush::EndStatics();
-  Font::EndStatics();
-  Gradient::EndStatics();
+  // In the reverse order of the start: a brush's bitmap holds a map mode.
   FontMetric::EndStatics();
+  Gradient::EndStatics();
+  Font::EndStatics();
+  Brush::EndStatics();
+  Pen::EndStatics();
+  Palette::EndStatics();
+  Polygon::EndStatics();
+  MapMode::EndStatics();
 }

@@ -32,22 +32,26 @@ class CacheTest : public ::testing::Test {
  protected:
   explicit CacheTest(win16::MachineConfig aConfig = {}) : aMachine(aConfig) {}
   void SetUp() override {
-    aBaseline = win16::GetGdiCensus();
+    aBeforeStart = win16::GetGdiCensus();
     nBaseBlocks = win16::GlobalBlockCount();
     ASSERT_TRUE(LibraryStart());
     pData = GetGlobalData();
     ASSERT_NE(pData, nullptr);
     ASSERT_NE(pData->pPenCache, nullptr);
+    // The start makes objects of its own (the system-colour pens and brushes): the caches
+    // are measured from what it left.
+    aBaseline = win16::GetGdiCensus();
   }
-  // Everything the caches made is gone again at library end.
+  // Everything the caches and the start made is gone again at library end.
   void TearDown() override {
     LibraryEnd();
-    EXPECT_EQ(win16::GetGdiCensus(), aBaseline);
+    EXPECT_EQ(win16::GetGdiCensus(), aBeforeStart);
     EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks);
   }
 
   win16::Machine aMachine;
   GlobalData* pData = nullptr;
+  win16::GdiCensus aBeforeStart;
   win16::GdiCensus aBaseline;
   win16::DWORD nBaseBlocks = 0;
   FakeDevice aWindow;

@@ -5,19 +5,15 @@
 #include <vector>
 
 #include "memorystream.h"
+#include "app/librarystart.h"
+#include "foundation/dccache.h"
+#include "foundation/resourcemanager.h"
 #include "nativefixture.h"
+#include "resourcefixture.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Color User(uint16_t r, uint16_t g, uint16_t b) {
-  Color c;
-  c.SetRed(r);
-  c.SetGreen(g);
-  c.SetBlue(b);
-  return c;
-}
 
 TEST(Color, FixedEntriesAndTheirPackedReferences) {
   struct Case {
@@ -233,6 +229,70 @@ TEST_F(SystemColorTest, OtherColoursGiveOwnObjectsThatARefreshReplaces) {
   EXPECT_EQ(aBrush.lbColor, RGB(200, 190, 180));
   EXPECT_TRUE(Data().b3DColors);
   DeleteSystemColorObjects();
+  EXPECT_EQ(GetGdiCensus(), aBefore);
+}
+
+}  // namespace
+
+namespace {
+
+class ColorResourceTest : public restest::ResourceTest {
+ protected:
+  ColorResourceTest() {
+    SetProgramResources(R"(
+resource 278 1 { word 0x1234 word 0x5678 word 0x9ABC word 255 }
+resource 278 2 { word 0x1234 word 0x5678 word 0x9ABC word 8 }
+resource 278 3 { word 0x1234 word 0x5678 word 0x9ABC word 31 }
+resource 278 4 { word 0x1234 word 0x5678 word 0x9ABC word 8 word 0x7777 }
+)");
+  }
+};
+
+TEST_F(ColorResourceTest, UserAndPredefinedColours) {
+  Color aUser((ResourceId(1)));
+  EXPECT_EQ(aUser, User(0x1234, 0x5678, 0x9ABC));
+  EXPECT_EQ(Color(ResourceId(2)), Color(COL_LIGHTGRAY));
+  // A name beyond the table keeps the resource's components.
+  EXPECT_EQ(Color(ResourceId(3)), User(0x1234, 0x5678, 0x9ABC));
+  EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
+  EXPECT_TRUE(app.aCodes.empty());
+}
+
+TEST_F(ColorResourceTest, ReadingStepsOverHeaderAndDataOnly) {
+  ResourceManager* pManager = ResourceManager::GetResourceManager();
+  EXPECT_EQ(Color(ResourceId(4 | RSC_DONTRELEASE)), Color(COL_LIGHTGRAY));
+  EXPECT_EQ(pManager->GetDepth(), 1);
+  EXPECT_EQ(pManager->GetRemainSize(), 2);
+  pManager->PopContext();
+}
+
+TEST_F(ColorResourceTest, AMissingResourceIsReportedOnceMore) {
+  EXPECT_EQ(Color(ResourceId(9)), Color());
+  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256, 256}));
+}
+
+}  // namespace
+
+namespace {
+
+class SystemColorLifeTest : public NativeTest {};
+
+TEST_F(SystemColorLifeTest, LibraryStartMakesAndLibraryEndFreesWhatColoursAndTheDCCacheHold) {
+  using namespace win16;
+  const INT aElements[] = {COLOR_BTNHIGHLIGHT, COLOR_BTNFACE, COLOR_WINDOW};
+  const COLORREF aValues[] = {RGB(240, 240, 240), RGB(200, 200, 200), RGB(1, 2, 3)};
+  SetSysColors(3, aElements, aValues);
+  const GdiCensus aBefore = GetGdiCensus();
+  ASSERT_TRUE(LibraryStart());
+  EXPECT_NE(Data().pDCCache, nullptr);
+  EXPECT_EQ(GetColorTableEntry(COL_WINDOW).nColorRef, RGB(1, 2, 3));
+  EXPECT_NE(Data().hHighlightPen, GetStockObject(WHITE_PEN));
+  EXPECT_NE(Data().hFaceBrush, GetStockObject(LTGRAY_BRUSH));
+  // The cache makes its bitmap DC on first use; the end deletes it with the cache.
+  const HBITMAP hBitmap = CreateBitmap(2, 2, 1, 1, nullptr);
+  EXPECT_NE(Data().pDCCache->SelectBitmap(hBitmap, 0), 0);
+  LibraryEnd();
+  DeleteObject(hBitmap);
   EXPECT_EQ(GetGdiCensus(), aBefore);
 }
 

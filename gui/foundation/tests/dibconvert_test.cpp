@@ -5,12 +5,16 @@
 #include <cstring>
 #include <vector>
 
+#include "dibtools.h"
 #include "foundation/dccache.h"
+#include "app/librarystart.h"
+#include "foundation/system.h"
 #include "nativefixture.h"
 
 namespace {
 
 using namespace win16;
+using namespace dibtools;
 using Bytes = std::vector<uint8_t>;
 
 Bytes Header(int32_t nWidth, int32_t nHeight, uint16_t nBits, uint32_t nCompression = BI_RGB,
@@ -28,19 +32,7 @@ Bytes Header(int32_t nWidth, int32_t nHeight, uint16_t nBits, uint32_t nCompress
 
 void Append(Bytes& a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); }
 
-HGLOBAL ToBlock(const Bytes& a) {
-  const HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(a.size()));
-  std::memcpy(GlobalLock(h), a.data(), a.size());
-  GlobalUnlock(h);
-  return h;
-}
 
-Bytes FromBlock(HGLOBAL h) {
-  const auto* p = static_cast<const uint8_t*>(GlobalLock(h));
-  Bytes a(p, p + GlobalSize(h));
-  GlobalUnlock(h);
-  return a;
-}
 
 BITMAPINFOHEADER HeaderOf(const Bytes& a) {
   BITMAPINFOHEADER h;
@@ -181,17 +173,6 @@ HBITMAP MakePicture(const COLORREF (&aPixels)[2][3]) {
   return hBitmap;
 }
 
-std::vector<COLORREF> Pixels(HBITMAP hBitmap, int nWidth, int nHeight) {
-  const HDC hDC = CreateCompatibleDC(0);
-  const HGDIOBJ hOld = SelectObject(hDC, hBitmap);
-  std::vector<COLORREF> a;
-  for (int y = 0; y < nHeight; ++y) {
-    for (int x = 0; x < nWidth; ++x) a.push_back(GetPixel(hDC, x, y));
-  }
-  SelectObject(hDC, hOld);
-  DeleteDC(hDC);
-  return a;
-}
 
 constexpr COLORREF aPicture[2][3] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
                                      {RGB(0, 0, 0), RGB(255, 255, 255), RGB(128, 64, 32)}};
@@ -311,6 +292,47 @@ TEST_F(DibConvertTest, AreaCopiesThroughADibScale) {
   EXPECT_EQ(Pixels(hTarget, 4, 2), (std::vector<COLORREF>{W, G, G, W, W, W, W, W}));
   DeleteObject(hSource);
   DeleteObject(hTarget);
+}
+
+}  // namespace
+
+namespace {
+
+win16::MachineConfig PaletteScreen() {
+  win16::MachineConfig c;
+  c.screenBitsPerPixel = 8;
+  return c;
+}
+
+class DibPaletteScreenTest : public NativeTest {
+ protected:
+  DibPaletteScreenTest() : NativeTest(PaletteScreen()) {}
+};
+
+TEST_F(DibPaletteScreenTest, DibsOfAPaletteScreenCarryTheSystemPalette) {
+  ASSERT_TRUE(LibraryStart());
+  System::InitSystemPalette();
+  ASSERT_NE(Data().hSystemPalette, 0);
+  const HDC hScreen = GetDC(0);
+  const HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, 2, 1);
+  ReleaseDC(0, hScreen);
+  const HGLOBAL hDib = BitmapToDib(hBitmap, 0);
+  ASSERT_NE(hDib, 0);
+  const Bytes aDib = FromBlock(hDib);
+  EXPECT_EQ(HeaderOf(aDib).biBitCount, 8);
+  ASSERT_EQ(aDib.size(), 40u + 1024u + 4u);
+  // Nothing realized the system palette before: the conversion did, so the screen's colours,
+  // which the table holds, now include the colour cube, (51, 102, 153) among them.
+  auto HasCubeColour = [](const Bytes& a) {
+    for (size_t i = 0; i < 256; ++i) {
+      if (Bytes(a.begin() + 40 + 4 * i, a.begin() + 44 + 4 * i) == Bytes{153, 102, 51, 0}) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(HasCubeColour(aDib));
+  GlobalFree(hDib);
+  DeleteObject(hBitmap);
+  LibraryEnd();
 }
 
 }  // namespace

@@ -16,9 +16,6 @@ class NativeTest : public ::testing::Test {
  protected:
   explicit NativeTest(win16::MachineConfig aConfig = {})
       : mpMachine(std::make_unique<win16::Machine>(aConfig)) {
-    RegisterGlobalData(
-        [] { return static_cast<GlobalData*>(std::calloc(1, sizeof(GlobalData))); },
-        [](GlobalData* p) { std::free(p); });
     ResetSystemColorTable();
     maCensus = win16::GetGdiCensus();
     mnBlocks = win16::GlobalBlockCount();
@@ -46,6 +43,15 @@ inline void PrintTo(const win16::GdiCensus& c, std::ostream* os) {
   *os << "{pens " << c.pens << ", brushes " << c.brushes << ", fonts " << c.fonts << ", bitmaps "
       << c.bitmaps << ", palettes " << c.palettes << ", regions " << c.regions << ", dcs "
       << c.dcs << "}";
+}
+
+// A user colour of the components.
+inline Color User(uint16_t r, uint16_t g, uint16_t b) {
+  Color c;
+  c.SetRed(r);
+  c.SetGreen(g);
+  c.SetBlue(b);
+  return c;
 }
 
 inline void PrintTo(const Color& c, std::ostream* os) {

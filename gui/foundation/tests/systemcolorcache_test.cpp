@@ -5,10 +5,6 @@
 
 class SystemColorCacheTest : public CacheTest {
  protected:
-  void SetUp() override {
-    CacheTest::SetUp();
-    UpdateSystemColors(true);
-  }
   void TearDown() override {
     pData->pPenCache->Clear();
     pData->pBrushCache->Clear();

@@ -227,6 +227,12 @@ constexpr UINT WM_DDE_EXECUTE = 0x03E8;
 constexpr UINT WM_DDE_LAST = 0x03E8;
 constexpr UINT WM_USER = 0x0400;
 
+// Item heights of list and combo boxes (wParam -1: a combo box's selection field).
+constexpr UINT CB_SETITEMHEIGHT = WM_USER + 19;
+constexpr UINT CB_GETITEMHEIGHT = WM_USER + 20;
+constexpr UINT LB_SETITEMHEIGHT = WM_USER + 33;
+constexpr UINT LB_GETITEMHEIGHT = WM_USER + 34;
+
 // Window styles.
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_POPUP = 0x80000000;

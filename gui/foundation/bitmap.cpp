@@ -1,0 +1,126 @@
+#include "foundation/bitmap.h"
+
+#include <new>
+
+#include "foundation/dibconvert.h"
+#include "foundation/resourcemanager.h"
+#include "foundation/system.h"
+#include "foundation/resourcevaluereader.h"
+
+namespace {
+
+// A native bitmap that could not be had leaves the bitmap empty rather than holding nothing.
+BitmapHandleRecord* NewRecord(uint16_t hHandle, bool bDIB) {
+  if (hHandle == 0) return nullptr;
+  BitmapHandleRecord* p = new (std::nothrow) BitmapHandleRecord{hHandle, 1, bDIB ? uint8_t{1} : uint8_t{0}};
+  // Without a record the handle would have no owner.
+  if (p == nullptr) FreeBitmapHandle(hHandle, bDIB);
+  return p;
+}
+
+}  // namespace
+
+Bitmap::Bitmap(const Bitmap& r)
+    : mpRecord(r.mpRecord), maMapMode(r.maMapMode), maPrefSize(r.maPrefSize) {
+  if (mpRecord) ++mpRecord->nRefCount;
+}
+
+Bitmap::Bitmap(const ResourceId& rResId) {
+  ResourceValueReader aReader(rResId, WindowType::Bitmap);
+  if (!aReader.IsOpen()) return;
+  uint16_t nKind = 0;
+  uint16_t nId = 0xFFFF;
+  String aUnused;
+  aReader.ReadShort(nKind);
+  aReader.ReadShort(nId);
+  aReader.ReadString(aUnused);
+  if (nId == 0xFFFF) return;
+  const ResourceManager* pManager = ResourceManager::GetResourceManager();
+  const ResourceLibrary* pLibrary = pManager ? pManager->GetLibrary() : nullptr;
+  const uint16_t hModule = pLibrary ? pLibrary->hModule : 0;
+  if (nKind == 1) {
+    mpRecord = NewRecord(CopyBitmapResource(hModule, nId), true);
+  } else {
+    mpRecord = NewRecord(LoadNativeBitmap(hModule, nId), false);
+  }
+}
+
+Bitmap::~Bitmap() { Release(mpRecord); }
+
+void Bitmap::Release(BitmapHandleRecord* pRecord) {
+  if (pRecord == nullptr || --pRecord->nRefCount != 0) return;
+  FreeBitmapHandle(pRecord->hHandle, pRecord->bDIB != 0);
+  delete pRecord;
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& r) {
+  maPrefSize = r.maPrefSize;
+  maMapMode = r.maMapMode;
+  // Counted up first, so that assigning a bitmap to itself keeps its record.
+  if (r.mpRecord) ++r.mpRecord->nRefCount;
+  Release(mpRecord);
+  mpRecord = r.mpRecord;
+  return *this;
+}
+
+bool Bitmap::operator==(const Bitmap& r) const {
+  if (mpRecord == r.mpRecord) return true;
+  if (mpRecord == nullptr || r.mpRecord == nullptr) return false;
+  return mpRecord->hHandle == r.mpRecord->hHandle;
+}
+
+Size Bitmap::GetSizePixel() const {
+  return mpRecord ? GetBitmapHandleSize(mpRecord->hHandle, mpRecord->bDIB != 0) : Size();
+}
+
+uint32_t Bitmap::GetColorCount() const {
+  return mpRecord ? GetBitmapHandleColorCount(mpRecord->hHandle, mpRecord->bDIB != 0) : 0;
+}
+
+uint32_t Bitmap::GetSizeBytes() const {
+  const Size aSize = GetSizePixel();
+  const uint64_t nPixels = static_cast<uint64_t>(aSize.Width() < 0 ? 0 : aSize.Width()) *
+                           static_cast<uint64_t>(aSize.Height() < 0 ? 0 : aSize.Height());
+  uint64_t nBytes = nPixels * 4;
+  switch (GetColorCount()) {
+    case 2:
+      nBytes = nPixels / 8;
+      break;
+    case 16:
+      nBytes = nPixels / 2;
+      break;
+    case 256:
+      nBytes = nPixels;
+      break;
+    default:
+      break;
+  }
+  return nBytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(nBytes);
+}
+
+Palette Bitmap::GetPalette() const {
+  return mpRecord ? GetBitmapHandlePalette(mpRecord->hHandle, mpRecord->bDIB != 0) : Palette();
+}
+
+uint16_t Bitmap::SetPalette(const Palette& rPalette) {
+  if (mpRecord == nullptr) return 0;
+  if (mpRecord->nRefCount > 1) {
+    // The other holders keep the picture as it is.
+    const uint16_t hCopy = CopyBitmapHandle(mpRecord->hHandle, mpRecord->bDIB != 0);
+    if (hCopy == 0) return 0;
+    BitmapHandleRecord* pOwn = NewRecord(hCopy, mpRecord->bDIB != 0);
+    if (pOwn == nullptr) return 0;
+    Release(mpRecord);
+    mpRecord = pOwn;
+  }
+  if (!mpRecord->bDIB) {
+    const uint16_t hPalette = System::CreateNativePalette(rPalette);
+    const uint16_t hDib = BitmapToDib(mpRecord->hHandle, hPalette);
+    FreeNativePalette(hPalette);
+    if (hDib == 0) return 0;
+    FreeBitmapHandle(mpRecord->hHandle, false);
+    mpRecord->hHandle = hDib;
+    mpRecord->bDIB = 1;
+  }
+  return SetDibPalette(mpRecord->hHandle, rPalette);
+}

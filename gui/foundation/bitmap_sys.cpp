@@ -1,0 +1,136 @@
+#include "app/globaldata.h"
+#include "foundation/bitmap.h"
+#include "foundation/dibconvert.h"
+#include "foundation/resourcemanager.h"
+#include "win16.h"
+
+#include <new>
+
+using namespace win16;
+
+void FreeBitmapHandle(uint16_t hHandle, bool bDIB) {
+  if (hHandle == 0) return;
+  if (bDIB) {
+    GlobalFree(hHandle);
+  } else {
+    DeleteObject(hHandle);
+  }
+}
+
+Size GetBitmapHandleSize(uint16_t hHandle, bool bDIB) {
+  if (bDIB) {
+    const auto* p = static_cast<const uint8_t*>(GlobalLock(hHandle));
+    DibLayout aLayout;
+    const bool bOk = p && GetDibLayout(p, GlobalSize(hHandle), aLayout);
+    if (p) GlobalUnlock(hHandle);
+    return bOk ? Size(aLayout.nWidth, aLayout.nHeight) : Size();
+  }
+  BITMAP aBitmap;
+  if (GetObject(hHandle, sizeof aBitmap, &aBitmap) != sizeof aBitmap) return Size();
+  return Size(aBitmap.bmWidth, aBitmap.bmHeight);
+}
+
+uint32_t GetBitmapHandleColorCount(uint16_t hHandle, bool bDIB) {
+  if (bDIB) {
+    const auto* p = static_cast<const uint8_t*>(GlobalLock(hHandle));
+    DibLayout aLayout;
+    uint32_t nCount = 0;
+    if (p && GetDibLayout(p, GlobalSize(hHandle), aLayout)) {
+      nCount = GetDibColorCount(p);
+      if (nCount == 0) nCount = 0x1000000;
+    }
+    if (p) GlobalUnlock(hHandle);
+    return nCount;
+  }
+  BITMAP aBitmap;
+  if (GetObject(hHandle, sizeof aBitmap, &aBitmap) != sizeof aBitmap) return 0;
+  const uint32_t nBits = static_cast<uint32_t>(aBitmap.bmPlanes) * aBitmap.bmBitsPixel;
+  return nBits >= 32 ? 0xFFFFFFFFu : (1u << nBits);
+}
+
+namespace {
+
+Color FromBytes(uint8_t r, uint8_t g, uint8_t b) {
+  Color c;
+  c.SetRed(static_cast<uint16_t>(r * 257));
+  c.SetGreen(static_cast<uint16_t>(g * 257));
+  c.SetBlue(static_cast<uint16_t>(b * 257));
+  return c;
+}
+
+Palette NativePaletteEntries(HPALETTE hPalette) {
+  const UINT nCount = GetPaletteEntries(hPalette, 0, 0, nullptr);
+  if (nCount == 0) return Palette();
+  PALETTEENTRY* pEntries = new (std::nothrow) PALETTEENTRY[nCount];
+  if (pEntries == nullptr) return Palette();
+  const UINT nGot = GetPaletteEntries(hPalette, 0, nCount, pEntries);
+  Palette aPalette(static_cast<uint16_t>(nGot));
+  for (UINT i = 0; i < nGot; ++i) {
+    aPalette.SetEntry(static_cast<uint16_t>(i),
+                      FromBytes(pEntries[i].peRed, pEntries[i].peGreen, pEntries[i].peBlue));
+  }
+  delete[] pEntries;
+  return aPalette;
+}
+
+}  // namespace
+
+Palette GetBitmapHandlePalette(uint16_t hHandle, bool bDIB) {
+  if (!bDIB) {
+    // A device bitmap shows through the screen's palette.
+    const GlobalData* pData = GetGlobalData();
+    return NativePaletteEntries(pData && pData->hSystemPalette ? pData->hSystemPalette
+                                                               : GetStockObject(DEFAULT_PALETTE));
+  }
+  const auto* p = static_cast<const uint8_t*>(GlobalLock(hHandle));
+  DibLayout aLayout;
+  Palette aPalette;
+  if (p && GetDibLayout(p, GlobalSize(hHandle), aLayout)) {
+    const uint32_t nEntry = aLayout.nHeaderSize == DIB_CORE_HEADER_SIZE ? 3 : 4;
+    const uint16_t nCount = static_cast<uint16_t>(aLayout.nColorTableSize / nEntry);
+    const uint8_t* pTable = p + aLayout.nPixelOffset - aLayout.nColorTableSize;
+    aPalette = Palette(nCount);
+    for (uint16_t i = 0; i < nCount; ++i) {
+      const uint8_t* q = pTable + i * nEntry;
+      aPalette.SetEntry(i, FromBytes(q[2], q[1], q[0]));
+    }
+  }
+  if (p) GlobalUnlock(hHandle);
+  return aPalette;
+}
+
+uint16_t SetDibPalette(uint16_t hDib, const Palette& rPalette) {
+  auto* p = static_cast<uint8_t*>(GlobalLock(hDib));
+  DibLayout aLayout;
+  uint16_t nCount = 0;
+  if (p && GetDibLayout(p, GlobalSize(hDib), aLayout)) {
+    const uint32_t nEntry = aLayout.nHeaderSize == DIB_CORE_HEADER_SIZE ? 3 : 4;
+    nCount = static_cast<uint16_t>(aLayout.nColorTableSize / nEntry);
+    uint8_t* pTable = p + aLayout.nPixelOffset - aLayout.nColorTableSize;
+    const uint16_t nFrom = rPalette.GetEntryCount() < nCount ? rPalette.GetEntryCount() : nCount;
+    for (uint16_t i = 0; i < nFrom; ++i) {
+      const Color& c = rPalette.GetEntry(i);
+      uint8_t* q = pTable + i * nEntry;
+      q[0] = static_cast<uint8_t>(c.GetBlue() >> 8);
+      q[1] = static_cast<uint8_t>(c.GetGreen() >> 8);
+      q[2] = static_cast<uint8_t>(c.GetRed() >> 8);
+      if (nEntry == 4) q[3] = 0;
+    }
+  }
+  if (p) GlobalUnlock(hDib);
+  return nCount;
+}
+
+void FreeNativePalette(uint16_t hPalette) {
+  if (hPalette != 0) DeleteObject(hPalette);
+}
+
+// The native bitmap resource is a packed DIB; the device bitmap is made from it as the
+// system's bitmap loader makes it.
+uint16_t LoadNativeBitmap(uint16_t hModule, uint16_t nId) {
+  const uint16_t hDib = CopyBitmapResource(hModule, nId);
+  if (hDib == 0) return 0;
+  const uint16_t hBitmap = DibToBitmap(hDib);
+  GlobalFree(hDib);
+  return hBitmap;
+}

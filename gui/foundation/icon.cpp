@@ -1,0 +1,87 @@
+#include "foundation/icon.h"
+
+#include <new>
+
+#include "foundation/resourcemanager.h"
+#include "foundation/resourcevaluereader.h"
+
+namespace {
+
+// Library-wide and constant-initialised; each is filled when first used.
+constinit IconHandleRecord aStandardIcons[ICON_STANDARD_COUNT] = {
+    {0, 0, 0, 0, 1}, {0, 0, 0, 0, 1}, {0, 0, 0, 0, 1},
+    {0, 0, 0, 0, 1}, {0, 0, 0, 0, 1}, {0, 0, 0, 0, 1},
+};
+
+}  // namespace
+
+void ResetStandardIcons() {
+  for (IconHandleRecord& r : aStandardIcons) r = {0, 0, 0, 0, 1};
+}
+
+IconHandleRecord* Icon::StandardRecord(uint16_t nStandardId) {
+  if (nStandardId >= ICON_STANDARD_COUNT) nStandardId = ICON_STANDARD_COUNT - 1;
+  IconHandleRecord& r = aStandardIcons[nStandardId];
+  if (r.hIcon == 0) r.hIcon = r.hSecondIcon = LoadStandardIcon(nStandardId);
+  ++r.nRefCount;
+  return &r;
+}
+
+Icon::Icon() : mpRecord(StandardRecord(0)) {}
+
+Icon::Icon(uint16_t nStandardId) : mpRecord(StandardRecord(nStandardId)) {}
+
+Icon::Icon(const ResourceId& rResId) : mpRecord(nullptr) {
+  uint16_t nStandardId = 0;
+  uint16_t nNativeId = 0xFFFF;
+  {
+    ResourceValueReader aReader(rResId, WindowType::Icon);
+    uint16_t nUnused = 0;
+    String aUnused;
+    aReader.ReadShort(nStandardId);
+    aReader.ReadShort(nUnused);
+    aReader.ReadShort(nNativeId);
+    aReader.ReadString(aUnused);
+    if (aReader.IsOpen() && nNativeId != 0xFFFF) {
+      const ResourceManager* pManager = ResourceManager::GetResourceManager();
+      const ResourceLibrary* pLibrary = pManager ? pManager->GetLibrary() : nullptr;
+      const bool bForeign = pLibrary && !pLibrary->bOwnModule;
+      IconHandleRecord aNew{0, 0, 1, bForeign ? uint8_t{1} : uint8_t{0}, 0};
+      LoadNativeIcon(pLibrary ? pLibrary->hModule : 0, nNativeId, bForeign, aNew.hIcon,
+                     aNew.hSecondIcon);
+      mpRecord = new (std::nothrow) IconHandleRecord(aNew);
+      if (mpRecord == nullptr && aNew.bOwned) {
+        if (aNew.hSecondIcon != aNew.hIcon) DestroyNativeIcon(aNew.hSecondIcon);
+        DestroyNativeIcon(aNew.hIcon);
+      }
+    }
+  }
+  if (mpRecord == nullptr) mpRecord = StandardRecord(nStandardId);
+}
+
+Icon::Icon(const Icon& r) : mpRecord(r.mpRecord) { ++mpRecord->nRefCount; }
+
+Icon::~Icon() { Release(mpRecord); }
+
+void Icon::Release(IconHandleRecord* p) {
+  if (--p->nRefCount != 0 || p->bStatic) return;
+  if (p->bOwned) {
+    if (p->hSecondIcon != p->hIcon) DestroyNativeIcon(p->hSecondIcon);
+    DestroyNativeIcon(p->hIcon);
+  }
+  delete p;
+}
+
+Icon& Icon::operator=(const Icon& r) {
+  ++r.mpRecord->nRefCount;
+  Release(mpRecord);
+  mpRecord = r.mpRecord;
+  return *this;
+}
+
+bool Icon::operator==(const Icon& r) const {
+  return mpRecord == r.mpRecord ||
+         (mpRecord->hIcon == r.mpRecord->hIcon && mpRecord->hSecondIcon == r.mpRecord->hSecondIcon);
+}
+
+Size Icon::GetSizePixel() const { return GetIconSizePixel(); }

@@ -1,0 +1,49 @@
+#include "foundation/system.h"
+
+#include <new>
+
+#include "foundation/bitmap.h"
+#include "foundation/dibconvert.h"
+#include "foundation/icon.h"
+
+uint16_t System::GetBitmapHandle(const Bitmap& rBitmap) {
+  return rBitmap.mpRecord ? rBitmap.mpRecord->hHandle : 0;
+}
+
+bool System::IsBitmapHandleDIB(const Bitmap& rBitmap) {
+  return rBitmap.mpRecord && rBitmap.mpRecord->bDIB;
+}
+
+uint16_t System::GetBitmapHandleCopy(const Bitmap& rBitmap, bool bAsDIB) {
+  const BitmapHandleRecord* p = rBitmap.mpRecord;
+  if (p == nullptr) return 0;
+  if (p->bDIB) return bAsDIB ? CopyBitmapHandle(p->hHandle, true) : DibToBitmap(p->hHandle);
+  return bAsDIB ? BitmapToDib(p->hHandle, 0) : CopyBitmapHandle(p->hHandle, false);
+}
+
+bool System::SetBitmapHandle(Bitmap& rBitmap, uint16_t hHandle, bool bIsDIB, bool bCopy) {
+  Bitmap::Release(rBitmap.mpRecord);
+  rBitmap.mpRecord = nullptr;
+  if (bCopy) hHandle = CopyBitmapHandle(hHandle, bIsDIB);
+  if (bIsDIB) hHandle = ConvertDibTo24Bit(hHandle);
+  rBitmap.mpRecord = new (std::nothrow)
+      BitmapHandleRecord{hHandle, 1, bIsDIB ? uint8_t{1} : uint8_t{0}};
+  // Without a record nobody would own the handle.
+  if (rBitmap.mpRecord == nullptr) FreeBitmapHandle(hHandle, bIsDIB);
+  return bIsDIB;
+}
+
+uint16_t System::GetIconHandle(const Icon& rIcon) {
+  return rIcon.mpRecord ? rIcon.mpRecord->hIcon : 0;
+}
+
+void System::SetIconHandle(Icon& rIcon, uint16_t hIcon, bool bOwned) {
+  IconHandleRecord* pNew = new (std::nothrow)
+      IconHandleRecord{hIcon, hIcon, 1, bOwned ? uint8_t{1} : uint8_t{0}, 0};
+  if (pNew == nullptr) {
+    if (bOwned) DestroyNativeIcon(hIcon);
+    return;
+  }
+  Icon::Release(rIcon.mpRecord);
+  rIcon.mpRecord = pNew;
+}

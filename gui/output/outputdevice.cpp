@@ -1,0 +1,283 @@
+#include "output/outputdevice.h"
+
+#include <new>
+
+#include "app/globaldata.h"
+#include "foundation/brushcache.h"
+#include "foundation/fontcache.h"
+#include "foundation/pencache.h"
+#include "list.h"
+#include "taskdata.h"
+
+namespace {
+
+// One element of the save stack.
+struct SavedState {
+  Pen aPen;
+  Font aFont;
+  Brush aFillBrush;
+  Brush aBackgroundBrush;
+  MapMode aMapMode;
+  uint16_t nRasterOp;
+  Region aClipRegion;
+  uint8_t bClipActive;
+};
+
+struct RasterCodes {
+  uint16_t nLineCode;
+  uint32_t nBlitCode;
+};
+
+// R2_COPYPEN / SRCCOPY, R2_NOT / DSTINVERT, R2_MASKPEN / SRCAND, R2_MERGEPEN / SRCPAINT,
+// R2_XORPEN / SRCINVERT, R2_NOTXORPEN / the not-xor blit.
+constexpr RasterCodes aRasterCodes[] = {
+    {13, 0x00CC0020}, {6, 0x00550009}, {9, 0x008800C6},
+    {15, 0x00EE0086}, {7, 0x00660046}, {10, 0x00990066},
+};
+
+}  // namespace
+
+OutputDevice::OutputDevice() { InitDefaults(); }
+
+void OutputDevice::InitDefaults() {
+  nBlitCode = aRasterCodes[ROP_OVERPAINT].nBlitCode;
+  nLineCode = aRasterCodes[ROP_OVERPAINT].nLineCode;
+  aResolution = GetScreenResolution();
+  aMapConv = MapConversion();
+  if (const GlobalData* pData = GetGlobalData()) {
+    if (pData->pPenCache) aPen = pData->pPenCache->GetDefaultPen();
+    if (pData->pBrushCache) {
+      aFillBrush = pData->pBrushCache->GetDefaultFillBrush();
+      aBackgroundBrush = pData->pBrushCache->GetDefaultBackgroundBrush();
+    }
+    if (pData->pAppFont) aFont = *pData->pAppFont;
+  }
+}
+
+OutputDevice::~OutputDevice() {
+  if (nKind != OUTDEV_PRINTER) ReleaseCacheEntries();
+  FreeCharWidths();
+  FreeKerning();
+  FreeFontLists();
+  DeleteNativeObjects();
+  if (nKind == OUTDEV_PRINTER || nKind == OUTDEV_VIRDEV) LeavePrinterList();
+  while (pSaveStack && pSaveStack->Count())
+    delete static_cast<SavedState*>(pSaveStack->Remove(pSaveStack->Count() - 1));
+  delete pSaveStack;
+}
+
+void OutputDevice::SetWindowOwner(WindowDeviceOwner& rOwner) {
+  nKind = OUTDEV_WINDOW;
+  pWindowOwner = &rOwner;
+}
+
+void OutputDevice::SetPrinterOwner(PrinterDeviceOwner& rOwner) {
+  nKind = OUTDEV_PRINTER;
+  pPrinterOwner = &rOwner;
+  JoinPrinterList();
+}
+
+uint16_t OutputDevice::GetWindowHandle() const {
+  return nKind == OUTDEV_WINDOW && pWindowOwner ? pWindowOwner->GetDeviceWindowHandle() : 0;
+}
+
+uint16_t OutputDevice::GetTopLevelPalette() const {
+  return nKind == OUTDEV_WINDOW && pWindowOwner ? pWindowOwner->GetTopLevelWindowPalette() : 0;
+}
+
+void OutputDevice::JoinPrinterList() {
+  GlobalData* pData = GetGlobalData();
+  if (pData && pData->pPrinterList) pData->pPrinterList->Insert(this);
+}
+
+void OutputDevice::LeavePrinterList() {
+  GlobalData* pData = GetGlobalData();
+  if (pData && pData->pPrinterList) pData->pPrinterList->Remove(static_cast<const void*>(this));
+}
+
+void OutputDevice::FreeCharWidths() {
+  delete[] pCharWidths;
+  pCharWidths = nullptr;
+}
+
+void OutputDevice::FreeKerning() {
+  delete[] pKerningPairs;
+  pKerningPairs = nullptr;
+  nKerningPairs = 0;
+}
+
+// ---- What the native object caches ask ------------------------------------------------------
+
+bool OutputDevice::IsPrinter() const { return nKind == OUTDEV_PRINTER; }
+bool OutputDevice::HasOwnPalette() const { return hPalette != 0; }
+bool OutputDevice::IsMetaFileTarget() const { return bMetafileTarget != 0; }
+
+int32_t OutputDevice::LogicWidthToDevice(int32_t nWidth) const {
+  return LogicToPixel(Size(nWidth, 0)).Width();
+}
+
+Size OutputDevice::LogicSizeToDevice(const Size& rSize) const { return LogicToPixel(rSize); }
+
+PenCache* OutputDevice::GetPenCacheOf() const {
+  if (pPrinterOwner) return pPrinterOwner->GetPenCache();
+  const GlobalData* pData = GetGlobalData();
+  return pData ? pData->pPenCache : nullptr;
+}
+
+BrushCache* OutputDevice::GetBrushCacheOf() const {
+  if (pPrinterOwner) return pPrinterOwner->GetBrushCache();
+  const GlobalData* pData = GetGlobalData();
+  return pData ? pData->pBrushCache : nullptr;
+}
+
+FontCache* OutputDevice::GetFontCacheOf() const {
+  if (pPrinterOwner) return pPrinterOwner->GetFontCache();
+  const GlobalData* pData = GetGlobalData();
+  return pData ? pData->pFontCache : nullptr;
+}
+
+void OutputDevice::ReleaseCacheEntries() {
+  if (PenCache* p = GetPenCacheOf(); p && pPenEntry) p->Release(pPenEntry);
+  if (BrushCache* p = GetBrushCacheOf()) {
+    if (pFillEntry) p->Release(pFillEntry);
+    if (pBackgroundEntry) p->Release(pBackgroundEntry);
+  }
+  if (FontCache* p = GetFontCacheOf(); p && pFontEntry) p->Release(pFontEntry);
+  pPenEntry = nullptr;
+  pFillEntry = pBackgroundEntry = nullptr;
+  pFontEntry = nullptr;
+}
+
+// ---- Attributes -------------------------------------------------------------------------------
+
+void OutputDevice::SetPen(const Pen& rPen) {
+  // Recording: MetaPenAction goes to the recording metafile here, before anything else.
+  aPen = rPen;
+  SelectPen(true);
+}
+
+void OutputDevice::SetFont(const Font& rFont) {
+  // Recording: MetaFontAction.
+  aFont = rFont;
+  SelectFont(true);
+  bFontSet = 1;
+}
+
+void OutputDevice::SetFillBrush(const Brush& rBrush) {
+  // Recording: MetaFillBrushAction.
+  aFillBrush = rBrush;
+  SelectFillBrush(true);
+}
+
+void OutputDevice::SetBackgroundBrush(const Brush& rBrush) {
+  // Recording: MetaBackgroundBrushAction.
+  aBackgroundBrush = rBrush;
+  RenewBackgroundEntry(true);
+  bBackgroundSet = 1;
+}
+
+void OutputDevice::SetRasterOp(RasterOp eRasterOp) {
+  // Recording: MetaRasterOpAction.
+  nRasterOp = eRasterOp;
+  if (eRasterOp < sizeof(aRasterCodes) / sizeof(aRasterCodes[0])) {
+    nLineCode = aRasterCodes[eRasterOp].nLineCode;
+    nBlitCode = aRasterCodes[eRasterOp].nBlitCode;
+  }
+  ApplyLineCode();
+}
+
+// ---- Clipping -----------------------------------------------------------------------------------
+
+void OutputDevice::SetClipRegion(const Region& rRegion) {
+  // Recording: MetaClipRegionAction with the region.
+  bClipActive = 1;
+  aClipRegion = rRegion;
+  RebuildClip(true);
+}
+
+void OutputDevice::ResetClipRegion() {
+  // Recording: MetaClipRegionAction without a region.
+  bClipActive = 0;
+  aClipRegion = Region();
+  RebuildClip(true);
+}
+
+void OutputDevice::MoveClipRegion(int32_t nDX, int32_t nDY) {
+  // Recording: MetaMoveClipRegionAction.
+  if (!bClipActive) return;
+  aClipRegion.Move(nDX, nDY);
+  RebuildClip(true);
+}
+
+void OutputDevice::IntersectClipRect(const Rectangle& rRect) {
+  // Recording: MetaIntersectClipRectAction.
+  if (bClipActive) {
+    aClipRegion.Intersect(rRect);
+    IntersectNativeClip(rRect);
+    return;
+  }
+  aClipRegion = Region(rRect);
+  bClipActive = 1;
+  if (bMetafileTarget)
+    IntersectNativeClip(rRect);
+  else
+    RebuildClip(true);
+}
+
+Region OutputDevice::GetClipRegion() const {
+  if (bClipActive) return aClipRegion;
+  const Point aTopLeft = PixelToLogic(Point());
+  const Size aSize = PixelToLogic(GetOutputSizePixel());
+  Rectangle aRect(aTopLeft.X(), aTopLeft.Y(), RECT_EMPTY, RECT_EMPTY);
+  if (aSize.Width()) aRect.Right() = FitOrZero(int64_t{aTopLeft.X()} + aSize.Width() - 1);
+  if (aSize.Height()) aRect.Bottom() = FitOrZero(int64_t{aTopLeft.Y()} + aSize.Height() - 1);
+  return Region(aRect);
+}
+
+// ---- Save stack ---------------------------------------------------------------------------------
+
+void OutputDevice::Push() {
+  // Recording: MetaPushAction.
+  if (bMetafileTarget) {
+    SaveNativeState();
+    return;
+  }
+  if (!pSaveStack) {
+    pSaveStack = new (std::nothrow) List;
+    if (!pSaveStack) return;
+  }
+  SavedState* pState = new (std::nothrow) SavedState{aPen,      aFont,     aFillBrush,
+                                                     aBackgroundBrush, aMapMode, nRasterOp,
+                                                     aClipRegion,      bClipActive};
+  if (pState && !pSaveStack->Insert(pState)) delete pState;
+}
+
+void OutputDevice::Pop() {
+  // Recording: MetaPopAction.
+  if (bMetafileTarget) {
+    RestoreNativeState();
+    return;
+  }
+  if (!pSaveStack || !pSaveStack->Count()) return;
+  SavedState* pState = static_cast<SavedState*>(pSaveStack->Remove(pSaveStack->Count() - 1));
+  // What the restore does must not be recorded again.
+  GDIMetaFile* pMtf = pMetaFile;
+  pMetaFile = nullptr;
+  if (!pState->aPen.IsSameImpl(aPen)) SetPen(pState->aPen);
+  if (!pState->aFont.IsSameImpl(aFont)) SetFont(pState->aFont);
+  if (!pState->aFillBrush.IsSameImpl(aFillBrush)) SetFillBrush(pState->aFillBrush);
+  if (!pState->aBackgroundBrush.IsSameImpl(aBackgroundBrush))
+    SetBackgroundBrush(pState->aBackgroundBrush);
+  if (!(pState->aMapMode == aMapMode)) SetMapMode(pState->aMapMode);
+  if (pState->nRasterOp != nRasterOp) SetRasterOp(static_cast<RasterOp>(pState->nRasterOp));
+  if (pState->bClipActive)
+    SetClipRegion(pState->aClipRegion);
+  else if (bClipActive)
+    ResetClipRegion();
+  pMetaFile = pMtf;
+  delete pState;
+  if (!pSaveStack->Count()) {
+    delete pSaveStack;
+    pSaveStack = nullptr;
+  }
+}
