@@ -7,6 +7,8 @@
 #include "foundation/fontcache.h"
 #include "foundation/pencache.h"
 #include "foundation/resource.h"
+#include "output/gdimetafile.h"
+#include "output/metaattributeactions.h"
 #include "list.h"
 #include "taskdata.h"
 
@@ -222,33 +224,33 @@ void OutputDevice::ReleaseCacheEntries() {
 // ---- Attributes -------------------------------------------------------------------------------
 
 void OutputDevice::SetPen(const Pen& rPen) {
-  // Recording: MetaPenAction goes to the recording metafile here, before anything else.
+  RecordMetaAction<MetaPenAction>(pMetaFile, rPen);
   aPen = rPen;
   SelectPen(true);
 }
 
 void OutputDevice::SetFont(const Font& rFont) {
-  // Recording: MetaFontAction.
+  RecordMetaAction<MetaFontAction>(pMetaFile, rFont);
   aFont = rFont;
   SelectFont(true);
   bFontSet = 1;
 }
 
 void OutputDevice::SetFillBrush(const Brush& rBrush) {
-  // Recording: MetaFillBrushAction.
+  RecordMetaAction<MetaFillBrushAction>(pMetaFile, rBrush);
   aFillBrush = rBrush;
   SelectFillBrush(true);
 }
 
 void OutputDevice::SetBackgroundBrush(const Brush& rBrush) {
-  // Recording: MetaBackgroundBrushAction.
+  RecordMetaAction<MetaBackgroundBrushAction>(pMetaFile, rBrush);
   aBackgroundBrush = rBrush;
   RenewBackgroundEntry(true);
   bBackgroundSet = 1;
 }
 
 void OutputDevice::SetRasterOp(RasterOp eRasterOp) {
-  // Recording: MetaRasterOpAction.
+  RecordMetaAction<MetaRasterOpAction>(pMetaFile, static_cast<uint16_t>(eRasterOp));
   nRasterOp = eRasterOp;
   if (eRasterOp < sizeof(aRasterCodes) / sizeof(aRasterCodes[0])) {
     nLineCode = aRasterCodes[eRasterOp].nLineCode;
@@ -260,28 +262,28 @@ void OutputDevice::SetRasterOp(RasterOp eRasterOp) {
 // ---- Clipping -----------------------------------------------------------------------------------
 
 void OutputDevice::SetClipRegion(const Region& rRegion) {
-  // Recording: MetaClipRegionAction with the region.
+  RecordMetaAction<MetaClipRegionAction>(pMetaFile, rRegion);
   bClipActive = 1;
   aClipRegion = rRegion;
   RebuildClip(true);
 }
 
 void OutputDevice::ResetClipRegion() {
-  // Recording: MetaClipRegionAction without a region.
+  RecordMetaAction<MetaClipRegionAction>(pMetaFile);
   bClipActive = 0;
   aClipRegion = Region();
   RebuildClip(true);
 }
 
 void OutputDevice::MoveClipRegion(int32_t nDX, int32_t nDY) {
-  // Recording: MetaMoveClipRegionAction.
+  RecordMetaAction<MetaMoveClipRegionAction>(pMetaFile, nDX, nDY);
   if (!bClipActive) return;
   aClipRegion.Move(nDX, nDY);
   RebuildClip(true);
 }
 
 void OutputDevice::IntersectClipRect(const Rectangle& rRect) {
-  // Recording: MetaIntersectClipRectAction.
+  RecordMetaAction<MetaIntersectClipRectAction>(pMetaFile, rRect);
   if (bClipActive) {
     aClipRegion.Intersect(rRect);
     IntersectNativeClip(rRect);
@@ -308,7 +310,7 @@ Region OutputDevice::GetClipRegion() const {
 // ---- Save stack ---------------------------------------------------------------------------------
 
 void OutputDevice::Push() {
-  // Recording: MetaPushAction.
+  RecordMetaAction<MetaPushAction>(pMetaFile);
   if (bMetafileTarget) {
     SaveNativeState();
     return;
@@ -324,7 +326,7 @@ void OutputDevice::Push() {
 }
 
 void OutputDevice::Pop() {
-  // Recording: MetaPopAction.
+  RecordMetaAction<MetaPopAction>(pMetaFile);
   if (bMetafileTarget) {
     RestoreNativeState();
     return;
