@@ -8,6 +8,8 @@
 #include "output/virtualdevice.h"
 #include "size.h"
 
+class Bitmap;
+
 class PictureDevice {
  public:
   PictureDevice() = default;
@@ -17,6 +19,8 @@ class PictureDevice {
   // Sizes the device and fills it white; false with a message when the bitmap cannot be had.
   bool Prepare(const Size& rSizePixel, std::string& rMessage);
   VirtualDevice& GetDevice() { return aDevice; }
+  // Draws the bitmap over the whole device, scaled to its size; false when it cannot.
+  bool DrawBitmap(const Bitmap& rBitmap);
   // Writes the device's bitmap; false with a message when the file cannot be written.
   bool Save(const std::filesystem::path& rPath, std::string& rMessage);
 

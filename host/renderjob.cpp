@@ -4,6 +4,9 @@
 #include <system_error>
 
 #include "filestream.h"
+#include "foundation/bitmap.h"
+#include "foundation/bmpstream.h"
+#include "picturedevice.h"
 #include "stream.h"
 #include "string.h"
 
@@ -37,6 +40,47 @@ bool OpenInput(const std::filesystem::path& rPath, FileStream& rStream, std::str
   return true;
 }
 
+bool SizeAllowed(const Size& r) {
+  return r.Width() >= 1 && r.Height() >= 1 && r.Width() <= RENDER_MAX_SIDE &&
+         r.Height() <= RENDER_MAX_SIDE;
+}
+
+std::string SizeText(const Size& r) {
+  return std::to_string(r.Width()) + " x " + std::to_string(r.Height()) + " pixels";
+}
+
+// The size asked for on the command line, else the picture's own.
+Size TargetSize(const RenderCommand& rCommand, const Size& rPreferred) {
+  if (rCommand.nWidth > 0) return Size(rCommand.nWidth, rCommand.nHeight);
+  return rPreferred;
+}
+
+bool PrepareTarget(PictureDevice& rPicture, const Size& rSize, std::string& rMessage) {
+  if (!SizeAllowed(rSize)) {
+    rMessage = "the picture's size (" + SizeText(rSize) + ") is not one that can be drawn; sides go from 1 to " +
+               std::to_string(RENDER_MAX_SIDE);
+    return false;
+  }
+  return rPicture.Prepare(rSize, rMessage);
+}
+
+bool RenderBitmap(const RenderCommand& rCommand, Stream& rStream, std::string& rMessage) {
+  Bitmap aBitmap;
+  ReadBitmap(rStream, aBitmap);
+  if (rStream.HasError() || aBitmap.IsEmpty()) {
+    rMessage = "cannot read " + Quoted(rCommand.aInput) + ": not a readable BMP file";
+    return false;
+  }
+  PictureDevice aPicture;
+  if (!PrepareTarget(aPicture, TargetSize(rCommand, aBitmap.GetSizePixel()), rMessage)) return false;
+  if (!aPicture.DrawBitmap(aBitmap)) {
+    rMessage = "the bitmap of " + Quoted(rCommand.aInput) + " (" + SizeText(aBitmap.GetSizePixel()) +
+               ") cannot be drawn";
+    return false;
+  }
+  return aPicture.Save(rCommand.aOutput, rMessage);
+}
+
 }  // namespace
 
 PictureKind ClassifyPicture(const uint8_t* pBytes, size_t nCount) {
@@ -68,9 +112,10 @@ bool RunRenderJob(const RenderCommand& rCommand, std::string& rMessage) {
                  ": neither a metafile (\"KNGDI\") nor a BMP file";
       return false;
     case PictureKind::MetaFile:
-    case PictureKind::Bitmap:
       break;
+    case PictureKind::Bitmap:
+      return RenderBitmap(rCommand, aStream, rMessage);
   }
-  rMessage = "pictures cannot be drawn yet";
+  rMessage = "metafiles cannot be drawn yet";
   return false;
 }

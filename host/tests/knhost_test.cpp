@@ -21,10 +21,38 @@ struct BadInput {
 const std::vector<uint8_t> kGarbage = {'G', 'I', 'F', '8', '9', 'a', 0, 1, 2, 3, 4, 5, 6, 7};
 const std::vector<uint8_t> kEmpty = {};
 
+// A BMP of 2 x 2 pixels at 24 bits, rows bottom up and padded to 4 bytes, pixels as blue,
+// green, red: red and white on top, blue and green below.
+const std::vector<uint8_t> kBmp2x2 = {
+    'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                  // file header
+    40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,                // size, width, height, planes, bits
+    0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0xFF, 0, 0, 0, 0xFF, 0, 0, 0,                                    // bottom: blue, green
+    0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0,                              // top: red, white
+};
+// A BMP of 3 x 1 pixels at 1 bit with a two-colour table (black, yellow): yellow, black,
+// yellow.
+const std::vector<uint8_t> kBmp1Bit = {
+    'B', 'M', 66, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,
+    40, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0,
+    0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0xFF, 0xFF, 0,                                    // colour table
+    0b10100000, 0, 0, 0,                                             // the one row
+};
+
+std::vector<uint8_t> Head(const std::vector<uint8_t>& r, size_t n) {
+  return std::vector<uint8_t>(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(n));
+}
+const std::vector<uint8_t> kBmpMagicOnly = Head(kBmp2x2, 2);
+const std::vector<uint8_t> kBmpCutInHeader = Head(kBmp2x2, 30);
+const std::vector<uint8_t> kBmpCutInPixels = Head(kBmp2x2, 60);
+
 TEST(KnHost, MissingOrUnreadableFilesFailWithAMessage) {
   const BadInput aCases[] = {
       {"missing.knm", nullptr, false},     {"garbage.gif", &kGarbage, false},
       {"empty.bmp", &kEmpty, false},       {"folder.bmp", nullptr, true},
+      {"magic.bmp", &kBmpMagicOnly, false}, {"cut-header.bmp", &kBmpCutInHeader, false},
+      {"cut-pixels.bmp", &kBmpCutInPixels, false},
   };
   for (const BadInput& r : aCases) {
     SCOPED_TRACE(r.pName);
@@ -37,6 +65,53 @@ TEST(KnHost, MissingOrUnreadableFilesFailWithAMessage) {
     EXPECT_EQ(aRun.nExit, 1);
     EXPECT_NE(aRun.aErr.find(r.pName), std::string::npos) << aRun.aErr;
     EXPECT_FALSE(std::filesystem::exists(aOutput));
+  }
+}
+
+// Pixels of the written picture as text, one letter per pixel, rows joined by '/'.
+std::string Mask(const hosttest::Picture& r) {
+  std::string aMask;
+  for (uint32_t y = 0; y < r.nHeight; ++y) {
+    if (y) aMask += '/';
+    for (uint32_t x = 0; x < r.nWidth; ++x) {
+      switch (r.At(x, y)) {
+        case 0xFF0000: aMask += 'R'; break;
+        case 0x00FF00: aMask += 'G'; break;
+        case 0x0000FF: aMask += 'B'; break;
+        case 0xFFFFFF: aMask += 'W'; break;
+        case 0xFFFF00: aMask += 'Y'; break;
+        case 0x000000: aMask += 'K'; break;
+        default: aMask += '?'; break;
+      }
+    }
+  }
+  return aMask;
+}
+
+TEST(KnHost, RendersBmpFilesAtTheirSizeOrScaled) {
+  struct Case {
+    const char* pName;
+    const std::vector<uint8_t>* pBytes;
+    std::vector<std::string> aOptions;
+    const char* pMask;
+  };
+  const Case aCases[] = {
+      {"rgbw.bmp", &kBmp2x2, {}, "RW/BG"},
+      {"rgbw.bmp", &kBmp2x2, {"--size", "4,2"}, "RRWW/BBGG"},
+      {"rgbw.bmp", &kBmp2x2, {"--size=4,4"}, "RRWW/RRWW/BBGG/BBGG"},
+      {"mono.bmp", &kBmp1Bit, {}, "YKY"},
+  };
+  for (const Case& r : aCases) {
+    SCOPED_TRACE(r.pMask);
+    TempFolder aFolder;
+    hosttest::WriteBytes(aFolder.path / r.pName, *r.pBytes);
+    auto aOutput = aFolder.path / "out.png";
+    std::vector<std::string> aArgs = {"render", (aFolder.path / r.pName).string(), "-o",
+                                      aOutput.string()};
+    aArgs.insert(aArgs.end(), r.aOptions.begin(), r.aOptions.end());
+    auto aRun = RunHost(aFolder, aArgs);
+    ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+    EXPECT_EQ(Mask(hosttest::ReadPng(aOutput)), r.pMask);
   }
 }
 
