@@ -6,6 +6,8 @@
 #include "filestream.h"
 #include "foundation/bitmap.h"
 #include "foundation/bmpstream.h"
+#include "output/gdimetafile.h"
+#include "output/metafilestream.h"
 #include "picturedevice.h"
 #include "stream.h"
 #include "string.h"
@@ -55,9 +57,12 @@ Size TargetSize(const RenderCommand& rCommand, const Size& rPreferred) {
   return rPreferred;
 }
 
-bool PrepareTarget(PictureDevice& rPicture, const Size& rSize, std::string& rMessage) {
+bool PrepareTarget(const RenderCommand& rCommand, PictureDevice& rPicture, const Size& rSize,
+                   std::string& rMessage) {
   if (!SizeAllowed(rSize)) {
-    rMessage = "the picture's size (" + SizeText(rSize) + ") is not one that can be drawn; sides go from 1 to " +
+    const std::string aWhat =
+        rCommand.aInput.empty() ? std::string("the sample") : Quoted(rCommand.aInput);
+    rMessage = "cannot draw " + aWhat + " at " + SizeText(rSize) + ": each side goes from 1 to " +
                std::to_string(RENDER_MAX_SIDE);
     return false;
   }
@@ -72,13 +77,34 @@ bool RenderBitmap(const RenderCommand& rCommand, Stream& rStream, std::string& r
     return false;
   }
   PictureDevice aPicture;
-  if (!PrepareTarget(aPicture, TargetSize(rCommand, aBitmap.GetSizePixel()), rMessage)) return false;
+  if (!PrepareTarget(rCommand, aPicture, TargetSize(rCommand, aBitmap.GetSizePixel()), rMessage)) return false;
   if (!aPicture.DrawBitmap(aBitmap)) {
     rMessage = "the bitmap of " + Quoted(rCommand.aInput) + " (" + SizeText(aBitmap.GetSizePixel()) +
                ") cannot be drawn";
     return false;
   }
   return aPicture.Save(rCommand.aOutput, rMessage);
+}
+
+// Plays the metafile over the whole device: at its preferred size, or scaled to the size
+// asked for.
+bool RenderMetaFile(const RenderCommand& rCommand, GDIMetaFile& rMtf, std::string& rMessage) {
+  PictureDevice aPicture;
+  const Size aPreferred = aPicture.GetDevice().LogicToPixel(rMtf.GetPrefSize(), rMtf.GetPrefMapMode());
+  const Size aSize = TargetSize(rCommand, aPreferred);
+  if (!PrepareTarget(rCommand, aPicture, aSize, rMessage)) return false;
+  rMtf.Play(aPicture.GetDevice(), Point(0, 0), aSize, ACTION_ALL);
+  return aPicture.Save(rCommand.aOutput, rMessage);
+}
+
+bool RenderMetaFileStream(const RenderCommand& rCommand, Stream& rStream, std::string& rMessage) {
+  GDIMetaFile aMtf;
+  ReadMetaFile(rStream, aMtf);
+  if (rStream.HasError()) {
+    rMessage = "cannot read " + Quoted(rCommand.aInput) + ": not a readable metafile";
+    return false;
+  }
+  return RenderMetaFile(rCommand, aMtf, rMessage);
 }
 
 }  // namespace
@@ -112,10 +138,9 @@ bool RunRenderJob(const RenderCommand& rCommand, std::string& rMessage) {
                  ": neither a metafile (\"KNGDI\") nor a BMP file";
       return false;
     case PictureKind::MetaFile:
-      break;
+      return RenderMetaFileStream(rCommand, aStream, rMessage);
     case PictureKind::Bitmap:
       return RenderBitmap(rCommand, aStream, rMessage);
   }
-  rMessage = "metafiles cannot be drawn yet";
   return false;
 }

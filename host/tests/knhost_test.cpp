@@ -43,6 +43,41 @@ const std::vector<uint8_t> kBmp1Bit = {
 std::vector<uint8_t> Head(const std::vector<uint8_t>& r, size_t n) {
   return std::vector<uint8_t>(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(n));
 }
+// A "KNGDI" stream: the magic, the 42-byte header (its length, version 200, preferred width
+// and height, map unit, origin, the scales' numerators and denominators, the action count),
+// then the records.
+std::vector<uint8_t> MetaFileBytes(int32_t nWidth, int32_t nHeight, uint16_t nUnit,
+                                   uint32_t nCount, const std::vector<uint8_t>& rRecords = {}) {
+  std::vector<uint8_t> a = {'K', 'N', 'G', 'D', 'I'};
+  auto Put16 = [&](uint32_t n) {
+    a.push_back(static_cast<uint8_t>(n));
+    a.push_back(static_cast<uint8_t>(n >> 8));
+  };
+  auto Put32 = [&](uint32_t n) {
+    Put16(n & 0xFFFF);
+    Put16(n >> 16);
+  };
+  Put16(42);
+  Put16(200);
+  Put32(static_cast<uint32_t>(nWidth));
+  Put32(static_cast<uint32_t>(nHeight));
+  Put16(nUnit);
+  Put32(0);
+  Put32(0);
+  for (int i = 0; i < 4; ++i) Put32(1);
+  Put32(nCount);
+  a.insert(a.end(), rRecords.begin(), rRecords.end());
+  return a;
+}
+constexpr uint16_t kMapPixel = 10;
+constexpr uint16_t kMapTenthInch = 6;
+
+const std::vector<uint8_t> kMetaMagicOnly = {'K', 'N', 'G', 'D', 'I'};
+const std::vector<uint8_t> kMetaCutInHeader = Head(MetaFileBytes(3, 2, kMapPixel, 0), 20);
+const std::vector<uint8_t> kMetaRecordMissing = MetaFileBytes(3, 2, kMapPixel, 1);
+const std::vector<uint8_t> kMetaHuge = MetaFileBytes(100000, 2, kMapPixel, 0);
+const std::vector<uint8_t> kMetaNoArea = MetaFileBytes(0, 0, kMapPixel, 0);
+
 const std::vector<uint8_t> kBmpMagicOnly = Head(kBmp2x2, 2);
 const std::vector<uint8_t> kBmpCutInHeader = Head(kBmp2x2, 30);
 const std::vector<uint8_t> kBmpCutInPixels = Head(kBmp2x2, 60);
@@ -53,6 +88,9 @@ TEST(KnHost, MissingOrUnreadableFilesFailWithAMessage) {
       {"empty.bmp", &kEmpty, false},       {"folder.bmp", nullptr, true},
       {"magic.bmp", &kBmpMagicOnly, false}, {"cut-header.bmp", &kBmpCutInHeader, false},
       {"cut-pixels.bmp", &kBmpCutInPixels, false},
+      {"magic.knm", &kMetaMagicOnly, false}, {"cut-header.knm", &kMetaCutInHeader, false},
+      {"no-record.knm", &kMetaRecordMissing, false}, {"huge.knm", &kMetaHuge, false},
+      {"no-area.knm", &kMetaNoArea, false},
   };
   for (const BadInput& r : aCases) {
     SCOPED_TRACE(r.pName);
@@ -112,6 +150,38 @@ TEST(KnHost, RendersBmpFilesAtTheirSizeOrScaled) {
     auto aRun = RunHost(aFolder, aArgs);
     ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
     EXPECT_EQ(Mask(hosttest::ReadPng(aOutput)), r.pMask);
+  }
+}
+
+TEST(KnHost, RendersMetaFilesAtTheirPreferredSizeOrScaled) {
+  struct Case {
+    std::vector<uint8_t> aBytes;
+    std::vector<std::string> aOptions;
+    uint32_t nWidth;
+    uint32_t nHeight;
+  };
+  // The screen has 96 pixels to the inch.
+  const Case aCases[] = {
+      {MetaFileBytes(3, 2, kMapPixel, 0), {}, 3, 2},
+      {MetaFileBytes(10, 5, kMapTenthInch, 0), {}, 96, 48},
+      {MetaFileBytes(3, 2, kMapPixel, 0), {"--size", "6,4"}, 6, 4},
+  };
+  for (const Case& r : aCases) {
+    SCOPED_TRACE(testing::Message() << r.nWidth << " x " << r.nHeight);
+    TempFolder aFolder;
+    hosttest::WriteBytes(aFolder.path / "in.knm", r.aBytes);
+    auto aOutput = aFolder.path / "out.png";
+    std::vector<std::string> aArgs = {"render", (aFolder.path / "in.knm").string(), "-o",
+                                      aOutput.string()};
+    aArgs.insert(aArgs.end(), r.aOptions.begin(), r.aOptions.end());
+    auto aRun = RunHost(aFolder, aArgs);
+    ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+    auto aPicture = hosttest::ReadPng(aOutput);
+    EXPECT_EQ(aPicture.nWidth, r.nWidth);
+    EXPECT_EQ(aPicture.nHeight, r.nHeight);
+    std::string aWhite;
+    for (uint32_t y = 0; y < r.nHeight; ++y) aWhite += (y ? "/" : "") + std::string(r.nWidth, 'W');
+    EXPECT_EQ(Mask(aPicture), aWhite) << "an empty metafile leaves the picture white";
   }
 }
 
