@@ -50,14 +50,6 @@ uint32_t GetBitmapHandleColorCount(uint16_t hHandle, bool bDIB) {
 
 namespace {
 
-Color FromBytes(uint8_t r, uint8_t g, uint8_t b) {
-  Color c;
-  c.SetRed(static_cast<uint16_t>(r * 257));
-  c.SetGreen(static_cast<uint16_t>(g * 257));
-  c.SetBlue(static_cast<uint16_t>(b * 257));
-  return c;
-}
-
 Palette NativePaletteEntries(HPALETTE hPalette) {
   const UINT nCount = GetPaletteEntries(hPalette, 0, 0, nullptr);
   if (nCount == 0) return Palette();
@@ -67,7 +59,7 @@ Palette NativePaletteEntries(HPALETTE hPalette) {
   Palette aPalette(static_cast<uint16_t>(nGot));
   for (UINT i = 0; i < nGot; ++i) {
     aPalette.SetEntry(static_cast<uint16_t>(i),
-                      FromBytes(pEntries[i].peRed, pEntries[i].peGreen, pEntries[i].peBlue));
+                      ColorFromBytes(pEntries[i].peRed, pEntries[i].peGreen, pEntries[i].peBlue));
   }
   delete[] pEntries;
   return aPalette;
@@ -92,7 +84,7 @@ Palette GetBitmapHandlePalette(uint16_t hHandle, bool bDIB) {
     aPalette = Palette(nCount);
     for (uint16_t i = 0; i < nCount; ++i) {
       const uint8_t* q = pTable + i * nEntry;
-      aPalette.SetEntry(i, FromBytes(q[2], q[1], q[0]));
+      aPalette.SetEntry(i, ColorFromBytes(q[2], q[1], q[0]));
     }
   }
   if (p) GlobalUnlock(hHandle);

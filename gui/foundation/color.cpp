@@ -144,6 +144,14 @@ void Color::SetBlue(uint16_t nBlue) {
   mnBlue = nBlue;
 }
 
+Color ColorFromBytes(uint8_t nRed, uint8_t nGreen, uint8_t nBlue) {
+  Color aColor;
+  aColor.SetRed(static_cast<uint16_t>(nRed * 257));
+  aColor.SetGreen(static_cast<uint16_t>(nGreen * 257));
+  aColor.SetBlue(static_cast<uint16_t>(nBlue * 257));
+  return aColor;
+}
+
 bool Color::operator==(const Color& r) const {
   if (mpEntry != nullptr || r.mpEntry != nullptr) return mpEntry == r.mpEntry;
   return mnRed == r.mnRed && mnGreen == r.mnGreen && mnBlue == r.mnBlue;

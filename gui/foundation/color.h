@@ -104,6 +104,9 @@ class Color {
   uint16_t mnBlue = 0;
 };
 
+// A user colour of 8-bit components, each widened to 16 bits (times 257, so 0xFF is full).
+Color ColorFromBytes(uint8_t nRed, uint8_t nGreen, uint8_t nBlue);
+
 // Fills a system entry (16 to 30) from a native colour reference; other names are ignored.
 void SetSystemColorEntry(ColorName eName, uint32_t nColorRef);
 

@@ -39,11 +39,8 @@ uint32_t ColorToColorRef(const Color& rColor) {
 }
 
 Color ColorFromColorRef(uint32_t nColorRef) {
-  Color aColor;
-  aColor.SetRed(static_cast<uint16_t>((nColorRef & 0xFF) * 257));
-  aColor.SetGreen(static_cast<uint16_t>(((nColorRef >> 8) & 0xFF) * 257));
-  aColor.SetBlue(static_cast<uint16_t>(((nColorRef >> 16) & 0xFF) * 257));
-  return aColor;
+  return ColorFromBytes(static_cast<uint8_t>(nColorRef), static_cast<uint8_t>(nColorRef >> 8),
+                        static_cast<uint8_t>(nColorRef >> 16));
 }
 
 // ---- Attribute mappings --------------------------------------------------------------
