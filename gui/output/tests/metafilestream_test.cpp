@@ -2,9 +2,11 @@
 // streams that must be refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "bmpbytes.h"
 #include "memorystream.h"
 #include "metafilefixture.h"
 #include "output/gdimetafile.h"
@@ -435,18 +437,50 @@ namespace {
 
 class MetaFileBitmapStreamTest : public mtftest::MetaFileTest {};
 
-// Until bitmaps have their stream form the writer leaves their records out (a record without
-// its bitmap could not be read back) and the reader refuses them.
-TEST_F(MetaFileBitmapStreamTest, BitmapRecordsAreLeftOutAndRefused) {
-  GDIMetaFile aMtf;
-  aMtf.AddAction(new MetaBmpAction(Point(1, 1), Bitmap()));
-  aMtf.AddAction(new MetaPushAction);
-  Bytes aExpected = Header(1);
-  aExpected.U16(26).U32(4);
-  EXPECT_EQ(Written(aMtf), aExpected.a);
+// A 2 x 1 picture of 24 bits: one blue and one red pixel.
+std::vector<uint8_t> SmallBmp() {
+  bmpbytes::Bytes aDib = bmpbytes::InfoHeader(2, 1, 24);
+  aDib.Raw({0xFF, 0, 0, 0, 0, 0xFF, 0, 0});
+  return bmpbytes::File(aDib, 40).Get();
+}
 
+// The bitmap follows the body and is not counted in its length.
+TEST_F(MetaFileBitmapStreamTest, BitmapFollowsEveryBitmapRecord) {
+  const std::vector<uint8_t> aBmp = SmallBmp();
+  Bytes aBytes = Header(3);
+  aBytes.U16(17).U32(12).Pt(1, 2);
+  aBytes.a.insert(aBytes.a.end(), aBmp.begin(), aBmp.end());
+  aBytes.U16(18).U32(20).Pt(3, 4).Pt(20, 10);
+  aBytes.a.insert(aBytes.a.end(), aBmp.begin(), aBmp.end());
+  aBytes.U16(32).U32(36).Pt(0, 0).Pt(4, 4).Pt(1, 0).Pt(1, 1);
+  aBytes.a.insert(aBytes.a.end(), aBmp.begin(), aBmp.end());
+  GDIMetaFile aRead;
+  ASSERT_TRUE(Read(aBytes.a, aRead));
+  ASSERT_EQ(aRead.GetActionCount(), 3u);
+  const auto& rBmp = static_cast<const MetaBmpAction&>(*aRead.GetAction(0));
+  EXPECT_EQ(rBmp.maPoint, Point(1, 2));
+  EXPECT_EQ(rBmp.maBitmap.GetSizePixel(), Size(2, 1));
+  const auto& rScale = static_cast<const MetaBmpScaleAction&>(*aRead.GetAction(1));
+  EXPECT_EQ(rScale.maSize, Size(20, 10));
+  const auto& rPart = static_cast<const MetaBmpScalePartAction&>(*aRead.GetAction(2));
+  EXPECT_EQ(rPart.maSrcPoint, Point(1, 0));
+  EXPECT_EQ(rPart.maBitmap.GetSizePixel(), Size(2, 1));
+
+  // Written again, each record keeps its fixed part and the bitmap reads back.
+  const std::vector<uint8_t> aWritten = Written(aRead);
+  const Bytes aFirst = Bytes().U16(17).U32(12).Pt(1, 2);
+  ASSERT_GT(aWritten.size(), 47u + aFirst.a.size());
+  EXPECT_TRUE(std::equal(aFirst.a.begin(), aFirst.a.end(), aWritten.begin() + 47));
+  GDIMetaFile aAgain;
+  ASSERT_TRUE(Read(aWritten, aAgain));
+  ASSERT_EQ(aAgain.GetActionCount(), 3u);
+  EXPECT_EQ(static_cast<const MetaBmpScaleAction&>(*aAgain.GetAction(1)).maBitmap.GetSizePixel(),
+            Size(2, 1));
+}
+
+TEST_F(MetaFileBitmapStreamTest, BitmapRecordWithoutItsBitmapIsRefused) {
   Bytes aBitmap = Header(1);
-  aBitmap.U16(17).U32(12).Pt(0, 0);
+  aBitmap.U16(17).U32(12).Pt(0, 0).Str("XX").Zeros(20);
   GDIMetaFile aRead;
   uint32_t nError = 0;
   EXPECT_FALSE(Read(aBitmap.a, aRead, &nError));
