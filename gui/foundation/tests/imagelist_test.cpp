@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "foundation/imagestrip.h"
+#include "foundation/brush.h"
 #include "memorystream.h"
+#include "output/gdimetafile.h"
+#include "output/virtualdevice.h"
 #include "picturefixture.h"
 
 namespace {
@@ -172,6 +175,25 @@ TEST_F(ImageListTest, AddCopyReplaceAndMerge) {
   const ImageList aOther = Three();
   aList.AddImage(6, aOther.GetImage(30));
   EXPECT_EQ(Draw(aList.GetImage(6)), Rows({"BY"}));
+}
+
+TEST_F(ImageListTest, DrawingOnADeviceIsNeverRecorded) {
+  VirtualDevice aDevice;
+  aDevice.SetBackgroundBrush(Brush(Color(COL_YELLOW), BRUSH_SOLID));
+  ASSERT_TRUE(aDevice.SetOutputSizePixel(Size(6, 1)));
+  // The origin moves the logical position by one pixel.
+  aDevice.SetMapMode(MapMode(MAP_PIXEL, Point(1, 0), Fraction(1), Fraction(1)));
+  GDIMetaFile aMtf;
+  aDevice.SetRecordingMetaFile(&aMtf);
+  const ImageList aList = Three();
+  EXPECT_TRUE(ImageList::DrawImage(aDevice, Point(0, 0), aList.GetImage(10), 0));
+  EXPECT_TRUE(ImageList::DrawImage(aDevice, Point(2, 0), Image(Make({"BM"}), Magenta()), 0));
+  EXPECT_TRUE(ImageList::DrawImage(aDevice, Point(4, 0), Image(Make({"G"})), 0));
+  EXPECT_FALSE(ImageList::DrawImage(aDevice, Point(0, 0), Image(), 0));
+  EXPECT_EQ(aMtf.GetActionCount(), 0u);
+  aDevice.SetRecordingMetaFile(nullptr);
+  ASSERT_TRUE(aDevice.AcquireDC());
+  EXPECT_EQ(Read(aDevice.GetDC(), 6, 1), Rows({"YRYBYG"}));
 }
 
 std::vector<uint8_t> Written(const MemoryStream& r) {
