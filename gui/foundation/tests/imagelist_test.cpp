@@ -10,6 +10,7 @@
 #include "output/gdimetafile.h"
 #include "output/virtualdevice.h"
 #include "picturefixture.h"
+#include "resourcefixture.h"
 
 namespace {
 
@@ -268,6 +269,51 @@ TEST_F(ImageListTest, HostileStreamsAreRefused) {
     EXPECT_NE(aStream.GetError(), 0u) << n;
     EXPECT_EQ(aList.GetData(), nullptr) << n;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using ImageResourceTest = restest::ResourceTest;
+
+TEST_F(ImageResourceTest, ImagesAndListsFromResources) {
+  // Native bitmap 5: a 2 x 1 DIB of 24 bits, red then magenta.
+  SetProgramResources(R"(
+native 2 5 {
+  bytes 40 0 0 0  2 0 0 0  1 0 0 0  1 0 24 0
+  bytes 0 0 0 0  0 0 0 0  0 0 0 0  0 0 0 0  0 0 0 0  0 0 0 0
+  bytes 0 0 255 255 0 255 0 0
+}
+resource 291 1 { word 5  embed 275 0 { word 0 word 5 string "" }  embed 278 0 { word 0 0 0 13 } }
+resource 291 2 { word 1  embed 275 0 { word 0 word 5 string "" } }
+resource 291 3 { word 4  embed 278 0 { word 0 0 0 13 } }
+resource 292 1 { word 13  embed 275 0 { word 0 word 5 string "" }  embed 278 0 { word 0 0 0 13 }
+                 word 2 word 7 word 8 }
+resource 292 2 { word 17  embed 275 0 { word 0 word 5 string "" }  word 2 }
+)");
+  // Bitmap and mask colour, the mask bit clear: a masked image with the colour.
+  const Image aMasked{ResourceId(1)};
+  ASSERT_EQ(aMasked.GetKind(), IMAGE_KIND_MASKED);
+  EXPECT_TRUE(aMasked.GetMaskedBitmap()->bMaskColor);
+  EXPECT_TRUE(aMasked.GetMaskedBitmap()->aMaskColor == Color(COL_LIGHTMAGENTA));
+  picture::Canvas aCanvas(2, 1);
+  EXPECT_TRUE(DrawImageEntry(aCanvas.DC(), Point(0, 0), aMasked, 0));
+  EXPECT_EQ(aCanvas.Pixels(), Rows({"RY"}));
+  EXPECT_EQ(Image(ResourceId(2)).GetKind(), IMAGE_KIND_BITMAP);
+  EXPECT_TRUE(Image(ResourceId(3)).IsEmpty());
+
+  const ImageList aList{ResourceId(1)};
+  EXPECT_EQ(aList.GetImageCount(), 2);
+  EXPECT_EQ(aList.GetImageId(1), 8);
+  EXPECT_EQ(aList.GetGrowSize(), 4);
+  EXPECT_EQ(aList.GetImageSize(), Size(1, 1));
+  EXPECT_EQ(picture::Read(aList.GetMaskBitmap()), Rows({"KW"}));
+  const ImageList aCounted{ResourceId(2)};
+  EXPECT_EQ(aCounted.GetImageCount(), 2);
+  EXPECT_EQ(aCounted.GetImageId(0), 1);
+  EXPECT_FALSE(aCounted.HasMaskBitmap());
+  EXPECT_TRUE(app.aCodes.empty());
 }
 
 }  // namespace
