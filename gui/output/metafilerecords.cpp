@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "foundation/bmpstream.h"
 #include "output/metaattributeactions.h"
 #include "output/metabitmapactions.h"
 #include "output/metadrawactions.h"
@@ -453,9 +454,42 @@ bool WriteMetaRecordBody(Stream& s, const MetaAction& rAction) {
         << g.GetStartIntensity() << g.GetEndIntensity();
       return true;
     }
+    case META_BMP_ACTION: {
+      auto& a = static_cast<const MetaBmpAction&>(rAction);
+      s << uint32_t{12};
+      Put(s, a.maPoint);
+      WriteBitmap(s, a.maBitmap);
+      return true;
+    }
+    case META_BMPSCALE_ACTION: {
+      auto& a = static_cast<const MetaBmpScaleAction&>(rAction);
+      s << uint32_t{20};
+      Put(s, a.maPoint);
+      Put(s, a.maSize);
+      WriteBitmap(s, a.maBitmap);
+      return true;
+    }
+    case META_BMPSCALEPART_ACTION: {
+      auto& a = static_cast<const MetaBmpScalePartAction&>(rAction);
+      s << uint32_t{36};
+      Put(s, a.maDestPoint);
+      Put(s, a.maDestSize);
+      Put(s, a.maSrcPoint);
+      Put(s, a.maSrcSize);
+      WriteBitmap(s, a.maBitmap);
+      return true;
+    }
     default:
-      // The bitmap kinds wait for the bitmap stream; anything else has no writer.
       return false;
+  }
+}
+
+Bitmap* GetMetaRecordBitmap(MetaAction& rAction) {
+  switch (rAction.GetType()) {
+    case META_BMP_ACTION: return &static_cast<MetaBmpAction&>(rAction).maBitmap;
+    case META_BMPSCALE_ACTION: return &static_cast<MetaBmpScaleAction&>(rAction).maBitmap;
+    case META_BMPSCALEPART_ACTION: return &static_cast<MetaBmpScalePartAction&>(rAction).maBitmap;
+    default: return nullptr;
   }
 }
 
@@ -665,8 +699,29 @@ MetaAction* ReadMetaRecordBody(Stream& s, uint16_t nType, uint32_t nLen,
         pAction = p;
       }
       break;
+    case META_BMP_ACTION:
+      if (auto* p = Make<MetaBmpAction>()) {
+        p->maPoint = r.GetPoint();
+        pAction = p;
+      }
+      break;
+    case META_BMPSCALE_ACTION:
+      if (auto* p = Make<MetaBmpScaleAction>()) {
+        p->maPoint = r.GetPoint();
+        p->maSize = r.GetSize();
+        pAction = p;
+      }
+      break;
+    case META_BMPSCALEPART_ACTION:
+      if (auto* p = Make<MetaBmpScalePartAction>()) {
+        p->maDestPoint = r.GetPoint();
+        p->maDestSize = r.GetSize();
+        p->maSrcPoint = r.GetPoint();
+        p->maSrcSize = r.GetSize();
+        pAction = p;
+      }
+      break;
     default:
-      // The bitmap kinds need the bitmap stream, which is not part of the library yet.
       return nullptr;
   }
   if (pAction && !r.Ok()) {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "charset.h"
+#include "foundation/bmpstream.h"
 #include "output/gdimetafile.h"
 #include "output/metaattributeactions.h"
 #include "output/metabitmapactions.h"
@@ -27,11 +28,6 @@ void WriteHeader(Stream& s, const GDIMetaFile& rMtf, uint32_t nCount) {
   s << m.GetScaleX().GetNumerator() << m.GetScaleX().GetDenominator();
   s << m.GetScaleY().GetNumerator() << m.GetScaleY().GetDenominator();
   s << nCount;
-}
-
-bool IsBitmapKind(MetaActionType nType) {
-  return nType == META_BMP_ACTION || nType == META_BMPSCALE_ACTION ||
-         nType == META_BMPSCALEPART_ACTION;
 }
 
 // The nested metafile's map mode on the device, as a scaled play would set it; false when
@@ -98,9 +94,6 @@ uint32_t WriteMetaFileRecords(Stream& s, const GDIMetaFile& rMtf, OutputDevice* 
       nWritten += FlattenNested(s, static_cast<const MetaMetaFileAction&>(rAction), *pDevice);
       continue;
     }
-    // Left out until the bitmap stream is part of the library: a record without its bitmap
-    // could not be read back.
-    if (IsBitmapKind(nType)) continue;
     s << nType;
     if (nType == META_MAPMODE_ACTION)
       pDevice->SetMapMode(static_cast<const MetaMapModeAction&>(rAction).maMapMode);
@@ -149,6 +142,14 @@ bool ReadRecords(Stream& s, uint32_t nCount, GDIMetaFile& rTarget) {
       MetaAction* p = ReadMetaRecordBody(s, nType, nLen, aState);
       if (!p) return false;
       rTarget.ActionRecorder::AddAction(p);
+      if (Bitmap* pBitmap = GetMetaRecordBitmap(*p)) {
+        // The bitmap is not counted in the length: it follows the body.
+        s.Seek(nStart + nLen);
+        if (s.Tell() != nStart + nLen) return false;
+        ReadBitmap(s, *pBitmap);
+        if (s.GetError() != 0 || s.IsEof()) return false;
+        continue;
+      }
     }
     // Unknown kinds are skipped by their length, known ones continue there as well.
     s.Seek(nStart + nLen);

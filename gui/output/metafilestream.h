@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class Bitmap;
 class GDIMetaFile;
 class MetaAction;
 class OutputDevice;
@@ -25,7 +26,8 @@ uint32_t WriteMetaFileRecords(Stream& rStream, const GDIMetaFile& rMtf, OutputDe
 // One record body each way. The writer answers false for a kind it does not write (the caller
 // then writes an empty body). The reader gets the type and the body's length, already checked
 // against the type's fixed size and the bytes left, with the stream just past the length;
-// null when the body is unreadable.
+// null when the body is unreadable. A bitmap kind's bitmap follows the body and is read by
+// the caller.
 struct MetaRecordReadState {
   uint16_t nSystemCharSet = 0;
   uint16_t nConvertFrom = 0;  // texts are converted from this set while it is not 0
@@ -33,5 +35,7 @@ struct MetaRecordReadState {
 bool WriteMetaRecordBody(Stream& rStream, const MetaAction& rAction);
 MetaAction* ReadMetaRecordBody(Stream& rStream, uint16_t nType, uint32_t nLen,
                                MetaRecordReadState& rState);
+// The bitmap that follows the body of a bitmap kind, null for the other kinds.
+Bitmap* GetMetaRecordBitmap(MetaAction& rAction);
 // The fixed part of a body, length field included; 0 for a type without a reader.
 uint32_t GetMetaRecordFixedLen(uint16_t nType);

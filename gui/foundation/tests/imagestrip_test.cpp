@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "allocation.h"
 #include "foundation/color.h"
 #include "picturefixture.h"
 
@@ -159,6 +160,32 @@ TEST_F(ImageStripTest, DisabledLookIsAnEmbossedSilhouette) {
   Canvas aSecond(4, 4);
   EXPECT_TRUE(aStrip.DrawSlot(nWhite, aSecond.DC(), Point(0, 0), IMAGE_DRAW_DISABLED));
   EXPECT_EQ(aSecond.Pixels(), Rows(4, "YYYY"));
+}
+
+int gnHandlerCalls = 0;
+bool CountingHandler() {
+  ++gnHandlerCalls;
+  return true;
+}
+
+TEST_F(ImageStripTest, AFailedStripAsksTheOutOfMemoryHandlerOnce) {
+  gnHandlerCalls = 0;
+  const OutOfMemoryHandler pOld = SetOutOfMemoryHandler(CountingHandler);
+  {
+    // Far beyond what a bitmap may hold: creation fails however often it is tried.
+    ImageStrip aStrip(32767, 32767, 1, 1);
+    EXPECT_EQ(gnHandlerCalls, 1);
+    EXPECT_EQ(aStrip.GetColorStrip(), 0);
+    EXPECT_EQ(aStrip.GetCapacity(), 0);
+    // Growing fails the same way; nothing is stored and nothing drawn.
+    EXPECT_EQ(aStrip.AddBitmap(Make({"R"})), STRIP_SLOT_NONE);
+    EXPECT_EQ(gnHandlerCalls, 2);
+    Canvas aCanvas(1, 1);
+    EXPECT_FALSE(aStrip.DrawSlot(0, aCanvas.DC(), Point(0, 0), 0));
+    const uint16_t aSlots[] = {0};
+    EXPECT_TRUE(aStrip.GetBitmap(1, aSlots).IsEmpty());
+  }
+  SetOutOfMemoryHandler(pOld);
 }
 
 }  // namespace

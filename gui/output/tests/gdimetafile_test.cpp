@@ -276,3 +276,58 @@ TEST_F(GDIMetaFileTest, MapModeActionKeepsTheClipOnItsPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+class GDIMetaFilePlayTest : public mtftest::MetaFileTest {};
+
+const MapMode& RecordedMapMode(const GDIMetaFile& rMtf) {
+  for (uint32_t i = 0; i < rMtf.GetActionCount(); ++i)
+    if (rMtf.GetAction(i)->GetType() == META_MAPMODE_ACTION)
+      return static_cast<const MetaMapModeAction&>(*rMtf.GetAction(i)).maMapMode;
+  static const MapMode aNone(MAP_RELATIVE);
+  return aNone;
+}
+
+TEST_F(GDIMetaFilePlayTest, ScaledPlayFitsThePictureAndRestoresTheDevice) {
+  mtftest::RecordDevice aDev;
+  GDIMetaFile aPicture;
+  aPicture.SetPrefSize(Size(100, 100));
+  aPicture.AddAction(new MetaRasterOpAction(ROP_XOR));
+  GDIMetaFile aRecorder;
+  aRecorder.Record(aDev);
+  aPicture.Play(aDev, Point(10, 20), Size(200, 50));
+  aRecorder.Stop();
+
+  EXPECT_EQ(aDev.GetRasterOp(), ROP_OVERPAINT);
+  EXPECT_EQ(aDev.GetMapMode(), MapMode());
+  ASSERT_GE(aRecorder.GetActionCount(), 4u);
+  EXPECT_EQ(aRecorder.GetAction(0)->GetType(), META_PUSH_ACTION);
+  EXPECT_EQ(aRecorder.GetAction(aRecorder.GetActionCount() - 1)->GetType(), META_POP_ACTION);
+  const MapMode& rPlayed = RecordedMapMode(aRecorder);
+  EXPECT_EQ(rPlayed.GetScaleX(), Fraction(2, 1));
+  EXPECT_EQ(rPlayed.GetScaleY(), Fraction(1, 2));
+
+  // Nothing is drawn into a target without pixels.
+  GDIMetaFile aNothing;
+  aNothing.Record(aDev);
+  aPicture.Play(aDev, Point(), Size(0, 40));
+  EXPECT_EQ(aNothing.GetActionCount(), 0u);
+}
+
+TEST_F(GDIMetaFilePlayTest, PictureWithoutPreferredSizeKeepsItsOwnScale) {
+  mtftest::RecordDevice aDev;
+  GDIMetaFile aPicture;
+  aPicture.SetPrefSize(Size(0, 0));
+  aPicture.AddAction(new MetaPushAction);
+  aPicture.AddAction(new MetaPopAction);
+  GDIMetaFile aRecorder;
+  aRecorder.Record(aDev);
+  aPicture.Play(aDev, Point(5, 5), Size(30, 40));
+  aRecorder.Stop();
+  const MapMode& rPlayed = RecordedMapMode(aRecorder);
+  EXPECT_EQ(rPlayed.GetScaleX(), Fraction(1, 1));
+  EXPECT_EQ(rPlayed.GetScaleY(), Fraction(1, 1));
+}
+
+}  // namespace
