@@ -280,6 +280,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
 
   // ---- Gradients (outputdevice_gradient*.cpp) ----
   void DrawGradient(const Rectangle& rRect, const Gradient& rGradient);
+  struct GradientShape;
 
   // What the native object caches ask of the device.
   bool IsPrinter() const override;
@@ -393,6 +394,8 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
   void DrawLinearGradient(const Rectangle& rRect, const Gradient& rGradient);
   void DrawRadialGradient(const Rectangle& rRect, const Gradient& rGradient);
   void DrawRectGradient(const Rectangle& rRect, const Gradient& rGradient);
+  void DrawShapeGradient(const Rectangle& rRect, const Gradient& rGradient,
+                         const GradientShape& rFirst, const Point& rCenter, bool bEllipse);
   void SelectGradientBrush(int32_t nRed, int32_t nGreen, int32_t nBlue);
   void EndGradientBrushes();
   uint16_t AutoGradientSteps(int32_t nExtent) const;
