@@ -16,7 +16,10 @@ void OutputDevice::SelectGradientBrush(int32_t nRed, int32_t nGreen, int32_t nBl
   // A 256-colour screen shows mixed colours only as dither patterns.
   if (nKind != OUTDEV_PRINTER && !bMetafileTarget && pData && pData->hSystemPaletteMemory)
     hBrush = CreateDitherBrush(aColor);
-  if (!hBrush) hBrush = win16::CreateSolidBrush(ColorToColorRef(aColor));
+  if (!hBrush)
+    hBrush = win16::CreateSolidBrush(win16::RGB(static_cast<uint8_t>(nRed >> 8),
+                                                static_cast<uint8_t>(nGreen >> 8),
+                                                static_cast<uint8_t>(nBlue >> 8)));
   if (!hBrush) return;
   const uint16_t hOld = win16::SelectObject(hDC, hBrush);
   if (hGradientBrush)

@@ -15,9 +15,10 @@
 namespace drawtest {
 
 // The calls among the named functions that rAction makes, each line without the DC (the
-// first argument), as "Rectangle 2 2 6 5".
+// first argument) as "Rectangle 2 2 6 5", or whole with bKeepFirst.
 inline std::vector<std::string> Calls(const std::function<void()>& rAction,
-                                      std::initializer_list<const char*> aNames) {
+                                      std::initializer_list<const char*> aNames,
+                                      bool bKeepFirst = false) {
   win16::ClearGdiCallLog();
   win16::SetGdiCallLog(true);
   rAction();
@@ -28,6 +29,10 @@ inline std::vector<std::string> Calls(const std::function<void()>& rAction,
     bool bWanted = false;
     for (const char* p : aNames) bWanted = bWanted || aName == p;
     if (!bWanted) continue;
+    if (bKeepFirst) {
+      aResult.push_back(rLine);
+      continue;
+    }
     const size_t nFirst = rLine.find(' ');
     const size_t nSecond = nFirst == std::string::npos ? nFirst : rLine.find(' ', nFirst + 1);
     aResult.push_back(nSecond == std::string::npos ? aName : aName + rLine.substr(nSecond));
