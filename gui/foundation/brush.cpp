@@ -44,7 +44,7 @@ Brush::Brush(const ResourceId& rResId) : Brush() {
   if (nFlags & 0x01) aReader.ReadColor(p->aColor);
   if (nFlags & 0x02) aReader.ReadColor(p->aFillColor);
   if (nFlags & 0x04) {
-    if (const uint8_t* pBitmap = aReader.SkipEmbedded()) SetBitmap(EmbeddedBitmap(pBitmap));
+    if (const uint8_t* pBitmap = aReader.SkipEmbedded()) SetBitmap(Bitmap(ResourceId::FromData(pBitmap)));
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "brushbitmap.h"
+#include "bitmap.h"
 #include "color.h"
 #include "sharedimpl.h"
 

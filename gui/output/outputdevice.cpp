@@ -6,6 +6,9 @@
 #include "foundation/brushcache.h"
 #include "foundation/fontcache.h"
 #include "foundation/pencache.h"
+#include "foundation/resource.h"
+#include "output/gdimetafile.h"
+#include "output/metaattributeactions.h"
 #include "list.h"
 #include "taskdata.h"
 
@@ -35,9 +38,78 @@ constexpr RasterCodes aRasterCodes[] = {
     {15, 0x00EE0086}, {7, 0x00660046}, {10, 0x00990066},
 };
 
+// The device's resource: a flag word, then one embedded value per set bit.
+class DeviceResource : public Resource {
+ public:
+  explicit DeviceResource(const ResourceId& rId) : Resource(rId, WindowType::OutputDevice) {}
+
+  bool ReadFlags(uint16_t& rFlags) {
+    if (GetOwnRemainSize() < 2) return false;
+    rFlags = ResourceManager::GetShort(GetPosition());
+    Increment(2);
+    return true;
+  }
+
+  // The embedded value at the read position, or false when its header does not fit.
+  bool NextValue(ResourceId& rId) {
+    const uint16_t nRemain = GetOwnRemainSize();
+    if (nRemain < RESOURCE_HEADER_SIZE) return false;
+    const uint8_t* pData = GetPosition();
+    const uint16_t nSize = ResourceManager::GetShort(pData + 4);
+    if (nSize < RESOURCE_HEADER_SIZE || nSize > nRemain) return false;
+    rId = ResourceId::FromData(pData, nSize);
+    nPending = nSize;
+    return true;
+  }
+  // Steps over what was not read, which closes the resource.
+  void Finish() {
+    if (uint16_t n = GetOwnRemainSize()) Increment(n);
+  }
+  // Steps over the value just read.
+  void Skip() {
+    Increment(nPending);
+    nPending = 0;
+  }
+
+ private:
+  uint16_t nPending = 0;
+};
+
 }  // namespace
 
 OutputDevice::OutputDevice() { InitDefaults(); }
+
+OutputDevice::OutputDevice(const ResourceId& rResId) {
+  InitDefaults();
+  DeviceResource aRes(rResId);
+  uint16_t nFlags = 0;
+  if (!aRes.ReadFlags(nFlags)) {
+    aRes.Finish();
+    return;
+  }
+  ResourceId aId(0);
+  if ((nFlags & 0x01) && aRes.NextValue(aId)) {
+    SetPen(Pen(aId));
+    aRes.Skip();
+  }
+  if ((nFlags & 0x02) && aRes.NextValue(aId)) {
+    SetBackgroundBrush(Brush(aId));
+    aRes.Skip();
+  }
+  if ((nFlags & 0x04) && aRes.NextValue(aId)) {
+    SetFillBrush(Brush(aId));
+    aRes.Skip();
+  }
+  if ((nFlags & 0x08) && aRes.NextValue(aId)) {
+    SetFont(Font(aId));
+    aRes.Skip();
+  }
+  if ((nFlags & 0x10) && aRes.NextValue(aId)) {
+    SetMapMode(MapMode(aId));
+    aRes.Skip();
+  }
+  aRes.Finish();
+}
 
 void OutputDevice::InitDefaults() {
   nBlitCode = aRasterCodes[ROP_OVERPAINT].nBlitCode;
@@ -53,6 +125,7 @@ void OutputDevice::InitDefaults() {
     if (pData->pAppFont) aFont = *pData->pAppFont;
   }
 }
+
 
 OutputDevice::~OutputDevice() {
   if (nKind != OUTDEV_PRINTER) ReleaseCacheEntries();
@@ -153,33 +226,33 @@ void OutputDevice::ReleaseCacheEntries() {
 // ---- Attributes -------------------------------------------------------------------------------
 
 void OutputDevice::SetPen(const Pen& rPen) {
-  // Recording: MetaPenAction goes to the recording metafile here, before anything else.
+  RecordMetaAction<MetaPenAction>(pMetaFile, rPen);
   aPen = rPen;
   SelectPen(true);
 }
 
 void OutputDevice::SetFont(const Font& rFont) {
-  // Recording: MetaFontAction.
+  RecordMetaAction<MetaFontAction>(pMetaFile, rFont);
   aFont = rFont;
   SelectFont(true);
   bFontSet = 1;
 }
 
 void OutputDevice::SetFillBrush(const Brush& rBrush) {
-  // Recording: MetaFillBrushAction.
+  RecordMetaAction<MetaFillBrushAction>(pMetaFile, rBrush);
   aFillBrush = rBrush;
   SelectFillBrush(true);
 }
 
 void OutputDevice::SetBackgroundBrush(const Brush& rBrush) {
-  // Recording: MetaBackgroundBrushAction.
+  RecordMetaAction<MetaBackgroundBrushAction>(pMetaFile, rBrush);
   aBackgroundBrush = rBrush;
   RenewBackgroundEntry(true);
   bBackgroundSet = 1;
 }
 
 void OutputDevice::SetRasterOp(RasterOp eRasterOp) {
-  // Recording: MetaRasterOpAction.
+  RecordMetaAction<MetaRasterOpAction>(pMetaFile, static_cast<uint16_t>(eRasterOp));
   nRasterOp = eRasterOp;
   if (eRasterOp < sizeof(aRasterCodes) / sizeof(aRasterCodes[0])) {
     nLineCode = aRasterCodes[eRasterOp].nLineCode;
@@ -191,28 +264,28 @@ void OutputDevice::SetRasterOp(RasterOp eRasterOp) {
 // ---- Clipping -----------------------------------------------------------------------------------
 
 void OutputDevice::SetClipRegion(const Region& rRegion) {
-  // Recording: MetaClipRegionAction with the region.
+  RecordMetaAction<MetaClipRegionAction>(pMetaFile, rRegion);
   bClipActive = 1;
   aClipRegion = rRegion;
   RebuildClip(true);
 }
 
 void OutputDevice::ResetClipRegion() {
-  // Recording: MetaClipRegionAction without a region.
+  RecordMetaAction<MetaClipRegionAction>(pMetaFile);
   bClipActive = 0;
   aClipRegion = Region();
   RebuildClip(true);
 }
 
 void OutputDevice::MoveClipRegion(int32_t nDX, int32_t nDY) {
-  // Recording: MetaMoveClipRegionAction.
+  RecordMetaAction<MetaMoveClipRegionAction>(pMetaFile, nDX, nDY);
   if (!bClipActive) return;
   aClipRegion.Move(nDX, nDY);
   RebuildClip(true);
 }
 
 void OutputDevice::IntersectClipRect(const Rectangle& rRect) {
-  // Recording: MetaIntersectClipRectAction.
+  RecordMetaAction<MetaIntersectClipRectAction>(pMetaFile, rRect);
   if (bClipActive) {
     aClipRegion.Intersect(rRect);
     IntersectNativeClip(rRect);
@@ -239,7 +312,7 @@ Region OutputDevice::GetClipRegion() const {
 // ---- Save stack ---------------------------------------------------------------------------------
 
 void OutputDevice::Push() {
-  // Recording: MetaPushAction.
+  RecordMetaAction<MetaPushAction>(pMetaFile);
   if (bMetafileTarget) {
     SaveNativeState();
     return;
@@ -255,7 +328,7 @@ void OutputDevice::Push() {
 }
 
 void OutputDevice::Pop() {
-  // Recording: MetaPopAction.
+  RecordMetaAction<MetaPopAction>(pMetaFile);
   if (bMetafileTarget) {
     RestoreNativeState();
     return;

@@ -111,6 +111,9 @@ class PrinterDeviceOwner {
 class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
  public:
   OutputDevice();
+  // A flag word, then for each set bit an embedded value, applied through its setter: 0x01
+  // pen, 0x02 background brush, 0x04 fill brush, 0x08 font, 0x10 map mode.
+  explicit OutputDevice(const ResourceId& rResId);
   OutputDevice(const OutputDevice&) = delete;
   OutputDevice& operator=(const OutputDevice&) = delete;
   virtual ~OutputDevice();

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "app/globaldata.h"
+#include "output/gdimetafile.h"
+#include "output/metaattributeactions.h"
 #include "output/outputdevice.h"
 #include "taskdata.h"
 
@@ -211,7 +213,8 @@ bool OutputDevice::RecordFor(const MapMode& rMapMode, MapConversion& rRecord) co
 }
 
 void OutputDevice::SetMapMode(const MapMode& rMapMode) {
-  // Recording: the metafile receives MetaMapModeAction here, also when nothing changes.
+  // Recorded also when nothing changes.
+  RecordMetaAction<MetaMapModeAction>(pMetaFile, rMapMode);
   ApplyMapMode(rMapMode);
 }
 
@@ -288,12 +291,13 @@ void OutputDevice::SetRelativeMapMode(const MapMode& rMapMode) {
       aR = MultiplyFractions(aR.GetNumerator(), 1, aR.GetDenominator(), aResolution.nY);
     }
   }
-  // Recording: SetMapMode's own action stands for this change.
   const MapMode aRelative(MAP_RELATIVE, Point(FitOrZero(-int64_t{aO.X()}), FitOrZero(-int64_t{aO.Y()})),
                           aQ, aR);
   if (!ApplyMapMode(aRelative)) return;
   // The record stays the composed one; the device shows the map mode it was asked for.
   if (eCur != eNew) aMapMode = rMapMode;
+  // What a player needs is the map mode that resulted, not the step to it.
+  RecordMetaAction<MetaMapModeAction>(pMetaFile, aMapMode);
 }
 
 // ---- Device conversions ---------------------------------------------------------------------

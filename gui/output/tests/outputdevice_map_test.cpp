@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include "app/globaldata.h"
 #include "output/outputdevice.h"
+#include "taskdata.h"
 #include "outputfixture.h"
 
 namespace {
@@ -210,6 +212,16 @@ TEST_F(DeviceMapping, AtTheLimitsTheExactPathAgrees) {
     const int32_t nExpected = q > INT32_MAX ? 0 : static_cast<int32_t>(q);
     EXPECT_EQ(aDev.LogicToPixel(Point(x, 0)).X(), nExpected) << x;
   }
+}
+
+TEST_F(DeviceMapping, UnitsToScreenPixels) {
+  EXPECT_EQ(MapUnitToScreenPixel(Size(7, -3), MAP_PIXEL), Size(7, -3));
+  EXPECT_EQ(MapUnitToScreenPixel(Size(1, 2), MAP_INCH), Size(96, 192));
+  EXPECT_EQ(GetGlobalData()->nScreenMapUnit, MAP_INCH);
+  // Another unit replaces the kept conversion.
+  EXPECT_EQ(MapUnitToScreenPixel(Size(2540, 0), MAP_100TH_MM), Size(96, 0));
+  EXPECT_EQ(GetGlobalData()->nScreenMapUnit, MAP_100TH_MM);
+  EXPECT_EQ(MapUnitToScreenPixel(Size(1440, 720), MAP_TWIP), Size(96, 48));
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include "app/globaldata.h"
 #include "app/librarystart.h"
-#include "foundation/dccache.h"
 #include "output/outputdevice.h"
 #include "output/virtualdevice.h"
 #include "taskdata.h"
@@ -28,14 +27,8 @@ class MachineTest : public ::testing::Test {
     pData->hInstance = aMachine.FindTask(aMachine.CurrentTask())->hInstance;
     ASSERT_TRUE(LibraryStart());
     bStarted = true;
-    // Until the library start makes the DC cache itself, the fixture does.
-    if (!pData->pDCCache) pOwnCache = pData->pDCCache = new DCCache;
   }
   void TearDown() override {
-    if (pOwnCache) {
-      GetGlobalData()->pDCCache = nullptr;
-      delete pOwnCache;
-    }
     if (bStarted) LibraryEnd();
     EXPECT_EQ(win16::GetGdiCensus(), aBaseline) << "GDI objects left behind";
   }
@@ -43,7 +36,6 @@ class MachineTest : public ::testing::Test {
   win16::Machine aMachine;
   win16::GdiCensus aBaseline;
   bool bStarted = false;
-  DCCache* pOwnCache = nullptr;
 };
 
 // A device of no kind: conversions and state only, never a DC.

@@ -1,0 +1,199 @@
+#include "foundation/image.h"
+
+#include <new>
+
+#include "foundation/graphicresourcereader.h"
+#include "foundation/imagelist.h"
+#include "foundation/imagestrip.h"
+#include "foundation/resourceid.h"
+
+bool ReadImagePieces(GraphicResourceReader& rReader, uint16_t nFlags, Bitmap& rBitmap,
+                     Bitmap& rMask, Color& rMaskColor) {
+  if (nFlags & IMAGE_RES_BITMAP) {
+    if (const uint8_t* p = rReader.SkipEmbedded()) rBitmap = Bitmap(ResourceId::FromData(p));
+  }
+  if (nFlags & IMAGE_RES_MASK) {
+    if (const uint8_t* p = rReader.SkipEmbedded()) rMask = Bitmap(ResourceId::FromData(p));
+  }
+  return (nFlags & IMAGE_RES_MASKCOLOR) && rReader.ReadColor(rMaskColor);
+}
+
+Image::Image(const ResourceId& rResId) {
+  GraphicResourceReader aReader(rResId, WindowType::Image);
+  if (!aReader.IsOpen()) return;
+  uint16_t nFlags = 0;
+  aReader.ReadShort(nFlags);
+  Bitmap aBitmap;
+  Bitmap aMask;
+  Color aMaskColor;
+  const bool bMaskColor = ReadImagePieces(aReader, nFlags, aBitmap, aMask, aMaskColor);
+  if (aBitmap.IsEmpty()) return;
+  if (!aMask.IsEmpty()) {
+    *this = Image(aBitmap, aMask);
+  } else if (bMaskColor) {
+    *this = Image(aBitmap, aMaskColor);
+  } else {
+    *this = Image(aBitmap);
+  }
+}
+
+Image::Image(const Image& r) : mpImpl(r.mpImpl) {
+  if (mpImpl) ++mpImpl->nRefCount;
+}
+
+Image::Image(const Bitmap& rBitmap) {
+  if (rBitmap.IsEmpty()) return;
+  MakeImpl(IMAGE_KIND_BITMAP, new (std::nothrow) Bitmap(rBitmap));
+}
+
+Image::Image(const Bitmap& rBitmap, const Bitmap& rMask) {
+  if (rBitmap.IsEmpty()) return;
+  if (rMask.IsEmpty()) {
+    MakeImpl(IMAGE_KIND_BITMAP, new (std::nothrow) Bitmap(rBitmap));
+    return;
+  }
+  auto* p = new (std::nothrow) MaskedBitmap;
+  if (p) {
+    p->aBitmap = rBitmap;
+    p->aMask = rMask;
+  }
+  MakeImpl(IMAGE_KIND_MASKED, p);
+}
+
+Image::Image(const Bitmap& rBitmap, const Color& rMaskColor) {
+  if (rBitmap.IsEmpty()) return;
+  auto* p = new (std::nothrow) MaskedBitmap;
+  if (p) {
+    p->aBitmap = rBitmap;
+    p->aMaskColor = rMaskColor;
+    p->bMaskColor = 1;
+  }
+  MakeImpl(IMAGE_KIND_MASKED, p);
+}
+
+Image Image::FromListEntry(ImageListImpl* pData, uint16_t nEntry) {
+  Image aImage;
+  auto* p = new (std::nothrow) ImageListRef{pData, nEntry};
+  if (p == nullptr) {
+    // Without the reference the count taken for it must go again.
+    ImageList::ReleaseEntry(pData, nEntry);
+    return aImage;
+  }
+  aImage.MakeImpl(IMAGE_KIND_LISTENTRY, p);
+  if (aImage.mpImpl == nullptr) ImageList::ReleaseEntry(pData, nEntry);
+  return aImage;
+}
+
+void Image::MakeImpl(ImageKind eKind, void* pData) {
+  mpImpl = new (std::nothrow) ImageImpl{1, eKind, pData};
+  if (mpImpl != nullptr || pData == nullptr) return;
+  // No implementation to own the data: it goes at once.
+  switch (eKind) {
+    case IMAGE_KIND_BITMAP: delete static_cast<Bitmap*>(pData); break;
+    case IMAGE_KIND_MASKED: delete static_cast<MaskedBitmap*>(pData); break;
+    case IMAGE_KIND_LISTENTRY: delete static_cast<ImageListRef*>(pData); break;
+  }
+}
+
+Image::~Image() { Release(mpImpl); }
+
+Image& Image::operator=(const Image& r) {
+  if (r.mpImpl) ++r.mpImpl->nRefCount;
+  Release(mpImpl);
+  mpImpl = r.mpImpl;
+  return *this;
+}
+
+void Image::Release(ImageImpl* pImpl) {
+  if (pImpl == nullptr || --pImpl->nRefCount != 0) return;
+  switch (pImpl->eKind) {
+    case IMAGE_KIND_BITMAP:
+      delete static_cast<Bitmap*>(pImpl->pData);
+      break;
+    case IMAGE_KIND_MASKED: {
+      auto* p = static_cast<MaskedBitmap*>(pImpl->pData);
+      if (p) delete p->pStrip;
+      delete p;
+      break;
+    }
+    case IMAGE_KIND_LISTENTRY: {
+      auto* p = static_cast<ImageListRef*>(pImpl->pData);
+      if (p) ImageList::ReleaseEntry(p->pData, p->nEntry);
+      delete p;
+      break;
+    }
+  }
+  delete pImpl;
+}
+
+bool Image::operator==(const Image& r) const {
+  if (mpImpl == r.mpImpl) return true;
+  if (IsEmpty() || r.IsEmpty()) return IsEmpty() && r.IsEmpty();
+  if (mpImpl->pData == r.mpImpl->pData) return true;
+  if (mpImpl->eKind != r.mpImpl->eKind) return false;
+  switch (mpImpl->eKind) {
+    case IMAGE_KIND_BITMAP:
+      return *GetBitmap() == *r.GetBitmap();
+    case IMAGE_KIND_MASKED: {
+      const MaskedBitmap& a = *GetMaskedBitmap();
+      const MaskedBitmap& b = *r.GetMaskedBitmap();
+      return a.aBitmap == b.aBitmap && a.aMask == b.aMask && a.aMaskColor == b.aMaskColor &&
+             a.bMaskColor == b.bMaskColor;
+    }
+    case IMAGE_KIND_LISTENTRY: {
+      const ImageListRef& a = *GetListRef();
+      const ImageListRef& b = *r.GetListRef();
+      return a.pData == b.pData && a.nEntry == b.nEntry;
+    }
+  }
+  return false;
+}
+
+const Bitmap* Image::GetBitmap() const {
+  return !IsEmpty() && mpImpl->eKind == IMAGE_KIND_BITMAP ? static_cast<Bitmap*>(mpImpl->pData)
+                                                          : nullptr;
+}
+
+const MaskedBitmap* Image::GetMaskedBitmap() const {
+  return !IsEmpty() && mpImpl->eKind == IMAGE_KIND_MASKED
+             ? static_cast<MaskedBitmap*>(mpImpl->pData)
+             : nullptr;
+}
+
+const ImageListRef* Image::GetListRef() const {
+  return !IsEmpty() && mpImpl->eKind == IMAGE_KIND_LISTENTRY
+             ? static_cast<ImageListRef*>(mpImpl->pData)
+             : nullptr;
+}
+
+Size Image::GetSizePixel() const {
+  if (const Bitmap* p = GetBitmap()) return p->GetSizePixel();
+  if (const MaskedBitmap* p = GetMaskedBitmap()) return p->aBitmap.GetSizePixel();
+  if (const ImageListRef* p = GetListRef()) return ImageList::GetDataImageSize(p->pData);
+  return Size();
+}
+
+bool Image::GetStripSlot(ImageStrip*& rpStrip, uint16_t& rnSlot) const {
+  if (const MaskedBitmap* pConst = GetMaskedBitmap()) {
+    auto* p = const_cast<MaskedBitmap*>(pConst);
+    if (p->pStrip == nullptr) {
+      const Size aSize = p->aBitmap.GetSizePixel();
+      if (aSize.Width() <= 0 || aSize.Height() <= 0 || aSize.Width() > 0xFFFF ||
+          aSize.Height() > 0xFFFF) {
+        return false;
+      }
+      p->pStrip = new (std::nothrow)
+          ImageStrip(p->aBitmap, p->aMask, p->aMaskColor, p->bMaskColor != 0,
+                     static_cast<uint16_t>(aSize.Width()), static_cast<uint16_t>(aSize.Height()),
+                     1, 1);
+      if (p->pStrip == nullptr) return false;
+    }
+    rpStrip = p->pStrip;
+    rnSlot = 0;
+    return true;
+  }
+  if (const ImageListRef* p = GetListRef()) {
+    return ImageList::GetDataStripSlot(p->pData, p->nEntry, rpStrip, rnSlot);
+  }
+  return false;
+}

@@ -1,0 +1,140 @@
+// A started library on a fresh machine for the image tests, with pictures written as text:
+// one character a pixel, rows top first.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/globaldata.h"
+#include "app/librarystart.h"
+#include "foundation/bitmap.h"
+#include "foundation/system.h"
+#include "taskdata.h"
+#include "win16.h"
+
+namespace picture {
+
+// R red, G green, B blue, Y yellow, M magenta, W white, K black, S shadow grey.
+inline win16::COLORREF ColorOf(char c) {
+  switch (c) {
+    case 'R': return 0x0000FF;
+    case 'G': return 0x00FF00;
+    case 'B': return 0xFF0000;
+    case 'Y': return 0x00FFFF;
+    case 'M': return 0xFF00FF;
+    case 'W': return 0xFFFFFF;
+    case 'S': return 0x808080;
+    default: return 0x000000;
+  }
+}
+
+inline char CharOf(win16::COLORREF n) {
+  for (char c : std::string("RGBYMWSK")) {
+    if (ColorOf(c) == n) return c;
+  }
+  return '?';
+}
+
+// A screen-compatible bitmap of the rows; a mono one with '#' black and '.' white.
+inline win16::HBITMAP MakeNative(const std::vector<std::string>& rRows, bool bMono) {
+  using namespace win16;
+  const INT nWidth = static_cast<INT>(rRows[0].size());
+  const INT nHeight = static_cast<INT>(rRows.size());
+  const HDC hScreen = GetDC(0);
+  const HBITMAP h =
+      bMono ? CreateBitmap(nWidth, nHeight, 1, 1, nullptr) : CreateCompatibleBitmap(hScreen, nWidth, nHeight);
+  const HDC hDC = CreateCompatibleDC(hScreen);
+  const HGDIOBJ hOld = SelectObject(hDC, h);
+  for (INT y = 0; y < nHeight; ++y) {
+    for (INT x = 0; x < nWidth; ++x) {
+      const char c = rRows[y][x];
+      SetPixel(hDC, x, y, bMono ? (c == '#' ? 0 : 0xFFFFFF) : ColorOf(c));
+    }
+  }
+  SelectObject(hDC, hOld);
+  DeleteDC(hDC);
+  ReleaseDC(0, hScreen);
+  return h;
+}
+
+inline Bitmap Make(const std::vector<std::string>& rRows, bool bMono = false) {
+  Bitmap a;
+  System::SetBitmapHandle(a, MakeNative(rRows, bMono), false, false);
+  return a;
+}
+
+// The pixels of a DC's rectangle as rows.
+inline std::vector<std::string> Read(win16::HDC hDC, int nWidth, int nHeight) {
+  std::vector<std::string> a;
+  for (int y = 0; y < nHeight; ++y) {
+    std::string s;
+    for (int x = 0; x < nWidth; ++x) {
+      s += CharOf(win16::GetPixel(hDC, static_cast<win16::INT>(x), static_cast<win16::INT>(y)));
+    }
+    a.push_back(s);
+  }
+  return a;
+}
+
+// The pixels of a bitmap.
+inline std::vector<std::string> Read(const Bitmap& rBitmap) {
+  using namespace win16;
+  const uint16_t h = System::GetBitmapHandleCopy(rBitmap, false);
+  const HDC hDC = CreateCompatibleDC(0);
+  const HGDIOBJ hOld = SelectObject(hDC, h);
+  const Size aSize = rBitmap.GetSizePixel();
+  std::vector<std::string> a = Read(hDC, aSize.Width(), aSize.Height());
+  SelectObject(hDC, hOld);
+  DeleteDC(hDC);
+  DeleteObject(h);
+  return a;
+}
+
+// A yellow canvas to draw on.
+class Canvas {
+ public:
+  Canvas(int nWidth, int nHeight) : mnWidth(nWidth), mnHeight(nHeight) {
+    std::vector<std::string> aRows(nHeight, std::string(nWidth, 'Y'));
+    mh = MakeNative(aRows, false);
+    mhDC = win16::CreateCompatibleDC(0);
+    mhOld = win16::SelectObject(mhDC, mh);
+  }
+  ~Canvas() {
+    win16::SelectObject(mhDC, mhOld);
+    win16::DeleteDC(mhDC);
+    win16::DeleteObject(mh);
+  }
+  win16::HDC DC() const { return mhDC; }
+  std::vector<std::string> Pixels() const { return Read(mhDC, mnWidth, mnHeight); }
+
+ private:
+  int mnWidth;
+  int mnHeight;
+  win16::HBITMAP mh;
+  win16::HDC mhDC;
+  win16::HGDIOBJ mhOld;
+};
+
+class PictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    maBefore = win16::GetGdiCensus();
+    mnBlocks = win16::GlobalBlockCount();
+    ASSERT_TRUE(LibraryStart());
+  }
+  void TearDown() override {
+    LibraryEnd();
+    EXPECT_EQ(win16::GetGdiCensus(), maBefore) << "GDI objects left behind";
+    EXPECT_EQ(win16::GlobalBlockCount(), mnBlocks) << "global blocks left behind";
+  }
+
+  win16::Machine maMachine;
+  win16::GdiCensus maBefore;
+  win16::DWORD mnBlocks = 0;
+};
+
+}  // namespace picture
+
+using Rows = std::vector<std::string>;

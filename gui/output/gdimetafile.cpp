@@ -1,0 +1,141 @@
+#include "output/gdimetafile.h"
+
+#include "foundation/region.h"
+#include "output/outputdevice.h"
+
+GDIMetaFile::GDIMetaFile() = default;
+
+GDIMetaFile::GDIMetaFile(const GDIMetaFile& r)
+    : ActionRecorder(r), maPrefSize(r.maPrefSize), maPrefMapMode(r.maPrefMapMode) {}
+
+GDIMetaFile::~GDIMetaFile() {
+  if (IsRecording()) Stop();
+}
+
+GDIMetaFile& GDIMetaFile::operator=(const GDIMetaFile& r) {
+  if (this == &r) return *this;
+  ActionRecorder::operator=(r);
+  maPrefMapMode = r.maPrefMapMode;
+  maPrefSize = r.maPrefSize;
+  return *this;
+}
+
+void GDIMetaFile::Clear() { ActionRecorder::Clear(); }
+
+void GDIMetaFile::AddAction(MetaAction* pAction) {
+  if (!pAction) return;
+  // The newest metafile takes the action's first reference, every older one one more.
+  ActionRecorder::AddAction(pAction);
+  for (GDIMetaFile* p = pNext; p; p = p->pNext) {
+    pAction->Duplicate();
+    p->ActionRecorder::AddAction(pAction);
+  }
+}
+
+void GDIMetaFile::Link(bool bLink, OutputDevice& rDevice) {
+  if (bLink) {
+    if (pPrev || pNext || rDevice.GetRecordingMetaFile() == this) return;  // linked already
+    pNext = rDevice.GetRecordingMetaFile();
+    pPrev = nullptr;
+    rDevice.SetRecordingMetaFile(this);
+    if (pNext) pNext->pPrev = this;
+    return;
+  }
+  if (pPrev) {
+    pPrev->pNext = pNext;
+    if (pNext) pNext->pPrev = pPrev;
+  } else if (rDevice.GetRecordingMetaFile() == this) {
+    // Only the head may hand the device on: a metafile that is not linked leaves it alone.
+    if (pNext) pNext->pPrev = nullptr;
+    rDevice.SetRecordingMetaFile(pNext);
+  }
+  pNext = nullptr;
+  pPrev = nullptr;
+}
+
+bool GDIMetaFile::RecordDeviceState() {
+  if (!IsRecording()) return false;
+  OutputDevice& rDevice = *GetTarget();
+  const bool bPaused = IsPaused();
+  if (bPaused) Link(true, rDevice);
+  // Each setter records its action into the whole chain; copies, since the device replaces
+  // what it holds.
+  rDevice.SetPen(Pen(rDevice.GetPen()));
+  rDevice.SetFont(Font(rDevice.GetFont()));
+  rDevice.SetBackgroundBrush(Brush(rDevice.GetBackgroundBrush()));
+  rDevice.SetFillBrush(Brush(rDevice.GetFillBrush()));
+  rDevice.SetMapMode(MapMode(rDevice.GetMapMode()));
+  rDevice.SetRasterOp(rDevice.GetRasterOp());
+  if (rDevice.IsClipActive())
+    rDevice.SetClipRegion(rDevice.GetClipRegion());
+  else
+    rDevice.ResetClipRegion();
+  if (bPaused) Link(false, rDevice);
+  return true;
+}
+
+void GDIMetaFile::Play(OutputDevice& rDevice, uint32_t nCount) {
+  // A metafile that stands for a native Windows metafile records itself as a nested action
+  // and plays natively here: that form comes with the Windows metafile conversion.
+  ActionRecorder::Play(rDevice, nCount);
+}
+
+void GDIMetaFile::Play(OutputDevice& rDevice, const Point& rPos, const Size& rSize,
+                       uint32_t nCount) {
+  // The native form plays into the rectangle here, with the conversion (see above).
+  MapMode aMapMode(maPrefMapMode);
+  const Size aDest = rDevice.LogicToPixel(rSize);
+  Size aPref = rDevice.LogicToPixel(maPrefSize, aMapMode);
+  if (aDest.Width() == 0 || aDest.Height() == 0) return;
+  if (aPref.Width() == 0) aPref.Width() = aDest.Width();
+  if (aPref.Height() == 0) aPref.Height() = aDest.Height();
+
+  const Fraction aScaleX = Fraction(aDest.Width(), aPref.Width()) * aMapMode.GetScaleX();
+  const Fraction aScaleY = Fraction(aDest.Height(), aPref.Height()) * aMapMode.GetScaleY();
+  // A scale past 32 bits cannot be formed: the picture then keeps its own scale.
+  if (aScaleX.IsValid() && aScaleY.IsValid()) {
+    aMapMode.SetScaleX(aScaleX);
+    aMapMode.SetScaleY(aScaleY);
+  }
+  aMapMode.SetOrigin(rDevice.PixelToLogic(rDevice.LogicToPixel(rPos), aMapMode));
+
+  rDevice.Push();
+  const bool bClip = rDevice.IsClipActive();
+  Region aOldClip;
+  MapMode aOldMapMode;
+  if (bClip) {
+    aOldClip = rDevice.GetClipRegion();
+    aOldMapMode = rDevice.GetMapMode();
+  }
+  const GDIMetaFile* pRecording = rDevice.GetRecordingMetaFile();
+  if (pRecording && pRecording->IsRecording() && rDevice.GetOutDevType() != OUTDEV_PRINTER)
+    rDevice.SetRelativeMapMode(aMapMode);
+  else
+    rDevice.SetMapMode(aMapMode);
+  if (bClip) {
+    // Only the bounding rectangle of the clip survives the change of map mode.
+    const Rectangle aBound = OutputDevice::LogicToLogicStatic(aOldClip.GetBoundRect(),
+                                                              aOldMapMode, aMapMode);
+    rDevice.SetClipRegion(Region(aBound));
+  }
+  ActionRecorder::Play(rDevice, nCount);
+  rDevice.Pop();
+}
+
+MetaAction* GDIMetaFile::GetActionForWrite(uint32_t nIndex, bool bForce) {
+  MetaAction* pAction = GetAction(nIndex);
+  if (!pAction) return nullptr;
+  if (!bForce && pAction->GetRefCount() <= 1) return pAction;
+  MetaAction* pCopy = CopyMetaAction(*pAction);
+  if (!pCopy) return pAction;
+  if (!bForce) ReplaceAction(pCopy, nIndex);
+  return pCopy;
+}
+
+MetaAction* GDIMetaFile::CopyAction(uint32_t nIndex) { return GetActionForWrite(nIndex, true); }
+
+MetaAction* GDIMetaFile::GetWritableAction(uint32_t nIndex) {
+  MetaAction* p = GetActionForWrite(nIndex, false);
+  // Changing an action that other metafiles share would change their pictures too.
+  return p && p->GetRefCount() <= 1 ? p : nullptr;
+}

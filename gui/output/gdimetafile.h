@@ -1,0 +1,97 @@
+// GDIMetaFile: the library's own metafile, a list of recorded actions with a preferred size
+// and the map mode of its coordinates. While it records a device it sits in that device's
+// chain of recording metafiles (newest first) and gets every action the device records.
+// Actions are shared by reference count between metafiles; one is copied only when a
+// metafile changes it (Move, Scale).
+#pragma once
+
+#include <cstdint>
+#include <new>
+
+#include "actionrecorder.h"
+#include "foundation/mapmode.h"
+#include "foundation/palette.h"
+#include "fraction.h"
+#include "point.h"
+#include "size.h"
+
+class GDIMetaFile : public ActionRecorder {
+ public:
+  GDIMetaFile();
+  // Shares the other's actions; the palette starts empty and nothing is linked.
+  GDIMetaFile(const GDIMetaFile& r);
+  // Stops a running recording first, so that no device keeps a dangling chain entry.
+  ~GDIMetaFile() override;
+  // The actions (shared), the map mode and the preferred size; palette, links and recording
+  // state stay.
+  GDIMetaFile& operator=(const GDIMetaFile& r);
+
+  // Takes the actions away; the recording, preferred size and map mode stay.
+  void Clear();
+  // Appends the action to this metafile and every older one in the chain, one reference
+  // each (the one the action came with goes to this list). Null is ignored.
+  void AddAction(MetaAction* pAction);
+  // Chain maintenance, called by the recorder base when recording starts, stops, pauses or
+  // continues.
+  void Link(bool bLink, OutputDevice& rDevice) override;
+  // Records the target's current attributes; false when not recording.
+  bool RecordDeviceState();
+
+  // Plays the first nCount actions as recorded.
+  void Play(OutputDevice& rDevice, uint32_t nCount = ACTION_ALL);
+  // Plays scaled into the rectangle at the position with the size (the device's logical
+  // units); nothing for a target of no pixels.
+  void Play(OutputDevice& rDevice, const Point& rPos, const Size& rSize,
+            uint32_t nCount = ACTION_ALL);
+
+  // A new copy of the action at the index with a count of 1, null past the end; the list is
+  // unchanged. For a kind that cannot be copied, or without memory, the action itself.
+  MetaAction* CopyAction(uint32_t nIndex);
+  // Adds the offset to every recorded position.
+  void Move(int32_t nDX, int32_t nDY);
+  // Multiplies every recorded coordinate and extent.
+  void Scale(const Fraction& rScaleX, const Fraction& rScaleY);
+
+  const Size& GetPrefSize() const { return maPrefSize; }
+  void SetPrefSize(const Size& rSize) { maPrefSize = rSize; }
+  const MapMode& GetPrefMapMode() const { return maPrefMapMode; }
+  void SetPrefMapMode(const MapMode& rMapMode) { maPrefMapMode = rMapMode; }
+  const Palette& GetPalette() const { return maPalette; }
+  void SetPalette(const Palette& rPalette) { maPalette = rPalette; }
+
+  GDIMetaFile* GetNextLinked() const { return pNext; }
+  GDIMetaFile* GetPrevLinked() const { return pPrev; }
+
+ private:
+  // The action at the index made this metafile's own (copy on write); with bForce a new copy
+  // that stays outside the list. Null past the end; the action itself when no copy can be
+  // had (then it may be shared: see IsWritable).
+  MetaAction* GetActionForWrite(uint32_t nIndex, bool bForce);
+  // An action that Move or Scale may change: it belongs to this list alone.
+  MetaAction* GetWritableAction(uint32_t nIndex);
+
+  GDIMetaFile* pNext = nullptr;
+  GDIMetaFile* pPrev = nullptr;
+  Size maPrefSize{1, 1};
+  MapMode maPrefMapMode;
+  Palette maPalette;
+};
+
+// A copy of an action of the same kind with a count of 1, or null for a kind without a copy
+// rule or without memory. Value members share their implementations with the original.
+MetaAction* CopyMetaAction(const MetaAction& rAction);
+
+// The recording step of every attribute and drawing operation of a device, called with the
+// device's recording metafile: when there is one, builds the action from the arguments,
+// appends it to the chain and answers true. A drawing operation then returns at once when the
+// device only records:
+//   if (RecordMetaAction<MetaLineAction>(GetRecordingMetaFile(), rStart, rEnd) &&
+//       !IsOutputEnabled())
+//     return;
+template <class TAction, class... TArgs>
+bool RecordMetaAction(GDIMetaFile* pRecording, const TArgs&... rArgs) {
+  if (!pRecording) return false;
+  // Without memory the action is left out; the drawing itself goes on.
+  pRecording->AddAction(new (std::nothrow) TAction(rArgs...));
+  return true;
+}

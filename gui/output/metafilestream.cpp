@@ -1,0 +1,203 @@
+#include "output/metafilestream.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "charset.h"
+#include "foundation/bmpstream.h"
+#include "output/gdimetafile.h"
+#include "output/metaattributeactions.h"
+#include "output/metabitmapactions.h"
+#include "output/metametafileaction.h"
+#include "output/outputdevice.h"
+#include "output/virtualdevice.h"
+#include "stream.h"
+
+namespace {
+
+constexpr char METAFILE_MAGIC[5] = {'K', 'N', 'G', 'D', 'I'};
+constexpr uint32_t HEADER_COUNT_OFFSET = 38;
+
+void WriteHeader(Stream& s, const GDIMetaFile& rMtf, uint32_t nCount) {
+  const MapMode& m = rMtf.GetPrefMapMode();
+  s << METAFILE_HEADER_LEN << METAFILE_VERSION;
+  s.WritePair(rMtf.GetPrefSize().Width(), rMtf.GetPrefSize().Height());
+  s << static_cast<uint16_t>(m.GetMapUnit());
+  s.WritePair(m.GetOrigin().X(), m.GetOrigin().Y());
+  s << m.GetScaleX().GetNumerator() << m.GetScaleX().GetDenominator();
+  s << m.GetScaleY().GetNumerator() << m.GetScaleY().GetDenominator();
+  s << nCount;
+}
+
+// The nested metafile's map mode on the device, as a scaled play would set it; false when
+// the nested picture plays as recorded.
+bool NestedMapMode(OutputDevice& rDevice, const GDIMetaFile& rNested, const Point& rPos,
+                   const Size& rSize, MapMode& rMapMode) {
+  if (rSize.Width() == 0 || rSize.Height() == 0) return false;
+  rMapMode = rNested.GetPrefMapMode();
+  const Size aDest = rDevice.LogicToPixel(rSize);
+  const Size aPref = rDevice.LogicToPixel(rNested.GetPrefSize(), rMapMode);
+  // A zero-sized picture would need a zero denominator: it keeps its own scale.
+  if (aPref.Width() != 0 && aPref.Height() != 0) {
+    const Fraction aX = Fraction(aDest.Width(), aPref.Width()) * rMapMode.GetScaleX();
+    const Fraction aY = Fraction(aDest.Height(), aPref.Height()) * rMapMode.GetScaleY();
+    if (aX.IsValid() && aY.IsValid()) {
+      rMapMode.SetScaleX(aX);
+      rMapMode.SetScaleY(aY);
+    }
+  }
+  rMapMode.SetOrigin(rDevice.PixelToLogic(rDevice.LogicToPixel(rPos), rMapMode));
+  return true;
+}
+
+// Writes the nested records in the action's place and answers how many records stand for it.
+uint32_t FlattenNested(Stream& s, const MetaMetaFileAction& rAction, OutputDevice& rDevice) {
+  if (!rAction.mpMtf) return 0;
+  // A nested native Windows metafile is turned into actions here, with the conversion.
+  const GDIMetaFile aNested(*rAction.mpMtf);
+  MapMode aMapMode;
+  if (!NestedMapMode(rDevice, aNested, rAction.maPoint, rAction.maSize, aMapMode) ||
+      aMapMode == rDevice.GetMapMode())
+    return WriteMetaFileRecords(s, aNested, &rDevice);
+
+  rDevice.Push();
+  rDevice.SetRelativeMapMode(aMapMode);
+  // The absolute map mode that the relative one gives on this device.
+  const MetaMapModeAction aAbsolute(rDevice.GetMapMode());
+  s << uint16_t{META_PUSH_ACTION};
+  WriteMetaRecordBody(s, MetaPushAction());
+  s << uint16_t{META_MAPMODE_ACTION};
+  WriteMetaRecordBody(s, aAbsolute);
+  const uint32_t n = WriteMetaFileRecords(s, aNested, &rDevice);
+  s << uint16_t{META_POP_ACTION};
+  WriteMetaRecordBody(s, MetaPopAction());
+  rDevice.Pop();
+  return n + 3;
+}
+
+}  // namespace
+
+uint32_t WriteMetaFileRecords(Stream& s, const GDIMetaFile& rMtf, OutputDevice* pDevice) {
+  std::unique_ptr<VirtualDevice> pOwned;
+  if (!pDevice) {
+    pOwned.reset(new (std::nothrow) VirtualDevice);
+    if (!pOwned) return 0;
+    pOwned->SetMapMode(rMtf.GetPrefMapMode());
+    pDevice = pOwned.get();
+  }
+  uint32_t nWritten = 0;
+  for (uint32_t i = 0; i < rMtf.GetActionCount(); ++i) {
+    const MetaAction& rAction = *rMtf.GetAction(i);
+    const MetaActionType nType = rAction.GetType();
+    if (nType == META_METAFILE_ACTION) {
+      nWritten += FlattenNested(s, static_cast<const MetaMetaFileAction&>(rAction), *pDevice);
+      continue;
+    }
+    s << nType;
+    if (nType == META_MAPMODE_ACTION)
+      pDevice->SetMapMode(static_cast<const MetaMapModeAction&>(rAction).maMapMode);
+    if (!WriteMetaRecordBody(s, rAction)) s << uint32_t{4};
+    ++nWritten;
+  }
+  return nWritten;
+}
+
+Stream& WriteMetaFile(Stream& s, const GDIMetaFile& rMtf) {
+  StreamFormatSaver aFormat(s);
+  // A metafile that stands for a native Windows metafile is written as a placeable one here,
+  // with the conversion.
+  s.Write(METAFILE_MAGIC, sizeof(METAFILE_MAGIC));
+  const uint32_t nHeaderPos = s.Tell();
+  WriteHeader(s, rMtf, rMtf.GetActionCount());
+  const uint32_t n = WriteMetaFileRecords(s, rMtf, nullptr);
+  if (n != rMtf.GetActionCount()) {
+    s.Seek(nHeaderPos + HEADER_COUNT_OFFSET);
+    s << n;
+    s.Seek(STREAM_SEEK_TO_END);
+  }
+  return s;
+}
+
+namespace {
+
+bool ReadRecords(Stream& s, uint32_t nCount, GDIMetaFile& rTarget) {
+  MetaRecordReadState aState;
+  aState.nSystemCharSet = GetSystemCharSet();
+  for (uint32_t i = 0; i < nCount; ++i) {
+    uint16_t nType = 0;
+    uint32_t nLen = 0;
+    if (s.Remaining() < 6) return false;
+    s >> nType;
+    const uint32_t nStart = s.Tell();
+    s >> nLen;
+    if (s.IsEof() || s.HasError() || nLen < 4 || nLen - 4 > s.Remaining()) return false;
+    const uint32_t nFixed = GetMetaRecordFixedLen(nType);
+    if (nType == META_ICON_ACTION) {
+      if (nLen < nFixed) return false;
+      MetaIconAction* p = new (std::nothrow) MetaIconAction;
+      if (p) rTarget.ActionRecorder::AddAction(p);
+    } else if (nFixed != 0) {
+      if (nLen < nFixed) return false;
+      MetaAction* p = ReadMetaRecordBody(s, nType, nLen, aState);
+      if (!p) return false;
+      rTarget.ActionRecorder::AddAction(p);
+      if (Bitmap* pBitmap = GetMetaRecordBitmap(*p)) {
+        // The bitmap is not counted in the length: it follows the body.
+        s.Seek(nStart + nLen);
+        if (s.Tell() != nStart + nLen) return false;
+        ReadBitmap(s, *pBitmap);
+        if (s.GetError() != 0 || s.IsEof()) return false;
+        continue;
+      }
+    }
+    // Unknown kinds are skipped by their length, known ones continue there as well.
+    s.Seek(nStart + nLen);
+    if (s.Tell() != nStart + nLen) return false;
+  }
+  return !s.IsEof() && !s.HasError();
+}
+
+}  // namespace
+
+Stream& ReadMetaFile(Stream& s, GDIMetaFile& rMtf) {
+  StreamFormatSaver aFormat(s);
+  const uint32_t nStart = s.Tell();
+  char aMagic[sizeof(METAFILE_MAGIC)] = {};
+  s.Read(aMagic, sizeof(aMagic));
+  bool bOk = false;
+  if (!s.IsEof() && std::memcmp(aMagic, METAFILE_MAGIC, sizeof(aMagic)) == 0) {
+    // (Another start is tried as a placeable Windows metafile here, with the conversion.)
+    uint16_t nHeaderLen = 0, nVersion = 0;
+    int32_t nWidth = 0, nHeight = 0, nX = 0, nY = 0, nXNum = 0, nXDen = 0, nYNum = 0,
+            nYDen = 0;
+    uint16_t nUnit = 0;
+    uint32_t nCount = 0;
+    const uint32_t nHeaderPos = s.Tell();
+    s >> nHeaderLen >> nVersion;
+    s.ReadPair(nWidth, nHeight);
+    s >> nUnit;
+    s.ReadPair(nX, nY);
+    s >> nXNum >> nXDen >> nYNum >> nYDen >> nCount;
+    const Fraction aX(nXNum, nXDen), aY(nYNum, nYDen);
+    if (!s.IsEof() && !s.HasError() && nHeaderLen >= METAFILE_HEADER_LEN &&
+        nVersion == METAFILE_VERSION && nUnit < MAP_UNIT_COUNT && aX.IsValid() &&
+        aY.IsValid()) {
+      s.Seek(nHeaderPos + nHeaderLen);
+      GDIMetaFile aRead;
+      MapMode aMapMode(static_cast<MapUnit>(nUnit));
+      aMapMode.SetOrigin(Point(nX, nY));
+      aMapMode.SetScaleX(aX);
+      aMapMode.SetScaleY(aY);
+      aRead.SetPrefSize(Size(nWidth, nHeight));
+      aRead.SetPrefMapMode(aMapMode);
+      bOk = s.Tell() == nHeaderPos + nHeaderLen && ReadRecords(s, nCount, aRead);
+      if (bOk) rMtf = aRead;
+    }
+  }
+  if (!bOk) {
+    s.SetError(ERRCODE_IO_WRONGFORMAT);
+    s.Seek(nStart);
+  }
+  return s;
+}

@@ -1,0 +1,25 @@
+// A nested metafile: recorded when a metafile that stands for a native Windows metafile is
+// played onto a recorded device. It owns a copy of the metafile (sharing its actions).
+#pragma once
+
+#include "output/gdimetafile.h"
+#include "output/metaactiontype.h"
+#include "point.h"
+#include "size.h"
+
+class MetaMetaFileAction : public MetaAction {
+ public:
+  explicit MetaMetaFileAction(const GDIMetaFile& rMtf);
+  MetaMetaFileAction(const GDIMetaFile& rMtf, const Point& rPos, const Size& rSize);
+  // A new copy of the nested metafile, which shares the nested actions.
+  MetaMetaFileAction(const MetaMetaFileAction& r);
+  ~MetaMetaFileAction() override;
+  // A copy, or null when its memory cannot be had.
+  static MetaMetaFileAction* Clone(const MetaMetaFileAction& r);
+  // Scaled into its rectangle when the size has a width and a height, else as recorded.
+  void Execute(OutputDevice& rDevice) override;
+
+  GDIMetaFile* mpMtf = nullptr;
+  Point maPoint;
+  Size maSize;
+};

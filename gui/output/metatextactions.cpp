@@ -1,0 +1,51 @@
+#include "output/metatextactions.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+int32_t* CopyPositions(const int32_t* pSource, uint32_t nCount) {
+  if (!pSource || nCount == 0) return nullptr;
+  int32_t* p = new (std::nothrow) int32_t[nCount];
+  if (p) std::copy(pSource, pSource + nCount, p);
+  return p;
+}
+
+}  // namespace
+
+MetaTextArrayAction::MetaTextArrayAction(const Point& rPoint, const String& rText,
+                                         const int32_t* pPositions, uint16_t nIndex,
+                                         uint16_t nLen)
+    : MetaAction(META_TEXTARRAY_ACTION), maPoint(rPoint), maText(rText), mnIndex(nIndex),
+      mnLen(nLen == 0xFFFF ? rText.Len() : nLen) {
+  if (mnLen < 2 || !pPositions) return;
+  // The caller's array is only as long as the part drawn: never read past the text.
+  const uint32_t nAfterIndex = nIndex < rText.Len() ? uint32_t{rText.Len()} - nIndex : 0;
+  const uint32_t nCount = std::min<uint32_t>(uint32_t{mnLen} - 1, nAfterIndex);
+  mpPositions = CopyPositions(pPositions, nCount);
+  mnPositions = mpPositions ? nCount : 0;
+}
+
+MetaTextArrayAction::MetaTextArrayAction(const MetaTextArrayAction& r)
+    : MetaAction(r), maPoint(r.maPoint), maText(r.maText), mnIndex(r.mnIndex), mnLen(r.mnLen),
+      mpPositions(CopyPositions(r.mpPositions, r.mnPositions)) {
+  mnPositions = mpPositions ? r.mnPositions : 0;
+}
+
+MetaTextArrayAction::~MetaTextArrayAction() { delete[] mpPositions; }
+
+MetaTextArrayAction* MetaTextArrayAction::Clone(const MetaTextArrayAction& r) {
+  MetaTextArrayAction* p = new (std::nothrow) MetaTextArrayAction(r);
+  if (p && r.GetPositionCount() && !p->mpPositions) {
+    delete p;
+    return nullptr;
+  }
+  return p;
+}
+
+void MetaTextArrayAction::SetPositions(int32_t* pPositions, uint32_t nCount) {
+  delete[] mpPositions;
+  mpPositions = pPositions;
+  mnPositions = pPositions ? nCount : 0;
+}

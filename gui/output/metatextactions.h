@@ -1,0 +1,65 @@
+// The recorded texts: plain, with character positions, and stretched to a width. Each keeps
+// the whole text with the index and length of the part drawn.
+#pragma once
+
+#include <cstdint>
+
+#include "output/metaactiontype.h"
+#include "point.h"
+#include "string.h"
+
+class MetaTextAction : public MetaAction {
+ public:
+  MetaTextAction() : MetaAction(META_TEXT_ACTION) {}
+  MetaTextAction(const Point& rPoint, const String& rText, uint16_t nIndex, uint16_t nLen)
+      : MetaAction(META_TEXT_ACTION), maPoint(rPoint), maText(rText), mnIndex(nIndex),
+        mnLen(nLen) {}
+
+  Point maPoint;
+  String maText;
+  uint16_t mnIndex = 0;
+  uint16_t mnLen = 0;
+};
+
+class MetaTextArrayAction : public MetaAction {
+ public:
+  MetaTextArrayAction() : MetaAction(META_TEXTARRAY_ACTION) {}
+  // A length of 0xFFFF stands for the text's whole length. Of the positions, length - 1 are
+  // kept, but never more than the text has characters after the index.
+  MetaTextArrayAction(const Point& rPoint, const String& rText, const int32_t* pPositions,
+                      uint16_t nIndex, uint16_t nLen);
+  // A copy whose position array could not be had is left without one: Clone reports that.
+  MetaTextArrayAction(const MetaTextArrayAction& r);
+  ~MetaTextArrayAction() override;
+  // A copy, or null when its memory cannot be had.
+  static MetaTextArrayAction* Clone(const MetaTextArrayAction& r);
+
+  // How many positions the array holds (0 without one).
+  uint32_t GetPositionCount() const { return mpPositions ? mnPositions : 0; }
+  // Takes over a block of nCount positions made with new[] (null for none).
+  void SetPositions(int32_t* pPositions, uint32_t nCount);
+
+  Point maPoint;
+  String maText;
+  uint16_t mnIndex = 0;
+  uint16_t mnLen = 0;
+  int32_t* mpPositions = nullptr;
+
+ private:
+  uint32_t mnPositions = 0;
+};
+
+class MetaStretchTextAction : public MetaAction {
+ public:
+  MetaStretchTextAction() : MetaAction(META_STRETCHTEXT_ACTION) {}
+  MetaStretchTextAction(const Point& rPoint, uint32_t nWidth, const String& rText,
+                        uint16_t nIndex, uint16_t nLen)
+      : MetaAction(META_STRETCHTEXT_ACTION), maPoint(rPoint), maText(rText), mnIndex(nIndex),
+        mnLen(nLen), mnWidth(nWidth) {}
+
+  Point maPoint;
+  String maText;
+  uint16_t mnIndex = 0;
+  uint16_t mnLen = 0;
+  uint32_t mnWidth = 0;
+};
