@@ -176,6 +176,8 @@ void OutputDevice::FreeCharWidths() {
 void OutputDevice::FreeKerning() {
   delete[] pKerningPairs;
   pKerningPairs = nullptr;
+  delete[] pKernIndex;
+  pKernIndex = nullptr;
   nKerningPairs = 0;
 }
 

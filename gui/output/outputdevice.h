@@ -8,10 +8,14 @@
 
 #include "foundation/brush.h"
 #include "foundation/dccache.h"
+#include "foundation/bitmap.h"
 #include "foundation/font.h"
 #include "foundation/fontmetric.h"
+#include "foundation/gradient.h"
+#include "foundation/icon.h"
 #include "foundation/mapmode.h"
 #include "foundation/nativeobjectdevice.h"
+#include "foundation/palette.h"
 #include "foundation/pen.h"
 #include "foundation/polygon.h"
 #include "foundation/polypolygon.h"
@@ -228,6 +232,59 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
   FontMetric GetFontMetric();
   FontMetric GetFontMetric(const Font& rFont);
 
+  // ---- Drawing (outputdevice_draw*.cpp) ----
+  // Rectangles are inclusive; an empty one draws and records nothing.
+  void DrawPixel(const Point& rPoint, const Color& rColor);
+  void DrawPoint(const Point& rPoint);
+  void DrawLine(const Point& rStart, const Point& rEnd);
+  void DrawRect(const Rectangle& rRect, uint16_t nHorzRound = 0, uint16_t nVertRound = 0);
+  void InvertRect(const Rectangle& rRect);
+  void HighlightRect(const Rectangle& rRect);
+  void DrawEllipse(const Rectangle& rRect);
+  void DrawArc(const Rectangle& rRect, const Point& rStart, const Point& rEnd);
+  void DrawPie(const Rectangle& rRect, const Point& rStart, const Point& rEnd);
+  void DrawPolyLine(const Polygon& rPoly);
+  void DrawPolygon(const Polygon& rPoly);
+  void DrawPolyPolygon(const PolyPolygon& rPolyPoly);
+  void DrawBitmap(const Point& rPos, const Bitmap& rBitmap);
+  void DrawBitmapScaled(const Point& rPos, const Size& rSize, const Bitmap& rBitmap);
+  // The source part is in bitmap pixels.
+  void DrawBitmapPart(const Point& rPos, const Size& rSize, const Point& rSrcPos,
+                      const Size& rSrcSize, const Bitmap& rBitmap);
+  void DrawIcon(const Point& rPos, const Icon& rIcon);
+  void CopyArea(const Point& rPos, const Size& rSize, const Point& rSrcPos, const Size& rSrcSize,
+                OutputDevice& rSource);
+  Bitmap SaveToBitmap(const Point& rPos, const Size& rSize);
+  Color GetPixel(const Point& rPoint);
+  Color GetNearestColor(const Color& rColor);
+  uint32_t GetColorCount();
+  static Palette GetStandardPalette();
+
+  // ---- Text (outputdevice_text*.cpp) ----
+  // The part is cut to the string; an empty part draws and records nothing.
+  void DrawText(const Point& rPos, const String& rStr, uint16_t nIndex = 0,
+                uint16_t nLen = 0xFFFF);
+  // Positions of characters 1 .. n - 1 relative to the point, logical.
+  void DrawTextArray(const Point& rPos, const String& rStr, const int32_t* pDXAry,
+                     uint16_t nIndex = 0, uint16_t nLen = 0xFFFF);
+  void DrawStretchText(const Point& rPos, const String& rStr, int32_t nWidth,
+                       uint16_t nIndex = 0, uint16_t nLen = 0xFFFF);
+  Size GetTextSize(const String& rStr, uint16_t nIndex = 0, uint16_t nLen = 0xFFFF);
+  Size GetTextArray(const String& rStr, int32_t* pDXAry, uint16_t nIndex = 0,
+                    uint16_t nLen = 0xFFFF);
+  Size GetStretchTextSize(const String& rStr, int32_t nWidth, uint16_t nPartIndex,
+                          uint16_t nPartLen, uint16_t nIndex = 0, uint16_t nLen = 0xFFFF);
+  // The index of the first character that does not fit, -1 when all fit.
+  int32_t GetTextBreak(const String& rStr, int32_t nWidth, uint16_t nIndex = 0,
+                       uint16_t nLen = 0xFFFF, int32_t nExtra = 0);
+  int32_t GetTextBreak(const String& rStr, int32_t nWidth, char cHyphen, int32_t& rHyphenIndex,
+                       uint16_t nIndex = 0, uint16_t nLen = 0xFFFF, int32_t nExtra = 0);
+  void GetCharWidths(uint8_t nFirst, uint8_t nLast, int32_t* pWidths);
+
+  // ---- Gradients (outputdevice_gradient*.cpp) ----
+  void DrawGradient(const Rectangle& rRect, const Gradient& rGradient);
+  struct GradientShape;
+
   // What the native object caches ask of the device.
   bool IsPrinter() const override;
   bool HasOwnPalette() const override;
@@ -301,6 +358,51 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
   int32_t ScreenClampX(int32_t n) const;
   int32_t ScreenClampY(int32_t n) const;
 
+  // ---- Drawing helpers (outputdevice_draw*.cpp) ----
+  struct DrawLimits {
+    int32_t nLow, nHighX, nHighY;
+  };
+  // Records (later: appends the action) and answers whether drawing goes on: output enabled
+  // and a DC held.
+  bool BeginOutput();
+  DrawLimits GetDrawLimits() const;
+  void DrawPolyPoints(const Polygon& rPoly, uint16_t nKind);
+  void DrawPolyPolyPoints(const PolyPolygon& rPolyPoly);
+  void SelectThinPen();
+  void DrawArcShape(const Rectangle& rRect, const Point& rStart, const Point& rEnd, bool bPie);
+  void DrawBitmapPixels(const Point& rPos, const Size& rSize, const Point& rSrcPos,
+                        const Size& rSrcSize, const Bitmap& rBitmap, bool bWhole);
+
+  // ---- Text helpers (outputdevice_text*.cpp) ----
+  bool LoadCharWidths();
+  void LoadKerning();
+  int32_t KernAmount(uint8_t c, uint8_t d) const;
+  int32_t KernText(const char* pStr, uint16_t nLen, int32_t* pPositions, int16_t* pAdvances) const;
+  Size TextExtentPixels(const char* pStr, uint16_t nLen);
+  int32_t CharAdvance(uint8_t c) const;
+  int32_t OutlineShadowExtra() const { return aFont.IsOutline() || aFont.IsShadow() ? 2 : 0; }
+  void StretchAdvances(const char* pStr, uint16_t nLen, int32_t nPixelWidth,
+                       int16_t* pAdvances) const;
+  void DrawTextPixels(const Point& rPixelPos, const char* pStr, uint16_t nLen,
+                      const int16_t* pAdvances);
+  void DrawTextRaw(int32_t nX, int32_t nY, const char* pStr, uint16_t nLen,
+                   const int16_t* pAdvances);
+  void DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint16_t nLen,
+                     const int16_t* pAdvances);
+  void DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uint16_t nLen,
+                       const int16_t* pAdvances);
+  void DrawTextBoxLines(int32_t nX, int32_t nY, const Size& rBox, bool bOutline);
+
+  // ---- Gradient helpers (outputdevice_gradient*.cpp) ----
+  void DrawLinearGradient(const Rectangle& rRect, const Gradient& rGradient);
+  void DrawRadialGradient(const Rectangle& rRect, const Gradient& rGradient);
+  void DrawRectGradient(const Rectangle& rRect, const Gradient& rGradient);
+  void DrawShapeGradient(const Rectangle& rRect, const Gradient& rGradient,
+                         const GradientShape& rFirst, const Point& rCenter, bool bEllipse);
+  void SelectGradientBrush(int32_t nRed, int32_t nGreen, int32_t nBlue);
+  void EndGradientBrushes();
+  uint16_t AutoGradientSteps(int32_t nExtent) const;
+
   // The record for a map mode with this device's resolution (a relative one starts from the
   // device's own); false when the map mode would need a zero denominator.
   bool RecordFor(const MapMode& rMapMode, MapConversion& rRecord) const;
@@ -332,6 +434,8 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
   int16_t* pCharWidths = nullptr;
   KerningPair* pKerningPairs = nullptr;
   uint16_t nKerningPairs = 0;
+  // Per first character the first and the last index of its pairs (0xFFFF and 0 for none).
+  uint16_t* pKernIndex = nullptr;
   Resolution aResolution;
   MapConversion aMapConv;
   uint16_t nMonoStretchMode = 1;
@@ -345,6 +449,9 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
   uint8_t bFontTransparent = 0;
   WindowDeviceOwner* pWindowOwner = nullptr;
   PrinterDeviceOwner* pPrinterOwner = nullptr;
+  // The brushes of a gradient being drawn: the one selected now and the DC's before it.
+  uint16_t hGradientBrush = 0;
+  uint16_t hGradientPrevBrush = 0;
 };
 
 // The screen's pixels per inch, measured once per task.

@@ -309,7 +309,7 @@ void OutputDevice::SelectFont(bool bForce) {
     if (aFont.GetAlign() == ALIGN_BASELINE) nAlign = win16::TA_BASELINE;
     if (aFont.GetAlign() == ALIGN_BOTTOM) nAlign = win16::TA_BOTTOM;
     win16::SetTextAlign(hDC, nAlign);
-    // Kerning: the text output loads the kerning table here when the font asks for it.
+    if (aFont.IsKerning() && !pKerningPairs) LoadKerning();
     nTextRotation = 0;
     const int32_t nAngle = aFont.GetOrientation();
     if (nAngle && nKind != OUTDEV_PRINTER && !bMetafileTarget && bFontTransparent) {

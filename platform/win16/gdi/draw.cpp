@@ -37,6 +37,29 @@ std::optional<Box> DeviceRect(const DrawCall& call, const RECT* r) {
   return call.DeviceBox(r->left, r->top, r->right, r->bottom);
 }
 
+// The points of a call as x, y pairs for the call log.
+std::vector<int64_t> PointList(const POINT* p, INT n) {
+  std::vector<int64_t> v;
+  for (INT i = 0; p != nullptr && i < n; ++i) {
+    v.push_back(p[i].x);
+    v.push_back(p[i].y);
+  }
+  return v;
+}
+
+// "PolyPolygon hdc polygons counts... points...".
+void LogPolyPolygon(HDC hdc, const POINT* p, const INT* counts, INT polygons) {
+  std::vector<int64_t> v;
+  INT total = 0;
+  for (INT i = 0; counts != nullptr && i < polygons; ++i) {
+    v.push_back(counts[i]);
+    if (counts[i] > 0) total += counts[i];
+  }
+  const std::vector<int64_t> points = PointList(p, total);
+  v.insert(v.end(), points.begin(), points.end());
+  LogCall("PolyPolygon", {hdc, polygons}, v);
+}
+
 Region FrameOf(const Box& b, int32_t w, int32_t h) {
   Region outer = Region::FromBox(b);
   Region inner = Region::FromBox(b.left + w, b.top + h, b.right - w, b.bottom - h);
@@ -96,6 +119,7 @@ bool DrawPolygons(HDC hdc, const POINT* pts, const INT* counts, INT nCount) {
 }  // namespace
 
 COLORREF SetPixel(HDC hdc, INT x, INT y, COLORREF crColor) {
+  LogCall("SetPixel", {hdc, x, y, crColor});
   auto call = BeginDraw(hdc);
   if (!call) return CLR_INVALID;
   Pt p = call->Device(x, y);
@@ -116,6 +140,7 @@ COLORREF GetPixel(HDC hdc, INT x, INT y) {
 }
 
 BOOL MoveToEx(HDC hdc, INT x, INT y, POINT* lpPoint) {
+  LogCall("MoveToEx", {hdc, x, y});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
   if (lpPoint != nullptr) *lpPoint = dc->a.currentPosition;
@@ -130,6 +155,7 @@ DWORD MoveTo(HDC hdc, INT x, INT y) {
 }
 
 BOOL LineTo(HDC hdc, INT x, INT y) {
+  LogCall("LineTo", {hdc, x, y});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
   POINT from = dc->a.currentPosition;
@@ -143,6 +169,7 @@ BOOL LineTo(HDC hdc, INT x, INT y) {
 }
 
 BOOL Polyline(HDC hdc, const POINT* lppt, INT cPoints) {
+  LogCall("Polyline", {hdc, cPoints}, PointList(lppt, cPoints));
   auto call = BeginDraw(hdc);
   if (!call || lppt == nullptr || cPoints < 2) return FALSE;
   std::vector<Pt> points = DevicePoints(*call, lppt, static_cast<size_t>(cPoints));
@@ -153,10 +180,12 @@ BOOL Polyline(HDC hdc, const POINT* lppt, INT cPoints) {
 }
 
 BOOL Polygon(HDC hdc, const POINT* lppt, INT cPoints) {
+  LogCall("Polygon", {hdc, cPoints}, PointList(lppt, cPoints));
   return DrawPolygons(hdc, lppt, &cPoints, 1) ? TRUE : FALSE;
 }
 
 BOOL PolyPolygon(HDC hdc, const POINT* lppt, const INT* lpPolyCounts, INT cPolygons) {
+  LogPolyPolygon(hdc, lppt, lpPolyCounts, cPolygons);
   return DrawPolygons(hdc, lppt, lpPolyCounts, cPolygons) ? TRUE : FALSE;
 }
 
@@ -168,26 +197,32 @@ INT SetPolyFillMode(HDC hdc, INT fnMode) {
 INT GetPolyFillMode(HDC hdc) { return GetAttribute(hdc, &DcAttributes::polyFillMode, 0); }
 
 BOOL Rectangle(HDC hdc, INT l, INT t, INT r, INT b) {
+  LogCall("Rectangle", {hdc, l, t, r, b});
   return DrawShape(hdc, ShapeKind::Rectangle, l, t, r, b) ? TRUE : FALSE;
 }
 
 BOOL RoundRect(HDC hdc, INT l, INT t, INT r, INT b, INT nWidth, INT nHeight) {
+  LogCall("RoundRect", {hdc, l, t, r, b, nWidth, nHeight});
   return DrawShape(hdc, ShapeKind::RoundRect, l, t, r, b, nWidth, nHeight) ? TRUE : FALSE;
 }
 
 BOOL Ellipse(HDC hdc, INT l, INT t, INT r, INT b) {
+  LogCall("Ellipse", {hdc, l, t, r, b});
   return DrawShape(hdc, ShapeKind::Ellipse, l, t, r, b) ? TRUE : FALSE;
 }
 
 BOOL Chord(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
+  LogCall("Chord", {hdc, l, t, r, b, xs, ys, xe, ye});
   return DrawShape(hdc, ShapeKind::Chord, l, t, r, b, 0, 0, xs, ys, xe, ye) ? TRUE : FALSE;
 }
 
 BOOL Pie(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
+  LogCall("Pie", {hdc, l, t, r, b, xs, ys, xe, ye});
   return DrawShape(hdc, ShapeKind::Pie, l, t, r, b, 0, 0, xs, ys, xe, ye) ? TRUE : FALSE;
 }
 
 BOOL Arc(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
+  LogCall("Arc", {hdc, l, t, r, b, xs, ys, xe, ye});
   auto call = BeginDraw(hdc);
   if (!call) return FALSE;
   // Counter-clockwise on the device whatever the mapping; callers that mirror an axis swap
@@ -198,6 +233,7 @@ BOOL Arc(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
 }
 
 INT FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
+  if (lprc) LogCall("FillRect", {hdc, lprc->left, lprc->top, lprc->right, lprc->bottom, hbr});
   auto call = BeginDraw(hdc);
   if (!call) return 0;
   auto box = DeviceRect(*call, lprc);
@@ -216,6 +252,7 @@ INT FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
 }
 
 void InvertRect(HDC hdc, const RECT* lprc) {
+  if (lprc) LogCall("InvertRect", {hdc, lprc->left, lprc->top, lprc->right, lprc->bottom});
   auto call = BeginDraw(hdc);
   if (!call) return;
   if (auto box = DeviceRect(*call, lprc)) InvertArea(*call, Region::FromBox(*box));

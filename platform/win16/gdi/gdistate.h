@@ -84,5 +84,8 @@ uint16_t CompatibleBitCount(HDC hdc);
 
 // Appends a line to the call log when it is on.
 void LogCall(const char* name, std::initializer_list<int64_t> args);
+// The same for calls that pass lists (points, counts, distances): fixed arguments, then the
+// list's values in order.
+void LogCall(const char* name, std::initializer_list<int64_t> args, const std::vector<int64_t>& list);
 
 }  // namespace win16::gdi

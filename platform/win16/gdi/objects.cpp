@@ -242,6 +242,16 @@ void LogCall(const char* name, std::initializer_list<int64_t> args) {
   g->log.push_back(std::move(line));
 }
 
+void LogCall(const char* name, std::initializer_list<int64_t> args,
+             const std::vector<int64_t>& list) {
+  GdiState* g = Gdi();
+  if (g == nullptr || !g->logging) return;
+  std::string line = name;
+  for (int64_t v : args) line += " " + std::to_string(v);
+  for (int64_t v : list) line += " " + std::to_string(v);
+  g->log.push_back(std::move(line));
+}
+
 }  // namespace win16::gdi
 
 namespace win16 {

@@ -119,4 +119,54 @@ TEST_F(ObjectsTest, CallLogRecordsCallsWhileOn) {
   DeleteDC(dc);
 }
 
+// Drawing and text calls list their coordinates as given, lists after the fixed arguments.
+TEST_F(ObjectsTest, CallLogListsDrawingAndTextCalls) {
+  HDC dc = CreateCompatibleDC(0);
+  const std::string d = std::to_string(dc);
+  const POINT points[] = {{1, 2}, {3, 4}, {5, 6}};
+  const INT counts[] = {2, 1};
+  const INT dx[] = {7, 8};
+  const RECT rect{1, 2, 3, 4};
+  ClearGdiCallLog();
+  SetGdiCallLog(true);
+  SetPixel(dc, 1, 2, RGB(0, 0, 1));
+  MoveToEx(dc, 1, 2, nullptr);
+  LineTo(dc, 3, 4);
+  Polyline(dc, points, 3);
+  Polygon(dc, points, 3);
+  PolyPolygon(dc, points, counts, 2);
+  Rectangle(dc, 1, 2, 3, 4);
+  RoundRect(dc, 1, 2, 3, 4, 5, 6);
+  Ellipse(dc, 1, 2, 3, 4);
+  Arc(dc, 1, 2, 3, 4, 5, 6, 7, 8);
+  Pie(dc, 1, 2, 3, 4, 5, 6, 7, 8);
+  Chord(dc, 1, 2, 3, 4, 5, 6, 7, 8);
+  FillRect(dc, &rect, 0);
+  InvertRect(dc, &rect);
+  ExtTextOut(dc, 9, 8, ETO_OPAQUE, &rect, "ab", 2, dx);
+  ExtTextOut(dc, 9, 8, 0, nullptr, "ab", 2, nullptr);
+  SetGdiCallLog(false);
+  const std::vector<std::string> expected = {
+      "SetPixel " + d + " 1 2 65536",
+      "MoveToEx " + d + " 1 2",
+      "LineTo " + d + " 3 4",
+      "Polyline " + d + " 3 1 2 3 4 5 6",
+      "Polygon " + d + " 3 1 2 3 4 5 6",
+      "PolyPolygon " + d + " 2 2 1 1 2 3 4 5 6",
+      "Rectangle " + d + " 1 2 3 4",
+      "RoundRect " + d + " 1 2 3 4 5 6",
+      "Ellipse " + d + " 1 2 3 4",
+      "Arc " + d + " 1 2 3 4 5 6 7 8",
+      "Pie " + d + " 1 2 3 4 5 6 7 8",
+      "Chord " + d + " 1 2 3 4 5 6 7 8",
+      "FillRect " + d + " 1 2 3 4 0",
+      "InvertRect " + d + " 1 2 3 4",
+      "ExtTextOut " + d + " 9 8 2 2 1 2 3 4 7 8",
+      "ExtTextOut " + d + " 9 8 0 2",
+  };
+  EXPECT_EQ(GetGdiCallLog(), expected);
+  ClearGdiCallLog();
+  DeleteDC(dc);
+}
+
 }  // namespace

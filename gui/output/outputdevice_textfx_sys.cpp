@@ -1,0 +1,345 @@
+// The text effects the library draws itself: outline and shadow, the underline and strikeout
+// kinds that native fonts lack (and all lines in word-line mode), and the rotation of raster
+// fonts, which GDI cannot turn.
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "app/globaldata.h"
+#include "foundation/dccache.h"
+#include "foundation/fontcache.h"
+#include "foundation/nativeobjects.h"
+#include "international.h"
+#include "output/clamp16.h"
+#include "output/outputdevice.h"
+#include "taskdata.h"
+#include "win16.h"
+
+using win16::COLORREF;
+using win16::HDC;
+using win16::HGDIOBJ;
+using win16::INT;
+using win16::RECT;
+using win16::TEXTMETRIC;
+
+namespace {
+
+// The lines of an outline or shadow text box, in pixels: from (x0, y0) to (x1, y1).
+struct BoxLine {
+  int32_t x0, y0, x1, y1;
+};
+
+bool IsWordChar(char c) {
+  const GlobalData* pData = GetGlobalData();
+  if (pData && pData->pInternational) return pData->pInternational->IsWordChar(c);
+  const unsigned char u = static_cast<unsigned char>(c);
+  return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0;
+}
+
+int32_t RoundUp32(int64_t n) { return static_cast<int32_t>(std::max<int64_t>(32, (n + 31) / 32 * 32)); }
+
+// Turns a monochrome image (rows of nW / 8 bytes, nW and nH multiples of 32) counter-clockwise
+// by 90, 180 or 270 degrees.
+void TurnBits(const uint8_t* pSrc, int32_t nW, int32_t nH, uint16_t nAngle, uint8_t* pDest) {
+  const int32_t nDestW = nAngle == 180 ? nW : nH;
+  const size_t nSrcStride = static_cast<size_t>(nW) / 8;
+  const size_t nDestStride = static_cast<size_t>(nDestW) / 8;
+  for (int32_t sy = 0; sy < nH; ++sy) {
+    for (int32_t sx = 0; sx < nW; ++sx) {
+      const bool bSet = (pSrc[sy * nSrcStride + sx / 8] & (0x80 >> (sx % 8))) != 0;
+      if (!bSet) continue;
+      int32_t dx, dy;
+      if (nAngle == 90) {
+        dx = sy;
+        dy = nW - 1 - sx;
+      } else if (nAngle == 180) {
+        dx = nW - 1 - sx;
+        dy = nH - 1 - sy;
+      } else {
+        dx = nH - 1 - sy;
+        dy = sx;
+      }
+      pDest[dy * nDestStride + dx / 8] |= static_cast<uint8_t>(0x80 >> (dx % 8));
+    }
+  }
+}
+
+}  // namespace
+
+void OutputDevice::DrawTextBoxLines(int32_t nX, int32_t nY, const Size& rBox, bool bOutline) {
+  const int32_t w = rBox.Width(), h = rBox.Height();
+  std::vector<BoxLine> aLines;
+  if (bOutline)
+    aLines = {{nX, nY - 1, nX + w - 1, nY - 1},
+              {nX, nY + h - 2, nX + w - 1, nY + h - 2},
+              {nX + w - 2, nY, nX + w - 2, nY + h - 2},
+              {nX + w - 1, nY, nX + w - 1, nY + h - 2}};
+  else
+    aLines = {{nX, nY, nX + w - 1, nY},
+              {nX, nY + 1, nX + w - 1, nY + 1},
+              {nX, nY, nX, nY + h - 1},
+              {nX + 1, nY, nX + 1, nY + h - 1}};
+  // The background of an opaque outline or shadow text reaches past the glyph cells; these
+  // lines fill the rest. They go through the device, so a recording metafile gets them.
+  const Pen aOldPen = aPen;
+  const uint8_t bOldMap = bMapActive;
+  bMapActive = 0;
+  SetPen(Pen(aFont.GetFillColor(), 0, PEN_SOLID));
+  for (const BoxLine& r : aLines) DrawLine(Point(r.x0, r.y0), Point(r.x1, r.y1));
+  SetPen(aOldPen);
+  bMapActive = bOldMap;
+}
+
+void OutputDevice::DrawTextPixels(const Point& rPixelPos, const char* pStr, uint16_t nLen,
+                                  const int16_t* pAdvances) {
+  const int32_t x = rPixelPos.X(), y = rPixelPos.Y();
+  const bool bTurnable = bFontTransparent || !nTextRotation;
+  const COLORREF nFill = ColorToColorRef(aFont.GetFillColor());
+  if (aFont.IsOutline() && bTurnable) {
+    const int32_t y1 = aFont.GetAlign() == ALIGN_TOP ? y + 1 : y - 1;
+    INT nOldMode = 0;
+    COLORREF nOldBk = 0;
+    bool bBkSet = false;
+    if (bFontTransparent) {
+      nOldMode = win16::SetBkMode(hDC, win16::TRANSPARENT);
+    } else {
+      DrawTextBoxLines(x, y1, TextExtentPixels(pStr, nLen), true);
+      nOldMode = win16::SetBkMode(hDC, win16::OPAQUE);
+      nOldBk = win16::SetBkColor(hDC, nFill);
+      bBkSet = true;
+    }
+    DrawTextRaw(x, y1, pStr, nLen, pAdvances);
+    win16::SetBkMode(hDC, win16::TRANSPARENT);
+    static constexpr int8_t aRing[][2] = {{2, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {2, 1}, {2, -1}};
+    for (const auto& d : aRing) DrawTextRaw(x + d[0], y1 + d[1], pStr, nLen, pAdvances);
+    const COLORREF nOldText = win16::SetTextColor(hDC, nFill);
+    DrawTextRaw(x + 1, y1, pStr, nLen, pAdvances);
+    win16::SetTextColor(hDC, nOldText);
+    win16::SetBkMode(hDC, nOldMode);
+    if (bBkSet) win16::SetBkColor(hDC, nOldBk);
+    return;
+  }
+  if (aFont.IsShadow() && bTurnable) {
+    const COLORREF nOldText = win16::SetTextColor(hDC, win16::RGB(0x80, 0x80, 0x80));
+    const int32_t y1 = aFont.GetAlign() == ALIGN_BOTTOM ? y - 2 : y;
+    INT nOldMode = win16::GetBkMode(hDC);
+    COLORREF nOldBk = win16::GetBkColor(hDC);
+    if (!bFontTransparent) {
+      DrawTextBoxLines(x, y1, TextExtentPixels(pStr, nLen), false);
+      win16::SetBkMode(hDC, win16::OPAQUE);
+      win16::SetBkColor(hDC, nFill);
+    }
+    DrawTextRaw(x + 2, y1 + 2, pStr, nLen, pAdvances);
+    win16::SetBkMode(hDC, win16::TRANSPARENT);
+    DrawTextRaw(x + 1, y1 + 1, pStr, nLen, pAdvances);
+    win16::SetTextColor(hDC, nOldText);
+    DrawTextRaw(x, y1, pStr, nLen, pAdvances);
+    win16::SetBkMode(hDC, nOldMode);
+    win16::SetBkColor(hDC, nOldBk);
+    return;
+  }
+  if (bFontTransparent && bFillTransparent) {
+    DrawTextRaw(x, y, pStr, nLen, pAdvances);
+  } else if (!bFontTransparent) {
+    const INT nOldMode = win16::SetBkMode(hDC, win16::OPAQUE);
+    const COLORREF nOldBk = win16::SetBkColor(hDC, nFill);
+    DrawTextRaw(x, y, pStr, nLen, pAdvances);
+    win16::SetBkMode(hDC, nOldMode);
+    win16::SetBkColor(hDC, nOldBk);
+  } else {
+    win16::SetBkMode(hDC, win16::TRANSPARENT);
+    DrawTextRaw(x, y, pStr, nLen, pAdvances);
+    win16::SetBkMode(hDC, win16::OPAQUE);
+  }
+}
+
+void OutputDevice::DrawTextRaw(int32_t nX, int32_t nY, const char* pStr, uint16_t nLen,
+                               const int16_t* pAdvances) {
+  if (!nLen) return;
+  if (nTextRotation) {
+    DrawTextRotated(nX, nY, pStr, nLen, pAdvances);
+    return;
+  }
+  win16::ExtTextOut(hDC, ClampTo16(nX), ClampTo16(nY), 0, nullptr, pStr, nLen, pAdvances);
+  if (pFontEntry && pFontEntry->bSelfLines) DrawTextLines(nX, nY, pStr, nLen, pAdvances);
+}
+
+void OutputDevice::DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint16_t nLen,
+                                 const int16_t* pAdvances) {
+  const bool bWordLine = aFont.IsWordLineMode();
+  const uint16_t nUnder = aFont.GetUnderline();
+  const uint16_t nStrike = aFont.GetStrikeout();
+  // Kind 1 is the native font's own line, except in word-line mode.
+  const bool bUnder = nUnder >= 2 || (nUnder == 1 && bWordLine);
+  const bool bStrike = nStrike >= 2 || (nStrike == 1 && bWordLine);
+  if (!bUnder && !bStrike) return;
+  LoadCharWidths();
+  auto Advance = [&](uint16_t i) {
+    return pAdvances ? int32_t{pAdvances[i]} : CharAdvance(static_cast<uint8_t>(pStr[i]));
+  };
+  // The segments that get lines: the words in word-line mode, else the whole text.
+  struct Segment {
+    int64_t nStart, nEnd;
+  };
+  std::vector<Segment> aSegments;
+  int64_t nPos = nX;
+  if (bWordLine) {
+    for (uint16_t i = 0; i < nLen;) {
+      if (!IsWordChar(pStr[i])) {
+        nPos += Advance(i++);
+        continue;
+      }
+      const int64_t nStart = nPos;
+      while (i < nLen && IsWordChar(pStr[i])) nPos += Advance(i++);
+      aSegments.push_back({nStart, nPos});
+    }
+  } else {
+    for (uint16_t i = 0; i < nLen; ++i) nPos += Advance(i);
+    aSegments.push_back({nX, nPos});
+  }
+  TEXTMETRIC aTm;
+  if (!win16::GetTextMetrics(hDC, &aTm)) return;
+  int64_t nBase = nY;
+  if (aFont.GetAlign() == ALIGN_TOP) nBase = int64_t{nY} + aTm.tmAscent;
+  if (aFont.GetAlign() == ALIGN_BOTTOM) nBase = int64_t{nY} - aTm.tmDescent;
+
+  const COLORREF nTextColor = win16::GetTextColor(hDC);
+  const bool bPrinter = nKind == OUTDEV_PRINTER;
+  HGDIOBJ hBrush = 0;
+  INT nOldMode = 0;
+  COLORREF nOldBk = 0;
+  if (bPrinter) {
+    hBrush = win16::CreateSolidBrush(nTextColor);
+  } else {
+    nOldBk = win16::SetBkColor(hDC, nTextColor);
+    nOldMode = win16::SetBkMode(hDC, win16::OPAQUE);
+  }
+  auto Fill = [&](int64_t l, int64_t t, int64_t r, int64_t b) {
+    const RECT aRect{ClampTo16(l), ClampTo16(t), ClampTo16(r), ClampTo16(b)};
+    if (bPrinter) {
+      if (hBrush) win16::FillRect(hDC, &aRect, hBrush);
+    } else {
+      win16::ExtTextOut(hDC, 0, 0, win16::ETO_OPAQUE, &aRect, nullptr, 0, nullptr);
+    }
+  };
+
+  const int64_t d = aTm.tmDescent;
+  const int64_t t = std::max<int64_t>(1, d / 3);
+  const int64_t half = std::max<int64_t>(1, t / 2);
+  const int64_t e = std::max<int64_t>(1, d / 5);
+  const int64_t g = (d - 2 * e) / 3;
+  const int64_t g1 = std::max<int64_t>(1, g);
+  const int64_t u = d / 2 + nBase + 1;
+  for (const Segment& s : aSegments) {
+    if (bUnder) {
+      if (nUnder == 2) {
+        const int64_t nTop = nBase + g;
+        Fill(s.nStart, nTop, s.nEnd + 1, nTop + e);
+        Fill(s.nStart, nTop + e + g1, s.nEnd + 1, nTop + e + g1 + e);
+      } else if (nUnder == 3) {
+        for (int64_t x = s.nStart; x <= s.nEnd; x += 2 * t)
+          Fill(x, u - half, std::min(x + t, s.nEnd + 1), u + t - half);
+      } else {
+        Fill(s.nStart, u - half, s.nEnd + 1, u + t - half);
+      }
+    }
+    if (bStrike) {
+      const int64_t st = (int64_t{aTm.tmInternalLeading} - aTm.tmAscent) / 3 + nBase;
+      if (nStrike == 2) {
+        Fill(s.nStart, st - g1 - e, s.nEnd + 1, st - g1);
+        Fill(s.nStart, st + g1, s.nEnd + 1, st + g1 + e);
+      } else {
+        Fill(s.nStart, st - half, s.nEnd + 1, st + t - half);
+      }
+    }
+  }
+  if (bPrinter) {
+    if (hBrush) win16::DeleteObject(hBrush);
+  } else {
+    win16::SetBkColor(hDC, nOldBk);
+    win16::SetBkMode(hDC, nOldMode);
+  }
+}
+
+void OutputDevice::DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uint16_t nLen,
+                                   const int16_t* pAdvances) {
+  GlobalData* pData = GetGlobalData();
+  DCCache* pCache = pData ? pData->pDCCache : nullptr;
+  if (!pCache || !pFontEntry || !LoadCharWidths()) return;
+  int64_t nTextWidth = 0;
+  for (uint16_t i = 0; i < nLen; ++i)
+    nTextWidth += pAdvances ? pAdvances[i] : CharAdvance(static_cast<uint8_t>(pStr[i]));
+  win16::SIZE aX;
+  if (!win16::GetTextExtentPoint(hDC, "x", 1, &aX)) return;
+  const int32_t w = RoundUp32(nTextWidth);
+  const int32_t h = RoundUp32(aX.cy);
+  if (w > INT16_MAX || h > INT16_MAX) return;
+  const size_t nBytes = static_cast<size_t>(w) / 8 * static_cast<size_t>(h);
+
+  // The text, black on white, in a monochrome image of the unturned text.
+  const uint16_t hImage = win16::CreateBitmap(static_cast<INT>(w), static_cast<INT>(h), 1, 1, nullptr);
+  const HDC hMem = hImage ? pCache->SelectBitmap(hImage, 0) : 0;
+  if (!hMem) {
+    if (hImage) win16::DeleteObject(hImage);
+    return;
+  }
+  const win16::UINT nOldAlign = win16::SetTextAlign(hMem, win16::TA_TOP | win16::TA_LEFT);
+  const COLORREF nOldText = win16::SetTextColor(hMem, win16::RGB(0, 0, 0));
+  win16::PatBlt(hMem, 0, 0, static_cast<INT>(w), static_cast<INT>(h), win16::WHITENESS);
+  const HGDIOBJ hOldFont = win16::SelectObject(hMem, pFontEntry->hFont);
+  win16::ExtTextOut(hMem, 0, 0, 0, nullptr, pStr, nLen, pAdvances);
+  win16::SelectObject(hMem, hOldFont);
+  win16::SetTextColor(hMem, nOldText);
+  win16::SetTextAlign(hMem, nOldAlign);
+  pCache->DeselectBitmap(hImage, 0);
+
+  uint8_t* pSrc = new (std::nothrow) uint8_t[nBytes];
+  uint8_t* pDest = pSrc ? new (std::nothrow) uint8_t[nBytes]() : nullptr;
+  uint16_t hTurned = 0;
+  const int32_t nTurnedW = nTextRotation == 180 ? w : h;
+  const int32_t nTurnedH = nTextRotation == 180 ? h : w;
+  if (pDest && win16::GetBitmapBits(hImage, static_cast<win16::LONG>(nBytes), pSrc) > 0) {
+    // Black glyph pixels are 0 in a monochrome image: turn the set (white) ones and invert.
+    for (size_t i = 0; i < nBytes; ++i) pSrc[i] = static_cast<uint8_t>(~pSrc[i]);
+    TurnBits(pSrc, w, h, nTextRotation, pDest);
+    for (size_t i = 0; i < nBytes; ++i) pDest[i] = static_cast<uint8_t>(~pDest[i]);
+    hTurned = win16::CreateBitmap(static_cast<INT>(nTurnedW), static_cast<INT>(nTurnedH), 1, 1, pDest);
+  }
+  delete[] pSrc;
+  delete[] pDest;
+  win16::DeleteObject(hImage);
+  if (!hTurned) return;
+
+  TEXTMETRIC aTm;
+  win16::GetTextMetrics(hDC, &aTm);
+  int64_t nShift = 0;
+  if (aFont.GetAlign() == ALIGN_BASELINE) nShift = aTm.tmAscent;
+  if (aFont.GetAlign() == ALIGN_BOTTOM) nShift = int64_t{aTm.tmAscent} + aTm.tmDescent;
+  int64_t nLeft = nX, nTop = nY;
+  if (nTextRotation == 90) {
+    nLeft = nX + nShift;
+    nTop = int64_t{nY} - w;
+  } else if (nTextRotation == 270) {
+    nLeft = int64_t{nX} - h - nShift;
+  } else {
+    nLeft = int64_t{nX} - w;
+    nTop = int64_t{nY} - h - nShift;
+  }
+
+  // The device's text colour through the image: the destination stays where it is white.
+  const HDC hTurnedDC = pCache->SelectBitmap(hTurned, 0);
+  const HGDIOBJ hBrush = win16::CreateSolidBrush(ColorToColorRef(aFont.GetColor()));
+  if (hTurnedDC && hBrush) {
+    const HGDIOBJ hOldBrush = win16::SelectObject(hDC, hBrush);
+    const COLORREF nOldBk = win16::SetBkColor(hDC, win16::RGB(255, 255, 255));
+    const COLORREF nOldFg = win16::SetTextColor(hDC, win16::RGB(0, 0, 0));
+    win16::BitBlt(hDC, ClampTo16(nLeft), ClampTo16(nTop), static_cast<INT>(nTurnedW),
+                  static_cast<INT>(nTurnedH), hTurnedDC, 0, 0, 0x00B8074A);
+    win16::SetTextColor(hDC, nOldFg);
+    win16::SetBkColor(hDC, nOldBk);
+    win16::SelectObject(hDC, hOldBrush);
+  }
+  if (hTurnedDC) pCache->DeselectBitmap(hTurned, 0);
+  if (hBrush) win16::DeleteObject(hBrush);
+  win16::DeleteObject(hTurned);
+}

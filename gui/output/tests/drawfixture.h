@@ -1,0 +1,51 @@
+// What the drawing tests share: the GDI calls an operation makes, without their DC argument,
+// and white virtual devices of a given size.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "output/virtualdevice.h"
+#include "nativefixture.h"  // User(): a user colour of 16-bit components
+#include "outputfixture.h"
+
+namespace drawtest {
+
+// The calls among the named functions that rAction makes, each line without the DC (the
+// first argument) as "Rectangle 2 2 6 5", or whole with bKeepFirst.
+inline std::vector<std::string> Calls(const std::function<void()>& rAction,
+                                      std::initializer_list<const char*> aNames,
+                                      bool bKeepFirst = false) {
+  win16::ClearGdiCallLog();
+  win16::SetGdiCallLog(true);
+  rAction();
+  win16::SetGdiCallLog(false);
+  std::vector<std::string> aResult;
+  for (const std::string& rLine : win16::GetGdiCallLog()) {
+    const std::string aName = rLine.substr(0, rLine.find(' '));
+    bool bWanted = false;
+    for (const char* p : aNames) bWanted = bWanted || aName == p;
+    if (!bWanted) continue;
+    if (bKeepFirst) {
+      aResult.push_back(rLine);
+      continue;
+    }
+    const size_t nFirst = rLine.find(' ');
+    const size_t nSecond = nFirst == std::string::npos ? nFirst : rLine.find(' ', nFirst + 1);
+    aResult.push_back(nSecond == std::string::npos ? aName : aName + rLine.substr(nSecond));
+  }
+  win16::ClearGdiCallLog();
+  return aResult;
+}
+
+inline std::unique_ptr<VirtualDevice> WhiteDevice(int32_t nWidth, int32_t nHeight) {
+  auto pDev = std::make_unique<VirtualDevice>();
+  pDev->SetBackgroundBrush(Brush(Color(COL_WHITE), BRUSH_SOLID));
+  pDev->SetOutputSizePixel(Size(nWidth, nHeight));
+  return pDev;
+}
+
+}  // namespace drawtest

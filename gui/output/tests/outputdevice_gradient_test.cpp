@@ -1,0 +1,167 @@
+// Gradients: how many bands, in which colours, where, and what the drawing leaves behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "drawfixture.h"
+
+namespace {
+
+using drawtest::Calls;
+using drawtest::WhiteDevice;
+using Rows = std::vector<std::string>;
+
+class GradientTest : public outtest::MachineTest {};
+
+size_t CountOf(const Rows& rRows, const std::string& rPrefix) {
+  return static_cast<size_t>(std::count_if(rRows.begin(), rRows.end(), [&](const std::string& r) {
+    return r.starts_with(rPrefix);
+  }));
+}
+
+// Windows 3.1 has no query of the selected brush: selecting another one answers it.
+win16::HGDIOBJ CurrentBrush(win16::HDC hDC) {
+  const win16::HGDIOBJ hBrush = win16::SelectObject(hDC, win16::GetStockObject(win16::NULL_BRUSH));
+  win16::SelectObject(hDC, hBrush);
+  return hBrush;
+}
+
+Gradient Linear(GradientStyle eStyle, uint16_t nSteps) {
+  Gradient aGradient(eStyle, Color(COL_BLACK), Color(COL_WHITE));
+  aGradient.SetSteps(nSteps);
+  return aGradient;
+}
+
+TEST_F(GradientTest, BandCountsOfTheLinearStyles) {
+  struct Case {
+    const char* pName;
+    Gradient aGradient;
+    Rectangle aRect;
+    size_t nPolygons;
+  };
+  const Case aCases[] = {
+      // n + 1 polygons: the strip above the bands, then the bands.
+      {"one step is raised to three", Linear(GRADIENT_LINEAR, 1), Rectangle(0, 0, 9, 29), 4},
+      // n + 2 with n made odd: the strips above and below, then the bands.
+      {"axial with four steps draws five", Linear(GRADIENT_AXIAL, 4), Rectangle(0, 0, 9, 29), 7},
+      // 42 pixels high after the enlargement, steps of 2: 21 bands.
+      {"automatic steps of two pixels", Linear(GRADIENT_LINEAR, 0), Rectangle(0, 0, 99, 39), 22},
+      {"automatic steps of four past 50 pixels", Linear(GRADIENT_LINEAR, 0),
+       Rectangle(0, 0, 9, 97), 26},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.pName);
+    auto pDev = WhiteDevice(120, 110);
+    ASSERT_TRUE(pDev->AcquireDC());
+    const Rows aLog = Calls([&] { pDev->DrawGradient(c.aRect, c.aGradient); },
+                            {"Polygon", "PolyPolygon"});
+    EXPECT_EQ(aLog.size(), c.nPolygons);
+  }
+}
+
+TEST_F(GradientTest, BandColoursStepFromStartToEnd) {
+  auto pDev = WhiteDevice(40, 40);
+  ASSERT_TRUE(pDev->AcquireDC());
+  const Rows aLinear = Calls([&] { pDev->DrawGradient(Rectangle(0, 0, 9, 29), Linear(GRADIENT_LINEAR, 3)); },
+                             {"CreateSolidBrush"}, true);
+  EXPECT_EQ(aLinear, (Rows{"CreateSolidBrush 0", "CreateSolidBrush 5592405",
+                           "CreateSolidBrush 11184810", "CreateSolidBrush 16777215"}));
+  // Axial: from the end colour to the middle with twice the change, back, and the end
+  // colour exactly at the last strip.
+  const Rows aAxial = Calls([&] { pDev->DrawGradient(Rectangle(0, 0, 9, 29), Linear(GRADIENT_AXIAL, 3)); },
+                            {"CreateSolidBrush"}, true);
+  EXPECT_EQ(aAxial, (Rows{"CreateSolidBrush 16777215", "CreateSolidBrush 5592405",
+                          "CreateSolidBrush 0", "CreateSolidBrush 11184810",
+                          "CreateSolidBrush 16777215"}));
+  // Intensities scale the colours: white at 50 starts at 0x7FFF.
+  Gradient aHalf(GRADIENT_LINEAR, Color(COL_WHITE), Color(COL_BLACK));
+  aHalf.SetStartIntensity(50);
+  aHalf.SetSteps(3);
+  const Rows aDim = Calls([&] { pDev->DrawGradient(Rectangle(0, 0, 9, 29), aHalf); },
+                          {"CreateSolidBrush"}, true);
+  ASSERT_FALSE(aDim.empty());
+  EXPECT_EQ(aDim[0], "CreateSolidBrush 8355711");
+}
+
+TEST_F(GradientTest, BandsLieInsideTheRectangle) {
+  auto pDev = WhiteDevice(12, 34);
+  // The rectangle 1 .. 10 by 1 .. 30: three bands of 32 / 3 rows of the enlarged area.
+  pDev->DrawGradient(Rectangle(1, 1, 10, 30), Linear(GRADIENT_LINEAR, 3));
+  struct Probe {
+    int32_t x, y;
+    uint16_t nGrey;
+  };
+  const Probe aProbes[] = {{5, 1, 0x5555},  {5, 9, 0x5555},  {5, 10, 0xAAAA}, {5, 20, 0xAAAA},
+                           {5, 21, 0xFFFF}, {0, 5, 0xFFFF},  {11, 5, 0xFFFF}, {5, 0, 0xFFFF}};
+  for (const Probe& p : aProbes) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+    const Color aColor = pDev->GetPixel(Point(p.x, p.y));
+    EXPECT_EQ(aColor.GetRed(), p.nGrey);
+    EXPECT_EQ(aColor.GetBlue(), p.nGrey);
+  }
+}
+
+TEST_F(GradientTest, EmptyRectangleDrawsNothing) {
+  auto pDev = WhiteDevice(10, 10);
+  ASSERT_TRUE(pDev->AcquireDC());
+  const Rows aLog = Calls([&] { pDev->DrawGradient(Rectangle(0, 0, RECT_EMPTY, 5), Linear(GRADIENT_RADIAL, 0)); },
+                          {"Polygon", "PolyPolygon", "CreateSolidBrush"});
+  EXPECT_TRUE(aLog.empty());
+}
+
+TEST_F(GradientTest, RingsWhereOverdrawWouldShowLayersOnWindows) {
+  Gradient aRadial(GRADIENT_RADIAL, Color(COL_BLACK), Color(COL_WHITE));
+  aRadial.SetSteps(4);
+  auto pDev = WhiteDevice(40, 40);
+  ASSERT_TRUE(pDev->AcquireDC());
+  const Rows aRings = Calls([&] { pDev->DrawGradient(Rectangle(5, 5, 24, 24), aRadial); },
+                            {"Polygon", "PolyPolygon"});
+  // The outside, a ring per step, the innermost shape.
+  ASSERT_GE(aRings.size(), 3u);
+  EXPECT_EQ(CountOf(aRings, "Polygon "), 1u);
+  EXPECT_EQ(CountOf(aRings, "PolyPolygon 2 "), aRings.size() - 1);
+
+  outtest::TestWindowDevice aWindow(outtest::MakeWindow(60, 60));
+  ASSERT_TRUE(aWindow.AcquireDC());
+  const Rows aLayers = Calls([&] { aWindow.DrawGradient(Rectangle(5, 5, 24, 24), aRadial); },
+                             {"Polygon", "PolyPolygon"});
+  EXPECT_EQ(CountOf(aLayers, "PolyPolygon"), 0u);
+  EXPECT_EQ(aLayers.size(), aRings.size() - 1) << "the same shapes, each filled once";
+  // Another raster operation shows overdraw: rings again.
+  aWindow.SetRasterOp(ROP_XOR);
+  const Rows aXor = Calls([&] { aWindow.DrawGradient(Rectangle(5, 5, 24, 24), aRadial); },
+                          {"PolyPolygon"});
+  EXPECT_FALSE(aXor.empty());
+}
+
+TEST_F(GradientTest, EveryStyleLeavesTheDeviceAsItWas) {
+  const GradientStyle aStyles[] = {GRADIENT_LINEAR, GRADIENT_AXIAL, GRADIENT_RADIAL,
+                                   GRADIENT_ELLIPTICAL, GRADIENT_SQUARE, GRADIENT_RECT};
+  for (GradientStyle eStyle : aStyles) {
+    SCOPED_TRACE(static_cast<int>(eStyle));
+    auto pDev = WhiteDevice(60, 60);
+    const Pen aPen(Color(COL_RED), 0, PEN_DASH);
+    pDev->SetPen(aPen);
+    pDev->SetMapMode(MapMode(MAP_PIXEL, Point(2, 2), Fraction(1, 1), Fraction(1, 1)));
+    const Region aClip(Rectangle(0, 0, 40, 40));
+    pDev->SetClipRegion(aClip);
+    Gradient aGradient(eStyle, Color(COL_BLUE), Color(COL_YELLOW));
+    aGradient.SetAngle(450);
+    aGradient.SetBorder(10);
+    ASSERT_TRUE(pDev->AcquireDC());
+    const win16::HGDIOBJ hBrush = CurrentBrush(pDev->GetDC());
+    pDev->DrawGradient(Rectangle(4, 4, 33, 25), aGradient);
+    EXPECT_TRUE(pDev->GetPen().IsSameImpl(aPen));
+    EXPECT_TRUE(pDev->IsMapActive());
+    EXPECT_TRUE(pDev->IsClipActive());
+    EXPECT_EQ(pDev->GetClipRegion().GetBoundRect(), aClip.GetBoundRect());
+    EXPECT_EQ(CurrentBrush(pDev->GetDC()), hBrush);
+    // Something was drawn in the start colour inside, nothing outside the rectangle.
+    EXPECT_EQ(pDev->GetPixel(Point(1, 1)).GetBlue(), 0xFFFF);
+    EXPECT_EQ(pDev->GetPixel(Point(1, 1)).GetRed(), 0xFFFF);
+  }
+}
+
+}  // namespace
