@@ -8,7 +8,10 @@
 #include "benchsession.h"
 #include "foundation/brush.h"
 #include "foundation/color.h"
+#include "foundation/pen.h"
 #include "output/virtualdevice.h"
+#include "point.h"
+#include "rectangle.h"
 #include "size.h"
 
 namespace {
@@ -38,25 +41,65 @@ void RunBeside(benchmark::State& rState, DeviceStep aDevice, MemoryStep aMemory)
   rState.counters["vs_memory"] = fMemory > 0 ? fDevice / fMemory : 0;
 }
 
+bool SizeOrSkip(VirtualDevice& rDevice, benchmark::State& rState) {
+  if (rDevice.SetOutputSizePixel(Size(kWidth, kHeight))) return true;
+  rState.SkipWithError("no 1024 x 768 device");
+  return false;
+}
+
+// The memset the device's fills are measured against.
+struct MemoryFill {
+  std::vector<uint8_t> aMemory = std::vector<uint8_t>(kBytes);
+  uint8_t nValue = 0;
+  void operator()() {
+    std::memset(aMemory.data(), ++nValue, aMemory.size());
+    benchmark::DoNotOptimize(aMemory.data());
+  }
+};
+
 void BM_EraseDevice(benchmark::State& rState) {
   HostSession aSession;
   bench::StartOrSkip(aSession, rState);
   VirtualDevice aDevice;
   aDevice.SetBackgroundBrush(Brush(Color(COL_LIGHTBLUE), BRUSH_SOLID));
-  if (!aDevice.SetOutputSizePixel(Size(kWidth, kHeight))) {
-    rState.SkipWithError("no 1024 x 768 device");
-    return;
-  }
-  std::vector<uint8_t> aMemory(kBytes);
-  uint8_t nValue = 0;
-  RunBeside(
-      rState, [&] { aDevice.Erase(); },
-      [&] {
-        std::memset(aMemory.data(), ++nValue, aMemory.size());
-        benchmark::DoNotOptimize(aMemory.data());
-      });
+  if (!SizeOrSkip(aDevice, rState)) return;
+  RunBeside(rState, [&] { aDevice.Erase(); }, MemoryFill());
 }
 BENCHMARK(BM_EraseDevice)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A rectangle over the whole device in a solid fill brush, without a border.
+void BM_FillRectDevice(benchmark::State& rState) {
+  HostSession aSession;
+  bench::StartOrSkip(aSession, rState);
+  VirtualDevice aDevice;
+  if (!SizeOrSkip(aDevice, rState)) return;
+  aDevice.SetPen(Pen(Color(COL_BLACK), 0, PEN_NULL));
+  aDevice.SetFillBrush(Brush(Color(COL_LIGHTGREEN), BRUSH_SOLID));
+  const Rectangle aAll(Point(0, 0), Point(kWidth - 1, kHeight - 1));
+  RunBeside(rState, [&] { aDevice.DrawRect(aAll); }, MemoryFill());
+}
+BENCHMARK(BM_FillRectDevice)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The whole picture of one device copied onto another, beside memcpy of the same bytes.
+void BM_CopyAreaDevice(benchmark::State& rState) {
+  HostSession aSession;
+  bench::StartOrSkip(aSession, rState);
+  VirtualDevice aSource;
+  VirtualDevice aTarget;
+  if (!SizeOrSkip(aSource, rState) || !SizeOrSkip(aTarget, rState)) return;
+  aSource.SetFillBrush(Brush(Color(COL_YELLOW), BRUSH_SOLID));
+  aSource.DrawEllipse(Rectangle(Point(0, 0), Point(kWidth - 1, kHeight - 1)));
+  const Size aAll(kWidth, kHeight);
+  std::vector<uint8_t> aFrom(kBytes, 0x5A);
+  std::vector<uint8_t> aTo(kBytes);
+  RunBeside(
+      rState, [&] { aTarget.CopyArea(Point(0, 0), aAll, Point(0, 0), aAll, aSource); },
+      [&] {
+        std::memcpy(aTo.data(), aFrom.data(), aTo.size());
+        benchmark::DoNotOptimize(aTo.data());
+      });
+}
+BENCHMARK(BM_CopyAreaDevice)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -50,7 +50,8 @@ inline void WriteBytes(const std::filesystem::path& rPath, const std::vector<uin
              static_cast<std::streamsize>(rBytes.size()));
 }
 
-// Runs knhost with the arguments, its output and messages caught in files of the folder.
+// Runs knhost in the folder with the arguments, its output and messages caught in files of
+// the folder.
 inline RunResult RunHost(const TempFolder& rFolder, const std::vector<std::string>& rArgs) {
   RunResult aResult;
   std::string aProgram = KNHOST_PROGRAM;
@@ -68,6 +69,7 @@ inline RunResult RunHost(const TempFolder& rFolder, const std::vector<std::strin
                                    0644);
   posix_spawn_file_actions_addopen(&aActions, 2, aErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
+  posix_spawn_file_actions_addchdir_np(&aActions, rFolder.path.c_str());
   pid_t nPid = 0;
   int nSpawn = posix_spawn(&nPid, aProgram.c_str(), &aActions, nullptr, aArgv.data(), environ);
   posix_spawn_file_actions_destroy(&aActions);

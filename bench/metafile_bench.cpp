@@ -1,5 +1,3 @@
-// Kept out of the build until the library has metafiles, the drawing operations and BMP
-// reading; names of those interfaces are to be checked against them when they land.
 // Recording, writing, reading and playing a metafile of 100,000 mixed actions; each step's
 // rate is reported as actions per second ("actions").
 #include "benchsession.h"
@@ -9,6 +7,7 @@
 #include "foundation/polygon.h"
 #include "memorystream.h"
 #include "output/gdimetafile.h"
+#include "output/metafilestream.h"
 #include "output/virtualdevice.h"
 #include "string.h"
 
