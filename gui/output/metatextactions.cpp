@@ -1,7 +1,10 @@
 #include "output/metatextactions.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
+
+#include "output/outputdevice.h"
 
 namespace {
 
@@ -48,4 +51,21 @@ void MetaTextArrayAction::SetPositions(int32_t* pPositions, uint32_t nCount) {
   delete[] mpPositions;
   mpPositions = pPositions;
   mnPositions = pPositions ? nCount : 0;
+}
+
+void MetaTextAction::Execute(OutputDevice& rDevice) {
+  rDevice.DrawText(maPoint, maText, mnIndex, mnLen);
+}
+
+void MetaTextArrayAction::Execute(OutputDevice& rDevice) {
+  // The device reads length - 1 positions: never more than the array holds.
+  uint16_t nLen = mnLen;
+  if (mpPositions && uint32_t{nLen} > mnPositions + 1)
+    nLen = static_cast<uint16_t>(std::min<uint32_t>(mnPositions + 1, 0xFFFF));
+  rDevice.DrawTextArray(maPoint, maText, mpPositions, mnIndex, nLen);
+}
+
+void MetaStretchTextAction::Execute(OutputDevice& rDevice) {
+  const uint32_t nWidth = std::min<uint32_t>(mnWidth, std::numeric_limits<int32_t>::max());
+  rDevice.DrawStretchText(maPoint, maText, static_cast<int32_t>(nWidth), mnIndex, mnLen);
 }
