@@ -117,12 +117,6 @@ void FreeNativePalette(uint16_t hPalette) {
   if (hPalette != 0) DeleteObject(hPalette);
 }
 
-// The native bitmap resource is a packed DIB; the device bitmap is made from it as the
-// system's bitmap loader makes it.
 uint16_t LoadNativeBitmap(uint16_t hModule, uint16_t nId) {
-  const uint16_t hDib = CopyBitmapResource(hModule, nId);
-  if (hDib == 0) return 0;
-  const uint16_t hBitmap = DibToBitmap(hDib);
-  GlobalFree(hDib);
-  return hBitmap;
+  return LoadBitmap(hModule, MAKEINTRESOURCE(nId));
 }

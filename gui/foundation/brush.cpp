@@ -1,6 +1,6 @@
 #include "brush.h"
 
-#include "graphicresourcereader.h"
+#include "foundation/resourcevaluereader.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ Brush::Brush(const Color& rColor, const Color& rFillColor, BrushStyle eStyle) : 
 Brush::Brush(const Bitmap& rBitmap) : Brush() { SetBitmap(rBitmap); }
 
 Brush::Brush(const ResourceId& rResId) : Brush() {
-  GraphicResourceReader aReader(rResId, WindowType::Brush);
+  ResourceValueReader aReader(rResId, WindowType::Brush, true);
   if (!aReader.IsOpen()) return;
   uint16_t nFlags = 0, nStyle = 0, nTransparent = 0;
   aReader.ReadShort(nFlags);
@@ -41,11 +41,10 @@ Brush::Brush(const ResourceId& rResId) : Brush() {
   if (!p) return;
   p->eStyle = static_cast<BrushStyle>(nStyle);
   p->bTransparent = (nTransparent & 0xFF) ? 1 : 0;
-  if (nFlags & 0x01) aReader.ReadColor(p->aColor);
-  if (nFlags & 0x02) aReader.ReadColor(p->aFillColor);
-  if (nFlags & 0x04) {
-    if (const uint8_t* pBitmap = aReader.SkipEmbedded()) SetBitmap(Bitmap(ResourceId::FromData(pBitmap)));
-  }
+  if (nFlags & 0x01) aReader.ReadEmbedded(p->aColor);
+  if (nFlags & 0x02) aReader.ReadEmbedded(p->aFillColor);
+  Bitmap aBitmap;
+  if ((nFlags & 0x04) && aReader.ReadEmbedded(aBitmap)) SetBitmap(aBitmap);
 }
 
 Brush_Impl* Brush::Writable() { return mxImpl.MakeUnique() ? mxImpl.Get() : nullptr; }

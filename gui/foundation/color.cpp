@@ -1,7 +1,5 @@
 #include "color.h"
 
-#include "app/application.h"
-#include "app/globaldata.h"
 #include "foundation/resourcevaluereader.h"
 #include "stream.h"
 
@@ -91,12 +89,8 @@ void ResetSystemColorTable() {
 Color::Color(ColorName eName) { SetColorName(eName); }
 
 Color::Color(const ResourceId& rResId) {
-  ResourceValueReader aReader(rResId, WindowType::Color);
-  if (!aReader.IsOpen()) {
-    GlobalData* pData = GetGlobalData();
-    if (pData && pData->pApplication) pData->pApplication->Exception(EXC_RESOURCE);
-    return;
-  }
+  ResourceValueReader aReader(rResId, WindowType::Color, true);
+  if (!aReader.IsOpen()) return;
   uint16_t nName = COL_NAME_USER;
   aReader.ReadShort(mnRed);
   aReader.ReadShort(mnGreen);

@@ -1,6 +1,6 @@
 #include "font.h"
 
-#include "graphicresourcereader.h"
+#include "foundation/resourcevaluereader.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ Font::Font(uint16_t nFamily, const Size& rSize) : Font() {
 }
 
 Font::Font(const ResourceId& rResId) : Font() {
-  GraphicResourceReader aReader(rResId, WindowType::Font);
+  ResourceValueReader aReader(rResId, WindowType::Font, true);
   if (!aReader.IsOpen()) return;
   uint16_t aFixed[13] = {};
   for (uint16_t& r : aFixed) aReader.ReadShort(r);
@@ -60,8 +60,8 @@ Font::Font(const ResourceId& rResId) : Font() {
   if ((nFlags & 0x02) && aReader.ReadShort(n)) p->bWordLine = (n & 0xFF) ? 1 : 0;
   if (nFlags & 0x04) aReader.ReadString(p->aName);
   if (nFlags & 0x08) aReader.ReadString(p->aStyleName);
-  if (nFlags & 0x10) aReader.ReadColor(p->aColor);
-  if (nFlags & 0x20) aReader.ReadColor(p->aFillColor);
+  if (nFlags & 0x10) aReader.ReadEmbedded(p->aColor);
+  if (nFlags & 0x20) aReader.ReadEmbedded(p->aFillColor);
 }
 
 Font_Impl* Font::Writable() { return mxImpl.MakeUnique() ? mxImpl.Get() : nullptr; }

@@ -1,6 +1,6 @@
 #include "mapmode.h"
 
-#include "graphicresourcereader.h"
+#include "foundation/resourcevaluereader.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ MapMode::MapMode(MapUnit eUnit, const Point& rOrigin, const Fraction& rScaleX,
 }
 
 MapMode::MapMode(const ResourceId& rResId) : MapMode() {
-  GraphicResourceReader aReader(rResId, WindowType::MapMode);
+  ResourceValueReader aReader(rResId, WindowType::MapMode, true);
   if (!aReader.IsOpen()) return;
   // Every field is a signed word.
   int32_t a[7] = {MAP_PIXEL, 0, 0, 1, 1, 1, 1};

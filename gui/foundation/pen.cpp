@@ -1,6 +1,6 @@
 #include "pen.h"
 
-#include "graphicresourcereader.h"
+#include "foundation/resourcevaluereader.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ Pen::Pen(const Color& rColor, int32_t nWidth, PenStyle eStyle) : Pen() {
 }
 
 Pen::Pen(const ResourceId& rResId) : Pen() {
-  GraphicResourceReader aReader(rResId, WindowType::Pen);
+  ResourceValueReader aReader(rResId, WindowType::Pen, true);
   if (!aReader.IsOpen()) return;
   uint16_t nFlags = 0, nWidth = 0, nStyle = 0;
   aReader.ReadShort(nFlags);
@@ -33,7 +33,7 @@ Pen::Pen(const ResourceId& rResId) : Pen() {
   if (!p) return;
   p->nWidth = nWidth;
   p->eStyle = static_cast<PenStyle>(nStyle);
-  if (nFlags & 0x01) aReader.ReadColor(p->aColor);
+  if (nFlags & 0x01) aReader.ReadEmbedded(p->aColor);
 }
 
 Pen_Impl* Pen::Writable() { return mxImpl.MakeUnique() ? mxImpl.Get() : nullptr; }

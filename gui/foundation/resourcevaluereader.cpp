@@ -1,13 +1,21 @@
 #include "foundation/resourcevaluereader.h"
 
+#include "app/application.h"
+#include "app/globaldata.h"
 #include "foundation/resourcemanager.h"
+#include "taskdata.h"
 
-ResourceValueReader::ResourceValueReader(const ResourceId& rId, WindowType eOwnType) {
+ResourceValueReader::ResourceValueReader(const ResourceId& rId, WindowType eOwnType,
+                                         bool bReportAgain) {
   ResourceId aId(rId);
   aId.SetDefaultType(eOwnType);
   ResourceManager* pManager = aId.GetManager() ? aId.GetManager()
                                                : ResourceManager::GetResourceManager();
-  if (!pManager || !pManager->GetResource(aId)) return;
+  if (!pManager || !pManager->GetResource(aId)) {
+    GlobalData* pData = bReportAgain ? GetGlobalData() : nullptr;
+    if (pData && pData->pApplication) pData->pApplication->Exception(EXC_RESOURCE);
+    return;
+  }
   mpManager = ResourceManager::GetResourceManager();
   mpStart = mpManager->GetPosition();
   mnSize = mpManager->GetRemainSize();
@@ -25,6 +33,13 @@ bool ResourceValueReader::ReadShort(uint16_t& rValue) {
   return true;
 }
 
+bool ResourceValueReader::ReadSigned(int32_t& rValue) {
+  uint16_t n = 0;
+  if (!ReadShort(n)) return false;
+  rValue = static_cast<int16_t>(n);
+  return true;
+}
+
 bool ResourceValueReader::ReadLong(uint32_t& rValue) {
   if (!mpManager || mnSize - mnRead < 4) return false;
   rValue = ResourceManager::GetLong(mpStart + mnRead);
@@ -37,4 +52,26 @@ bool ResourceValueReader::ReadString(String& rText) {
   uint16_t nMax = static_cast<uint16_t>(mnSize - mnRead);
   mnRead = static_cast<uint16_t>(mnRead + ResourceManager::GetString(rText, mpStart + mnRead, nMax));
   return true;
+}
+
+bool ResourceValueReader::SkipEmbedded(ResourceId& rEmbedded) {
+  if (!mpManager || mnSize - mnRead < RESOURCE_HEADER_SIZE) return false;
+  const uint8_t* p = mpStart + mnRead;
+  uint16_t nGlobal = ResourceManager::GetShort(p + 4);
+  // A size that leaves the own data, or does not even hold its header, ends the reading.
+  if (nGlobal < RESOURCE_HEADER_SIZE || nGlobal > mnSize - mnRead) {
+    mnRead = mnSize;
+    return false;
+  }
+  mnRead = static_cast<uint16_t>(mnRead + nGlobal);
+  // Lying inside the open resource, the data is bounded by it.
+  rEmbedded = ResourceId::FromData(p);
+  return true;
+}
+
+int16_t ResourceValueReader::Depth() const { return mpManager ? mpManager->GetDepth() : 0; }
+
+void ResourceValueReader::CloseEmbedded(int16_t nDepth) {
+  if (!mpManager) return;
+  while (mpManager->GetDepth() > nDepth) mpManager->PopContext();
 }

@@ -237,7 +237,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
   void DrawPixel(const Point& rPoint, const Color& rColor);
   void DrawPoint(const Point& rPoint);
   void DrawLine(const Point& rStart, const Point& rEnd);
-  void DrawRect(const Rectangle& rRect, uint16_t nHorzRound = 0, uint16_t nVertRound = 0);
+  void DrawRect(const Rectangle& rRect, uint32_t nHorzRound = 0, uint32_t nVertRound = 0);
   void InvertRect(const Rectangle& rRect);
   void HighlightRect(const Rectangle& rRect);
   void DrawEllipse(const Rectangle& rRect);
@@ -362,8 +362,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
   struct DrawLimits {
     int32_t nLow, nHighX, nHighY;
   };
-  // Records (later: appends the action) and answers whether drawing goes on: output enabled
-  // and a DC held.
+  // After the recording step: whether drawing goes on (not only recording, and a DC held).
   bool BeginOutput();
   DrawLimits GetDrawLimits() const;
   void DrawPolyPoints(const Polygon& rPoly, uint16_t nKind);

@@ -11,6 +11,9 @@
 #include "foundation/pencache.h"
 #include "foundation/system.h"
 #include "output/clamp16.h"
+#include "output/gdimetafile.h"
+#include "output/metabitmapactions.h"
+#include "output/metadrawactions.h"
 #include "output/outputdevice.h"
 #include "output/pointbuffer.h"
 #include "taskdata.h"
@@ -75,14 +78,14 @@ OutputDevice::DrawLimits OutputDevice::GetDrawLimits() const {
 // ---- Pixels and lines ---------------------------------------------------------------------------
 
 void OutputDevice::DrawPixel(const Point& rPoint, const Color& rColor) {
-  // Recording: MetaPixelAction.
+  RecordMetaAction<MetaPixelAction>(pMetaFile, rPoint, rColor);
   if (!BeginOutput()) return;
   const Point aPt = LogicToPixel(rPoint);
   win16::SetPixel(hDC, ClampTo16(aPt.X()), ClampTo16(aPt.Y()), ColorToColorRef(rColor));
 }
 
 void OutputDevice::DrawPoint(const Point& rPoint) {
-  // Recording: MetaPointAction.
+  RecordMetaAction<MetaPointAction>(pMetaFile, rPoint);
   if (!BeginOutput()) return;
   const Point aPt = LogicToPixel(rPoint);
   const INT x = ClampTo16(aPt.X()), y = ClampTo16(aPt.Y());
@@ -96,7 +99,7 @@ void OutputDevice::DrawPoint(const Point& rPoint) {
 }
 
 void OutputDevice::DrawLine(const Point& rStart, const Point& rEnd) {
-  // Recording: MetaLineAction.
+  RecordMetaAction<MetaLineAction>(pMetaFile, rStart, rEnd);
   if (!BeginOutput() || aPen.GetStyle() == PEN_NULL) return;
   const Point aStart = LogicToPixel(rStart);
   const Point aEnd = LogicToPixel(rEnd);
@@ -114,14 +117,15 @@ void OutputDevice::DrawLine(const Point& rStart, const Point& rEnd) {
 
 // ---- Rectangles and round shapes ------------------------------------------------------------------
 
-void OutputDevice::DrawRect(const Rectangle& rRect, uint16_t nHorzRound, uint16_t nVertRound) {
+void OutputDevice::DrawRect(const Rectangle& rRect, uint32_t nHorzRound, uint32_t nVertRound) {
   if (rRect.IsEmpty()) return;
-  // Recording: MetaRectAction.
+  RecordMetaAction<MetaRectAction>(pMetaFile, rRect, nHorzRound, nVertRound);
   if (!BeginOutput()) return;
   const Rectangle aRect = LogicToPixel(rRect);
   int64_t l = aRect.Left(), t = aRect.Top(), r = aRect.Right(), b = aRect.Bottom();
   const bool bRound = nHorzRound || nVertRound;
-  Size aRound(nHorzRound, nVertRound);
+  Size aRound(static_cast<int32_t>(std::min<uint32_t>(nHorzRound, INT32_MAX)),
+             static_cast<int32_t>(std::min<uint32_t>(nVertRound, INT32_MAX)));
   if (bRound) aRound = LogicToPixel(aRound);
   if (bMapActive && nKind != OUTDEV_PRINTER) {
     const DrawLimits aLim = GetDrawLimits();
@@ -166,7 +170,7 @@ void OutputDevice::DrawRect(const Rectangle& rRect, uint16_t nHorzRound, uint16_
 
 void OutputDevice::InvertRect(const Rectangle& rRect) {
   if (rRect.IsEmpty()) return;
-  // Recording: MetaInvertRectAction.
+  RecordMetaAction<MetaInvertRectAction>(pMetaFile, rRect);
   if (!BeginOutput()) return;
   const Rectangle aRect = LogicToPixel(rRect);
   const win16::RECT aNative{ClampTo16(aRect.Left()), ClampTo16(aRect.Top()),
@@ -177,7 +181,7 @@ void OutputDevice::InvertRect(const Rectangle& rRect) {
 
 void OutputDevice::HighlightRect(const Rectangle& rRect) {
   if (rRect.IsEmpty()) return;
-  // Recording: MetaHighlightRectAction.
+  RecordMetaAction<MetaHighlightRectAction>(pMetaFile, rRect);
   if (!BeginOutput()) return;
   // Highlighting is inverting, without a second action of its own.
   GDIMetaFile* pMtf = pMetaFile;
@@ -188,7 +192,7 @@ void OutputDevice::HighlightRect(const Rectangle& rRect) {
 
 void OutputDevice::DrawEllipse(const Rectangle& rRect) {
   if (rRect.IsEmpty()) return;
-  // Recording: MetaEllipseAction.
+  RecordMetaAction<MetaEllipseAction>(pMetaFile, rRect);
   if (!BeginOutput()) return;
   const Rectangle aRect = LogicToPixel(rRect);
   const int64_t nGrow = aPen.GetStyle() == PEN_NULL ? 2 : 1;
@@ -216,14 +220,14 @@ void OutputDevice::DrawArcShape(const Rectangle& rRect, const Point& rStart, con
 
 void OutputDevice::DrawArc(const Rectangle& rRect, const Point& rStart, const Point& rEnd) {
   if (rRect.IsEmpty()) return;
-  // Recording: MetaArcAction.
+  RecordMetaAction<MetaArcAction>(pMetaFile, rRect, rStart, rEnd);
   if (!BeginOutput()) return;
   DrawArcShape(rRect, rStart, rEnd, false);
 }
 
 void OutputDevice::DrawPie(const Rectangle& rRect, const Point& rStart, const Point& rEnd) {
   if (rRect.IsEmpty()) return;
-  // Recording: MetaPieAction.
+  RecordMetaAction<MetaPieAction>(pMetaFile, rRect, rStart, rEnd);
   if (!BeginOutput()) return;
   DrawArcShape(rRect, rStart, rEnd, true);
 }
@@ -303,13 +307,13 @@ void OutputDevice::DrawPolyPoints(const Polygon& rPoly, uint16_t nKind) {
 }
 
 void OutputDevice::DrawPolyLine(const Polygon& rPoly) {
-  // Recording: MetaPolyLineAction.
+  RecordMetaAction<MetaPolyLineAction>(pMetaFile, rPoly);
   if (!BeginOutput()) return;
   DrawPolyPoints(rPoly, POLY_LINE);
 }
 
 void OutputDevice::DrawPolygon(const Polygon& rPoly) {
-  // Recording: MetaPolygonAction.
+  RecordMetaAction<MetaPolygonAction>(pMetaFile, rPoly);
   if (!BeginOutput()) return;
   DrawPolyPoints(rPoly, POLY_FILLED);
 }
@@ -361,7 +365,7 @@ void OutputDevice::DrawPolyPolyPoints(const PolyPolygon& rPolyPoly) {
 }
 
 void OutputDevice::DrawPolyPolygon(const PolyPolygon& rPolyPoly) {
-  // Recording: MetaPolyPolygonAction.
+  RecordMetaAction<MetaPolyPolygonAction>(pMetaFile, rPolyPoly);
   if (!BeginOutput()) return;
   DrawPolyPolyPoints(rPolyPoly);
 }
@@ -415,14 +419,14 @@ void OutputDevice::DrawBitmapPixels(const Point& rPos, const Size& rSize, const 
 }
 
 void OutputDevice::DrawBitmap(const Point& rPos, const Bitmap& rBitmap) {
-  // Recording: MetaBmpAction.
+  RecordMetaAction<MetaBmpAction>(pMetaFile, rPos, rBitmap);
   if (!BeginOutput() || rBitmap.IsEmpty()) return;
   const Size aSize = rBitmap.GetSizePixel();
   DrawBitmapPixels(LogicToPixel(rPos), aSize, Point(), aSize, rBitmap, true);
 }
 
 void OutputDevice::DrawBitmapScaled(const Point& rPos, const Size& rSize, const Bitmap& rBitmap) {
-  // Recording: MetaBmpScaleAction.
+  RecordMetaAction<MetaBmpScaleAction>(pMetaFile, rPos, rSize, rBitmap);
   if (!BeginOutput() || rBitmap.IsEmpty()) return;
   const Size aBmpSize = rBitmap.GetSizePixel();
   Point aPos = rPos;
@@ -461,13 +465,13 @@ void OutputDevice::DrawBitmapScaled(const Point& rPos, const Size& rSize, const 
 
 void OutputDevice::DrawBitmapPart(const Point& rPos, const Size& rSize, const Point& rSrcPos,
                                   const Size& rSrcSize, const Bitmap& rBitmap) {
-  // Recording: MetaBmpScalePartAction.
+  RecordMetaAction<MetaBmpScalePartAction>(pMetaFile, rPos, rSize, rSrcPos, rSrcSize, rBitmap);
   if (!BeginOutput() || rBitmap.IsEmpty()) return;
   DrawBitmapPixels(LogicToPixel(rPos), LogicToPixel(rSize), rSrcPos, rSrcSize, rBitmap, false);
 }
 
 void OutputDevice::DrawIcon(const Point& rPos, const Icon& rIcon) {
-  // Recording: MetaIconAction.
+  RecordMetaAction<MetaIconAction>(pMetaFile, rPos, rIcon);
   if (!BeginOutput()) return;
   const uint16_t hIcon = System::GetIconHandle(rIcon);
   if (!hIcon) return;
@@ -479,7 +483,9 @@ void OutputDevice::DrawIcon(const Point& rPos, const Icon& rIcon) {
 
 void OutputDevice::CopyArea(const Point& rPos, const Size& rSize, const Point& rSrcPos,
                             const Size& rSrcSize, OutputDevice& rSource) {
-  // Recording: MetaBmpScaleAction of rSource.SaveToBitmap(rSrcPos, rSrcSize) at rPos, rSize.
+  // The metafile keeps the source's picture, as it is now.
+  if (pMetaFile)
+    RecordMetaAction<MetaBmpScaleAction>(pMetaFile, rPos, rSize, rSource.SaveToBitmap(rSrcPos, rSrcSize));
   if (!BeginOutput()) return;
   DCCache* pCache = GetDCCache();
   // Fetching the source's DC must not take this one away.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "output/gdimetafile.h"
+#include "output/metadrawactions.h"
 #include "output/outputdevice.h"
 
 namespace {
@@ -83,7 +85,7 @@ uint16_t StepCount(uint16_t nGiven, uint16_t nAuto) {
 }  // namespace
 
 void OutputDevice::DrawGradient(const Rectangle& rRect, const Gradient& rGradient) {
-  // Recording: MetaGradientAction.
+  RecordMetaAction<MetaGradientAction>(pMetaFile, rRect, rGradient);
   if (!BeginOutput()) return;
   // The polygons and attribute changes below are the drawing of one action, not actions.
   GDIMetaFile* pMtf = pMetaFile;

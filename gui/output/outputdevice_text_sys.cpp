@@ -6,6 +6,8 @@
 #include <new>
 
 #include "output/clamp16.h"
+#include "output/gdimetafile.h"
+#include "output/metatextactions.h"
 #include "output/outputdevice.h"
 #include "output/pointbuffer.h"
 #include "win16.h"
@@ -251,7 +253,7 @@ void OutputDevice::DrawText(const Point& rPos, const String& rStr, uint16_t nInd
                             uint16_t nLen) {
   const uint16_t n = CutPart(rStr, nIndex, nLen);
   if (!n) return;
-  // Recording: MetaTextAction of the cut part.
+  RecordMetaAction<MetaTextAction>(pMetaFile, rPos, rStr, nIndex, n);
   if (!BeginOutput()) return;
   const char* pStr = rStr.GetStr() + nIndex;
   const Point aPos = LogicToPixel(rPos);
@@ -274,7 +276,7 @@ void OutputDevice::DrawTextArray(const Point& rPos, const String& rStr, const in
     DrawText(rPos, rStr, nIndex, nLen);
     return;
   }
-  // Recording: MetaTextArrayAction of the cut part with its positions.
+  RecordMetaAction<MetaTextArrayAction>(pMetaFile, rPos, rStr, pDXAry, nIndex, n);
   if (!BeginOutput() || !LoadCharWidths()) return;
   const char* pStr = rStr.GetStr() + nIndex;
   const Point aPos = LogicToPixel(rPos);
@@ -307,7 +309,7 @@ void OutputDevice::DrawStretchText(const Point& rPos, const String& rStr, int32_
                                    uint16_t nIndex, uint16_t nLen) {
   const uint16_t n = CutPart(rStr, nIndex, nLen);
   if (!n) return;
-  // Recording: MetaStretchTextAction of the cut part with the width.
+  RecordMetaAction<MetaStretchTextAction>(pMetaFile, rPos, static_cast<uint32_t>(nWidth), rStr, nIndex, n);
   if (!BeginOutput() || !LoadCharWidths()) return;
   const char* pStr = rStr.GetStr() + nIndex;
   PointBuffer aBuffer(size_t{n} * sizeof(int16_t));

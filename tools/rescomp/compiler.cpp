@@ -3,6 +3,7 @@
 #include <cctype>
 #include <map>
 
+#include "picture.h"
 #include "resource.h"
 
 namespace rescomp {
@@ -187,9 +188,85 @@ class Parser {
                        ? file_.Add(r)
                        : file_.AddNative(type, id, std::vector<uint8_t>(bytes.begin() + 8, bytes.end()));
       if (!added) Fail("resource " + std::to_string(type) + " " + std::to_string(id) + " given twice");
+    } else if (word == "bitmap") {
+      int64_t id = 0;
+      Picture picture;
+      if (!Number(0, 0x7FFF, id) || !PictureBlock(picture, false, 256)) return;
+      AddNative(RT_BITMAP, static_cast<uint16_t>(id), PackedDib(picture));
+    } else if (word == "icon" || word == "cursor") {
+      Group(word == "cursor");
     } else {
       Fail("unknown statement '" + word + "'");
     }
+  }
+
+  void AddNative(uint16_t type, uint16_t id, std::vector<uint8_t> bytes) {
+    if (!file_.AddNative(type, id, std::move(bytes)))
+      Fail("resource " + std::to_string(type) + " " + std::to_string(id) + " given twice");
+  }
+
+  // An icon or cursor group: its directory and one image resource per image.
+  void Group(bool cursor) {
+    int64_t id = 0;
+    if (!Number(0, 0x7FFF, id)) return;
+    if (tok_.kind != Token::kOpen) return Fail("'{' expected");
+    Next();
+    std::vector<GroupImage> images;
+    while (ok_ && tok_.kind != Token::kClose) {
+      if (tok_.kind != Token::kWord || tok_.text != "image") return Fail("image expected");
+      Next();
+      int64_t imageId = 0, x = 0, y = 0;
+      if (!Number(0, 0x7FFF, imageId)) return;
+      if (cursor && (!Number(0, 255, x) || !Number(0, 255, y))) return;
+      GroupImage g;
+      g.id = static_cast<uint16_t>(imageId);
+      if (!PictureBlock(g.picture, true, cursor ? 2 : 256)) return;
+      std::vector<uint8_t> bytes =
+          cursor ? CursorImage(g.picture, static_cast<uint16_t>(x), static_cast<uint16_t>(y))
+                 : IconImage(g.picture);
+      g.bytes = static_cast<uint32_t>(bytes.size());
+      AddNative(cursor ? RT_CURSOR : RT_ICON, g.id, std::move(bytes));
+      images.push_back(std::move(g));
+    }
+    if (!ok_) return;
+    if (images.empty()) return Fail("a group takes at least one image");
+    Next();
+    AddNative(cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON, static_cast<uint16_t>(id),
+              GroupDirectory(cursor, images));
+  }
+
+  bool PictureBlock(Picture& picture, bool masked, uint16_t maxColors) {
+    if (tok_.kind != Token::kOpen) {
+      Fail("'{' expected");
+      return false;
+    }
+    Next();
+    while (ok_ && tok_.kind != Token::kClose) {
+      const std::string item = tok_.kind == Token::kWord ? tok_.text : std::string();
+      Next();
+      int64_t v = 0;
+      if (item == "colors") {
+        if (!IsValue()) Fail("number expected");
+        while (ok_ && IsValue())
+          if (Number(0, 0xFFFFFF, v)) picture.colors.push_back(static_cast<uint32_t>(v));
+      } else if (item == "rows") {
+        if (tok_.kind != Token::kString) Fail("string expected");
+        while (ok_ && tok_.kind == Token::kString) {
+          picture.rows.push_back(tok_.text);
+          Next();
+        }
+      } else {
+        Fail("colors or rows expected");
+      }
+    }
+    if (!ok_) return false;
+    const std::string problem = CheckPicture(picture, masked, maxColors);
+    if (!problem.empty()) {
+      Fail(problem);
+      return false;
+    }
+    Next();
+    return ok_;
   }
 
   bool Block(Resource& r, bool nested) {

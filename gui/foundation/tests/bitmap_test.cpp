@@ -33,6 +33,9 @@ resource 275 2 { word 0 word 5 string "" }
 resource 275 3 { word 0 word 0xFFFF string "" }
 resource 275 4 { word 0 word 6 string "" }
 resource 274 1 { word 3 word 0 word 0xFFFF string "" }
+resource 274 2 { word 3 word 0 word 7 string "" }
+resource 274 3 { word 1 word 0 word 8 string "" }
+icon 7 { image 70 { colors 0xFF0000 0x0000FF rows "01" ".1" } }
 )");
     ResetStandardIcons();
     maCensus = GetGdiCensus();
@@ -259,6 +262,56 @@ TEST_F(BitmapTest, NativePalettesTakeTheHighBytes) {
   // A screen of 24 bits has no palette to make.
   System::InitSystemPalette();
   EXPECT_EQ(GetGlobalData()->hSystemPalette, 0);
+}
+
+// Icons named by their resources come from the module of the resource library: the program's
+// own are its shared icons; a library's are copied into the program, so that they outlive it.
+TEST_F(BitmapTest, IconsFromModules) {
+  WriteLibrary("knicons", R"(
+icon 7 { image 70 { colors 0x00FF00 rows "00" "00" } }
+resource 274 1 { word 3 word 0 word 7 string "" }
+)");
+  const HINSTANCE hSelf = GetGlobalData()->hInstance;
+  const HDC hDC = CreateCompatibleDC(0);
+  const HBITMAP hTarget = CreateBitmap(2, 2, 1, 24, nullptr);
+  const HGDIOBJ hOld = SelectObject(hDC, hTarget);
+  auto Drawn = [&](uint16_t hIcon) {
+    PatBlt(hDC, 0, 0, 2, 2, WHITENESS);
+    if (!DrawIcon(hDC, 0, 0, hIcon)) return std::vector<COLORREF>();
+    std::vector<COLORREF> a;
+    for (INT y = 0; y < 2; ++y)
+      for (INT x = 0; x < 2; ++x) a.push_back(GetPixel(hDC, x, y));
+    return a;
+  };
+  {
+    const Icon aOwn((ResourceId(2)));
+    const uint16_t hOwn = System::GetIconHandle(aOwn);
+    EXPECT_EQ(hOwn, LoadIcon(hSelf, MAKEINTRESOURCE(7)));
+    EXPECT_EQ(Drawn(hOwn), (std::vector<COLORREF>{RGB(255, 0, 0), RGB(0, 0, 255),
+                                                 RGB(255, 255, 255), RGB(0, 0, 255)}));
+    EXPECT_NE(aOwn, Icon(3));
+    // A native icon that is not there gives an icon without a handle.
+    EXPECT_EQ(System::GetIconHandle(Icon(ResourceId(3))), 0);
+
+    uint16_t hForeign = 0;
+    {
+      ResourceManager aLibrary("KNICONS.DLL");
+      const Icon aForeign(ResourceId(1, &aLibrary));
+      hForeign = System::GetIconHandle(aForeign);
+      EXPECT_EQ(hForeign, LoadIcon(aLibrary.GetLibrary()->hModule, MAKEINTRESOURCE(7)));
+      EXPECT_EQ(Drawn(hForeign), std::vector<COLORREF>(4, RGB(0, 255, 0)));
+      // The library's icon is shared, its copies in the program are not.
+      const Icon aAgain(ResourceId(1, &aLibrary));
+      EXPECT_EQ(System::GetIconHandle(aAgain), hForeign);
+      EXPECT_NE(aAgain, aForeign);
+    }
+    EXPECT_TRUE(Drawn(hForeign).empty()) << "gone with its library";
+  }
+  SelectObject(hDC, hOld);
+  DeleteObject(hTarget);
+  DeleteDC(hDC);
+  EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
+  EXPECT_TRUE(app.aCodes.empty());
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "foundation/brushcache.h"
 
-#include <string>
-
 #include "cachefixture.h"
 
 using BrushCacheTest = CacheTest;
@@ -64,27 +62,8 @@ TEST_F(BrushCacheTest, PatternBrushesPaintTheLibrarysPatterns) {
   ASSERT_NE(p->hBrush, 0);
   ASSERT_NE(p->hPattern, 0);
 
-  win16::HDC hScreen = win16::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-  win16::HDC hDC = win16::CreateCompatibleDC(hScreen);
-  win16::HBITMAP hBitmap = win16::CreateCompatibleBitmap(hScreen, 8, 8);
-  win16::HGDIOBJ hOldBitmap = win16::SelectObject(hDC, hBitmap);
-  win16::HGDIOBJ hOldBrush = win16::SelectObject(hDC, p->hBrush);
-  win16::PatBlt(hDC, 0, 0, 8, 8, 0x00F00021);  // PATCOPY
-  std::string aMask;
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) {
-      win16::COLORREF n = win16::GetPixel(hDC, static_cast<win16::INT>(x), static_cast<win16::INT>(y));
-      aMask += n == 0x000000FF ? 'R' : n == 0x00FF0000 ? 'B' : '?';
-    }
-    aMask += '\n';
-  }
-  win16::SelectObject(hDC, hOldBrush);
-  win16::SelectObject(hDC, hOldBitmap);
-  win16::DeleteObject(hBitmap);
-  win16::DeleteDC(hDC);
-  win16::DeleteDC(hScreen);
   // Stored rows 01110111 and 11011101 alternate from the bottom; the top row is the eighth.
-  EXPECT_EQ(aMask,
+  EXPECT_EQ(PaintedMask(p->hBrush, 8, 8),
             "BBRBBBRB\n"
             "RBBBRBBB\n"
             "BBRBBBRB\n"

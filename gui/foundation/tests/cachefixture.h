@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/globaldata.h"
 #include "app/librarystart.h"
 #include "foundation/nativeobjectdevice.h"
@@ -27,6 +29,31 @@ class FakeDevice final : public NativeObjectDevice {
   bool mbPalette = false;
   bool mbMetaFile = false;
 };
+
+// What a brush paints over a device bitmap of the screen (PatBlt with PATCOPY), row by row:
+// R for red, B for blue, ? for anything else.
+inline std::string PaintedMask(win16::HBRUSH hBrush, win16::INT nWidth, win16::INT nHeight) {
+  const win16::HDC hScreen = win16::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  const win16::HDC hDC = win16::CreateCompatibleDC(hScreen);
+  const win16::HBITMAP hBitmap = win16::CreateCompatibleBitmap(hScreen, nWidth, nHeight);
+  const win16::HGDIOBJ hOldBitmap = win16::SelectObject(hDC, hBitmap);
+  const win16::HGDIOBJ hOldBrush = win16::SelectObject(hDC, hBrush);
+  win16::PatBlt(hDC, 0, 0, nWidth, nHeight, 0x00F00021);  // PATCOPY
+  std::string aMask;
+  for (win16::INT y = 0; y < nHeight; ++y) {
+    for (win16::INT x = 0; x < nWidth; ++x) {
+      const win16::COLORREF n = win16::GetPixel(hDC, x, y);
+      aMask += n == 0x000000FF ? 'R' : n == 0x00FF0000 ? 'B' : '?';
+    }
+    aMask += '\n';
+  }
+  win16::SelectObject(hDC, hOldBrush);
+  win16::SelectObject(hDC, hOldBitmap);
+  win16::DeleteObject(hBitmap);
+  win16::DeleteDC(hDC);
+  win16::DeleteDC(hScreen);
+  return aMask;
+}
 
 class CacheTest : public ::testing::Test {
  protected:

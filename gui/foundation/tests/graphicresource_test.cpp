@@ -119,3 +119,34 @@ TEST_F(GraphicResourceTest, MissingResourcesLeaveTheDefaults) {
   EXPECT_EQ(app.aCodes, (std::vector<uint16_t>(6, 256)));
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
 }
+
+// Embedded values are read by their own resource constructors: one that is not what its
+// flag says is reported by the manager and by the colour, one with more in it than its
+// reader takes is closed by the enclosing reader, and one too large for the own data ends
+// the reading.
+TEST_F(GraphicResourceTest, EmbeddedValuesThatDoNotFit) {
+  SetProgramResources(R"(
+    resource 280 1 { word 1 3 1  embed 277 0 { word 0 0 0 12 } }
+    resource 280 2 { word 1 3 1  embed 278 0 { word 0 0 0 12 word 7 7 } }
+    resource 280 3 { word 1 3 1  embed 278 0 { word 0 0 0 12 child 278 1 { word 0 0 0 1 } } }
+    resource 277 4 { word 3 1 0  embed 278 0 { word 0 0 0 9 }  word 0 278 0x100 0x100 }
+  )");
+  Pen a{ResourceId(1)};  // a brush where the colour should be: the colour reads nothing
+  EXPECT_TRUE(a.GetColor().IsRGBEqual(Color(COL_BLACK)));
+  EXPECT_EQ(a.GetWidth(), 3);
+  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>(2, 256)));
+  EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
+  app.aCodes.clear();
+
+  Pen b{ResourceId(2)};
+  Pen c{ResourceId(3)};
+  EXPECT_TRUE(b.GetColor() == Color(COL_LIGHTRED));
+  EXPECT_TRUE(c.GetColor() == Color(COL_LIGHTRED));
+  EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
+
+  Brush d{ResourceId(4)};  // the fill colour's header claims more than is left
+  EXPECT_TRUE(d.GetColor() == Color(COL_LIGHTBLUE));
+  EXPECT_TRUE(d.GetFillColor() == Color(COL_WHITE));
+  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
+}

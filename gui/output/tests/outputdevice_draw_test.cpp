@@ -289,3 +289,25 @@ TEST_F(DrawTest, StandardPaletteIsTheTableThenTheColourCube) {
 }
 
 }  // namespace
+
+namespace {
+
+// A width-0 pen leaves corners open where polygon edges meet; windows draw polygons with the
+// entry's solid pen of width 1, made once and kept in the entry.
+TEST_F(DrawTest, ThinSolidPenBecomesWidthOneForPolygonsOnWindows) {
+  outtest::TestWindowDevice aWindow(outtest::MakeWindow());
+  ASSERT_TRUE(aWindow.AcquireDC());
+  const Rows aFirst = Calls([&] { aWindow.DrawPolygon(Triangle()); }, {"CreatePenIndirect", "SelectObject", "Polygon"});
+  ASSERT_EQ(aFirst.size(), 3u);
+  EXPECT_TRUE(aFirst[0].starts_with("CreatePenIndirect")) << aFirst[0];
+  EXPECT_TRUE(aFirst[1].starts_with("SelectObject")) << aFirst[1];
+  const Rows aSecond = Calls([&] { aWindow.DrawPolygon(Triangle()); }, {"CreatePenIndirect", "SelectObject", "Polygon"});
+  EXPECT_EQ(aSecond.size(), 2u) << "the pen is made once";
+  // Other devices keep their pen.
+  auto pDev = WhiteDevice(10, 10);
+  ASSERT_TRUE(pDev->AcquireDC());
+  EXPECT_EQ(Calls([&] { pDev->DrawPolygon(Triangle()); }, {"CreatePenIndirect", "SelectObject", "Polygon"}),
+            (Rows{"Polygon 3 1 1 6 1 3 5"}));
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawfixture.h"
+#include "foundation/nativeobjects.h"
 
 namespace {
 
@@ -162,6 +163,40 @@ TEST_F(GradientTest, EveryStyleLeavesTheDeviceAsItWas) {
     EXPECT_EQ(pDev->GetPixel(Point(1, 1)).GetBlue(), 0xFFFF);
     EXPECT_EQ(pDev->GetPixel(Point(1, 1)).GetRed(), 0xFFFF);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// On a screen of 256 colours the steps are dither patterns of the system palette; printers
+// and other screens take solid brushes.
+class PaletteScreenGradientTest : public outtest::MachineTest {
+ protected:
+  static win16::MachineConfig PaletteScreen() {
+    win16::MachineConfig aConfig;
+    aConfig.screenBitsPerPixel = 8;
+    return aConfig;
+  }
+  PaletteScreenGradientTest() : outtest::MachineTest(PaletteScreen()) {}
+};
+
+TEST_F(PaletteScreenGradientTest, StepsAreDitheredOnScreensOnly) {
+  InitSystemPalette();
+  ASSERT_NE(GetGlobalData()->hSystemPaletteMemory, 0);
+  outtest::TestWindowDevice aWindow(outtest::MakeWindow(40, 40));
+  ASSERT_TRUE(aWindow.AcquireDC());
+  const Rows aScreen = Calls([&] { aWindow.DrawGradient(Rectangle(0, 0, 9, 29), Linear(GRADIENT_LINEAR, 3)); },
+                             {"CreateDIBPatternBrush", "CreateSolidBrush"});
+  EXPECT_EQ(aScreen.size(), 4u);
+  EXPECT_EQ(CountOf(aScreen, "CreateDIBPatternBrush"), aScreen.size());
+
+  outtest::TestPrinterDevice aPrinter;
+  ASSERT_TRUE(aPrinter.AcquireDC());
+  const Rows aPaper = Calls([&] { aPrinter.DrawGradient(Rectangle(0, 0, 9, 29), Linear(GRADIENT_LINEAR, 3)); },
+                            {"CreateDIBPatternBrush", "CreateSolidBrush"});
+  EXPECT_EQ(aPaper.size(), 4u);
+  EXPECT_EQ(CountOf(aPaper, "CreateSolidBrush"), aPaper.size());
 }
 
 }  // namespace

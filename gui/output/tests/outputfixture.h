@@ -19,6 +19,7 @@ namespace outtest {
 
 class MachineTest : public ::testing::Test {
  protected:
+  explicit MachineTest(win16::MachineConfig aConfig = {}) : aMachine(std::move(aConfig)) {}
   void SetUp() override {
     aBaseline = win16::GetGdiCensus();
     GlobalData* pData = GetGlobalData();

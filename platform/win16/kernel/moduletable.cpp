@@ -19,7 +19,15 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<BYTE>& bytes) 
   return !in.bad();
 }
 
-// A numeric resource name or type: packed in the pointer, or "#digits".
+std::string Extension(std::string_view name) {
+  size_t slash = name.find_last_of("\\/:");
+  if (slash != std::string_view::npos) name = name.substr(slash + 1);
+  size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? ".DLL" : AnsiUpperCopy(name.substr(dot));
+}
+
+}  // namespace
+
 bool NumericName(LPCSTR name, WORD& value) {
   if (IS_INTRESOURCE(name)) {
     value = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
@@ -35,15 +43,6 @@ bool NumericName(LPCSTR name, WORD& value) {
   value = static_cast<WORD>(n);
   return true;
 }
-
-std::string Extension(std::string_view name) {
-  size_t slash = name.find_last_of("\\/:");
-  if (slash != std::string_view::npos) name = name.substr(slash + 1);
-  size_t dot = name.rfind('.');
-  return dot == std::string_view::npos ? ".DLL" : AnsiUpperCopy(name.substr(dot));
-}
-
-}  // namespace
 
 ModuleTable::ModuleTable(Machine& machine) : machine_(machine) {
   // The heap must outlive the table: loaded resources are freed when the table ends.
@@ -144,6 +143,7 @@ void ModuleTable::Free(HINSTANCE hInstance) {
   auto it = modules_.find(hInstance);
   if (it == modules_.end() || it->second.program) return;
   if (--it->second.usage > 0) return;
+  for (const auto& [id, onFree] : watchers_) onFree(hInstance);
   DropResources(hInstance);
   if (it->second.library != nullptr) ::dlclose(it->second.library);
   modules_.erase(it);
@@ -291,6 +291,19 @@ bool ModuleTable::SetResources(HINSTANCE hInstance, std::vector<ContainerResourc
   m->resourcesRead = true;
   return true;
 }
+
+HMODULE ModuleTable::ModuleHandleOf(HINSTANCE hInstance) {
+  HMODULE h = 0;
+  return ModuleOf(hInstance, &h) != nullptr ? h : 0;
+}
+
+int ModuleTable::AddFreeWatcher(std::function<void(HMODULE)> onFree) {
+  const int id = nextWatcher_++;
+  watchers_.emplace(id, std::move(onFree));
+  return id;
+}
+
+void ModuleTable::RemoveFreeWatcher(int watcher) { watchers_.erase(watcher); }
 
 // ---- The API ------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // their usage counts and the resources found and loaded from them.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "win16/machine.h"
 
 namespace win16 {
+
+// A numeric resource name or type: packed in the pointer, or "#digits".
+bool NumericName(LPCSTR name, WORD& value);
 
 class ModuleTable : public MachineState {
  public:
@@ -30,6 +34,14 @@ class ModuleTable : public MachineState {
   DWORD SizeofResource(HINSTANCE hInstance, HRSRC hResInfo);
   BOOL FreeResource(HGLOBAL hResData);
   bool SetResources(HINSTANCE hInstance, std::vector<ContainerResource> resources);
+
+  // The module of a module or instance handle (0: the current task's program); 0 for none.
+  HMODULE ModuleHandleOf(HINSTANCE hInstance);
+  // What the other families made of a module's resources (icons, cursors) goes with it: a
+  // watcher is told when a module's last user frees it. Watchers are states made after the
+  // table, so they end before it, and remove themselves.
+  int AddFreeWatcher(std::function<void(HMODULE)> onFree);
+  void RemoveFreeWatcher(int watcher);
 
  private:
   struct Module {
@@ -62,6 +74,8 @@ class ModuleTable : public MachineState {
   std::map<HRSRC, ResourceInfo> resources_;
   HMODULE nextModule_ = 0x4000;
   HRSRC nextResource_ = 0x0100;
+  std::map<int, std::function<void(HMODULE)>> watchers_;
+  int nextWatcher_ = 1;
 };
 
 }  // namespace win16

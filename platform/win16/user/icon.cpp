@@ -1,12 +1,18 @@
-// Icons and cursors: the system ones drawn as 32 x 32 images, icons made from bits, and
-// drawing through the AND mask and the XOR image.
+// Icons and cursors: the system ones drawn as 32 x 32 images, those of a module's resources,
+// icons made from bits, and drawing through the AND mask and the XOR image. The bitmaps of a
+// module's resources are read here too, beside the other pictures of its resources.
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gdi/dc.h"
+#include "gdi/dib.h"
 #include "gdi/gdistate.h"
+#include "kernel/moduletable.h"
+#include "win16/kernel.h"
 #include "win16/user.h"
 
 namespace win16 {
@@ -21,6 +27,9 @@ struct IconImage {
   std::vector<uint8_t> keep;     // AND mask: 1 keeps the destination
   std::vector<COLORREF> invert;  // XOR image
   bool system = false;
+  // The module whose resources it came from: shared by its loads, it stays until the module
+  // is freed.
+  HMODULE module = 0;
 };
 
 // A 32 x 32 image being drawn: everything transparent until painted.
@@ -181,9 +190,16 @@ IconImage DrawSystemCursor(uintptr_t id) {
 }
 
 struct IconTable : MachineState {
-  explicit IconTable(Machine&) {}
+  explicit IconTable(Machine& m) : modules(m.State<ModuleTable>()) {
+    watcher = modules.AddFreeWatcher([this](HMODULE h) { DropModule(h); });
+  }
+  ~IconTable() override { modules.RemoveFreeWatcher(watcher); }
+
+  ModuleTable& modules;
+  int watcher = 0;
   std::map<HICON, IconImage> icons;
   std::map<std::pair<bool, uintptr_t>, HICON> system;  // (cursor?, id) -> handle
+  std::map<std::tuple<HMODULE, bool, WORD>, HICON> loaded;  // (module, cursor?, group id)
   HICON next = 0x4000;  // apart from the GDI handles, so that a mix-up is visible
 
   HICON Add(IconImage image) {
@@ -193,6 +209,17 @@ struct IconTable : MachineState {
     icons.emplace(h, std::move(image));
     return h;
   }
+
+  void DropModule(HMODULE h) {
+    for (auto it = loaded.begin(); it != loaded.end();) {
+      if (std::get<0>(it->first) != h) {
+        ++it;
+        continue;
+      }
+      icons.erase(it->second);
+      it = loaded.erase(it);
+    }
+  }
 };
 
 IconTable* Icons() {
@@ -200,9 +227,131 @@ IconTable* Icons() {
   return m ? &m->State<IconTable>() : nullptr;
 }
 
-// Icons and cursors of a module's resources come with the kernel's resource loader; until it
-// is there, a module yields none.
-HICON LoadFromModule(HINSTANCE, LPCSTR, bool) { return 0; }
+// A copy of the bytes of a module's resource; empty when it is missing or does not load.
+std::vector<BYTE> ResourceBytes(HINSTANCE hInstance, LPCSTR name, LPCSTR type) {
+  const HRSRC r = FindResource(hInstance, name, type);
+  const HGLOBAL g = r != 0 ? LoadResource(hInstance, r) : 0;
+  const auto* p = static_cast<const BYTE*>(g != 0 ? LockResource(g) : nullptr);
+  std::vector<BYTE> bytes;
+  if (p != nullptr) bytes.assign(p, p + SizeofResource(hInstance, r));
+  if (g != 0) {
+    GlobalUnlock(g);
+    FreeResource(g);
+  }
+  return bytes;
+}
+
+WORD Word(const std::vector<BYTE>& b, size_t at) {
+  return static_cast<WORD>(b[at] | (b[at + 1] << 8));
+}
+
+// The image of a group directory (RT_GROUP_ICON, RT_GROUP_CURSOR) that suits the display
+// best: the size of the system's icons or cursors first, then the most colours the screen
+// shows. 0 for a directory that is short or holds no image.
+WORD ChooseImage(const std::vector<BYTE>& dir, bool cursor) {
+  constexpr size_t kEntry = 14;
+  if (dir.size() < 6 || Word(dir, 0) != 0 || Word(dir, 2) != (cursor ? 2 : 1)) return 0;
+  const size_t count = Word(dir, 4);
+  if (count == 0 || dir.size() < 6 + count * kEntry) return 0;
+  const INT cx = GetSystemMetrics(cursor ? SM_CXCURSOR : SM_CXICON);
+  const INT cy = GetSystemMetrics(cursor ? SM_CYCURSOR : SM_CYICON);
+  gdi::GdiState* g = gdi::Gdi();
+  const int screenBits = g != nullptr ? g->screenBits : 24;
+  WORD best = 0;
+  int64_t bestScore = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t at = 6 + i * kEntry;
+    int w = 0, h = 0;
+    if (cursor) {
+      w = Word(dir, at);
+      h = Word(dir, at + 2) / 2;  // the directory counts the mask's rows too
+    } else {
+      w = dir[at] == 0 ? 256 : dir[at];
+      h = dir[at + 1] == 0 ? 256 : dir[at + 1];
+    }
+    const int bits = Word(dir, at + 6);
+    // Size first; among equal sizes more colours, but none the screen cannot show.
+    const int64_t sizeOff = std::abs(w - cx) + std::abs(h - cy);
+    const int64_t colorScore = bits <= screenBits ? bits : -bits;
+    const int64_t score = -sizeOff * 1000 + colorScore;
+    if (best == 0 || score > bestScore) {
+      best = Word(dir, at + 12);
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+// An icon image (RT_ICON; RT_CURSOR after its hot spot): a BITMAPINFOHEADER of twice the
+// height, the colour table, the XOR image and the AND mask, rows bottom up.
+std::optional<IconImage> ReadIconImage(std::vector<BYTE> b, bool cursor) {
+  const size_t at = cursor ? 4 : 0;
+  if (b.size() < at + sizeof(BITMAPINFOHEADER)) return std::nullopt;
+  BITMAPINFOHEADER h;
+  std::memcpy(&h, b.data() + at, sizeof h);
+  if (h.biSize != sizeof h || h.biWidth <= 0 || h.biWidth > 256 || h.biHeight <= 0 ||
+      h.biHeight % 2 != 0 || h.biHeight > 512 || h.biPlanes != 1 || h.biCompression != BI_RGB)
+    return std::nullopt;
+  const uint16_t bits = h.biBitCount;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return std::nullopt;
+  const uint64_t colorCount = bits > 8 ? 0 : h.biClrUsed != 0 ? h.biClrUsed : 1u << bits;
+  if (colorCount > (bits > 8 ? 0u : 1u << bits)) return std::nullopt;
+  const int32_t width = h.biWidth;
+  const int32_t height = h.biHeight / 2;
+  const int32_t xorStride = gdi::DibStride(width, bits);
+  const int32_t andStride = gdi::DibStride(width, 1);
+  const uint64_t xorAt = at + sizeof h + 4 * colorCount;
+  const uint64_t andAt = xorAt + uint64_t(xorStride) * uint64_t(height);
+  if (andAt + uint64_t(andStride) * uint64_t(height) > b.size()) return std::nullopt;
+  std::vector<RGBQUAD> table(colorCount);
+  if (colorCount != 0) std::memcpy(table.data(), b.data() + at + sizeof h, 4 * colorCount);
+  // Bottom-up rows are surfaces of upward stride from their top row.
+  gdi::Surface colors;
+  colors.bits = b.data() + xorAt + uint64_t(xorStride) * uint64_t(height - 1);
+  colors.stride = -xorStride;
+  colors.width = width;
+  colors.height = height;
+  colors.bitCount = bits;
+  colors.colors = &table;
+  gdi::Surface mask;
+  mask.bits = b.data() + andAt + uint64_t(andStride) * uint64_t(height - 1);
+  mask.stride = -andStride;
+  mask.width = width;
+  mask.height = height;
+  mask.bitCount = 1;
+  IconImage image;
+  image.width = width;
+  image.height = height;
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      image.keep.push_back(static_cast<uint8_t>(mask.Get(x, y)));
+      image.invert.push_back(colors.ColorOf(colors.Get(x, y)));
+    }
+  }
+  return image;
+}
+
+HICON LoadFromModule(HINSTANCE hInstance, LPCSTR name, bool cursor) {
+  IconTable* t = Icons();
+  WORD id = 0;
+  if (t == nullptr || !NumericName(name, id)) return 0;
+  const HMODULE module = t->modules.ModuleHandleOf(hInstance);
+  if (module == 0) return 0;
+  // A module's icon is loaded once; later loads share it.
+  const auto key = std::make_tuple(module, cursor, id);
+  if (auto it = t->loaded.find(key); it != t->loaded.end()) return it->second;
+  const WORD image = ChooseImage(ResourceBytes(hInstance, MAKEINTRESOURCE(id),
+                                               cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON),
+                                 cursor);
+  if (image == 0) return 0;
+  std::optional<IconImage> read = ReadIconImage(
+      ResourceBytes(hInstance, MAKEINTRESOURCE(image), cursor ? RT_CURSOR : RT_ICON), cursor);
+  if (!read) return 0;
+  read->module = module;
+  const HICON h = t->Add(std::move(*read));
+  t->loaded.emplace(key, h);
+  return h;
+}
 
 HICON LoadSystem(uintptr_t id, bool cursor) {
   IconTable* t = Icons();
@@ -227,6 +376,26 @@ HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpszIcon) {
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpszCursor) {
   if (hInstance != 0) return LoadFromModule(hInstance, lpszCursor, true);
   return LoadSystem(reinterpret_cast<uintptr_t>(lpszCursor), true);
+}
+
+HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpszBitmap) {
+  // The system's own bitmaps (OBM_*) are not drawn by the stand-in.
+  if (hInstance == 0) return 0;
+  const std::vector<BYTE> b = ResourceBytes(hInstance, lpszBitmap, RT_BITMAP);
+  if (b.size() < sizeof(BITMAPINFOHEADER)) return 0;
+  const std::optional<gdi::DibShape> shape = gdi::ReadDibShape(b.data());
+  if (!shape || shape->core) return 0;
+  const uint64_t bitsAt = shape->headerSize + (shape->bitCount <= 8 ? 4 * shape->colorCount : 0);
+  const int32_t stride = gdi::DibStride(shape->width, shape->bitCount);
+  if (stride == 0 || bitsAt + uint64_t(stride) * uint64_t(shape->height) > b.size()) return 0;
+  // A device bitmap of the screen's format, as the display driver makes it.
+  const HDC screen = GetDC(0);
+  if (screen == 0) return 0;
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(b.data());
+  const HBITMAP h =
+      CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT, b.data() + bitsAt, info, DIB_RGB_COLORS);
+  ReleaseDC(0, screen);
+  return h;
 }
 
 HICON CreateIcon(HINSTANCE, INT nWidth, INT nHeight, BYTE cPlanes, BYTE cBitsPixel,
@@ -270,6 +439,7 @@ HICON CopyIcon(HINSTANCE, HICON hIcon) {
   if (t == nullptr || it == t->icons.end()) return 0;
   IconImage copy = it->second;
   copy.system = false;
+  copy.module = 0;
   return t->Add(std::move(copy));
 }
 
@@ -277,7 +447,8 @@ BOOL DestroyIcon(HICON hIcon) {
   IconTable* t = Icons();
   auto it = t ? t->icons.find(hIcon) : decltype(t->icons.end()){};
   if (t == nullptr || it == t->icons.end()) return FALSE;
-  if (!it->second.system) t->icons.erase(it);  // system icons are shared and stay
+  // System icons and those of modules are shared and stay.
+  if (!it->second.system && it->second.module == 0) t->icons.erase(it);
   return TRUE;
 }
 

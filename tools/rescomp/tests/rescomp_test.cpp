@@ -150,6 +150,14 @@ TEST(Compiler, ErrorsNameTheirLine) {
       {"resource 273 1 { string \"a\\x00\" }", "1: a string cannot hold a zero byte"},
       {"resource 273 1 { word 1", "1: item expected"},
       {"include \"x\"", "1: unknown statement 'include'"},
+      {"bitmap 1 { colors 0 rows \"0.\" }", "1: pixel '.' names no colour"},
+      {"icon 1 { image 2 { colors 0 1 rows \"01\" \"0\" } }", "1: the rows of a picture differ in width"},
+      {"cursor 1 { image 2 0 0 { colors 0 1 2 rows \"0\" } }", "1: a picture takes 1 to 2 colours"},
+      {"icon 1 { }", "1: a group takes at least one image"},
+      {"cursor 1 { image 2 0 0 { colors 0xFF 0xFFFFFF rows \"0.\" } }",
+       "1: transparent pixels need black in the table"},
+      {"icon 1 { image 1 { colors 0 rows \"0\" } }\nbitmap 1 { colors 0 rows \"0\" }\n"
+       "icon 1 { image 2 { colors 0 rows \"0\" } }", "3: resource 14 1 given twice"},
   };
   for (const Case& c : cases) {
     Bytes out;
@@ -158,6 +166,57 @@ TEST(Compiler, ErrorsNameTheirLine) {
     EXPECT_EQ(error, c.error) << c.source;
     EXPECT_TRUE(out.empty());
   }
+}
+
+// Native pictures, golden bytes written from the Windows resource forms.
+TEST(Compiler, NativePictures) {
+  const char* source = R"(
+    bitmap 5 { colors 0x0000FF 0x00FF00 0xFF0000 rows "012" "210" }
+    icon 7 { image 70 { colors 0x000000 0xFF0000 rows "1." ".0" } }
+    cursor 8 { image 80 1 0 { colors 0 0xFFFFFF rows "1." } }
+  )";
+  Bytes container;
+  std::string error;
+  ASSERT_TRUE(rescomp::Compile(source, container, error)) << error;
+  std::vector<win16::ContainerResource> r;
+  ASSERT_TRUE(win16::ReadResourceContainer(container, r));
+  ASSERT_EQ(r.size(), 5u);
+  auto Header = [](uint8_t width, uint8_t height, uint8_t bits) {
+    Bytes b = {40, 0, 0, 0, width, 0, 0, 0, height, 0, 0, 0, 1, 0, bits, 0};
+    b.resize(40, 0);
+    return b;
+  };
+  auto Join = [](std::initializer_list<Bytes> parts) {
+    Bytes b;
+    for (const Bytes& p : parts) b.insert(b.end(), p.begin(), p.end());
+    return b;
+  };
+  // Three colours take 4 bits and a table of 16; rows bottom up, padded to 4 bytes.
+  Bytes table16(64, 0);
+  const Bytes first3 = {0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0};  // blue, green, red
+  std::copy(first3.begin(), first3.end(), table16.begin());
+  EXPECT_EQ(r[0].type, 2);
+  EXPECT_EQ(r[0].id, 5);
+  EXPECT_EQ(r[0].data, Join({Header(3, 2, 4), table16, {0x21, 0x00, 0, 0}, {0x01, 0x20, 0, 0}}));
+
+  // The icon image: twice the height, the XOR image, then the AND mask, both bottom up.
+  const Bytes icon = Join({Header(2, 4, 1), {0, 0, 0, 0, 0, 0, 0xFF, 0},
+                           {0x00, 0, 0, 0}, {0x80, 0, 0, 0}, {0x80, 0, 0, 0}, {0x40, 0, 0, 0}});
+  EXPECT_EQ(r[1].type, 3);
+  EXPECT_EQ(r[1].id, 70);
+  EXPECT_EQ(r[1].data, icon);
+  EXPECT_EQ(r[2].type, 14);
+  EXPECT_EQ(r[2].id, 7);
+  EXPECT_EQ(r[2].data, (Bytes{0, 0, 1, 0, 1, 0,  2, 2, 2, 0, 1, 0, 1, 0, 64, 0, 0, 0, 70, 0}));
+
+  const Bytes cursor = Join({{1, 0, 0, 0}, Header(2, 2, 1), {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0},
+                             {0x80, 0, 0, 0}, {0x40, 0, 0, 0}});
+  EXPECT_EQ(r[3].type, 1);
+  EXPECT_EQ(r[3].id, 80);
+  EXPECT_EQ(r[3].data, cursor);
+  EXPECT_EQ(r[4].type, 12);
+  EXPECT_EQ(r[4].id, 8);
+  EXPECT_EQ(r[4].data, (Bytes{0, 0, 2, 0, 1, 0,  2, 0, 2, 0, 1, 0, 1, 0, 60, 0, 0, 0, 80, 0}));
 }
 
 }  // namespace

@@ -279,6 +279,13 @@ INT GetModuleUsage(HINSTANCE hInstance);
 // By numeric type and id (MAKEINTRESOURCE or "#123"); string names are not supported by the
 // container and find nothing.
 
+// The numbered resource types of Windows that USER reads (LoadBitmap, LoadIcon, LoadCursor).
+inline const LPCSTR RT_CURSOR = reinterpret_cast<LPCSTR>(uintptr_t{1});
+inline const LPCSTR RT_BITMAP = reinterpret_cast<LPCSTR>(uintptr_t{2});
+inline const LPCSTR RT_ICON = reinterpret_cast<LPCSTR>(uintptr_t{3});
+inline const LPCSTR RT_GROUP_CURSOR = reinterpret_cast<LPCSTR>(uintptr_t{12});
+inline const LPCSTR RT_GROUP_ICON = reinterpret_cast<LPCSTR>(uintptr_t{14});
+
 HRSRC FindResource(HINSTANCE hInstance, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HINSTANCE hInstance, HRSRC hResInfo);
 void* LockResource(HGLOBAL hResData);

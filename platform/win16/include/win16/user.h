@@ -767,8 +767,14 @@ inline const LPCSTR IDC_SIZENESW = reinterpret_cast<LPCSTR>(uintptr_t{32643});
 inline const LPCSTR IDC_SIZEWE = reinterpret_cast<LPCSTR>(uintptr_t{32644});
 inline const LPCSTR IDC_SIZENS = reinterpret_cast<LPCSTR>(uintptr_t{32645});
 
+// A module's icon or cursor is the image of its group resource (RT_GROUP_ICON,
+// RT_GROUP_CURSOR) that suits the display best; it is loaded once, shared by later loads, not
+// destroyed by DestroyIcon, and freed with the module.
 HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpszIcon);
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpszCursor);
+// A new device bitmap of the screen's format from a module's RT_BITMAP resource (a packed
+// DIB); the caller deletes it. The system's bitmaps (instance 0) are not there.
+HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpszBitmap);
 // The image bits: an AND mask of one bit (WORD-aligned rows), then the XOR image in the given
 // device format.
 HICON CreateIcon(HINSTANCE hInstance, INT nWidth, INT nHeight, BYTE cPlanes, BYTE cBitsPixel,
