@@ -2,24 +2,20 @@
 
 #include <new>
 
-#include "foundation/graphicresourcereader.h"
+#include "foundation/resourcevaluereader.h"
 #include "foundation/imagelist.h"
 #include "foundation/imagestrip.h"
 #include "foundation/resourceid.h"
 
-bool ReadImagePieces(GraphicResourceReader& rReader, uint16_t nFlags, Bitmap& rBitmap,
+bool ReadImagePieces(ResourceValueReader& rReader, uint16_t nFlags, Bitmap& rBitmap,
                      Bitmap& rMask, Color& rMaskColor) {
-  if (nFlags & IMAGE_RES_BITMAP) {
-    if (const uint8_t* p = rReader.SkipEmbedded()) rBitmap = Bitmap(ResourceId::FromData(p));
-  }
-  if (nFlags & IMAGE_RES_MASK) {
-    if (const uint8_t* p = rReader.SkipEmbedded()) rMask = Bitmap(ResourceId::FromData(p));
-  }
-  return (nFlags & IMAGE_RES_MASKCOLOR) && rReader.ReadColor(rMaskColor);
+  if (nFlags & IMAGE_RES_BITMAP) rReader.ReadEmbedded(rBitmap);
+  if (nFlags & IMAGE_RES_MASK) rReader.ReadEmbedded(rMask);
+  return (nFlags & IMAGE_RES_MASKCOLOR) && rReader.ReadEmbedded(rMaskColor);
 }
 
 Image::Image(const ResourceId& rResId) {
-  GraphicResourceReader aReader(rResId, WindowType::Image);
+  ResourceValueReader aReader(rResId, WindowType::Image);
   if (!aReader.IsOpen()) return;
   uint16_t nFlags = 0;
   aReader.ReadShort(nFlags);

@@ -12,7 +12,7 @@
 #include "size.h"
 
 struct ImageListImpl;
-class GraphicResourceReader;
+class ResourceValueReader;
 class ImageStrip;
 class ResourceId;
 
@@ -49,7 +49,7 @@ struct ImageImpl {
 
 // The flagged bitmap, mask bitmap and mask colour sub-resources, in that order; true when a
 // mask colour was read.
-bool ReadImagePieces(GraphicResourceReader& rReader, uint16_t nFlags, Bitmap& rBitmap,
+bool ReadImagePieces(ResourceValueReader& rReader, uint16_t nFlags, Bitmap& rBitmap,
                      Bitmap& rMask, Color& rMaskColor);
 
 class Image {

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "foundation/bmpstream.h"
-#include "foundation/graphicresourcereader.h"
+#include "foundation/resourcevaluereader.h"
 #include "foundation/imagestrip.h"
 #include "foundation/resourceid.h"
 #include "output/outputdevice.h"
@@ -55,7 +55,7 @@ ImageList::ImageList(const Bitmap& rBitmap, const Color& rMaskColor, uint16_t nC
 }
 
 ImageList::ImageList(const ResourceId& rResId) : mnGrowSize(kResourceGrowSize) {
-  GraphicResourceReader aReader(rResId, WindowType::ImageList);
+  ResourceValueReader aReader(rResId, WindowType::ImageList);
   if (!aReader.IsOpen()) return;
   uint16_t nFlags = 0;
   aReader.ReadShort(nFlags);
