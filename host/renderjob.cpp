@@ -9,6 +9,7 @@
 #include "output/gdimetafile.h"
 #include "output/metafilestream.h"
 #include "picturedevice.h"
+#include "samplemetafile.h"
 #include "stream.h"
 #include "string.h"
 
@@ -124,8 +125,12 @@ PictureKind ClassifyPicture(const uint8_t* pBytes, size_t nCount) {
 
 bool RunRenderJob(const RenderCommand& rCommand, std::string& rMessage) {
   if (rCommand.aInput.empty()) {
-    rMessage = "the embedded sample cannot be drawn yet";
-    return false;
+    GDIMetaFile aSample;
+    if (!RecordSampleMetaFile(aSample)) {
+      rMessage = "the embedded sample could not be recorded";
+      return false;
+    }
+    return RenderMetaFile(rCommand, aSample, rMessage);
   }
   FileStream aStream;
   if (!OpenInput(rCommand.aInput, aStream, rMessage)) return false;

@@ -185,6 +185,39 @@ TEST(KnHost, RendersMetaFilesAtTheirPreferredSizeOrScaled) {
   }
 }
 
+// Every panel of the sample's 4 x 3 grid of 200-pixel panels has a drawing in it: more than a
+// few pixels that are not white inside its frame, below its caption.
+TEST(KnHost, RendersTheSampleWithEveryPanelDrawn) {
+  TempFolder aFolder;
+  auto aRun = RunHost(aFolder, {"render"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  const auto aOutput = aFolder.path / "sample.png";
+  EXPECT_NE(aRun.aOut.find("sample.png"), std::string::npos) << aRun.aOut;
+  auto aPicture = hosttest::ReadPng(aOutput);
+  ASSERT_EQ(aPicture.nWidth, 800u);
+  ASSERT_EQ(aPicture.nHeight, 600u);
+  for (uint32_t nRow = 0; nRow < 3; ++nRow) {
+    for (uint32_t nColumn = 0; nColumn < 4; ++nColumn) {
+      SCOPED_TRACE(testing::Message() << "panel " << nColumn << ", " << nRow);
+      uint32_t nInk = 0;
+      for (uint32_t y = nRow * 200 + 28; y < nRow * 200 + 195; ++y)
+        for (uint32_t x = nColumn * 200 + 6; x < nColumn * 200 + 195; ++x)
+          nInk += aPicture.At(x, y) != 0xFFFFFF;
+      EXPECT_GT(nInk, 200u);
+    }
+  }
+}
+
+TEST(KnHost, RendersTheSampleScaledToTheOutputAskedFor) {
+  TempFolder aFolder;
+  auto aRun = RunHost(aFolder, {"render", "--size", "400,300", "-o", "small.png"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  auto aPicture = hosttest::ReadPng(aFolder.path / "small.png");
+  EXPECT_EQ(aPicture.nWidth, 400u);
+  EXPECT_EQ(aPicture.nHeight, 300u);
+  EXPECT_FALSE(std::filesystem::exists(aFolder.path / "sample.png"));
+}
+
 TEST(KnHost, CommandLinesItDoesNotUnderstandAreUsageErrors) {
   const std::vector<std::vector<std::string>> aCases = {
       {},

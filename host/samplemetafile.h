@@ -1,5 +1,3 @@
-// Kept out of the build until the library has metafiles, the drawing operations and BMP
-// reading; names of those interfaces are to be checked against them when they land.
 // The embedded sample: a metafile that the host records at start from drawing calls, one
 // panel per kind of drawing, so that one picture shows every recorded action at work.
 #pragma once

@@ -1,5 +1,3 @@
-// Kept out of the build until the library has metafiles, the drawing operations and BMP
-// reading; names of those interfaces are to be checked against them when they land.
 #include "samplemetafile.h"
 
 #include <cstdint>
@@ -28,14 +26,6 @@ namespace {
 
 // The sample is a grid of 4 x 3 panels of 200 x 200 pixels.
 constexpr int32_t kPanel = 200;
-
-Color Rgb(uint8_t nRed, uint8_t nGreen, uint8_t nBlue) {
-  Color aColor;
-  aColor.SetRed(static_cast<uint16_t>(nRed * 257));
-  aColor.SetGreen(static_cast<uint16_t>(nGreen * 257));
-  aColor.SetBlue(static_cast<uint16_t>(nBlue * 257));
-  return aColor;
-}
 
 Point At(int nColumn, int nRow, int32_t nX, int32_t nY) {
   return Point(nColumn * kPanel + nX, nRow * kPanel + nY);
@@ -70,12 +60,12 @@ void LinesAndPoints(OutputDevice& rDev) {
     rDev.DrawLine(At(0, 0, 15, 35 + i * 12), At(0, 0, 185, 35 + i * 12));
   }
   for (int i = 0; i < 6; ++i) {
-    rDev.SetPen(Pen(Rgb(static_cast<uint8_t>(40 * i), 0, static_cast<uint8_t>(200 - 30 * i)), i + 1));
+    rDev.SetPen(Pen(ColorFromBytes(static_cast<uint8_t>(40 * i), 0, static_cast<uint8_t>(200 - 30 * i)), i + 1));
     rDev.DrawLine(At(0, 0, 20, 190), At(0, 0, 30 + 30 * i, 95));
   }
   for (int i = 0; i < 64; ++i)
     rDev.DrawPixel(At(0, 0, 100 + (i % 16) * 5, 150 + (i / 16) * 5),
-                   Rgb(static_cast<uint8_t>(i * 4), static_cast<uint8_t>(255 - i * 4), 128));
+                   ColorFromBytes(static_cast<uint8_t>(i * 4), static_cast<uint8_t>(255 - i * 4), 128));
   rDev.SetPen(Pen(Color(COL_BLACK)));
   for (int i = 0; i < 16; ++i) rDev.DrawPoint(At(0, 0, 100 + i * 5, 180));
 }
@@ -127,7 +117,7 @@ Bitmap MakeTile() {
   aTile.SetPen(Pen(Color(COL_BLACK), 0, PEN_NULL));
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 4; ++j) {
-      aTile.SetFillBrush(Brush(Rgb(static_cast<uint8_t>(i * 80), static_cast<uint8_t>(j * 80),
+      aTile.SetFillBrush(Brush(ColorFromBytes(static_cast<uint8_t>(i * 80), static_cast<uint8_t>(j * 80),
                                    static_cast<uint8_t>(255 - i * 40)),
                                BRUSH_SOLID));
       aTile.DrawRect(Rectangle(Point(i * 8, j * 8), Point(i * 8 + 7, j * 8 + 7)), 0, 0);
@@ -175,13 +165,13 @@ void Texts(OutputDevice& rDev) {
   const int32_t aSpaced[] = {14, 28, 42, 56, 70, 84};
   rDev.DrawTextArray(At(0, 1, 12, 132), String("spaced!"), aSpaced, 0, 7);
   rDev.SetFont(MakeFont("Arial", 16, Color(COL_MAGENTA)));
-  rDev.DrawStretchText(At(0, 1, 12, 160), 176, String("stretched wide"), 0, 0xFFFF);
+  rDev.DrawStretchText(At(0, 1, 12, 160), String("stretched wide"), 176, 0, 0xFFFF);
 }
 
 void RotationsAndEffects(OutputDevice& rDev) {
   Caption(rDev, 1, 1, "rotation and effects");
   for (int i = 0; i < 4; ++i) {
-    Font aTurned = MakeFont("Arial", 15, Rgb(static_cast<uint8_t>(60 * i), 0, 160));
+    Font aTurned = MakeFont("Arial", 15, ColorFromBytes(static_cast<uint8_t>(60 * i), 0, 160));
     aTurned.SetOrientation(static_cast<int16_t>(i * 300));
     rDev.SetFont(aTurned);
     rDev.DrawText(At(1, 1, 60, 150), String("turned"), 0, 0xFFFF);
@@ -235,8 +225,8 @@ void Clipping(OutputDevice& rDev) {
   rDev.Pop();
 }
 
-// The same ruler drawn in millimetres and in points, each with its own origin, and a map mode
-// scaled by a half on top of the current one.
+// A ruler in millimetres and a rectangle of 72 x 36 points, each with its own origin, and an
+// ellipse under a map mode scaled by a half on top of the current one.
 void MapModes(OutputDevice& rDev) {
   Caption(rDev, 0, 2, "map modes");
   rDev.Push();
@@ -256,7 +246,11 @@ void MapModes(OutputDevice& rDev) {
   MapMode aHalf(MAP_RELATIVE, Point(0, 0), Fraction(1, 2), Fraction(1, 2));
   rDev.SetRelativeMapMode(aHalf);
   rDev.SetFillBrush(Brush(Color(COL_GREEN), BRUSH_SOLID));
-  rDev.DrawEllipse(Rectangle(At(0, 2, 40, 280), At(0, 2, 340, 360)));
+  // Coordinates twice the pixels they land on.
+  const Point aTopLeft = At(0, 2, 120, 140);
+  const Point aBottomRight = At(0, 2, 185, 185);
+  rDev.DrawEllipse(Rectangle(Point(aTopLeft.X() * 2, aTopLeft.Y() * 2),
+                             Point(aBottomRight.X() * 2, aBottomRight.Y() * 2)));
   rDev.Pop();
 }
 
@@ -300,12 +294,25 @@ void NestedMetaFiles(OutputDevice& rDev, GDIMetaFile& rOuter) {
   rOuter.AddAction(new MetaMetaFileAction(aHouse, At(2, 2, 110, 40), Size(70, 140)));
 }
 
-void BackgroundAndPixels(OutputDevice& rDev) {
-  Caption(rDev, 3, 2, "background brush");
+// Every brush style in one swatch each, the last one a bitmap brush. The device's background
+// brush is set for the panel and put back: it shows when the device is erased, not here.
+void BrushStyles(OutputDevice& rDev) {
+  Caption(rDev, 3, 2, "brush styles");
   rDev.SetBackgroundBrush(Brush(Color(COL_LIGHTGRAY), BRUSH_SOLID));
-  Font aFont = MakeFont("Arial", 18, Color(COL_BLACK));
-  rDev.SetFont(aFont);
-  rDev.DrawText(At(3, 2, 15, 40), String("on the ground"), 0, 0xFFFF);
+  const BrushStyle aStyles[] = {BRUSH_SOLID,          BRUSH_HORZHATCH,   BRUSH_VERTHATCH,
+                                BRUSH_CROSSHATCH,     BRUSH_DIAGCROSSHATCH, BRUSH_UPDIAGHATCH,
+                                BRUSH_DOWNDIAGHATCH,  BRUSH_PATTERN1,    BRUSH_PATTERN2,
+                                BRUSH_PATTERN3};
+  rDev.SetPen(Pen(Color(COL_BLACK)));
+  for (int i = 0; i < 11; ++i) {
+    if (i < 10)
+      rDev.SetFillBrush(Brush(Color(COL_BLUE), Color(COL_LIGHTCYAN), aStyles[i]));
+    else
+      rDev.SetFillBrush(Brush(MakeTile()));
+    const int32_t nX = 12 + (i % 4) * 46;
+    const int32_t nY = 28 + (i / 4) * 56;
+    rDev.DrawRect(Box(3, 2, nX, nY, nX + 40, nY + 48), 0, 0);
+  }
   rDev.SetBackgroundBrush(Brush(Color(COL_WHITE), BRUSH_SOLID));
 }
 
@@ -329,7 +336,7 @@ bool RecordSampleMetaFile(GDIMetaFile& rMetaFile) {
   MapModes(aDevice);
   RasterOps(aDevice);
   NestedMetaFiles(aDevice, rMetaFile);
-  BackgroundAndPixels(aDevice);
+  BrushStyles(aDevice);
   rMetaFile.Stop();
   rMetaFile.SetPrefSize(Size(SAMPLE_WIDTH, SAMPLE_HEIGHT));
   rMetaFile.SetPrefMapMode(MapMode(MAP_PIXEL));
