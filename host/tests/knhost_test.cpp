@@ -70,6 +70,18 @@ std::vector<uint8_t> MetaFileBytes(int32_t nWidth, int32_t nHeight, uint16_t nUn
   return a;
 }
 constexpr uint16_t kMapPixel = 10;
+
+// Records of a 6 x 4 picture: a null pen, a solid red fill brush, the rectangle (1, 1) to
+// (3, 2) and a blue pixel at (5, 3). Each: type, length (itself included), fields; colours
+// as three 16-bit components.
+const std::vector<uint8_t> kRectAndPixel = {
+    19, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,              // pen: black, 0, null
+    22, 0, 20, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0,                          // fill brush: red,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0,                      //   white, solid, opaque
+    4, 0, 28, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0,  // rectangle,
+    0, 0, 0, 0, 0, 0, 0, 0,                                              //   no rounding
+    1, 0, 18, 0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF,  // pixel: blue
+};
 constexpr uint16_t kMapTenthInch = 6;
 
 const std::vector<uint8_t> kMetaMagicOnly = {'K', 'N', 'G', 'D', 'I'};
@@ -187,6 +199,15 @@ TEST(KnHost, RendersMetaFilesAtTheirPreferredSizeOrScaled) {
 
 // Every panel of the sample's 4 x 3 grid of 200-pixel panels has a drawing in it: more than a
 // few pixels that are not white inside its frame, below its caption.
+TEST(KnHost, PlaysTheActionsOfAMetaFile) {
+  TempFolder aFolder;
+  hosttest::WriteBytes(aFolder.path / "in.knm", MetaFileBytes(6, 4, kMapPixel, 4, kRectAndPixel));
+  auto aOutput = aFolder.path / "out.png";
+  auto aRun = RunHost(aFolder, {"render", (aFolder.path / "in.knm").string(), "-o", aOutput.string()});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_EQ(Mask(hosttest::ReadPng(aOutput)), "WWWWWW/WRRRWW/WRRRWW/WWWWWB");
+}
+
 TEST(KnHost, RendersTheSampleWithEveryPanelDrawn) {
   TempFolder aFolder;
   auto aRun = RunHost(aFolder, {"render"});
