@@ -1,5 +1,6 @@
 #include "memorystream.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,11 +27,14 @@ MemoryStream::~MemoryStream() {
 bool MemoryStream::Reserve(uint32_t nSize) {
   if (nSize <= mnCapacity) return true;
   if (!mbOwnBuffer) return false;
-  // At least the first size, then steps of the resize amount.
+  // At least the first size, then steps of the resize amount; a step is never less than half
+  // of what the block holds, so that a large stream written piece by piece grows in linear
+  // time rather than being copied at every small step.
   uint64_t nNew = mnCapacity ? mnCapacity : mnInitSize;
   if (nNew < nSize) {
-    const uint64_t nSteps = (nSize - nNew + mnResize - 1) / mnResize;
-    nNew += nSteps * mnResize;
+    const uint64_t nStep = std::max<uint64_t>(mnResize, nNew / 2);
+    const uint64_t nSteps = (nSize - nNew + nStep - 1) / nStep;
+    nNew += nSteps * nStep;
   }
   if (nNew > 0xFFFFFFFFu) nNew = 0xFFFFFFFFu;
   auto* pNew = static_cast<uint8_t*>(std::realloc(mpBuffer, static_cast<size_t>(nNew)));

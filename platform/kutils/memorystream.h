@@ -9,7 +9,8 @@
 
 class MemoryStream final : public Stream {
  public:
-  // An own block of nInitSize bytes that grows by at least nResize bytes at a time.
+  // An own block of nInitSize bytes that grows by at least nResize bytes at a time, and by at
+  // least half its size once it is large.
   explicit MemoryStream(uint32_t nInitSize = 512, uint32_t nResize = 64);
   // Over the caller's nSize bytes, which stay the caller's.
   MemoryStream(void* pBuffer, uint32_t nSize, uint16_t nMode = STREAM_READ);
