@@ -14,6 +14,7 @@ class MetaIconAction : public MetaAction {
   MetaIconAction() : MetaAction(META_ICON_ACTION), maIcon(ICON_STANDARD_COUNT - 1) {}
   MetaIconAction(const Point& rPoint, const Icon& rIcon)
       : MetaAction(META_ICON_ACTION), maPoint(rPoint), maIcon(rIcon) {}
+  void Execute(OutputDevice& rDevice) override;
 
   Point maPoint;
   Icon maIcon;
@@ -24,6 +25,7 @@ class MetaBmpAction : public MetaAction {
   MetaBmpAction() : MetaAction(META_BMP_ACTION) {}
   MetaBmpAction(const Point& rPoint, const Bitmap& rBitmap)
       : MetaAction(META_BMP_ACTION), maPoint(rPoint), maBitmap(rBitmap) {}
+  void Execute(OutputDevice& rDevice) override;
 
   Point maPoint;
   Bitmap maBitmap;
@@ -34,6 +36,7 @@ class MetaBmpScaleAction : public MetaAction {
   MetaBmpScaleAction() : MetaAction(META_BMPSCALE_ACTION) {}
   MetaBmpScaleAction(const Point& rPoint, const Size& rSize, const Bitmap& rBitmap)
       : MetaAction(META_BMPSCALE_ACTION), maPoint(rPoint), maSize(rSize), maBitmap(rBitmap) {}
+  void Execute(OutputDevice& rDevice) override;
 
   Point maPoint;
   Size maSize;
@@ -47,6 +50,7 @@ class MetaBmpScalePartAction : public MetaAction {
                          const Size& rSrcSize, const Bitmap& rBitmap)
       : MetaAction(META_BMPSCALEPART_ACTION), maDestPoint(rDestPoint), maDestSize(rDestSize),
         maSrcPoint(rSrcPoint), maSrcSize(rSrcSize), maBitmap(rBitmap) {}
+  void Execute(OutputDevice& rDevice) override;
 
   Point maDestPoint;
   Size maDestSize;

@@ -19,6 +19,7 @@ class MetaPixelAction : public MetaAction {
   MetaPixelAction() : MetaAction(META_PIXEL_ACTION) {}
   MetaPixelAction(const Point& rPoint, const Color& rColor)
       : MetaAction(META_PIXEL_ACTION), maPoint(rPoint), maColor(rColor) {}
+  void Execute(OutputDevice& rDevice) override;
 
   Point maPoint;
   Color maColor;
@@ -28,6 +29,8 @@ class MetaPointAction : public MetaAction {
  public:
   MetaPointAction() : MetaAction(META_POINT_ACTION) {}
   explicit MetaPointAction(const Point& rPoint) : MetaAction(META_POINT_ACTION), maPoint(rPoint) {}
+  // Drawn with the pen the device has when played.
+  void Execute(OutputDevice& rDevice) override;
 
   Point maPoint;
 };
@@ -37,6 +40,7 @@ class MetaLineAction : public MetaAction {
   MetaLineAction() : MetaAction(META_LINE_ACTION) {}
   MetaLineAction(const Point& rStart, const Point& rEnd)
       : MetaAction(META_LINE_ACTION), maStartPoint(rStart), maEndPoint(rEnd) {}
+  void Execute(OutputDevice& rDevice) override;
 
   Point maStartPoint;
   Point maEndPoint;
@@ -50,6 +54,7 @@ class MetaRectAction : public MetaAction {
         maRect(rRect),
         mnHorzRound(nHorzRound),
         mnVertRound(nVertRound) {}
+  void Execute(OutputDevice& rDevice) override;
 
   Rectangle maRect;
   uint32_t mnHorzRound = 0;
@@ -69,17 +74,20 @@ class MetaRectangleOnlyAction : public MetaAction {
 class MetaEllipseAction : public MetaRectangleOnlyAction<META_ELLIPSE_ACTION> {
  public:
   using MetaRectangleOnlyAction::MetaRectangleOnlyAction;
+  void Execute(OutputDevice& rDevice) override;
 };
 
 // Inverting and highlighting draw the same; only the recorded kind tells them apart.
 class MetaInvertRectAction : public MetaRectangleOnlyAction<META_INVERTRECT_ACTION> {
  public:
   using MetaRectangleOnlyAction::MetaRectangleOnlyAction;
+  void Execute(OutputDevice& rDevice) override;
 };
 
 class MetaHighlightRectAction : public MetaRectangleOnlyAction<META_HIGHLIGHTRECT_ACTION> {
  public:
   using MetaRectangleOnlyAction::MetaRectangleOnlyAction;
+  void Execute(OutputDevice& rDevice) override;
 };
 
 // Arcs and pies: a rectangle with the start and end points of the curve.
@@ -98,11 +106,13 @@ class MetaCurveAction : public MetaAction {
 class MetaArcAction : public MetaCurveAction<META_ARC_ACTION> {
  public:
   using MetaCurveAction::MetaCurveAction;
+  void Execute(OutputDevice& rDevice) override;
 };
 
 class MetaPieAction : public MetaCurveAction<META_PIE_ACTION> {
  public:
   using MetaCurveAction::MetaCurveAction;
+  void Execute(OutputDevice& rDevice) override;
 };
 
 template <MetaActionType TYPE>
@@ -117,11 +127,13 @@ class MetaPolygonOnlyAction : public MetaAction {
 class MetaPolyLineAction : public MetaPolygonOnlyAction<META_POLYLINE_ACTION> {
  public:
   using MetaPolygonOnlyAction::MetaPolygonOnlyAction;
+  void Execute(OutputDevice& rDevice) override;
 };
 
 class MetaPolygonAction : public MetaPolygonOnlyAction<META_POLYGON_ACTION> {
  public:
   using MetaPolygonOnlyAction::MetaPolygonOnlyAction;
+  void Execute(OutputDevice& rDevice) override;
 };
 
 class MetaPolyPolygonAction : public MetaAction {
@@ -129,6 +141,7 @@ class MetaPolyPolygonAction : public MetaAction {
   MetaPolyPolygonAction() : MetaAction(META_POLYPOLYGON_ACTION), maPolyPoly(16, 16) {}
   explicit MetaPolyPolygonAction(const PolyPolygon& rPolyPoly)
       : MetaAction(META_POLYPOLYGON_ACTION), maPolyPoly(rPolyPoly) {}
+  void Execute(OutputDevice& rDevice) override;
 
   PolyPolygon maPolyPoly;
 };
@@ -138,6 +151,7 @@ class MetaGradientAction : public MetaAction {
   MetaGradientAction() : MetaAction(META_GRADIENT_ACTION) {}
   MetaGradientAction(const Rectangle& rRect, const Gradient& rGradient)
       : MetaAction(META_GRADIENT_ACTION), maRect(rRect), maGradient(rGradient) {}
+  void Execute(OutputDevice& rDevice) override;
 
   Rectangle maRect;
   Gradient maGradient;

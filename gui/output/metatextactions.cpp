@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "output/outputdevice.h"
+
 namespace {
 
 int32_t* CopyPositions(const int32_t* pSource, uint32_t nCount) {
@@ -48,4 +50,20 @@ void MetaTextArrayAction::SetPositions(int32_t* pPositions, uint32_t nCount) {
   delete[] mpPositions;
   mpPositions = pPositions;
   mnPositions = pPositions ? nCount : 0;
+}
+
+void MetaTextAction::Execute(OutputDevice& rDevice) {
+  rDevice.DrawText(maPoint, maText, mnIndex, mnLen);
+}
+
+void MetaTextArrayAction::Execute(OutputDevice& rDevice) {
+  uint16_t nLen = mnLen;
+  // The device reads length - 1 positions: a read or edited action may keep fewer.
+  if (mpPositions && nLen > mnPositions + 1) nLen = static_cast<uint16_t>(mnPositions + 1);
+  rDevice.DrawTextArray(maPoint, maText, mpPositions, mnIndex, nLen);
+}
+
+void MetaStretchTextAction::Execute(OutputDevice& rDevice) {
+  // The width was recorded from a signed one: it goes back as it came.
+  rDevice.DrawStretchText(maPoint, maText, static_cast<int32_t>(mnWidth), mnIndex, mnLen);
 }

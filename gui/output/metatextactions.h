@@ -14,6 +14,7 @@ class MetaTextAction : public MetaAction {
   MetaTextAction(const Point& rPoint, const String& rText, uint16_t nIndex, uint16_t nLen)
       : MetaAction(META_TEXT_ACTION), maPoint(rPoint), maText(rText), mnIndex(nIndex),
         mnLen(nLen) {}
+  void Execute(OutputDevice& rDevice) override;
 
   Point maPoint;
   String maText;
@@ -33,6 +34,8 @@ class MetaTextArrayAction : public MetaAction {
   ~MetaTextArrayAction() override;
   // A copy, or null when its memory cannot be had.
   static MetaTextArrayAction* Clone(const MetaTextArrayAction& r);
+  // Never lets the device read past the positions kept.
+  void Execute(OutputDevice& rDevice) override;
 
   // How many positions the array holds (0 without one).
   uint32_t GetPositionCount() const { return mpPositions ? mnPositions : 0; }
@@ -56,6 +59,7 @@ class MetaStretchTextAction : public MetaAction {
                         uint16_t nIndex, uint16_t nLen)
       : MetaAction(META_STRETCHTEXT_ACTION), maPoint(rPoint), maText(rText), mnIndex(nIndex),
         mnLen(nLen), mnWidth(nWidth) {}
+  void Execute(OutputDevice& rDevice) override;
 
   Point maPoint;
   String maText;
