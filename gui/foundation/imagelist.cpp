@@ -395,13 +395,15 @@ bool ImageList::operator==(const ImageList& r) const {
 bool ImageList::DrawImage(OutputDevice& rDevice, const Point& rPos, const Image& rImage,
                           uint16_t nStyle) {
   if (rImage.IsEmpty()) return false;
-  const Point aPixel = rDevice.LogicToPixel(rPos);
   if (const Bitmap* pBitmap = rImage.GetBitmap()) {
     // A plain bitmap is drawn 1:1 and not recorded; the style does not apply.
-    if (!rDevice.HasDC() && !rDevice.AcquireDC()) return false;
-    DrawBitmapOnDC(rDevice.GetDC(), aPixel, *pBitmap);
+    GDIMetaFile* pMtf = rDevice.GetRecordingMetaFile();
+    rDevice.SetRecordingMetaFile(nullptr);
+    rDevice.DrawBitmap(rPos, *pBitmap);
+    rDevice.SetRecordingMetaFile(pMtf);
     return true;
   }
+  const Point aPixel = rDevice.LogicToPixel(rPos);
   ImageStrip* pStrip = nullptr;
   uint16_t nSlot = 0;
   if (!rImage.GetStripSlot(pStrip, nSlot)) return false;

@@ -192,6 +192,8 @@ TEST_F(ImageListTest, DrawingOnADeviceIsNeverRecorded) {
   EXPECT_TRUE(ImageList::DrawImage(aDevice, Point(4, 0), Image(Make({"G"})), 0));
   EXPECT_FALSE(ImageList::DrawImage(aDevice, Point(0, 0), Image(), 0));
   EXPECT_EQ(aMtf.GetActionCount(), 0u);
+  // The recording is only suspended for the plain bitmap.
+  EXPECT_EQ(aDevice.GetRecordingMetaFile(), &aMtf);
   aDevice.SetRecordingMetaFile(nullptr);
   ASSERT_TRUE(aDevice.AcquireDC());
   EXPECT_EQ(Read(aDevice.GetDC(), 6, 1), Rows({"YRYBYG"}));

@@ -14,30 +14,37 @@
 
 namespace drawtest {
 
+// Every GDI call that rAction makes, as the stand-in logs it.
+inline std::vector<std::string> LoggedCalls(const std::function<void()>& rAction) {
+  win16::ClearGdiCallLog();
+  win16::SetGdiCallLog(true);
+  rAction();
+  win16::SetGdiCallLog(false);
+  std::vector<std::string> aLog = win16::GetGdiCallLog();
+  win16::ClearGdiCallLog();
+  return aLog;
+}
+
+// A logged call without its first argument (the DC): "Rectangle 2 2 6 5".
+inline std::string WithoutDC(const std::string& rLine) {
+  const size_t nFirst = rLine.find(' ');
+  const size_t nSecond = nFirst == std::string::npos ? nFirst : rLine.find(' ', nFirst + 1);
+  return nSecond == std::string::npos ? rLine.substr(0, nFirst)
+                                      : rLine.substr(0, nFirst) + rLine.substr(nSecond);
+}
+
 // The calls among the named functions that rAction makes, each line without the DC (the
 // first argument) as "Rectangle 2 2 6 5", or whole with bKeepFirst.
 inline std::vector<std::string> Calls(const std::function<void()>& rAction,
                                       std::initializer_list<const char*> aNames,
                                       bool bKeepFirst = false) {
-  win16::ClearGdiCallLog();
-  win16::SetGdiCallLog(true);
-  rAction();
-  win16::SetGdiCallLog(false);
   std::vector<std::string> aResult;
-  for (const std::string& rLine : win16::GetGdiCallLog()) {
+  for (const std::string& rLine : LoggedCalls(rAction)) {
     const std::string aName = rLine.substr(0, rLine.find(' '));
     bool bWanted = false;
     for (const char* p : aNames) bWanted = bWanted || aName == p;
-    if (!bWanted) continue;
-    if (bKeepFirst) {
-      aResult.push_back(rLine);
-      continue;
-    }
-    const size_t nFirst = rLine.find(' ');
-    const size_t nSecond = nFirst == std::string::npos ? nFirst : rLine.find(' ', nFirst + 1);
-    aResult.push_back(nSecond == std::string::npos ? aName : aName + rLine.substr(nSecond));
+    if (bWanted) aResult.push_back(bKeepFirst ? rLine : WithoutDC(rLine));
   }
-  win16::ClearGdiCallLog();
   return aResult;
 }
 
