@@ -1,17 +1,51 @@
-// Letter case of ANSI (code page 1252) text, for the names the kernel compares ignoring case.
+// ANSI (code page 1252) text: letter case and classes, and the edge to UTF-8 host names.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "win16/types.h"
+
+// The one case table of code page 1252: the kernel's names, USER's class names and the
+// AnsiUpper/IsCharAlpha family all go through it, so they agree on every letter.
+namespace win16::charset {
+
+inline bool IsUpper(BYTE c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || c == 0x8A ||
+         c == 0x8C || c == 0x8E || c == 0x9F;
+}
+
+inline bool IsLower(BYTE c) {
+  return (c >= 'a' && c <= 'z') || (c >= 0xDF && c != 0xF7) || c == 0x9A || c == 0x9C ||
+         c == 0x9E || c == 0x83 || c == 0xAA || c == 0xBA || c == 0xB5;
+}
+
+inline bool IsAlpha(BYTE c) { return IsUpper(c) || IsLower(c); }
+
+// Accented small letters sit 32 above their capitals (0xF7 is the division sign); the
+// hacek and ligature letters of 0x8A..0x9E sit 16 apart, and y with diaeresis is alone.
+inline BYTE Upper(BYTE c) {
+  if (c >= 'a' && c <= 'z') return static_cast<BYTE>(c - 0x20);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<BYTE>(c - 0x20);
+  if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<BYTE>(c - 0x10);
+  if (c == 0xFF) return 0x9F;
+  return c;  // ß and the ordinal signs have no upper case
+}
+
+inline BYTE Lower(BYTE c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<BYTE>(c + 0x20);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<BYTE>(c + 0x20);
+  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<BYTE>(c + 0x10);
+  if (c == 0x9F) return 0xFF;
+  return c;
+}
+
+}  // namespace win16::charset
+
 namespace win16 {
 
 inline char AnsiFoldUpper(char c) {
-  auto u = static_cast<unsigned char>(c);
-  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
-  // Accented small letters of 1252 sit 32 above their capitals; 0xF7 is the division sign.
-  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
-  return c;
+  return static_cast<char>(charset::Upper(static_cast<BYTE>(c)));
 }
 
 inline std::string AnsiUpperCopy(std::string_view s) {
@@ -22,11 +56,7 @@ inline std::string AnsiUpperCopy(std::string_view s) {
 
 inline std::string AnsiLowerCopy(std::string_view s) {
   std::string out(s);
-  for (char& c : out) {
-    auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
-      c = static_cast<char>(u + 32);
-  }
+  for (char& c : out) c = static_cast<char>(charset::Lower(static_cast<BYTE>(c)));
   return out;
 }
 

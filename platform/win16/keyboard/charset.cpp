@@ -1,7 +1,7 @@
-// Character sets: ANSI case and classes, and the conversions between ANSI (1252) and OEM (437).
+// Character sets: the ANSI case and class functions, and the conversions between ANSI (1252) and OEM (437).
 #include <cstring>
 
-#include "keyboard/charset.h"
+#include "kernel/ansitext.h"
 #include "win16.h"
 
 namespace win16 {
@@ -34,44 +34,6 @@ constexpr uint8_t kAnsiToOem[128] = {
 uintptr_t AsNumber(LPCSTR p) { return reinterpret_cast<uintptr_t>(p); }
 
 }  // namespace
-
-namespace charset {
-
-bool IsUpper(BYTE c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || c == 0x8A ||
-         c == 0x8C || c == 0x8E || c == 0x9F;
-}
-
-bool IsLower(BYTE c) {
-  return (c >= 'a' && c <= 'z') || (c >= 0xDF && c != 0xF7) || c == 0x9A || c == 0x9C ||
-         c == 0x9E || c == 0x83 || c == 0xAA || c == 0xBA || c == 0xB5;
-}
-
-bool IsAlpha(BYTE c) { return IsUpper(c) || IsLower(c); }
-
-BYTE Upper(BYTE c) {
-  if (c >= 'a' && c <= 'z') return static_cast<BYTE>(c - 0x20);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<BYTE>(c - 0x20);
-  if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<BYTE>(c - 0x10);
-  if (c == 0xFF) return 0x9F;
-  return c;  // ß and the ordinal signs have no upper case
-}
-
-BYTE Lower(BYTE c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<BYTE>(c + 0x20);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<BYTE>(c + 0x20);
-  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<BYTE>(c + 0x10);
-  if (c == 0x9F) return 0xFF;
-  return c;
-}
-
-std::string UpperString(const std::string& s) {
-  std::string r = s;
-  for (char& c : r) c = static_cast<char>(Upper(static_cast<BYTE>(c)));
-  return r;
-}
-
-}  // namespace charset
 
 namespace {
 

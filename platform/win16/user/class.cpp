@@ -1,7 +1,7 @@
 // Window classes: registration, lookup, class words and longs.
 #include <cstring>
 
-#include "keyboard/charset.h"
+#include "kernel/ansitext.h"
 #include "user/userstate.h"
 
 namespace win16 {
@@ -10,7 +10,7 @@ using namespace user;
 
 namespace {
 
-bool SameName(const std::string& a, LPCSTR b) { return charset::UpperString(a) == charset::UpperString(b); }
+bool SameName(const std::string& a, LPCSTR b) { return AnsiEqualNoCase(a, b); }
 
 // A class name is a string, or an atom in the low word of the pointer (MAKEINTATOM).
 bool IsAtomName(LPCSTR name) { return reinterpret_cast<uintptr_t>(name) <= 0xFFFF; }

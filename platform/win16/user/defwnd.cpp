@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "keyboard/charset.h"
 #include "user/userstate.h"
 
 namespace win16 {

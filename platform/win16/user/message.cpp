@@ -1,5 +1,5 @@
 // Sending and dispatching messages, registered messages.
-#include "keyboard/charset.h"
+#include "kernel/ansitext.h"
 #include "user/userstate.h"
 
 namespace win16 {
@@ -55,7 +55,7 @@ void ReplyMessage(LRESULT) {}
 UINT RegisterWindowMessage(LPCSTR name) {
   UserState* s = State();
   if (s == nullptr || name == nullptr || name[0] == '\0') return 0;
-  std::string key = charset::UpperString(name);
+  std::string key = AnsiUpperCopy(name);
   auto it = s->registered.find(key);
   if (it != s->registered.end()) return it->second;
   if (s->nextRegistered == 0) return 0;  // all of 0xC000..0xFFFF are taken

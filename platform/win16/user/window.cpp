@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "keyboard/charset.h"
+#include "kernel/ansitext.h"
 #include "user/userstate.h"
 
 namespace win16 {
@@ -346,7 +346,7 @@ HWND FindWindow(LPCSTR clsName, LPCSTR title) {
     if (clsName != nullptr) {
       bool atom = reinterpret_cast<uintptr_t>(clsName) <= 0xFFFF;
       if (atom ? w->cls->atom != static_cast<ATOM>(reinterpret_cast<uintptr_t>(clsName))
-               : charset::UpperString(w->cls->name) != charset::UpperString(clsName))
+               : !AnsiEqualNoCase(w->cls->name, clsName))
         continue;
     }
     if (title != nullptr && w->text != title) continue;
