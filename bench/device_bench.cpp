@@ -37,7 +37,8 @@ void RunBeside(benchmark::State& rState, DeviceStep aDevice, MemoryStep aMemory)
     aMemory();
     fMemory += bench::Seconds(aStart);
   }
-  rState.SetBytesProcessed(static_cast<int64_t>(rState.iterations()) * static_cast<int64_t>(kBytes));
+  rState.SetBytesProcessed(static_cast<int64_t>(rState.iterations()) *
+                           static_cast<int64_t>(kBytes));
   rState.counters["vs_memory"] = fMemory > 0 ? fDevice / fMemory : 0;
 }
 
@@ -63,7 +64,8 @@ void BM_EraseDevice(benchmark::State& rState) {
   VirtualDevice aDevice;
   aDevice.SetBackgroundBrush(Brush(Color(COL_LIGHTBLUE), BRUSH_SOLID));
   if (!SizeOrSkip(aDevice, rState)) return;
-  RunBeside(rState, [&] { aDevice.Erase(); }, MemoryFill());
+  RunBeside(
+      rState, [&] { aDevice.Erase(); }, MemoryFill());
 }
 BENCHMARK(BM_EraseDevice)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -76,7 +78,8 @@ void BM_FillRectDevice(benchmark::State& rState) {
   aDevice.SetPen(Pen(Color(COL_BLACK), 0, PEN_NULL));
   aDevice.SetFillBrush(Brush(Color(COL_LIGHTGREEN), BRUSH_SOLID));
   const Rectangle aAll(Point(0, 0), Point(kWidth - 1, kHeight - 1));
-  RunBeside(rState, [&] { aDevice.DrawRect(aAll); }, MemoryFill());
+  RunBeside(
+      rState, [&] { aDevice.DrawRect(aAll); }, MemoryFill());
 }
 BENCHMARK(BM_FillRectDevice)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -17,8 +17,7 @@ bool ParseSide(std::string_view aText, int& rValue) {
 bool ParseSize(std::string_view aText, int& rWidth, int& rHeight) {
   size_t nComma = aText.find(',');
   if (nComma == std::string_view::npos) return false;
-  return ParseSide(aText.substr(0, nComma), rWidth) &&
-         ParseSide(aText.substr(nComma + 1), rHeight);
+  return ParseSide(aText.substr(0, nComma), rWidth) && ParseSide(aText.substr(nComma + 1), rHeight);
 }
 
 }  // namespace
@@ -46,8 +45,8 @@ bool ParseRenderCommand(int nArgs, const char* const* ppArgs, RenderCommand& rCo
         aValue = aArg.substr(7);
       }
       if (!ParseSize(aValue, rCommand.nWidth, rCommand.nHeight)) {
-        rMessage = "--size takes W,H with each side from 1 to " +
-                   std::to_string(RENDER_MAX_SIDE) + ", not \"" + std::string(aValue) + "\"";
+        rMessage = "--size takes W,H with each side from 1 to " + std::to_string(RENDER_MAX_SIDE) +
+                   ", not \"" + std::string(aValue) + "\"";
         return false;
       }
     } else if (aArg.size() > 1 && aArg[0] == '-') {

@@ -78,10 +78,11 @@ bool RenderBitmap(const RenderCommand& rCommand, Stream& rStream, std::string& r
     return false;
   }
   PictureDevice aPicture;
-  if (!PrepareTarget(rCommand, aPicture, TargetSize(rCommand, aBitmap.GetSizePixel()), rMessage)) return false;
+  if (!PrepareTarget(rCommand, aPicture, TargetSize(rCommand, aBitmap.GetSizePixel()), rMessage))
+    return false;
   if (!aPicture.DrawBitmap(aBitmap)) {
-    rMessage = "the bitmap of " + Quoted(rCommand.aInput) + " (" + SizeText(aBitmap.GetSizePixel()) +
-               ") cannot be drawn";
+    rMessage = "the bitmap of " + Quoted(rCommand.aInput) + " (" +
+               SizeText(aBitmap.GetSizePixel()) + ") cannot be drawn";
     return false;
   }
   return aPicture.Save(rCommand.aOutput, rMessage);
@@ -91,7 +92,8 @@ bool RenderBitmap(const RenderCommand& rCommand, Stream& rStream, std::string& r
 // asked for.
 bool RenderMetaFile(const RenderCommand& rCommand, GDIMetaFile& rMtf, std::string& rMessage) {
   PictureDevice aPicture;
-  const Size aPreferred = aPicture.GetDevice().LogicToPixel(rMtf.GetPrefSize(), rMtf.GetPrefMapMode());
+  const Size aPreferred =
+      aPicture.GetDevice().LogicToPixel(rMtf.GetPrefSize(), rMtf.GetPrefMapMode());
   const Size aSize = TargetSize(rCommand, aPreferred);
   if (!PrepareTarget(rCommand, aPicture, aSize, rMessage)) return false;
   rMtf.Play(aPicture.GetDevice(), Point(0, 0), aSize, ACTION_ALL);
@@ -117,8 +119,9 @@ PictureKind ClassifyPicture(const uint8_t* pBytes, size_t nCount) {
   if (nCount >= sizeof kPlaceableMagic &&
       std::memcmp(pBytes, kPlaceableMagic, sizeof kPlaceableMagic) == 0)
     return PictureKind::MetaFile;
-  if (nCount >= sizeof kBitmapMagic && (std::memcmp(pBytes, kBitmapMagic, sizeof kBitmapMagic) == 0 ||
-                                        std::memcmp(pBytes, kBitmapArrayMagic, sizeof kBitmapArrayMagic) == 0))
+  if (nCount >= sizeof kBitmapMagic &&
+      (std::memcmp(pBytes, kBitmapMagic, sizeof kBitmapMagic) == 0 ||
+       std::memcmp(pBytes, kBitmapArrayMagic, sizeof kBitmapArrayMagic) == 0))
     return PictureKind::Bitmap;
   return PictureKind::Unknown;
 }
@@ -142,10 +145,8 @@ bool RunRenderJob(const RenderCommand& rCommand, std::string& rMessage) {
       rMessage = "cannot read " + Quoted(rCommand.aInput) +
                  ": neither a metafile (\"KNGDI\") nor a BMP file";
       return false;
-    case PictureKind::MetaFile:
-      return RenderMetaFileStream(rCommand, aStream, rMessage);
-    case PictureKind::Bitmap:
-      return RenderBitmap(rCommand, aStream, rMessage);
+    case PictureKind::MetaFile: return RenderMetaFileStream(rCommand, aStream, rMessage);
+    case PictureKind::Bitmap: return RenderBitmap(rCommand, aStream, rMessage);
   }
   return false;
 }

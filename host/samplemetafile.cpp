@@ -60,12 +60,15 @@ void LinesAndPoints(OutputDevice& rDev) {
     rDev.DrawLine(At(0, 0, 15, 35 + i * 12), At(0, 0, 185, 35 + i * 12));
   }
   for (int i = 0; i < 6; ++i) {
-    rDev.SetPen(Pen(ColorFromBytes(static_cast<uint8_t>(40 * i), 0, static_cast<uint8_t>(200 - 30 * i)), i + 1));
+    rDev.SetPen(
+        Pen(ColorFromBytes(static_cast<uint8_t>(40 * i), 0, static_cast<uint8_t>(200 - 30 * i)),
+            i + 1));
     rDev.DrawLine(At(0, 0, 20, 190), At(0, 0, 30 + 30 * i, 95));
   }
   for (int i = 0; i < 64; ++i)
-    rDev.DrawPixel(At(0, 0, 100 + (i % 16) * 5, 150 + (i / 16) * 5),
-                   ColorFromBytes(static_cast<uint8_t>(i * 4), static_cast<uint8_t>(255 - i * 4), 128));
+    rDev.DrawPixel(
+        At(0, 0, 100 + (i % 16) * 5, 150 + (i / 16) * 5),
+        ColorFromBytes(static_cast<uint8_t>(i * 4), static_cast<uint8_t>(255 - i * 4), 128));
   rDev.SetPen(Pen(Color(COL_BLACK)));
   for (int i = 0; i < 16; ++i) rDev.DrawPoint(At(0, 0, 100 + i * 5, 180));
 }
@@ -117,9 +120,10 @@ Bitmap MakeTile() {
   aTile.SetPen(Pen(Color(COL_BLACK), 0, PEN_NULL));
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 4; ++j) {
-      aTile.SetFillBrush(Brush(ColorFromBytes(static_cast<uint8_t>(i * 80), static_cast<uint8_t>(j * 80),
-                                   static_cast<uint8_t>(255 - i * 40)),
-                               BRUSH_SOLID));
+      aTile.SetFillBrush(
+          Brush(ColorFromBytes(static_cast<uint8_t>(i * 80), static_cast<uint8_t>(j * 80),
+                               static_cast<uint8_t>(255 - i * 40)),
+                BRUSH_SOLID));
       aTile.DrawRect(Rectangle(Point(i * 8, j * 8), Point(i * 8 + 7, j * 8 + 7)), 0, 0);
     }
   }
@@ -145,9 +149,8 @@ void Texts(OutputDevice& rDev) {
     int32_t nHeight;
     ColorName eColor;
   };
-  const Face aFaces[] = {{"Times New Roman", 22, COL_BLACK},
-                         {"Arial", 20, COL_BLUE},
-                         {"Courier New", 18, COL_RED}};
+  const Face aFaces[] = {
+      {"Times New Roman", 22, COL_BLACK}, {"Arial", 20, COL_BLUE}, {"Courier New", 18, COL_RED}};
   for (int i = 0; i < 3; ++i) {
     rDev.SetFont(MakeFont(aFaces[i].pName, aFaces[i].nHeight, Color(aFaces[i].eColor)));
     rDev.DrawText(At(0, 1, 12, 26 + i * 26), String(aFaces[i].pName), 0, 0xFFFF);
@@ -195,7 +198,7 @@ void RotationsAndEffects(OutputDevice& rDev) {
 
 void Gradients(OutputDevice& rDev) {
   Caption(rDev, 2, 1, "gradients");
-  const GradientStyle aStyles[] = {GRADIENT_LINEAR, GRADIENT_AXIAL,  GRADIENT_RADIAL,
+  const GradientStyle aStyles[] = {GRADIENT_LINEAR,     GRADIENT_AXIAL,  GRADIENT_RADIAL,
                                    GRADIENT_ELLIPTICAL, GRADIENT_SQUARE, GRADIENT_RECT};
   for (int i = 0; i < 6; ++i) {
     Gradient aGradient(aStyles[i], Color(COL_BLUE), Color(COL_YELLOW));
@@ -299,9 +302,9 @@ void NestedMetaFiles(OutputDevice& rDev, GDIMetaFile& rOuter) {
 void BrushStyles(OutputDevice& rDev) {
   Caption(rDev, 3, 2, "brush styles");
   rDev.SetBackgroundBrush(Brush(Color(COL_LIGHTGRAY), BRUSH_SOLID));
-  const BrushStyle aStyles[] = {BRUSH_SOLID,          BRUSH_HORZHATCH,   BRUSH_VERTHATCH,
-                                BRUSH_CROSSHATCH,     BRUSH_DIAGCROSSHATCH, BRUSH_UPDIAGHATCH,
-                                BRUSH_DOWNDIAGHATCH,  BRUSH_PATTERN1,    BRUSH_PATTERN2,
+  const BrushStyle aStyles[] = {BRUSH_SOLID,         BRUSH_HORZHATCH,      BRUSH_VERTHATCH,
+                                BRUSH_CROSSHATCH,    BRUSH_DIAGCROSSHATCH, BRUSH_UPDIAGHATCH,
+                                BRUSH_DOWNDIAGHATCH, BRUSH_PATTERN1,       BRUSH_PATTERN2,
                                 BRUSH_PATTERN3};
   rDev.SetPen(Pen(Color(COL_BLACK)));
   for (int i = 0; i < 11; ++i) {

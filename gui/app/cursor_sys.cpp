@@ -21,8 +21,7 @@ win16::HBITMAP MakeSlantedCaret(int32_t nSlant, int32_t nWidth, int32_t nHeight)
     win16::HGDIOBJ hOldBitmap = win16::SelectObject(hDC, hBitmap);
     win16::PatBlt(hDC, 0, 0, nBitmapWidth, Pixels(nHeight), win16::BLACKNESS);
     win16::HGDIOBJ hOldPen = win16::SelectObject(hDC, win16::GetStockObject(win16::WHITE_PEN));
-    win16::HGDIOBJ hOldBrush =
-        win16::SelectObject(hDC, win16::GetStockObject(win16::WHITE_BRUSH));
+    win16::HGDIOBJ hOldBrush = win16::SelectObject(hDC, win16::GetStockObject(win16::WHITE_BRUSH));
     win16::INT s = Pixels(nShift), w = Pixels(nWidth), h = Pixels(nHeight);
     win16::POINT aPoints[4];
     if (nSlant > 0) {

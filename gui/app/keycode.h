@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // Key values (bits 0-11); every key outside these groups is 0.
-constexpr uint16_t KEY_0 = 0x100;  // KEY_0 + n for the digit n
-constexpr uint16_t KEY_A = 0x200;  // KEY_A + n for the n-th letter
+constexpr uint16_t KEY_0 = 0x100;   // KEY_0 + n for the digit n
+constexpr uint16_t KEY_A = 0x200;   // KEY_A + n for the n-th letter
 constexpr uint16_t KEY_F1 = 0x300;  // KEY_F1 + n - 1 for Fn, up to F24
 constexpr uint16_t KEY_DOWN = 0x400;
 constexpr uint16_t KEY_UP = 0x401;

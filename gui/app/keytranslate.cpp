@@ -40,9 +40,9 @@ constexpr std::array<uint16_t, nTableKeys> MakeKeyTable() {
 
 constexpr std::array<uint16_t, nTableKeys> aKeyTable = MakeKeyTable();
 
-constexpr uint16_t aSignValues[KEY_SIGN_COUNT] = {KEY_ADD,   KEY_SUBTRACT, KEY_MULTIPLY,
-                                                  KEY_DIVIDE, KEY_POINT,   KEY_COMMA,
-                                                  KEY_LESS,  KEY_GREATER,  KEY_EQUAL};
+constexpr uint16_t aSignValues[KEY_SIGN_COUNT] = {KEY_ADD,    KEY_SUBTRACT, KEY_MULTIPLY,
+                                                  KEY_DIVIDE, KEY_POINT,    KEY_COMMA,
+                                                  KEY_LESS,   KEY_GREATER,  KEY_EQUAL};
 
 // Library-wide: the keyboard layout is the same for every task. Until read, nothing matches
 // (no virtual key is 0xFFFF).

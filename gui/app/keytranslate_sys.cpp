@@ -45,16 +45,11 @@ uint16_t FillButtonEvent(MouseEvent& rEvent, uint16_t nMessage, uint16_t nKeyFla
       break;
     case win16::WM_RBUTTONDOWN:
     case win16::WM_RBUTTONUP:
-    case win16::WM_RBUTTONDBLCLK:
-      nButton = MOUSE_RIGHT;
-      break;
+    case win16::WM_RBUTTONDBLCLK: nButton = MOUSE_RIGHT; break;
     case win16::WM_MBUTTONDOWN:
     case win16::WM_MBUTTONUP:
-    case win16::WM_MBUTTONDBLCLK:
-      nButton = MOUSE_MIDDLE;
-      break;
-    default:
-      break;
+    case win16::WM_MBUTTONDBLCLK: nButton = MOUSE_MIDDLE; break;
+    default: break;
   }
   uint16_t nModifiers = 0;
   if (nKeyFlags & win16::MK_SHIFT) nModifiers |= KEY_SHIFT;

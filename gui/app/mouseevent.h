@@ -25,8 +25,8 @@ constexpr uint16_t MOUSE_RIGHT = 0x0004;
 
 class MouseEvent {
  public:
-  Point aPos;             // output pixels of the receiving window
+  Point aPos;  // output pixels of the receiving window
   uint16_t nMode = 0;
-  uint16_t nClicks = 0;   // 0 in moves
-  uint16_t nCode = 0;     // buttons and modifiers
+  uint16_t nClicks = 0;  // 0 in moves
+  uint16_t nCode = 0;    // buttons and modifiers
 };

@@ -20,5 +20,5 @@ class NotifyEvent {
   Window* pWindow = nullptr;
   void* pData = nullptr;  // the event record, or null
   uint16_t nCode = 0;
-  int32_t nResult = 0;    // a receiver may set it; it is copied back to the sender
+  int32_t nResult = 0;  // a receiver may set it; it is copied back to the sender
 };

@@ -18,8 +18,8 @@ PointerData* Pointer::StaticRecord(uint16_t nStyle) {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal) return nullptr;
   if (!pGlobal->pPointerTable) {
-    auto* pTable =
-        static_cast<PointerData*>(Allocate(static_cast<uint16_t>(sizeof(PointerData) * nTableRecords)));
+    auto* pTable = static_cast<PointerData*>(
+        Allocate(static_cast<uint16_t>(sizeof(PointerData) * nTableRecords)));
     if (!pTable) return nullptr;
     for (uint16_t n = 0; n < nTableRecords; ++n) pTable[n] = PointerData{0, 1, 0, 1};
     pGlobal->pPointerTable = pTable;

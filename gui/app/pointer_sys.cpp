@@ -17,7 +17,8 @@ uint16_t Pointer::LoadStyleCursor(uint16_t nStyle) {
   GlobalData* pGlobal = GetGlobalData();
   if (!hModule && pGlobal) hModule = pGlobal->hInstance;
   if (!hModule) return 0;
-  return win16::LoadCursor(hModule, win16::MAKEINTRESOURCE(static_cast<uint16_t>(10000 + nStyle - 3)));
+  return win16::LoadCursor(hModule,
+                           win16::MAKEINTRESOURCE(static_cast<uint16_t>(10000 + nStyle - 3)));
 }
 
 uint16_t LoadCursorResource(uint16_t nId, const ResourceLibrary* pLibrary, bool& rbOwned) {

@@ -4,15 +4,16 @@
 
 #include "foundation/dibconvert.h"
 #include "foundation/resourcemanager.h"
-#include "foundation/system.h"
 #include "foundation/resourcevaluereader.h"
+#include "foundation/system.h"
 
 namespace {
 
 // A native bitmap that could not be had leaves the bitmap empty rather than holding nothing.
 BitmapHandleRecord* NewRecord(uint16_t hHandle, bool bDIB) {
   if (hHandle == 0) return nullptr;
-  BitmapHandleRecord* p = new (std::nothrow) BitmapHandleRecord{hHandle, 1, bDIB ? uint8_t{1} : uint8_t{0}};
+  BitmapHandleRecord* p =
+      new (std::nothrow) BitmapHandleRecord{hHandle, 1, bDIB ? uint8_t{1} : uint8_t{0}};
   // Without a record the handle would have no owner.
   if (p == nullptr) FreeBitmapHandle(hHandle, bDIB);
   return p;
@@ -83,17 +84,10 @@ uint32_t Bitmap::GetSizeBytes() const {
                            static_cast<uint64_t>(aSize.Height() < 0 ? 0 : aSize.Height());
   uint64_t nBytes = nPixels * 4;
   switch (GetColorCount()) {
-    case 2:
-      nBytes = nPixels / 8;
-      break;
-    case 16:
-      nBytes = nPixels / 2;
-      break;
-    case 256:
-      nBytes = nPixels;
-      break;
-    default:
-      break;
+    case 2: nBytes = nPixels / 8; break;
+    case 16: nBytes = nPixels / 2; break;
+    case 256: nBytes = nPixels; break;
+    default: break;
   }
   return nBytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(nBytes);
 }

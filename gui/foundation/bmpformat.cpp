@@ -183,8 +183,7 @@ BmpReadResult ReadEncodedRows(Stream& rStream, const DibHeader& rHeader, uint64_
     return BmpReadResult::NoMemory;
   }
   rStream.Read(aSource.Get(), nEncoded);
-  DecodeRle(aSource.Get(), nEncoded, rData.GetBits(), Size(nWidth, nHeight),
-            rHeader.nCompression);
+  DecodeRle(aSource.Get(), nEncoded, rData.GetBits(), Size(nWidth, nHeight), rHeader.nCompression);
   return BmpReadResult::Ok;
 }
 
@@ -264,8 +263,7 @@ BmpReadResult ReadDibContent(Stream& rStream, uint16_t nHeightOverride, uint32_t
   BmpReadResult eResult = BmpReadResult::Unsupported;
   if (bMasked) {
     eResult = ReadMaskedRows(rStream, aHeader, rContent.aData);
-  } else if (nImageSize + kInfoHeaderSize + rContent.aPalette.GetByteSize() >
-             BMP_MAX_DIB_BLOCK) {
+  } else if (nImageSize + kInfoHeaderSize + rContent.aPalette.GetByteSize() > BMP_MAX_DIB_BLOCK) {
     // Checked before the stream's bytes: encoded data may announce far more than it holds.
     eResult = aHeader.nCompression > DIB_COMPRESSION_RLE4 ? BmpReadResult::Unsupported
                                                           : BmpReadResult::NoMemory;

@@ -15,11 +15,8 @@ bool ReadDib(Stream& rStream, Bitmap& rBitmap, uint16_t nHeightOverride, uint32_
   const uint32_t nStart = rStream.Tell();
   DibStreamContent aContent;
   switch (ReadDibContent(rStream, nHeightOverride, nPixelPos, aContent)) {
-    case BmpReadResult::Ok:
-      break;
-    case BmpReadResult::Empty:
-      rBitmap = Bitmap();
-      return true;
+    case BmpReadResult::Ok: break;
+    case BmpReadResult::Empty: rBitmap = Bitmap(); return true;
     case BmpReadResult::Unreadable:
       rStream.SetError(ERRCODE_IO_WRONGFORMAT);
       rStream.Seek(nStart);
@@ -72,8 +69,8 @@ Stream& WriteBitmapFile(Stream& rStream, const Bitmap& rBitmap, bool bCompress) 
   // The resolutions follow from the preferred size, in tenths of a millimetre.
   uint32_t nXRes = 0;
   uint32_t nYRes = 0;
-  const Size aTenths = OutputDevice::LogicToLogicStatic(rBitmap.GetPrefSize(),
-                                                        rBitmap.GetMapMode(), MapMode(MAP_10TH_MM));
+  const Size aTenths = OutputDevice::LogicToLogicStatic(rBitmap.GetPrefSize(), rBitmap.GetMapMode(),
+                                                        MapMode(MAP_10TH_MM));
   if (aTenths.Width() > 0 && aTenths.Height() > 0) {
     const uint64_t nX = uint64_t{static_cast<uint32_t>(aData.GetWidth())} * 10000 /
                         static_cast<uint64_t>(aTenths.Width());

@@ -74,12 +74,9 @@ void Brush::SetTransparent(bool bTransparent) {
 
 bool Brush::IsTransparent() const {
   switch (GetStyle()) {
-    case BRUSH_NULL:
-      return true;
-    case BRUSH_SOLID:
-      return false;
-    default:
-      return GetTransparentFlag();
+    case BRUSH_NULL: return true;
+    case BRUSH_SOLID: return false;
+    default: return GetTransparentFlag();
   }
 }
 

@@ -5,7 +5,8 @@
 #include "nativeobjectdevice.h"
 
 BrushCache::BrushCache()
-    : maWindowBrush(Color(COL_WINDOW), BRUSH_SOLID), maFaceBrush(Color(COL_BUTTONFACE), BRUSH_SOLID) {}
+    : maWindowBrush(Color(COL_WINDOW), BRUSH_SOLID),
+      maFaceBrush(Color(COL_BUTTONFACE), BRUSH_SOLID) {}
 
 BrushCacheEntry* BrushCache::Acquire(const NativeObjectDevice* pDevice, const Brush& rBrush) {
   const bool bPrinter = pDevice && pDevice->IsPrinter();
@@ -14,8 +15,7 @@ BrushCacheEntry* BrushCache::Acquire(const NativeObjectDevice* pDevice, const Br
   const BrushStyle eStyle = rBrush.GetStyle();
   if (BrushCacheEntry* p = maList.Take([&](const BrushCacheEntry& r) {
         return r.aColor == rBrush.GetColor() && r.aFillColor == rBrush.GetFillColor() &&
-               r.eStyle == eStyle && r.aBitmap == rBrush.GetBitmap() &&
-               (r.bDither != 0) == bDither;
+               r.eStyle == eStyle && r.aBitmap == rBrush.GetBitmap() && (r.bDither != 0) == bDither;
       }))
     return p;
 

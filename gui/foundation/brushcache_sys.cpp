@@ -25,14 +25,10 @@ uint16_t SystemBrush(ColorName eName) {
   GlobalData* pData = GetGlobalData();
   if (!pData) return 0;
   switch (eName) {
-    case COL_BUTTONFACE:
-      return pData->hFaceBrush;
-    case COL_BUTTONHIGHLIGHT:
-      return pData->hHighlightBrush;
-    case COL_BUTTONSHADOW:
-      return pData->hShadowBrush;
-    default:
-      return 0;
+    case COL_BUTTONFACE: return pData->hFaceBrush;
+    case COL_BUTTONHIGHLIGHT: return pData->hHighlightBrush;
+    case COL_BUTTONSHADOW: return pData->hShadowBrush;
+    default: return 0;
   }
 }
 
@@ -113,18 +109,12 @@ uint16_t CreateDIBPattern(uint16_t hBlock) {
 
 win16::INT HatchOf(BrushStyle eStyle) {
   switch (eStyle) {
-    case BRUSH_HORZHATCH:
-      return win16::HS_HORIZONTAL;
-    case BRUSH_VERTHATCH:
-      return win16::HS_VERTICAL;
-    case BRUSH_CROSSHATCH:
-      return win16::HS_CROSS;
-    case BRUSH_DIAGCROSSHATCH:
-      return win16::HS_DIAGCROSS;
-    case BRUSH_UPDIAGHATCH:
-      return win16::HS_BDIAGONAL;
-    default:
-      return win16::HS_FDIAGONAL;
+    case BRUSH_HORZHATCH: return win16::HS_HORIZONTAL;
+    case BRUSH_VERTHATCH: return win16::HS_VERTICAL;
+    case BRUSH_CROSSHATCH: return win16::HS_CROSS;
+    case BRUSH_DIAGCROSSHATCH: return win16::HS_DIAGCROSS;
+    case BRUSH_UPDIAGHATCH: return win16::HS_BDIAGONAL;
+    default: return win16::HS_FDIAGONAL;
   }
 }
 
@@ -133,10 +123,14 @@ uint16_t StockOrDitherBrush(const BrushCacheEntry& r, uint8_t& rShared) {
   uint8_t nR = High(r.aColor.GetRed()), nG = High(r.aColor.GetGreen()),
           nB = High(r.aColor.GetBlue());
   win16::INT nStock = -1;
-  if (nR == 255 && nG == 255 && nB == 255) nStock = win16::WHITE_BRUSH;
-  else if (nR == 0 && nG == 0 && nB == 0) nStock = win16::BLACK_BRUSH;
-  else if (nR == 192 && nG == 192 && nB == 192) nStock = win16::LTGRAY_BRUSH;
-  else if (nR == 128 && nG == 128 && nB == 128) nStock = win16::GRAY_BRUSH;
+  if (nR == 255 && nG == 255 && nB == 255)
+    nStock = win16::WHITE_BRUSH;
+  else if (nR == 0 && nG == 0 && nB == 0)
+    nStock = win16::BLACK_BRUSH;
+  else if (nR == 192 && nG == 192 && nB == 192)
+    nStock = win16::LTGRAY_BRUSH;
+  else if (nR == 128 && nG == 128 && nB == 128)
+    nStock = win16::GRAY_BRUSH;
   if (nStock >= 0) {
     rShared = 1;
     return win16::GetStockObject(nStock);

@@ -10,10 +10,9 @@ using namespace win16;
 
 // Which Windows colour each system entry of the table follows, from entry 16 on.
 constexpr INT aSystemEntries[COLOR_TABLE_COUNT - COLOR_FIRST_SYSTEM] = {
-    COLOR_MENU,       COLOR_MENUTEXT,      COLOR_MENU,        COLOR_MENUTEXT,
-    COLOR_WINDOWTEXT, COLOR_WINDOW,        COLOR_HIGHLIGHT,   COLOR_HIGHLIGHTTEXT,
-    COLOR_BTNTEXT,    COLOR_BTNFACE,       COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW,
-    COLOR_SCROLLBAR,  COLOR_WINDOW,        COLOR_WINDOWTEXT,
+    COLOR_MENU,         COLOR_MENUTEXT,  COLOR_MENU,          COLOR_MENUTEXT, COLOR_WINDOWTEXT,
+    COLOR_WINDOW,       COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT, COLOR_BTNTEXT,  COLOR_BTNFACE,
+    COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_SCROLLBAR,     COLOR_WINDOW,   COLOR_WINDOWTEXT,
 };
 
 // A stock object when the colour is the stock one's, else a new solid brush.
@@ -68,8 +67,8 @@ void UpdateSystemColors(bool bFirst) {
 
   constexpr COLORREF nWhite = RGB(255, 255, 255);
   r.bStockHighlightPen = r.nHighlightColor == nWhite;
-  r.hHighlightPen = r.bStockHighlightPen ? GetStockObject(WHITE_PEN)
-                                         : CreatePen(PS_SOLID, 0, r.nHighlightColor);
+  r.hHighlightPen =
+      r.bStockHighlightPen ? GetStockObject(WHITE_PEN) : CreatePen(PS_SOLID, 0, r.nHighlightColor);
   r.hHighlightBrush = MakeBrush(r.nHighlightColor, nWhite, WHITE_BRUSH, r.bStockHighlightBrush);
   r.hShadowBrush = MakeBrush(r.nShadowColor, RGB(128, 128, 128), GRAY_BRUSH, r.bStockShadowBrush);
   r.hFrameBrush = MakeBrush(r.nFrameColor, RGB(0, 0, 0), BLACK_BRUSH, r.bStockFrameBrush);

@@ -28,17 +28,15 @@ class LockedBlock {
   uint8_t* mp;
 };
 
-INT Clamp16(int32_t n) {
-  return static_cast<INT>(n < -32768 ? -32768 : (n > 32767 ? 32767 : n));
-}
+INT Clamp16(int32_t n) { return static_cast<INT>(n < -32768 ? -32768 : (n > 32767 ? 32767 : n)); }
 
 }  // namespace
 
 uint16_t BitmapToDib(uint16_t hBitmap, uint16_t hPalette) {
   if (hPalette == 0) {
     const GlobalData* pData = GetGlobalData();
-    hPalette = pData && pData->hSystemPalette ? pData->hSystemPalette
-                                              : GetStockObject(DEFAULT_PALETTE);
+    hPalette =
+        pData && pData->hSystemPalette ? pData->hSystemPalette : GetStockObject(DEFAULT_PALETTE);
   }
   BITMAP aBitmap;
   if (GetObject(hBitmap, sizeof aBitmap, &aBitmap) != sizeof aBitmap) return 0;
@@ -50,9 +48,8 @@ uint16_t BitmapToDib(uint16_t hBitmap, uint16_t hPalette) {
   aHeader.biHeight = aBitmap.bmHeight;
   aHeader.biBitCount = nBitCount;
   aHeader.biCompression = BI_RGB;
-  const uint64_t nImage =
-      static_cast<uint64_t>(GetDibRowBytes(aBitmap.bmWidth, nBitCount)) *
-      static_cast<uint64_t>(aBitmap.bmHeight < 0 ? 0 : aBitmap.bmHeight);
+  const uint64_t nImage = static_cast<uint64_t>(GetDibRowBytes(aBitmap.bmWidth, nBitCount)) *
+                          static_cast<uint64_t>(aBitmap.bmHeight < 0 ? 0 : aBitmap.bmHeight);
   const uint32_t nTable = GetDibColorTableSize(&aHeader);
   if (nImage == 0 || nImage > 0xFFFFFFFFu - sizeof aHeader - nTable) return 0;
   aHeader.biSizeImage = static_cast<DWORD>(nImage);
@@ -101,8 +98,9 @@ uint16_t DibToBitmap(uint16_t hDib) {
   const HDC hScreen = GetDC(0);
   if (hScreen == 0) return 0;
   const auto* pInfo = reinterpret_cast<const BITMAPINFO*>(aBlock.Get());
-  const HBITMAP hBitmap = CreateDIBitmap(hScreen, &pInfo->bmiHeader, CBM_INIT,
-                                         aBlock.Get() + aLayout.nPixelOffset, pInfo, DIB_RGB_COLORS);
+  const HBITMAP hBitmap =
+      CreateDIBitmap(hScreen, &pInfo->bmiHeader, CBM_INIT, aBlock.Get() + aLayout.nPixelOffset,
+                     pInfo, DIB_RGB_COLORS);
   ReleaseDC(0, hScreen);
   return hBitmap;
 }

@@ -131,8 +131,8 @@ void DecodeRle(const uint8_t* pSource, uint32_t nLength, uint8_t* pDest, const S
   if (nCompression != DIB_COMPRESSION_RLE8 && nCompression != DIB_COMPRESSION_RLE4) return;
   if (rSize.Width() <= 0 || rSize.Height() <= 0 || pDest == nullptr) return;
   const bool b4Bit = nCompression == DIB_COMPRESSION_RLE4;
-  RlePicture aPic{pDest, rSize.Width(), rSize.Height(), GetDibRowBytes(rSize.Width(), b4Bit ? 4 : 8),
-                  b4Bit};
+  RlePicture aPic{pDest, rSize.Width(), rSize.Height(),
+                  GetDibRowBytes(rSize.Width(), b4Bit ? 4 : 8), b4Bit};
   ByteReader aIn(pSource, pSource ? nLength : 0);
   DecodeRleRows(aIn, aPic);
   // RLE8 leaves nothing undefined behind the point where decoding stopped.

@@ -153,11 +153,11 @@ bool operator==(const Font& a, const Font& b) {
   return x.aName.Equals(y.aName) && x.aStyleName.Equals(y.aStyleName) && x.aSize == y.aSize &&
          x.aColor == y.aColor && x.aFillColor == y.aFillColor && x.nCharSet == y.nCharSet &&
          x.nFamily == y.nFamily && x.nPitch == y.nPitch && x.nAlign == y.nAlign &&
-         x.nWeight == y.nWeight && x.nUnderline == y.nUnderline &&
-         x.nStrikeout == y.nStrikeout && x.nItalic == y.nItalic &&
-         x.nCharOrientation == y.nCharOrientation && x.nOrientation == y.nOrientation &&
-         x.bWordLine == y.bWordLine && x.bOutline == y.bOutline && x.bShadow == y.bShadow &&
-         x.bKerning == y.bKerning && x.bTransparent == y.bTransparent;
+         x.nWeight == y.nWeight && x.nUnderline == y.nUnderline && x.nStrikeout == y.nStrikeout &&
+         x.nItalic == y.nItalic && x.nCharOrientation == y.nCharOrientation &&
+         x.nOrientation == y.nOrientation && x.bWordLine == y.bWordLine &&
+         x.bOutline == y.bOutline && x.bShadow == y.bShadow && x.bKerning == y.bKerning &&
+         x.bTransparent == y.bTransparent;
 }
 
 bool Font::StartStatics() { return aStaticDefault.Get() != nullptr; }

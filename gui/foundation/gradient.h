@@ -22,7 +22,7 @@ struct Gradient_Impl {
   GradientStyle eStyle = GRADIENT_LINEAR;
   Color aStartColor{COL_BLACK};
   Color aEndColor{COL_WHITE};
-  uint16_t nAngle = 0;  // tenths of a degree
+  uint16_t nAngle = 0;   // tenths of a degree
   uint16_t nBorder = 0;  // percent, as are the rest
   uint16_t nOffsetX = 50;
   uint16_t nOffsetY = 50;

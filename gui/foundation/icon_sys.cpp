@@ -6,18 +6,12 @@ using namespace win16;
 
 uint16_t LoadStandardIcon(uint16_t nStandardId) {
   switch (nStandardId) {
-    case 0:
-      return LoadIcon(0, IDI_APPLICATION);
-    case 1:
-      return LoadIcon(0, IDI_ASTERISK);
-    case 2:
-      return LoadIcon(0, IDI_EXCLAMATION);
-    case 3:
-      return LoadIcon(0, IDI_HAND);
-    case 4:
-      return LoadIcon(0, IDI_QUESTION);
-    default:
-      return 0;
+    case 0: return LoadIcon(0, IDI_APPLICATION);
+    case 1: return LoadIcon(0, IDI_ASTERISK);
+    case 2: return LoadIcon(0, IDI_EXCLAMATION);
+    case 3: return LoadIcon(0, IDI_HAND);
+    case 4: return LoadIcon(0, IDI_QUESTION);
+    default: return 0;
   }
 }
 

@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "foundation/resourcevaluereader.h"
 #include "foundation/imagelist.h"
 #include "foundation/imagestrip.h"
 #include "foundation/resourceid.h"
+#include "foundation/resourcevaluereader.h"
 
-bool ReadImagePieces(ResourceValueReader& rReader, uint16_t nFlags, Bitmap& rBitmap,
-                     Bitmap& rMask, Color& rMaskColor) {
+bool ReadImagePieces(ResourceValueReader& rReader, uint16_t nFlags, Bitmap& rBitmap, Bitmap& rMask,
+                     Color& rMaskColor) {
   if (nFlags & IMAGE_RES_BITMAP) rReader.ReadEmbedded(rBitmap);
   if (nFlags & IMAGE_RES_MASK) rReader.ReadEmbedded(rMask);
   return (nFlags & IMAGE_RES_MASKCOLOR) && rReader.ReadEmbedded(rMaskColor);
@@ -103,9 +103,7 @@ Image& Image::operator=(const Image& r) {
 void Image::Release(ImageImpl* pImpl) {
   if (pImpl == nullptr || --pImpl->nRefCount != 0) return;
   switch (pImpl->eKind) {
-    case IMAGE_KIND_BITMAP:
-      delete static_cast<Bitmap*>(pImpl->pData);
-      break;
+    case IMAGE_KIND_BITMAP: delete static_cast<Bitmap*>(pImpl->pData); break;
     case IMAGE_KIND_MASKED: {
       auto* p = static_cast<MaskedBitmap*>(pImpl->pData);
       if (p) delete p->pStrip;
@@ -128,8 +126,7 @@ bool Image::operator==(const Image& r) const {
   if (mpImpl->pData == r.mpImpl->pData) return true;
   if (mpImpl->eKind != r.mpImpl->eKind) return false;
   switch (mpImpl->eKind) {
-    case IMAGE_KIND_BITMAP:
-      return *GetBitmap() == *r.GetBitmap();
+    case IMAGE_KIND_BITMAP: return *GetBitmap() == *r.GetBitmap();
     case IMAGE_KIND_MASKED: {
       const MaskedBitmap& a = *GetMaskedBitmap();
       const MaskedBitmap& b = *r.GetMaskedBitmap();
@@ -178,10 +175,9 @@ bool Image::GetStripSlot(ImageStrip*& rpStrip, uint16_t& rnSlot) const {
           aSize.Height() > 0xFFFF) {
         return false;
       }
-      p->pStrip = new (std::nothrow)
-          ImageStrip(p->aBitmap, p->aMask, p->aMaskColor, p->bMaskColor != 0,
-                     static_cast<uint16_t>(aSize.Width()), static_cast<uint16_t>(aSize.Height()),
-                     1, 1);
+      p->pStrip = new (std::nothrow) ImageStrip(
+          p->aBitmap, p->aMask, p->aMaskColor, p->bMaskColor != 0,
+          static_cast<uint16_t>(aSize.Width()), static_cast<uint16_t>(aSize.Height()), 1, 1);
       if (p->pStrip == nullptr) return false;
     }
     rpStrip = p->pStrip;

@@ -4,9 +4,9 @@
 #include <new>
 
 #include "foundation/bmpstream.h"
-#include "foundation/resourcevaluereader.h"
 #include "foundation/imagestrip.h"
 #include "foundation/resourceid.h"
+#include "foundation/resourcevaluereader.h"
 #include "output/outputdevice.h"
 #include "stream.h"
 
@@ -99,9 +99,9 @@ ImageList& ImageList::operator=(const ImageList& r) {
   return *this;
 }
 
-void ImageList::InitFromBitmap(const Bitmap& rBitmap, const Bitmap& rMask,
-                               const Color& rMaskColor, bool bMaskColor, uint16_t nCount,
-                               const uint16_t* pIds, uint16_t nGrowSize) {
+void ImageList::InitFromBitmap(const Bitmap& rBitmap, const Bitmap& rMask, const Color& rMaskColor,
+                               bool bMaskColor, uint16_t nCount, const uint16_t* pIds,
+                               uint16_t nGrowSize) {
   ReleaseData();
   mnGrowSize = GrowOf(nGrowSize);
   if (nCount == 0) {
@@ -116,9 +116,9 @@ void ImageList::InitFromBitmap(const Bitmap& rBitmap, const Bitmap& rMask,
     p->pEntries[i] = {pIds ? pIds[i] : static_cast<uint16_t>(i + 1), 1, i};
   }
   p->nVisible = p->nOccupied = nCount;
-  p->pStrip = new (std::nothrow) ImageStrip(rBitmap, rMask, rMaskColor, bMaskColor,
-                                            Clamp16(p->nWidth), Clamp16(p->nHeight), nCount,
-                                            mnGrowSize);
+  p->pStrip =
+      new (std::nothrow) ImageStrip(rBitmap, rMask, rMaskColor, bMaskColor, Clamp16(p->nWidth),
+                                    Clamp16(p->nHeight), nCount, mnGrowSize);
   mpData = p;
 }
 
@@ -156,8 +156,8 @@ bool ImageList::MakeUnique() {
   ImageListImpl* pOld = mpData;
   ImageListImpl* p = NewData(pOld->nCapacity, pOld->nWidth, pOld->nHeight);
   if (p) {
-    p->pStrip = new (std::nothrow) ImageStrip(Clamp16(p->nWidth), Clamp16(p->nHeight),
-                                              pOld->nCapacity, mnGrowSize);
+    p->pStrip = new (std::nothrow)
+        ImageStrip(Clamp16(p->nWidth), Clamp16(p->nHeight), pOld->nCapacity, mnGrowSize);
   }
   if (p == nullptr || p->pStrip == nullptr) {
     if (p) DestroyData(p);
@@ -216,8 +216,8 @@ uint16_t ImageList::AddImage(uint16_t nId, const Image& rImage) {
     }
     ImageListImpl* p = NewData(mnInitSize, aSize.Width(), aSize.Height());
     if (p == nullptr) return STRIP_SLOT_NONE;
-    p->pStrip = new (std::nothrow) ImageStrip(Clamp16(aSize.Width()), Clamp16(aSize.Height()),
-                                              mnInitSize, mnGrowSize);
+    p->pStrip = new (std::nothrow)
+        ImageStrip(Clamp16(aSize.Width()), Clamp16(aSize.Height()), mnInitSize, mnGrowSize);
     if (p->pStrip == nullptr) {
       DestroyData(p);
       return STRIP_SLOT_NONE;
@@ -338,8 +338,8 @@ Size ImageList::GetDataImageSize(const ImageListImpl* pData) {
   return pData ? Size(pData->nWidth, pData->nHeight) : Size();
 }
 
-bool ImageList::GetDataStripSlot(const ImageListImpl* pData, uint16_t nEntry,
-                                 ImageStrip*& rpStrip, uint16_t& rnSlot) {
+bool ImageList::GetDataStripSlot(const ImageListImpl* pData, uint16_t nEntry, ImageStrip*& rpStrip,
+                                 uint16_t& rnSlot) {
   if (pData == nullptr || pData->pStrip == nullptr || nEntry >= pData->nCapacity) return false;
   rpStrip = pData->pStrip;
   rnSlot = pData->pEntries[nEntry].nSlot;

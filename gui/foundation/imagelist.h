@@ -48,8 +48,8 @@ class ImageList {
   ImageList(const Bitmap& rBitmap, uint16_t nCount, const uint16_t* pIds, uint16_t nGrowSize);
   ImageList(const Bitmap& rBitmap, const Bitmap& rMask, uint16_t nCount, const uint16_t* pIds,
             uint16_t nGrowSize);
-  ImageList(const Bitmap& rBitmap, const Color& rMaskColor, uint16_t nCount,
-            const uint16_t* pIds, uint16_t nGrowSize);
+  ImageList(const Bitmap& rBitmap, const Color& rMaskColor, uint16_t nCount, const uint16_t* pIds,
+            uint16_t nGrowSize);
   explicit ImageList(const ResourceId& rResId);
   ImageList(const ImageList& r);
   ~ImageList();
@@ -96,15 +96,14 @@ class ImageList {
   // For images of an entry: the reference goes (and with the last one the data).
   static void ReleaseEntry(ImageListImpl* pData, uint16_t nEntry);
   static Size GetDataImageSize(const ImageListImpl* pData);
-  static bool GetDataStripSlot(const ImageListImpl* pData, uint16_t nEntry,
-                               ImageStrip*& rpStrip, uint16_t& rnSlot);
+  static bool GetDataStripSlot(const ImageListImpl* pData, uint16_t nEntry, ImageStrip*& rpStrip,
+                               uint16_t& rnSlot);
 
   friend Stream& ReadImageList(Stream& rStream, ImageList& rList);
 
  private:
   void InitFromBitmap(const Bitmap& rBitmap, const Bitmap& rMask, const Color& rMaskColor,
-                      bool bMaskColor, uint16_t nCount, const uint16_t* pIds,
-                      uint16_t nGrowSize);
+                      bool bMaskColor, uint16_t nCount, const uint16_t* pIds, uint16_t nGrowSize);
   // Before every change: a shared data becomes the list's own, packed.
   bool MakeUnique();
   // An entry for a new picture, growing the entries when all are taken; 0xFFFF on failure.

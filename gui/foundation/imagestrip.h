@@ -30,9 +30,8 @@ class ImageStrip {
   ImageStrip(uint16_t nWidth, uint16_t nHeight, uint16_t nCapacity, uint16_t nGrowStep);
   // A strip of nCount slots from one bitmap holding nCount images side by side, made
   // transparent by the mask bitmap (when not empty) or, with bMaskColor, by the mask colour.
-  ImageStrip(const Bitmap& rBitmap, const Bitmap& rMask, const Color& rMaskColor,
-             bool bMaskColor, uint16_t nWidth, uint16_t nHeight, uint16_t nCount,
-             uint16_t nGrowStep);
+  ImageStrip(const Bitmap& rBitmap, const Bitmap& rMask, const Color& rMaskColor, bool bMaskColor,
+             uint16_t nWidth, uint16_t nHeight, uint16_t nCount, uint16_t nGrowStep);
   ImageStrip(const ImageStrip&) = delete;
   ImageStrip& operator=(const ImageStrip&) = delete;
   ~ImageStrip();
@@ -63,8 +62,7 @@ class ImageStrip {
   // embossed look to a masked slot. False when there is nothing to draw with.
   bool DrawSlot(uint16_t nSlot, uint16_t hDC, const Point& rPos, uint16_t nStyle);
   // The same on a device, which first makes sure it has its DC.
-  bool DrawSlotOnDevice(uint16_t nSlot, OutputDevice& rDevice, const Point& rPos,
-                        uint16_t nStyle);
+  bool DrawSlotOnDevice(uint16_t nSlot, OutputDevice& rDevice, const Point& rPos, uint16_t nStyle);
 
   uint16_t GetImageWidth() const { return mnWidth; }
   uint16_t GetImageHeight() const { return mnHeight; }

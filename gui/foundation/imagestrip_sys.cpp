@@ -158,8 +158,7 @@ void BlitInBands(HDC hDest, HDC hSource, int32_t nLeft, int32_t nWidth, uint16_t
 
 }  // namespace
 
-ImageStrip::ImageStrip(uint16_t nWidth, uint16_t nHeight, uint16_t nCapacity,
-                       uint16_t nGrowStep)
+ImageStrip::ImageStrip(uint16_t nWidth, uint16_t nHeight, uint16_t nCapacity, uint16_t nGrowStep)
     : mnWidth(nWidth), mnHeight(nHeight), mnGrowStep(nGrowStep ? nGrowStep : 1) {
   mhColor = CreateStripBitmap(int32_t{nCapacity} * nWidth, nHeight);
   if (mhColor == 0) return;
@@ -188,8 +187,7 @@ ImageStrip::ImageStrip(const Bitmap& rBitmap, const Bitmap& rMask, const Color& 
     const HDC hColor = pCache->SelectBitmap(mhColor, kColorDC);
     const ScratchSelection aScratch(*pCache, aSource.Get());
     if (hColor && aScratch.Get()) {
-      BitBlt(hColor, 0, 0, nStripWidth, static_cast<INT>(nHeight), aScratch.Get(), 0, 0,
-             SRCCOPY);
+      BitBlt(hColor, 0, 0, nStripWidth, static_cast<INT>(nHeight), aScratch.Get(), 0, 0, SRCCOPY);
     }
   }
   if (bMask) {
@@ -198,8 +196,7 @@ ImageStrip::ImageStrip(const Bitmap& rBitmap, const Bitmap& rMask, const Color& 
     const HDC hMask = pCache->SelectBitmap(mhMask, kMaskDC);
     const ScratchSelection aScratch(*pCache, aSource.Get());
     if (hMask && aScratch.Get()) {
-      BitBlt(hMask, 0, 0, nStripWidth, static_cast<INT>(nHeight), aScratch.Get(), 0, 0,
-             SRCCOPY);
+      BitBlt(hMask, 0, 0, nStripWidth, static_cast<INT>(nHeight), aScratch.Get(), 0, 0, SRCCOPY);
     }
   } else if (bMaskColor) {
     if (!EnsureMask()) return;
@@ -245,8 +242,7 @@ bool ImageStrip::Grow() {
     const HDC hSource = pCache->SelectBitmap(hOld, nDC);
     const ScratchSelection aTarget(*pCache, hNewStrip);
     if (hSource && aTarget.Get() && nOldWidth > 0) {
-      BitBlt(aTarget.Get(), 0, 0, nOldWidth, static_cast<INT>(mnHeight), hSource, 0, 0,
-             SRCCOPY);
+      BitBlt(aTarget.Get(), 0, 0, nOldWidth, static_cast<INT>(mnHeight), hSource, 0, 0, SRCCOPY);
     }
     pCache->DeselectBitmap(hOld, nDC);
     DeleteObject(hOld);
@@ -306,13 +302,15 @@ uint16_t ImageStrip::AddBitmapWith(const Bitmap& rBitmap, const Bitmap* pMask,
     const SourceBitmap aSource(rBitmap);
     const HDC hColor = pCache->SelectBitmap(mhColor, kColorDC);
     const ScratchSelection aScratch(*pCache, aSource.Get());
-    if (hColor && aScratch.Get()) BitBlt(hColor, x, 0, nWidth, nHeight, aScratch.Get(), 0, 0, SRCCOPY);
+    if (hColor && aScratch.Get())
+      BitBlt(hColor, x, 0, nWidth, nHeight, aScratch.Get(), 0, 0, SRCCOPY);
   }
   if (pMask) {
     const SourceBitmap aSource(*pMask);
     const HDC hMask = pCache->SelectBitmap(mhMask, kMaskDC);
     const ScratchSelection aScratch(*pCache, aSource.Get());
-    if (hMask && aScratch.Get()) BitBlt(hMask, x, 0, nWidth, nHeight, aScratch.Get(), 0, 0, SRCCOPY);
+    if (hMask && aScratch.Get())
+      BitBlt(hMask, x, 0, nWidth, nHeight, aScratch.Get(), 0, 0, SRCCOPY);
   } else if (pMaskColor) {
     DeriveMask(nSlot, 1, *pMaskColor);
   }
@@ -422,14 +420,13 @@ Bitmap ImageStrip::ExtractSlots(uint16_t nCount, const uint16_t* pSlots, bool bM
     const ScratchSelection aTarget(*pCache, hNew);
     // Slots without a mask are opaque: black.
     if (bMask && aTarget.Get()) {
-      PatBlt(aTarget.Get(), 0, 0, static_cast<INT>(nWidth), static_cast<INT>(mnHeight),
-             BLACKNESS);
+      PatBlt(aTarget.Get(), 0, 0, static_cast<INT>(nWidth), static_cast<INT>(mnHeight), BLACKNESS);
     }
     for (uint16_t i = 0; i < nCount && hSource && aTarget.Get(); ++i) {
       if (pSlots[i] >= mnCapacity || (bMask && !IsMasked(pSlots[i]))) continue;
       BitBlt(aTarget.Get(), static_cast<INT>(int32_t{i} * mnWidth), 0, static_cast<INT>(mnWidth),
-             static_cast<INT>(mnHeight), hSource, static_cast<INT>(int32_t{pSlots[i]} * mnWidth),
-             0, SRCCOPY);
+             static_cast<INT>(mnHeight), hSource, static_cast<INT>(int32_t{pSlots[i]} * mnWidth), 0,
+             SRCCOPY);
     }
   }
   System::SetBitmapHandle(aBitmap, hNew, false, false);
@@ -477,8 +474,8 @@ bool ImageStrip::DrawSlot(uint16_t nSlot, uint16_t hDC, const Point& rPos, uint1
   }
   const GlobalData* pData = GetGlobalData();
   const HGDIOBJ hOldBrush = SelectObject(hDC, pData->hHighlightBrush);
-  BitBlt(hDC, static_cast<INT>(x + 1), static_cast<INT>(y + 1), nWidth, nHeight, aScratch.Get(),
-         0, 0, kRopBrushOnBlack);
+  BitBlt(hDC, static_cast<INT>(x + 1), static_cast<INT>(y + 1), nWidth, nHeight, aScratch.Get(), 0,
+         0, kRopBrushOnBlack);
   SelectObject(hDC, pData->hShadowBrush);
   BitBlt(hDC, x, y, nWidth, nHeight, aScratch.Get(), 0, 0, kRopBrushOnBlack);
   SelectObject(hDC, hOldBrush);

@@ -68,49 +68,33 @@ constexpr uint16_t OEM_CHARSET_VALUE = 3;
 
 uint16_t CharSetFromWindows(uint8_t nCharSet) {
   switch (nCharSet) {
-    case WIN_ANSI_CHARSET:
-      return 1;
-    case WIN_SYMBOL_CHARSET:
-      return 10;
-    case WIN_OEM_CHARSET:
-      return OEM_CHARSET_VALUE;
-    default:
-      return 0;
+    case WIN_ANSI_CHARSET: return 1;
+    case WIN_SYMBOL_CHARSET: return 10;
+    case WIN_OEM_CHARSET: return OEM_CHARSET_VALUE;
+    default: return 0;
   }
 }
 
 uint16_t FamilyFromWindows(uint8_t nPitchAndFamily) {
   switch (nPitchAndFamily & 0xF0) {
-    case WIN_FF_ROMAN:
-      return 3;
-    case WIN_FF_SWISS:
-      return 5;
-    case WIN_FF_MODERN:
-      return 2;
-    case WIN_FF_SCRIPT:
-      return 4;
-    case WIN_FF_DECORATIVE:
-      return 1;
-    default:
-      return 0;
+    case WIN_FF_ROMAN: return 3;
+    case WIN_FF_SWISS: return 5;
+    case WIN_FF_MODERN: return 2;
+    case WIN_FF_SCRIPT: return 4;
+    case WIN_FF_DECORATIVE: return 1;
+    default: return 0;
   }
 }
 
 uint8_t FamilyToWindows(uint16_t nFamily) {
   switch (nFamily) {
-    case 1:
-      return WIN_FF_DECORATIVE;
-    case 2:
-      return WIN_FF_MODERN;
-    case 3:
-      return WIN_FF_ROMAN;
-    case 4:
-      return WIN_FF_SCRIPT;
+    case 1: return WIN_FF_DECORATIVE;
+    case 2: return WIN_FF_MODERN;
+    case 3: return WIN_FF_ROMAN;
+    case 4: return WIN_FF_SCRIPT;
     case 5:
-    case 6:
-      return WIN_FF_SWISS;
-    default:
-      return WIN_FF_DONTCARE;
+    case 6: return WIN_FF_SWISS;
+    default: return WIN_FF_DONTCARE;
   }
 }
 

@@ -17,8 +17,8 @@ constexpr uint32_t DITHER_BLOCK_SIZE = 620;
 constexpr uint32_t DITHER_INDICES = sizeof(win16::BITMAPINFOHEADER);
 constexpr uint32_t DITHER_PIXELS = DITHER_INDICES + 256 * 2;
 
-win16::INT CALLBACK_FirstCharSet(const win16::LOGFONT* pLog, const win16::TEXTMETRIC*,
-                                 win16::INT, win16::LPARAM lParam) {
+win16::INT CALLBACK_FirstCharSet(const win16::LOGFONT* pLog, const win16::TEXTMETRIC*, win16::INT,
+                                 win16::LPARAM lParam) {
   *reinterpret_cast<int*>(lParam) = pLog->lfCharSet;
   return 0;  // the first font is enough
 }
@@ -34,19 +34,15 @@ void DeleteAndClear(T*& p) {
 uint8_t CharSetToWindows(uint16_t nCharSet, const String& rFaceName) {
   switch (nCharSet) {
     case 1:
-    case 9:
-      return win16::ANSI_CHARSET;
+    case 9: return win16::ANSI_CHARSET;
     case 3:
     case 4:
     case 5:
     case 6:
     case 7:
-    case 8:
-      return win16::OEM_CHARSET;
-    case 10:
-      return win16::SYMBOL_CHARSET;
-    default:
-      break;
+    case 8: return win16::OEM_CHARSET;
+    case 10: return win16::SYMBOL_CHARSET;
+    default: break;
   }
   if (rFaceName.IsEmpty()) return win16::DEFAULT_CHARSET;
   int nFound = -1;
@@ -64,7 +60,8 @@ void InitSystemPalette() {
   win16::HDC hDC = win16::CreateIC("DISPLAY", nullptr, nullptr, nullptr);
   if (!hDC) return;
   bool bPalette = (win16::GetDeviceCaps(hDC, win16::RASTERCAPS) & win16::RC_PALETTE) != 0;
-  int nBits = win16::GetDeviceCaps(hDC, win16::BITSPIXEL) * win16::GetDeviceCaps(hDC, win16::PLANES);
+  int nBits =
+      win16::GetDeviceCaps(hDC, win16::BITSPIXEL) * win16::GetDeviceCaps(hDC, win16::PLANES);
   win16::DeleteDC(hDC);
   if (bPalette && nBits == 8) CreateSystemPalette();
 }

@@ -10,14 +10,10 @@ namespace {
 
 win16::INT NativeStyle(PenStyle eStyle) {
   switch (eStyle) {
-    case PEN_DOT:
-      return win16::PS_DOT;
-    case PEN_DASH:
-      return win16::PS_DASH;
-    case PEN_DASHDOT:
-      return win16::PS_DASHDOT;
-    default:
-      return win16::PS_SOLID;
+    case PEN_DOT: return win16::PS_DOT;
+    case PEN_DASH: return win16::PS_DASH;
+    case PEN_DASHDOT: return win16::PS_DASHDOT;
+    default: return win16::PS_SOLID;
   }
 }
 

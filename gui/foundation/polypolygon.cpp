@@ -42,9 +42,10 @@ void PolyPolygon_Impl::DestroyAll() {
 bool PolyPolygon_Impl::Reserve() {
   if (nCount >= POLYPOLY_MAXCOUNT) return false;
   if (pPolyAry && nCount < nSize) return true;
-  uint16_t nNewSize = pPolyAry ? static_cast<uint16_t>(std::min<uint32_t>(
-                                     uint32_t{nSize} + nResize, POLYPOLY_MAXCOUNT))
-                               : nSize;
+  uint16_t nNewSize =
+      pPolyAry
+          ? static_cast<uint16_t>(std::min<uint32_t>(uint32_t{nSize} + nResize, POLYPOLY_MAXCOUNT))
+          : nSize;
   Polygon** pNew = new (std::nothrow) Polygon*[nNewSize];
   if (!pNew) return false;
   if (nCount) std::memcpy(pNew, pPolyAry, nCount * sizeof(Polygon*));
@@ -96,8 +97,7 @@ void PolyPolygon::Remove(uint16_t nPos) {
   if (!mxImpl || nPos >= Count() || !MakeUnique()) return;
   PolyPolygon_Impl& r = *mxImpl;
   delete r.pPolyAry[nPos];
-  std::memmove(r.pPolyAry + nPos, r.pPolyAry + nPos + 1,
-               (r.nCount - nPos - 1) * sizeof(Polygon*));
+  std::memmove(r.pPolyAry + nPos, r.pPolyAry + nPos + 1, (r.nCount - nPos - 1) * sizeof(Polygon*));
   --r.nCount;
 }
 

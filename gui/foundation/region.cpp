@@ -60,12 +60,9 @@ Rectangle Region::GetBoundRect() const {
       Rectangle aRect(*mxImpl->pRect);
       return aRect.Justify();
     }
-    case REGION_POLYGON:
-      return mxImpl->pPoly->GetBoundRect();
-    case REGION_POLYPOLYGON:
-      return mxImpl->pPolyPoly->GetBoundRect();
-    default:
-      return Rectangle();
+    case REGION_POLYGON: return mxImpl->pPoly->GetBoundRect();
+    case REGION_POLYPOLYGON: return mxImpl->pPolyPoly->GetBoundRect();
+    default: return Rectangle();
   }
 }
 
@@ -89,17 +86,10 @@ void Region::Move(int32_t nDX, int32_t nDY) {
   if (!mxImpl || (nDX == 0 && nDY == 0) || !mxImpl.MakeUnique()) return;
   Region_Impl& r = *mxImpl;
   switch (r.eType) {
-    case REGION_RECTANGLE:
-      r.pRect->Move(nDX, nDY);
-      break;
-    case REGION_POLYGON:
-      r.pPoly->Move(nDX, nDY);
-      break;
-    case REGION_POLYPOLYGON:
-      r.pPolyPoly->Move(nDX, nDY);
-      break;
-    default:
-      break;
+    case REGION_RECTANGLE: r.pRect->Move(nDX, nDY); break;
+    case REGION_POLYGON: r.pPoly->Move(nDX, nDY); break;
+    case REGION_POLYPOLYGON: r.pPolyPoly->Move(nDX, nDY); break;
+    default: break;
   }
   // The area is the shape within the clip rectangle: both move together.
   if (r.bHasClipRect) r.aClipRect.Move(nDX, nDY);
@@ -109,13 +99,9 @@ bool operator==(const Region& a, const Region& b) {
   if (a.mxImpl.IsSame(b.mxImpl)) return true;
   if (a.IsEmpty() || b.IsEmpty() || a.GetType() != b.GetType()) return false;
   switch (a.GetType()) {
-    case REGION_RECTANGLE:
-      return *a.mxImpl->pRect == *b.mxImpl->pRect;
-    case REGION_POLYGON:
-      return *a.mxImpl->pPoly == *b.mxImpl->pPoly;
-    case REGION_POLYPOLYGON:
-      return *a.mxImpl->pPolyPoly == *b.mxImpl->pPolyPoly;
-    default:
-      return false;
+    case REGION_RECTANGLE: return *a.mxImpl->pRect == *b.mxImpl->pRect;
+    case REGION_POLYGON: return *a.mxImpl->pPoly == *b.mxImpl->pPoly;
+    case REGION_POLYPOLYGON: return *a.mxImpl->pPolyPoly == *b.mxImpl->pPolyPoly;
+    default: return false;
   }
 }

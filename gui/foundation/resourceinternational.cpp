@@ -25,7 +25,7 @@ bool ApplySettings(ResourceValueReader& rReader, International& rIntn, uint16_t 
     uint16_t nValue = 0;
     String aText;
     bool bRead = aSettingKinds[nSetting - 1] == FieldKind::Text ? rReader.ReadString(aText)
-                                                                 : rReader.ReadShort(nValue);
+                                                                : rReader.ReadShort(nValue);
     if (!bRead) return false;
     rIntn.ApplyResourceSetting(nSetting, nValue, aText);
   }

@@ -21,8 +21,8 @@ bool CheckHeader(const uint8_t* p, uint32_t nBytes, uint16_t& rGlobal, uint16_t&
   if (nBytes < RESOURCE_HEADER_SIZE) return false;
   rGlobal = ResourceManager::GetShort(p + 4);
   rLocal = ResourceManager::GetShort(p + 6);
-  return rGlobal >= RESOURCE_HEADER_SIZE && rGlobal <= nBytes &&
-         rLocal >= RESOURCE_HEADER_SIZE && rLocal <= rGlobal;
+  return rGlobal >= RESOURCE_HEADER_SIZE && rGlobal <= nBytes && rLocal >= RESOURCE_HEADER_SIZE &&
+         rLocal <= rGlobal;
 }
 
 uint16_t HeaderType(const uint8_t* p) { return ResourceManager::GetShort(p + 2); }
@@ -179,8 +179,8 @@ uint16_t ResourceManager::GetCountryCodes(LanguageType eLanguage, const char* aC
   }
   uint16_t nCount = 0;
   aCodes[nCount++] = pOwn;
-  const char* aLater[] = {(eLanguage == 0x0416 || eLanguage == 0x0C0C) ? "33" : nullptr, "01",
-                          "44", "49"};
+  const char* aLater[] = {(eLanguage == 0x0416 || eLanguage == 0x0C0C) ? "33" : nullptr, "01", "44",
+                          "49"};
   for (const char* pCode : aLater)
     if (pCode && std::strcmp(pCode, pOwn) != 0) aCodes[nCount++] = pCode;
   return nCount;
@@ -207,9 +207,7 @@ ResourceManager* ResourceManager::CreateForLanguage(const char* pPrefix, Languag
   return nullptr;
 }
 
-String ResourceManager::GetFileName() const {
-  return mpLibrary ? mpLibrary->aFileName : String();
-}
+String ResourceManager::GetFileName() const { return mpLibrary ? mpLibrary->aFileName : String(); }
 
 void ResourceManager::SetResourceManager(ResourceManager* pManager) {
   if (ResourceManagerData* pData = TaskResourceData()) pData->pCurrentManager = pManager;
@@ -344,8 +342,7 @@ bool ResourceManager::IsAvailable(const ResourceId& rId, const void* pOwner) con
   bool bOwnReader = !pOwner || (mnDepth > 0 && maContexts[mnDepth].pOwner == pOwner);
   if (bOwnReader) {
     uint32_t nBytes = 0;
-    const uint8_t* pRes =
-        rId.GetData() ? rId.GetData() : FindChild(nType, nId, nBytes);
+    const uint8_t* pRes = rId.GetData() ? rId.GetData() : FindChild(nType, nId, nBytes);
     if (pRes) {
       if (rId.GetData()) nBytes = BytesAt(pRes, rId.GetDataSize());
       uint16_t nGlobal = 0;
@@ -399,15 +396,15 @@ uint32_t ResourceManager::GetAutoHelpId() {
   const ResourceContext& rInner = r.maContexts[2];
   if (rInner.nId < 1 || rInner.nId > 511 || !rInner.pStart) return 0;
   static constexpr WindowType aControls[] = {
-      WindowType::TabControl,    WindowType::RadioButton,   WindowType::CheckBox,
-      WindowType::TriStateBox,   WindowType::Edit,          WindowType::MultiLineEdit,
-      WindowType::MultiListBox,  WindowType::ListBox,       WindowType::ComboBox,
-      WindowType::PushButton,    WindowType::SpinField,     WindowType::PatternField,
-      WindowType::NumericField,  WindowType::MetricField,   WindowType::CurrencyField,
-      WindowType::DateField,     WindowType::TimeField,     WindowType::ImageRadioButton,
-      WindowType::NumericBox,    WindowType::MetricBox,     WindowType::CurrencyBox,
-      WindowType::DateBox,       WindowType::TimeBox,       WindowType::ImageButton,
-      WindowType::MenuButton,    WindowType::MoreButton,
+      WindowType::TabControl,   WindowType::RadioButton, WindowType::CheckBox,
+      WindowType::TriStateBox,  WindowType::Edit,        WindowType::MultiLineEdit,
+      WindowType::MultiListBox, WindowType::ListBox,     WindowType::ComboBox,
+      WindowType::PushButton,   WindowType::SpinField,   WindowType::PatternField,
+      WindowType::NumericField, WindowType::MetricField, WindowType::CurrencyField,
+      WindowType::DateField,    WindowType::TimeField,   WindowType::ImageRadioButton,
+      WindowType::NumericBox,   WindowType::MetricBox,   WindowType::CurrencyBox,
+      WindowType::DateBox,      WindowType::TimeBox,     WindowType::ImageButton,
+      WindowType::MenuButton,   WindowType::MoreButton,
   };
   auto eInner = static_cast<WindowType>(HeaderType(rInner.pStart));
   for (uint32_t nCode = 0; nCode < std::size(aControls); ++nCode)

@@ -9,8 +9,8 @@ ResourceValueReader::ResourceValueReader(const ResourceId& rId, WindowType eOwnT
                                          bool bReportAgain) {
   ResourceId aId(rId);
   aId.SetDefaultType(eOwnType);
-  ResourceManager* pManager = aId.GetManager() ? aId.GetManager()
-                                               : ResourceManager::GetResourceManager();
+  ResourceManager* pManager =
+      aId.GetManager() ? aId.GetManager() : ResourceManager::GetResourceManager();
   if (!pManager || !pManager->GetResource(aId)) {
     GlobalData* pData = bReportAgain ? GetGlobalData() : nullptr;
     if (pData && pData->pApplication) pData->pApplication->Exception(EXC_RESOURCE);
@@ -50,7 +50,8 @@ bool ResourceValueReader::ReadLong(uint32_t& rValue) {
 bool ResourceValueReader::ReadString(String& rText) {
   if (!mpManager || mnSize == mnRead) return false;
   uint16_t nMax = static_cast<uint16_t>(mnSize - mnRead);
-  mnRead = static_cast<uint16_t>(mnRead + ResourceManager::GetString(rText, mpStart + mnRead, nMax));
+  mnRead =
+      static_cast<uint16_t>(mnRead + ResourceManager::GetString(rText, mpStart + mnRead, nMax));
   return true;
 }
 

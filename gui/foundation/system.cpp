@@ -26,8 +26,8 @@ bool System::SetBitmapHandle(Bitmap& rBitmap, uint16_t hHandle, bool bIsDIB, boo
   rBitmap.mpRecord = nullptr;
   if (bCopy) hHandle = CopyBitmapHandle(hHandle, bIsDIB);
   if (bIsDIB) hHandle = ConvertDibTo24Bit(hHandle);
-  rBitmap.mpRecord = new (std::nothrow)
-      BitmapHandleRecord{hHandle, 1, bIsDIB ? uint8_t{1} : uint8_t{0}};
+  rBitmap.mpRecord =
+      new (std::nothrow) BitmapHandleRecord{hHandle, 1, bIsDIB ? uint8_t{1} : uint8_t{0}};
   // Without a record nobody would own the handle.
   if (rBitmap.mpRecord == nullptr) FreeBitmapHandle(hHandle, bIsDIB);
   return bIsDIB;
@@ -38,8 +38,8 @@ uint16_t System::GetIconHandle(const Icon& rIcon) {
 }
 
 void System::SetIconHandle(Icon& rIcon, uint16_t hIcon, bool bOwned) {
-  IconHandleRecord* pNew = new (std::nothrow)
-      IconHandleRecord{hIcon, hIcon, 1, bOwned ? uint8_t{1} : uint8_t{0}, 0};
+  IconHandleRecord* pNew =
+      new (std::nothrow) IconHandleRecord{hIcon, hIcon, 1, bOwned ? uint8_t{1} : uint8_t{0}, 0};
   if (pNew == nullptr) {
     if (bOwned) DestroyNativeIcon(hIcon);
     return;

@@ -21,7 +21,7 @@ uint16_t System::CreateNativePalette(const Palette& rPalette) {
   for (uint16_t i = 0; i < nCount; ++i) {
     const Color& c = rPalette.GetEntry(i);
     pEntries[i] = {static_cast<BYTE>(c.GetRed() >> 8), static_cast<BYTE>(c.GetGreen() >> 8),
-                            static_cast<BYTE>(c.GetBlue() >> 8), 0};
+                   static_cast<BYTE>(c.GetBlue() >> 8), 0};
   }
   const HPALETTE hPalette = CreatePalette(pLog);
   delete[] pBlock;

@@ -114,8 +114,8 @@ void GDIMetaFile::Play(OutputDevice& rDevice, const Point& rPos, const Size& rSi
     rDevice.SetMapMode(aMapMode);
   if (bClip) {
     // Only the bounding rectangle of the clip survives the change of map mode.
-    const Rectangle aBound = OutputDevice::LogicToLogicStatic(aOldClip.GetBoundRect(),
-                                                              aOldMapMode, aMapMode);
+    const Rectangle aBound =
+        OutputDevice::LogicToLogicStatic(aOldClip.GetBoundRect(), aOldMapMode, aMapMode);
     rDevice.SetClipRegion(Region(aBound));
   }
   ActionRecorder::Play(rDevice, nCount);

@@ -27,10 +27,8 @@ bool ScalesWith(MetaActionType nType) {
     case META_RASTEROP_ACTION:
     case META_PUSH_ACTION:
     case META_POP_ACTION:
-    case META_UNUSED_ACTION:
-      return false;
-    default:
-      return nType >= META_PIXEL_ACTION && nType <= META_GRADIENT_ACTION;
+    case META_UNUSED_ACTION: return false;
+    default: return nType >= META_PIXEL_ACTION && nType <= META_GRADIENT_ACTION;
   }
 }
 
@@ -91,8 +89,7 @@ class Scaler {
         aNew = Region(aPolyPoly);
         break;
       }
-      default:
-        return;
+      default: return;
     }
     if (r.HasClipRect()) {
       Rectangle aClip(r.GetClipRect());
@@ -133,9 +130,7 @@ void MoveAction(MetaAction& r, int32_t nDX, int32_t nDY) {
     }
     case META_RECT_ACTION: static_cast<MetaRectAction&>(r).maRect.Move(nDX, nDY); break;
     case META_ELLIPSE_ACTION: static_cast<MetaEllipseAction&>(r).maRect.Move(nDX, nDY); break;
-    case META_INVERTRECT_ACTION:
-      static_cast<MetaInvertRectAction&>(r).maRect.Move(nDX, nDY);
-      break;
+    case META_INVERTRECT_ACTION: static_cast<MetaInvertRectAction&>(r).maRect.Move(nDX, nDY); break;
     case META_HIGHLIGHTRECT_ACTION:
       static_cast<MetaHighlightRectAction&>(r).maRect.Move(nDX, nDY);
       break;
@@ -145,17 +140,13 @@ void MoveAction(MetaAction& r, int32_t nDX, int32_t nDY) {
     case META_GRADIENT_ACTION: static_cast<MetaGradientAction&>(r).maRect.Move(nDX, nDY); break;
     case META_ARC_ACTION: MoveCurve(static_cast<MetaArcAction&>(r), nDX, nDY); break;
     case META_PIE_ACTION: MoveCurve(static_cast<MetaPieAction&>(r), nDX, nDY); break;
-    case META_POLYLINE_ACTION:
-      static_cast<MetaPolyLineAction&>(r).maPoly.Move(nDX, nDY);
-      break;
+    case META_POLYLINE_ACTION: static_cast<MetaPolyLineAction&>(r).maPoly.Move(nDX, nDY); break;
     case META_POLYGON_ACTION: static_cast<MetaPolygonAction&>(r).maPoly.Move(nDX, nDY); break;
     case META_POLYPOLYGON_ACTION:
       static_cast<MetaPolyPolygonAction&>(r).maPolyPoly.Move(nDX, nDY);
       break;
     case META_TEXT_ACTION: static_cast<MetaTextAction&>(r).maPoint.Move(nDX, nDY); break;
-    case META_TEXTARRAY_ACTION:
-      static_cast<MetaTextArrayAction&>(r).maPoint.Move(nDX, nDY);
-      break;
+    case META_TEXTARRAY_ACTION: static_cast<MetaTextArrayAction&>(r).maPoint.Move(nDX, nDY); break;
     case META_STRETCHTEXT_ACTION:
       static_cast<MetaStretchTextAction&>(r).maPoint.Move(nDX, nDY);
       break;
@@ -192,9 +183,7 @@ void ScaleAction(MetaAction& r, const Scaler& s) {
     }
     case META_ELLIPSE_ACTION: s.Apply(static_cast<MetaEllipseAction&>(r).maRect); break;
     case META_INVERTRECT_ACTION: s.Apply(static_cast<MetaInvertRectAction&>(r).maRect); break;
-    case META_HIGHLIGHTRECT_ACTION:
-      s.Apply(static_cast<MetaHighlightRectAction&>(r).maRect);
-      break;
+    case META_HIGHLIGHTRECT_ACTION: s.Apply(static_cast<MetaHighlightRectAction&>(r).maRect); break;
     case META_INTERSECTCLIPRECT_ACTION:
       s.Apply(static_cast<MetaIntersectClipRectAction&>(r).maRect);
       break;
@@ -203,9 +192,7 @@ void ScaleAction(MetaAction& r, const Scaler& s) {
     case META_PIE_ACTION: ScaleCurve(static_cast<MetaPieAction&>(r), s); break;
     case META_POLYLINE_ACTION: s.Apply(static_cast<MetaPolyLineAction&>(r).maPoly); break;
     case META_POLYGON_ACTION: s.Apply(static_cast<MetaPolygonAction&>(r).maPoly); break;
-    case META_POLYPOLYGON_ACTION:
-      s.Apply(static_cast<MetaPolyPolygonAction&>(r).maPolyPoly);
-      break;
+    case META_POLYPOLYGON_ACTION: s.Apply(static_cast<MetaPolyPolygonAction&>(r).maPolyPoly); break;
     case META_TEXT_ACTION: s.Apply(static_cast<MetaTextAction&>(r).maPoint); break;
     case META_TEXTARRAY_ACTION: {
       auto& a = static_cast<MetaTextArrayAction&>(r);
@@ -236,8 +223,8 @@ void ScaleAction(MetaAction& r, const Scaler& s) {
     case META_PEN_ACTION: {
       Pen& rPen = static_cast<MetaPenAction&>(r).maPen;
       const uint32_t nWidth = s.UnsignedX(static_cast<uint32_t>(std::max(rPen.GetWidth(), 0)));
-      rPen.SetWidth(static_cast<int32_t>(
-          std::min<uint32_t>(nWidth, std::numeric_limits<int32_t>::max())));
+      rPen.SetWidth(
+          static_cast<int32_t>(std::min<uint32_t>(nWidth, std::numeric_limits<int32_t>::max())));
       break;
     }
     case META_FONT_ACTION: {

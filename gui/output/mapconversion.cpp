@@ -190,8 +190,7 @@ int32_t LogicToPixelCoord(int64_t nCoord, int32_t nRes, int32_t nMul, int32_t nD
                           int32_t nLimit) {
   if (std::llabs(nCoord) < nLimit) {
     // Below the limit the product and the rounding stay within 32 bits.
-    return static_cast<int32_t>(
-        QuotientHalfUp<int64_t>(nCoord * nRes * nMul, int64_t{nDiv}));
+    return static_cast<int32_t>(QuotientHalfUp<int64_t>(nCoord * nRes * nMul, int64_t{nDiv}));
   }
   return BigToInt32(QuotientHalfUp(Big(nCoord) * Big(nRes) * Big(nMul), Big(nDiv)));
 }

@@ -55,8 +55,7 @@ int32_t MulMulDivRounded(int64_t a, int32_t b, int32_t c, int32_t d, int32_t e);
 
 // One coordinate (already plus its origin) to pixels on an axis with resolution nRes, factor
 // nMul / nDiv and limit nLimit; halves toward positive infinity; 0 when it does not fit.
-int32_t LogicToPixelCoord(int64_t nCoord, int32_t nRes, int32_t nMul, int32_t nDiv,
-                          int32_t nLimit);
+int32_t LogicToPixelCoord(int64_t nCoord, int32_t nRes, int32_t nMul, int32_t nDiv, int32_t nLimit);
 // The same with halves away from zero, as polygon vertices are converted; nResMul = R * mul.
 int32_t LogicToPixelVertex(int64_t nCoord, int64_t nResMul, int32_t nDiv, int32_t nLimit);
 // One pixel coordinate to logic before the origin is taken off; halves toward positive

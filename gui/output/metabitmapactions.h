@@ -48,8 +48,12 @@ class MetaBmpScalePartAction : public MetaAction {
   MetaBmpScalePartAction() : MetaAction(META_BMPSCALEPART_ACTION) {}
   MetaBmpScalePartAction(const Point& rDestPoint, const Size& rDestSize, const Point& rSrcPoint,
                          const Size& rSrcSize, const Bitmap& rBitmap)
-      : MetaAction(META_BMPSCALEPART_ACTION), maDestPoint(rDestPoint), maDestSize(rDestSize),
-        maSrcPoint(rSrcPoint), maSrcSize(rSrcSize), maBitmap(rBitmap) {}
+      : MetaAction(META_BMPSCALEPART_ACTION),
+        maDestPoint(rDestPoint),
+        maDestSize(rDestSize),
+        maSrcPoint(rSrcPoint),
+        maSrcSize(rSrcSize),
+        maBitmap(rBitmap) {}
   void Execute(OutputDevice& rDevice) override;
 
   Point maDestPoint;

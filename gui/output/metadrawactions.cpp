@@ -32,4 +32,6 @@ void MetaPolygonAction::Execute(OutputDevice& rDevice) { rDevice.DrawPolygon(maP
 
 void MetaPolyPolygonAction::Execute(OutputDevice& rDevice) { rDevice.DrawPolyPolygon(maPolyPoly); }
 
-void MetaGradientAction::Execute(OutputDevice& rDevice) { rDevice.DrawGradient(maRect, maGradient); }
+void MetaGradientAction::Execute(OutputDevice& rDevice) {
+  rDevice.DrawGradient(maRect, maGradient);
+}

@@ -404,9 +404,7 @@ bool WriteMetaRecordBody(Stream& s, const MetaAction& rAction) {
       PutChars(s, a.maText, 0, n);
       return true;
     }
-    case META_ICON_ACTION:
-      s << uint32_t{12} << uint32_t{0} << uint32_t{0};
-      return true;
+    case META_ICON_ACTION: s << uint32_t{12} << uint32_t{0} << uint32_t{0}; return true;
     case META_PEN_ACTION: {
       const Pen& rPen = static_cast<const MetaPenAction&>(rAction).maPen;
       s << uint32_t{16};
@@ -414,7 +412,9 @@ bool WriteMetaRecordBody(Stream& s, const MetaAction& rAction) {
       s << rPen.GetWidth() << static_cast<uint16_t>(rPen.GetStyle());
       return true;
     }
-    case META_FONT_ACTION: PutFont(s, static_cast<const MetaFontAction&>(rAction).maFont); return true;
+    case META_FONT_ACTION:
+      PutFont(s, static_cast<const MetaFontAction&>(rAction).maFont);
+      return true;
     case META_BACKGROUNDBRUSH_ACTION:
       PutBrush(s, static_cast<const MetaBackgroundBrushAction&>(rAction).maBrush);
       return true;
@@ -479,8 +479,7 @@ bool WriteMetaRecordBody(Stream& s, const MetaAction& rAction) {
       WriteBitmap(s, a.maBitmap);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -721,8 +720,7 @@ MetaAction* ReadMetaRecordBody(Stream& s, uint16_t nType, uint32_t nLen,
         pAction = p;
       }
       break;
-    default:
-      return nullptr;
+    default: return nullptr;
   }
   if (pAction && !r.Ok()) {
     pAction->Release();

@@ -169,8 +169,7 @@ Stream& ReadMetaFile(Stream& s, GDIMetaFile& rMtf) {
   if (!s.IsEof() && std::memcmp(aMagic, METAFILE_MAGIC, sizeof(aMagic)) == 0) {
     // (Another start is tried as a placeable Windows metafile here, with the conversion.)
     uint16_t nHeaderLen = 0, nVersion = 0;
-    int32_t nWidth = 0, nHeight = 0, nX = 0, nY = 0, nXNum = 0, nXDen = 0, nYNum = 0,
-            nYDen = 0;
+    int32_t nWidth = 0, nHeight = 0, nX = 0, nY = 0, nXNum = 0, nXDen = 0, nYNum = 0, nYDen = 0;
     uint16_t nUnit = 0;
     uint32_t nCount = 0;
     const uint32_t nHeaderPos = s.Tell();
@@ -181,8 +180,7 @@ Stream& ReadMetaFile(Stream& s, GDIMetaFile& rMtf) {
     s >> nXNum >> nXDen >> nYNum >> nYDen >> nCount;
     const Fraction aX(nXNum, nXDen), aY(nYNum, nYDen);
     if (!s.IsEof() && !s.HasError() && nHeaderLen >= METAFILE_HEADER_LEN &&
-        nVersion == METAFILE_VERSION && nUnit < MAP_UNIT_COUNT && aX.IsValid() &&
-        aY.IsValid()) {
+        nVersion == METAFILE_VERSION && nUnit < MAP_UNIT_COUNT && aX.IsValid() && aY.IsValid()) {
       s.Seek(nHeaderPos + nHeaderLen);
       GDIMetaFile aRead;
       MapMode aMapMode(static_cast<MapUnit>(nUnit));

@@ -7,12 +7,16 @@ MetaMetaFileAction::MetaMetaFileAction(const GDIMetaFile& rMtf)
 
 MetaMetaFileAction::MetaMetaFileAction(const GDIMetaFile& rMtf, const Point& rPos,
                                        const Size& rSize)
-    : MetaAction(META_METAFILE_ACTION), mpMtf(new (std::nothrow) GDIMetaFile(rMtf)),
-      maPoint(rPos), maSize(rSize) {}
+    : MetaAction(META_METAFILE_ACTION),
+      mpMtf(new (std::nothrow) GDIMetaFile(rMtf)),
+      maPoint(rPos),
+      maSize(rSize) {}
 
 MetaMetaFileAction::MetaMetaFileAction(const MetaMetaFileAction& r)
-    : MetaAction(r), mpMtf(r.mpMtf ? new (std::nothrow) GDIMetaFile(*r.mpMtf) : nullptr),
-      maPoint(r.maPoint), maSize(r.maSize) {}
+    : MetaAction(r),
+      mpMtf(r.mpMtf ? new (std::nothrow) GDIMetaFile(*r.mpMtf) : nullptr),
+      maPoint(r.maPoint),
+      maSize(r.maSize) {}
 
 MetaMetaFileAction::~MetaMetaFileAction() { delete mpMtf; }
 

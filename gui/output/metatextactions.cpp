@@ -18,9 +18,11 @@ int32_t* CopyPositions(const int32_t* pSource, uint32_t nCount) {
 }  // namespace
 
 MetaTextArrayAction::MetaTextArrayAction(const Point& rPoint, const String& rText,
-                                         const int32_t* pPositions, uint16_t nIndex,
-                                         uint16_t nLen)
-    : MetaAction(META_TEXTARRAY_ACTION), maPoint(rPoint), maText(rText), mnIndex(nIndex),
+                                         const int32_t* pPositions, uint16_t nIndex, uint16_t nLen)
+    : MetaAction(META_TEXTARRAY_ACTION),
+      maPoint(rPoint),
+      maText(rText),
+      mnIndex(nIndex),
       mnLen(nLen == 0xFFFF ? rText.Len() : nLen) {
   if (mnLen < 2 || !pPositions) return;
   // The caller's array is only as long as the part drawn: never read past the text.
@@ -31,7 +33,11 @@ MetaTextArrayAction::MetaTextArrayAction(const Point& rPoint, const String& rTex
 }
 
 MetaTextArrayAction::MetaTextArrayAction(const MetaTextArrayAction& r)
-    : MetaAction(r), maPoint(r.maPoint), maText(r.maText), mnIndex(r.mnIndex), mnLen(r.mnLen),
+    : MetaAction(r),
+      maPoint(r.maPoint),
+      maText(r.maText),
+      mnIndex(r.mnIndex),
+      mnLen(r.mnLen),
       mpPositions(CopyPositions(r.mpPositions, r.mnPositions)) {
   mnPositions = mpPositions ? r.mnPositions : 0;
 }

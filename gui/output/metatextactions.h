@@ -12,7 +12,10 @@ class MetaTextAction : public MetaAction {
  public:
   MetaTextAction() : MetaAction(META_TEXT_ACTION) {}
   MetaTextAction(const Point& rPoint, const String& rText, uint16_t nIndex, uint16_t nLen)
-      : MetaAction(META_TEXT_ACTION), maPoint(rPoint), maText(rText), mnIndex(nIndex),
+      : MetaAction(META_TEXT_ACTION),
+        maPoint(rPoint),
+        maText(rText),
+        mnIndex(nIndex),
         mnLen(nLen) {}
   void Execute(OutputDevice& rDevice) override;
 
@@ -54,10 +57,14 @@ class MetaTextArrayAction : public MetaAction {
 class MetaStretchTextAction : public MetaAction {
  public:
   MetaStretchTextAction() : MetaAction(META_STRETCHTEXT_ACTION) {}
-  MetaStretchTextAction(const Point& rPoint, uint32_t nWidth, const String& rText,
-                        uint16_t nIndex, uint16_t nLen)
-      : MetaAction(META_STRETCHTEXT_ACTION), maPoint(rPoint), maText(rText), mnIndex(nIndex),
-        mnLen(nLen), mnWidth(nWidth) {}
+  MetaStretchTextAction(const Point& rPoint, uint32_t nWidth, const String& rText, uint16_t nIndex,
+                        uint16_t nLen)
+      : MetaAction(META_STRETCHTEXT_ACTION),
+        maPoint(rPoint),
+        maText(rText),
+        mnIndex(nIndex),
+        mnLen(nLen),
+        mnWidth(nWidth) {}
   void Execute(OutputDevice& rDevice) override;
 
   Point maPoint;

@@ -7,9 +7,9 @@
 #include "foundation/fontcache.h"
 #include "foundation/pencache.h"
 #include "foundation/resource.h"
+#include "list.h"
 #include "output/gdimetafile.h"
 #include "output/metaattributeactions.h"
-#include "list.h"
 #include "taskdata.h"
 
 namespace {
@@ -125,7 +125,6 @@ void OutputDevice::InitDefaults() {
     if (pData->pAppFont) aFont = *pData->pAppFont;
   }
 }
-
 
 OutputDevice::~OutputDevice() {
   if (nKind != OUTDEV_PRINTER) ReleaseCacheEntries();
@@ -321,9 +320,8 @@ void OutputDevice::Push() {
     pSaveStack = new (std::nothrow) List;
     if (!pSaveStack) return;
   }
-  SavedState* pState = new (std::nothrow) SavedState{aPen,      aFont,     aFillBrush,
-                                                     aBackgroundBrush, aMapMode, nRasterOp,
-                                                     aClipRegion,      bClipActive};
+  SavedState* pState = new (std::nothrow) SavedState{
+      aPen, aFont, aFillBrush, aBackgroundBrush, aMapMode, nRasterOp, aClipRegion, bClipActive};
   if (pState && !pSaveStack->Insert(pState)) delete pState;
 }
 

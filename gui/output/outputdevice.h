@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "foundation/bitmap.h"
 #include "foundation/brush.h"
 #include "foundation/dccache.h"
-#include "foundation/bitmap.h"
 #include "foundation/font.h"
 #include "foundation/fontmetric.h"
 #include "foundation/gradient.h"
@@ -218,8 +218,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
   // Without a device a pixel counts as a point. Units 0 to 10 only.
   static Point LogicToLogicStatic(const Point& rPoint, const MapMode& rSource,
                                   const MapMode& rDest);
-  static Size LogicToLogicStatic(const Size& rSize, const MapMode& rSource,
-                                 const MapMode& rDest);
+  static Size LogicToLogicStatic(const Size& rSize, const MapMode& rSource, const MapMode& rDest);
   static Rectangle LogicToLogicStatic(const Rectangle& rRect, const MapMode& rSource,
                                       const MapMode& rDest);
   static int32_t LogicToLogicStatic(int32_t nValue, MapUnit eSource, MapUnit eDest);
@@ -262,13 +261,12 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
 
   // ---- Text (outputdevice_text*.cpp) ----
   // The part is cut to the string; an empty part draws and records nothing.
-  void DrawText(const Point& rPos, const String& rStr, uint16_t nIndex = 0,
-                uint16_t nLen = 0xFFFF);
+  void DrawText(const Point& rPos, const String& rStr, uint16_t nIndex = 0, uint16_t nLen = 0xFFFF);
   // Positions of characters 1 .. n - 1 relative to the point, logical.
   void DrawTextArray(const Point& rPos, const String& rStr, const int32_t* pDXAry,
                      uint16_t nIndex = 0, uint16_t nLen = 0xFFFF);
-  void DrawStretchText(const Point& rPos, const String& rStr, int32_t nWidth,
-                       uint16_t nIndex = 0, uint16_t nLen = 0xFFFF);
+  void DrawStretchText(const Point& rPos, const String& rStr, int32_t nWidth, uint16_t nIndex = 0,
+                       uint16_t nLen = 0xFFFF);
   Size GetTextSize(const String& rStr, uint16_t nIndex = 0, uint16_t nLen = 0xFFFF);
   Size GetTextArray(const String& rStr, int32_t* pDXAry, uint16_t nIndex = 0,
                     uint16_t nLen = 0xFFFF);

@@ -32,8 +32,10 @@ constexpr uint16_t kMaxPolyPoints = 16382;
 enum PolyKind : uint16_t { POLY_LINE = 0, POLY_FILLED = 1 };
 
 bool IsMirrored(const MapMode& rMap) {
-  const bool bNegX = (rMap.GetScaleX().GetNumerator() < 0) != (rMap.GetScaleX().GetDenominator() < 0);
-  const bool bNegY = (rMap.GetScaleY().GetNumerator() < 0) != (rMap.GetScaleY().GetDenominator() < 0);
+  const bool bNegX =
+      (rMap.GetScaleX().GetNumerator() < 0) != (rMap.GetScaleX().GetDenominator() < 0);
+  const bool bNegY =
+      (rMap.GetScaleY().GetNumerator() < 0) != (rMap.GetScaleY().GetDenominator() < 0);
   return bNegX != bNegY;
 }
 
@@ -115,7 +117,8 @@ void OutputDevice::DrawLine(const Point& rStart, const Point& rEnd) {
   if (!bSolid) win16::SetBkMode(hDC, nOldMode);
 }
 
-// ---- Rectangles and round shapes ------------------------------------------------------------------
+// ---- Rectangles and round shapes
+// ------------------------------------------------------------------
 
 void OutputDevice::DrawRect(const Rectangle& rRect, uint32_t nHorzRound, uint32_t nVertRound) {
   if (rRect.IsEmpty()) return;
@@ -125,7 +128,7 @@ void OutputDevice::DrawRect(const Rectangle& rRect, uint32_t nHorzRound, uint32_
   int64_t l = aRect.Left(), t = aRect.Top(), r = aRect.Right(), b = aRect.Bottom();
   const bool bRound = nHorzRound || nVertRound;
   Size aRound(static_cast<int32_t>(std::min<uint32_t>(nHorzRound, INT32_MAX)),
-             static_cast<int32_t>(std::min<uint32_t>(nVertRound, INT32_MAX)));
+              static_cast<int32_t>(std::min<uint32_t>(nVertRound, INT32_MAX)));
   if (bRound) aRound = LogicToPixel(aRound);
   if (bMapActive && nKind != OUTDEV_PRINTER) {
     const DrawLimits aLim = GetDrawLimits();
@@ -137,8 +140,8 @@ void OutputDevice::DrawRect(const Rectangle& rRect, uint32_t nHorzRound, uint32_
   if (aPen.GetStyle() == PEN_NULL) {
     if (bMetafileTarget && bFillSolid && (r == l || b == t)) {
       // A metafile player draws a filled rectangle without extent as nothing: a line keeps it.
-      const HGDIOBJ hLine = win16::CreatePen(win16::PS_SOLID, 0,
-                                             ColorToColorRef(aFillBrush.GetColor()));
+      const HGDIOBJ hLine =
+          win16::CreatePen(win16::PS_SOLID, 0, ColorToColorRef(aFillBrush.GetColor()));
       const HGDIOBJ hOld = win16::SelectObject(hDC, hLine);
       win16::MoveToEx(hDC, ClampTo16(l), ClampTo16(t), nullptr);
       if (r == l)
@@ -232,7 +235,8 @@ void OutputDevice::DrawPie(const Rectangle& rRect, const Point& rStart, const Po
   DrawArcShape(rRect, rStart, rEnd, true);
 }
 
-// ---- Polygons -------------------------------------------------------------------------------------
+// ---- Polygons
+// -------------------------------------------------------------------------------------
 
 void OutputDevice::SelectThinPen() {
   if (nKind != OUTDEV_WINDOW || !pPenEntry || pPenEntry->nWidth != 0 ||
@@ -240,7 +244,8 @@ void OutputDevice::SelectThinPen() {
     return;
   // A width-0 pen leaves gaps where polygon edges meet; the width-1 pen does not.
   if (!pPenEntry->hSecondPen)
-    pPenEntry->hSecondPen = win16::CreatePen(win16::PS_SOLID, 1, ColorToColorRef(pPenEntry->aColor));
+    pPenEntry->hSecondPen =
+        win16::CreatePen(win16::PS_SOLID, 1, ColorToColorRef(pPenEntry->aColor));
   if (pPenEntry->hSecondPen) {
     const HGDIOBJ hOld = win16::SelectObject(hDC, pPenEntry->hSecondPen);
     if (!hPrevPen) hPrevPen = hOld;
@@ -252,8 +257,8 @@ namespace {
 // Converts through the range guard: points past 16 bits on a window make the polygon be
 // clipped to the drawing area instead of wrapping. False when nothing is left to draw.
 template <class T, class Convert, class Clip>
-bool ConvertGuarded(const T& rLogic, T& rPixel, bool bMapActive, bool bPrinter,
-                    Convert aConvert, Clip aClip) {
+bool ConvertGuarded(const T& rLogic, T& rPixel, bool bMapActive, bool bPrinter, Convert aConvert,
+                    Clip aClip) {
   if (!bMapActive) {
     rPixel = rLogic;
     return true;
@@ -370,7 +375,8 @@ void OutputDevice::DrawPolyPolygon(const PolyPolygon& rPolyPoly) {
   DrawPolyPolyPoints(rPolyPoly);
 }
 
-// ---- Bitmaps and icons ----------------------------------------------------------------------------
+// ---- Bitmaps and icons
+// ----------------------------------------------------------------------------
 
 void OutputDevice::DrawBitmapPixels(const Point& rPos, const Size& rSize, const Point& rSrcPos,
                                     const Size& rSrcSize, const Bitmap& rBitmap, bool bWhole) {
@@ -382,7 +388,8 @@ void OutputDevice::DrawBitmapPixels(const Point& rPos, const Size& rSize, const 
     const uint16_t hDib = bDIB ? hHandle : BitmapToDib(hHandle, 0);
     if (!hDib) return;
     const bool bMono = !bWhole && IsMonoDib(hDib);
-    const INT nOldMode = bMono ? win16::SetStretchBltMode(hDC, static_cast<INT>(nMonoStretchMode)) : 0;
+    const INT nOldMode =
+        bMono ? win16::SetStretchBltMode(hDC, static_cast<INT>(nMonoStretchMode)) : 0;
     StretchDibToDC(hDC, rPos, rSize, rSrcPos, rSrcSize, hDib, nBlitCode);
     if (bMono) win16::SetStretchBltMode(hDC, nOldMode);
     if (!bDIB) FreeBitmapHandle(hDib, true);
@@ -438,8 +445,8 @@ void OutputDevice::DrawBitmapScaled(const Point& rPos, const Size& rSize, const 
     auto Far = [](int32_t nPos, int32_t nExtent) {
       return FitOrZero(int64_t{nPos} + nExtent + (nExtent > 0 ? -1 : 1));
     };
-    Region aCut(Rectangle(aPos.X(), aPos.Y(), Far(aPos.X(), aSize.Width()),
-                          Far(aPos.Y(), aSize.Height())));
+    Region aCut(
+        Rectangle(aPos.X(), aPos.Y(), Far(aPos.X(), aSize.Width()), Far(aPos.Y(), aSize.Height())));
     aCut.Intersect(GetClipRegion().GetBoundRect());
     const Rectangle aBounds = aCut.GetBoundRect();
     if (aBounds.IsEmpty()) return;
@@ -479,13 +486,15 @@ void OutputDevice::DrawIcon(const Point& rPos, const Icon& rIcon) {
   win16::DrawIcon(hDC, ClampTo16(aPos.X()), ClampTo16(aPos.Y()), hIcon);
 }
 
-// ---- Between devices and back -----------------------------------------------------------------------
+// ---- Between devices and back
+// -----------------------------------------------------------------------
 
 void OutputDevice::CopyArea(const Point& rPos, const Size& rSize, const Point& rSrcPos,
                             const Size& rSrcSize, OutputDevice& rSource) {
   // The metafile keeps the source's picture, as it is now.
   if (pMetaFile)
-    RecordMetaAction<MetaBmpScaleAction>(pMetaFile, rPos, rSize, rSource.SaveToBitmap(rSrcPos, rSrcSize));
+    RecordMetaAction<MetaBmpScaleAction>(pMetaFile, rPos, rSize,
+                                         rSource.SaveToBitmap(rSrcPos, rSrcSize));
   if (!BeginOutput()) return;
   DCCache* pCache = GetDCCache();
   // Fetching the source's DC must not take this one away.
@@ -547,7 +556,8 @@ Bitmap OutputDevice::SaveToBitmap(const Point& rPos, const Size& rSize) {
   return aResult;
 }
 
-// ---- Colours of the device ------------------------------------------------------------------------
+// ---- Colours of the device
+// ------------------------------------------------------------------------
 
 Color OutputDevice::GetPixel(const Point& rPoint) {
   if (!AcquireDC()) return Color();

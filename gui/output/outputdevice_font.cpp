@@ -5,7 +5,9 @@
 
 namespace {
 
-FontMetric* FontAt(List* pList, uint32_t n) { return static_cast<FontMetric*>(pList->GetObject(n)); }
+FontMetric* FontAt(List* pList, uint32_t n) {
+  return static_cast<FontMetric*>(pList->GetObject(n));
+}
 
 }  // namespace
 

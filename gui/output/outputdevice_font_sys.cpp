@@ -29,22 +29,17 @@ String FaceOf(const win16::LOGFONT& rLf) {
 }  // namespace
 
 win16::INT DeviceFontEnum::FontEnumCallback(const win16::ENUMLOGFONT* pElf,
-                                    const win16::NEWTEXTMETRIC* pTm, win16::INT nFontType,
-                                    win16::LPARAM nData) {
+                                            const win16::NEWTEXTMETRIC* pTm, win16::INT nFontType,
+                                            win16::LPARAM nData) {
   auto* pEnum = reinterpret_cast<DeviceFontEnum*>(nData);
   if (!pEnum || !pElf || !pTm) return 1;
   switch (pEnum->eMode) {
-    case ENUM_NAMES:
-      pEnum->AddName(pElf->elfLogFont);
-      break;
-    case ENUM_STYLES:
-      pEnum->AddStyle(*pElf, *pTm, nFontType);
-      break;
+    case ENUM_NAMES: pEnum->AddName(pElf->elfLogFont); break;
+    case ENUM_STYLES: pEnum->AddStyle(*pElf, *pTm, nFontType); break;
     case ENUM_SIZES:
       // Scalable faces have no fixed sizes: they count as the one size 0.
-      pEnum->pSizes->Add((nFontType & win16::RASTER_FONTTYPE)
-                             ? pTm->tmHeight - pTm->tmInternalLeading
-                             : 0);
+      pEnum->pSizes->Add(
+          (nFontType & win16::RASTER_FONTTYPE) ? pTm->tmHeight - pTm->tmInternalLeading : 0);
       break;
   }
   return 1;
@@ -54,8 +49,8 @@ void DeviceFontEnum::AddName(const win16::LOGFONT& rLf) {
   const String aFace = FaceOf(rLf);
   uint32_t nPos = 0;
   for (; nPos < pNames->Count(); ++nPos) {
-    const int n = CompareBytes(static_cast<String*>(pNames->GetObject(nPos))->GetStr(),
-                               aFace.GetStr());
+    const int n =
+        CompareBytes(static_cast<String*>(pNames->GetObject(nPos))->GetStr(), aFace.GetStr());
     if (n == 0) return;
     if (n > 0) break;
   }
@@ -69,14 +64,14 @@ void DeviceFontEnum::AddStyle(const win16::ENUMLOGFONT& rElf, const win16::NEWTE
   const uint16_t nWeight = WeightFromWindows(rLf.lfWeight);
   const uint16_t nItalic = rLf.lfItalic ? 2 : 0;
   const bool bTrueType = (nFontType & win16::TRUETYPE_FONTTYPE) != 0;
-  const String aStyle = bTrueType ? String(rElf.elfStyle, static_cast<uint16_t>(strnlen(
-                                                              rElf.elfStyle, win16::LF_FACESIZE)))
-                                  : String();
+  const String aStyle =
+      bTrueType
+          ? String(rElf.elfStyle, static_cast<uint16_t>(strnlen(rElf.elfStyle, win16::LF_FACESIZE)))
+          : String();
   uint32_t nPos = nStart;
   for (; nPos < pFonts->Count(); ++nPos) {
     FontMetric* p = static_cast<FontMetric*>(pFonts->GetObject(nPos));
-    if (p->GetWeight() > nWeight || (p->GetWeight() == nWeight && p->GetItalic() >= nItalic))
-      break;
+    if (p->GetWeight() > nWeight || (p->GetWeight() == nWeight && p->GetItalic() >= nItalic)) break;
   }
   if (nPos < pFonts->Count()) {
     FontMetric* p = static_cast<FontMetric*>(pFonts->GetObject(nPos));
@@ -115,7 +110,8 @@ void OutputDevice::EnumerateFonts() {
     for (uint32_t i = 0; i < aNames.Count(); ++i) {
       aEnum.nStart = pFontList->Count();
       win16::EnumFontFamilies(hDC, static_cast<String*>(aNames.GetObject(i))->GetStr(),
-                              &DeviceFontEnum::FontEnumCallback, reinterpret_cast<win16::LPARAM>(&aEnum));
+                              &DeviceFontEnum::FontEnumCallback,
+                              reinterpret_cast<win16::LPARAM>(&aEnum));
     }
   }
   for (uint32_t i = 0; i < aNames.Count(); ++i) delete static_cast<String*>(aNames.GetObject(i));

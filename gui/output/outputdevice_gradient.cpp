@@ -102,16 +102,10 @@ void OutputDevice::DrawGradient(const Rectangle& rRect, const Gradient& rGradien
     bMapActive = 0;
     switch (rGradient.GetStyle()) {
       case GRADIENT_LINEAR:
-      case GRADIENT_AXIAL:
-        DrawLinearGradient(aPixel, rGradient);
-        break;
+      case GRADIENT_AXIAL: DrawLinearGradient(aPixel, rGradient); break;
       case GRADIENT_RADIAL:
-      case GRADIENT_ELLIPTICAL:
-        DrawRadialGradient(aPixel, rGradient);
-        break;
-      default:
-        DrawRectGradient(aPixel, rGradient);
-        break;
+      case GRADIENT_ELLIPTICAL: DrawRadialGradient(aPixel, rGradient); break;
+      default: DrawRectGradient(aPixel, rGradient); break;
     }
     EndGradientBrushes();
     bMapActive = bOldMap;
@@ -176,7 +170,9 @@ void OutputDevice::DrawLinearGradient(const Rectangle& rRect, const Gradient& rG
 struct OutputDevice::GradientShape {
   double fLeft, fTop, fRight, fBottom;
 
-  Rectangle Get() const { return Rectangle(Trunc(fLeft), Trunc(fTop), Trunc(fRight), Trunc(fBottom)); }
+  Rectangle Get() const {
+    return Rectangle(Trunc(fLeft), Trunc(fTop), Trunc(fRight), Trunc(fBottom));
+  }
   bool IsDrawable() const {
     const Rectangle r = Get();
     return int64_t{r.Right()} - r.Left() + 1 >= 2 && int64_t{r.Bottom()} - r.Top() + 1 >= 2;
@@ -198,7 +194,6 @@ OutputDevice::GradientShape Centered(const Point& rCenter, int32_t nWidth, int32
 }
 
 }  // namespace
-
 
 void OutputDevice::DrawRadialGradient(const Rectangle& rRect, const Gradient& rGradient) {
   const int64_t nW = rRect.GetWidth(), nH = rRect.GetHeight();
@@ -226,8 +221,8 @@ void OutputDevice::DrawRectGradient(const Rectangle& rRect, const Gradient& rGra
   nW -= nW * rGradient.GetBorder() / 100;
   nH -= nH * rGradient.GetBorder() / 100;
   DrawShapeGradient(rRect, rGradient,
-                    Centered(aCenter, static_cast<int32_t>(nW), static_cast<int32_t>(nH)),
-                    aCenter, false);
+                    Centered(aCenter, static_cast<int32_t>(nW), static_cast<int32_t>(nH)), aCenter,
+                    false);
 }
 
 void OutputDevice::DrawShapeGradient(const Rectangle& rRect, const Gradient& rGradient,
@@ -236,9 +231,8 @@ void OutputDevice::DrawShapeGradient(const Rectangle& rRect, const Gradient& rGr
   const int16_t nAngle = Angle10(rGradient);
   GradientShape aShape = rFirst;
   const Rectangle aFirst = aShape.Get();
-  const int32_t nExtent = static_cast<int32_t>(
-      std::min<int64_t>(int64_t{aFirst.Right()} - aFirst.Left() + 1,
-                        int64_t{aFirst.Bottom()} - aFirst.Top() + 1));
+  const int32_t nExtent = static_cast<int32_t>(std::min<int64_t>(
+      int64_t{aFirst.Right()} - aFirst.Left() + 1, int64_t{aFirst.Bottom()} - aFirst.Top() + 1));
   const uint16_t nSteps = StepCount(rGradient.GetSteps(), AutoGradientSteps(std::max(nExtent, 0)));
   const double fInset = static_cast<double>(nExtent) / nSteps * 0.5;
   // Overdraw would show through other raster operations, and printers and metafiles would
@@ -287,7 +281,8 @@ void OutputDevice::DrawShapeGradient(const Rectangle& rRect, const Gradient& rGr
   StepColor aColor = aStartColor;
 
   SelectGradientBrush(aColor.nRed, aColor.nGreen, aColor.nBlue);
-  const Polygon aOutside(Rectangle(rRect.Left(), rRect.Top(), rRect.Right() + 1, rRect.Bottom() + 1));
+  const Polygon aOutside(
+      Rectangle(rRect.Left(), rRect.Top(), rRect.Right() + 1, rRect.Bottom() + 1));
   Polygon aPrevious = Turned(aFirst, rCenter, nAngle);
   if (bRings)
     Draw(aOutside, &aPrevious);

@@ -20,10 +20,9 @@ struct Mapping {
 Point ToPixel(const Point& rPoint, const Mapping& m) {
   if (!m.bActive) return rPoint;
   const MapConversion& c = m.rConv;
-  return Point(LogicToPixelCoord(int64_t{rPoint.X()} + c.nOriginX, m.aRes.nX, c.nMulX, c.nDivX,
-                                 c.nLimitX),
-               LogicToPixelCoord(int64_t{rPoint.Y()} + c.nOriginY, m.aRes.nY, c.nMulY, c.nDivY,
-                                 c.nLimitY));
+  return Point(
+      LogicToPixelCoord(int64_t{rPoint.X()} + c.nOriginX, m.aRes.nX, c.nMulX, c.nDivX, c.nLimitX),
+      LogicToPixelCoord(int64_t{rPoint.Y()} + c.nOriginY, m.aRes.nY, c.nMulY, c.nDivY, c.nLimitY));
 }
 
 Size ToPixel(const Size& rSize, const Mapping& m) {
@@ -36,11 +35,10 @@ Size ToPixel(const Size& rSize, const Mapping& m) {
 Point ToLogic(const Point& rPoint, const Mapping& m) {
   if (!m.bActive) return rPoint;
   const MapConversion& c = m.rConv;
-  return Point(
-      FitOrZero(PixelToLogicCoord(rPoint.X(), m.aRes.nX, c.nMulX, c.nDivX, c.nBackLimitX) -
-                c.nOriginX),
-      FitOrZero(PixelToLogicCoord(rPoint.Y(), m.aRes.nY, c.nMulY, c.nDivY, c.nBackLimitY) -
-                c.nOriginY));
+  return Point(FitOrZero(PixelToLogicCoord(rPoint.X(), m.aRes.nX, c.nMulX, c.nDivX, c.nBackLimitX) -
+                         c.nOriginX),
+               FitOrZero(PixelToLogicCoord(rPoint.Y(), m.aRes.nY, c.nMulY, c.nDivY, c.nBackLimitY) -
+                         c.nOriginY));
 }
 
 Size ToLogic(const Size& rSize, const Mapping& m) {
@@ -72,10 +70,10 @@ Polygon ToPixel(const Polygon& rPoly, const Mapping& m) {
   if (aPoly.GetSize() != nCount) return Polygon();
   const Point* pSrc = rPoly.GetConstPointArray();
   for (uint16_t i = 0; i < nCount; ++i) {
-    int32_t nX = LogicToPixelVertex(int64_t{pSrc[i].X()} + c.nOriginX, nResMulX, c.nDivX,
-                                    c.nLimitX);
-    int32_t nY = LogicToPixelVertex(int64_t{pSrc[i].Y()} + c.nOriginY, nResMulY, c.nDivY,
-                                    c.nLimitY);
+    int32_t nX =
+        LogicToPixelVertex(int64_t{pSrc[i].X()} + c.nOriginX, nResMulX, c.nDivX, c.nLimitX);
+    int32_t nY =
+        LogicToPixelVertex(int64_t{pSrc[i].Y()} + c.nOriginY, nResMulY, c.nDivY, c.nLimitY);
     nX = ApplyPolygonRangeGuard(nX);
     nY = ApplyPolygonRangeGuard(nY);
     aPoly.SetPoint(Point(nX, nY), i);
@@ -117,17 +115,10 @@ Region ConvertRegion(const Region& rRegion, const Mapping& m, Direction aDir) {
   if (!m.bActive) return rRegion;
   Region aResult;
   switch (rRegion.GetType()) {
-    case REGION_EMPTY:
-      return rRegion;
-    case REGION_RECTANGLE:
-      aResult = Region(aDir(*rRegion.GetRectangle()));
-      break;
-    case REGION_POLYGON:
-      aResult = Region(aDir(*rRegion.GetPolygon()));
-      break;
-    case REGION_POLYPOLYGON:
-      aResult = Region(aDir(*rRegion.GetPolyPolygon()));
-      break;
+    case REGION_EMPTY: return rRegion;
+    case REGION_RECTANGLE: aResult = Region(aDir(*rRegion.GetRectangle())); break;
+    case REGION_POLYGON: aResult = Region(aDir(*rRegion.GetPolygon())); break;
+    case REGION_POLYPOLYGON: aResult = Region(aDir(*rRegion.GetPolyPolygon())); break;
   }
   if (rRegion.HasClipRect()) aResult.Intersect(aDir(rRegion.GetClipRect()));
   return aResult;
@@ -178,10 +169,9 @@ int32_t LogicToLogicCoord(int32_t nValue, int32_t nSrcOrigin, int32_t nSrcMul, i
 }
 
 Point LogicToLogicPoint(const Point& rPoint, const MapConversion& s, const MapConversion& d) {
-  return Point(LogicToLogicCoord(rPoint.X(), s.nOriginX, s.nMulX, s.nDivX, d.nOriginX, d.nMulX,
-                                 d.nDivX),
-               LogicToLogicCoord(rPoint.Y(), s.nOriginY, s.nMulY, s.nDivY, d.nOriginY, d.nMulY,
-                                 d.nDivY));
+  return Point(
+      LogicToLogicCoord(rPoint.X(), s.nOriginX, s.nMulX, s.nDivX, d.nOriginX, d.nMulX, d.nDivX),
+      LogicToLogicCoord(rPoint.Y(), s.nOriginY, s.nMulY, s.nDivY, d.nOriginY, d.nMulY, d.nDivY));
 }
 
 Size LogicToLogicSize(const Size& rSize, const MapConversion& s, const MapConversion& d) {
@@ -190,8 +180,7 @@ Size LogicToLogicSize(const Size& rSize, const MapConversion& s, const MapConver
 }
 
 // All four edges, the empty marker too, as the recorded rectangles need it.
-Rectangle LogicToLogicRect(const Rectangle& rRect, const MapConversion& s,
-                           const MapConversion& d) {
+Rectangle LogicToLogicRect(const Rectangle& rRect, const MapConversion& s, const MapConversion& d) {
   return Rectangle(LogicToLogicPoint(rRect.TopLeft(), s, d),
                    LogicToLogicPoint(rRect.BottomRight(), s, d));
 }
@@ -291,8 +280,8 @@ void OutputDevice::SetRelativeMapMode(const MapMode& rMapMode) {
       aR = MultiplyFractions(aR.GetNumerator(), 1, aR.GetDenominator(), aResolution.nY);
     }
   }
-  const MapMode aRelative(MAP_RELATIVE, Point(FitOrZero(-int64_t{aO.X()}), FitOrZero(-int64_t{aO.Y()})),
-                          aQ, aR);
+  const MapMode aRelative(MAP_RELATIVE,
+                          Point(FitOrZero(-int64_t{aO.X()}), FitOrZero(-int64_t{aO.Y()})), aQ, aR);
   if (!ApplyMapMode(aRelative)) return;
   // The record stays the composed one; the device shows the map mode it was asked for.
   if (eCur != eNew) aMapMode = rMapMode;
@@ -302,22 +291,22 @@ void OutputDevice::SetRelativeMapMode(const MapMode& rMapMode) {
 
 // ---- Device conversions ---------------------------------------------------------------------
 
-#define KN_DEVICE_CONVERSIONS(TYPE)                                                          \
-  TYPE OutputDevice::LogicToPixel(const TYPE& rValue) const {                                \
-    return ToPixel(rValue, Mapping{aMapConv, aResolution, bMapActive != 0});                 \
-  }                                                                                          \
-  TYPE OutputDevice::PixelToLogic(const TYPE& rValue) const {                                \
-    return ToLogic(rValue, Mapping{aMapConv, aResolution, bMapActive != 0});                 \
-  }                                                                                          \
-  TYPE OutputDevice::LogicToPixel(const TYPE& rValue, const MapMode& rMapMode) const {       \
-    MapConversion aRecord;                                                                   \
-    if (rMapMode.IsDefault() || !RecordFor(rMapMode, aRecord)) return rValue;                \
-    return ToPixel(rValue, Mapping{aRecord, aResolution, true});                             \
-  }                                                                                          \
-  TYPE OutputDevice::PixelToLogic(const TYPE& rValue, const MapMode& rMapMode) const {       \
-    MapConversion aRecord;                                                                   \
-    if (rMapMode.IsDefault() || !RecordFor(rMapMode, aRecord)) return rValue;                \
-    return ToLogic(rValue, Mapping{aRecord, aResolution, true});                             \
+#define KN_DEVICE_CONVERSIONS(TYPE)                                                    \
+  TYPE OutputDevice::LogicToPixel(const TYPE& rValue) const {                          \
+    return ToPixel(rValue, Mapping{aMapConv, aResolution, bMapActive != 0});           \
+  }                                                                                    \
+  TYPE OutputDevice::PixelToLogic(const TYPE& rValue) const {                          \
+    return ToLogic(rValue, Mapping{aMapConv, aResolution, bMapActive != 0});           \
+  }                                                                                    \
+  TYPE OutputDevice::LogicToPixel(const TYPE& rValue, const MapMode& rMapMode) const { \
+    MapConversion aRecord;                                                             \
+    if (rMapMode.IsDefault() || !RecordFor(rMapMode, aRecord)) return rValue;          \
+    return ToPixel(rValue, Mapping{aRecord, aResolution, true});                       \
+  }                                                                                    \
+  TYPE OutputDevice::PixelToLogic(const TYPE& rValue, const MapMode& rMapMode) const { \
+    MapConversion aRecord;                                                             \
+    if (rMapMode.IsDefault() || !RecordFor(rMapMode, aRecord)) return rValue;          \
+    return ToLogic(rValue, Mapping{aRecord, aResolution, true});                       \
   }
 
 KN_DEVICE_CONVERSIONS(Point)

@@ -4,10 +4,10 @@
 
 #include "app/globaldata.h"
 #include "app/librarystart.h"
-#include "foundation/dccache.h"
-#include "foundation/nativeobjects.h"
 #include "foundation/brushcache.h"
+#include "foundation/dccache.h"
 #include "foundation/fontcache.h"
+#include "foundation/nativeobjects.h"
 #include "foundation/pencache.h"
 #include "output/outputdevice.h"
 #include "taskdata.h"
@@ -57,7 +57,8 @@ Resolution GetScreenResolution() {
 
 Resolution OutputDevice::GetDeviceDPI(uint16_t hDeviceDC) {
   if (!hDeviceDC) return GetScreenResolution();
-  Resolution aRes{win16::GetDeviceCaps(hDeviceDC, win16::LOGPIXELSX), win16::GetDeviceCaps(hDeviceDC, win16::LOGPIXELSY)};
+  Resolution aRes{win16::GetDeviceCaps(hDeviceDC, win16::LOGPIXELSX),
+                  win16::GetDeviceCaps(hDeviceDC, win16::LOGPIXELSY)};
   // A DC that answers no resolution keeps the mapping defined.
   const Resolution aScreen = GetScreenResolution();
   if (aRes.nX <= 0) aRes.nX = aScreen.nX;
@@ -117,8 +118,7 @@ bool OutputDevice::AcquireDC() {
       hDC = GetKindDC();
       if (!hDC) return false;
       break;
-    default:
-      return false;
+    default: return false;
   }
   ReselectAll();
   RenewBackgroundEntry(false);
@@ -137,12 +137,8 @@ bool OutputDevice::ReleaseDC() {
         ::win16::ReleaseDC(GetWindowHandle(), hDC);
         break;
       }
-      case OUTDEV_PRINTER:
-        win16::DeleteDC(hDC);
-        break;
-      default:
-        ReleaseKindDC();
-        break;
+      case OUTDEV_PRINTER: win16::DeleteDC(hDC); break;
+      default: ReleaseKindDC(); break;
     }
     hDC = 0;
   }
@@ -397,18 +393,19 @@ void AppendPixelPoints(std::vector<POINT>& rPoints, const Polygon& rPixelPoly, b
 
 uint16_t OutputDevice::MakeNativeClip() const {
   switch (aClipRegion.GetType()) {
-    case REGION_EMPTY:
-      return win16::CreateRectRgn(0, 0, 0, 0);
+    case REGION_EMPTY: return win16::CreateRectRgn(0, 0, 0, 0);
     case REGION_RECTANGLE: {
       const Rectangle aRect = DeviceClipRect(*aClipRegion.GetRectangle());
       return win16::CreateRectRgn(To16(aRect.Left()), To16(aRect.Top()), To16(aRect.Right()),
-                           To16(aRect.Bottom()));
+                                  To16(aRect.Bottom()));
     }
     case REGION_POLYGON: {
       std::vector<POINT> aPoints;
       AppendPixelPoints(aPoints, LogicToPixel(*aClipRegion.GetPolygon()), false);
-      if (hDC && !aPoints.empty()) win16::LPtoDP(hDC, aPoints.data(), static_cast<INT>(aPoints.size()));
-      return win16::CreatePolygonRgn(aPoints.data(), static_cast<INT>(aPoints.size()), win16::ALTERNATE);
+      if (hDC && !aPoints.empty())
+        win16::LPtoDP(hDC, aPoints.data(), static_cast<INT>(aPoints.size()));
+      return win16::CreatePolygonRgn(aPoints.data(), static_cast<INT>(aPoints.size()),
+                                     win16::ALTERNATE);
     }
     case REGION_POLYPOLYGON: {
       const PolyPolygon aPixel = LogicToPixel(*aClipRegion.GetPolyPolygon());
@@ -419,11 +416,12 @@ uint16_t OutputDevice::MakeNativeClip() const {
         AppendPixelPoints(aPoints, aPixel.GetObject(i), true);
         aCounts.push_back(static_cast<INT>(aPoints.size() - nBefore));
       }
-      if (hDC && !aPoints.empty()) win16::LPtoDP(hDC, aPoints.data(), static_cast<INT>(aPoints.size()));
+      if (hDC && !aPoints.empty())
+        win16::LPtoDP(hDC, aPoints.data(), static_cast<INT>(aPoints.size()));
       if (aCounts.size() == 1)
         return win16::CreatePolygonRgn(aPoints.data(), aCounts[0], win16::ALTERNATE);
       return win16::CreatePolyPolygonRgn(aPoints.data(), aCounts.data(),
-                                  static_cast<INT>(aCounts.size()), win16::ALTERNATE);
+                                         static_cast<INT>(aCounts.size()), win16::ALTERNATE);
     }
   }
   return 0;
@@ -441,7 +439,9 @@ void OutputDevice::RebuildClip(bool bForce) {
     if (!bMetafileTarget) win16::SelectClipRgn(hDC, hClipRegion);
   } else if (bHadRegion) {
     if (nKind == OUTDEV_PRINTER) {
-      POINT aPts[2] = {{0, 0}, {To16(win16::GetDeviceCaps(hDC, win16::HORZRES)), To16(win16::GetDeviceCaps(hDC, win16::VERTRES))}};
+      POINT aPts[2] = {{0, 0},
+                       {To16(win16::GetDeviceCaps(hDC, win16::HORZRES)),
+                        To16(win16::GetDeviceCaps(hDC, win16::VERTRES))}};
       win16::LPtoDP(hDC, aPts, 2);
       if (HRGN hPage = win16::CreateRectRgn(aPts[0].x, aPts[0].y, aPts[1].x, aPts[1].y)) {
         win16::SelectClipRgn(hDC, hPage);

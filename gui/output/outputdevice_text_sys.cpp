@@ -71,9 +71,8 @@ void OutputDevice::LoadKerning() {
   auto* pNative = new (std::nothrow) win16::KERNINGPAIR[static_cast<size_t>(nCount)];
   pKerningPairs = new (std::nothrow) KerningPair[static_cast<size_t>(nCount)];
   pKernIndex = new (std::nothrow) uint16_t[512];
-  const INT nGot = pNative && pKerningPairs && pKernIndex
-                       ? win16::GetKerningPairs(hDC, nCount, pNative)
-                       : 0;
+  const INT nGot =
+      pNative && pKerningPairs && pKernIndex ? win16::GetKerningPairs(hDC, nCount, pNative) : 0;
   if (nGot <= 0) {
     delete[] pNative;
     FreeKerning();
@@ -244,13 +243,13 @@ void OutputDevice::GetCharWidths(uint8_t nFirst, uint8_t nLast, int32_t* pWidths
   if (nLast < nFirst || !pWidths) return;
   const bool bLoaded = LoadCharWidths();
   for (uint16_t c = nFirst; c <= nLast; ++c)
-    pWidths[c - nFirst] = bLoaded ? PixelToLogic(Size(CharAdvance(static_cast<uint8_t>(c)), 0)).Width() : 0;
+    pWidths[c - nFirst] =
+        bLoaded ? PixelToLogic(Size(CharAdvance(static_cast<uint8_t>(c)), 0)).Width() : 0;
 }
 
 // ---- Drawing ----------------------------------------------------------------------------------
 
-void OutputDevice::DrawText(const Point& rPos, const String& rStr, uint16_t nIndex,
-                            uint16_t nLen) {
+void OutputDevice::DrawText(const Point& rPos, const String& rStr, uint16_t nIndex, uint16_t nLen) {
   const uint16_t n = CutPart(rStr, nIndex, nLen);
   if (!n) return;
   RecordMetaAction<MetaTextAction>(pMetaFile, rPos, rStr, nIndex, n);
@@ -309,7 +308,8 @@ void OutputDevice::DrawStretchText(const Point& rPos, const String& rStr, int32_
                                    uint16_t nIndex, uint16_t nLen) {
   const uint16_t n = CutPart(rStr, nIndex, nLen);
   if (!n) return;
-  RecordMetaAction<MetaStretchTextAction>(pMetaFile, rPos, static_cast<uint32_t>(nWidth), rStr, nIndex, n);
+  RecordMetaAction<MetaStretchTextAction>(pMetaFile, rPos, static_cast<uint32_t>(nWidth), rStr,
+                                          nIndex, n);
   if (!BeginOutput() || !LoadCharWidths()) return;
   const char* pStr = rStr.GetStr() + nIndex;
   PointBuffer aBuffer(size_t{n} * sizeof(int16_t));

@@ -36,7 +36,9 @@ bool IsWordChar(char c) {
   return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0;
 }
 
-int32_t RoundUp32(int64_t n) { return static_cast<int32_t>(std::max<int64_t>(32, (n + 31) / 32 * 32)); }
+int32_t RoundUp32(int64_t n) {
+  return static_cast<int32_t>(std::max<int64_t>(32, (n + 31) / 32 * 32));
+}
 
 // Turns a monochrome image (rows of nW / 8 bytes, nW and nH multiples of 32) counter-clockwise
 // by 90, 180 or 270 degrees.
@@ -110,7 +112,8 @@ void OutputDevice::DrawTextPixels(const Point& rPixelPos, const char* pStr, uint
     }
     DrawTextRaw(x, y1, pStr, nLen, pAdvances);
     win16::SetBkMode(hDC, win16::TRANSPARENT);
-    static constexpr int8_t aRing[][2] = {{2, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {2, 1}, {2, -1}};
+    static constexpr int8_t aRing[][2] = {{2, 0},  {0, 1}, {0, -1}, {1, 1},
+                                          {1, -1}, {2, 1}, {2, -1}};
     for (const auto& d : aRing) DrawTextRaw(x + d[0], y1 + d[1], pStr, nLen, pAdvances);
     const COLORREF nOldText = win16::SetTextColor(hDC, nFill);
     DrawTextRaw(x + 1, y1, pStr, nLen, pAdvances);
@@ -277,7 +280,8 @@ void OutputDevice::DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uin
   const size_t nBytes = static_cast<size_t>(w) / 8 * static_cast<size_t>(h);
 
   // The text, black on white, in a monochrome image of the unturned text.
-  const uint16_t hImage = win16::CreateBitmap(static_cast<INT>(w), static_cast<INT>(h), 1, 1, nullptr);
+  const uint16_t hImage =
+      win16::CreateBitmap(static_cast<INT>(w), static_cast<INT>(h), 1, 1, nullptr);
   const HDC hMem = hImage ? pCache->SelectBitmap(hImage, 0) : 0;
   if (!hMem) {
     if (hImage) win16::DeleteObject(hImage);
@@ -303,7 +307,8 @@ void OutputDevice::DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uin
     for (size_t i = 0; i < nBytes; ++i) pSrc[i] = static_cast<uint8_t>(~pSrc[i]);
     TurnBits(pSrc, w, h, nTextRotation, pDest);
     for (size_t i = 0; i < nBytes; ++i) pDest[i] = static_cast<uint8_t>(~pDest[i]);
-    hTurned = win16::CreateBitmap(static_cast<INT>(nTurnedW), static_cast<INT>(nTurnedH), 1, 1, pDest);
+    hTurned =
+        win16::CreateBitmap(static_cast<INT>(nTurnedW), static_cast<INT>(nTurnedH), 1, 1, pDest);
   }
   delete[] pSrc;
   delete[] pDest;

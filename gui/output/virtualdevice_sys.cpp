@@ -39,12 +39,8 @@ void VirtualDevice::Init(OutputDevice* pRef) {
         if (uint16_t hTopPalette = pRef->GetTopLevelPalette()) hPalette = CopyPalette(hTopPalette);
         bUseDCCache = 1;
         break;
-      case OUTDEV_VIRDEV:
-        bUseDCCache = static_cast<VirtualDevice*>(pRef)->bUseDCCache;
-        break;
-      default:
-        bUseDCCache = 0;
-        break;
+      case OUTDEV_VIRDEV: bUseDCCache = static_cast<VirtualDevice*>(pRef)->bUseDCCache; break;
+      default: bUseDCCache = 0; break;
     }
     hBitmapDC = pRef->GetDC();
   } else {
@@ -159,8 +155,8 @@ bool VirtualDevice::SetOutputSizePixel(const Size& rSize, bool bErase) {
     return false;
   const Size aOld = GetOutputSizePixel();
   if (!(aSize == aOld)) {
-    win16::HBITMAP hNew = win16::CreateCompatibleBitmap(
-        hDC, static_cast<win16::INT>(aSize.Width()), static_cast<win16::INT>(aSize.Height()));
+    win16::HBITMAP hNew = win16::CreateCompatibleBitmap(hDC, static_cast<win16::INT>(aSize.Width()),
+                                                        static_cast<win16::INT>(aSize.Height()));
     if (!hNew) return false;
     const uint16_t hOld = hBitmap;
     if (bErase) {

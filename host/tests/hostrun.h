@@ -75,7 +75,8 @@ inline RunResult RunHost(const TempFolder& rFolder, const std::vector<std::strin
   posix_spawn_file_actions_destroy(&aActions);
   if (nSpawn != 0) return aResult;
   int nStatus = 0;
-  if (waitpid(nPid, &nStatus, 0) == nPid && WIFEXITED(nStatus)) aResult.nExit = WEXITSTATUS(nStatus);
+  if (waitpid(nPid, &nStatus, 0) == nPid && WIFEXITED(nStatus))
+    aResult.nExit = WEXITSTATUS(nStatus);
   aResult.aOut = ReadText(aOutPath);
   aResult.aErr = ReadText(aErrPath);
   return aResult;

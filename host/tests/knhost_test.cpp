@@ -24,20 +24,20 @@ const std::vector<uint8_t> kEmpty = {};
 // A BMP of 2 x 2 pixels at 24 bits, rows bottom up and padded to 4 bytes, pixels as blue,
 // green, red: red and white on top, blue and green below.
 const std::vector<uint8_t> kBmp2x2 = {
-    'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                  // file header
-    40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,                // size, width, height, planes, bits
-    0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0xFF, 0, 0, 0, 0xFF, 0, 0, 0,                                    // bottom: blue, green
-    0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0,                              // top: red, white
+    'B', 'M', 70,   0,    0,    0,    0, 0,    0, 0, 54, 0,    0, 0,         // file header
+    40,  0,   0,    0,    2,    0,    0, 0,    2, 0, 0,  0,    1, 0, 24, 0,  // size, width, height,
+                                                                             // planes, bits
+    0,   0,   0,    0,    16,   0,    0, 0,    0, 0, 0,  0,    0, 0, 0,  0, 0,
+    0,   0,   0,    0,    0,    0,    0, 0xFF, 0, 0, 0,  0xFF, 0, 0, 0,  // bottom: blue, green
+    0,   0,   0xFF, 0xFF, 0xFF, 0xFF, 0, 0,                              // top: red, white
 };
 // A BMP of 3 x 1 pixels at 1 bit with a two-colour table (black, yellow): yellow, black,
 // yellow.
 const std::vector<uint8_t> kBmp1Bit = {
-    'B', 'M', 66, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,
-    40, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0,
-    0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0xFF, 0xFF, 0,                                    // colour table
-    0b10100000, 0, 0, 0,                                             // the one row
+    'B',        'M', 66, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0, 40, 0, 0, 0,    3,    0, 0,
+    0,          1,   0,  0, 0, 1, 0, 1, 0, 0, 0,  0, 0, 4, 0,  0, 0, 0,    0,    0, 0,
+    0,          0,   0,  0, 2, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0xFF, 0xFF, 0,  // colour table
+    0b10100000, 0,   0,  0,                                                          // the one row
 };
 
 std::vector<uint8_t> Head(const std::vector<uint8_t>& r, size_t n) {
@@ -46,8 +46,8 @@ std::vector<uint8_t> Head(const std::vector<uint8_t>& r, size_t n) {
 // A "KNGDI" stream: the magic, the 42-byte header (its length, version 200, preferred width
 // and height, map unit, origin, the scales' numerators and denominators, the action count),
 // then the records.
-std::vector<uint8_t> MetaFileBytes(int32_t nWidth, int32_t nHeight, uint16_t nUnit,
-                                   uint32_t nCount, const std::vector<uint8_t>& rRecords = {}) {
+std::vector<uint8_t> MetaFileBytes(int32_t nWidth, int32_t nHeight, uint16_t nUnit, uint32_t nCount,
+                                   const std::vector<uint8_t>& rRecords = {}) {
   std::vector<uint8_t> a = {'K', 'N', 'G', 'D', 'I'};
   auto Put16 = [&](uint32_t n) {
     a.push_back(static_cast<uint8_t>(n));
@@ -74,13 +74,20 @@ constexpr uint16_t kMapPixel = 10;
 // Records of a 6 x 4 picture: a null pen, a solid red fill brush, the rectangle (1, 1) to
 // (3, 2) and a blue pixel at (5, 3). Each: type, length (itself included), fields; colours
 // as three 16-bit components.
-const std::vector<uint8_t> kRectAndPixel = {
-    19, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,              // pen: black, 0, null
-    22, 0, 20, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0,                          // fill brush: red,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0,                      //   white, solid, opaque
-    4, 0, 28, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0,  // rectangle,
-    0, 0, 0, 0, 0, 0, 0, 0,                                              //   no rounding
-    1, 0, 18, 0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF,  // pixel: blue
+const std::vector<uint8_t>
+    kRectAndPixel =
+        {
+            19,   0,    16,   0,    0,    0,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // pen:
+                                                                                           // black,
+                                                                                           // 0,
+                                                                                           // null
+            22,   0,    20,   0,    0,    0,    0xFF, 0xFF, 0, 0, 0, 0,  // fill brush: red,
+            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1,    0,    0, 0,        //   white, solid, opaque
+            4,    0,    28,   0,    0,    0,    1,    0,    0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 2,
+            0,    0,    0,                                // rectangle,
+            0,    0,    0,    0,    0,    0,    0,    0,  //   no rounding
+            1,    0,    18,   0,    0,    0,    5,    0,    0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0xFF,
+            0xFF,  // pixel: blue
 };
 constexpr uint16_t kMapTenthInch = 6;
 
@@ -96,12 +103,17 @@ const std::vector<uint8_t> kBmpCutInPixels = Head(kBmp2x2, 60);
 
 TEST(KnHost, MissingOrUnreadableFilesFailWithAMessage) {
   const BadInput aCases[] = {
-      {"missing.knm", nullptr, false},     {"garbage.gif", &kGarbage, false},
-      {"empty.bmp", &kEmpty, false},       {"folder.bmp", nullptr, true},
-      {"magic.bmp", &kBmpMagicOnly, false}, {"cut-header.bmp", &kBmpCutInHeader, false},
+      {"missing.knm", nullptr, false},
+      {"garbage.gif", &kGarbage, false},
+      {"empty.bmp", &kEmpty, false},
+      {"folder.bmp", nullptr, true},
+      {"magic.bmp", &kBmpMagicOnly, false},
+      {"cut-header.bmp", &kBmpCutInHeader, false},
       {"cut-pixels.bmp", &kBmpCutInPixels, false},
-      {"magic.knm", &kMetaMagicOnly, false}, {"cut-header.knm", &kMetaCutInHeader, false},
-      {"no-record.knm", &kMetaRecordMissing, false}, {"huge.knm", &kMetaHuge, false},
+      {"magic.knm", &kMetaMagicOnly, false},
+      {"cut-header.knm", &kMetaCutInHeader, false},
+      {"no-record.knm", &kMetaRecordMissing, false},
+      {"huge.knm", &kMetaHuge, false},
       {"no-area.knm", &kMetaNoArea, false},
   };
   for (const BadInput& r : aCases) {
@@ -203,7 +215,8 @@ TEST(KnHost, PlaysTheActionsOfAMetaFile) {
   TempFolder aFolder;
   hosttest::WriteBytes(aFolder.path / "in.knm", MetaFileBytes(6, 4, kMapPixel, 4, kRectAndPixel));
   auto aOutput = aFolder.path / "out.png";
-  auto aRun = RunHost(aFolder, {"render", (aFolder.path / "in.knm").string(), "-o", aOutput.string()});
+  auto aRun =
+      RunHost(aFolder, {"render", (aFolder.path / "in.knm").string(), "-o", aOutput.string()});
   ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
   EXPECT_EQ(Mask(hosttest::ReadPng(aOutput)), "WWWWWW/WRRRWW/WRRRWW/WWWWWB");
 }

@@ -16,7 +16,8 @@ TEST(SampleMetaFile, RecordsEveryKindOfActionAtItsPreferredSize) {
   GDIMetaFile aSample;
   ASSERT_TRUE(RecordSampleMetaFile(aSample));
   std::set<MetaActionType> aKinds;
-  for (uint32_t i = 0; i < aSample.GetActionCount(); ++i) aKinds.insert(aSample.GetAction(i)->GetType());
+  for (uint32_t i = 0; i < aSample.GetActionCount(); ++i)
+    aKinds.insert(aSample.GetAction(i)->GetType());
   for (MetaActionType n = META_PIXEL_ACTION; n <= META_GRADIENT_ACTION; ++n) {
     if (n == META_UNUSED_ACTION) continue;
     EXPECT_TRUE(aKinds.count(n)) << "no action of kind " << n;

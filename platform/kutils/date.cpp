@@ -40,7 +40,8 @@ bool Date::IsValid() const {
 uint16_t Date::GetDayOfYear() const {
   if (!IsValid()) return 0;
   uint16_t n = GetDay();
-  for (uint16_t m = 1; m < GetMonth(); ++m) n = static_cast<uint16_t>(n + DaysInMonth(m, GetYear()));
+  for (uint16_t m = 1; m < GetMonth(); ++m)
+    n = static_cast<uint16_t>(n + DaysInMonth(m, GetYear()));
   return n;
 }
 

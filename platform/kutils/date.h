@@ -6,15 +6,7 @@
 #include <compare>
 #include <cstdint>
 
-enum DayOfWeek : uint16_t {
-  MONDAY = 0,
-  TUESDAY,
-  WEDNESDAY,
-  THURSDAY,
-  FRIDAY,
-  SATURDAY,
-  SUNDAY
-};
+enum DayOfWeek : uint16_t { MONDAY = 0, TUESDAY, WEDNESDAY, THURSDAY, FRIDAY, SATURDAY, SUNDAY };
 
 class Date {
  public:

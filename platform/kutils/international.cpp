@@ -58,16 +58,37 @@ constexpr LanguageType kPrimaryGerman = 0x07;
 
 bool IsGerman(LanguageType e) { return (e & 0x3FF) == kPrimaryGerman; }
 
-const char* const kEnglishMonths[12] = {"January", "February", "March",     "April",
-                                        "May",     "June",     "July",      "August",
-                                        "September", "October", "November", "December"};
+const char* const kEnglishMonths[12] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
 const char* const kEnglishDays[7] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                      "Friday", "Saturday", "Sunday"};
-const char* const kGermanMonths[12] = {"Januar", "Februar", "M\xE4" "rz", "April",
-                                       "Mai",    "Juni",    "Juli",       "August",
-                                       "September", "Oktober", "November", "Dezember"};
-const char* const kGermanAbbrevMonths[12] = {"Jan", "Feb", "M\xE4" "r", "Apr", "Mai", "Jun",
-                                             "Jul", "Aug", "Sep",        "Okt", "Nov", "Dez"};
+const char* const kGermanMonths[12] = {"Januar",
+                                       "Februar",
+                                       "M\xE4"
+                                       "rz",
+                                       "April",
+                                       "Mai",
+                                       "Juni",
+                                       "Juli",
+                                       "August",
+                                       "September",
+                                       "Oktober",
+                                       "November",
+                                       "Dezember"};
+const char* const kGermanAbbrevMonths[12] = {"Jan",
+                                             "Feb",
+                                             "M\xE4"
+                                             "r",
+                                             "Apr",
+                                             "Mai",
+                                             "Jun",
+                                             "Jul",
+                                             "Aug",
+                                             "Sep",
+                                             "Okt",
+                                             "Nov",
+                                             "Dez"};
 const char* const kGermanDays[7] = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
                                     "Freitag", "Samstag",  "Sonntag"};
 const char* const kGermanAbbrevDays[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
@@ -78,8 +99,7 @@ void SetNames(InternationalData& r, LanguageType eReal) {
   bool bGerman = IsGerman(eReal);
   for (size_t i = 0; i < 12; ++i) {
     r.aMonthText[i] = bGerman ? kGermanMonths[i] : kEnglishMonths[i];
-    r.aAbbrevMonthText[i] =
-        bGerman ? String(kGermanAbbrevMonths[i]) : String(kEnglishMonths[i], 3);
+    r.aAbbrevMonthText[i] = bGerman ? String(kGermanAbbrevMonths[i]) : String(kEnglishMonths[i], 3);
   }
   for (size_t i = 0; i < 7; ++i) {
     r.aDayText[i] = bGerman ? kGermanDays[i] : kEnglishDays[i];
@@ -120,8 +140,7 @@ void SetFormats(InternationalData& r, LanguageType eFormat) {
       r.eMeasurementSystem = MEASURE_METRIC;
       r.cListSep = ';';
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -197,9 +216,9 @@ std::string NumberText(const InternationalData& r, int64_t nMagnitude, uint16_t 
 
 uint16_t BaseLetter(unsigned char c) {
   static const char kBase[64 + 1] =
-      "AAAAAAACEEEEIIII"  // C0..CF
-      "DNOOOOO\xD7OUUUUY\xDEs"  // D0..DF
-      "aaaaaaaceeeeiiii"  // E0..EF
+      "AAAAAAACEEEEIIII"         // C0..CF
+      "DNOOOOO\xD7OUUUUY\xDEs"   // D0..DF
+      "aaaaaaaceeeeiiii"         // E0..EF
       "dnooooo\xF7ouuuuy\xFEy";  // F0..FF
   if (c >= 0xC0) return static_cast<unsigned char>(kBase[c - 0xC0]);
   switch (c) {
@@ -265,22 +284,20 @@ bool operator==(const International& a, const International& b) {
 LanguageType International::GetLanguage() const { return eLanguage; }
 LanguageType International::GetFormatLanguage() const { return eFormatLanguage; }
 LanguageType International::GetRealLanguage() const { return Data().eRealLanguage; }
-LanguageType International::GetRealFormatLanguage() const {
-  return Data().eRealFormatLanguage;
-}
+LanguageType International::GetRealFormatLanguage() const { return Data().eRealFormatLanguage; }
 
 // Plain getters and setters; a setter that changes nothing does not copy shared settings.
-#define KN_INTN_FIELD(Type, Get, Set, field)          \
+#define KN_INTN_FIELD(Type, Get, Set, field)               \
   Type International::Get() const { return Data().field; } \
-  void International::Set(Type v) {                   \
-    if (Data().field == v) return;                    \
-    WritableData().field = v;                         \
+  void International::Set(Type v) {                        \
+    if (Data().field == v) return;                         \
+    WritableData().field = v;                              \
   }
-#define KN_INTN_TEXT(Get, Set, field)                                    \
+#define KN_INTN_TEXT(Get, Set, field)                               \
   const String& International::Get() const { return Data().field; } \
-  void International::Set(const String& v) {                         \
-    if (Data().field == v) return;                                   \
-    WritableData().field = v;                                        \
+  void International::Set(const String& v) {                        \
+    if (Data().field == v) return;                                  \
+    WritableData().field = v;                                       \
   }
 
 KN_INTN_FIELD(DateFormat, GetDateFormat, SetDateFormat, eDateFormat)
@@ -397,8 +414,8 @@ String International::GetLongDate(const Date& rDate) const {
   std::string aText;
   if (r.eLongDateDayOfWeekFormat != DAYOFWEEK_NONE && rDate.IsValid()) {
     DayOfWeek e = rDate.GetDayOfWeek();
-    AppendText(aText, r.eLongDateDayOfWeekFormat == DAYOFWEEK_SHORT ? r.aAbbrevDayText[e]
-                                                                    : r.aDayText[e]);
+    AppendText(aText,
+               r.eLongDateDayOfWeekFormat == DAYOFWEEK_SHORT ? r.aAbbrevDayText[e] : r.aDayText[e]);
     AppendText(aText, r.aLongDateDayOfWeekSep);
   }
   const char* pOrder = r.eLongDateFormat == DMY ? "dmy" : r.eLongDateFormat == YMD ? "ymd" : "mdy";
@@ -428,8 +445,8 @@ String International::GetLongDate(const Date& rDate) const {
 
 namespace {
 
-void AppendClock(std::string& rText, const InternationalData& r, uint16_t nHour,
-                 const Time& rTime, bool bSec, bool b100Sec) {
+void AppendClock(std::string& rText, const InternationalData& r, uint16_t nHour, const Time& rTime,
+                 bool bSec, bool b100Sec) {
   AppendNumber(rText, nHour, r.bTimeLeadingZero ? 2 : 1);
   rText += r.cTimeSep;
   AppendNumber(rText, rTime.GetMin(), 2);

@@ -75,9 +75,7 @@ bool Rectangle::IsInside(const Rectangle& rRect) const {
   return IsInside(rRect.TopLeft()) && IsInside(rRect.BottomRight());
 }
 
-bool Rectangle::IsOver(const Rectangle& rRect) const {
-  return !GetIntersection(rRect).IsEmpty();
-}
+bool Rectangle::IsOver(const Rectangle& rRect) const { return !GetIntersection(rRect).IsEmpty(); }
 
 Rectangle& Rectangle::Intersection(const Rectangle& rRect) {
   if (IsEmpty()) return *this;

@@ -1,12 +1,12 @@
 #include "tempfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -31,7 +31,8 @@ String GetTempDirectory() {
     a = pEnv && *pEnv ? pEnv : "/tmp";
   }
   while (a.size() > 1 && a.back() == '/') a.pop_back();
-  return String(a.c_str(), static_cast<uint16_t>(a.size() > STRING_MAXLEN ? STRING_MAXLEN : a.size()));
+  return String(a.c_str(),
+                static_cast<uint16_t>(a.size() > STRING_MAXLEN ? STRING_MAXLEN : a.size()));
 }
 
 String CreateTempFile(const String& rPattern) {

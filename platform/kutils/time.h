@@ -37,8 +37,12 @@ class Time {
   // A normalised time from hundredths; hours beyond the packed range wrap mod 2000.
   static Time From100Sec(int64_t n100Sec);
 
-  Time& operator+=(const Time& r) { return *this = From100Sec(GetTotal100Sec() + r.GetTotal100Sec()); }
-  Time& operator-=(const Time& r) { return *this = From100Sec(GetTotal100Sec() - r.GetTotal100Sec()); }
+  Time& operator+=(const Time& r) {
+    return *this = From100Sec(GetTotal100Sec() + r.GetTotal100Sec());
+  }
+  Time& operator-=(const Time& r) {
+    return *this = From100Sec(GetTotal100Sec() - r.GetTotal100Sec());
+  }
   friend Time operator+(Time a, const Time& b) { return a += b; }
   friend Time operator-(Time a, const Time& b) { return a -= b; }
 

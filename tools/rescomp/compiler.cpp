@@ -69,8 +69,8 @@ class Parser {
       ReadNumber();
     } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
       tok_.kind = Token::kWord;
-      while (pos_ < src_.size() && (std::isalnum(static_cast<unsigned char>(src_[pos_])) ||
-                                    src_[pos_] == '_'))
+      while (pos_ < src_.size() &&
+             (std::isalnum(static_cast<unsigned char>(src_[pos_])) || src_[pos_] == '_'))
         tok_.text += src_[pos_++];
     } else {
       Fail(std::string("unexpected character '") + c + "'");
@@ -81,7 +81,8 @@ class Parser {
     bool negative = src_[pos_] == '-';
     if (negative) ++pos_;
     int base = 10;
-    if (pos_ + 1 < src_.size() && src_[pos_] == '0' && (src_[pos_ + 1] == 'x' || src_[pos_ + 1] == 'X')) {
+    if (pos_ + 1 < src_.size() && src_[pos_] == '0' &&
+        (src_[pos_ + 1] == 'x' || src_[pos_ + 1] == 'X')) {
       base = 16;
       pos_ += 2;
     }
@@ -156,7 +157,8 @@ class Parser {
   }
 
   bool IsValue() const {
-    return tok_.kind == Token::kNumber || (tok_.kind == Token::kWord && defines_.contains(tok_.text));
+    return tok_.kind == Token::kNumber ||
+           (tok_.kind == Token::kWord && defines_.contains(tok_.text));
   }
 
   bool TypeAndId(uint16_t& type, uint16_t& id) {
@@ -184,10 +186,12 @@ class Parser {
       if (!Block(r, word == "resource")) return;
       std::vector<uint8_t> bytes;
       if (!r.Build(bytes)) return Fail("resource too large");
-      bool added = word == "resource"
-                       ? file_.Add(r)
-                       : file_.AddNative(type, id, std::vector<uint8_t>(bytes.begin() + 8, bytes.end()));
-      if (!added) Fail("resource " + std::to_string(type) + " " + std::to_string(id) + " given twice");
+      bool added =
+          word == "resource"
+              ? file_.Add(r)
+              : file_.AddNative(type, id, std::vector<uint8_t>(bytes.begin() + 8, bytes.end()));
+      if (!added)
+        Fail("resource " + std::to_string(type) + " " + std::to_string(id) + " given twice");
     } else if (word == "bitmap") {
       int64_t id = 0;
       Picture picture;
@@ -286,7 +290,8 @@ class Parser {
       if (item == "word" || item == "long" || item == "bytes") {
         if (!IsValue()) Fail("number expected");
         while (ok_ && IsValue()) {
-          if (item == "word" && Number(-0x8000, 0xFFFF, v)) r.Word(static_cast<uint16_t>(v & 0xFFFF));
+          if (item == "word" && Number(-0x8000, 0xFFFF, v))
+            r.Word(static_cast<uint16_t>(v & 0xFFFF));
           if (item == "long" && Number(-0x80000000LL, 0xFFFFFFFFLL, v))
             r.Long(static_cast<uint32_t>(v & 0xFFFFFFFF));
           if (item == "bytes" && Number(-0x80, 0xFF, v)) {

@@ -54,8 +54,8 @@ class EventTest : public ::testing::Test {
     aClass.lpfnWndProc = &win16::DefWindowProc;
     aClass.lpszClassName = "EventTestWindow";
     win16::RegisterClass(&aClass);
-    return win16::CreateWindow("EventTestWindow", nullptr, win16::WS_POPUP | win16::WS_VISIBLE,
-                               0, 0, 200, 200, 0, 0, 0, nullptr);
+    return win16::CreateWindow("EventTestWindow", nullptr, win16::WS_POPUP | win16::WS_VISIBLE, 0,
+                               0, 200, 200, 0, 0, 0, nullptr);
   }
 
   win16::Machine aMachine;

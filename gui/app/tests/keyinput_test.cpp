@@ -45,20 +45,31 @@ class KeyInputTest : public EventTest {
 };
 
 TEST_F(KeyInputTest, ModifiersComeFromTheKeyStateAndTheContextBit) {
-  input::Script({input::KeyDown(win16::VK_SHIFT), input::KeyDown(win16::VK_CONTROL),
-                 input::KeyDown('A'), input::KeyUp('A'), input::KeyUp(win16::VK_CONTROL),
-                 input::KeyUp(win16::VK_SHIFT), input::KeyDown(win16::VK_MENU),
-                 input::KeyDown(win16::VK_SHIFT), input::KeyDown('A'), input::KeyUp('A'),
-                 input::KeyDown(win16::VK_CONTROL), input::KeyDown('A'), input::KeyUp('A'),
-                 input::KeyUp(win16::VK_CONTROL), input::KeyUp(win16::VK_SHIFT),
+  input::Script({input::KeyDown(win16::VK_SHIFT),
+                 input::KeyDown(win16::VK_CONTROL),
+                 input::KeyDown('A'),
+                 input::KeyUp('A'),
+                 input::KeyUp(win16::VK_CONTROL),
+                 input::KeyUp(win16::VK_SHIFT),
+                 input::KeyDown(win16::VK_MENU),
+                 input::KeyDown(win16::VK_SHIFT),
+                 input::KeyDown('A'),
+                 input::KeyUp('A'),
+                 input::KeyDown(win16::VK_CONTROL),
+                 input::KeyDown('A'),
+                 input::KeyUp('A'),
+                 input::KeyUp(win16::VK_CONTROL),
+                 input::KeyUp(win16::VK_SHIFT),
                  input::KeyUp(win16::VK_MENU),
-                 input::KeyDown(win16::VK_CAPITAL), input::KeyDown(win16::VK_NUMPAD5),
-                 input::KeyDown('5'), input::KeyDown(win16::VK_ADD)});
+                 input::KeyDown(win16::VK_CAPITAL),
+                 input::KeyDown(win16::VK_NUMPAD5),
+                 input::KeyDown('5'),
+                 input::KeyDown(win16::VK_ADD)});
   Take();
   const std::vector<uint16_t> aExpected = {
       0x1000, 0x3000, 0x3200,          // Shift, Ctrl (no key value), then Shift+Ctrl+A
-      0x4000, 0x5000, 0x5200,  // Alt, Shift, Shift+Alt+A: system keys with the context bit
-      0x3000, 0x3200,          // Ctrl with Alt makes plain key-downs, context bit clear
+      0x4000, 0x5000, 0x5200,          // Alt, Shift, Shift+Alt+A: system keys with the context bit
+      0x3000, 0x3200,                  // Ctrl with Alt makes plain key-downs, context bit clear
       0x0000, 0x0105, 0x0105, 0x0507,  // Caps Lock, number-pad 5, main 5, number-pad plus
   };
   EXPECT_EQ(aKeys, aExpected);
@@ -78,7 +89,7 @@ TEST_F(KeyInputTest, SignKeysOfTheLayout) {
                  input::KeyDown(win16::VK_OEM_2), input::KeyDown(win16::VK_OEM_3)});
   Take();
   // The US layout's plus, less and greater need Shift: their keys give the unshifted signs.
-  const std::vector<uint16_t> aExpected = {KEY_SUBTRACT, KEY_EQUAL, KEY_POINT,
+  const std::vector<uint16_t> aExpected = {KEY_SUBTRACT, KEY_EQUAL,  KEY_POINT,
                                            KEY_COMMA,    KEY_DIVIDE, 0};
   EXPECT_EQ(aKeys, aExpected);
 }

@@ -12,17 +12,47 @@ struct VirtualKeyCase {
 
 TEST(KeyTranslate, VirtualKeyTable) {
   const VirtualKeyCase aCases[] = {
-      {0x08, KEY_BACKSPACE}, {0x09, KEY_TAB},      {0x0D, KEY_RETURN},   {0x1B, KEY_ESCAPE},
-      {0x20, KEY_SPACE},     {0x21, KEY_PAGEUP},   {0x22, KEY_PAGEDOWN}, {0x23, KEY_END},
-      {0x24, KEY_HOME},      {0x25, KEY_LEFT},     {0x26, KEY_UP},       {0x27, KEY_RIGHT},
-      {0x28, KEY_DOWN},      {0x2D, KEY_INSERT},   {0x2E, KEY_DELETE},   {0x30, 0x100},
-      {0x35, 0x105},         {0x39, 0x109},        {0x60, 0x100},        {0x65, 0x105},
-      {0x69, 0x109},         {0x41, 0x200},        {0x5A, 0x219},        {0x6A, KEY_MULTIPLY},
-      {0x6B, KEY_ADD},       {0x6C, KEY_COMMA},    {0x6D, KEY_SUBTRACT}, {0x6E, KEY_POINT},
-      {0x6F, KEY_DIVIDE},    {0x70, 0x300},        {0x7B, 0x30B},        {0x87, 0x317},
+      {0x08, KEY_BACKSPACE},
+      {0x09, KEY_TAB},
+      {0x0D, KEY_RETURN},
+      {0x1B, KEY_ESCAPE},
+      {0x20, KEY_SPACE},
+      {0x21, KEY_PAGEUP},
+      {0x22, KEY_PAGEDOWN},
+      {0x23, KEY_END},
+      {0x24, KEY_HOME},
+      {0x25, KEY_LEFT},
+      {0x26, KEY_UP},
+      {0x27, KEY_RIGHT},
+      {0x28, KEY_DOWN},
+      {0x2D, KEY_INSERT},
+      {0x2E, KEY_DELETE},
+      {0x30, 0x100},
+      {0x35, 0x105},
+      {0x39, 0x109},
+      {0x60, 0x100},
+      {0x65, 0x105},
+      {0x69, 0x109},
+      {0x41, 0x200},
+      {0x5A, 0x219},
+      {0x6A, KEY_MULTIPLY},
+      {0x6B, KEY_ADD},
+      {0x6C, KEY_COMMA},
+      {0x6D, KEY_SUBTRACT},
+      {0x6E, KEY_POINT},
+      {0x6F, KEY_DIVIDE},
+      {0x70, 0x300},
+      {0x7B, 0x30B},
+      {0x87, 0x317},
       // Keys without an entry: Caps Lock, Shift, Num Lock, Scroll Lock, the last table key.
-      {0x14, 0},             {0x10, 0},            {0x90, 0},            {0x91, 0},
-      {0x00, 0},             {0x2F, 0},            {0x3A, 0},            {0x5B, 0},
+      {0x14, 0},
+      {0x10, 0},
+      {0x90, 0},
+      {0x91, 0},
+      {0x00, 0},
+      {0x2F, 0},
+      {0x3A, 0},
+      {0x5B, 0},
   };
   for (const auto& c : aCases)
     EXPECT_EQ(KeyValueOfVirtualKey(c.nVirtualKey), c.nKeyValue) << "vk " << c.nVirtualKey;
@@ -49,9 +79,9 @@ TEST(KeyTranslate, Characters) {
   const struct {
     uint8_t c;
     uint16_t nKeyValue;
-  } aCases[] = {{'0', 0x100}, {'9', 0x109}, {'A', 0x200}, {'z', 0x219}, {'m', 0x20C},
+  } aCases[] = {{'0', 0x100},  {'9', 0x109},  {'A', 0x200},  {'z', 0x219},  {'m', 0x20C},
                 {'\r', 0x500}, {0x1B, 0x501}, {'\t', 0x502}, {'\b', 0x503}, {' ', 0x504},
-                {'+', 0},     {'\n', 0},    {0xE4, 0},    {0, 0},       {'@', 0}};
+                {'+', 0},      {'\n', 0},     {0xE4, 0},     {0, 0},        {'@', 0}};
   for (const auto& c : aCases) EXPECT_EQ(CharToKeyCode(c.c), c.nKeyValue) << int(c.c);
 }
 

@@ -144,7 +144,7 @@ TEST_F(TimerTest, StoppingTheLastTimerKillsTheWindowsTimer) {
   EXPECT_EQ(Manager().GetTimerId(), 0);
   EXPECT_EQ(Manager().GetInterval(), 65533u);
   EXPECT_FALSE(win16::KillTimer(0, nId));  // already gone
-  aTimer.Stop();  // inactive: nothing
+  aTimer.Stop();                           // inactive: nothing
   Run(100);
   EXPECT_TRUE(aRec.aFired.empty());
 }

@@ -51,7 +51,6 @@ icon 7 { image 70 { colors 0xFF0000 0x0000FF rows "01" ".1" } }
   DWORD mnBlocks = 0;
 };
 
-
 TEST_F(BitmapTest, ResourceKinds) {
   const Bitmap aDib((ResourceId(1)));
   ASSERT_FALSE(aDib.IsEmpty());
@@ -119,7 +118,6 @@ std::vector<uint8_t> SixteenBitDib() {
   return a;
 }
 
-
 uint16_t BitCountOf(HGLOBAL h) {
   const auto* p = static_cast<const BITMAPINFOHEADER*>(GlobalLock(h));
   const uint16_t n = p->biBitCount;
@@ -176,9 +174,9 @@ TEST_F(BitmapTest, StandardIconsOutliveTheirCopies) {
   ReleaseDC(0, hDC);
   EXPECT_EQ(System::GetIconHandle(Icon(3)), hHand);
   EXPECT_EQ(System::GetIconHandle(Icon(5)), 0);
-  EXPECT_EQ(Icon(ResourceId(1)), Icon(3)) << "a resource naming no native icon takes the standard one";
-  EXPECT_EQ(Icon().GetSizePixel(),
-            Size(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
+  EXPECT_EQ(Icon(ResourceId(1)), Icon(3))
+      << "a resource naming no native icon takes the standard one";
+  EXPECT_EQ(Icon().GetSizePixel(), Size(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
 }
 
 TEST_F(BitmapTest, IconHandlesOwnedOrNot) {
@@ -288,7 +286,7 @@ resource 274 1 { word 3 word 0 word 7 string "" }
     const uint16_t hOwn = System::GetIconHandle(aOwn);
     EXPECT_EQ(hOwn, LoadIcon(hSelf, MAKEINTRESOURCE(7)));
     EXPECT_EQ(Drawn(hOwn), (std::vector<COLORREF>{RGB(255, 0, 0), RGB(0, 0, 255),
-                                                 RGB(255, 255, 255), RGB(0, 0, 255)}));
+                                                  RGB(255, 255, 255), RGB(0, 0, 255)}));
     EXPECT_NE(aOwn, Icon(3));
     // A native icon that is not there gives an icon without a handle.
     EXPECT_EQ(System::GetIconHandle(Icon(ResourceId(3))), 0);

@@ -88,7 +88,12 @@ std::vector<FormCase> FormCases() {
     Bytes aDib = Bytes().U32(12).U16(3).U16(2).U16(1).U16(1);
     aDib.Raw({0x10, 0x20, 0x30, 0xFF, 0xFE, 0xFD});
     aDib.Raw({0xA0, 0, 0, 0, 0x40, 0, 0, 0});
-    a.push_back({"core header", File(aDib, 18), 3, 2, 1, {0xA0, 0, 0, 0, 0x40, 0, 0, 0},
+    a.push_back({"core header",
+                 File(aDib, 18),
+                 3,
+                 2,
+                 1,
+                 {0xA0, 0, 0, 0, 0x40, 0, 0, 0},
                  {0x10, 0x20, 0x30, 0, 0xFF, 0xFE, 0xFD, 0}});
   }
   {
@@ -96,7 +101,12 @@ std::vector<FormCase> FormCases() {
     Bytes aDib = Bytes().U32(16).U32(2).U32(1).U16(1).U16(4);
     for (int i = 0; i < 16; ++i) aDib.Raw({static_cast<uint8_t>(i), 0, 0, 0});
     aDib.Raw({0x12, 0, 0, 0});
-    a.push_back({"16-byte header", File(aDib, 16 + 64), 2, 1, 4, {0x12, 0, 0, 0},
+    a.push_back({"16-byte header",
+                 File(aDib, 16 + 64),
+                 2,
+                 1,
+                 4,
+                 {0x12, 0, 0, 0},
                  {0, 0, 0, 0, 1, 0, 0, 0}});
   }
   {
@@ -124,7 +134,8 @@ std::vector<FormCase> FormCases() {
     const Bytes aCode = Bytes({4, 5, 0, 0, 0, 3, 1, 2, 3, 0, 1, 9, 0, 0, 0, 1});
     Bytes aDib = InfoHeader(4, 2, 8, 1, aCode.Size(), 2).Raw({0, 0, 0, 0, 1, 1, 1, 0});
     aDib.Add(aCode);
-    a.push_back({"RLE8", File(aDib, 48), 4, 2, 8, {5, 5, 5, 5, 1, 2, 3, 9}, {0, 0, 0, 0, 1, 1, 1, 0}});
+    a.push_back(
+        {"RLE8", File(aDib, 48), 4, 2, 8, {5, 5, 5, 5, 1, 2, 3, 9}, {0, 0, 0, 0, 1, 1, 1, 0}});
   }
   {
     // RLE4: a run takes the high and low nibble in turn.
@@ -152,8 +163,8 @@ std::vector<FormCase> FormCases() {
     Bytes aDib = Bytes().U32(108).U32(2).U32(1).U16(1).U16(16).U32(3).Zeros(20);
     aDib.U32(0xF800).U32(0x07E0).U32(0x001F).Zeros(108 - 52);
     aDib.U16(0xF800).U16(0x07E0);
-    a.push_back({"masks in a long header", File(aDib, 108), 2, 1, 24,
-                 {0, 0, 0xF8, 0, 0xFC, 0, 0, 0}, {}});
+    a.push_back(
+        {"masks in a long header", File(aDib, 108), 2, 1, 24, {0, 0, 0xF8, 0, 0xFC, 0, 0, 0}, {}});
   }
   return a;
 }
@@ -380,24 +391,33 @@ std::vector<HostileCase> HostileCases() {
   a.push_back({"no DIB header", bmpbytes::FileHeader(14, 14), false});
   a.push_back({"short core header", File(Bytes().U32(12).U16(1).U16(1), 12), false});
   a.push_back({"header of 8 bytes", File(Bytes().U32(8).U32(1).Add(aPixel), 8), false});
-  a.push_back({"header past the end", File(Bytes().U32(0xFFFFFFF0).U32(1).U32(1).U32(0), 40), false});
+  a.push_back(
+      {"header past the end", File(Bytes().U32(0xFFFFFFF0).U32(1).U32(1).U32(0), 40), false});
   a.push_back({"top-down height", File(InfoHeader(1, -1, 24).Add(aPixel), 40), false});
   a.push_back({"negative width", File(InfoHeader(-1, 1, 24).Add(aPixel), 40), false});
   a.push_back({"width 32768", File(InfoHeader(32768, 1, 24).Add(aPixel), 40), false});
-  a.push_back({"core height 40000", File(Bytes().U32(12).U16(1).U16(40000).U16(1).U16(24).Add(aPixel), 12), false});
+  a.push_back({"core height 40000",
+               File(Bytes().U32(12).U16(1).U16(40000).U16(1).U16(24).Add(aPixel), 12), false});
   a.push_back({"bit count 7", File(InfoHeader(1, 1, 7).Add(aPixel), 40), false});
-  a.push_back({"300 colours for 8 bits", File(InfoHeader(1, 1, 8, 0, 0, 300).Zeros(1200).Add(aPixel), 1240), false});
-  a.push_back({"3 colours for 1 bit", File(InfoHeader(1, 1, 1, 0, 0, 3).Zeros(12).Add(aPixel), 52), false});
+  a.push_back({"300 colours for 8 bits",
+               File(InfoHeader(1, 1, 8, 0, 0, 300).Zeros(1200).Add(aPixel), 1240), false});
+  a.push_back(
+      {"3 colours for 1 bit", File(InfoHeader(1, 1, 1, 0, 0, 3).Zeros(12).Add(aPixel), 52), false});
   a.push_back({"colour table past the end", File(InfoHeader(1, 1, 8).Zeros(100), 40), false});
   a.push_back({"rows past the end", File(InfoHeader(100, 100, 24).Add(aPixel), 40), false});
   a.push_back({"masks past the end", File(InfoHeader(1, 1, 16, 3).U32(0xF800), 40), false});
-  a.push_back({"pixel offset past the end", bmpbytes::FileHeader(58, 5000).Add(InfoHeader(1, 1, 24)).Add(aPixel), false});
-  a.push_back({"encoded size past the end", File(InfoHeader(2, 1, 8, 1, 1000).Zeros(1024).Raw({2, 6, 0, 1}), 1064), false});
+  a.push_back({"pixel offset past the end",
+               bmpbytes::FileHeader(58, 5000).Add(InfoHeader(1, 1, 24)).Add(aPixel), false});
+  a.push_back({"encoded size past the end",
+               File(InfoHeader(2, 1, 8, 1, 1000).Zeros(1024).Raw({2, 6, 0, 1}), 1064), false});
   // Damage in the pixels themselves: the picture is given up.
   a.push_back({"compression 5", File(InfoHeader(1, 1, 24, 5).Add(aPixel), 40), true});
-  a.push_back({"RLE8 for 4 bits", File(InfoHeader(2, 1, 4, 1).Zeros(64).Raw({2, 6, 0, 1}), 104), true});
-  a.push_back({"RLE4 for 8 bits", File(InfoHeader(2, 1, 8, 2).Zeros(1024).Raw({2, 6, 0, 1}), 1064), true});
-  a.push_back({"encoded bomb", File(InfoHeader(32767, 32767, 8, 1, 2).Zeros(1024).Raw({0, 1}), 1064), true});
+  a.push_back(
+      {"RLE8 for 4 bits", File(InfoHeader(2, 1, 4, 1).Zeros(64).Raw({2, 6, 0, 1}), 104), true});
+  a.push_back(
+      {"RLE4 for 8 bits", File(InfoHeader(2, 1, 8, 2).Zeros(1024).Raw({2, 6, 0, 1}), 1064), true});
+  a.push_back({"encoded bomb",
+               File(InfoHeader(32767, 32767, 8, 1, 2).Zeros(1024).Raw({0, 1}), 1064), true});
   a.push_back({"masked bomb", File(InfoHeader(32767, 32767, 32, 0).Add(aPixel), 40), false});
   return a;
 }
@@ -483,7 +503,8 @@ TEST_F(BmpStreamTest, ImageMagickReadsWhatWeWrite) {
       std::fwrite(aStream.GetBuffer(), 1, aStream.GetEnd(), f);
       std::fclose(f);
     }
-    const std::string aCommand = "identify -format '%w %h %z %r %[pixel:p{0,0}]' '" + aPath.string() + "' 2>&1";
+    const std::string aCommand =
+        "identify -format '%w %h %z %r %[pixel:p{0,0}]' '" + aPath.string() + "' 2>&1";
     std::FILE* p = popen(aCommand.c_str(), "r");
     ASSERT_NE(p, nullptr);
     char aBuffer[256] = {};

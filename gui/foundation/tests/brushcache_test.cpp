@@ -78,7 +78,7 @@ TEST_F(BrushCacheTest, PatternBrushesPaintTheLibrarysPatterns) {
 TEST_F(BrushCacheTest, AtMostFiveUnusedBrushesAndNothingLeftAfterClear) {
   BrushCache& rCache = *pData->pBrushCache;
   const BrushStyle aStyles[] = {BRUSH_HORZHATCH, BRUSH_VERTHATCH, BRUSH_CROSSHATCH,
-                                BRUSH_PATTERN1, BRUSH_PATTERN2, BRUSH_PATTERN3};
+                                BRUSH_PATTERN1,  BRUSH_PATTERN2,  BRUSH_PATTERN3};
   BrushCacheEntry* aEntries[6];
   for (int i = 0; i < 6; ++i)
     aEntries[i] = rCache.Acquire(&aWindow, Brush(Color(COL_RED), Color(COL_BLUE), aStyles[i]));

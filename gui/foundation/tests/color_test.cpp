@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "memorystream.h"
 #include "app/librarystart.h"
 #include "foundation/dccache.h"
 #include "foundation/resourcemanager.h"
+#include "memorystream.h"
 #include "nativefixture.h"
 #include "resourcefixture.h"
 
@@ -22,12 +22,9 @@ TEST(Color, FixedEntriesAndTheirPackedReferences) {
     uint32_t nRef;
   };
   const Case aCases[] = {
-      {COL_BLACK, 0, 0, 0, 0x000000},
-      {COL_BLUE, 0, 0, 0x8000, 0x800000},
-      {COL_BROWN, 0x8000, 0x8000, 0, 0x008080},
-      {COL_LIGHTGRAY, 0xC000, 0xC000, 0xC000, 0xC0C0C0},
-      {COL_LIGHTRED, 0xFFFF, 0, 0, 0x0000FF},
-      {COL_WHITE, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFFFF},
+      {COL_BLACK, 0, 0, 0, 0x000000},           {COL_BLUE, 0, 0, 0x8000, 0x800000},
+      {COL_BROWN, 0x8000, 0x8000, 0, 0x008080}, {COL_LIGHTGRAY, 0xC000, 0xC000, 0xC000, 0xC0C0C0},
+      {COL_LIGHTRED, 0xFFFF, 0, 0, 0x0000FF},   {COL_WHITE, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFFFF},
   };
   for (const Case& c : aCases) {
     const Color aColor(c.eName);
@@ -72,7 +69,8 @@ TEST(Color, EqualityAgainstRgbEquality) {
   EXPECT_NE(User(1, 2, 3), User(1, 2, 4));
 }
 
-Bytes Written(const Color& c, uint16_t nCompress, uint16_t nFormat = NUMBERFORMAT_INT_LITTLEENDIAN) {
+Bytes Written(const Color& c, uint16_t nCompress,
+              uint16_t nFormat = NUMBERFORMAT_INT_LITTLEENDIAN) {
   MemoryStream aStream;
   aStream.SetCompressMode(nCompress);
   aStream.SetNumberFormat(nFormat);
@@ -80,7 +78,8 @@ Bytes Written(const Color& c, uint16_t nCompress, uint16_t nFormat = NUMBERFORMA
   return Bytes(aStream.GetBuffer(), aStream.GetBuffer() + aStream.GetEnd());
 }
 
-Color ReadBack(const Bytes& a, uint16_t nCompress, uint16_t nFormat = NUMBERFORMAT_INT_LITTLEENDIAN) {
+Color ReadBack(const Bytes& a, uint16_t nCompress,
+               uint16_t nFormat = NUMBERFORMAT_INT_LITTLEENDIAN) {
   MemoryStream aStream(a.data(), static_cast<uint32_t>(a.size()));
   aStream.SetCompressMode(nCompress);
   aStream.SetNumberFormat(nFormat);
@@ -100,13 +99,20 @@ TEST(Color, StreamGoldenForms) {
   const Case aCases[] = {
       {"predefined", Color(COL_HIGHLIGHT), COMPRESSMODE_NONE, {0x16, 0x00}},
       {"predefined compact", Color(COL_WHITE), COMPRESSMODE_FULL, {0x0F, 0x00}},
-      {"user plain", User(0x1234, 0x0080, 0xFFFF), COMPRESSMODE_NONE,
+      {"user plain",
+       User(0x1234, 0x0080, 0xFFFF),
+       COMPRESSMODE_NONE,
        {0x00, 0x80, 0x34, 0x12, 0x80, 0x00, 0xFF, 0xFF}},
-      {"compact two bytes for red", User(0x8080, 0, 0), COMPRESSMODE_FULL, {0x02, 0x80, 0x80, 0x80}},
+      {"compact two bytes for red",
+       User(0x8080, 0, 0),
+       COMPRESSMODE_FULL,
+       {0x02, 0x80, 0x80, 0x80}},
       {"compact high byte only", User(0x8000, 0, 0), COMPRESSMODE_FULL, {0x01, 0x80, 0x80}},
       {"compact low byte set", User(0x0080, 0, 0), COMPRESSMODE_FULL, {0x02, 0x80, 0x80, 0x00}},
       {"compact all zero", User(0, 0, 0), COMPRESSMODE_FULL, {0x00, 0x80}},
-      {"compact all three", User(0x1200, 0x0034, 0xFFFF), COMPRESSMODE_FULL,
+      {"compact all three",
+       User(0x1200, 0x0034, 0xFFFF),
+       COMPRESSMODE_FULL,
        {0x21, 0x82, 0x12, 0x34, 0x00, 0xFF, 0xFF}},
   };
   for (const Case& c : aCases) {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "app/librarystart.h"
 #include "dibtools.h"
 #include "foundation/dccache.h"
-#include "app/librarystart.h"
 #include "foundation/system.h"
 #include "nativefixture.h"
 
@@ -32,8 +32,6 @@ Bytes Header(int32_t nWidth, int32_t nHeight, uint16_t nBits, uint32_t nCompress
 
 void Append(Bytes& a, const Bytes& b) { a.insert(a.end(), b.begin(), b.end()); }
 
-
-
 BITMAPINFOHEADER HeaderOf(const Bytes& a) {
   BITMAPINFOHEADER h;
   std::memcpy(&h, a.data(), sizeof h);
@@ -52,8 +50,8 @@ TEST(DibConvert, ColourCountsAndTableSizes) {
     uint16_t nTable;
   };
   const Case aCases[] = {
-      {1, 0, 2, 8}, {4, 0, 16, 64}, {8, 0, 256, 1024}, {8, 20, 20, 80},
-      {24, 0, 0, 0}, {16, 0, 0, 0}, {32, 0, 0, 0}, {24, 16, 16, 64},
+      {1, 0, 2, 8},  {4, 0, 16, 64}, {8, 0, 256, 1024}, {8, 20, 20, 80},
+      {24, 0, 0, 0}, {16, 0, 0, 0},  {32, 0, 0, 0},     {24, 16, 16, 64},
   };
   for (const Case& c : aCases) {
     const Bytes h = Header(1, 1, c.nBits, BI_RGB, c.nUsed);
@@ -104,11 +102,19 @@ TEST_F(DibConvertTest, WideningHonoursMasksAndFixesOnlyPlainSixteenBitsAtFiveFiv
   };
   const Case aCases[] = {
       {"16-bit plain is 5-5-5", 16, BI_RGB, {}, {0xFF, 0x7F, 0, 0}, {0xF8, 0xF8, 0xF8}},
-      {"16-bit with 5-6-5 masks", 16, 3,
-       {0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0}, {0xE0, 0x07, 0, 0}, {0x00, 0xFC, 0x00}},
+      {"16-bit with 5-6-5 masks",
+       16,
+       3,
+       {0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0},
+       {0xE0, 0x07, 0, 0},
+       {0x00, 0xFC, 0x00}},
       {"32-bit plain", 32, BI_RGB, {}, {0x11, 0x22, 0x33, 0x44}, {0x11, 0x22, 0x33}},
-      {"32-bit with swapped masks", 32, 3,
-       {0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0}, {0x11, 0x22, 0x33, 0x44}, {0x33, 0x22, 0x11}},
+      {"32-bit with swapped masks",
+       32,
+       3,
+       {0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0},
+       {0x11, 0x22, 0x33, 0x44},
+       {0x33, 0x22, 0x11}},
   };
   for (const Case& c : aCases) {
     Bytes aDib = Header(1, 1, c.nBits, c.nCompression);
@@ -173,10 +179,9 @@ HBITMAP MakePicture(const COLORREF (&aPixels)[2][3]) {
   return hBitmap;
 }
 
-
 constexpr COLORREF aPicture[2][3] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
                                      {RGB(0, 0, 0), RGB(255, 255, 255), RGB(128, 64, 32)}};
-const std::vector<COLORREF> aPictureList = {RGB(255, 0, 0), RGB(0, 255, 0),   RGB(0, 0, 255),
+const std::vector<COLORREF> aPictureList = {RGB(255, 0, 0), RGB(0, 255, 0),     RGB(0, 0, 255),
                                             RGB(0, 0, 0),   RGB(255, 255, 255), RGB(128, 64, 32)};
 
 TEST_F(DibConvertTest, DeviceBitmapToDibAndBack) {
@@ -325,7 +330,8 @@ TEST_F(DibPaletteScreenTest, DibsOfAPaletteScreenCarryTheSystemPalette) {
   // which the table holds, now include the colour cube, (51, 102, 153) among them.
   auto HasCubeColour = [](const Bytes& a) {
     for (size_t i = 0; i < 256; ++i) {
-      if (Bytes(a.begin() + 40 + 4 * i, a.begin() + 44 + 4 * i) == Bytes{153, 102, 51, 0}) return true;
+      if (Bytes(a.begin() + 40 + 4 * i, a.begin() + 44 + 4 * i) == Bytes{153, 102, 51, 0})
+        return true;
     }
     return false;
   };

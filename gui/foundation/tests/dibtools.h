@@ -9,7 +9,8 @@
 namespace dibtools {
 
 inline win16::HGLOBAL ToBlock(const std::vector<uint8_t>& a) {
-  const win16::HGLOBAL h = win16::GlobalAlloc(win16::GMEM_MOVEABLE, static_cast<win16::DWORD>(a.size()));
+  const win16::HGLOBAL h =
+      win16::GlobalAlloc(win16::GMEM_MOVEABLE, static_cast<win16::DWORD>(a.size()));
   std::memcpy(win16::GlobalLock(h), a.data(), a.size());
   win16::GlobalUnlock(h);
   return h;

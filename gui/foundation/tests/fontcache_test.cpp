@@ -24,8 +24,8 @@ TEST_F(FontCacheTest, LinesByKindAndWordLineMode) {
     int16_t nOrientation;
     uint8_t bUnder, bStrike, bSelf;
   } aCases[] = {
-      {0, 0, true, 0, 0, 0, 0},   {1, 0, false, 0, 1, 0, 0}, {0, 1, false, 0, 0, 1, 0},
-      {2, 0, false, 0, 0, 0, 1},  {1, 1, true, 0, 0, 0, 1},  {2, 3, true, 900, 1, 1, 0},
+      {0, 0, true, 0, 0, 0, 0},  {1, 0, false, 0, 1, 0, 0}, {0, 1, false, 0, 0, 1, 0},
+      {2, 0, false, 0, 0, 0, 1}, {1, 1, true, 0, 0, 0, 1},  {2, 3, true, 900, 1, 1, 0},
       {1, 2, false, 0, 1, 0, 1},
   };
   for (const Case& c : aCases) {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "foundation/imagestrip.h"
 #include "foundation/brush.h"
+#include "foundation/imagestrip.h"
 #include "memorystream.h"
 #include "output/gdimetafile.h"
 #include "output/virtualdevice.h"
@@ -223,8 +223,8 @@ TEST_F(ImageListTest, StreamRoundTrip) {
   // Count 2, grow size 2, data, width 2, height 1, ids 10 and 30, then the bitmap.
   ASSERT_GT(a.size(), 23u);
   EXPECT_EQ((std::vector<uint8_t>(a.begin(), a.begin() + 21)),
-            (std::vector<uint8_t>{100, 0, 2, 0, 2, 0, 1, 2, 0, 0, 0, 1, 0, 0, 0, 10, 0, 30, 0,
-                                  'B', 'M'}));
+            (std::vector<uint8_t>{100, 0, 2, 0, 2,  0, 1,  2, 0,   0,  0,
+                                  1,   0, 0, 0, 10, 0, 30, 0, 'B', 'M'}));
   aStream.Seek(0);
   ImageList aRead;
   aStream >> aRead;
@@ -246,12 +246,9 @@ TEST_F(ImageListTest, HostileStreamsAreRefused) {
     std::vector<uint8_t> aPatch;
   };
   const Case aCases[] = {
-      {"id 0", 15, {0, 0}},
-      {"repeated id", 17, {10, 0}},
-      {"width 0", 7, {0, 0, 0, 0}},
-      {"negative height", 11, {0xFF, 0xFF, 0xFF, 0xFF}},
-      {"count 0", 2, {0, 0}},
-      {"count past the end", 2, {0xFF, 0xFF}},
+      {"id 0", 15, {0, 0}},         {"repeated id", 17, {10, 0}},
+      {"width 0", 7, {0, 0, 0, 0}}, {"negative height", 11, {0xFF, 0xFF, 0xFF, 0xFF}},
+      {"count 0", 2, {0, 0}},       {"count past the end", 2, {0xFF, 0xFF}},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.pName);

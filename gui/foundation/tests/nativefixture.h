@@ -41,8 +41,8 @@ class NativeTest : public ::testing::Test {
 
 inline void PrintTo(const win16::GdiCensus& c, std::ostream* os) {
   *os << "{pens " << c.pens << ", brushes " << c.brushes << ", fonts " << c.fonts << ", bitmaps "
-      << c.bitmaps << ", palettes " << c.palettes << ", regions " << c.regions << ", dcs "
-      << c.dcs << "}";
+      << c.bitmaps << ", palettes " << c.palettes << ", regions " << c.regions << ", dcs " << c.dcs
+      << "}";
 }
 
 // A user colour of the components.

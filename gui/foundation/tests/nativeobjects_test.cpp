@@ -76,8 +76,8 @@ TEST(NativeObjects, DitherLevels) {
   uint8_t aPixels[64];
   FillDitherPixels(User(0x8000, 0x4000, 0), aPixels);
   // Stored row y, column x takes the threshold of matrix row x, column y.
-  EXPECT_EQ(aPixels[0], 3 + 6 * 2);      // threshold 0
-  EXPECT_EQ(aPixels[1], 2 + 6 * 1);      // row 1, column 0: 34
-  EXPECT_EQ(aPixels[8], 2 + 6 * 1);      // row 0, column 1: 44
+  EXPECT_EQ(aPixels[0], 3 + 6 * 2);          // threshold 0
+  EXPECT_EQ(aPixels[1], 2 + 6 * 1);          // row 1, column 0: 34
+  EXPECT_EQ(aPixels[8], 2 + 6 * 1);          // row 0, column 1: 44
   EXPECT_EQ(aPixels[8 * 3 + 2], 3 + 6 * 2);  // row 2, column 3: 3, both round up
 }

@@ -43,8 +43,8 @@ inline win16::HBITMAP MakeNative(const std::vector<std::string>& rRows, bool bMo
   const INT nWidth = static_cast<INT>(rRows[0].size());
   const INT nHeight = static_cast<INT>(rRows.size());
   const HDC hScreen = GetDC(0);
-  const HBITMAP h =
-      bMono ? CreateBitmap(nWidth, nHeight, 1, 1, nullptr) : CreateCompatibleBitmap(hScreen, nWidth, nHeight);
+  const HBITMAP h = bMono ? CreateBitmap(nWidth, nHeight, 1, 1, nullptr)
+                          : CreateCompatibleBitmap(hScreen, nWidth, nHeight);
   const HDC hDC = CreateCompatibleDC(hScreen);
   const HGDIOBJ hOld = SelectObject(hDC, h);
   for (INT y = 0; y < nHeight; ++y) {

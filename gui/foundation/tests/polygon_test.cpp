@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "memorystream.h"
-#include "win16.h"
 #include "valuefixture.h"
+#include "win16.h"
 
 using PolygonTest = ValueTest;
 
@@ -53,12 +53,12 @@ TEST_F(PolygonTest, EllipsePointCounts) {
     int32_t nRX, nRY;
     uint16_t nRequested, nExpected;
   } aCases[] = {
-      {2, 3, 0, 12},    // both radii below 4: max(rx, ry) * 4
-      {1, 1, 0, 4},     //
-      {10, 10, 0, 48},  // ln 20 * 16 = 47.9 -> 47 -> rounded up to 48
+      {2, 3, 0, 12},     // both radii below 4: max(rx, ry) * 4
+      {1, 1, 0, 4},      //
+      {10, 10, 0, 48},   // ln 20 * 16 = 47.9 -> 47 -> rounded up to 48
       {100, 50, 0, 80},  // ln 150 * 16 = 80.2 -> 80
-      {3, 4, 0, 32},    // ln 7 * 16 = 31.1 -> 31 -> 32
-      {10, 10, 5, 8},   // a requested count is rounded up to a multiple of 4
+      {3, 4, 0, 32},     // ln 7 * 16 = 31.1 -> 31 -> 32
+      {10, 10, 5, 8},    // a requested count is rounded up to a multiple of 4
   };
   for (const Case& c : aCases)
     EXPECT_EQ(Polygon(Point(0, 0), c.nRX, c.nRY, c.nRequested).GetSize(), c.nExpected)
@@ -71,8 +71,9 @@ TEST_F(PolygonTest, EllipseRunsCounterClockwiseFromTheRight) {
   EXPECT_EQ(PointsOf(a), (std::vector<Point>{{110, 50}, {90, 50}, {90, 50}, {110, 50}}));
   Polygon b(Point(0, 0), 10, 20, 8);
   // Quarter points at 0 and 45 degrees: ox = 10, 7; oy = 0, -14.
-  EXPECT_EQ(PointsOf(b), (std::vector<Point>{{10, 0}, {7, -14}, {-7, -14}, {-10, 0},
-                                             {-10, 0}, {-7, 14}, {7, 14}, {10, 0}}));
+  EXPECT_EQ(PointsOf(b),
+            (std::vector<Point>{
+                {10, 0}, {7, -14}, {-7, -14}, {-10, 0}, {-10, 0}, {-7, 14}, {7, 14}, {10, 0}}));
 }
 
 TEST_F(PolygonTest, RotationByTenthsOfADegree) {
@@ -177,11 +178,11 @@ TEST_F(PolygonTest, CompactStreamGolden) {
   aStream.SetCompressMode(COMPRESSMODE_FULL);
   Polygon::Write(aStream, Polygon(3, aPts.data()));
   const std::vector<uint8_t> aExpected{
-      0x03, 0x00,                                      // count
-      0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,        // 16-bit run of (0, 0)
-      0x00, 0x01, 0x00, 0x70, 0x11, 0x01, 0x00,        // 32-bit run of (70000, 0)
-      0x00, 0x00, 0x00, 0x00,                          //
-      0x01, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00,        // 16-bit run of (1, 1)
+      0x03, 0x00,                                // count
+      0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,  // 16-bit run of (0, 0)
+      0x00, 0x01, 0x00, 0x70, 0x11, 0x01, 0x00,  // 32-bit run of (70000, 0)
+      0x00, 0x00, 0x00, 0x00,                    //
+      0x01, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00,  // 16-bit run of (1, 1)
   };
   EXPECT_EQ(std::vector<uint8_t>(aStream.GetBuffer(), aStream.GetBuffer() + aStream.GetEnd()),
             aExpected);
@@ -222,7 +223,8 @@ TEST_F(PolygonTest, ReadingRejectsCountsAndRunsBeyondTheData) {
   } aCases[] = {
       {"count beyond the bytes", COMPRESSMODE_NONE, {0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"short point", COMPRESSMODE_NONE, {0x01, 0x00, 0, 0, 0, 0}},
-      {"run beyond the count", COMPRESSMODE_FULL,
+      {"run beyond the count",
+       COMPRESSMODE_FULL,
        {0x01, 0x00, 0x01, 0x02, 0x00, 1, 0, 1, 0, 2, 0, 2, 0}},
       {"empty run", COMPRESSMODE_FULL, {0x01, 0x00, 0x01, 0x00, 0x00, 1, 0, 1, 0}},
       {"no count", COMPRESSMODE_NONE, {0x01}},

@@ -80,8 +80,8 @@ TEST_F(PolyPolygonTest, StreamGoldenAndLimits) {
   uint16_t aCounts[] = {1, 1};
   MemoryStream aOut;
   PolyPolygon::Write(aOut, PolyPolygon(2, aCounts, aPts.data()));
-  const std::vector<uint8_t> aBytes{0x02, 0x00,                                      //
-                                    0x01, 0x00, 1, 0, 0, 0, 2, 0, 0, 0,              //
+  const std::vector<uint8_t> aBytes{0x02, 0x00,                          //
+                                    0x01, 0x00, 1, 0, 0, 0, 2, 0, 0, 0,  //
                                     0x01, 0x00, 3, 0, 0, 0, 4, 0, 0, 0};
   EXPECT_EQ(std::vector<uint8_t>(aOut.GetBuffer(), aOut.GetBuffer() + aOut.GetEnd()), aBytes);
 

@@ -167,9 +167,13 @@ TEST(ResourceStrings, SizeIsLengthPlusOneRoundedUpToEven) {
     const char* pRead;
   };
   const Case aCases[] = {
-      {"abc", 10, 4, "abc"}, {"ab\0\0", 10, 4, "ab"}, {"\0\0", 10, 2, ""},
+      {"abc", 10, 4, "abc"},
+      {"ab\0\0", 10, 4, "ab"},
+      {"\0\0", 10, 2, ""},
       // Without its zero within the bytes the text ends with them.
-      {"abcdef", 3, 3, "abc"}, {"abcd", 4, 4, "abcd"}, {"abc", 4, 4, "abc"},
+      {"abcdef", 3, 3, "abc"},
+      {"abcd", 4, 4, "abcd"},
+      {"abc", 4, 4, "abc"},
   };
   for (const Case& c : aCases) {
     String aText;
@@ -298,19 +302,23 @@ TEST_F(ResourceTest, HostileSizesAreNotFound) {
       {"global zero", {1, 0, 0x3C, 1, 0, 0, 0, 0}, false, false},
       {"global past the end", {1, 0, 0x3C, 1, 0x40, 0, 8, 0}, false, false},
       {"local past global", {1, 0, 0x3C, 1, 8, 0, 10, 0, 0, 0}, false, false},
-      {"child of size zero", {1, 0, 0x3C, 1, 18, 0, 10, 0, 0, 0, 7, 0, 0x16, 1, 0, 0, 8, 0},
-       true, false},
-      {"child past its parent",
-       {1, 0, 0x3C, 1, 18, 0, 10, 0, 0, 0, 7, 0, 0x16, 1, 10, 0, 8, 0, 0, 0}, true, false},
-      {"child header cut", {1, 0, 0x3C, 1, 16, 0, 10, 0, 0, 0, 7, 0, 0x16, 1, 8, 0}, true,
+      {"child of size zero",
+       {1, 0, 0x3C, 1, 18, 0, 10, 0, 0, 0, 7, 0, 0x16, 1, 0, 0, 8, 0},
+       true,
        false},
+      {"child past its parent",
+       {1, 0, 0x3C, 1, 18, 0, 10, 0, 0, 0, 7, 0, 0x16, 1, 10, 0, 8, 0, 0, 0},
+       true,
+       false},
+      {"child header cut", {1, 0, 0x3C, 1, 16, 0, 10, 0, 0, 0, 7, 0, 0x16, 1, 8, 0}, true, false},
       {"child local past its global",
-       {1, 0, 0x3C, 1, 18, 0, 10, 0, 0, 0, 7, 0, 0x16, 1, 8, 0, 10, 0}, true, false},
+       {1, 0, 0x3C, 1, 18, 0, 10, 0, 0, 0, 7, 0, 0x16, 1, 8, 0, 10, 0},
+       true,
+       false},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.pName);
-    ASSERT_TRUE(win16::SetModuleResources(GetGlobalData()->hInstance,
-                                          {{316, 1, c.aBytes}}));
+    ASSERT_TRUE(win16::SetModuleResources(GetGlobalData()->hInstance, {{316, 1, c.aBytes}}));
     ResourceManager* pManager = ResourceManager::GetResourceManager();
     app.aCodes.clear();
     bool bFound = pManager->GetResource(Id(1, WindowType::ModalDialog));
@@ -332,8 +340,7 @@ TEST_F(ResourceTest, HostileSizesAreNotFound) {
 TEST_F(ResourceTest, AtMost31ContextsAreOpen) {
   // 32 resources, each the child of the one before.
   std::string aInner = "word 1";
-  for (int i = 32; i >= 2; --i)
-    aInner = "child 278 " + std::to_string(i) + " { " + aInner + " }";
+  for (int i = 32; i >= 2; --i) aInner = "child 278 " + std::to_string(i) + " { " + aInner + " }";
   SetProgramResources("resource 316 1 { " + aInner + " }");
 
   ResourceManager* pManager = ResourceManager::GetResourceManager();

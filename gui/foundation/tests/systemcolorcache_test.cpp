@@ -1,7 +1,7 @@
 // The pen and brush caches follow a change of the system colours.
+#include "cachefixture.h"
 #include "foundation/brushcache.h"
 #include "foundation/pencache.h"
-#include "cachefixture.h"
 
 class SystemColorCacheTest : public CacheTest {
  protected:
@@ -49,8 +49,8 @@ TEST_F(SystemColorCacheTest, BrushesTakeTheNewSystemColours) {
   BrushCache& rCache = *pData->pBrushCache;
   BrushCacheEntry* pFace = rCache.Acquire(&aWindow, Brush(Color(COL_BUTTONFACE), BRUSH_SOLID));
   EXPECT_EQ(pFace->hBrush, pData->hFaceBrush);
-  BrushCacheEntry* pPattern = rCache.Acquire(
-      &aWindow, Brush(Color(COL_WINDOWTEXT), Color(COL_WINDOW), BRUSH_PATTERN2));
+  BrushCacheEntry* pPattern =
+      rCache.Acquire(&aWindow, Brush(Color(COL_WINDOWTEXT), Color(COL_WINDOW), BRUSH_PATTERN2));
   ASSERT_NE(pPattern->hPattern, 0);
   uint16_t hOldPattern = pPattern->hBrush;
 

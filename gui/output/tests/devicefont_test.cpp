@@ -31,9 +31,9 @@ void Feed(DeviceFontEnum& rEnum, const Crafted& r) {
   std::strncpy(aElf.elfStyle, r.pStyle, win16::LF_FACESIZE - 1);
   win16::NEWTEXTMETRIC aTm;
   aTm.tmPitchAndFamily = r.nType == win16::TRUETYPE_FONTTYPE ? win16::TMPF_TRUETYPE : 0;
-  EXPECT_EQ(DeviceFontEnum::FontEnumCallback(&aElf, &aTm, r.nType,
-                                             reinterpret_cast<intptr_t>(&rEnum)),
-            1);
+  EXPECT_EQ(
+      DeviceFontEnum::FontEnumCallback(&aElf, &aTm, r.nType, reinterpret_cast<intptr_t>(&rEnum)),
+      1);
 }
 
 TEST_F(DeviceFonts, NamesAreCollectedOnceInByteOrder) {
@@ -57,17 +57,21 @@ TEST_F(DeviceFonts, StylesAreOrderedAndMerged) {
   aEnum.pFonts = &aFonts;
   const int16_t TT = win16::TRUETYPE_FONTTYPE;
   const Crafted aIn[] = {
-      {"Face", 700, true, "Bold Italic", TT}, {"Face", 400, true, "Italic", TT},
+      {"Face", 700, true, "Bold Italic", TT},
+      {"Face", 400, true, "Italic", TT},
       // The same weight and italic: one entry, named by the first style that has a name.
-      {"Face", 700, false, "", TT},            {"Face", 700, false, "Bold", TT},
-      {"Face", 700, false, "Heavy", TT},       {"Face", 400, false, "Regular", TT},
+      {"Face", 700, false, "", TT},
+      {"Face", 700, false, "Bold", TT},
+      {"Face", 700, false, "Heavy", TT},
+      {"Face", 400, false, "Regular", TT},
   };
   for (const Crafted& r : aIn) Feed(aEnum, r);
   struct Expected {
     uint16_t nWeight, nItalic;
     const char* pStyle;
   };
-  const Expected aOut[] = {{5, 0, "Regular"}, {5, 2, "Italic"}, {8, 0, "Bold"}, {8, 2, "Bold Italic"}};
+  const Expected aOut[] = {
+      {5, 0, "Regular"}, {5, 2, "Italic"}, {8, 0, "Bold"}, {8, 2, "Bold Italic"}};
   ASSERT_EQ(aFonts.Count(), 4u);
   for (uint32_t i = 0; i < 4; ++i) {
     auto* p = static_cast<FontMetric*>(aFonts.GetObject(i));

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "output/virtualdevice.h"
 #include "nativefixture.h"  // User(): a user colour of 16-bit components
+#include "output/virtualdevice.h"
 #include "outputfixture.h"
 
 namespace drawtest {

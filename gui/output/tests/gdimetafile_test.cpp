@@ -32,8 +32,8 @@ TEST_F(GDIMetaFileTest, ChainOfThreeSharesEveryActionAndUnlinksFromAnyPlace) {
   EXPECT_EQ(aNew.GetNextLinked(), &aMiddle);
   EXPECT_EQ(aMiddle.GetPrevLinked(), &aNew);
 
-  EXPECT_TRUE(RecordMetaAction<MetaLineAction>(aDev.GetRecordingMetaFile(), Point(1, 2),
-                                               Point(3, 4)));
+  EXPECT_TRUE(
+      RecordMetaAction<MetaLineAction>(aDev.GetRecordingMetaFile(), Point(1, 2), Point(3, 4)));
   for (const GDIMetaFile* p : {&aOld, &aMiddle, &aNew}) ASSERT_EQ(p->GetActionCount(), 1u);
   EXPECT_EQ(aOld.GetAction(0), aNew.GetAction(0));
   EXPECT_EQ(aOld.GetAction(0)->GetRefCount(), 3u);
@@ -95,9 +95,8 @@ TEST_F(GDIMetaFileTest, RecordDeviceStatePutsTheAttributesFirst) {
   aMtf.Pause();
   ASSERT_TRUE(aMtf.RecordDeviceState());
   const std::vector<MetaActionType> aExpected = {
-      META_PEN_ACTION,     META_FONT_ACTION,     META_BACKGROUNDBRUSH_ACTION,
-      META_FILLBRUSH_ACTION, META_MAPMODE_ACTION, META_RASTEROP_ACTION,
-      META_CLIPREGION_ACTION};
+      META_PEN_ACTION,     META_FONT_ACTION,     META_BACKGROUNDBRUSH_ACTION, META_FILLBRUSH_ACTION,
+      META_MAPMODE_ACTION, META_RASTEROP_ACTION, META_CLIPREGION_ACTION};
   EXPECT_EQ(Kinds(aMtf), aExpected);
   // Paused before, paused after.
   EXPECT_EQ(aDev.GetRecordingMetaFile(), nullptr);
@@ -119,11 +118,14 @@ TEST_F(GDIMetaFileTest, RecordedAttributesPlayBackToTheSameState) {
   aDev.Pop();
   aDev.SetMapMode(MapMode(MAP_MM));
   aMtf.Stop();
-  const std::vector<MetaActionType> aExpected = {
-      META_PEN_ACTION,        META_PUSH_ACTION,
-      META_RASTEROP_ACTION,   META_CLIPREGION_ACTION,
-      META_INTERSECTCLIPRECT_ACTION, META_MOVECLIPREGION_ACTION,
-      META_POP_ACTION,        META_MAPMODE_ACTION};
+  const std::vector<MetaActionType> aExpected = {META_PEN_ACTION,
+                                                 META_PUSH_ACTION,
+                                                 META_RASTEROP_ACTION,
+                                                 META_CLIPREGION_ACTION,
+                                                 META_INTERSECTCLIPRECT_ACTION,
+                                                 META_MOVECLIPREGION_ACTION,
+                                                 META_POP_ACTION,
+                                                 META_MAPMODE_ACTION};
   EXPECT_EQ(Kinds(aMtf), aExpected);
 
   RecordDevice aOther;
@@ -173,8 +175,8 @@ TEST_F(GDIMetaFileTest, ScaleReachesEveryStoredExtent) {
   aMtf.AddAction(new MetaStretchTextAction(Point(4, 4), 100, "x", 0, 1));
   aMtf.AddAction(new MetaPenAction(Pen(Color(COL_RED), 3)));
   aMtf.AddAction(new MetaFontAction(Font("Sans", Size(10, 20))));
-  aMtf.AddAction(new MetaMapModeAction(MapMode(MAP_MM, Point(4, 8), Fraction(1, 1),
-                                               Fraction(1, 1))));
+  aMtf.AddAction(
+      new MetaMapModeAction(MapMode(MAP_MM, Point(4, 8), Fraction(1, 1), Fraction(1, 1))));
   aMtf.AddAction(new MetaMoveClipRegionAction(6, 6));
   aMtf.AddAction(new MetaClipRegionAction(Region(Rectangle(2, 2, 4, 4))));
   aMtf.Scale(Fraction(2, 1), Fraction(1, 2));
@@ -185,8 +187,7 @@ TEST_F(GDIMetaFileTest, ScaleReachesEveryStoredExtent) {
   EXPECT_EQ(rArray.mpPositions[2], 60);
   EXPECT_EQ(static_cast<const MetaStretchTextAction&>(*aMtf.GetAction(1)).mnWidth, 200u);
   EXPECT_EQ(static_cast<const MetaPenAction&>(*aMtf.GetAction(2)).maPen.GetWidth(), 6);
-  EXPECT_EQ(static_cast<const MetaFontAction&>(*aMtf.GetAction(3)).maFont.GetSize(),
-            Size(20, 10));
+  EXPECT_EQ(static_cast<const MetaFontAction&>(*aMtf.GetAction(3)).maFont.GetSize(), Size(20, 10));
   EXPECT_EQ(static_cast<const MetaMapModeAction&>(*aMtf.GetAction(4)).maMapMode.GetOrigin(),
             Point(8, 4));
   const auto& rMove = static_cast<const MetaMoveClipRegionAction&>(*aMtf.GetAction(5));

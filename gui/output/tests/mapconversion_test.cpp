@@ -39,14 +39,27 @@ struct Axis {
 
 // Factors as map modes give them: plain units, scaled ones and ones whose product is huge.
 const Axis aAxes[] = {
-    {96, 1, 2540},       {96, 5, 127},   {36, 1, 72},         {300, 1, 1440},
-    {96, -3, 7},         {600, 50, 127}, {96, 1, 1},          {1, 0x7FFFFFFF, 1},
-    {96, 1, 0x7FFFFFFF}, {72, 1000, 3},  {96, 22369621, 1},   {120, -17895697, 5},
+    {96, 1, 2540},       {96, 5, 127},   {36, 1, 72},       {300, 1, 1440},
+    {96, -3, 7},         {600, 50, 127}, {96, 1, 1},        {1, 0x7FFFFFFF, 1},
+    {96, 1, 0x7FFFFFFF}, {72, 1000, 3},  {96, 22369621, 1}, {120, -17895697, 5},
 };
 
 std::vector<int64_t> Probes(int32_t nLimit) {
-  std::vector<int64_t> a = {0, 1, -1, 2, -2, 3, -3, 127, -127, 1000003, -1000003,
-                            INT32_MAX, INT32_MIN, int64_t{INT32_MAX} + 5, -int64_t{INT32_MAX} - 7};
+  std::vector<int64_t> a = {0,
+                            1,
+                            -1,
+                            2,
+                            -2,
+                            3,
+                            -3,
+                            127,
+                            -127,
+                            1000003,
+                            -1000003,
+                            INT32_MAX,
+                            INT32_MIN,
+                            int64_t{INT32_MAX} + 5,
+                            -int64_t{INT32_MAX} - 7};
   for (int64_t d = -2; d <= 2; ++d) {
     a.push_back(nLimit + d);
     a.push_back(-int64_t{nLimit} + d);
@@ -122,11 +135,19 @@ TEST(MapConversion, MulDivRoundedAgainstTheReference) {
   struct Case {
     int32_t a, b, c;
   };
-  const Case aCases[] = {{5, 5 * 72, 127},      {1, 1440, 72},          {-3, 1, 2},
-                         {3, 1, 2},             {7, 1, -4},             {0, 5, 7},
-                         {5, 0, 7},             {5, 7, 0},              {INT32_MAX, INT32_MAX, 1},
-                         {INT32_MAX, INT32_MAX, INT32_MAX}, {INT32_MIN, 1, 1},
-                         {INT32_MIN, -1, 1},    {INT32_MIN, INT32_MIN, INT32_MIN}};
+  const Case aCases[] = {{5, 5 * 72, 127},
+                         {1, 1440, 72},
+                         {-3, 1, 2},
+                         {3, 1, 2},
+                         {7, 1, -4},
+                         {0, 5, 7},
+                         {5, 0, 7},
+                         {5, 7, 0},
+                         {INT32_MAX, INT32_MAX, 1},
+                         {INT32_MAX, INT32_MAX, INT32_MAX},
+                         {INT32_MIN, 1, 1},
+                         {INT32_MIN, -1, 1},
+                         {INT32_MIN, INT32_MIN, INT32_MIN}};
   for (const Case& r : aCases) {
     int32_t nExpected = r.a && r.b && r.c ? Fit(RefHalfAway(i128{r.a} * r.b, r.c)) : 0;
     EXPECT_EQ(MulDivRounded(r.a, r.b, r.c), nExpected) << r.a << " " << r.b << " " << r.c;
@@ -193,9 +214,8 @@ TEST(MapConversion, PolygonRangeGuard) {
     int32_t nGuard, nCoord, nResult, nGuardAfter;
   };
   const Case aCases[] = {
-      {0, 40000, 32767, 0},       {0, -40000, -32768, 0},  {0, 1234, 1234, 0},
-      {100, 100, 100, 100},       {100, 101, 101, -1},     {100, -101, -101, 100},
-      {100, -102, -102, -1},      {-1, 99999, 99999, -1},
+      {0, 40000, 32767, 0}, {0, -40000, -32768, 0}, {0, 1234, 1234, 0},    {100, 100, 100, 100},
+      {100, 101, 101, -1},  {100, -101, -101, 100}, {100, -102, -102, -1}, {-1, 99999, 99999, -1},
   };
   for (const Case& r : aCases) {
     SetPolygonRangeGuard(r.nGuard);

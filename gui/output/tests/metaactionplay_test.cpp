@@ -106,7 +106,8 @@ TEST_F(MetaActionPlayTest, EachDrawingKindPlaysAsItsOperationDraws) {
        [&] { return new MetaIconAction(Point(4, 0), Icon(uint16_t{2})); }},
       {"bitmap", [&](OutputDevice& d) { d.DrawBitmap(Point(3, 2), aBitmap); },
        [&] { return new MetaBmpAction(Point(3, 2), aBitmap); }},
-      {"scaled bitmap", [&](OutputDevice& d) { d.DrawBitmapScaled(Point(3, 2), Size(30, 20), aBitmap); },
+      {"scaled bitmap",
+       [&](OutputDevice& d) { d.DrawBitmapScaled(Point(3, 2), Size(30, 20), aBitmap); },
        [&] { return new MetaBmpScaleAction(Point(3, 2), Size(30, 20), aBitmap); }},
       {"bitmap part",
        [&](OutputDevice& d) {

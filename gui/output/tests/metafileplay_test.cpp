@@ -40,8 +40,8 @@ std::vector<win16::COLORREF> Pixels(VirtualDevice& rDev) {
   const Size aSize = rDev.GetOutputSizePixel();
   for (int32_t y = 0; y < aSize.Height(); ++y)
     for (int32_t x = 0; x < aSize.Width(); ++x)
-      aPixels.push_back(win16::GetPixel(rDev.GetDC(), static_cast<win16::INT>(x),
-                                        static_cast<win16::INT>(y)));
+      aPixels.push_back(
+          win16::GetPixel(rDev.GetDC(), static_cast<win16::INT>(x), static_cast<win16::INT>(y)));
   return aPixels;
 }
 
@@ -83,8 +83,10 @@ TEST_F(PlayTest, PlayingGivesTheCallsAndPixelsOfDrawingDirectly) {
       {"rectangle", [](OutputDevice& r) { r.DrawRect(Rectangle(2, 3, 15, 12)); }},
       {"rounded rectangle", [](OutputDevice& r) { r.DrawRect(Rectangle(2, 3, 20, 18), 6, 4); }},
       {"ellipse", [](OutputDevice& r) { r.DrawEllipse(Rectangle(2, 2, 19, 13)); }},
-      {"arc", [](OutputDevice& r) { r.DrawArc(Rectangle(1, 1, 20, 20), Point(20, 1), Point(1, 20)); }},
-      {"pie", [](OutputDevice& r) { r.DrawPie(Rectangle(1, 1, 20, 20), Point(20, 1), Point(1, 20)); }},
+      {"arc",
+       [](OutputDevice& r) { r.DrawArc(Rectangle(1, 1, 20, 20), Point(20, 1), Point(1, 20)); }},
+      {"pie",
+       [](OutputDevice& r) { r.DrawPie(Rectangle(1, 1, 20, 20), Point(20, 1), Point(1, 20)); }},
       {"invert", [](OutputDevice& r) { r.InvertRect(Rectangle(3, 3, 10, 8)); }},
       {"highlight", [](OutputDevice& r) { r.HighlightRect(Rectangle(3, 3, 10, 8)); }},
       {"polyline", [](OutputDevice& r) { r.DrawPolyLine(Triangle(2)); }},
@@ -92,12 +94,16 @@ TEST_F(PlayTest, PlayingGivesTheCallsAndPixelsOfDrawingDirectly) {
       {"poly-polygon", [&](OutputDevice& r) { r.DrawPolyPolygon(aPolyPoly); }},
       {"text part", [](OutputDevice& r) { r.DrawText(Point(1, 1), String("xAbc"), 1, 2); }},
       {"text array", [&](OutputDevice& r) { r.DrawTextArray(Point(1, 1), String("abc"), aPos); }},
-      {"stretched text", [](OutputDevice& r) { r.DrawStretchText(Point(1, 1), String("abc"), 20); }},
+      {"stretched text",
+       [](OutputDevice& r) { r.DrawStretchText(Point(1, 1), String("abc"), 20); }},
       {"icon", [](OutputDevice& r) { r.DrawIcon(Point(0, 0), Icon(3)); }},
       {"bitmap", [&](OutputDevice& r) { r.DrawBitmap(Point(3, 5), aBitmap); }},
-      {"scaled bitmap", [&](OutputDevice& r) { r.DrawBitmapScaled(Point(2, 2), Size(12, 8), aBitmap); }},
+      {"scaled bitmap",
+       [&](OutputDevice& r) { r.DrawBitmapScaled(Point(2, 2), Size(12, 8), aBitmap); }},
       {"bitmap part",
-       [&](OutputDevice& r) { r.DrawBitmapPart(Point(2, 2), Size(8, 8), Point(1, 0), Size(2, 4), aBitmap); }},
+       [&](OutputDevice& r) {
+         r.DrawBitmapPart(Point(2, 2), Size(8, 8), Point(1, 0), Size(2, 4), aBitmap);
+       }},
       {"linear gradient",
        [](OutputDevice& r) {
          r.DrawGradient(Rectangle(0, 0, 23, 23),

@@ -65,12 +65,13 @@ std::vector<GoldenCase> GoldenCases() {
                  EXPECT_TRUE(As<MetaPixelAction>(r).maColor.IsUserColor());
                  EXPECT_EQ(As<MetaPixelAction>(r).maColor.GetRed(), 0x8000);
                }});
-  a.push_back({"point", [] { return new MetaPointAction(Point(7, 8)); },
-               Bytes().U16(2).U32(12).Pt(7, 8),
-               [](const MetaAction& r) { EXPECT_EQ(As<MetaPointAction>(r).maPoint, Point(7, 8)); }});
-  a.push_back({"line", [] { return new MetaLineAction(Point(1, 2), Point(3, 4)); },
-               Bytes().U16(3).U32(20).Pt(1, 2).Pt(3, 4),
-               [](const MetaAction& r) { EXPECT_EQ(As<MetaLineAction>(r).maEndPoint, Point(3, 4)); }});
+  a.push_back(
+      {"point", [] { return new MetaPointAction(Point(7, 8)); }, Bytes().U16(2).U32(12).Pt(7, 8),
+       [](const MetaAction& r) { EXPECT_EQ(As<MetaPointAction>(r).maPoint, Point(7, 8)); }});
+  a.push_back(
+      {"line", [] { return new MetaLineAction(Point(1, 2), Point(3, 4)); },
+       Bytes().U16(3).U32(20).Pt(1, 2).Pt(3, 4),
+       [](const MetaAction& r) { EXPECT_EQ(As<MetaLineAction>(r).maEndPoint, Point(3, 4)); }});
   a.push_back({"rectangle", [] { return new MetaRectAction(Rectangle(1, 2, 3, 4), 5, 6); },
                Bytes().U16(4).U32(28).Rect(1, 2, 3, 4).U32(5).U32(6),
                [](const MetaAction& r) { EXPECT_EQ(As<MetaRectAction>(r).mnVertRound, 6u); }});
@@ -79,14 +80,14 @@ std::vector<GoldenCase> GoldenCases() {
                [](const MetaAction& r) {
                  EXPECT_EQ(As<MetaEllipseAction>(r).maRect, Rectangle(0, 0, 9, 9));
                }});
-  a.push_back({"arc",
-               [] { return new MetaArcAction(Rectangle(0, 0, 9, 9), Point(1, 1), Point(2, 2)); },
-               Bytes().U16(6).U32(36).Rect(0, 0, 9, 9).Pt(1, 1).Pt(2, 2),
-               [](const MetaAction& r) { EXPECT_EQ(As<MetaArcAction>(r).maEndPoint, Point(2, 2)); }});
-  a.push_back({"pie",
-               [] { return new MetaPieAction(Rectangle(0, 0, 9, 9), Point(3, 3), Point(4, 4)); },
-               Bytes().U16(7).U32(36).Rect(0, 0, 9, 9).Pt(3, 3).Pt(4, 4),
-               [](const MetaAction& r) { EXPECT_EQ(As<MetaPieAction>(r).maStartPoint, Point(3, 3)); }});
+  a.push_back(
+      {"arc", [] { return new MetaArcAction(Rectangle(0, 0, 9, 9), Point(1, 1), Point(2, 2)); },
+       Bytes().U16(6).U32(36).Rect(0, 0, 9, 9).Pt(1, 1).Pt(2, 2),
+       [](const MetaAction& r) { EXPECT_EQ(As<MetaArcAction>(r).maEndPoint, Point(2, 2)); }});
+  a.push_back(
+      {"pie", [] { return new MetaPieAction(Rectangle(0, 0, 9, 9), Point(3, 3), Point(4, 4)); },
+       Bytes().U16(7).U32(36).Rect(0, 0, 9, 9).Pt(3, 3).Pt(4, 4),
+       [](const MetaAction& r) { EXPECT_EQ(As<MetaPieAction>(r).maStartPoint, Point(3, 3)); }});
   a.push_back({"invert", [] { return new MetaInvertRectAction(Rectangle(1, 1, 2, 2)); },
                Bytes().U16(8).U32(20).Rect(1, 1, 2, 2), nullptr});
   a.push_back({"highlight", [] { return new MetaHighlightRectAction(Rectangle(1, 1, 2, 2)); },
@@ -132,8 +133,20 @@ std::vector<GoldenCase> GoldenCases() {
                  const int32_t aPos[9] = {10, 20, 30, 40, 50, 60, 70, 80, 90};
                  return new MetaTextArrayAction(Point(2, 3), "abcdefgh", aPos, 3, 10);
                },
-               Bytes().U16(14).U32(29 + 5 + 16).Pt(2, 3).U32(0).U32(5).U32(5).U32(4)
-                   .Str("defgh").U8(0).I32(10).I32(20).I32(30).I32(40),
+               Bytes()
+                   .U16(14)
+                   .U32(29 + 5 + 16)
+                   .Pt(2, 3)
+                   .U32(0)
+                   .U32(5)
+                   .U32(5)
+                   .U32(4)
+                   .Str("defgh")
+                   .U8(0)
+                   .I32(10)
+                   .I32(20)
+                   .I32(30)
+                   .I32(40),
                [](const MetaAction& r) {
                  const auto& t = As<MetaTextArrayAction>(r);
                  EXPECT_EQ(t.maText, String("defgh"));
@@ -166,9 +179,27 @@ std::vector<GoldenCase> GoldenCases() {
                  aFont.SetShadow(true);
                  return new MetaFontAction(aFont);
                },
-               Bytes().U16(20).U32(78).Rgb(0xFFFF, 0xFFFF, 0xFFFF).Rgb(0, 0, 0).Str("Arial")
-                   .Zeros(27).Pt(4, 12).U16(0).U16(900).U16(1).U16(0).U16(0).U16(0).U16(2)
-                   .U16(0).U16(0).U8(1).U8(0).U8(1).U8(0),
+               Bytes()
+                   .U16(20)
+                   .U32(78)
+                   .Rgb(0xFFFF, 0xFFFF, 0xFFFF)
+                   .Rgb(0, 0, 0)
+                   .Str("Arial")
+                   .Zeros(27)
+                   .Pt(4, 12)
+                   .U16(0)
+                   .U16(900)
+                   .U16(1)
+                   .U16(0)
+                   .U16(0)
+                   .U16(0)
+                   .U16(2)
+                   .U16(0)
+                   .U16(0)
+                   .U8(1)
+                   .U8(0)
+                   .U8(1)
+                   .U8(0),
                [](const MetaAction& r) {
                  const Font& f = As<MetaFontAction>(r).maFont;
                  EXPECT_EQ(f.GetName(), String("Arial"));
@@ -178,23 +209,34 @@ std::vector<GoldenCase> GoldenCases() {
                  EXPECT_EQ(f.GetOrientation(), 900);
                  EXPECT_TRUE(f.IsShadow());
                }});
-  a.push_back({"background brush",
-               [] { return new MetaBackgroundBrushAction(Brush(Color(COL_LIGHTGRAY), BRUSH_SOLID)); },
-               Bytes().U16(21).U32(20).Rgb(0xC000, 0xC000, 0xC000).Rgb(0xFFFF, 0xFFFF, 0xFFFF)
-                   .U16(BRUSH_SOLID).U16(1),
-               [](const MetaAction& r) {
-                 // The predefined light grey comes back as itself.
-                 EXPECT_EQ(As<MetaBackgroundBrushAction>(r).maBrush.GetColor().GetColorName(),
-                           COL_LIGHTGRAY);
-                 EXPECT_TRUE(As<MetaBackgroundBrushAction>(r).maBrush.GetTransparentFlag());
-               }});
+  a.push_back(
+      {"background brush",
+       [] { return new MetaBackgroundBrushAction(Brush(Color(COL_LIGHTGRAY), BRUSH_SOLID)); },
+       Bytes()
+           .U16(21)
+           .U32(20)
+           .Rgb(0xC000, 0xC000, 0xC000)
+           .Rgb(0xFFFF, 0xFFFF, 0xFFFF)
+           .U16(BRUSH_SOLID)
+           .U16(1),
+       [](const MetaAction& r) {
+         // The predefined light grey comes back as itself.
+         EXPECT_EQ(As<MetaBackgroundBrushAction>(r).maBrush.GetColor().GetColorName(),
+                   COL_LIGHTGRAY);
+         EXPECT_TRUE(As<MetaBackgroundBrushAction>(r).maBrush.GetTransparentFlag());
+       }});
   a.push_back({"fill brush",
                [] {
                  return new MetaFillBrushAction(
                      Brush(Color(COL_GREEN), Color(COL_WHITE), BRUSH_CROSSHATCH));
                },
-               Bytes().U16(22).U32(20).Rgb(0, 0x8000, 0).Rgb(0xFFFF, 0xFFFF, 0xFFFF)
-                   .U16(BRUSH_CROSSHATCH).U16(0),
+               Bytes()
+                   .U16(22)
+                   .U32(20)
+                   .Rgb(0, 0x8000, 0)
+                   .Rgb(0xFFFF, 0xFFFF, 0xFFFF)
+                   .U16(BRUSH_CROSSHATCH)
+                   .U16(0),
                [](const MetaAction& r) {
                  EXPECT_EQ(As<MetaFillBrushAction>(r).maBrush.GetStyle(), BRUSH_CROSSHATCH);
                }});
@@ -208,24 +250,23 @@ std::vector<GoldenCase> GoldenCases() {
                  EXPECT_EQ(As<MetaMapModeAction>(r).maMapMode,
                            MapMode(MAP_TWIP, Point(-5, 6), Fraction(2, 3), Fraction(5, 7)));
                }});
-  a.push_back({"clip rectangle",
-               [] { return new MetaClipRegionAction(Region(Rectangle(1, 2, 3, 4))); },
-               Bytes().U16(24).U32(40).U16(1).U16(0).Rect(1, 2, 3, 4).Rect(1, 2, 3, 4),
-               [](const MetaAction& r) {
-                 EXPECT_EQ(As<MetaClipRegionAction>(r).mbSetRegion, 1);
-                 EXPECT_EQ(As<MetaClipRegionAction>(r).maRegion.GetBoundRect(),
-                           Rectangle(1, 2, 3, 4));
-               }});
-  a.push_back({"clip polygon",
-               [] {
-                 const Point aPts[] = {Point(0, 0), Point(4, 0), Point(0, 4)};
-                 return new MetaClipRegionAction(Region(Polygon(3, aPts)));
-               },
-               Bytes().U16(24).U32(52).U16(2).U16(0).Rect(0, 0, 4, 4).U32(3).Pt(0, 0).Pt(4, 0)
-                   .Pt(0, 4),
-               [](const MetaAction& r) {
-                 EXPECT_EQ(As<MetaClipRegionAction>(r).maRegion.GetType(), REGION_POLYGON);
-               }});
+  a.push_back(
+      {"clip rectangle", [] { return new MetaClipRegionAction(Region(Rectangle(1, 2, 3, 4))); },
+       Bytes().U16(24).U32(40).U16(1).U16(0).Rect(1, 2, 3, 4).Rect(1, 2, 3, 4),
+       [](const MetaAction& r) {
+         EXPECT_EQ(As<MetaClipRegionAction>(r).mbSetRegion, 1);
+         EXPECT_EQ(As<MetaClipRegionAction>(r).maRegion.GetBoundRect(), Rectangle(1, 2, 3, 4));
+       }});
+  a.push_back(
+      {"clip polygon",
+       [] {
+         const Point aPts[] = {Point(0, 0), Point(4, 0), Point(0, 4)};
+         return new MetaClipRegionAction(Region(Polygon(3, aPts)));
+       },
+       Bytes().U16(24).U32(52).U16(2).U16(0).Rect(0, 0, 4, 4).U32(3).Pt(0, 0).Pt(4, 0).Pt(0, 4),
+       [](const MetaAction& r) {
+         EXPECT_EQ(As<MetaClipRegionAction>(r).maRegion.GetType(), REGION_POLYGON);
+       }});
   a.push_back({"clip off", [] { return new MetaClipRegionAction(); },
                Bytes().U16(24).U32(24).U16(0).U16(0).Rect(0, 0, 0, 0),
                [](const MetaAction& r) { EXPECT_EQ(As<MetaClipRegionAction>(r).mbSetRegion, 0); }});
@@ -236,7 +277,8 @@ std::vector<GoldenCase> GoldenCases() {
   a.push_back({"move clip", [] { return new MetaMoveClipRegionAction(-3, 9); },
                Bytes().U16(28).U32(12).I32(-3).I32(9),
                [](const MetaAction& r) { EXPECT_EQ(As<MetaMoveClipRegionAction>(r).mnDX, -3); }});
-  a.push_back({"intersect clip", [] { return new MetaIntersectClipRectAction(Rectangle(0, 1, 2, 3)); },
+  a.push_back({"intersect clip",
+               [] { return new MetaIntersectClipRectAction(Rectangle(0, 1, 2, 3)); },
                Bytes().U16(29).U32(20).Rect(0, 1, 2, 3), nullptr});
   a.push_back({"gradient",
                [] {
@@ -245,9 +287,19 @@ std::vector<GoldenCase> GoldenCases() {
                  aGradient.SetBorder(10);
                  return new MetaGradientAction(Rectangle(0, 0, 99, 49), aGradient);
                },
-               Bytes().U16(33).U32(46).Rect(0, 0, 99, 49).U16(GRADIENT_RADIAL)
-                   .Rgb(0x8000, 0, 0).Rgb(0, 0, 0x8000).U16(450).U16(10).U16(50).U16(50)
-                   .U16(100).U16(100),
+               Bytes()
+                   .U16(33)
+                   .U32(46)
+                   .Rect(0, 0, 99, 49)
+                   .U16(GRADIENT_RADIAL)
+                   .Rgb(0x8000, 0, 0)
+                   .Rgb(0, 0, 0x8000)
+                   .U16(450)
+                   .U16(10)
+                   .U16(50)
+                   .U16(50)
+                   .U16(100)
+                   .U16(100),
                [](const MetaAction& r) {
                  const Gradient& g = As<MetaGradientAction>(r).maGradient;
                  EXPECT_EQ(g.GetStyle(), GRADIENT_RADIAL);
@@ -321,8 +373,17 @@ TEST_F(MetaFileStreamTest, TextArrayWithFewerPositionsTakesItsLengthFromThem) {
 
 TEST_F(MetaFileStreamTest, ForeignCharacterSetConvertsTextsUntilTheNextFont) {
   auto FontRecord = [](uint16_t nCharSet) {
-    return Bytes().U16(20).U32(78).Zeros(12).Zeros(32).Pt(0, 0).U16(0).U16(0).U16(nCharSet)
-        .Zeros(12).Zeros(4);
+    return Bytes()
+        .U16(20)
+        .U32(78)
+        .Zeros(12)
+        .Zeros(32)
+        .Pt(0, 0)
+        .U16(0)
+        .U16(0)
+        .U16(nCharSet)
+        .Zeros(12)
+        .Zeros(4);
   };
   auto TextRecord = [] {
     return Bytes().U16(13).U32(26).Pt(0, 0).U32(0).U32(1).U32(1).U8(0x84).U8(0);
@@ -356,17 +417,28 @@ TEST_F(MetaFileStreamTest, UnreadableStreamsEndWith525AndChangeNothing) {
       {"no magic", Bytes().Str("KNGDX").Append(Header(0)).Zeros(4)},
       {"version 201", Bytes().Str("KNGDI").U16(42).U16(201).Zeros(38)},
       {"short header", Bytes().Str("KNGDI").U16(42).U16(200).Zeros(10)},
-      {"zero denominator", Bytes().Str("KNGDI").U16(42).U16(200).Pt(1, 1).U16(0).Pt(0, 0)
-                               .I32(1).I32(0).I32(1).I32(1).U32(0)},
+      {"zero denominator", Bytes()
+                               .Str("KNGDI")
+                               .U16(42)
+                               .U16(200)
+                               .Pt(1, 1)
+                               .U16(0)
+                               .Pt(0, 0)
+                               .I32(1)
+                               .I32(0)
+                               .I32(1)
+                               .I32(1)
+                               .U32(0)},
       {"more records than bytes", Header(1000)},
       {"length below 4", Header(1).U16(26).U32(2)},
       {"length below the kind's", Header(1).U16(3).U32(12).Pt(1, 2)},
       {"length beyond the stream", Header(1).U16(99).U32(0xFFFFFFF0)},
       {"huge point count", Header(1).U16(10).U32(24).U32(0x7FFFFFFF).Pt(1, 2).Pt(3, 4)},
       {"huge polygon count", Header(1).U16(12).U32(16).U32(0xFFFFFF).U32(1).Pt(0, 0)},
-      {"text past its body", Header(1).U16(13).U32(26).Pt(0, 0).U32(0).U32(1).U32(5000).U8(0).U8(0)},
-      {"positions past the body", Header(1).U16(14).U32(34).Pt(0, 0).U32(0).U32(4).U32(4)
-                                      .U32(0x40000000).Str("abcd").U8(0)},
+      {"text past its body",
+       Header(1).U16(13).U32(26).Pt(0, 0).U32(0).U32(1).U32(5000).U8(0).U8(0)},
+      {"positions past the body",
+       Header(1).U16(14).U32(34).Pt(0, 0).U32(0).U32(4).U32(4).U32(0x40000000).Str("abcd").U8(0)},
       {"bad map unit", Header(1).U16(23).U32(30).U16(77).Pt(0, 0).I32(1).I32(1).I32(1).I32(1)},
   };
   // Every cut of a good stream.

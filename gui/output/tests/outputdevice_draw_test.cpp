@@ -19,8 +19,8 @@ using Rows = std::vector<std::string>;
 class DrawTest : public outtest::MachineTest {};
 
 constexpr std::initializer_list<const char*> kShapes = {
-    "SetPixel", "MoveToEx", "LineTo",  "Polyline", "Polygon", "PolyPolygon", "Rectangle",
-    "RoundRect", "Ellipse", "Arc",     "Pie",      "PatBlt",  "InvertRect"};
+    "SetPixel",  "MoveToEx", "LineTo", "Polyline", "Polygon", "PolyPolygon", "Rectangle",
+    "RoundRect", "Ellipse",  "Arc",    "Pie",      "PatBlt",  "InvertRect"};
 
 struct ShapeCase {
   const char* pName;
@@ -37,59 +37,87 @@ Polygon Triangle() {
 TEST_F(DrawTest, EachShapeMakesItsCallsPerDeviceKind) {
   const Pen aNull(PEN_NULL);
   const ShapeCase aCases[] = {
-      {"rectangle with pen", [](OutputDevice& r) { r.DrawRect(Rectangle(2, 2, 5, 4)); },
-       {"Rectangle 2 2 6 5"}, {"Rectangle 2 2 6 5"}},
+      {"rectangle with pen",
+       [](OutputDevice& r) { r.DrawRect(Rectangle(2, 2, 5, 4)); },
+       {"Rectangle 2 2 6 5"},
+       {"Rectangle 2 2 6 5"}},
       {"rectangle without pen: PatBlt, or two pixels more for GDI's rectangle",
        [&](OutputDevice& r) {
          r.SetPen(aNull);
          r.DrawRect(Rectangle(2, 2, 5, 4));
        },
-       {"PatBlt 2 2 4 3 15728673"}, {"Rectangle 2 2 7 6"}},
-      {"rounded rectangle", [](OutputDevice& r) { r.DrawRect(Rectangle(0, 0, 9, 9), 3, 2); },
-       {"RoundRect 0 0 10 10 3 2"}, {"RoundRect 0 0 10 10 3 2"}},
-      {"empty rectangle", [](OutputDevice& r) { r.DrawRect(Rectangle(2, 2, RECT_EMPTY, 4)); },
-       {}, {}},
-      {"ellipse", [](OutputDevice& r) { r.DrawEllipse(Rectangle(1, 1, 8, 6)); },
-       {"Ellipse 1 1 9 7"}, {"Ellipse 1 1 9 7"}},
+       {"PatBlt 2 2 4 3 15728673"},
+       {"Rectangle 2 2 7 6"}},
+      {"rounded rectangle",
+       [](OutputDevice& r) { r.DrawRect(Rectangle(0, 0, 9, 9), 3, 2); },
+       {"RoundRect 0 0 10 10 3 2"},
+       {"RoundRect 0 0 10 10 3 2"}},
+      {"empty rectangle",
+       [](OutputDevice& r) { r.DrawRect(Rectangle(2, 2, RECT_EMPTY, 4)); },
+       {},
+       {}},
+      {"ellipse",
+       [](OutputDevice& r) { r.DrawEllipse(Rectangle(1, 1, 8, 6)); },
+       {"Ellipse 1 1 9 7"},
+       {"Ellipse 1 1 9 7"}},
       {"ellipse without pen",
        [&](OutputDevice& r) {
          r.SetPen(aNull);
          r.DrawEllipse(Rectangle(1, 1, 8, 6));
        },
-       {"Ellipse 1 1 10 8"}, {"Ellipse 1 1 10 8"}},
-      {"arc", [](OutputDevice& r) { r.DrawArc(Rectangle(0, 0, 9, 9), Point(9, 0), Point(0, 9)); },
-       {"Arc 0 0 10 10 9 0 0 9"}, {"Arc 0 0 10 10 9 0 0 9"}},
-      {"pie", [](OutputDevice& r) { r.DrawPie(Rectangle(0, 0, 9, 9), Point(9, 0), Point(0, 9)); },
-       {"Pie 0 0 10 10 9 0 0 9"}, {"Pie 0 0 10 10 9 0 0 9"}},
+       {"Ellipse 1 1 10 8"},
+       {"Ellipse 1 1 10 8"}},
+      {"arc",
+       [](OutputDevice& r) { r.DrawArc(Rectangle(0, 0, 9, 9), Point(9, 0), Point(0, 9)); },
+       {"Arc 0 0 10 10 9 0 0 9"},
+       {"Arc 0 0 10 10 9 0 0 9"}},
+      {"pie",
+       [](OutputDevice& r) { r.DrawPie(Rectangle(0, 0, 9, 9), Point(9, 0), Point(0, 9)); },
+       {"Pie 0 0 10 10 9 0 0 9"},
+       {"Pie 0 0 10 10 9 0 0 9"}},
       {"solid line ends with its last pixel on screens",
        [](OutputDevice& r) { r.DrawLine(Point(1, 2), Point(7, 2)); },
-       {"MoveToEx 1 2", "LineTo 7 2", "SetPixel 7 2 0"}, {"MoveToEx 1 2", "LineTo 7 2"}},
+       {"MoveToEx 1 2", "LineTo 7 2", "SetPixel 7 2 0"},
+       {"MoveToEx 1 2", "LineTo 7 2"}},
       {"null pen draws no line",
        [&](OutputDevice& r) {
          r.SetPen(aNull);
          r.DrawLine(Point(1, 2), Point(7, 2));
        },
-       {}, {}},
+       {},
+       {}},
       {"thin point is a pixel, on printers a line",
-       [](OutputDevice& r) { r.DrawPoint(Point(3, 4)); }, {"SetPixel 3 4 0"},
+       [](OutputDevice& r) { r.DrawPoint(Point(3, 4)); },
+       {"SetPixel 3 4 0"},
        {"MoveToEx 3 4", "LineTo 3 4"}},
-      {"pixel", [](OutputDevice& r) { r.DrawPixel(Point(3, 4), Color(COL_WHITE)); },
-       {"SetPixel 3 4 16777215"}, {"SetPixel 3 4 16777215"}},
+      {"pixel",
+       [](OutputDevice& r) { r.DrawPixel(Point(3, 4), Color(COL_WHITE)); },
+       {"SetPixel 3 4 16777215"},
+       {"SetPixel 3 4 16777215"}},
       {"polyline gets its last pixel on screens",
        [](OutputDevice& r) { r.DrawPolyLine(Triangle()); },
-       {"Polyline 3 1 1 6 1 3 5", "SetPixel 3 5 0"}, {"Polyline 3 1 1 6 1 3 5"}},
+       {"Polyline 3 1 1 6 1 3 5", "SetPixel 3 5 0"},
+       {"Polyline 3 1 1 6 1 3 5"}},
       {"polyline of one point",
        [](OutputDevice& r) { r.DrawPolyLine(Polygon(1, &static_cast<const Point&>(Point(2, 2)))); },
-       {}, {}},
-      {"polygon", [](OutputDevice& r) { r.DrawPolygon(Triangle()); }, {"Polygon 3 1 1 6 1 3 5"},
+       {},
+       {}},
+      {"polygon",
+       [](OutputDevice& r) { r.DrawPolygon(Triangle()); },
+       {"Polygon 3 1 1 6 1 3 5"},
        {"Polygon 3 1 1 6 1 3 5"}},
       {"poly-polygon: each closed, one polygon alone as a polygon",
        [](OutputDevice& r) { r.DrawPolyPolygon(PolyPolygon(Triangle())); },
-       {"Polygon 4 1 1 6 1 3 5 1 1"}, {"Polygon 4 1 1 6 1 3 5 1 1"}},
-      {"invert", [](OutputDevice& r) { r.InvertRect(Rectangle(1, 1, 3, 3)); },
-       {"InvertRect 1 1 4 4"}, {"InvertRect 1 1 4 4"}},
-      {"highlight inverts", [](OutputDevice& r) { r.HighlightRect(Rectangle(1, 1, 3, 3)); },
-       {"InvertRect 1 1 4 4"}, {"InvertRect 1 1 4 4"}},
+       {"Polygon 4 1 1 6 1 3 5 1 1"},
+       {"Polygon 4 1 1 6 1 3 5 1 1"}},
+      {"invert",
+       [](OutputDevice& r) { r.InvertRect(Rectangle(1, 1, 3, 3)); },
+       {"InvertRect 1 1 4 4"},
+       {"InvertRect 1 1 4 4"}},
+      {"highlight inverts",
+       [](OutputDevice& r) { r.HighlightRect(Rectangle(1, 1, 3, 3)); },
+       {"InvertRect 1 1 4 4"},
+       {"InvertRect 1 1 4 4"}},
   };
   for (const ShapeCase& c : aCases) {
     SCOPED_TRACE(c.pName);
@@ -107,8 +135,7 @@ TEST_F(DrawTest, NullPenRectangleFillsExactlyItsPixels) {
   pDev->SetPen(Pen(PEN_NULL));
   pDev->SetFillBrush(Brush(Color(COL_BLACK), BRUSH_SOLID));
   pDev->DrawRect(Rectangle(2, 1, 5, 3));
-  const Rows aExpected = {"........", "..####..", "..####..", "..####..", "........",
-                          "........"};
+  const Rows aExpected = {"........", "..####..", "..####..", "..####..", "........", "........"};
   EXPECT_EQ(Mask(*pDev), aExpected);
 }
 
@@ -133,20 +160,20 @@ TEST_F(DrawTest, MirroredAxisSwapsTheEndsOfArcsAndPies) {
   pDev->SetMapMode(MapMode(MAP_PIXEL, Point(-20, 0), Fraction(-1, 1), Fraction(1, 1)));
   const Point aStart = pDev->LogicToPixel(Point(-20, 0));
   const Point aEnd = pDev->LogicToPixel(Point(-29, 9));
-  const std::string aArgs = " " + std::to_string(aEnd.X()) + " " + std::to_string(aEnd.Y()) +
-                            " " + std::to_string(aStart.X()) + " " + std::to_string(aStart.Y());
-  const Rows aArc = Calls([&] { pDev->DrawArc(Rectangle(-20, 0, -29, 9), Point(-20, 0), Point(-29, 9)); },
-                          {"Arc"});
+  const std::string aArgs = " " + std::to_string(aEnd.X()) + " " + std::to_string(aEnd.Y()) + " " +
+                            std::to_string(aStart.X()) + " " + std::to_string(aStart.Y());
+  const Rows aArc = Calls(
+      [&] { pDev->DrawArc(Rectangle(-20, 0, -29, 9), Point(-20, 0), Point(-29, 9)); }, {"Arc"});
   ASSERT_EQ(aArc.size(), 1u);
   EXPECT_TRUE(aArc[0].ends_with(aArgs)) << aArc[0];
-  const Rows aPie = Calls([&] { pDev->DrawPie(Rectangle(-20, 0, -29, 9), Point(-20, 0), Point(-29, 9)); },
-                          {"Pie"});
+  const Rows aPie = Calls(
+      [&] { pDev->DrawPie(Rectangle(-20, 0, -29, 9), Point(-20, 0), Point(-29, 9)); }, {"Pie"});
   ASSERT_EQ(aPie.size(), 1u);
   EXPECT_TRUE(aPie[0].ends_with(aArgs)) << aPie[0];
   // Both axes mirrored turn the same way again.
   pDev->SetMapMode(MapMode(MAP_PIXEL, Point(), Fraction(-1, 1), Fraction(-1, 1)));
-  const Rows aBoth = Calls([&] { pDev->DrawArc(Rectangle(0, 0, -9, -9), Point(-9, 0), Point(0, -9)); },
-                           {"Arc"});
+  const Rows aBoth =
+      Calls([&] { pDev->DrawArc(Rectangle(0, 0, -9, -9), Point(-9, 0), Point(0, -9)); }, {"Arc"});
   ASSERT_EQ(aBoth.size(), 1u);
   EXPECT_TRUE(aBoth[0].ends_with(" 9 0 0 9")) << aBoth[0];
 }
@@ -297,16 +324,19 @@ namespace {
 TEST_F(DrawTest, ThinSolidPenBecomesWidthOneForPolygonsOnWindows) {
   outtest::TestWindowDevice aWindow(outtest::MakeWindow());
   ASSERT_TRUE(aWindow.AcquireDC());
-  const Rows aFirst = Calls([&] { aWindow.DrawPolygon(Triangle()); }, {"CreatePenIndirect", "SelectObject", "Polygon"});
+  const Rows aFirst = Calls([&] { aWindow.DrawPolygon(Triangle()); },
+                            {"CreatePenIndirect", "SelectObject", "Polygon"});
   ASSERT_EQ(aFirst.size(), 3u);
   EXPECT_TRUE(aFirst[0].starts_with("CreatePenIndirect")) << aFirst[0];
   EXPECT_TRUE(aFirst[1].starts_with("SelectObject")) << aFirst[1];
-  const Rows aSecond = Calls([&] { aWindow.DrawPolygon(Triangle()); }, {"CreatePenIndirect", "SelectObject", "Polygon"});
+  const Rows aSecond = Calls([&] { aWindow.DrawPolygon(Triangle()); },
+                             {"CreatePenIndirect", "SelectObject", "Polygon"});
   EXPECT_EQ(aSecond.size(), 2u) << "the pen is made once";
   // Other devices keep their pen.
   auto pDev = WhiteDevice(10, 10);
   ASSERT_TRUE(pDev->AcquireDC());
-  EXPECT_EQ(Calls([&] { pDev->DrawPolygon(Triangle()); }, {"CreatePenIndirect", "SelectObject", "Polygon"}),
+  EXPECT_EQ(Calls([&] { pDev->DrawPolygon(Triangle()); },
+                  {"CreatePenIndirect", "SelectObject", "Polygon"}),
             (Rows{"Polygon 3 1 1 6 1 3 5"}));
 }
 

@@ -17,9 +17,8 @@ using Rows = std::vector<std::string>;
 class GradientTest : public outtest::MachineTest {};
 
 size_t CountOf(const Rows& rRows, const std::string& rPrefix) {
-  return static_cast<size_t>(std::count_if(rRows.begin(), rRows.end(), [&](const std::string& r) {
-    return r.starts_with(rPrefix);
-  }));
+  return static_cast<size_t>(std::count_if(
+      rRows.begin(), rRows.end(), [&](const std::string& r) { return r.starts_with(rPrefix); }));
 }
 
 // Windows 3.1 has no query of the selected brush: selecting another one answers it.
@@ -49,15 +48,15 @@ TEST_F(GradientTest, BandCountsOfTheLinearStyles) {
       {"axial with four steps draws five", Linear(GRADIENT_AXIAL, 4), Rectangle(0, 0, 9, 29), 7},
       // 42 pixels high after the enlargement, steps of 2: 21 bands.
       {"automatic steps of two pixels", Linear(GRADIENT_LINEAR, 0), Rectangle(0, 0, 99, 39), 22},
-      {"automatic steps of four past 50 pixels", Linear(GRADIENT_LINEAR, 0),
-       Rectangle(0, 0, 9, 97), 26},
+      {"automatic steps of four past 50 pixels", Linear(GRADIENT_LINEAR, 0), Rectangle(0, 0, 9, 97),
+       26},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.pName);
     auto pDev = WhiteDevice(120, 110);
     ASSERT_TRUE(pDev->AcquireDC());
-    const Rows aLog = Calls([&] { pDev->DrawGradient(c.aRect, c.aGradient); },
-                            {"Polygon", "PolyPolygon"});
+    const Rows aLog =
+        Calls([&] { pDev->DrawGradient(c.aRect, c.aGradient); }, {"Polygon", "PolyPolygon"});
     EXPECT_EQ(aLog.size(), c.nPolygons);
   }
 }
@@ -65,23 +64,25 @@ TEST_F(GradientTest, BandCountsOfTheLinearStyles) {
 TEST_F(GradientTest, BandColoursStepFromStartToEnd) {
   auto pDev = WhiteDevice(40, 40);
   ASSERT_TRUE(pDev->AcquireDC());
-  const Rows aLinear = Calls([&] { pDev->DrawGradient(Rectangle(0, 0, 9, 29), Linear(GRADIENT_LINEAR, 3)); },
-                             {"CreateSolidBrush"}, true);
+  const Rows aLinear =
+      Calls([&] { pDev->DrawGradient(Rectangle(0, 0, 9, 29), Linear(GRADIENT_LINEAR, 3)); },
+            {"CreateSolidBrush"}, true);
   EXPECT_EQ(aLinear, (Rows{"CreateSolidBrush 0", "CreateSolidBrush 5592405",
                            "CreateSolidBrush 11184810", "CreateSolidBrush 16777215"}));
   // Axial: from the end colour to the middle with twice the change, back, and the end
   // colour exactly at the last strip.
-  const Rows aAxial = Calls([&] { pDev->DrawGradient(Rectangle(0, 0, 9, 29), Linear(GRADIENT_AXIAL, 3)); },
-                            {"CreateSolidBrush"}, true);
-  EXPECT_EQ(aAxial, (Rows{"CreateSolidBrush 16777215", "CreateSolidBrush 5592405",
-                          "CreateSolidBrush 0", "CreateSolidBrush 11184810",
-                          "CreateSolidBrush 16777215"}));
+  const Rows aAxial =
+      Calls([&] { pDev->DrawGradient(Rectangle(0, 0, 9, 29), Linear(GRADIENT_AXIAL, 3)); },
+            {"CreateSolidBrush"}, true);
+  EXPECT_EQ(aAxial,
+            (Rows{"CreateSolidBrush 16777215", "CreateSolidBrush 5592405", "CreateSolidBrush 0",
+                  "CreateSolidBrush 11184810", "CreateSolidBrush 16777215"}));
   // Intensities scale the colours: white at 50 starts at 0x7FFF.
   Gradient aHalf(GRADIENT_LINEAR, Color(COL_WHITE), Color(COL_BLACK));
   aHalf.SetStartIntensity(50);
   aHalf.SetSteps(3);
-  const Rows aDim = Calls([&] { pDev->DrawGradient(Rectangle(0, 0, 9, 29), aHalf); },
-                          {"CreateSolidBrush"}, true);
+  const Rows aDim =
+      Calls([&] { pDev->DrawGradient(Rectangle(0, 0, 9, 29), aHalf); }, {"CreateSolidBrush"}, true);
   ASSERT_FALSE(aDim.empty());
   EXPECT_EQ(aDim[0], "CreateSolidBrush 8355711");
 }
@@ -94,8 +95,8 @@ TEST_F(GradientTest, BandsLieInsideTheRectangle) {
     int32_t x, y;
     uint16_t nGrey;
   };
-  const Probe aProbes[] = {{5, 1, 0x5555},  {5, 9, 0x5555},  {5, 10, 0xAAAA}, {5, 20, 0xAAAA},
-                           {5, 21, 0xFFFF}, {0, 5, 0xFFFF},  {11, 5, 0xFFFF}, {5, 0, 0xFFFF}};
+  const Probe aProbes[] = {{5, 1, 0x5555},  {5, 9, 0x5555}, {5, 10, 0xAAAA}, {5, 20, 0xAAAA},
+                           {5, 21, 0xFFFF}, {0, 5, 0xFFFF}, {11, 5, 0xFFFF}, {5, 0, 0xFFFF}};
   for (const Probe& p : aProbes) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
     const Color aColor = pDev->GetPixel(Point(p.x, p.y));
@@ -107,8 +108,9 @@ TEST_F(GradientTest, BandsLieInsideTheRectangle) {
 TEST_F(GradientTest, EmptyRectangleDrawsNothing) {
   auto pDev = WhiteDevice(10, 10);
   ASSERT_TRUE(pDev->AcquireDC());
-  const Rows aLog = Calls([&] { pDev->DrawGradient(Rectangle(0, 0, RECT_EMPTY, 5), Linear(GRADIENT_RADIAL, 0)); },
-                          {"Polygon", "PolyPolygon", "CreateSolidBrush"});
+  const Rows aLog =
+      Calls([&] { pDev->DrawGradient(Rectangle(0, 0, RECT_EMPTY, 5), Linear(GRADIENT_RADIAL, 0)); },
+            {"Polygon", "PolyPolygon", "CreateSolidBrush"});
   EXPECT_TRUE(aLog.empty());
 }
 
@@ -132,13 +134,13 @@ TEST_F(GradientTest, RingsWhereOverdrawWouldShowLayersOnWindows) {
   EXPECT_EQ(aLayers.size(), aRings.size() - 1) << "the same shapes, each filled once";
   // Another raster operation shows overdraw: rings again.
   aWindow.SetRasterOp(ROP_XOR);
-  const Rows aXor = Calls([&] { aWindow.DrawGradient(Rectangle(5, 5, 24, 24), aRadial); },
-                          {"PolyPolygon"});
+  const Rows aXor =
+      Calls([&] { aWindow.DrawGradient(Rectangle(5, 5, 24, 24), aRadial); }, {"PolyPolygon"});
   EXPECT_FALSE(aXor.empty());
 }
 
 TEST_F(GradientTest, EveryStyleLeavesTheDeviceAsItWas) {
-  const GradientStyle aStyles[] = {GRADIENT_LINEAR, GRADIENT_AXIAL, GRADIENT_RADIAL,
+  const GradientStyle aStyles[] = {GRADIENT_LINEAR,     GRADIENT_AXIAL,  GRADIENT_RADIAL,
                                    GRADIENT_ELLIPTICAL, GRADIENT_SQUARE, GRADIENT_RECT};
   for (GradientStyle eStyle : aStyles) {
     SCOPED_TRACE(static_cast<int>(eStyle));
@@ -186,15 +188,17 @@ TEST_F(PaletteScreenGradientTest, StepsAreDitheredOnScreensOnly) {
   ASSERT_NE(GetGlobalData()->hSystemPaletteMemory, 0);
   outtest::TestWindowDevice aWindow(outtest::MakeWindow(40, 40));
   ASSERT_TRUE(aWindow.AcquireDC());
-  const Rows aScreen = Calls([&] { aWindow.DrawGradient(Rectangle(0, 0, 9, 29), Linear(GRADIENT_LINEAR, 3)); },
-                             {"CreateDIBPatternBrush", "CreateSolidBrush"});
+  const Rows aScreen =
+      Calls([&] { aWindow.DrawGradient(Rectangle(0, 0, 9, 29), Linear(GRADIENT_LINEAR, 3)); },
+            {"CreateDIBPatternBrush", "CreateSolidBrush"});
   EXPECT_EQ(aScreen.size(), 4u);
   EXPECT_EQ(CountOf(aScreen, "CreateDIBPatternBrush"), aScreen.size());
 
   outtest::TestPrinterDevice aPrinter;
   ASSERT_TRUE(aPrinter.AcquireDC());
-  const Rows aPaper = Calls([&] { aPrinter.DrawGradient(Rectangle(0, 0, 9, 29), Linear(GRADIENT_LINEAR, 3)); },
-                            {"CreateDIBPatternBrush", "CreateSolidBrush"});
+  const Rows aPaper =
+      Calls([&] { aPrinter.DrawGradient(Rectangle(0, 0, 9, 29), Linear(GRADIENT_LINEAR, 3)); },
+            {"CreateDIBPatternBrush", "CreateSolidBrush"});
   EXPECT_EQ(aPaper.size(), 4u);
   EXPECT_EQ(CountOf(aPaper, "CreateSolidBrush"), aPaper.size());
 }

@@ -5,8 +5,8 @@
 
 #include "app/globaldata.h"
 #include "output/outputdevice.h"
-#include "taskdata.h"
 #include "outputfixture.h"
+#include "taskdata.h"
 
 namespace {
 
@@ -136,18 +136,21 @@ TEST_F(DeviceMapping, WithoutADevice) {
     int32_t nValue, nResult;
   };
   const Case aCases[] = {
-      {MAP_MM, MAP_POINT, 5, 14},     {MAP_CM, MAP_POINT, 1, 28},
-      {MAP_PIXEL, MAP_TWIP, 1, 20},   {MAP_INCH, MAP_PIXEL, 1, 72},
-      {MAP_TWIP, MAP_100TH_MM, 1440, 2540}, {MAP_POINT, MAP_POINT, 9, 9},
+      {MAP_MM, MAP_POINT, 5, 14},
+      {MAP_CM, MAP_POINT, 1, 28},
+      {MAP_PIXEL, MAP_TWIP, 1, 20},
+      {MAP_INCH, MAP_PIXEL, 1, 72},
+      {MAP_TWIP, MAP_100TH_MM, 1440, 2540},
+      {MAP_POINT, MAP_POINT, 9, 9},
       {MAP_100TH_INCH, MAP_10TH_MM, -150, -381},
   };
   for (const Case& r : aCases) {
     EXPECT_EQ(OutputDevice::LogicToLogicStatic(r.nValue, r.eSource, r.eDest), r.nResult)
         << r.eSource << " -> " << r.eDest;
     // Plain map modes take the same table.
-    EXPECT_EQ(OutputDevice::LogicToLogicStatic(Size(r.nValue, 0), MapMode(r.eSource),
-                                               MapMode(r.eDest)),
-              Size(r.nResult, 0));
+    EXPECT_EQ(
+        OutputDevice::LogicToLogicStatic(Size(r.nValue, 0), MapMode(r.eSource), MapMode(r.eDest)),
+        Size(r.nResult, 0));
     // Made map modes with the same meaning go through the records and agree.
     MapMode aSource(r.eSource, Point(), Fraction(1, 1), Fraction(1, 1));
     MapMode aDest(r.eDest, Point(), Fraction(1, 1), Fraction(1, 1));
@@ -192,9 +195,9 @@ TEST_F(DeviceMapping, ZeroDenominatorsLeaveTheMapMode) {
   aDev.SetRelativeMapMode(MapMode(MAP_MM));
   EXPECT_TRUE(aDev.GetMapMode() == aZero);
   // Explicit conversions with such a map mode give the value back.
-  EXPECT_EQ(aDev.LogicToPixel(Point(3, 3), MapMode(MAP_MM, Point(), Fraction(1, 0),
-                                                   Fraction(1, 0))),
-            Point(3, 3));
+  EXPECT_EQ(
+      aDev.LogicToPixel(Point(3, 3), MapMode(MAP_MM, Point(), Fraction(1, 0), Fraction(1, 0))),
+      Point(3, 3));
 }
 
 TEST_F(DeviceMapping, AtTheLimitsTheExactPathAgrees) {

@@ -21,7 +21,7 @@ struct RecordCase {
   const char* pName;
   std::function<void(OutputDevice&)> aDraw;
   MetaActionType eType;  // META_UNUSED_ACTION: nothing recorded
-  bool bDraws = true;     // with GDI calls of the log's kinds
+  bool bDraws = true;    // with GDI calls of the log's kinds
 };
 
 Polygon Triangle() {
@@ -38,16 +38,19 @@ TEST_F(RecordTest, EachOperationRecordsItsActionAndOnlyRecordsWhileOutputIsDisab
   ASSERT_FALSE(aBitmap.IsEmpty());
   const int32_t aPos[] = {5, 9};
   const RecordCase aCases[] = {
-      {"pixel", [](OutputDevice& r) { r.DrawPixel(Point(1, 1), Color(COL_RED)); }, META_PIXEL_ACTION},
+      {"pixel", [](OutputDevice& r) { r.DrawPixel(Point(1, 1), Color(COL_RED)); },
+       META_PIXEL_ACTION},
       {"point", [](OutputDevice& r) { r.DrawPoint(Point(1, 1)); }, META_POINT_ACTION},
       {"line", [](OutputDevice& r) { r.DrawLine(Point(1, 1), Point(5, 5)); }, META_LINE_ACTION},
       {"rectangle", [](OutputDevice& r) { r.DrawRect(Rectangle(1, 1, 5, 5)); }, META_RECT_ACTION},
       {"empty rectangle", [](OutputDevice& r) { r.DrawRect(Rectangle(1, 1, RECT_EMPTY, 5)); },
        META_UNUSED_ACTION},
-      {"invert", [](OutputDevice& r) { r.InvertRect(Rectangle(1, 1, 5, 5)); }, META_INVERTRECT_ACTION},
+      {"invert", [](OutputDevice& r) { r.InvertRect(Rectangle(1, 1, 5, 5)); },
+       META_INVERTRECT_ACTION},
       {"highlight", [](OutputDevice& r) { r.HighlightRect(Rectangle(1, 1, 5, 5)); },
        META_HIGHLIGHTRECT_ACTION},
-      {"ellipse", [](OutputDevice& r) { r.DrawEllipse(Rectangle(1, 1, 5, 5)); }, META_ELLIPSE_ACTION},
+      {"ellipse", [](OutputDevice& r) { r.DrawEllipse(Rectangle(1, 1, 5, 5)); },
+       META_ELLIPSE_ACTION},
       {"arc", [](OutputDevice& r) { r.DrawArc(Rectangle(1, 1, 5, 5), Point(5, 1), Point(1, 5)); },
        META_ARC_ACTION},
       {"pie", [](OutputDevice& r) { r.DrawPie(Rectangle(1, 1, 5, 5), Point(5, 1), Point(1, 5)); },
@@ -58,10 +61,13 @@ TEST_F(RecordTest, EachOperationRecordsItsActionAndOnlyRecordsWhileOutputIsDisab
       {"poly-polygon", [](OutputDevice& r) { r.DrawPolyPolygon(PolyPolygon(Triangle())); },
        META_POLYPOLYGON_ACTION},
       {"bitmap", [&](OutputDevice& r) { r.DrawBitmap(Point(1, 1), aBitmap); }, META_BMP_ACTION},
-      {"scaled bitmap", [&](OutputDevice& r) { r.DrawBitmapScaled(Point(1, 1), Size(8, 8), aBitmap); },
+      {"scaled bitmap",
+       [&](OutputDevice& r) { r.DrawBitmapScaled(Point(1, 1), Size(8, 8), aBitmap); },
        META_BMPSCALE_ACTION},
       {"bitmap part",
-       [&](OutputDevice& r) { r.DrawBitmapPart(Point(1, 1), Size(8, 8), Point(1, 1), Size(2, 2), aBitmap); },
+       [&](OutputDevice& r) {
+         r.DrawBitmapPart(Point(1, 1), Size(8, 8), Point(1, 1), Size(2, 2), aBitmap);
+       },
        META_BMPSCALEPART_ACTION},
       {"icon", [](OutputDevice& r) { r.DrawIcon(Point(1, 1), Icon()); }, META_ICON_ACTION, false},
       {"text", [](OutputDevice& r) { r.DrawText(Point(1, 1), String("abc")); }, META_TEXT_ACTION},
@@ -87,10 +93,10 @@ TEST_F(RecordTest, EachOperationRecordsItsActionAndOnlyRecordsWhileOutputIsDisab
       aMtf.Record(*pDev);
       pDev->EnableOutput(bEnabled);
       ASSERT_TRUE(pDev->AcquireDC());
-      const std::vector<std::string> aLog = Calls([&] { c.aDraw(*pDev); },
-          {"SetPixel", "LineTo", "Polyline", "Polygon", "PolyPolygon", "Rectangle", "Ellipse",
-           "Arc", "Pie", "PatBlt", "InvertRect", "ExtTextOut", "StretchBlt", "BitBlt",
-           "StretchDIBits"});
+      const std::vector<std::string> aLog = Calls(
+          [&] { c.aDraw(*pDev); }, {"SetPixel", "LineTo", "Polyline", "Polygon", "PolyPolygon",
+                                    "Rectangle", "Ellipse", "Arc", "Pie", "PatBlt", "InvertRect",
+                                    "ExtTextOut", "StretchBlt", "BitBlt", "StretchDIBits"});
       aMtf.Stop();
       if (c.eType == META_UNUSED_ACTION) {
         EXPECT_EQ(aMtf.GetActionCount(), 0u);

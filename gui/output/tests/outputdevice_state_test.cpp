@@ -30,7 +30,7 @@ TEST_F(DeviceState, RasterOpCodesReachTheDC) {
     int nRop2;
   };
   // An unknown raster op is kept but leaves the codes as they were.
-  const Case aCases[] = {{ROP_INVERT, 6}, {ROP_AND, 9},    {ROP_OR, 15}, {ROP_XOR, 7},
+  const Case aCases[] = {{ROP_INVERT, 6},  {ROP_AND, 9},        {ROP_OR, 15}, {ROP_XOR, 7},
                          {ROP_NOTXOR, 10}, {ROP_OVERPAINT, 13}, {9, 13}};
   VirtualDevice aDev;
   ASSERT_TRUE(aDev.AcquireDC());
@@ -305,8 +305,8 @@ TEST_F(DeviceKinds, NativeControlsGetTheFontAndItemHeights) {
   aClass.lpfnWndProc = RecordingProc;
   aClass.lpszClassName = "OutDevControl";
   ASSERT_NE(win16::RegisterClass(&aClass), 0);
-  win16::HWND hWnd = win16::CreateWindow("OutDevControl", "", win16::WS_OVERLAPPED, 0, 0, 50,
-                                         20, 0, 0, 0, nullptr);
+  win16::HWND hWnd = win16::CreateWindow("OutDevControl", "", win16::WS_OVERLAPPED, 0, 0, 50, 20, 0,
+                                         0, 0, nullptr);
   ASSERT_NE(hWnd, 0);
   // The test font: character height 16 has a cell of 18.
   const Font aFont(String("Arial"), Size(0, 16));
@@ -317,11 +317,15 @@ TEST_F(DeviceKinds, NativeControlsGetTheFontAndItemHeights) {
   };
   const Case aCases[] = {
       // Windows 3.10: the selection field is 7 higher than the items.
-      {ITEMHEIGHT_COMBOBOX, 0,
-       {{win16::WM_SETFONT, 0, 1}, {win16::CB_SETITEMHEIGHT, 0, 18},
+      {ITEMHEIGHT_COMBOBOX,
+       0,
+       {{win16::WM_SETFONT, 0, 1},
+        {win16::CB_SETITEMHEIGHT, 0, 18},
         {win16::CB_SETITEMHEIGHT, 0xFFFF, 25}}},
-      {ITEMHEIGHT_COMBOBOX, 20,
-       {{win16::WM_SETFONT, 0, 1}, {win16::CB_SETITEMHEIGHT, 0, 20},
+      {ITEMHEIGHT_COMBOBOX,
+       20,
+       {{win16::WM_SETFONT, 0, 1},
+        {win16::CB_SETITEMHEIGHT, 0, 20},
         {win16::CB_SETITEMHEIGHT, 0xFFFF, 27}}},
       {ITEMHEIGHT_LISTBOX, 0, {{win16::WM_SETFONT, 0, 1}, {win16::LB_SETITEMHEIGHT, 0, 18}}},
       {ITEMHEIGHT_NONE, 0, {{win16::WM_SETFONT, 0, 1}}},

@@ -128,7 +128,7 @@ TEST_F(TextTest, BreaksWhereTheWidthIsPassed) {
     int32_t nExtra;
     int32_t nBreak;
   };
-  const Case aCases[] = {{30, 0, 2}, {24, 0, 2}, {23, 0, 1}, {13, 0, 0},
+  const Case aCases[] = {{30, 0, 2},  {24, 0, 2},   {23, 0, 1}, {13, 0, 0},
                          {38, 0, -1}, {100, 0, -1}, {26, 3, 1}, {30, 3, 2}};
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.nWidth);
@@ -182,14 +182,34 @@ TEST_F(TextTest, LibraryLinesSitOnTheBaseOfTheAlignment) {
     Rows aLines;
   };
   const Case aCases[] = {
-      {"double underline, bottom-aligned: base is y - descent", ALIGN_BOTTOM, 2, 0, false, "AV",
+      {"double underline, bottom-aligned: base is y - descent",
+       ALIGN_BOTTOM,
+       2,
+       0,
+       false,
+       "AV",
        {"ExtTextOut 0 0 2 0 10 36 39 37", "ExtTextOut 0 0 2 0 10 38 39 39"}},
-      {"double underline, top-aligned: base is y + ascent", ALIGN_TOP, 2, 0, false, "AV",
+      {"double underline, top-aligned: base is y + ascent",
+       ALIGN_TOP,
+       2,
+       0,
+       false,
+       "AV",
        {"ExtTextOut 0 0 2 0 10 58 39 59", "ExtTextOut 0 0 2 0 10 60 39 61"}},
-      {"word lines under each word", ALIGN_BASELINE, 1, 0, true, "AV CD",
+      {"word lines under each word",
+       ALIGN_BASELINE,
+       1,
+       0,
+       true,
+       "AV CD",
        {"ExtTextOut 0 0 2 0 10 42 39 43", "ExtTextOut 0 0 2 0 44 42 73 43"}},
-      {"double strikeout around s = (leading - ascent) / 3 + base", ALIGN_BASELINE, 0, 2, false,
-       "A", {"ExtTextOut 0 0 2 0 10 33 25 34", "ExtTextOut 0 0 2 0 10 36 25 37"}},
+      {"double strikeout around s = (leading - ascent) / 3 + base",
+       ALIGN_BASELINE,
+       0,
+       2,
+       false,
+       "A",
+       {"ExtTextOut 0 0 2 0 10 33 25 34", "ExtTextOut 0 0 2 0 10 36 25 37"}},
       {"single lines are the native font's", ALIGN_BASELINE, 1, 1, false, "AV", {}},
   };
   for (const Case& c : aCases) {
@@ -231,7 +251,8 @@ TEST_F(TextTest, RasterTextTurnsInThreeWays) {
   pPlain->DrawText(Point(0, 0), String("Fig"));
   const Rows aPlain = Mask(*pPlain);
   int nBlack = 0;
-  for (const std::string& r : aPlain) nBlack += static_cast<int>(std::count(r.begin(), r.end(), '#'));
+  for (const std::string& r : aPlain)
+    nBlack += static_cast<int>(std::count(r.begin(), r.end(), '#'));
   ASSERT_GT(nBlack, 10);
 
   struct Turn {

@@ -13,10 +13,10 @@ std::vector<std::string> Mask(VirtualDevice& rDev) {
   for (int32_t y = 0; y < aSize.Height(); ++y) {
     std::string aRow;
     for (int32_t x = 0; x < aSize.Width(); ++x)
-      aRow += win16::GetPixel(rDev.GetDC(), static_cast<win16::INT>(x),
-                              static_cast<win16::INT>(y)) == 0
-                  ? '#'
-                  : '.';
+      aRow +=
+          win16::GetPixel(rDev.GetDC(), static_cast<win16::INT>(x), static_cast<win16::INT>(y)) == 0
+              ? '#'
+              : '.';
     aRows.push_back(aRow);
   }
   return aRows;

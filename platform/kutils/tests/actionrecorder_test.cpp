@@ -40,7 +40,8 @@ class ClearingAction : public MetaAction {
 class LoggingRecorder : public ActionRecorder {
  public:
   void Link(bool bLink, OutputDevice& rDevice) override {
-    aLinks.push_back(std::string(bLink ? "link " : "unlink ") + (&rDevice == pExpected ? "ok" : "?"));
+    aLinks.push_back(std::string(bLink ? "link " : "unlink ") +
+                     (&rDevice == pExpected ? "ok" : "?"));
   }
   ~LoggingRecorder() override { Stop(); }
   std::vector<std::string> aLinks;

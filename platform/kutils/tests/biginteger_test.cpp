@@ -7,9 +7,23 @@
 
 namespace {
 
-const int32_t kValues[] = {0,      1,       -1,        2,        -3,       7,
-                           -7,     46341,   -46341,    1000003,  -999983,  65536,
-                           -65536, INT32_MAX, INT32_MIN, INT32_MAX - 1, INT32_MIN + 1};
+const int32_t kValues[] = {0,
+                           1,
+                           -1,
+                           2,
+                           -3,
+                           7,
+                           -7,
+                           46341,
+                           -46341,
+                           1000003,
+                           -999983,
+                           65536,
+                           -65536,
+                           INT32_MAX,
+                           INT32_MIN,
+                           INT32_MAX - 1,
+                           INT32_MIN + 1};
 
 bool Fits32(__int128 v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
@@ -25,8 +39,8 @@ TEST(BigInteger, ProductsAndQuotientsMatchExactArithmetic) {
           __int128 num = __int128{a} * b * c;
           __int128 den = __int128{d} * e;
           __int128 exact = num / den;  // C++ truncates toward zero
-          BigInteger big = BigInteger(a) * BigInteger(b) * BigInteger(c) /
-                           (BigInteger(d) * BigInteger(e));
+          BigInteger big =
+              BigInteger(a) * BigInteger(b) * BigInteger(c) / (BigInteger(d) * BigInteger(e));
           ASSERT_FALSE(big.IsOverflowed());
           ASSERT_EQ(big.FitsInt32(), Fits32(exact)) << a << " " << b << " " << c << " " << d;
           if (Fits32(exact)) {
@@ -50,7 +64,7 @@ TEST(BigInteger, DivisionTruncatesTowardZero) {
   struct Case {
     int32_t a, b, quotient, remainder;
   } cases[] = {
-      {7, 2, 3, 1},   {-7, 2, -3, -1},  {7, -2, -3, 1},
+      {7, 2, 3, 1},    {-7, 2, -3, -1}, {7, -2, -3, 1},
       {-7, -2, 3, -1}, {-1, 2, 0, -1},  {INT32_MIN, -1, 0, 0},
   };
   for (const Case& c : cases) {

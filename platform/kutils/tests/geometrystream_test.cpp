@@ -29,8 +29,7 @@ TEST(GeometryStream, GoldenBytesInBothNumberFormats) {
       0xFF, 0xFF, 0xFF, 0xFD, 0x00, 0x00, 0x00, 0x02,  //
   };
   for (uint16_t nFormat : {NUMBERFORMAT_INT_LITTLEENDIAN, NUMBERFORMAT_INT_BIGENDIAN}) {
-    const std::vector<uint8_t>& rExpected =
-        nFormat == NUMBERFORMAT_INT_LITTLEENDIAN ? little : big;
+    const std::vector<uint8_t>& rExpected = nFormat == NUMBERFORMAT_INT_LITTLEENDIAN ? little : big;
     MemoryStream aOut;
     aOut.SetNumberFormat(nFormat);
     aOut << Point(1, -2) << Size(3, 65536) << Rectangle(5, 6, 7, RECT_EMPTY) << Fraction(6, -4);

@@ -49,7 +49,9 @@ TEST(International, TextsOfTheUnitedKingdom) {
   EXPECT_EQ(Str(a.GetDate(kDate)), "14/03/1996");
   EXPECT_EQ(Str(a.GetLongDate(kDate)), "Thursday, 14 March 1996");
   EXPECT_EQ(Str(a.GetTime(Time(13, 5), false)), "13:05");
-  EXPECT_EQ(Str(a.GetCurr(-150, 2)), "-\xA3" "1.50");
+  EXPECT_EQ(Str(a.GetCurr(-150, 2)),
+            "-\xA3"
+            "1.50");
 }
 
 TEST(International, DurationsKeepTheirHours) {
@@ -66,7 +68,7 @@ TEST(International, CurrencyFormats) {
     a.SetCurrPositiveFormat(i);
     EXPECT_EQ(Str(a.GetCurr(123, 0)), positive[i]) << i;
   }
-  const char* const negative[] = {"($123)", "-$123", "$-123", "$123-",  "(123$)", "-123$",
+  const char* const negative[] = {"($123)", "-$123", "$-123",  "$123-",  "(123$)", "-123$",
                                   "123-$",  "123$-", "-123 $", "-$ 123", "123 $-"};
   for (uint16_t i = 0; i < 11; ++i) {
     a.SetCurrNegativeFormat(i);
@@ -147,10 +149,18 @@ TEST(International, CompareOptions) {
 
 TEST(International, WordCharactersAndCase) {
   International a(LANGUAGE_ENGLISH_US);
-  const String aMixed = "Stra\xDF" "e \xE4\xC4x";
-  EXPECT_EQ(Str(a.Upper(aMixed)), "STRA\xDF" "E \xC4\xC4X");
-  EXPECT_EQ(Str(a.Lower(aMixed)), "stra\xDF" "e \xE4\xE4x");
-  EXPECT_EQ(Str(aMixed), "Stra\xDF" "e \xE4\xC4x");  // the argument stays
+  const String aMixed =
+      "Stra\xDF"
+      "e \xE4\xC4x";
+  EXPECT_EQ(Str(a.Upper(aMixed)),
+            "STRA\xDF"
+            "E \xC4\xC4X");
+  EXPECT_EQ(Str(a.Lower(aMixed)),
+            "stra\xDF"
+            "e \xE4\xE4x");
+  EXPECT_EQ(Str(aMixed),
+            "Stra\xDF"
+            "e \xE4\xC4x");            // the argument stays
   EXPECT_EQ(a.Upper('\xFF'), '\x9F');  // its capital lies outside the Latin-1 rows
   EXPECT_TRUE(a.IsWordChar('x'));
   EXPECT_TRUE(a.IsWordChar('7'));

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 
 #include "tempfile.h"
 

@@ -26,20 +26,20 @@ constexpr std::array<RopInfo, 256> MakeRopTable() {
 constexpr std::array<RopInfo, 256> kRopTable = MakeRopTable();
 
 static_assert(!kRopTable[0xCC].usesPattern && kRopTable[0xCC].usesSource &&
-              !kRopTable[0xCC].usesDest);                                     // SRCCOPY
-static_assert(kRopTable[0xF0].usesPattern && !kRopTable[0xF0].usesSource);    // PATCOPY
-static_assert(!kRopTable[0x55].usesSource && kRopTable[0x55].usesDest);       // DSTINVERT
-static_assert(!kRopTable[0x00].usesDest && !kRopTable[0xFF].usesPattern);     // BLACK/WHITENESS
+              !kRopTable[0xCC].usesDest);                                   // SRCCOPY
+static_assert(kRopTable[0xF0].usesPattern && !kRopTable[0xF0].usesSource);  // PATCOPY
+static_assert(!kRopTable[0x55].usesSource && kRopTable[0x55].usesDest);     // DSTINVERT
+static_assert(!kRopTable[0x00].usesDest && !kRopTable[0xFF].usesPattern);   // BLACK/WHITENESS
 
 // Hatches as 8 rows of 8 pixels, bit 7 leftmost: 1 is the brush colour. The straight lines
 // run through the middle of the cell (row 3, column 4), as the display drivers draw them.
 constexpr uint8_t kHatches[6][8] = {
-    {0, 0, 0, 0xFF, 0, 0, 0, 0},                            // horizontal
-    {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},       // vertical
-    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},       // forward diagonal, down to the right
-    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},       // backward diagonal, up to the right
-    {0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08, 0x08},       // cross
-    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},       // diagonal cross
+    {0, 0, 0, 0xFF, 0, 0, 0, 0},                       // horizontal
+    {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},  // vertical
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // forward diagonal, down to the right
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // backward diagonal, up to the right
+    {0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08, 0x08},  // cross
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // diagonal cross
 };
 
 }  // namespace
@@ -297,9 +297,9 @@ BOOL PatBlt(HDC hdc, INT nXLeft, INT nYLeft, INT nWidth, INT nHeight, DWORD dwRo
   return BlitLogical(*dc, nXLeft, nYLeft, nWidth, nHeight, nullptr, dwRop) ? TRUE : FALSE;
 }
 
-BOOL StretchBlt(HDC hdcDest, INT nXOriginDest, INT nYOriginDest, INT nWidthDest,
-                INT nHeightDest, HDC hdcSrc, INT nXOriginSrc, INT nYOriginSrc, INT nWidthSrc,
-                INT nHeightSrc, DWORD dwRop) {
+BOOL StretchBlt(HDC hdcDest, INT nXOriginDest, INT nYOriginDest, INT nWidthDest, INT nHeightDest,
+                HDC hdcSrc, INT nXOriginSrc, INT nYOriginSrc, INT nWidthSrc, INT nHeightSrc,
+                DWORD dwRop) {
   LogCall("StretchBlt", {hdcDest, nXOriginDest, nYOriginDest, nWidthDest, nHeightDest, hdcSrc,
                          nXOriginSrc, nYOriginSrc, nWidthSrc, nHeightSrc, dwRop});
   Dc* dst = FindDc(hdcDest);

@@ -222,7 +222,8 @@ INT GetDIBits(HDC hdc, HBITMAP hbmp, UINT uStartScan, UINT cScanLines, void* lpv
   std::vector<RGBQUAD> outTable = table ? *table : std::vector<RGBQUAD>{};
   if (uUsage == DIB_PAL_COLORS && bitCount <= 8) {
     outTable.clear();
-    for (size_t i = 0; i < entries; ++i) outTable.push_back(ToRgbQuad(NearestColor(*dc, PALETTEINDEX(static_cast<WORD>(i)))));
+    for (size_t i = 0; i < entries; ++i)
+      outTable.push_back(ToRgbQuad(NearestColor(*dc, PALETTEINDEX(static_cast<WORD>(i)))));
   }
   out.colors = outTable;
   Surface to = out.View();
@@ -259,13 +260,14 @@ INT SetDIBits(HDC hdc, HBITMAP hbmp, UINT uStartScan, UINT cScanLines, const voi
 INT SetDIBitsToDevice(HDC hdc, INT XDest, INT YDest, INT cx, INT cy, INT XSrc, INT YSrc,
                       UINT uStartScan, UINT cScanLines, const void* lpvBits,
                       const BITMAPINFO* lpbmi, UINT fuColorUse) {
-  LogCall("SetDIBitsToDevice", {hdc, XDest, YDest, cx, cy, XSrc, YSrc, uStartScan, cScanLines,
-                                fuColorUse});
+  LogCall("SetDIBitsToDevice",
+          {hdc, XDest, YDest, cx, cy, XSrc, YSrc, uStartScan, cScanLines, fuColorUse});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || cx < 0 || cy < 0) return 0;
   std::optional<Dib> dib = ReadDib(lpbmi, lpvBits, fuColorUse, dc);
   if (!dib || uStartScan >= static_cast<UINT>(dib->height)) return 0;
-  const int32_t lines = static_cast<int32_t>(std::min<UINT>(cScanLines, static_cast<UINT>(dib->height) - uStartScan));
+  const int32_t lines =
+      static_cast<int32_t>(std::min<UINT>(cScanLines, static_cast<UINT>(dib->height) - uStartScan));
   // Only the band of scans given is at hand: a DIB of those rows, whose bottom row is the
   // DIB's row uStartScan.
   Dib band = *dib;

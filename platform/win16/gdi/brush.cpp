@@ -60,8 +60,8 @@ std::optional<BrushPattern> ReadPackedDib(const uint8_t* p, DWORD size, UINT usa
   }
   DWORD headerSize = 0;
   std::memcpy(&headerSize, p, 4);
-  DWORD least = headerSize == sizeof(BITMAPCOREHEADER) ? headerSize
-                                                       : std::max<DWORD>(headerSize, 40);
+  DWORD least =
+      headerSize == sizeof(BITMAPCOREHEADER) ? headerSize : std::max<DWORD>(headerSize, 40);
   if (least > size) return std::nullopt;
   std::optional<DibShape> shape = ReadDibShape(p);
   if (!shape) return std::nullopt;

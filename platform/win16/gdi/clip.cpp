@@ -76,8 +76,8 @@ INT GetClipBox(HDC hdc, RECT* lprc) {
   int32_t x1 = m.ToLogicalX(b.right);
   int32_t y0 = m.ToLogicalY(b.top);
   int32_t y1 = m.ToLogicalY(b.bottom);
-  *lprc = {ClampCoord(std::min(x0, x1)), ClampCoord(std::min(y0, y1)),
-           ClampCoord(std::max(x0, x1)), ClampCoord(std::max(y0, y1))};
+  *lprc = {ClampCoord(std::min(x0, x1)), ClampCoord(std::min(y0, y1)), ClampCoord(std::max(x0, x1)),
+           ClampCoord(std::max(y0, y1))};
   return visible.Kind();
 }
 

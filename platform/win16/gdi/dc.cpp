@@ -218,8 +218,10 @@ INT GetDeviceCaps(HDC hdc, INT nIndex) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
   const bool palette = g->HasPalette();
-  const int32_t mmX = static_cast<int32_t>((static_cast<int64_t>(g->screenWidth) * 254 + g->screenDpi * 5) / (g->screenDpi * 10));
-  const int32_t mmY = static_cast<int32_t>((static_cast<int64_t>(g->screenHeight) * 254 + g->screenDpi * 5) / (g->screenDpi * 10));
+  const int32_t mmX = static_cast<int32_t>(
+      (static_cast<int64_t>(g->screenWidth) * 254 + g->screenDpi * 5) / (g->screenDpi * 10));
+  const int32_t mmY = static_cast<int32_t>(
+      (static_cast<int64_t>(g->screenHeight) * 254 + g->screenDpi * 5) / (g->screenDpi * 10));
   switch (nIndex) {
     case DRIVERVERSION: return 0x030A;
     case TECHNOLOGY: return DT_RASDISPLAY;
@@ -271,14 +273,11 @@ COLORREF SetTextColor(HDC hdc, COLORREF clrref) {
   LogCall("SetTextColor", {hdc, clrref});
   return SetAttribute(hdc, &DcAttributes::textColor, clrref, true, CLR_INVALID);
 }
-COLORREF GetTextColor(HDC hdc) {
-  return GetAttribute(hdc, &DcAttributes::textColor, CLR_INVALID);
-}
+COLORREF GetTextColor(HDC hdc) { return GetAttribute(hdc, &DcAttributes::textColor, CLR_INVALID); }
 
 INT SetROP2(HDC hdc, INT fnDrawMode) {
   LogCall("SetROP2", {hdc, fnDrawMode});
-  return SetAttribute(hdc, &DcAttributes::rop2, fnDrawMode, fnDrawMode >= 1 && fnDrawMode <= 16,
-                      0);
+  return SetAttribute(hdc, &DcAttributes::rop2, fnDrawMode, fnDrawMode >= 1 && fnDrawMode <= 16, 0);
 }
 INT GetROP2(HDC hdc) { return GetAttribute(hdc, &DcAttributes::rop2, 0); }
 

@@ -43,8 +43,8 @@ struct DcAttributes {
   INT breakExtra = 0;
   INT breakCount = 0;
   POINT currentPosition;
-  POINT brushOrg;  // device units
-  Mapping mapping;  // logical to device units
+  POINT brushOrg;                 // device units
+  Mapping mapping;                // logical to device units
   std::shared_ptr<void> clipRgn;  // the drawing family's clip region in device units; null: none
 };
 

@@ -285,8 +285,7 @@ BOOL ExtFloodFill(HDC hdc, INT x, INT y, COLORREF crColor, UINT fuFillType) {
   SurfaceTarget target(*call->surface);
   Painter painter(target, SurfaceClip(*call->dc));
   Region area = painter.FloodArea(p.x + call->dc->origin.x, p.y + call->dc->origin.y,
-                                  ColorToPixel(*call->dc, crColor),
-                                  fuFillType == FLOODFILLSURFACE);
+                                  ColorToPixel(*call->dc, crColor), fuFillType == FLOODFILLSURFACE);
   if (area.IsEmpty()) return FALSE;
   painter.Fill(area, call->ink.brush, R2_COPYPEN);
   return TRUE;

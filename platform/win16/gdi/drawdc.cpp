@@ -61,9 +61,10 @@ Region SurfaceClip(Dc& dc) {
   if (s == nullptr) return {};
   Region r = Region::FromBox(0, 0, s->width, s->height);
   if (dc.visRect) {
-    r = Region::Combine(r, Region::FromBox(dc.visRect->left, dc.visRect->top, dc.visRect->right,
-                                           dc.visRect->bottom),
-                        RegionOp::And);
+    r = Region::Combine(
+        r,
+        Region::FromBox(dc.visRect->left, dc.visRect->top, dc.visRect->right, dc.visRect->bottom),
+        RegionOp::And);
   }
   return WithinRegions(dc, std::move(r));
 }

@@ -37,9 +37,8 @@ INT DrawText(HDC hdc, LPCSTR lpsz, INT cb, RECT* lprc, UINT fuFormat) {
   if (dc == nullptr || lprc == nullptr || (lpsz == nullptr && cb != 0)) return 0;
   const size_t length = cb < 0 ? std::strlen(lpsz) : static_cast<size_t>(cb);
   const DcMeasurer measurer(hdc);
-  const DrawTextLayout layout =
-      LayoutDrawText(measurer, std::string_view(lpsz == nullptr ? "" : lpsz, length), *lprc,
-                     fuFormat);
+  const DrawTextLayout layout = LayoutDrawText(
+      measurer, std::string_view(lpsz == nullptr ? "" : lpsz, length), *lprc, fuFormat);
   if (!layout.draw) {
     *lprc = layout.bounds;
     return layout.height;
@@ -73,8 +72,8 @@ INT DrawText(HDC hdc, LPCSTR lpsz, INT cb, RECT* lprc, UINT fuFormat) {
   return layout.height;
 }
 
-BOOL GrayString(HDC hdc, HBRUSH /*hbr*/, GRAYSTRINGPROC gsprc, LPARAM lParam, INT cch, INT x,
-                INT y, INT cx, INT cy) {
+BOOL GrayString(HDC hdc, HBRUSH /*hbr*/, GRAYSTRINGPROC gsprc, LPARAM lParam, INT cch, INT x, INT y,
+                INT cx, INT cy) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
   const char* text = reinterpret_cast<const char*>(lParam);

@@ -70,8 +70,8 @@ bool IsSpace(char c) { return c == ' '; }
 
 }  // namespace
 
-DrawTextLayout LayoutDrawText(const TextMeasurer& measurer, std::string_view text,
-                              const RECT& rect, UINT format) {
+DrawTextLayout LayoutDrawText(const TextMeasurer& measurer, std::string_view text, const RECT& rect,
+                              UINT format) {
   // With DT_TABSTOP the high byte counts characters per tab stop and no flag lives there.
   long tabChars = 8;
   if (format & DT_TABSTOP) {
@@ -87,8 +87,8 @@ DrawTextLayout LayoutDrawText(const TextMeasurer& measurer, std::string_view tex
   DrawTextLayout layout;
   layout.clip = (format & DT_NOCLIP) == 0;
   layout.draw = (format & DT_CALCRECT) == 0;
-  layout.lineHeight = static_cast<INT>(
-      tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0));
+  layout.lineHeight =
+      static_cast<INT>(tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0));
   const long boxWidth = static_cast<long>(rect.right) - rect.left;
 
   // Logical lines end at CR, LF or CR LF unless the text is a single line.
@@ -120,7 +120,8 @@ DrawTextLayout LayoutDrawText(const TextMeasurer& measurer, std::string_view tex
         // The longest run of whole words that fits; a word too long for the box stands alone.
         size_t fit = 0;
         for (size_t i = from; i <= s.size(); ++i) {
-          const bool wordEnd = i > from && !IsSpace(s[i - 1].c) && (i == s.size() || IsSpace(s[i].c));
+          const bool wordEnd =
+              i > from && !IsSpace(s[i - 1].c) && (i == s.size() || IsSpace(s[i].c));
           if (!wordEnd) continue;
           if (fit != 0 && measure.Layout(s, from, i, nullptr) > boxWidth) break;
           fit = i;

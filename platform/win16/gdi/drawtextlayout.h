@@ -41,7 +41,7 @@ struct DrawTextLayout {
   bool draw = true;
 };
 
-DrawTextLayout LayoutDrawText(const TextMeasurer& measurer, std::string_view text,
-                              const RECT& rect, UINT format);
+DrawTextLayout LayoutDrawText(const TextMeasurer& measurer, std::string_view text, const RECT& rect,
+                              UINT format);
 
 }  // namespace win16::gdi

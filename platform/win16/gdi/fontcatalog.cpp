@@ -29,10 +29,13 @@ std::vector<FontFace> MakeFaces() {
       {"Courier", FIXED_PITCH | FF_MODERN, ANSI_CHARSET, T::Raster, {13, 16, 20}, {}},
       {"Small Fonts", VARIABLE_PITCH | FF_SWISS, ANSI_CHARSET, T::Raster, {6, 8, 10, 11}, {}},
       {"Arial", VARIABLE_PITCH | FF_SWISS, ANSI_CHARSET, T::TrueType, {}, FourStyles()},
-      {"Times New Roman", VARIABLE_PITCH | FF_ROMAN, ANSI_CHARSET, T::TrueType, {},
-       FourStyles()},
+      {"Times New Roman", VARIABLE_PITCH | FF_ROMAN, ANSI_CHARSET, T::TrueType, {}, FourStyles()},
       {"Courier New", FIXED_PITCH | FF_MODERN, ANSI_CHARSET, T::TrueType, {}, FourStyles()},
-      {"Symbol", VARIABLE_PITCH | FF_DECORATIVE, SYMBOL_CHARSET, T::TrueType, {},
+      {"Symbol",
+       VARIABLE_PITCH | FF_DECORATIVE,
+       SYMBOL_CHARSET,
+       T::TrueType,
+       {},
        {{FW_NORMAL, false, "Regular"}}},
       {"Modern", VARIABLE_PITCH | FF_MODERN, OEM_CHARSET, T::Vector, {}, {}},
       {"Roman", VARIABLE_PITCH | FF_ROMAN, OEM_CHARSET, T::Vector, {}, {}},
@@ -146,24 +149,23 @@ void FillRequestMetrics(TEXTMETRIC& tm, const FontFace& face, const LOGFONT& lf,
 char32_t Cp1252ToUnicode(BYTE c) {
   // 0x80 to 0x9F differ from Latin-1; the rest is Latin-1.
   static constexpr char32_t high[32] = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
   if (c >= 0x80 && c < 0xA0) return high[c - 0x80];
   return c;
 }
 
 char32_t SymbolToUnicode(BYTE c) {
   // Greek letters in the order of the Latin keys they sit on; 0 where the key has none.
-  static constexpr char32_t upper[26] = {
-      0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399,
-      0x03D1, 0x039A, 0x039B, 0x039C, 0x039D, 0x039F, 0x03A0, 0x0398, 0x03A1,
-      0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396};
-  static constexpr char32_t lower[26] = {
-      0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9,
-      0x03D5, 0x03BA, 0x03BB, 0x03BC, 0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1,
-      0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6};
+  static constexpr char32_t upper[26] = {0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393,
+                                         0x0397, 0x0399, 0x03D1, 0x039A, 0x039B, 0x039C, 0x039D,
+                                         0x039F, 0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5,
+                                         0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396};
+  static constexpr char32_t lower[26] = {0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3,
+                                         0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC, 0x03BD,
+                                         0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5,
+                                         0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6};
   if (c >= 'A' && c <= 'Z') return upper[c - 'A'];
   if (c >= 'a' && c <= 'z') return lower[c - 'a'];
   return Cp1252ToUnicode(c);

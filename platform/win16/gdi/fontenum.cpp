@@ -57,8 +57,8 @@ EnumeratedFont Describe(const FontProvider& provider, size_t index, INT height, 
   return e;
 }
 
-void AddFace(std::vector<EnumeratedFont>& out, const FontProvider& provider, size_t index,
-             INT dpi, bool allStyles) {
+void AddFace(std::vector<EnumeratedFont>& out, const FontProvider& provider, size_t index, INT dpi,
+             bool allStyles) {
   const FontFace& face = provider.Faces()[index];
   if (!face.Scalable()) {
     for (INT cell : RasterCells(face, dpi)) {

@@ -18,7 +18,6 @@ struct EnumeratedFont {
   INT fontType = 0;  // RASTER_FONTTYPE, TRUETYPE_FONTTYPE or 0 for vector faces
 };
 
-std::vector<EnumeratedFont> EnumerateFonts(const FontProvider& provider, const char* face,
-                                           INT dpi);
+std::vector<EnumeratedFont> EnumerateFonts(const FontProvider& provider, const char* face, INT dpi);
 
 }  // namespace win16::gdi

@@ -126,8 +126,7 @@ class FontProvider {
   virtual const std::vector<FontFace>& Faces() const = 0;
   // Realises a LOGFONT for face number `face` of Faces(); lfHeight and lfWidth are in device
   // units, dpi is the device's vertical resolution. Null when the face cannot be realised.
-  virtual std::unique_ptr<RealizedFont> Realize(size_t face, const LOGFONT& lf,
-                                                INT dpi) const = 0;
+  virtual std::unique_ptr<RealizedFont> Realize(size_t face, const LOGFONT& lf, INT dpi) const = 0;
 };
 
 // The built-in font with fixed, documented metrics (testfont.cpp); tests use it.

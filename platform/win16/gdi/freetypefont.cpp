@@ -49,9 +49,10 @@ long Round(double v) { return std::lround(v); }
 
 class FreeTypeFont : public RealizedFont {
  public:
-  FreeTypeFont(std::shared_ptr<HostFontFile> file, const FontFace& face, const LOGFONT& lf,
-               INT dpi, bool synthesizeItalic)
-      : file_(std::move(file)), symbol_(face.charSet == SYMBOL_CHARSET),
+  FreeTypeFont(std::shared_ptr<HostFontFile> file, const FontFace& face, const LOGFONT& lf, INT dpi,
+               bool synthesizeItalic)
+      : file_(std::move(file)),
+        symbol_(face.charSet == SYMBOL_CHARSET),
         oblique_(synthesizeItalic) {
     FT_Face f = file_->face;
     faceName_ = face.name;
@@ -112,15 +113,13 @@ class FreeTypeFont : public RealizedFont {
 
     const double thickness = f->underline_thickness > 0 ? f->underline_thickness : upm / 20;
     lineThickness_ = static_cast<INT>(std::max(1L, Round(thickness * em / upm)));
-    underlineTop_ = static_cast<INT>(std::clamp(
-        ascent - Round(f->underline_position * em / upm) - lineThickness_ / 2, 0L,
-        std::max(0L, cell - 1)));
-    const double strike = os2 != nullptr && os2->yStrikeoutPosition > 0
-                              ? os2->yStrikeoutPosition
-                              : winAscent / 3;
+    underlineTop_ = static_cast<INT>(
+        std::clamp(ascent - Round(f->underline_position * em / upm) - lineThickness_ / 2, 0L,
+                   std::max(0L, cell - 1)));
+    const double strike =
+        os2 != nullptr && os2->yStrikeoutPosition > 0 ? os2->yStrikeoutPosition : winAscent / 3;
     strikeoutTop_ = static_cast<INT>(ascent - Round(strike * em / upm));
     escapement_ = face.Scalable() ? lf.lfEscapement : 0;
-
   }
 
   GlyphMask Glyph(BYTE c) const override {

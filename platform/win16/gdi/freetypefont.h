@@ -23,8 +23,7 @@ class FreeTypeFontProvider : public FontProvider {
   ~FreeTypeFontProvider() override;
 
   const std::vector<FontFace>& Faces() const override;
-  std::unique_ptr<RealizedFont> Realize(size_t face, const LOGFONT& lf,
-                                        INT dpi) const override;
+  std::unique_ptr<RealizedFont> Realize(size_t face, const LOGFONT& lf, INT dpi) const override;
 
   // The installed file a face and style map to; empty when none. Tests use it to skip.
   std::string HostFile(size_t face, bool bold, bool italic) const;

@@ -27,7 +27,7 @@ struct BrushPattern {
   int32_t height = 0;
   int32_t stride = 0;  // top row first
   std::vector<uint8_t> bits;
-  std::vector<RGBQUAD> colors;      // for a device bitmap of 4 or 8 bits: its table now
+  std::vector<RGBQUAD> colors;       // for a device bitmap of 4 or 8 bits: its table now
   std::vector<uint16_t> palIndices;  // DIB_PAL_COLORS
   bool mono = false;                 // a one-bit device bitmap
 };
@@ -66,8 +66,7 @@ struct GdiObject {
   HGDIOBJ handle = 0;
   bool stock = false;
   int selectCount = 0;  // DCs that have it selected now
-  std::variant<PenObject, BrushObject, FontObject, BitmapObject, PaletteObject, RegionObject>
-      data;
+  std::variant<PenObject, BrushObject, FontObject, BitmapObject, PaletteObject, RegionObject> data;
 
   ObjectKind Kind() const { return static_cast<ObjectKind>(data.index()); }
   template <class T>

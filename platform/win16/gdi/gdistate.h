@@ -86,6 +86,7 @@ uint16_t CompatibleBitCount(HDC hdc);
 void LogCall(const char* name, std::initializer_list<int64_t> args);
 // The same for calls that pass lists (points, counts, distances): fixed arguments, then the
 // list's values in order.
-void LogCall(const char* name, std::initializer_list<int64_t> args, const std::vector<int64_t>& list);
+void LogCall(const char* name, std::initializer_list<int64_t> args,
+             const std::vector<int64_t>& list);
 
 }  // namespace win16::gdi

@@ -122,12 +122,10 @@ void Mapping::AdjustIsotropic(const DeviceMetrics& device) {
   Wide xLen = Wide{vx} * hs * vr * wy;
   Wide yLen = Wide{vy} * vs * hr * wx;
   if (xLen > yLen) {
-    int64_t n =
-        std::max<int64_t>(1, MulDivRound(Wide{vy} * vs, Wide{hr} * wx, Wide{hs} * vr * wy));
+    int64_t n = std::max<int64_t>(1, MulDivRound(Wide{vy} * vs, Wide{hr} * wx, Wide{hs} * vr * wy));
     vpExt_.cx = Clamp32(vpExt_.cx < 0 ? -n : n);
   } else if (yLen > xLen) {
-    int64_t n =
-        std::max<int64_t>(1, MulDivRound(Wide{vx} * hs, Wide{vr} * wy, Wide{vs} * hr * wx));
+    int64_t n = std::max<int64_t>(1, MulDivRound(Wide{vx} * hs, Wide{vr} * wy, Wide{vs} * hr * wx));
     vpExt_.cy = Clamp32(vpExt_.cy < 0 ? -n : n);
   }
 }

@@ -83,7 +83,8 @@ GdiState::GdiState(Machine& m) : machine(m) {
   screenPixels.assign(static_cast<size_t>(screenStride) * static_cast<size_t>(screenHeight), 0);
 
   systemColors.assign(kSystemPaletteSize, RGBQUAD{});
-  for (int i = 0; i < kStaticColors; ++i) systemColors[StaticSlot(i)] = ToRgbQuad(kStaticColorRefs[i]);
+  for (int i = 0; i < kStaticColors; ++i)
+    systemColors[StaticSlot(i)] = ToRgbQuad(kStaticColorRefs[i]);
 
   auto addStock = [this](INT index, GdiObject o) { stock[index] = Add(std::move(o)); };
   addStock(WHITE_BRUSH, Stock(SolidBrush(RGB(255, 255, 255))));
@@ -110,7 +111,8 @@ GdiState::GdiState(Machine& m) : machine(m) {
     palette.entries.push_back({GetRValue(c), GetGValue(c), GetBValue(c), 0});
     palette.systemIndex.push_back(0);
   }
-  for (int i = 0; i < kStaticColors; ++i) palette.systemIndex[i] = static_cast<uint8_t>(StaticSlot(i));
+  for (int i = 0; i < kStaticColors; ++i)
+    palette.systemIndex[i] = static_cast<uint8_t>(StaticSlot(i));
   addStock(DEFAULT_PALETTE, Stock(std::move(palette)));
 
   BitmapObject one;

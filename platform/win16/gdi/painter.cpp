@@ -85,9 +85,11 @@ Region Painter::FloodArea(int32_t x, int32_t y, uint32_t colour, bool surface) c
   if (!fills(x, y)) return {};
   // Span filling: each run is taken whole, then the rows above and below are searched.
   int32_t w = target_.Width();
-  std::vector<uint8_t> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(target_.Height()), 0);
+  std::vector<uint8_t> seen(
+      static_cast<std::size_t>(w) * static_cast<std::size_t>(target_.Height()), 0);
   auto mark = [&](int32_t px, int32_t py) -> uint8_t& {
-    return seen[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)];
+    return seen[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) +
+                static_cast<std::size_t>(px)];
   };
   RegionBuilder out;
   std::vector<std::pair<int32_t, int32_t>> todo{{x, y}};

@@ -15,7 +15,9 @@ bool IsStaticSlot(size_t slot) {
   return slot < kStaticColors / 2 || slot >= kSystemPaletteSize - kStaticColors / 2;
 }
 
-bool SlotInUse(const GdiState& g, size_t slot) { return IsStaticSlot(slot) || g.systemOwner[slot] != 0; }
+bool SlotInUse(const GdiState& g, size_t slot) {
+  return IsStaticSlot(slot) || g.systemOwner[slot] != 0;
+}
 
 bool SlotHolds(const GdiState& g, size_t slot, const PALETTEENTRY& e) {
   const RGBQUAD& q = g.systemColors[slot];
@@ -43,7 +45,8 @@ UINT Realize(GdiState& g, HPALETTE hpal, PaletteObject& p, bool background) {
     std::optional<size_t> found;
     if (own) {
       // A reserved entry keeps a slot of its own; again its old one when still held.
-      if (i < previous.size() && g.systemOwner[previous[i]] == hpal && SlotHolds(g, previous[i], e)) {
+      if (i < previous.size() && g.systemOwner[previous[i]] == hpal &&
+          SlotHolds(g, previous[i], e)) {
         found = previous[i];
       }
     } else {

@@ -253,8 +253,10 @@ Region RoundRectRegion(const Box& box, int32_t cornerWidth, int32_t cornerHeight
   int32_t half = ch / 2;
   for (int32_t y = box.top; y < box.bottom; ++y) {
     int32_t ey = -1;
-    if (y - box.top < half) ey = y - box.top;
-    else if (box.bottom - y <= half) ey = ch - (box.bottom - y);
+    if (y - box.top < half)
+      ey = y - box.top;
+    else if (box.bottom - y <= half)
+      ey = ch - (box.bottom - y);
     if (ey < 0) {
       rows.Add(y, box.left, box.right);
       continue;
@@ -268,8 +270,8 @@ Region RoundRectRegion(const Box& box, int32_t cornerWidth, int32_t cornerHeight
   return rows.Build();
 }
 
-Region PolygonRegion(const std::vector<Pt>& points, const std::vector<int32_t>& counts,
-                     int mode, const Box& limit) {
+Region PolygonRegion(const std::vector<Pt>& points, const std::vector<int32_t>& counts, int mode,
+                     const Box& limit) {
   struct Edge {
     int64_t x0, y0, x1, y1;
     int dir;
@@ -282,8 +284,10 @@ Region PolygonRegion(const std::vector<Pt>& points, const std::vector<int32_t>& 
       Pt a = points[at + static_cast<size_t>(i)];
       Pt b = points[at + static_cast<size_t>((i + 1) % count)];
       if (a.y == b.y) continue;
-      if (a.y < b.y) edges.push_back({a.x, a.y, b.x, b.y, 1});
-      else edges.push_back({b.x, b.y, a.x, a.y, -1});
+      if (a.y < b.y)
+        edges.push_back({a.x, a.y, b.x, b.y, 1});
+      else
+        edges.push_back({b.x, b.y, a.x, a.y, -1});
     }
     at += static_cast<size_t>(count);
   }
@@ -317,8 +321,7 @@ Region PolygonRegion(const std::vector<Pt>& points, const std::vector<int32_t>& 
       int64_t left = std::max<int64_t>(cross[i].first, limit.left);
       int64_t right = std::min<int64_t>(cross[i + 1].first, limit.right);
       if (inside && left < right) {
-        rows.Add(static_cast<int32_t>(y), static_cast<int32_t>(left),
-                 static_cast<int32_t>(right));
+        rows.Add(static_cast<int32_t>(y), static_cast<int32_t>(left), static_cast<int32_t>(right));
       }
     }
   }
@@ -418,7 +421,9 @@ ShapeStroke StrokeShape(const ShapeParams& s, PenShape pen) {
     if (IsStyled(pen) && s.kind == ShapeKind::Rectangle) {
       LineStroker lines(pen, s.limit);
       Box f = s.box;
-      Pt corners[] = {{f.left, f.top}, {f.right - 1, f.top}, {f.right - 1, f.bottom - 1},
+      Pt corners[] = {{f.left, f.top},
+                      {f.right - 1, f.top},
+                      {f.right - 1, f.bottom - 1},
                       {f.left, f.bottom - 1}};
       for (int i = 0; i < 4; ++i) lines.Segment(corners[i], corners[(i + 1) % 4]);
       if (f.right - f.left == 1 || f.bottom - f.top == 1) lines.Pixel(corners[2]);

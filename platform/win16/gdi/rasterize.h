@@ -26,8 +26,8 @@ Region EllipseRegion(const Box& box);
 Region RoundRectRegion(const Box& box, int32_t cornerWidth, int32_t cornerHeight);
 // Polygons are closed implicitly; mode is ALTERNATE or WINDING. A pixel is inside when its
 // top-left corner is: so a polygon along a rectangle's corners covers that rectangle exactly.
-Region PolygonRegion(const std::vector<Pt>& points, const std::vector<int32_t>& counts,
-                     int mode, const Box& limit = kEverywhere);
+Region PolygonRegion(const std::vector<Pt>& points, const std::vector<int32_t>& counts, int mode,
+                     const Box& limit = kEverywhere);
 
 // A pen as the rasterisers see it: width in device pixels (at least 1).
 struct PenShape {
@@ -67,7 +67,7 @@ enum class ShapeKind { Rectangle, RoundRect, Ellipse, Chord, Pie };
 
 struct ShapeParams {
   ShapeKind kind = ShapeKind::Rectangle;
-  Box box;                 // normalised, right and bottom exclusive
+  Box box;                  // normalised, right and bottom exclusive
   int32_t cornerWidth = 0;  // round rectangles
   int32_t cornerHeight = 0;
   Pt start;  // chords and pies: the radial points, counter-clockwise from start to end
@@ -85,7 +85,6 @@ struct ShapeStroke {
 ShapeStroke StrokeShape(const ShapeParams& shape, PenShape pen);
 
 // The outline of the arc from the radial point start counter-clockwise to end.
-Stroke StrokeArc(const Box& box, Pt start, Pt end, PenShape pen,
-                 const Box& limit = kEverywhere);
+Stroke StrokeArc(const Box& box, Pt start, Pt end, PenShape pen, const Box& limit = kEverywhere);
 
 }  // namespace win16::gdi

@@ -104,8 +104,8 @@ int Region::Kind() const {
 
 Box Region::Bounds() const {
   if (bands_.empty()) return {};
-  Box b{bands_.front().spans.front().left, bands_.front().top,
-        bands_.front().spans.back().right, bands_.back().bottom};
+  Box b{bands_.front().spans.front().left, bands_.front().top, bands_.front().spans.back().right,
+        bands_.back().bottom};
   for (const Band& band : bands_) {
     b.left = std::min(b.left, band.spans.front().left);
     b.right = std::max(b.right, band.spans.back().right);

@@ -28,8 +28,8 @@ RECT ToRect(const Box& b) {
 }
 
 // Paints a region with a paint and ROP2 on the DC; false without a surface or region.
-bool PaintArea(HDC hdc, HRGN hrgn, const Paint& paint, int rop2, bool frame = false,
-               INT w = 1, INT h = 1) {
+bool PaintArea(HDC hdc, HRGN hrgn, const Paint& paint, int rop2, bool frame = false, INT w = 1,
+               INT h = 1) {
   auto call = BeginDraw(hdc);
   const Region* r = FindRegion(hrgn);
   if (!call || r == nullptr) return false;
@@ -137,8 +137,7 @@ BOOL PtInRegion(HRGN hrgn, INT x, INT y) {
 BOOL RectInRegion(HRGN hrgn, const RECT* lprc) {
   const Region* r = FindRegion(hrgn);
   if (r == nullptr || lprc == nullptr) return FALSE;
-  return r->Intersects(Ordered(lprc->left, lprc->top, lprc->right, lprc->bottom)) ? TRUE
-                                                                                 : FALSE;
+  return r->Intersects(Ordered(lprc->left, lprc->top, lprc->right, lprc->bottom)) ? TRUE : FALSE;
 }
 
 INT GetRgnBox(HRGN hrgn, RECT* lprc) {

@@ -4,9 +4,7 @@ namespace win16::gdi {
 
 namespace {
 
-uint8_t* RowOf(const Surface& s, int32_t y) {
-  return s.bits + static_cast<intptr_t>(y) * s.stride;
-}
+uint8_t* RowOf(const Surface& s, int32_t y) { return s.bits + static_cast<intptr_t>(y) * s.stride; }
 
 uint32_t Get1(const Surface& s, int32_t x, int32_t y) {
   return (RowOf(s, y)[x >> 3] >> (7 - (x & 7))) & 1u;
@@ -130,11 +128,11 @@ const std::vector<RGBQUAD>& MonoColors() {
 }
 
 const std::vector<RGBQUAD>& VgaColors() {
-  static const std::vector<RGBQUAD> table = MakeTable({
-      RGB(0, 0, 0), RGB(128, 0, 0), RGB(0, 128, 0), RGB(128, 128, 0),
-      RGB(0, 0, 128), RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
-      RGB(128, 128, 128), RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 255, 0),
-      RGB(0, 0, 255), RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)});
+  static const std::vector<RGBQUAD> table =
+      MakeTable({RGB(0, 0, 0), RGB(128, 0, 0), RGB(0, 128, 0), RGB(128, 128, 0), RGB(0, 0, 128),
+                 RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192), RGB(128, 128, 128),
+                 RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 255, 0), RGB(0, 0, 255), RGB(255, 0, 255),
+                 RGB(0, 255, 255), RGB(255, 255, 255)});
   return table;
 }
 

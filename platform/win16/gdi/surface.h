@@ -39,9 +39,7 @@ struct Surface {
   uint32_t Get(int32_t x, int32_t y) const { return FormatOf(bitCount).get(*this, x, y); }
   void Set(int32_t x, int32_t y, uint32_t pixel) { FormatOf(bitCount).set(*this, x, y, pixel); }
   uint32_t Mask() const { return FormatOf(bitCount).mask; }
-  bool Contains(int32_t x, int32_t y) const {
-    return x >= 0 && y >= 0 && x < width && y < height;
-  }
+  bool Contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 
   // The colour a pixel value shows (a plain RGB reference).
   COLORREF ColorOf(uint32_t pixel) const;

@@ -41,8 +41,7 @@ class TestFontProvider : public FontProvider {
  public:
   TestFontProvider();
   const std::vector<FontFace>& Faces() const override { return faces_; }
-  std::unique_ptr<RealizedFont> Realize(size_t face, const LOGFONT& lf,
-                                        INT dpi) const override;
+  std::unique_ptr<RealizedFont> Realize(size_t face, const LOGFONT& lf, INT dpi) const override;
 
   // The formulas above, for tests that want to check against them by hand.
   static INT WidthTenths(BYTE c, bool fixedPitch);

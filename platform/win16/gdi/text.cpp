@@ -45,8 +45,7 @@ INT SetTextJustification(HDC hdc, INT nBreakExtra, INT nBreakCount) {
 
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR lpszString, INT cbString, SIZE* lpSize) {
   Dc* dc = FindDc(hdc);
-  if (dc == nullptr || lpSize == nullptr || (lpszString == nullptr && cbString > 0))
-    return FALSE;
+  if (dc == nullptr || lpSize == nullptr || (lpszString == nullptr && cbString > 0)) return FALSE;
   auto font = DcFont(*dc);
   if (!font) return FALSE;
   const long width = TextExtentOf(*font, Text(lpszString, cbString), DcSpacing(*dc));
@@ -63,8 +62,8 @@ DWORD GetTextExtent(HDC hdc, LPCSTR lpszString, INT cbString) {
 
 BOOL TextOut(HDC hdc, INT nXStart, INT nYStart, LPCSTR lpszString, INT cbString) {
   if (cbString < 0) return FALSE;
-  return ExtTextOut(hdc, nXStart, nYStart, 0, nullptr, lpszString,
-                    static_cast<UINT>(cbString), nullptr);
+  return ExtTextOut(hdc, nXStart, nYStart, 0, nullptr, lpszString, static_cast<UINT>(cbString),
+                    nullptr);
 }
 
 BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* lprc,
@@ -123,7 +122,8 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
     dv = -tm.tmHeight;
   }
 
-  const TextRun run = RasterizeText(*font, text, placement.offsets, placement.advance, x, y, du, dv);
+  const TextRun run =
+      RasterizeText(*font, text, placement.offsets, placement.advance, x, y, du, dv);
   // An opaque rectangle is the background; otherwise an opaque mode fills the cells.
   if (dc->a.bkMode == OPAQUE && !(haveRect && (fuOptions & ETO_OPAQUE)))
     PaintMask(*dc, run.box, dc->a.bkColor, clip);
@@ -140,8 +140,10 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
     const double angle = font->Escapement() * M_PI / 1800.0;
     const long mx = std::lround(move * std::cos(angle));
     const long my = -std::lround(move * std::sin(angle));
-    dc->a.currentPosition.x = ClampCoord(dc->a.currentPosition.x + dc->a.mapping.ExtentToLogicalX(mx));
-    dc->a.currentPosition.y = ClampCoord(dc->a.currentPosition.y + dc->a.mapping.ExtentToLogicalY(my));
+    dc->a.currentPosition.x =
+        ClampCoord(dc->a.currentPosition.x + dc->a.mapping.ExtentToLogicalX(mx));
+    dc->a.currentPosition.y =
+        ClampCoord(dc->a.currentPosition.y + dc->a.mapping.ExtentToLogicalY(my));
   }
   return TRUE;
 }

@@ -80,9 +80,8 @@ void PaintPixels(Dc& dc, long left, long top, long right, long bottom, COLORREF 
 
 void PaintMask(Dc& dc, const PixelMask& mask, COLORREF color, const RECT* clip) {
   PaintPixels(dc, mask.left, mask.top, static_cast<long>(mask.left) + mask.width,
-              static_cast<long>(mask.top) + mask.height, color, clip, [&](long x, long y) {
-                return mask.At(static_cast<INT>(x), static_cast<INT>(y));
-              });
+              static_cast<long>(mask.top) + mask.height, color, clip,
+              [&](long x, long y) { return mask.At(static_cast<INT>(x), static_cast<INT>(y)); });
 }
 
 void PaintRect(Dc& dc, const RECT& rect, COLORREF color, const RECT* clip) {

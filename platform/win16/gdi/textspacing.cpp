@@ -2,8 +2,8 @@
 
 namespace win16::gdi {
 
-CharPlacement PlaceText(const RealizedFont& font, std::string_view text,
-                        const TextSpacing& spacing, const long* dx) {
+CharPlacement PlaceText(const RealizedFont& font, std::string_view text, const TextSpacing& spacing,
+                        const long* dx) {
   CharPlacement p;
   p.offsets.reserve(text.size());
   const BYTE breakChar = font.Metrics().tmBreakChar;

@@ -24,8 +24,8 @@ struct CharPlacement {
 // With `dx` (device distances from each character's origin to the next) the spacing is not
 // applied. Each break character takes breakExtra / breakCount, the first breakExtra mod
 // breakCount of them one more, so that a justified line ends where it should.
-CharPlacement PlaceText(const RealizedFont& font, std::string_view text,
-                        const TextSpacing& spacing, const long* dx);
+CharPlacement PlaceText(const RealizedFont& font, std::string_view text, const TextSpacing& spacing,
+                        const long* dx);
 
 // The extent GetTextExtent reports: the advance plus the overhang, 0 wide for no text.
 long TextExtentOf(const RealizedFont& font, std::string_view text, const TextSpacing& spacing);

@@ -95,7 +95,8 @@ inline std::string AnsiToUtf8(std::string_view s) {
   for (char c : s) {
     auto u = static_cast<unsigned char>(c);
     unsigned cp = u;
-    if (u >= 0x80 && u < 0xA0) cp = ansi_detail::kHigh[u - 0x80] ? ansi_detail::kHigh[u - 0x80] : '_';
+    if (u >= 0x80 && u < 0xA0)
+      cp = ansi_detail::kHigh[u - 0x80] ? ansi_detail::kHigh[u - 0x80] : '_';
     if (cp < 0x80) {
       out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -117,10 +118,17 @@ inline bool Utf8ToAnsi(std::string_view s, std::string& out) {
     auto u = static_cast<unsigned char>(s[i]);
     unsigned cp = 0;
     size_t n = 0;
-    if (u < 0x80) { cp = u; n = 1; }
-    else if ((u & 0xE0) == 0xC0) { cp = u & 0x1Fu; n = 2; }
-    else if ((u & 0xF0) == 0xE0) { cp = u & 0x0Fu; n = 3; }
-    else return false;
+    if (u < 0x80) {
+      cp = u;
+      n = 1;
+    } else if ((u & 0xE0) == 0xC0) {
+      cp = u & 0x1Fu;
+      n = 2;
+    } else if ((u & 0xF0) == 0xE0) {
+      cp = u & 0x0Fu;
+      n = 3;
+    } else
+      return false;
     if (i + n > s.size()) return false;
     for (size_t k = 1; k < n; ++k) {
       auto cont = static_cast<unsigned char>(s[i + k]);

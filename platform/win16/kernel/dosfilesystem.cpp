@@ -1,12 +1,12 @@
 #include "kernel/dosfilesystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "kernel/ansitext.h"
 
@@ -186,9 +186,9 @@ bool DosFileSystem::Resolve(std::string_view path, DosPath& out, UINT& error) co
 bool DosFileSystem::Search(std::string_view name, DosPath& out, UINT& error) const {
   DosPath candidate;
   UINT e = 0;
-  for (const std::string& folder : {current_, std::string("C:\\WINDOWS"),
-                                    std::string("C:\\WINDOWS\\SYSTEM"),
-                                    machine_.Config().programDir}) {
+  for (const std::string& folder :
+       {current_, std::string("C:\\WINDOWS"), std::string("C:\\WINDOWS\\SYSTEM"),
+        machine_.Config().programDir}) {
     std::string full = folder;
     if (full.back() != '\\') full += '\\';
     full += name;
@@ -321,8 +321,8 @@ LONG DosFileSystem::Write(HFILE hFile, const void* buffer, LONG bytes) {
   }
   LONG done = 0;
   while (done < bytes) {
-    ssize_t n = ::write(f->fd, static_cast<const char*>(buffer) + done,
-                        static_cast<size_t>(bytes - done));
+    ssize_t n =
+        ::write(f->fd, static_cast<const char*>(buffer) + done, static_cast<size_t>(bytes - done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return done == 0 ? HFILE_ERROR : done;
     done += static_cast<LONG>(n);
@@ -333,8 +333,10 @@ LONG DosFileSystem::Write(HFILE hFile, const void* buffer, LONG bytes) {
 LONG DosFileSystem::Seek(HFILE hFile, LONG offset, INT origin) {
   const OpenFile* f = Find(hFile);
   if (f == nullptr) return HFILE_ERROR;
-  int whence = origin == FILE_BEGIN ? SEEK_SET : origin == FILE_CURRENT ? SEEK_CUR
-             : origin == FILE_END   ? SEEK_END : -1;
+  int whence = origin == FILE_BEGIN     ? SEEK_SET
+               : origin == FILE_CURRENT ? SEEK_CUR
+               : origin == FILE_END     ? SEEK_END
+                                        : -1;
   if (whence < 0) return HFILE_ERROR;
   off_t base = whence == SEEK_SET ? 0 : ::lseek(f->fd, 0, whence);
   if (base < 0) return HFILE_ERROR;

@@ -8,7 +8,9 @@ namespace win16 {
 
 namespace {
 
-bool HasFolder(std::string_view name) { return name.find_first_of("\\/:") != std::string_view::npos; }
+bool HasFolder(std::string_view name) {
+  return name.find_first_of("\\/:") != std::string_view::npos;
+}
 
 void FillOfs(OFSTRUCT* ofs, const DosPath& path, UINT error) {
   ofs->cBytes = static_cast<BYTE>(sizeof(OFSTRUCT));
@@ -99,9 +101,10 @@ HFILE _lcreat(LPCSTR path, INT attribute) {
   if (h != HFILE_ERROR && (attribute & _A_RDONLY)) {
     // The handle stays writable; the file is read-only from now on.
     std::error_code ec;
-    std::filesystem::permissions(p.host, std::filesystem::perms::owner_write |
-                                             std::filesystem::perms::group_write |
-                                             std::filesystem::perms::others_write,
+    std::filesystem::permissions(p.host,
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove, ec);
   }
   return h;
@@ -144,7 +147,8 @@ BOOL SetCurrentDosDirectory(LPCSTR path) {
 
 UINT GetCurrentDosDirectory(LPSTR buffer, UINT size) {
   DosFileSystem* dfs = DosFileSystem::Current();
-  return dfs == nullptr ? 0 : static_cast<UINT>(CopyToBuffer(dfs->CurrentDirectory(), buffer, size));
+  return dfs == nullptr ? 0
+                        : static_cast<UINT>(CopyToBuffer(dfs->CurrentDirectory(), buffer, size));
 }
 
 // ---- Find first / next ----------------------------------------------------------------------

@@ -1,10 +1,10 @@
 #include "win16/machine.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "globalmemory.h"
 #include "taskdata.h"
@@ -42,8 +42,8 @@ std::string Lower(std::string s) {
 // The host folder of a DOS folder given as "X:\A\B", for the folders the machine makes.
 std::filesystem::path HostFolder(const std::filesystem::path& root, const std::string& dos) {
   if (dos.size() < 2 || dos[1] != ':') return {};
-  std::filesystem::path p = root / std::string(1, static_cast<char>(std::tolower(
-                                       static_cast<unsigned char>(dos[0]))));
+  std::filesystem::path p =
+      root / std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(dos[0]))));
   std::string part;
   for (size_t i = 2; i <= dos.size(); ++i) {
     if (i == dos.size() || dos[i] == '\\' || dos[i] == '/') {
@@ -60,7 +60,9 @@ std::filesystem::path HostFolder(const std::filesystem::path& root, const std::s
 // hands out as global memory is a real block of the task (and counted in its census).
 class MachineGlobalMemory final : public GlobalMemoryProvider {
  public:
-  ::GlobalHandle Alloc(uint16_t nFlags, uint32_t nSize) override { return GlobalAlloc(nFlags, nSize); }
+  ::GlobalHandle Alloc(uint16_t nFlags, uint32_t nSize) override {
+    return GlobalAlloc(nFlags, nSize);
+  }
   void* Lock(::GlobalHandle hMem) override { return GlobalLock(hMem); }
   bool Unlock(::GlobalHandle hMem) override { return GlobalUnlock(hMem) != FALSE; }
   uint32_t Size(::GlobalHandle hMem) override { return GlobalSize(hMem); }

@@ -251,8 +251,8 @@ HGLOBAL ModuleTable::LoadResource(HINSTANCE, HRSRC hResInfo) {
   const std::vector<BYTE>& data = modules_.at(info.module).resources[info.index].data;
   GlobalHeap& heap = machine_.State<GlobalHeap>();
   // Shared: the block belongs to the module, not to the task that happened to load it.
-  HGLOBAL block = heap.Alloc(GMEM_MOVEABLE | GMEM_DDESHARE,
-                             static_cast<DWORD>(data.empty() ? 1 : data.size()));
+  HGLOBAL block =
+      heap.Alloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(data.empty() ? 1 : data.size()));
   if (block == 0) return 0;
   if (!data.empty()) std::copy(data.begin(), data.end(), static_cast<BYTE*>(heap.Lock(block)));
   if (!data.empty()) heap.Unlock(block);

@@ -202,7 +202,8 @@ INT ListToBuffer(const std::vector<std::string>& names, LPSTR buffer, INT size) 
   }
   size_t at = 0;
   for (const std::string& n : names)
-    for (size_t i = 0; i <= n.size() && at < room - 2; ++i) buffer[at++] = i < n.size() ? n[i] : '\0';
+    for (size_t i = 0; i <= n.size() && at < room - 2; ++i)
+      buffer[at++] = i < n.size() ? n[i] : '\0';
   buffer[room - 2] = '\0';
   buffer[room - 1] = '\0';
   return static_cast<INT>(room - 2);
@@ -210,8 +211,8 @@ INT ListToBuffer(const std::vector<std::string>& names, LPSTR buffer, INT size) 
 
 }  // namespace
 
-INT GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
-                            INT size, LPCSTR fileName) {
+INT GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, INT size,
+                            LPCSTR fileName) {
   if (buffer == nullptr || size <= 0) return 0;
   ProfileFile file;
   std::filesystem::path host;

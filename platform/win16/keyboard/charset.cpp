@@ -1,4 +1,5 @@
-// Character sets: the ANSI case and class functions, and the conversions between ANSI (1252) and OEM (437).
+// Character sets: the ANSI case and class functions, and the conversions between ANSI (1252) and
+// OEM (437).
 #include <cstring>
 
 #include "kernel/ansitext.h"
@@ -41,7 +42,8 @@ template <BYTE (*F)(BYTE)>
 LPSTR CaseString(LPSTR p) {
   // A pointer value below 0x10000 is one character in its low byte, as in Win16.
   if (AsNumber(p) <= 0xFFFF)
-    return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(F(static_cast<BYTE>(AsNumber(p) & 0xFF))));
+    return reinterpret_cast<LPSTR>(
+        static_cast<uintptr_t>(F(static_cast<BYTE>(AsNumber(p) & 0xFF))));
   for (char* c = p; *c != '\0'; ++c) *c = static_cast<char>(F(static_cast<BYTE>(*c)));
   return p;
 }

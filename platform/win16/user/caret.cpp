@@ -94,8 +94,8 @@ void HideCaret(HWND hwnd) {
 CaretView GetCaretView() {
   UserState* s = State();
   if (s == nullptr || s->caret.hwnd == 0) return CaretView{};
-  return CaretView{s->caret.hwnd, s->caret.bitmap, s->caret.width, s->caret.height,
-                   s->caret.pos, s->caret.hidden == 0};
+  return CaretView{s->caret.hwnd,   s->caret.bitmap, s->caret.width,
+                   s->caret.height, s->caret.pos,    s->caret.hidden == 0};
 }
 
 void SetCaretBlinkTime(UINT ms) {

@@ -35,7 +35,8 @@ WndClass* FindClass(LPCSTR name, HINSTANCE hInstance) {
   UserState* s = State();
   if (s == nullptr) return nullptr;
   for (WndClass& c : s->classes)
-    if (!c.system && (c.style & CS_GLOBALCLASS) == 0 && c.hInstance == hInstance && Matches(c, name))
+    if (!c.system && (c.style & CS_GLOBALCLASS) == 0 && c.hInstance == hInstance &&
+        Matches(c, name))
       return &c;
   for (WndClass& c : s->classes)
     if (!c.system && (c.style & CS_GLOBALCLASS) != 0 && Matches(c, name)) return &c;
@@ -48,9 +49,9 @@ WndClass* FindClass(LPCSTR name, HINSTANCE hInstance) {
 
 ATOM RegisterClass(const WNDCLASS* wc) {
   UserState* s = State();
-  if (s == nullptr || wc == nullptr || wc->lpszClassName == nullptr || IsAtomName(wc->lpszClassName) ||
-      wc->lpszClassName[0] == '\0' || wc->lpfnWndProc == nullptr || wc->cbClsExtra < 0 ||
-      wc->cbWndExtra < 0)
+  if (s == nullptr || wc == nullptr || wc->lpszClassName == nullptr ||
+      IsAtomName(wc->lpszClassName) || wc->lpszClassName[0] == '\0' || wc->lpfnWndProc == nullptr ||
+      wc->cbClsExtra < 0 || wc->cbWndExtra < 0)
     return 0;
   for (const WndClass& c : s->classes) {
     if (!Matches(c, wc->lpszClassName)) continue;
@@ -113,7 +114,7 @@ BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR name, WNDCLASS* wc) {
   wc->hIcon = c->hIcon;
   wc->hCursor = c->hCursor;
   wc->hbrBackground = c->hbrBackground;
-  wc->lpszMenuName = !c->hasMenuName ? nullptr
+  wc->lpszMenuName = !c->hasMenuName       ? nullptr
                      : c->menuName.empty() ? reinterpret_cast<LPCSTR>(c->menuNameLong)
                                            : c->menuName.c_str();
   wc->lpszClassName = c->name.c_str();

@@ -12,8 +12,10 @@ namespace {
 POINT Clipped(const UserState& s, POINT p) {
   RECT r = s.clipped ? s.clip
                      : RECT{0, 0, s.machine.Config().screenWidth, s.machine.Config().screenHeight};
-  p.x = std::clamp<INT>(p.x, r.left, static_cast<INT>(std::max<INT>(r.left, static_cast<INT>(r.right - 1))));
-  p.y = std::clamp<INT>(p.y, r.top, static_cast<INT>(std::max<INT>(r.top, static_cast<INT>(r.bottom - 1))));
+  p.x = std::clamp<INT>(p.x, r.left,
+                        static_cast<INT>(std::max<INT>(r.left, static_cast<INT>(r.right - 1))));
+  p.y = std::clamp<INT>(p.y, r.top,
+                        static_cast<INT>(std::max<INT>(r.top, static_cast<INT>(r.bottom - 1))));
   return p;
 }
 

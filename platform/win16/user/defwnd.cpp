@@ -48,7 +48,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_NCCREATE: {
       auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-      if (cs != nullptr && cs->lpszName != nullptr && reinterpret_cast<uintptr_t>(cs->lpszName) > 0xFFFF)
+      if (cs != nullptr && cs->lpszName != nullptr &&
+          reinterpret_cast<uintptr_t>(cs->lpszName) > 0xFFFF)
         w->text = cs->lpszName;
       return TRUE;
     }
@@ -90,8 +91,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       auto* p = reinterpret_cast<const WINDOWPOS*>(lParam);
       if (p == nullptr) return 0;
       if ((p->flags & SWP_NOMOVE) == 0)
-        SendMessage(hwnd, WM_MOVE, 0,
-                    MAKELPARAM(static_cast<WORD>(w->rcClient.left), static_cast<WORD>(w->rcClient.top)));
+        SendMessage(
+            hwnd, WM_MOVE, 0,
+            MAKELPARAM(static_cast<WORD>(w->rcClient.left), static_cast<WORD>(w->rcClient.top)));
       if ((w = FindWnd(*s, hwnd)) == nullptr) return 0;
       if ((p->flags & SWP_NOSIZE) == 0)
         SendMessage(hwnd, WM_SIZE, SizeKind(*w),
@@ -123,10 +125,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       // The frame shows which way it sizes.
       LPCSTR shape = IDC_ARROW;
-      if (hit == HTLEFT || hit == HTRIGHT) shape = IDC_SIZEWE;
-      else if (hit == HTTOP || hit == HTBOTTOM) shape = IDC_SIZENS;
-      else if (hit == HTTOPLEFT || hit == HTBOTTOMRIGHT) shape = IDC_SIZENWSE;
-      else if (hit == HTTOPRIGHT || hit == HTBOTTOMLEFT) shape = IDC_SIZENESW;
+      if (hit == HTLEFT || hit == HTRIGHT)
+        shape = IDC_SIZEWE;
+      else if (hit == HTTOP || hit == HTBOTTOM)
+        shape = IDC_SIZENS;
+      else if (hit == HTTOPLEFT || hit == HTBOTTOMRIGHT)
+        shape = IDC_SIZENWSE;
+      else if (hit == HTTOPRIGHT || hit == HTBOTTOMLEFT)
+        shape = IDC_SIZENESW;
       SetCursor(LoadCursor(0, shape));
       return TRUE;
     }
@@ -143,14 +149,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDBLCLK:
       if (wParam == HTSYSMENU) return SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
       if (wParam == HTCAPTION && (w->style & WS_MAXIMIZEBOX) != 0)
-        return SendMessage(hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE,
-                           lParam);
+        return SendMessage(hwnd, WM_SYSCOMMAND,
+                           (w->style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE, lParam);
       return 0;
     case WM_NCLBUTTONUP:
       if (wParam == HTMINBUTTON) return SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
       if (wParam == HTMAXBUTTON)
-        return SendMessage(hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE,
-                           lParam);
+        return SendMessage(hwnd, WM_SYSCOMMAND,
+                           (w->style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE, lParam);
       return 0;
     case WM_QUERYOPEN:
     case WM_QUERYENDSESSION: return TRUE;

@@ -5,13 +5,15 @@ namespace win16::user {
 ExtraBytes::ExtraBytes(INT size) : bytes_(size > 0 ? static_cast<std::size_t>(size) : 0, 0) {}
 
 bool ExtraBytes::Fits(INT offset, INT size) const {
-  return offset >= 0 && static_cast<std::size_t>(offset) + static_cast<std::size_t>(size) <= bytes_.size();
+  return offset >= 0 &&
+         static_cast<std::size_t>(offset) + static_cast<std::size_t>(size) <= bytes_.size();
 }
 
 uint32_t ExtraBytes::Low32(INT offset) const {
   std::size_t o = static_cast<std::size_t>(offset);
   return static_cast<uint32_t>(bytes_[o]) | (static_cast<uint32_t>(bytes_[o + 1]) << 8) |
-         (static_cast<uint32_t>(bytes_[o + 2]) << 16) | (static_cast<uint32_t>(bytes_[o + 3]) << 24);
+         (static_cast<uint32_t>(bytes_[o + 2]) << 16) |
+         (static_cast<uint32_t>(bytes_[o + 3]) << 24);
 }
 
 bool ExtraBytes::GetWord(INT offset, WORD* value) const {
@@ -45,7 +47,8 @@ bool ExtraBytes::SetLong(INT offset, intptr_t value, intptr_t* previous) {
   if (!GetLong(offset, previous)) return false;
   uint32_t low = static_cast<uint32_t>(value);
   std::size_t o = static_cast<std::size_t>(offset);
-  for (int i = 0; i < 4; ++i) bytes_[o + static_cast<std::size_t>(i)] = static_cast<BYTE>(low >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes_[o + static_cast<std::size_t>(i)] = static_cast<BYTE>(low >> (8 * i));
   // A long written over part of another one ends that one's whole value.
   for (INT other = offset - 3; other <= offset + 3; ++other)
     if (other != offset) whole_.erase(other);

@@ -70,7 +70,8 @@ LRESULT CallNextHookEx(HHOOK hhook, INT code, WPARAM wParam, LPARAM lParam) {
   UserState* s = State();
   if (s == nullptr) return 0;
   for (size_t i = 0; i < s->hooks.size(); ++i)
-    if (s->hooks[i].handle == hhook) return CallFrom(*s, i + 1, s->hooks[i].id, code, wParam, lParam);
+    if (s->hooks[i].handle == hhook)
+      return CallFrom(*s, i + 1, s->hooks[i].id, code, wParam, lParam);
   return 0;
 }
 

@@ -198,7 +198,7 @@ struct IconTable : MachineState {
   ModuleTable& modules;
   int watcher = 0;
   std::map<HICON, IconImage> icons;
-  std::map<std::pair<bool, uintptr_t>, HICON> system;  // (cursor?, id) -> handle
+  std::map<std::pair<bool, uintptr_t>, HICON> system;       // (cursor?, id) -> handle
   std::map<std::tuple<HMODULE, bool, WORD>, HICON> loaded;  // (module, cursor?, group id)
   HICON next = 0x4000;  // apart from the GDI handles, so that a mix-up is visible
 
@@ -340,9 +340,9 @@ HICON LoadFromModule(HINSTANCE hInstance, LPCSTR name, bool cursor) {
   // A module's icon is loaded once; later loads share it.
   const auto key = std::make_tuple(module, cursor, id);
   if (auto it = t->loaded.find(key); it != t->loaded.end()) return it->second;
-  const WORD image = ChooseImage(ResourceBytes(hInstance, MAKEINTRESOURCE(id),
-                                               cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON),
-                                 cursor);
+  const WORD image = ChooseImage(
+      ResourceBytes(hInstance, MAKEINTRESOURCE(id), cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON),
+      cursor);
   if (image == 0) return 0;
   std::optional<IconImage> read = ReadIconImage(
       ResourceBytes(hInstance, MAKEINTRESOURCE(image), cursor ? RT_CURSOR : RT_ICON), cursor);

@@ -53,7 +53,8 @@ HWND HitWindow(UserState& s, POINT pt, LRESULT* hit) {
 bool DoubleClick(UserState& s, HWND hwnd, UINT msg, POINT pt) {
   auto& c = s.lastClick;
   DWORD now = s.machine.Ticks();
-  INT halfX = static_cast<INT>(GetSystemMetrics(SM_CXDOUBLECLK) / 2), halfY = static_cast<INT>(GetSystemMetrics(SM_CYDOUBLECLK) / 2);
+  INT halfX = static_cast<INT>(GetSystemMetrics(SM_CXDOUBLECLK) / 2),
+      halfY = static_cast<INT>(GetSystemMetrics(SM_CYDOUBLECLK) / 2);
   bool dbl = c.valid && c.message == msg && c.hwnd == hwnd && now - c.time <= s.dblClickTime &&
              std::abs(pt.x - c.pt.x) <= halfX && std::abs(pt.y - c.pt.y) <= halfY;
   // The click after a double click starts over.
@@ -68,7 +69,8 @@ bool DoubleClick(UserState& s, HWND hwnd, UINT msg, POINT pt) {
 void KeyEvent(UserState& s, BYTE vk, bool down) {
   bool wasDown = (s.asyncKeys[vk] & kDown) != 0;
   if (down) {
-    s.asyncKeys[vk] = static_cast<BYTE>(kDown | ((s.asyncKeys[vk] & kToggled) ^ (wasDown ? 0 : kToggled)));
+    s.asyncKeys[vk] =
+        static_cast<BYTE>(kDown | ((s.asyncKeys[vk] & kToggled) ^ (wasDown ? 0 : kToggled)));
   } else {
     s.asyncKeys[vk] = static_cast<BYTE>(s.asyncKeys[vk] & kToggled);
   }
@@ -84,8 +86,8 @@ void KeyEvent(UserState& s, BYTE vk, bool down) {
   if (target == 0) return;
   UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   DWORD scan = MapVirtualKey(vk, 0);
-  bool extended = (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE ||
-                  vk == VK_DIVIDE;
+  bool extended =
+      (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE || vk == VK_DIVIDE;
   DWORD l = 1u | (scan << 16);
   if (extended) l |= 1u << 24;
   if (alt && !ctrl) l |= 1u << 29;
@@ -97,11 +99,16 @@ void KeyEvent(UserState& s, BYTE vk, bool down) {
 void ButtonEvent(UserState& s, input::Button b, bool down, POINT pt) {
   if (s.swapped && b != input::Button::Middle)
     b = b == input::Button::Left ? input::Button::Right : input::Button::Left;
-  BYTE vk = b == input::Button::Left ? VK_LBUTTON : b == input::Button::Right ? VK_RBUTTON : VK_MBUTTON;
-  UINT base = b == input::Button::Left ? WM_LBUTTONDOWN : b == input::Button::Right ? WM_RBUTTONDOWN
-                                                                                    : WM_MBUTTONDOWN;
-  if (down) s.asyncKeys[vk] = static_cast<BYTE>(kDown | ((s.asyncKeys[vk] & kToggled) ^ kToggled));
-  else s.asyncKeys[vk] = static_cast<BYTE>(s.asyncKeys[vk] & kToggled);
+  BYTE vk = b == input::Button::Left    ? VK_LBUTTON
+            : b == input::Button::Right ? VK_RBUTTON
+                                        : VK_MBUTTON;
+  UINT base = b == input::Button::Left    ? WM_LBUTTONDOWN
+              : b == input::Button::Right ? WM_RBUTTONDOWN
+                                          : WM_MBUTTONDOWN;
+  if (down)
+    s.asyncKeys[vk] = static_cast<BYTE>(kDown | ((s.asyncKeys[vk] & kToggled) ^ kToggled));
+  else
+    s.asyncKeys[vk] = static_cast<BYTE>(s.asyncKeys[vk] & kToggled);
   MouseEvent(s, down ? base : static_cast<UINT>(base + 1), pt);
 }
 
@@ -126,7 +133,8 @@ void MouseEvent(UserState& s, UINT msg, POINT pt) {
     }
   }
   if (s.capture == 0)
-    SendMessage(hwnd, WM_SETCURSOR, hwnd, MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
+    SendMessage(hwnd, WM_SETCURSOR, hwnd,
+                MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
   if (eat || hit == HTERROR || !IsWindow(hwnd)) return;
   Wnd* w = FindWnd(s, hwnd);
   if (hit == HTCLIENT) {
@@ -138,13 +146,13 @@ void MouseEvent(UserState& s, UINT msg, POINT pt) {
     POINT c = pt;
     ScreenToClient(hwnd, &c);
     PostInput(s, MakeMsg(s, hwnd, msg, MouseKeys(s.asyncKeys),
-                      MAKELPARAM(static_cast<WORD>(c.x), static_cast<WORD>(c.y))));
+                         MAKELPARAM(static_cast<WORD>(c.x), static_cast<WORD>(c.y))));
   } else {
     // The frame always tells double clicks apart.
     if (IsButtonDown(msg) && DoubleClick(s, hwnd, msg, pt)) msg = static_cast<UINT>(msg + 2);
     PostInput(s, MakeMsg(s, hwnd, static_cast<UINT>(msg - (WM_MOUSEMOVE - WM_NCMOUSEMOVE)),
-                      static_cast<WPARAM>(hit),
-                      MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))));
+                         static_cast<WPARAM>(hit),
+                         MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))));
   }
   s.mouseWindow = hwnd;
 }
@@ -177,8 +185,10 @@ void FeedStep(UserState& s, const input::Step& step) {
 void KeyStateTaken(UserState& s, const MSG& m) {
   auto set = [&](BYTE vk, bool down) {
     bool was = (s.keys[vk] & kDown) != 0;
-    if (down) s.keys[vk] = static_cast<BYTE>(kDown | ((s.keys[vk] & kToggled) ^ (was ? 0 : kToggled)));
-    else s.keys[vk] = static_cast<BYTE>(s.keys[vk] & kToggled);
+    if (down)
+      s.keys[vk] = static_cast<BYTE>(kDown | ((s.keys[vk] & kToggled) ^ (was ? 0 : kToggled)));
+    else
+      s.keys[vk] = static_cast<BYTE>(s.keys[vk] & kToggled);
   };
   switch (m.message) {
     case WM_KEYDOWN:

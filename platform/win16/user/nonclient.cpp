@@ -176,8 +176,10 @@ void Arrow(HDC hdc, const RECT& box, bool up, COLORREF color) {
   INT top = static_cast<INT>((box.top + box.bottom) / 2 - rows / 2);
   for (INT i = 0; i < rows; ++i) {
     INT half = static_cast<INT>(up ? i : rows - 1 - i);
-    Fill(hdc, RECT{static_cast<INT>(cx - half - 1), static_cast<INT>(top + i),
-                   static_cast<INT>(cx + half), static_cast<INT>(top + i + 1)}, color);
+    Fill(hdc,
+         RECT{static_cast<INT>(cx - half - 1), static_cast<INT>(top + i),
+              static_cast<INT>(cx + half), static_cast<INT>(top + i + 1)},
+         color);
   }
 }
 
@@ -188,8 +190,8 @@ void CaptionBox(HDC hdc, RECT box, int kind) {
   if (kind == 0) {
     // The bar of the system menu box: white with a dark shadow.
     INT midY = static_cast<INT>((box.top + box.bottom) / 2);
-    RECT bar{static_cast<INT>(box.left + 3), static_cast<INT>(midY - 1), static_cast<INT>(box.right - 4),
-             static_cast<INT>(midY + 1)};
+    RECT bar{static_cast<INT>(box.left + 3), static_cast<INT>(midY - 1),
+             static_cast<INT>(box.right - 4), static_cast<INT>(midY + 1)};
     Fill(hdc, RectOffset(bar, 1, 1), GetSysColor(COLOR_BTNSHADOW));
     Fill(hdc, bar, RGB(255, 255, 255));
     return;
@@ -229,20 +231,25 @@ void NcPaint(Wnd& w) {
                                       ? (active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)
                                       : (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
     for (INT i = 1; i < fx - 1; ++i) Outline(hdc, Inset(box, i), border);
-    if (HasThickFrame(style, w.exStyle)) Outline(hdc, Inset(box, static_cast<INT>(fx - 1)), frame);
-    else Outline(hdc, Inset(box, static_cast<INT>(fx - 1)), border);
+    if (HasThickFrame(style, w.exStyle))
+      Outline(hdc, Inset(box, static_cast<INT>(fx - 1)), frame);
+    else
+      Outline(hdc, Inset(box, static_cast<INT>(fx - 1)), border);
   }
   RECT inner = Inset(box, fx);
   if ((style & WS_CAPTION) == WS_CAPTION) {
     INT height = static_cast<INT>(Metric(kCyCaption) - Metric(kCyBorder));
     RECT caption{inner.left, inner.top, inner.right, static_cast<INT>(inner.top + height - 1)};
     Fill(hdc, caption, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    Fill(hdc, RECT{inner.left, caption.bottom, inner.right, static_cast<INT>(caption.bottom + 1)}, frame);
+    Fill(hdc, RECT{inner.left, caption.bottom, inner.right, static_cast<INT>(caption.bottom + 1)},
+         frame);
     INT size = Metric(kCxSize);
     if ((style & WS_SYSMENU) != 0) {
-      RECT sys{caption.left, caption.top, static_cast<INT>(caption.left + size - 1), caption.bottom};
+      RECT sys{caption.left, caption.top, static_cast<INT>(caption.left + size - 1),
+               caption.bottom};
       CaptionBox(hdc, sys, 0);
-      Fill(hdc, RECT{sys.right, caption.top, static_cast<INT>(sys.right + 1), caption.bottom}, frame);
+      Fill(hdc, RECT{sys.right, caption.top, static_cast<INT>(sys.right + 1), caption.bottom},
+           frame);
     }
     RECT title = caption;
     if ((style & WS_SYSMENU) != 0) title.left = static_cast<INT>(caption.left + size);

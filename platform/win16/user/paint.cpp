@@ -71,7 +71,8 @@ void InvalidateAfterChange(Wnd& w, const RECT& oldScreen, const RectSet& oldVisi
   UserState& s = *State();
   bool visible = (w.style & WS_VISIBLE) != 0;
   RECT now = ScreenWindowRect(w);
-  INT dx = static_cast<INT>(now.left - oldScreen.left), dy = static_cast<INT>(now.top - oldScreen.top);
+  INT dx = static_cast<INT>(now.left - oldScreen.left),
+      dy = static_cast<INT>(now.top - oldScreen.top);
   bool moved = dx != 0 || dy != 0;
   if (visible && wasVisible && moved) {
     if (copyBits && !sizeChanged) {
@@ -197,9 +198,7 @@ LRESULT DefPaintMessage(Wnd& w, UINT msg, WPARAM wParam, LPARAM, bool* handled) 
       EndPaint(w.hwnd, &ps);
       return 0;
     }
-    case WM_SETREDRAW:
-      w.redraw = wParam != FALSE;
-      return 0;
+    case WM_SETREDRAW: w.redraw = wParam != FALSE; return 0;
     case WM_ERASEBKGND: {
       bool made = false;
       HBRUSH brush = BackgroundBrush(w, &made);
@@ -212,12 +211,8 @@ LRESULT DefPaintMessage(Wnd& w, UINT msg, WPARAM wParam, LPARAM, bool* handled) 
       if (made) DeleteObject(brush);
       return TRUE;
     }
-    case WM_NCPAINT:
-      NcPaint(w);
-      return 0;
-    default:
-      *handled = false;
-      return 0;
+    case WM_NCPAINT: NcPaint(w); return 0;
+    default: *handled = false; return 0;
   }
 }
 
@@ -311,7 +306,8 @@ void InvalidateRect(HWND hwnd, const RECT* r, BOOL erase) {
   Wnd* w = FindWnd(*s, hwnd);
   if (w == nullptr) return;
   RECT client = ScreenClientRect(*w);
-  RECT area = r != nullptr ? RectIntersect(RectOffset(*r, client.left, client.top), client) : client;
+  RECT area =
+      r != nullptr ? RectIntersect(RectOffset(*r, client.left, client.top), client) : client;
   bool clipChildren = (w->style & WS_CLIPCHILDREN) != 0;
   InvalidateScreen(*s, *w, area, erase != FALSE, !clipChildren);
 }
@@ -337,11 +333,13 @@ void InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {
     return;
   }
   RECT client = ScreenClientRect(*w);
-  RECT box{0, 0, static_cast<INT>(client.right - client.left), static_cast<INT>(client.bottom - client.top)};
+  RECT box{0, 0, static_cast<INT>(client.right - client.left),
+           static_cast<INT>(client.bottom - client.top)};
   bool deep = (w->style & WS_CLIPCHILDREN) == 0;
   RectSet parts = FromRegion(*r);
   for (const RECT& part : parts.Rects())
-    InvalidateScreen(*s, *w, RectOffset(RectIntersect(part, box), client.left, client.top), erase != FALSE, deep);
+    InvalidateScreen(*s, *w, RectOffset(RectIntersect(part, box), client.left, client.top),
+                     erase != FALSE, deep);
 }
 
 void ValidateRgn(HWND hwnd, HRGN hrgn) {

@@ -39,17 +39,17 @@ struct SystemLook : MachineState {
     const INT cy = m.Config().screenHeight;
     colors = kDefaultColors;
     const std::pair<INT, INT> defaults[] = {
-        {SM_CXSCREEN, cx},          {SM_CYSCREEN, cy},          {SM_CXVSCROLL, 17},
-        {SM_CYHSCROLL, 17},         {SM_CYCAPTION, 20},         {SM_CXBORDER, 1},
-        {SM_CYBORDER, 1},           {SM_CXDLGFRAME, 4},         {SM_CYDLGFRAME, 4},
-        {SM_CYVTHUMB, 17},          {SM_CXHTHUMB, 17},          {SM_CXICON, 32},
-        {SM_CYICON, 32},            {SM_CXCURSOR, 32},          {SM_CYCURSOR, 32},
-        {SM_CYMENU, 18},            {SM_CXFULLSCREEN, cx},      {SM_CYFULLSCREEN, static_cast<INT>(cy - 20)},
-        {SM_MOUSEPRESENT, 1},       {SM_CYVSCROLL, 17},         {SM_CXHSCROLL, 17},
-        {SM_CXMIN, 100},            {SM_CYMIN, 27},             {SM_CXSIZE, 18},
-        {SM_CYSIZE, 18},            {SM_CXFRAME, 4},            {SM_CYFRAME, 4},
-        {SM_CXMINTRACK, 100},       {SM_CYMINTRACK, 27},        {SM_CXDOUBLECLK, 4},
-        {SM_CYDOUBLECLK, 4},        {SM_CXICONSPACING, 64},     {SM_CYICONSPACING, 64},
+        {SM_CXSCREEN, cx},    {SM_CYSCREEN, cy},      {SM_CXVSCROLL, 17},
+        {SM_CYHSCROLL, 17},   {SM_CYCAPTION, 20},     {SM_CXBORDER, 1},
+        {SM_CYBORDER, 1},     {SM_CXDLGFRAME, 4},     {SM_CYDLGFRAME, 4},
+        {SM_CYVTHUMB, 17},    {SM_CXHTHUMB, 17},      {SM_CXICON, 32},
+        {SM_CYICON, 32},      {SM_CXCURSOR, 32},      {SM_CYCURSOR, 32},
+        {SM_CYMENU, 18},      {SM_CXFULLSCREEN, cx},  {SM_CYFULLSCREEN, static_cast<INT>(cy - 20)},
+        {SM_MOUSEPRESENT, 1}, {SM_CYVSCROLL, 17},     {SM_CXHSCROLL, 17},
+        {SM_CXMIN, 100},      {SM_CYMIN, 27},         {SM_CXSIZE, 18},
+        {SM_CYSIZE, 18},      {SM_CXFRAME, 4},        {SM_CYFRAME, 4},
+        {SM_CXMINTRACK, 100}, {SM_CYMINTRACK, 27},    {SM_CXDOUBLECLK, 4},
+        {SM_CYDOUBLECLK, 4},  {SM_CXICONSPACING, 64}, {SM_CYICONSPACING, 64},
     };
     for (auto [index, value] : defaults) metrics[static_cast<size_t>(index)] = value;
   }

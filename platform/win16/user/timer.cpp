@@ -92,9 +92,10 @@ BOOL KillTimer(HWND hwnd, UINT id) {
   s->timers.erase(it);
   // A WM_TIMER already taken for it may still be in the queue; Windows removes it too.
   for (auto& [task, q] : s->queues)
-    std::erase_if(q.posted, [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id; });
+    std::erase_if(q.posted, [&](const MSG& m) {
+      return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id;
+    });
   return TRUE;
 }
-
 
 }  // namespace win16

@@ -7,9 +7,8 @@ namespace win16::user {
 namespace {
 
 // Names of the system's own classes: reserved now, given their controls later.
-constexpr const char* kSystemClasses[] = {"BUTTON",    "EDIT",      "STATIC", "LISTBOX",
-                                          "COMBOBOX",  "SCROLLBAR", "MDICLIENT",
-                                          "#32769",    "#32770"};
+constexpr const char* kSystemClasses[] = {"BUTTON",    "EDIT",      "STATIC", "LISTBOX", "COMBOBOX",
+                                          "SCROLLBAR", "MDICLIENT", "#32769", "#32770"};
 
 }  // namespace
 

@@ -58,9 +58,9 @@ struct Wnd {
   bool created = false;
   bool destroying = false;
   bool redraw = true;
-  RectSet update;       // in client coordinates
-  bool erase = false;   // WM_ERASEBKGND due with the next BeginPaint
-  bool ncPaint = false; // WM_NCPAINT due with the next BeginPaint
+  RectSet update;        // in client coordinates
+  bool erase = false;    // WM_ERASEBKGND due with the next BeginPaint
+  bool ncPaint = false;  // WM_NCPAINT due with the next BeginPaint
   bool internalPaint = false;
   bool frameActive = false;  // the caption as WM_NCACTIVATE last set it
   HDC ownDc = 0;             // CS_OWNDC: the window's own DC, kept with its attributes

@@ -28,7 +28,8 @@ namespace user {
 gdi::Region ToRegion(const RectSet& area) {
   gdi::Region r;
   for (const RECT& a : area.Rects())
-    r = gdi::Region::Combine(r, gdi::Region::FromBox(a.left, a.top, a.right, a.bottom), gdi::RegionOp::Or);
+    r = gdi::Region::Combine(r, gdi::Region::FromBox(a.left, a.top, a.right, a.bottom),
+                             gdi::RegionOp::Or);
   return r;
 }
 
@@ -91,7 +92,9 @@ HDC WindowDC(Wnd& w, bool client, const RectSet* limit) {
 
 HDC ClientDC(Wnd& w, const RectSet* limit) {
   UINT style = w.cls != nullptr ? w.cls->style : 0;
-  HDC* slot = (style & CS_OWNDC) != 0 ? &w.ownDc : (style & CS_CLASSDC) != 0 ? &w.cls->classDc : nullptr;
+  HDC* slot = (style & CS_OWNDC) != 0     ? &w.ownDc
+              : (style & CS_CLASSDC) != 0 ? &w.cls->classDc
+                                          : nullptr;
   if (slot == nullptr) return WindowDC(w, true, limit);
   if (gdi::FindDc(*slot) == nullptr) *slot = gdi::CreateScreenDC(POINT{}, nullptr);
   if (gdi::Dc* dc = gdi::FindDc(*slot)) Aim(*dc, w, true, limit);

@@ -211,8 +211,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR clsName, LPCSTR name, DWORD style, INT
               MAKELPARAM(static_cast<WORD>(wp->rcClient.right - wp->rcClient.left),
                          static_cast<WORD>(wp->rcClient.bottom - wp->rcClient.top)));
   if ((wp = FindWnd(s, hwnd)) == nullptr) return 0;
-  SendMessage(hwnd, WM_MOVE, 0,
-              MAKELPARAM(static_cast<WORD>(wp->rcClient.left), static_cast<WORD>(wp->rcClient.top)));
+  SendMessage(
+      hwnd, WM_MOVE, 0,
+      MAKELPARAM(static_cast<WORD>(wp->rcClient.left), static_cast<WORD>(wp->rcClient.top)));
   if ((wp = FindWnd(s, hwnd)) == nullptr) return 0;
   if ((style & (WS_MINIMIZE | WS_MAXIMIZE)) != 0) {
     wp->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
@@ -288,8 +289,7 @@ HWND SetParent(HWND hwndChild, HWND hwndNewParent) {
   Wnd* w = FindWnd(*s, hwndChild);
   if (w == nullptr || hwndChild == s->desktop) return 0;
   HWND target = hwndNewParent != 0 ? hwndNewParent : s->desktop;
-  if (FindWnd(*s, target) == nullptr || target == hwndChild || IsChild(hwndChild, target))
-    return 0;
+  if (FindWnd(*s, target) == nullptr || target == hwndChild || IsChild(hwndChild, target)) return 0;
   HWND old = w->parent;
   bool visible = (w->style & WS_VISIBLE) != 0;
   if (visible) ShowWindow(hwndChild, SW_HIDE);
@@ -407,8 +407,8 @@ HTASK GetWindowTask(HWND hwnd) {
 INT GetWindowText(HWND hwnd, LPSTR buffer, INT cbMax) {
   if (!IsWindow(hwnd) || buffer == nullptr || cbMax <= 0) return 0;
   buffer[0] = '\0';
-  return static_cast<INT>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(cbMax),
-                                      reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<INT>(
+      SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(cbMax), reinterpret_cast<LPARAM>(buffer)));
 }
 
 void SetWindowText(HWND hwnd, LPCSTR text) {
@@ -439,8 +439,14 @@ WORD SetWindowWord(HWND hwnd, INT offset, WORD value) {
   if (w == nullptr) return 0;
   WORD old = 0;
   switch (offset) {
-    case GWW_ID: old = w->hMenu; w->hMenu = value; return old;
-    case GWW_HINSTANCE: old = w->hInstance; w->hInstance = value; return old;
+    case GWW_ID:
+      old = w->hMenu;
+      w->hMenu = value;
+      return old;
+    case GWW_HINSTANCE:
+      old = w->hInstance;
+      w->hInstance = value;
+      return old;
     case GWW_HWNDPARENT:
       // Changes the owner of a top-level window; a child's parent changes through SetParent.
       if ((w->style & WS_CHILD) != 0) return 0;

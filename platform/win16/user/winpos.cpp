@@ -58,8 +58,10 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
     if (a == nullptr || a->parent != w->parent) return FALSE;
   }
   bool wasVisible = (w->style & WS_VISIBLE) != 0;
-  if (wasVisible) flags &= ~SWP_SHOWWINDOW;
-  else flags &= ~SWP_HIDEWINDOW;
+  if (wasVisible)
+    flags &= ~SWP_SHOWWINDOW;
+  else
+    flags &= ~SWP_HIDEWINDOW;
   if ((flags & SWP_SHOWWINDOW) && (flags & SWP_HIDEWINDOW)) flags &= ~SWP_HIDEWINDOW;
   cx = std::max<INT>(cx, 0);
   cy = std::max<INT>(cy, 0);
@@ -77,12 +79,14 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
   RECT oldScreen = ScreenWindowRect(*w);
   RectSet oldVisible = wasVisible ? VisibleArea(*w, false) : RectSet{};
   RECT newWindow = oldWindow;
-  if ((flags & SWP_NOMOVE) == 0) newWindow = RectOffset(oldWindow, pos.x - oldWindow.left, pos.y - oldWindow.top);
+  if ((flags & SWP_NOMOVE) == 0)
+    newWindow = RectOffset(oldWindow, pos.x - oldWindow.left, pos.y - oldWindow.top);
   if ((flags & SWP_NOSIZE) == 0) {
     newWindow.right = static_cast<INT>(newWindow.left + std::max<INT>(pos.cx, 0));
     newWindow.bottom = static_cast<INT>(newWindow.top + std::max<INT>(pos.cy, 0));
   }
-  RECT newClient = RectOffset(oldClient, newWindow.left - oldWindow.left, newWindow.top - oldWindow.top);
+  RECT newClient =
+      RectOffset(oldClient, newWindow.left - oldWindow.left, newWindow.top - oldWindow.top);
   if ((flags & SWP_NOSIZE) == 0 || (flags & SWP_FRAMECHANGED) != 0) {
     NCCALCSIZE_PARAMS params;
     params.rgrc[0] = newWindow;
@@ -94,8 +98,10 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
     newClient = params.rgrc[0];
   }
   if ((flags & SWP_NOZORDER) == 0) {
-    if (pos.hwndInsertAfter == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
-    else if (pos.hwndInsertAfter == HWND_NOTOPMOST) w->exStyle &= ~WS_EX_TOPMOST;
+    if (pos.hwndInsertAfter == HWND_TOPMOST)
+      w->exStyle |= WS_EX_TOPMOST;
+    else if (pos.hwndInsertAfter == HWND_NOTOPMOST)
+      w->exStyle &= ~WS_EX_TOPMOST;
     ZOrderInsert(*w, pos.hwndInsertAfter);
   }
   bool clientSized = Width(newClient) != Width(oldClient) || Height(newClient) != Height(oldClient);
@@ -104,16 +110,20 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
   w->rcClient = newClient;
   if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
-  bool moved = (flags & (SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) !=
-                   (SWP_NOMOVE | SWP_NOSIZE) ||
-               (flags & SWP_NOZORDER) == 0;
-  if (moved && (flags & SWP_NOREDRAW) == 0) InvalidateAfterChange(*w, oldScreen, oldVisible, clientSized, wasVisible,
-                                                                   (flags & SWP_NOCOPYBITS) == 0);
+  bool moved =
+      (flags & (SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) !=
+          (SWP_NOMOVE | SWP_NOSIZE) ||
+      (flags & SWP_NOZORDER) == 0;
+  if (moved && (flags & SWP_NOREDRAW) == 0)
+    InvalidateAfterChange(*w, oldScreen, oldVisible, clientSized, wasVisible,
+                          (flags & SWP_NOCOPYBITS) == 0);
 
   if (flags & SWP_HIDEWINDOW) {
     if (s.capture != 0 && (s.capture == hwnd || IsChild(hwnd, s.capture))) s.capture = 0;
-    if (s.active == hwnd) ActivateOtherWindow(hwnd);
-    else FocusLeaving(hwnd);
+    if (s.active == hwnd)
+      ActivateOtherWindow(hwnd);
+    else
+      FocusLeaving(hwnd);
   } else if ((flags & SWP_NOACTIVATE) == 0 && (w->style & WS_VISIBLE) != 0) {
     ActivateWindow(hwnd, false);
   }
@@ -125,10 +135,14 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
 
   // What DefWindowProc turns into WM_MOVE and WM_SIZE: the client's own change.
   pos.flags = flags;
-  if (!clientMoved) pos.flags |= SWP_NOMOVE;
-  else pos.flags &= ~SWP_NOMOVE;
-  if (!clientSized) pos.flags |= SWP_NOSIZE;
-  else pos.flags &= ~SWP_NOSIZE;
+  if (!clientMoved)
+    pos.flags |= SWP_NOMOVE;
+  else
+    pos.flags &= ~SWP_NOMOVE;
+  if (!clientSized)
+    pos.flags |= SWP_NOSIZE;
+  else
+    pos.flags &= ~SWP_NOSIZE;
   pos.x = newWindow.left;
   pos.y = newWindow.top;
   pos.cx = Width(newWindow);
@@ -141,7 +155,9 @@ void MoveWindow(HWND hwnd, INT x, INT y, INT cx, INT cy, BOOL repaint) {
   SetWindowPos(hwnd, 0, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-void BringWindowToTop(HWND hwnd) { SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+void BringWindowToTop(HWND hwnd) {
+  SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
 BOOL ShowWindow(HWND hwnd, INT cmd) {
   UserState* sp = State();
@@ -175,9 +191,7 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
     case SW_SHOWNA:
       swp = SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER;
       break;
-    case SW_SHOW:
-      swp = SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE;
-      break;
+    case SW_SHOW: swp = SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE; break;
     case SW_SHOWNOACTIVATE:
       swp = SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER;
       change = Change::Restore;
@@ -187,10 +201,10 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
       swp = SWP_SHOWWINDOW;
       change = Change::Restore;
       break;
-    default:
-      return wasVisible ? TRUE : FALSE;
+    default: return wasVisible ? TRUE : FALSE;
   }
-  if (change == Change::Restore && (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) == 0) change = Change::Keep;
+  if (change == Change::Restore && (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) == 0)
+    change = Change::Keep;
   if (change == Change::Minimize && (w->style & WS_MINIMIZE) != 0) change = Change::Keep;
   if (change == Change::Maximize && (w->style & WS_MAXIMIZE) != 0) change = Change::Keep;
   if (change != Change::Keep) {

@@ -44,11 +44,11 @@ TEST(ResourceBuilder, GoldenBytesOfHeaderStringsLongsEmbeddedAndChildren) {
       0xE8, 0x03, 0x3C, 0x01, 0x2A, 0x00, 0x1E, 0x00,  // id 1000, type 316, global 42, local 30
       0x03, 0x00,                                      // flag word
       0x01, 0x00, 0x45, 0x23,                          // 0x00012345, high word first
-      'a', 'b', 'c', 0x00,                             // "abc": 4 bytes
+      'a',  'b',  'c',  0x00,                          // "abc": 4 bytes
       0x00, 0x00, 0x16, 0x01, 0x0C, 0x00, 0x0C, 0x00,  // embedded colour: id 0, type 278, 12, 12
-      0x01, 0x00, 0xFF, 0xFF,
-      0x05, 0x00, 0x46, 0x01, 0x0C, 0x00, 0x0C, 0x00,  // child button: id 5, type 326, 12, 12
-      'O', 'K', 0x00, 0x00,                            // "OK": 4 bytes
+      0x01, 0x00, 0xFF, 0xFF, 0x05, 0x00, 0x46, 0x01,
+      0x0C, 0x00, 0x0C, 0x00,  // child button: id 5, type 326, 12, 12
+      'O',  'K',  0x00, 0x00,  // "OK": 4 bytes
   };
   EXPECT_EQ(out, golden);
 }
@@ -151,13 +151,15 @@ TEST(Compiler, ErrorsNameTheirLine) {
       {"resource 273 1 { word 1", "1: item expected"},
       {"include \"x\"", "1: unknown statement 'include'"},
       {"bitmap 1 { colors 0 rows \"0.\" }", "1: pixel '.' names no colour"},
-      {"icon 1 { image 2 { colors 0 1 rows \"01\" \"0\" } }", "1: the rows of a picture differ in width"},
+      {"icon 1 { image 2 { colors 0 1 rows \"01\" \"0\" } }",
+       "1: the rows of a picture differ in width"},
       {"cursor 1 { image 2 0 0 { colors 0 1 2 rows \"0\" } }", "1: a picture takes 1 to 2 colours"},
       {"icon 1 { }", "1: a group takes at least one image"},
       {"cursor 1 { image 2 0 0 { colors 0xFF 0xFFFFFF rows \"0.\" } }",
        "1: transparent pixels need black in the table"},
       {"icon 1 { image 1 { colors 0 rows \"0\" } }\nbitmap 1 { colors 0 rows \"0\" }\n"
-       "icon 1 { image 2 { colors 0 rows \"0\" } }", "3: resource 14 1 given twice"},
+       "icon 1 { image 2 { colors 0 rows \"0\" } }",
+       "3: resource 14 1 given twice"},
   };
   for (const Case& c : cases) {
     Bytes out;
@@ -200,23 +202,30 @@ TEST(Compiler, NativePictures) {
   EXPECT_EQ(r[0].data, Join({Header(3, 2, 4), table16, {0x21, 0x00, 0, 0}, {0x01, 0x20, 0, 0}}));
 
   // The icon image: twice the height, the XOR image, then the AND mask, both bottom up.
-  const Bytes icon = Join({Header(2, 4, 1), {0, 0, 0, 0, 0, 0, 0xFF, 0},
-                           {0x00, 0, 0, 0}, {0x80, 0, 0, 0}, {0x80, 0, 0, 0}, {0x40, 0, 0, 0}});
+  const Bytes icon = Join({Header(2, 4, 1),
+                           {0, 0, 0, 0, 0, 0, 0xFF, 0},
+                           {0x00, 0, 0, 0},
+                           {0x80, 0, 0, 0},
+                           {0x80, 0, 0, 0},
+                           {0x40, 0, 0, 0}});
   EXPECT_EQ(r[1].type, 3);
   EXPECT_EQ(r[1].id, 70);
   EXPECT_EQ(r[1].data, icon);
   EXPECT_EQ(r[2].type, 14);
   EXPECT_EQ(r[2].id, 7);
-  EXPECT_EQ(r[2].data, (Bytes{0, 0, 1, 0, 1, 0,  2, 2, 2, 0, 1, 0, 1, 0, 64, 0, 0, 0, 70, 0}));
+  EXPECT_EQ(r[2].data, (Bytes{0, 0, 1, 0, 1, 0, 2, 2, 2, 0, 1, 0, 1, 0, 64, 0, 0, 0, 70, 0}));
 
-  const Bytes cursor = Join({{1, 0, 0, 0}, Header(2, 2, 1), {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0},
-                             {0x80, 0, 0, 0}, {0x40, 0, 0, 0}});
+  const Bytes cursor = Join({{1, 0, 0, 0},
+                             Header(2, 2, 1),
+                             {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0},
+                             {0x80, 0, 0, 0},
+                             {0x40, 0, 0, 0}});
   EXPECT_EQ(r[3].type, 1);
   EXPECT_EQ(r[3].id, 80);
   EXPECT_EQ(r[3].data, cursor);
   EXPECT_EQ(r[4].type, 12);
   EXPECT_EQ(r[4].id, 8);
-  EXPECT_EQ(r[4].data, (Bytes{0, 0, 2, 0, 1, 0,  2, 0, 2, 0, 1, 0, 1, 0, 60, 0, 0, 0, 80, 0}));
+  EXPECT_EQ(r[4].data, (Bytes{0, 0, 2, 0, 1, 0, 2, 0, 2, 0, 1, 0, 1, 0, 60, 0, 0, 0, 80, 0}));
 }
 
 }  // namespace

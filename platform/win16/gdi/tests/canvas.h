@@ -14,7 +14,8 @@ namespace drawtest {
 class Canvas : public win16::gdi::PixelTarget {
  public:
   Canvas(int32_t width, int32_t height, char fill = '.')
-      : width_(width), height_(height),
+      : width_(width),
+        height_(height),
         pixels_(static_cast<size_t>(width * height), static_cast<uint32_t>(fill)) {}
   int32_t Width() const override { return width_; }
   int32_t Height() const override { return height_; }

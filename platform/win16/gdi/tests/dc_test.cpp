@@ -70,12 +70,22 @@ TEST_F(DcTest, DisplayDriverOnlyAndCapsFromTheMachine) {
     INT index;
     INT value;
   };
-  for (Cap c : std::initializer_list<Cap>{{HORZRES, 1024}, {VERTRES, 768}, {LOGPIXELSX, 96},
-                                          {LOGPIXELSY, 96}, {BITSPIXEL, 24}, {PLANES, 1},
-                                          {TECHNOLOGY, DT_RASDISPLAY}, {HORZSIZE, 271},
-                                          {VERTSIZE, 203}, {SIZEPALETTE, 0}, {NUMRESERVED, 0},
-                                          {COLORRES, 24}, {ASPECTX, 36}, {ASPECTY, 36},
-                                          {ASPECTXY, 51}, {NUMCOLORS, -1}}) {
+  for (Cap c : std::initializer_list<Cap>{{HORZRES, 1024},
+                                          {VERTRES, 768},
+                                          {LOGPIXELSX, 96},
+                                          {LOGPIXELSY, 96},
+                                          {BITSPIXEL, 24},
+                                          {PLANES, 1},
+                                          {TECHNOLOGY, DT_RASDISPLAY},
+                                          {HORZSIZE, 271},
+                                          {VERTSIZE, 203},
+                                          {SIZEPALETTE, 0},
+                                          {NUMRESERVED, 0},
+                                          {COLORRES, 24},
+                                          {ASPECTX, 36},
+                                          {ASPECTY, 36},
+                                          {ASPECTXY, 51},
+                                          {NUMCOLORS, -1}}) {
     EXPECT_EQ(GetDeviceCaps(screen, c.index), c.value) << c.index;
     EXPECT_EQ(GetDeviceCaps(ic, c.index), c.value) << c.index;
   }

@@ -78,8 +78,8 @@ TEST_P(DibRoundTrip, DeviceBitmapToDibAndBackIsExact) {
   GetBitmapBits(back, static_cast<LONG>(again.size()), again.data());
   EXPECT_EQ(again, ddb);
 
-  HBITMAP made = CreateDIBitmap(dc, &info.header, CBM_INIT, dib.data(), AsInfo(info),
-                                DIB_RGB_COLORS);
+  HBITMAP made =
+      CreateDIBitmap(dc, &info.header, CBM_INIT, dib.data(), AsInfo(info), DIB_RGB_COLORS);
   ASSERT_NE(made, 0);
   DeleteObject(made);
   DeleteObject(back);
@@ -101,9 +101,9 @@ TEST_F(DibTest, CoreHeaderWithTriplesMakesColouredPixels) {
   const BYTE triples[] = {0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0};  // black red green blue
   std::memcpy(packed.data() + 12, triples, sizeof triples);
   const BYTE pixels[] = {0x01, 0, 0, 0, 0x23, 0, 0, 0};
-  HBITMAP bm = CreateDIBitmap(screen, reinterpret_cast<const BITMAPINFOHEADER*>(packed.data()),
-                              CBM_INIT, pixels,
-                              reinterpret_cast<const BITMAPINFO*>(packed.data()), DIB_RGB_COLORS);
+  HBITMAP bm =
+      CreateDIBitmap(screen, reinterpret_cast<const BITMAPINFOHEADER*>(packed.data()), CBM_INIT,
+                     pixels, reinterpret_cast<const BITMAPINFO*>(packed.data()), DIB_RGB_COLORS);
   ASSERT_NE(bm, 0);
   EXPECT_EQ(Pixel24(bm, 0, 0), RGB(0, 255, 0));
   EXPECT_EQ(Pixel24(bm, 1, 0), RGB(0, 0, 255));
@@ -123,13 +123,11 @@ TEST_F(DibTest, MalformedHeadersAreRefused) {
     WORD planes, bits;
     DWORD compression, used;
   };
-  for (Case c : {Case{"size", 20, 2, 2, 1, 8, BI_RGB, 0}, Case{"bits", 40, 2, 2, 1, 16, BI_RGB, 0},
-                 Case{"planes", 40, 2, 2, 2, 8, BI_RGB, 0},
-                 Case{"compression", 40, 2, 2, 1, 8, BI_RLE8, 0},
-                 Case{"width", 40, 0, 2, 1, 8, BI_RGB, 0},
-                 Case{"top-down", 40, 2, -2, 1, 8, BI_RGB, 0},
-                 Case{"huge", 40, 70000, 2, 1, 8, BI_RGB, 0},
-                 Case{"colours", 40, 2, 2, 1, 1, BI_RGB, 3}}) {
+  for (Case c :
+       {Case{"size", 20, 2, 2, 1, 8, BI_RGB, 0}, Case{"bits", 40, 2, 2, 1, 16, BI_RGB, 0},
+        Case{"planes", 40, 2, 2, 2, 8, BI_RGB, 0}, Case{"compression", 40, 2, 2, 1, 8, BI_RLE8, 0},
+        Case{"width", 40, 0, 2, 1, 8, BI_RGB, 0}, Case{"top-down", 40, 2, -2, 1, 8, BI_RGB, 0},
+        Case{"huge", 40, 70000, 2, 1, 8, BI_RGB, 0}, Case{"colours", 40, 2, 2, 1, 1, BI_RGB, 3}}) {
     Info info = HeaderFor(c.w, c.h, c.bits);
     info.header.biSize = c.size;
     info.header.biPlanes = c.planes;
@@ -148,8 +146,8 @@ TEST_F(DibTest, StretchDibitsPutsTheBottomRowAtTheBottom) {
   Info info = HeaderFor(2, 2, 24);
   // Bottom row: white, black; top row: black, white.
   const BYTE pixels[] = {255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255, 0, 0};
-  EXPECT_EQ(StretchDIBits(dc, 0, 0, 4, 4, 0, 0, 2, 2, pixels, AsInfo(info), DIB_RGB_COLORS,
-                          SRCCOPY), 2);
+  EXPECT_EQ(
+      StretchDIBits(dc, 0, 0, 4, 4, 0, 0, 2, 2, pixels, AsInfo(info), DIB_RGB_COLORS, SRCCOPY), 2);
   SelectObject(dc, old);
   const std::vector<std::string> expected = {"..##", "..##", "##..", "##.."};
   EXPECT_EQ(MaskOf(bm), expected);

@@ -14,13 +14,13 @@ TEST_F(DrawApi, PenAndBrushShapesAndTheNullPenShrink) {
   HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
   HGDIOBJ oldBrush = SelectObject(dc_, blue);
   EXPECT_TRUE(Rectangle(dc_, 1, 1, 6, 5));
-  EXPECT_EQ(Pixels(), Rows({"........", ".XXXXX..", ".XbbbX..", ".XbbbX..", ".XXXXX..",
-                            "........"}));
+  EXPECT_EQ(Pixels(),
+            Rows({"........", ".XXXXX..", ".XbbbX..", ".XbbbX..", ".XXXXX..", "........"}));
   PatBlt(dc_, 0, 0, 8, 6, WHITENESS);
   HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
   EXPECT_TRUE(Rectangle(dc_, 1, 1, 6, 5));
-  EXPECT_EQ(Pixels(), Rows({"........", ".bbbb...", ".bbbb...", ".bbbb...", "........",
-                            "........"}));
+  EXPECT_EQ(Pixels(),
+            Rows({"........", ".bbbb...", ".bbbb...", ".bbbb...", "........", "........"}));
   SelectObject(dc_, oldPen);
   SelectObject(dc_, oldBrush);
   DeleteObject(blue);
@@ -60,8 +60,8 @@ TEST_F(DrawApi, YUpMappingFlipsShapesWhileArcsRunCounterClockwiseOnTheDevice) {
   // Logical y runs up from the bottom row: (0, 0) to (7, 7) is the whole bitmap.
   EXPECT_TRUE(Arc(dc_, 0, 0, 7, 7, 7, 3, 3, 7));
   // From the right end of the axis to the top of the screen, counter-clockwise as it shows.
-  EXPECT_EQ(Pixels(), Rows({"...XX..", ".....X.", "......X", "......X", ".......", ".......",
-                            "......."}));
+  EXPECT_EQ(Pixels(),
+            Rows({"...XX..", ".....X.", "......X", "......X", ".......", ".......", "......."}));
   POINT p[2] = {{0, 0}, {3, 2}};
   EXPECT_TRUE(LPtoDP(dc_, p, 2));
   EXPECT_EQ(p[1].y, 5);
@@ -190,18 +190,24 @@ TEST_F(DrawApi, HatchPatternsInTheirCell) {
     std::initializer_list<const char*> cell;
   };
   const Case cases[] = {
-      {HS_HORIZONTAL, {"........", "........", "........", "XXXXXXXX",
-                       "........", "........", "........", "........"}},
-      {HS_VERTICAL, {"....X...", "....X...", "....X...", "....X...",
-                     "....X...", "....X...", "....X...", "....X..."}},
-      {HS_FDIAGONAL, {"X.......", ".X......", "..X.....", "...X....",
-                      "....X...", ".....X..", "......X.", ".......X"}},
-      {HS_BDIAGONAL, {".......X", "......X.", ".....X..", "....X...",
-                      "...X....", "..X.....", ".X......", "X......."}},
-      {HS_CROSS, {"....X...", "....X...", "....X...", "XXXXXXXX",
-                  "....X...", "....X...", "....X...", "....X..."}},
-      {HS_DIAGCROSS, {"X......X", ".X....X.", "..X..X..", "...XX...",
-                      "...XX...", "..X..X..", ".X....X.", "X......X"}},
+      {HS_HORIZONTAL,
+       {"........", "........", "........", "XXXXXXXX", "........", "........", "........",
+        "........"}},
+      {HS_VERTICAL,
+       {"....X...", "....X...", "....X...", "....X...", "....X...", "....X...", "....X...",
+        "....X..."}},
+      {HS_FDIAGONAL,
+       {"X.......", ".X......", "..X.....", "...X....", "....X...", ".....X..", "......X.",
+        ".......X"}},
+      {HS_BDIAGONAL,
+       {".......X", "......X.", ".....X..", "....X...", "...X....", "..X.....", ".X......",
+        "X......."}},
+      {HS_CROSS,
+       {"....X...", "....X...", "....X...", "XXXXXXXX", "....X...", "....X...", "....X...",
+        "....X..."}},
+      {HS_DIAGCROSS,
+       {"X......X", ".X....X.", "..X..X..", "...XX...", "...XX...", "..X..X..", ".X....X.",
+        "X......X"}},
   };
   Open(8, 8);
   const RECT all{0, 0, 8, 8};
@@ -252,8 +258,8 @@ std::vector<uint8_t> PackedDib() {
   b.resize(40, 0);
   for (uint8_t v : {0, 0, 0, 0, 0, 0, 255, 0}) b.push_back(v);
   for (int row = 0; row < 8; ++row) {
-    for (uint8_t v : {static_cast<uint8_t>(row < 4 ? 0x0F : 0xF0), uint8_t{0}, uint8_t{0},
-                      uint8_t{0}}) {
+    for (uint8_t v :
+         {static_cast<uint8_t>(row < 4 ? 0x0F : 0xF0), uint8_t{0}, uint8_t{0}, uint8_t{0}}) {
       b.push_back(v);
     }
   }
@@ -276,8 +282,8 @@ TEST_F(DrawApiDib, DibPatternBrushKeepsItsOwnCopyAndRefusesShortBlocks) {
   GlobalFree(whole);
   RECT all{0, 0, 8, 8};
   FillRect(dc_, &all, brush);
-  EXPECT_EQ(Pixels(), Rows({"rrrrXXXX", "rrrrXXXX", "rrrrXXXX", "rrrrXXXX", "XXXXrrrr",
-                            "XXXXrrrr", "XXXXrrrr", "XXXXrrrr"}));
+  EXPECT_EQ(Pixels(), Rows({"rrrrXXXX", "rrrrXXXX", "rrrrXXXX", "rrrrXXXX", "XXXXrrrr", "XXXXrrrr",
+                            "XXXXrrrr", "XXXXrrrr"}));
   DeleteObject(brush);
   for (size_t keep : {size_t{2}, size_t{39}, size_t{47}, dib.size() - 1}) {
     HGLOBAL part = Block(dib, keep);

@@ -41,8 +41,7 @@ TEST(DrawLine, EveryDirectionLeavesOutTheLastPixel) {
   for (const auto& c : cases) {
     size_t width = c.mask.find('\n');
     auto height = static_cast<int32_t>(c.mask.size() / (width + 1));
-    EXPECT_EQ(Line(c.from, c.to, {win16::PS_SOLID, 1}, static_cast<int32_t>(width), height),
-              c.mask)
+    EXPECT_EQ(Line(c.from, c.to, {win16::PS_SOLID, 1}, static_cast<int32_t>(width), height), c.mask)
         << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
   }
 }

@@ -47,17 +47,17 @@ TEST(DrawShape, RectangleWithAndWithoutPen) {
             Rows({".......", ".oooo..", ".oooo..", ".oooo..", ".......", "......."}));
   EXPECT_EQ(Shape(ShapeKind::Rectangle, {0, 0, 6, 4}, {win16::PS_DOT, 1}, 6, 4),
             Rows({"XXX---", "-ooooX", "XooooX", "XX---X"}));
-  EXPECT_EQ(Shape(ShapeKind::Rectangle, {2, 2, 2, 7}, kThin, 4, 8), Rows({"....", "....",
-            "....", "....", "....", "....", "....", "...."}));
+  EXPECT_EQ(Shape(ShapeKind::Rectangle, {2, 2, 2, 7}, kThin, 4, 8),
+            Rows({"....", "....", "....", "....", "....", "....", "....", "...."}));
 }
 
 TEST(DrawShape, WidePensCentredOrInsideTheFrame) {
   EXPECT_EQ(Shape(ShapeKind::Rectangle, {2, 2, 7, 7}, {win16::PS_SOLID, 3}, 9, 9),
-            Rows({".........", ".XXXXXXX.", ".XXXXXXX.", ".XXXXXXX.", ".XXXoXXX.",
-                  ".XXXXXXX.", ".XXXXXXX.", ".XXXXXXX.", "........."}));
+            Rows({".........", ".XXXXXXX.", ".XXXXXXX.", ".XXXXXXX.", ".XXXoXXX.", ".XXXXXXX.",
+                  ".XXXXXXX.", ".XXXXXXX.", "........."}));
   EXPECT_EQ(Shape(ShapeKind::Rectangle, {1, 1, 8, 8}, {win16::PS_INSIDEFRAME, 3}, 9, 9),
-            Rows({".........", ".XXXXXXX.", ".XXXXXXX.", ".XXXXXXX.", ".XXXoXXX.",
-                  ".XXXXXXX.", ".XXXXXXX.", ".XXXXXXX.", "........."}));
+            Rows({".........", ".XXXXXXX.", ".XXXXXXX.", ".XXXXXXX.", ".XXXoXXX.", ".XXXXXXX.",
+                  ".XXXXXXX.", ".XXXXXXX.", "........."}));
 }
 
 TEST(DrawShape, EllipseAndRoundRect) {

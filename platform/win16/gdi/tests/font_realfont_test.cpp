@@ -24,8 +24,8 @@ TEST_F(RealFont, CapitalSitsOnTheBaseline) {
   auto provider = gdi::FreeTypeFontProvider::Make();
   LOGFONT arial;
   std::strcpy(arial.lfFaceName, "Arial");
-  if (!provider || provider->HostFile(gdi::MatchFace(provider->Faces(), arial), false, false)
-                       .empty())
+  if (!provider ||
+      provider->HostFile(gdi::MatchFace(provider->Faces(), arial), false, false).empty())
     GTEST_SKIP() << "no installed font for Arial";
   UseFont("Arial", -16);
   TEXTMETRIC tm;
@@ -39,7 +39,7 @@ TEST_F(RealFont, CapitalSitsOnTheBaseline) {
   RECT ink = InkBox();
   ASSERT_LT(ink.left, ink.right) << "nothing drawn";
   EXPECT_NEAR(ink.bottom, 5 + tm.tmAscent, 1);  // the baseline
-  EXPECT_GT(ink.top, 5);                         // below the cell's top
+  EXPECT_GT(ink.top, 5);                        // below the cell's top
   EXPECT_GE(ink.left, 10);
   EXPECT_LE(ink.right, 10 + advance + 1);
   EXPECT_GE(ink.bottom - ink.top, 16 * 6 / 10);  // a capital is most of the em

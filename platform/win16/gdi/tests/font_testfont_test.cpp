@@ -38,10 +38,10 @@ TEST(TestFont, HeightsFollowTheRequestRules) {
     INT lfHeight;
     INT height, ascent, descent, internalLeading, externalLeading;
   } cases[] = {
-      {"Arial", -10, 11, 9, 2, 1, 1},      // character height 10
-      {"Arial", 16, 16, 12, 4, 1, 1},      // cell height 16: E = 15
+      {"Arial", -10, 11, 9, 2, 1, 1},  // character height 10
+      {"Arial", 16, 16, 12, 4, 1, 1},  // cell height 16: E = 15
       {"Arial", -20, 22, 17, 5, 2, 2},
-      {"Arial", 0, 16, 12, 4, 1, 1},       // the default cell at 96 dpi
+      {"Arial", 0, 16, 12, 4, 1, 1},            // the default cell at 96 dpi
       {"MS Sans Serif", 18, 16, 12, 4, 1, 1},   // largest raster size not above 18
       {"MS Sans Serif", -13, 13, 10, 3, 1, 1},  // compared as character height: 12 <= 13
       {"MS Sans Serif", 5, 13, 10, 3, 1, 1},    // below every size: the smallest
@@ -67,8 +67,8 @@ TEST(TestFont, AdvancesByCharacterClass) {
   EXPECT_EQ(f->Advance('\t'), f->Advance(0x80));  // control characters: the default char
   EXPECT_EQ(f->Metrics().tmAveCharWidth, 5);
   EXPECT_EQ(f->Metrics().tmMaxCharWidth, 9);
-  EXPECT_EQ(f->Metrics().tmPitchAndFamily, FF_SWISS | TMPF_FIXED_PITCH | TMPF_VECTOR |
-                                               TMPF_TRUETYPE);
+  EXPECT_EQ(f->Metrics().tmPitchAndFamily,
+            FF_SWISS | TMPF_FIXED_PITCH | TMPF_VECTOR | TMPF_TRUETYPE);
   auto fixed = Realize(Request("Courier New", -10));
   EXPECT_EQ(Width(*fixed, "Wil."), 4 * 6);
   EXPECT_EQ(fixed->Metrics().tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
@@ -104,7 +104,7 @@ TEST(TestFont, GlyphIsABlockBetweenInternalLeadingAndBaseline) {
   auto italic = Realize(Request("Arial", -10, FW_NORMAL, 1));
   GlyphMask hi = italic->Glyph('H');
   EXPECT_EQ(hi.width, 6 + 9 / 4);
-  EXPECT_TRUE(hi.Ink(2, 0));       // the top row (cell row 1) is shifted by (9 - 1) / 4
+  EXPECT_TRUE(hi.Ink(2, 0));  // the top row (cell row 1) is shifted by (9 - 1) / 4
   EXPECT_FALSE(hi.Ink(1, 0));
   EXPECT_TRUE(hi.Ink(0, hi.height - 1));  // the row on the baseline is not shifted
 }

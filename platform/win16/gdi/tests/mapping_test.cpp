@@ -70,8 +70,8 @@ TEST(Mapping, OriginsAndNegativeExtentsAndTheWayBack) {
   EXPECT_EQ(m.ToLogicalX(280), 20);
   EXPECT_EQ(m.ToLogicalY(20), 10);
   // Halves round away from zero both ways.
-  EXPECT_EQ(m.ToLogicalX(301), 9);    // an offset of -0.5 rounds to -1
-  EXPECT_EQ(m.ToLogicalY(11), -8);    // -10 + 2
+  EXPECT_EQ(m.ToLogicalX(301), 9);  // an offset of -0.5 rounds to -1
+  EXPECT_EQ(m.ToLogicalY(11), -8);  // -10 + 2
   EXPECT_EQ(m.LengthToDeviceX(3), 6);
   EXPECT_EQ(m.LengthToDeviceY(3), 2);  // 1.5 rounds up
   EXPECT_FALSE(m.SetWindowExt(0, 5, kSquare));
@@ -141,7 +141,7 @@ TEST(Mapping, ScalingExtents) {
   EXPECT_EQ(m.WindowExt().cx, 150);
   EXPECT_EQ(m.WindowExt().cy, -10);
   EXPECT_FALSE(m.ScaleViewportExt(1, 0, 1, 1, kSquare));
-  EXPECT_FALSE(m.ScaleViewportExt(1, 3, 1, 1, kSquare));  // 1/3 of 1 rounds to nothing
+  EXPECT_FALSE(m.ScaleViewportExt(1, 3, 1, 1, kSquare));   // 1/3 of 1 rounds to nothing
   EXPECT_FALSE(m.ScaleWindowExt(1000, 1, 1, 1, kSquare));  // past 16 bits
   EXPECT_EQ(m.WindowExt().cx, 150);
 }

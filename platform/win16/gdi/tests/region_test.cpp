@@ -36,8 +36,8 @@ TEST(Region, CombinesInEveryModeWithItsKind) {
   EXPECT_EQ(Region::Combine(a, Region::FromBox(10, 10, 12, 12), RegionOp::And).Kind(),
             win16::NULLREGION);
   // Two halves that meet make one rectangle again.
-  Region whole = Region::Combine(Region::FromBox(0, 0, 3, 4), Region::FromBox(3, 0, 6, 4),
-                                 RegionOp::Or);
+  Region whole =
+      Region::Combine(Region::FromBox(0, 0, 3, 4), Region::FromBox(3, 0, 6, 4), RegionOp::Or);
   EXPECT_EQ(whole, Region::FromBox(0, 0, 6, 4));
   EXPECT_EQ(whole.Kind(), win16::SIMPLEREGION);
 }
@@ -47,8 +47,8 @@ TEST(Region, EmptyRectanglesAndQueries) {
   EXPECT_TRUE(Region::FromBox(0, 5, 10, 2).IsEmpty());
   EXPECT_EQ(Region().Bounds(), (Box{0, 0, 0, 0}));
 
-  Region r = Region::Combine(Region::FromBox(0, 0, 4, 4), Region::FromBox(6, 2, 8, 6),
-                             RegionOp::Or);
+  Region r =
+      Region::Combine(Region::FromBox(0, 0, 4, 4), Region::FromBox(6, 2, 8, 6), RegionOp::Or);
   EXPECT_EQ(r.Bounds(), (Box{0, 0, 8, 6}));
   EXPECT_TRUE(r.Contains(0, 0));
   EXPECT_TRUE(r.Contains(7, 5));
@@ -77,8 +77,7 @@ TEST(Region, OffsetSaturatesInsteadOfWrapping) {
 
 TEST(Region, PolygonAlongCornersCoversTheRectangle) {
   std::vector<Pt> square{{1, 1}, {5, 1}, {5, 4}, {1, 4}};
-  EXPECT_EQ(win16::gdi::PolygonRegion(square, {4}, win16::ALTERNATE),
-            Region::FromBox(1, 1, 5, 4));
+  EXPECT_EQ(win16::gdi::PolygonRegion(square, {4}, win16::ALTERNATE), Region::FromBox(1, 1, 5, 4));
   // Points on the right-hand edges stay outside.
   std::vector<Pt> triangle{{0, 0}, {6, 0}, {0, 6}};
   EXPECT_EQ(Draw(win16::gdi::PolygonRegion(triangle, {3}, win16::ALTERNATE), 6, 6),
@@ -89,10 +88,8 @@ TEST(Region, PolygonAlongCornersCoversTheRectangle) {
 TEST(Region, PolyPolygonFillModes) {
   std::vector<Pt> same{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}, {6, 2}, {6, 6}, {2, 6}};
   std::vector<Pt> opposite{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}, {2, 6}, {6, 6}, {6, 2}};
-  const std::string hole =
-      Rows({"XXXX..", "XXXX..", "XX..XX", "XX..XX", "..XXXX", "..XXXX"});
-  const std::string full =
-      Rows({"XXXX..", "XXXX..", "XXXXXX", "XXXXXX", "..XXXX", "..XXXX"});
+  const std::string hole = Rows({"XXXX..", "XXXX..", "XX..XX", "XX..XX", "..XXXX", "..XXXX"});
+  const std::string full = Rows({"XXXX..", "XXXX..", "XXXXXX", "XXXXXX", "..XXXX", "..XXXX"});
   EXPECT_EQ(Draw(win16::gdi::PolygonRegion(same, {4, 4}, win16::ALTERNATE), 6, 6), hole);
   EXPECT_EQ(Draw(win16::gdi::PolygonRegion(same, {4, 4}, win16::WINDING), 6, 6), full);
   EXPECT_EQ(Draw(win16::gdi::PolygonRegion(opposite, {4, 4}, win16::WINDING), 6, 6), hole);

@@ -63,7 +63,8 @@ using PatternTest = GdiTest;
 TEST_F(PatternTest, PatBltAlignsThePatternToTheBrushOrigin) {
   HDC dc = CreateCompatibleDC(0);
   HBITMAP patternBits = MaskBitmap({"#.......", "........", "........", "........", "........",
-                                    "........", "........", "........"}, 1);
+                                    "........", "........", "........"},
+                                   1);
   HBRUSH brush = CreatePatternBrush(patternBits);
   HBITMAP dst = MaskBitmap(std::vector<std::string>(10, ".........."), 1);
   HBITMAP oldDst = SelectObject(dc, dst);
@@ -160,8 +161,8 @@ TEST_F(StretchTest, ShrinkingFollowsTheStretchMode) {
   HDC dstDc = CreateCompatibleDC(0);
   HBITMAP src = MaskBitmap({"#.##..#."}, 1);
   HBITMAP oldSrc = SelectObject(srcDc, src);
-  for (Case c : {Case{BLACKONWHITE, ".#.."}, Case{WHITEONBLACK, "##.#"},
-                 Case{COLORONCOLOR, "##.#"}}) {
+  for (Case c :
+       {Case{BLACKONWHITE, ".#.."}, Case{WHITEONBLACK, "##.#"}, Case{COLORONCOLOR, "##.#"}}) {
     HBITMAP dst = MaskBitmap({"...."}, 1);
     HBITMAP oldDst = SelectObject(dstDc, dst);
     SetStretchBltMode(dstDc, c.mode);

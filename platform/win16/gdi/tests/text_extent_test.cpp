@@ -120,8 +120,8 @@ TEST_F(TextExtent, EnumFontFamiliesOnTheDc) {
   EXPECT_EQ(all.types[0], RASTER_FONTTYPE);
   Collected arial;
   EnumFontFamilies(dc_, "Arial", Collect, reinterpret_cast<LPARAM>(&arial));
-  EXPECT_EQ(arial.faces, (std::vector<std::string>{"Arial/Regular", "Arial/Italic",
-                                                    "Arial/Bold", "Arial/Bold Italic"}));
+  EXPECT_EQ(arial.faces, (std::vector<std::string>{"Arial/Regular", "Arial/Italic", "Arial/Bold",
+                                                   "Arial/Bold Italic"}));
   EXPECT_EQ(arial.types[0], TRUETYPE_FONTTYPE);
   Collected first;
   first.stopAfter = 1;

@@ -56,11 +56,7 @@ TEST_F(TextMapping, LowMetricRunsYUpAndMeasuresInTenthsOfMillimetres) {
   Clear();
   const RECT r{0, 0, 12, -8};
   ASSERT_TRUE(ExtTextOut(dc_, 0, 0, ETO_OPAQUE | ETO_CLIPPED, &r, "", 0, nullptr));
-  EXPECT_EQ(Picture(0, 0, 7, 5), Rows({"oooooo.",
-                                       "oooooo.",
-                                       "oooooo.",
-                                       "oooooo.",
-                                       "......."}));
+  EXPECT_EQ(Picture(0, 0, 7, 5), Rows({"oooooo.", "oooooo.", "oooooo.", "oooooo.", "......."}));
 
   // The current position moves by the advance in logical units; y up has no say in it.
   SetTextAlign(dc_, TA_UPDATECP);

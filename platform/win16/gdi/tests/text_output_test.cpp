@@ -14,46 +14,24 @@ using TextOutput = TextDcTest;
 TEST_F(TextOutput, TransparentAndOpaqueBackground) {
   UseFont("Arial", -10);
   ASSERT_TRUE(TextOut(dc_, 1, 1, "HI", 2));
-  EXPECT_EQ(Picture(0, 0, 12, 13), Rows({"............",
-                                         "............",
-                                         ".######.##..",
-                                         ".######.##..",
-                                         ".######.##..",
-                                         ".######.##..",
-                                         ".######.##..",
-                                         ".######.##..",
-                                         ".######.##..",
-                                         ".######.##..",
-                                         "............",
-                                         "............",
-                                         "............"}));
+  EXPECT_EQ(Picture(0, 0, 12, 13),
+            Rows({"............", "............", ".######.##..", ".######.##..", ".######.##..",
+                  ".######.##..", ".######.##..", ".######.##..", ".######.##..", ".######.##..",
+                  "............", "............", "............"}));
   SetBkMode(dc_, OPAQUE);
   ASSERT_TRUE(TextOut(dc_, 1, 1, "HI", 2));
-  EXPECT_EQ(Picture(0, 0, 12, 13), Rows({"............",
-                                         ".oooooooooo.",
-                                         ".######o##o.",
-                                         ".######o##o.",
-                                         ".######o##o.",
-                                         ".######o##o.",
-                                         ".######o##o.",
-                                         ".######o##o.",
-                                         ".######o##o.",
-                                         ".######o##o.",
-                                         ".oooooooooo.",
-                                         ".oooooooooo.",
-                                         "............"}));
+  EXPECT_EQ(Picture(0, 0, 12, 13),
+            Rows({"............", ".oooooooooo.", ".######o##o.", ".######o##o.", ".######o##o.",
+                  ".######o##o.", ".######o##o.", ".######o##o.", ".######o##o.", ".######o##o.",
+                  ".oooooooooo.", ".oooooooooo.", "............"}));
 }
 
 TEST_F(TextOutput, OpaqueAndClippedRectangle) {
   UseFont("Arial", -10);
   const RECT r{0, 0, 6, 5};
   ASSERT_TRUE(ExtTextOut(dc_, 1, 1, ETO_OPAQUE | ETO_CLIPPED, &r, "HI", 2, nullptr));
-  EXPECT_EQ(Picture(0, 0, 12, 6), Rows({"oooooo......",
-                                        "oooooo......",
-                                        "o#####......",
-                                        "o#####......",
-                                        "o#####......",
-                                        "............"}));
+  EXPECT_EQ(Picture(0, 0, 12, 6), Rows({"oooooo......", "oooooo......", "o#####......",
+                                        "o#####......", "o#####......", "............"}));
   // ETO_OPAQUE alone fills the rectangle but does not clip the text.
   PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
   ASSERT_TRUE(ExtTextOut(dc_, 1, 1, ETO_OPAQUE, &r, "H", 1, nullptr));
@@ -73,11 +51,9 @@ TEST_F(TextOutput, AlignmentAroundTheReferencePoint) {
     UINT align;
     RECT ink;
   } cases[] = {
-      {TA_LEFT | TA_TOP, {20, 21, 26, 29}},
-      {TA_RIGHT | TA_TOP, {13, 21, 19, 29}},
+      {TA_LEFT | TA_TOP, {20, 21, 26, 29}},      {TA_RIGHT | TA_TOP, {13, 21, 19, 29}},
       {TA_CENTER | TA_TOP, {17, 21, 23, 29}},  // 7 / 2 to the left
-      {TA_LEFT | TA_BASELINE, {20, 12, 26, 20}},
-      {TA_LEFT | TA_BOTTOM, {20, 10, 26, 18}},
+      {TA_LEFT | TA_BASELINE, {20, 12, 26, 20}}, {TA_LEFT | TA_BOTTOM, {20, 10, 26, 18}},
   };
   for (const Case& c : cases) {
     PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);

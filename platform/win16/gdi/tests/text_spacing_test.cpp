@@ -35,7 +35,7 @@ TEST(TextSpacing, ExtraJustificationAndDistances) {
       // 5 extra over 2 breaks: the first takes 3, the second 2.
       {"a b c", {0, 5, 2}, {0, 5, 11, 16, 21}, 26},
       {"a b c", {0, -3, 2}, {0, 5, 6, 11, 13}, 18},  // -2 then -1
-      {"ab", {0, 5, 2}, {0, 5}, 10},  // no break character, nothing to spread
+      {"ab", {0, 5, 2}, {0, 5}, 10},                 // no break character, nothing to spread
   };
   for (const Case& c : cases) {
     CharPlacement p = PlaceText(*f, c.text, c.spacing, nullptr);

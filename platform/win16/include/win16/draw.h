@@ -89,12 +89,12 @@ INT GetPolyFillMode(HDC hdc);
 BOOL Rectangle(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom);
 BOOL RoundRect(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom, INT nWidth, INT nHeight);
 BOOL Ellipse(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom);
-BOOL Arc(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom, INT nXStart, INT nYStart,
-         INT nXEnd, INT nYEnd);
+BOOL Arc(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom, INT nXStart, INT nYStart, INT nXEnd,
+         INT nYEnd);
 BOOL Chord(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom, INT nXStart, INT nYStart,
            INT nXEnd, INT nYEnd);
-BOOL Pie(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom, INT nXStart, INT nYStart,
-         INT nXEnd, INT nYEnd);
+BOOL Pie(HDC hdc, INT nLeft, INT nTop, INT nRight, INT nBottom, INT nXStart, INT nYStart, INT nXEnd,
+         INT nYEnd);
 BOOL FloodFill(HDC hdc, INT x, INT y, COLORREF crColor);
 BOOL ExtFloodFill(HDC hdc, INT x, INT y, COLORREF crColor, UINT fuFillType);
 

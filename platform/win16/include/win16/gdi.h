@@ -290,9 +290,9 @@ constexpr DWORD WHITENESS = 0x00FF0062;
 BOOL PatBlt(HDC hdc, INT nXLeft, INT nYLeft, INT nWidth, INT nHeight, DWORD dwRop);
 BOOL BitBlt(HDC hdcDest, INT nXDest, INT nYDest, INT nWidth, INT nHeight, HDC hdcSrc, INT nXSrc,
             INT nYSrc, DWORD dwRop);
-BOOL StretchBlt(HDC hdcDest, INT nXOriginDest, INT nYOriginDest, INT nWidthDest,
-                INT nHeightDest, HDC hdcSrc, INT nXOriginSrc, INT nYOriginSrc, INT nWidthSrc,
-                INT nHeightSrc, DWORD dwRop);
+BOOL StretchBlt(HDC hdcDest, INT nXOriginDest, INT nYOriginDest, INT nWidthDest, INT nHeightDest,
+                HDC hdcSrc, INT nXOriginSrc, INT nYOriginSrc, INT nWidthSrc, INT nHeightSrc,
+                DWORD dwRop);
 
 // ---- Palettes -----------------------------------------------------------------------------
 

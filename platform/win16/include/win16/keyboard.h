@@ -100,8 +100,7 @@ UINT MapVirtualKey(UINT uKeyCode, UINT fuMapType);
 INT GetKeyNameText(LONG lParam, LPSTR lpszBuffer, INT cbMaxKey);
 INT GetKBCodePage();
 // Character of a key for the given key state: 1 when one was made, 0 when none.
-INT ToAscii(UINT uVirtKey, UINT uScanCode, BYTE* lpbKeyState, DWORD* lpdwTransKey,
-            UINT fuState);
+INT ToAscii(UINT uVirtKey, UINT uScanCode, BYTE* lpbKeyState, DWORD* lpdwTransKey, UINT fuState);
 
 // ANSI character functions. AnsiUpper/AnsiLower take a string, or one character in the low
 // word when the high word of the pointer value is 0, as in Win16.

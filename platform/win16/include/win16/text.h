@@ -117,8 +117,7 @@ struct KERNINGPAIR {
 
 // A non-zero answer continues the enumeration.
 using FONTENUMPROC = INT (*)(const LOGFONT*, const TEXTMETRIC*, INT fontType, LPARAM);
-using FONTFAMILYENUMPROC = INT (*)(const ENUMLOGFONT*, const NEWTEXTMETRIC*, INT fontType,
-                                   LPARAM);
+using FONTFAMILYENUMPROC = INT (*)(const ENUMLOGFONT*, const NEWTEXTMETRIC*, INT fontType, LPARAM);
 // Draws the text into the memory DC that GrayString hands it, at the origin.
 using GRAYSTRINGPROC = BOOL (*)(HDC, LPARAM data, INT count);
 
@@ -186,7 +185,7 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
                 LPCSTR lpszString, UINT cbString, const INT* lpDx);
 // Answers the height of the text; a count of -1 means up to the terminating zero.
 INT DrawText(HDC hdc, LPCSTR lpsz, INT cb, RECT* lprc, UINT fuFormat);
-BOOL GrayString(HDC hdc, HBRUSH hbr, GRAYSTRINGPROC gsprc, LPARAM lParam, INT cch, INT x,
-                INT y, INT cx, INT cy);
+BOOL GrayString(HDC hdc, HBRUSH hbr, GRAYSTRINGPROC gsprc, LPARAM lParam, INT cch, INT x, INT y,
+                INT cx, INT cy);
 
 }  // namespace win16

@@ -475,9 +475,9 @@ intptr_t SetClassLong(HWND hwnd, INT nIndex, intptr_t lNewVal);
 HWND CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, INT x, INT y,
                   INT nWidth, INT nHeight, HWND hwndParent, HMENU hMenu, HINSTANCE hInstance,
                   void* lpvParam);
-HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName,
-                    DWORD dwStyle, INT x, INT y, INT nWidth, INT nHeight, HWND hwndParent,
-                    HMENU hMenu, HINSTANCE hInstance, void* lpvParam);
+HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                    INT x, INT y, INT nWidth, INT nHeight, HWND hwndParent, HMENU hMenu,
+                    HINSTANCE hInstance, void* lpvParam);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL IsChild(HWND hwndParent, HWND hwnd);
@@ -639,9 +639,9 @@ struct Step {
   INT x = 0;  // screen position of mouse steps
   INT y = 0;
   Button button = Button::Left;
-  BYTE vk = 0;       // key steps
-  BYTE ch = 0;       // Char: an ANSI character typed with its key (and Shift when needed)
-  DWORD ms = 0;      // Wait
+  BYTE vk = 0;   // key steps
+  BYTE ch = 0;   // Char: an ANSI character typed with its key (and Shift when needed)
+  DWORD ms = 0;  // Wait
 };
 Step MouseMove(INT x, INT y);
 Step Down(INT x, INT y, Button b = Button::Left);
@@ -667,7 +667,6 @@ INT GetKeyState(INT vkey);
 INT GetAsyncKeyState(INT vkey);
 void GetKeyboardState(BYTE* lpbKeyState);
 void SetKeyboardState(BYTE* lpbKeyState);
-
 
 // ---- System colours and metrics, icons and cursors --------------------------------------
 
@@ -795,6 +794,5 @@ BOOL DestroyMenu(HMENU hMenu);
 BOOL IsMenu(HMENU hMenu);
 // Test view: the live menus of the machine.
 int MenuCount();
-
 
 }  // namespace win16

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <cstring>
 
 #include "kerneltest.h"
 

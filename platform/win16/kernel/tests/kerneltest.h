@@ -1,11 +1,11 @@
 // Helpers of the kernel's tests.
 #pragma once
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "win16.h"
 

@@ -162,7 +162,7 @@ TEST(ResourceContainer, GoldenBytesAndDamagedFiles) {
   std::vector<ContainerResource> resources = {{0x0111, 0x03E8, {0xAA, 0xBB, 0xCC}},
                                               {0x0002, 0x0005, {}}};
   const std::vector<BYTE> golden = {
-      'K', 'N', 'R', 'C', 0x01, 0x00, 0x02, 0x00,                    // magic, version 1, 2 entries
+      'K',  'N',  'R',  'C',  0x01, 0x00, 0x02, 0x00,  // magic, version 1, 2 entries
       0x11, 0x01, 0xE8, 0x03, 0x20, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00,  // at 32, 3 bytes
       0x02, 0x00, 0x05, 0x00, 0x23, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // at 35, empty
       0xAA, 0xBB, 0xCC};
@@ -185,10 +185,18 @@ TEST(ResourceContainer, GoldenBytesAndDamagedFiles) {
   EXPECT_TRUE(damaged([](auto& b) { b.resize(7); }));
   EXPECT_TRUE(damaged([](auto& b) { b[0] = 'X'; }));
   EXPECT_TRUE(damaged([](auto& b) { b[4] = 2; }));
-  EXPECT_TRUE(damaged([](auto& b) { b[6] = 3; }));             // more entries than bytes
-  EXPECT_TRUE(damaged([](auto& b) { b[16] = 4; }));            // data past the end
-  EXPECT_TRUE(damaged([](auto& b) { b[15] = 0xFF; b[14] = 0xFF; }));  // offset near 4 GB
-  EXPECT_TRUE(damaged([](auto& b) { b[20] = 0x11; b[21] = 0x01; b[22] = 0xE8; b[23] = 0x03; }));
+  EXPECT_TRUE(damaged([](auto& b) { b[6] = 3; }));   // more entries than bytes
+  EXPECT_TRUE(damaged([](auto& b) { b[16] = 4; }));  // data past the end
+  EXPECT_TRUE(damaged([](auto& b) {
+    b[15] = 0xFF;
+    b[14] = 0xFF;
+  }));  // offset near 4 GB
+  EXPECT_TRUE(damaged([](auto& b) {
+    b[20] = 0x11;
+    b[21] = 0x01;
+    b[22] = 0xE8;
+    b[23] = 0x03;
+  }));
 }
 
 }  // namespace

@@ -14,9 +14,16 @@ TEST(Keyboard, VkKeyScanGivesKeyAndShiftState) {
     char ch;
     UINT expected;
   } cases[] = {
-      {'a', 'A'},           {'A', 0x0100 | 'A'}, {'1', '1'},     {'!', 0x0100 | '1'},
-      {' ', VK_SPACE},      {'\r', VK_RETURN},   {'?', 0x0100 | VK_OEM_2},
-      {'\x01', 0x0200 | 'A'}, {'~', 0x0100 | VK_OEM_3}, {'\xE9', 0xFFFF},
+      {'a', 'A'},
+      {'A', 0x0100 | 'A'},
+      {'1', '1'},
+      {'!', 0x0100 | '1'},
+      {' ', VK_SPACE},
+      {'\r', VK_RETURN},
+      {'?', 0x0100 | VK_OEM_2},
+      {'\x01', 0x0200 | 'A'},
+      {'~', 0x0100 | VK_OEM_3},
+      {'\xE9', 0xFFFF},
   };
   for (const Case& c : cases)
     EXPECT_EQ(VkKeyScan(static_cast<BYTE>(c.ch)), c.expected) << static_cast<int>(c.ch);
@@ -36,12 +43,13 @@ TEST(Keyboard, KeyNames) {
     DWORD lParam;
     const char* name;
   } cases[] = {
-      {0x001E0001, "A"},       {0x001C0001, "Enter"}, {0x01480001, "Up"}, {0x00480001, "Num 8"},
-      {0x003B0001, "F1"},      {0x00330001, ","},     {0x00380001, "Alt"},
+      {0x001E0001, "A"},  {0x001C0001, "Enter"}, {0x01480001, "Up"},  {0x00480001, "Num 8"},
+      {0x003B0001, "F1"}, {0x00330001, ","},     {0x00380001, "Alt"},
   };
   char buf[32];
   for (const Case& c : cases) {
-    EXPECT_EQ(GetKeyNameText(static_cast<LONG>(c.lParam), buf, sizeof buf), static_cast<INT>(std::strlen(c.name)));
+    EXPECT_EQ(GetKeyNameText(static_cast<LONG>(c.lParam), buf, sizeof buf),
+              static_cast<INT>(std::strlen(c.name)));
     EXPECT_STREQ(buf, c.name);
   }
   EXPECT_EQ(GetKeyNameText(0x00480001, buf, 4), 3);
@@ -92,7 +100,8 @@ TEST(Charset, CaseMappingOfTheAnsiSet) {
   AnsiLower(s);
   EXPECT_STREQ(s, "abc\xE9\xFF\xDF\xD7z");
   // One character in the low word of the pointer value.
-  EXPECT_EQ(reinterpret_cast<uintptr_t>(AnsiUpper(reinterpret_cast<LPSTR>(uintptr_t{'q'}))), uintptr_t{'Q'});
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(AnsiUpper(reinterpret_cast<LPSTR>(uintptr_t{'q'}))),
+            uintptr_t{'Q'});
   char buf[] = {'a', '\0', 'b', 'c'};
   EXPECT_EQ(AnsiUpperBuff(buf, 3), 3);
   EXPECT_EQ(std::memcmp(buf, "A\0Bc", 4), 0);

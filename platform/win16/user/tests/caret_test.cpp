@@ -10,8 +10,8 @@ class CaretTest : public SeqTest {
  protected:
   void SetUp() override {
     SeqTest::SetUp();
-    hwnd_ = CreateWindow("SeqWindow", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0,
-                         nullptr);
+    hwnd_ =
+        CreateWindow("SeqWindow", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
   }
   HWND hwnd_ = 0;
 };

@@ -116,7 +116,8 @@ TEST_F(ClassTest, SubclassingThroughTheWindowProcedure) {
     if (m == WM_GETTEXTLENGTH) ++seen;
     return CallWindowProc(previous, h, m, w, l);
   };
-  previous = reinterpret_cast<WNDPROC>(SetWindowLong(hwnd, GWL_WNDPROC, reinterpret_cast<intptr_t>(sub)));
+  previous =
+      reinterpret_cast<WNDPROC>(SetWindowLong(hwnd, GWL_WNDPROC, reinterpret_cast<intptr_t>(sub)));
   EXPECT_NE(previous, nullptr);
   Clear();
   EXPECT_EQ(GetWindowTextLength(hwnd), 4);
@@ -133,7 +134,8 @@ TEST_F(ClassTest, SubclassingThroughTheWindowProcedure) {
 
 TEST_F(ClassTest, StylesAndOwner) {
   HWND owner = CreateWindow("SeqWindow", nullptr, WS_OVERLAPPED, 0, 0, 200, 200, 0, 0, 0, nullptr);
-  HWND popup = CreateWindowEx(WS_EX_TOPMOST, "SeqWindow", nullptr, WS_POPUP, 0, 0, 10, 10, owner, 0, 0, nullptr);
+  HWND popup = CreateWindowEx(WS_EX_TOPMOST, "SeqWindow", nullptr, WS_POPUP, 0, 0, 10, 10, owner, 0,
+                              0, nullptr);
   EXPECT_EQ(GetWindow(popup, GW_OWNER), owner);
   EXPECT_EQ(GetParent(popup), owner);
   EXPECT_EQ(GetWindowWord(popup, GWW_HWNDPARENT), owner);
@@ -222,9 +224,10 @@ TEST_F(ClassTest, FrameGeometry) {
 }
 
 TEST_F(ClassTest, MappingAndHitTests) {
-  HWND main = CreateWindow("SeqWindow", "T", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 300, 200, 0, 0,
-                           0, nullptr);
-  HWND child = CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 10, 20, 50, 40, main, 1, 0, nullptr);
+  HWND main = CreateWindow("SeqWindow", "T", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 50, 300, 200, 0,
+                           0, 0, nullptr);
+  HWND child =
+      CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 10, 20, 50, 40, main, 1, 0, nullptr);
   POINT p{0, 0};
   ClientToScreen(child, &p);
   EXPECT_EQ(p.x, 100 + 4 + 10);
@@ -245,13 +248,14 @@ TEST_F(ClassTest, MappingAndHitTests) {
     INT x, y;
     LRESULT code;
   } hits[] = {
-      {101, 51, HTTOPLEFT},   {250, 51, HTTOP},         {398, 150, HTRIGHT},
-      {105, 60, HTSYSMENU},   {250, 60, HTCAPTION},     {390, 60, HTMAXBUTTON},
-      {375, 60, HTMINBUTTON}, {250, 150, HTCLIENT},     {398, 248, HTBOTTOMRIGHT},
+      {101, 51, HTTOPLEFT},   {250, 51, HTTOP},     {398, 150, HTRIGHT},
+      {105, 60, HTSYSMENU},   {250, 60, HTCAPTION}, {390, 60, HTMAXBUTTON},
+      {375, 60, HTMINBUTTON}, {250, 150, HTCLIENT}, {398, 248, HTBOTTOMRIGHT},
       {99, 60, HTNOWHERE},
   };
   for (const Hit& h : hits)
-    EXPECT_EQ(SendMessage(main, WM_NCHITTEST, 0, MAKELPARAM(h.x, h.y)), h.code) << h.x << "," << h.y;
+    EXPECT_EQ(SendMessage(main, WM_NCHITTEST, 0, MAKELPARAM(h.x, h.y)), h.code)
+        << h.x << "," << h.y;
 }
 
 TEST_F(ClassTest, FindAndEnumerate) {
@@ -263,16 +267,21 @@ TEST_F(ClassTest, FindAndEnumerate) {
   EXPECT_EQ(FindWindow(nullptr, "Beta"), b);
   EXPECT_EQ(FindWindow("SeqWindow", "Beta"), 0);
   std::vector<HWND> seen;
-  EnumChildWindows(b, [](HWND h, LPARAM l) -> BOOL {
-    reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
-    return TRUE;
-  }, reinterpret_cast<LPARAM>(&seen));
+  EnumChildWindows(
+      b,
+      [](HWND h, LPARAM l) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&seen));
   EXPECT_EQ(seen, (std::vector<HWND>{c, d}));
   seen.clear();
-  EnumWindows([](HWND h, LPARAM l) -> BOOL {
-    reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
-    return FALSE;  // stops at once
-  }, reinterpret_cast<LPARAM>(&seen));
+  EnumWindows(
+      [](HWND h, LPARAM l) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+        return FALSE;  // stops at once
+      },
+      reinterpret_cast<LPARAM>(&seen));
   EXPECT_EQ(seen, (std::vector<HWND>{b}));
 }
 

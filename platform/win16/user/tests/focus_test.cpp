@@ -8,15 +8,17 @@ using namespace seq;
 class FocusSeq : public SeqTest {
  protected:
   HWND Top(const char* name, INT x) {
-    return CreateWindow("SeqParent", name, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, 0, 200, 150, 0, 0, 0,
-                        nullptr);
+    return CreateWindow("SeqParent", name, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, 0, 200, 150, 0, 0,
+                        0, nullptr);
   }
 };
 
 TEST_F(FocusSeq, SetFocusBetweenChildrenPassesTheOtherWindow) {
   HWND main = Top("Main", 0);
-  HWND a = CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, main, 1, 0, nullptr);
-  HWND b = CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 30, 0, 20, 20, main, 2, 0, nullptr);
+  HWND a =
+      CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, main, 1, 0, nullptr);
+  HWND b =
+      CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 30, 0, 20, 20, main, 2, 0, nullptr);
   EXPECT_EQ(SetFocus(a), main);
   Clear();
   HookCbt(true);
@@ -58,7 +60,8 @@ TEST_F(FocusSeq, ActivatingAWindowOfAnotherTaskSendsActivateApp) {
   HTASK second = machine_.StartTask("SECOND");
   machine_.SwitchTask(second);
   RegisterClasses();
-  HWND two = CreateWindow("SeqParent", "Two", WS_OVERLAPPEDWINDOW, 300, 0, 200, 150, 0, 0, 0, nullptr);
+  HWND two =
+      CreateWindow("SeqParent", "Two", WS_OVERLAPPEDWINDOW, 300, 0, 200, 150, 0, 0, 0, nullptr);
   ShowWindow(two, SW_SHOWNOACTIVATE);
   machine_.SwitchTask(first);
   Pump();
@@ -79,7 +82,8 @@ TEST_F(FocusSeq, ActivatingAWindowOfAnotherTaskSendsActivateApp) {
 
 TEST_F(FocusSeq, DisablingTakesFocusAndCancelsMode) {
   HWND main = Top("Main", 0);
-  HWND child = CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, main, 1, 0, nullptr);
+  HWND child =
+      CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, main, 1, 0, nullptr);
   SetFocus(child);
   SetCapture(child);
   Clear();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "win16.h"
@@ -79,8 +79,8 @@ TEST(Icon, SystemIconsAreSharedRealImages) {
   EXPECT_EQ(LoadIcon(0, reinterpret_cast<LPCSTR>(uintptr_t{1})), 0);
   Target t(32, 32, RGB(0, 255, 0));
   EXPECT_TRUE(DrawIcon(t.dc, 0, 0, hand));
-  EXPECT_EQ(t.At(0, 0), RGB(0, 255, 0));    // outside the disc the screen shows
-  EXPECT_EQ(t.At(15, 3), RGB(255, 0, 0));   // the red disc
+  EXPECT_EQ(t.At(0, 0), RGB(0, 255, 0));        // outside the disc the screen shows
+  EXPECT_EQ(t.At(15, 3), RGB(255, 0, 0));       // the red disc
   EXPECT_EQ(t.At(15, 15), RGB(255, 255, 255));  // the white cross
 }
 
@@ -89,8 +89,8 @@ TEST(Icon, SystemCursorsDifferFromIcons) {
   HCURSOR arrow = LoadCursor(0, IDC_ARROW);
   ASSERT_NE(arrow, 0);
   EXPECT_NE(arrow, LoadIcon(0, IDI_APPLICATION));
-  for (LPCSTR id : {IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_UPARROW, IDC_SIZE, IDC_ICON,
-                    IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS}) {
+  for (LPCSTR id : {IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_UPARROW, IDC_SIZE, IDC_ICON, IDC_SIZENWSE,
+                    IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS}) {
     EXPECT_NE(LoadCursor(0, id), 0);
   }
   Target t(32, 32, RGB(0, 0, 255));
@@ -144,11 +144,9 @@ const Bytes kMonoTable = {0, 0, 0, 0, 255, 255, 255, 0};
 
 // 4 x 4, one bit: top row first K W . ~ (black, white, transparent, inverted), then a
 // transparent row, a black row, and W . . W.
-const Bytes kMonoImage = IconImage(4, 4, 1, kMonoTable,
-                                   Join({{0x90, 0, 0, 0}, {0x00, 0, 0, 0}, {0x00, 0, 0, 0},
-                                         {0x50, 0, 0, 0}}),
-                                   Join({{0x60, 0, 0, 0}, {0x00, 0, 0, 0}, {0xF0, 0, 0, 0},
-                                         {0x30, 0, 0, 0}}));
+const Bytes kMonoImage = IconImage(
+    4, 4, 1, kMonoTable, Join({{0x90, 0, 0, 0}, {0x00, 0, 0, 0}, {0x00, 0, 0, 0}, {0x50, 0, 0, 0}}),
+    Join({{0x60, 0, 0, 0}, {0x00, 0, 0, 0}, {0xF0, 0, 0, 0}, {0x30, 0, 0, 0}}));
 // 2 x 2, four bits: top row red, green; bottom row blue, black.
 Bytes SixteenTable() {
   Bytes t(64, 0);
@@ -156,9 +154,9 @@ Bytes SixteenTable() {
   std::copy(first.begin(), first.end(), t.begin());
   return t;
 }
-const Bytes kColorImage = IconImage(2, 2, 4, SixteenTable(),
-                                    Join({{0x30, 0, 0, 0}, {0x12, 0, 0, 0}}),
-                                    Join({{0, 0, 0, 0}, {0, 0, 0, 0}}));
+const Bytes kColorImage =
+    IconImage(2, 2, 4, SixteenTable(), Join({{0x30, 0, 0, 0}, {0x12, 0, 0, 0}}),
+              Join({{0, 0, 0, 0}, {0, 0, 0, 0}}));
 
 // A resource library of the module folder, removed with the test.
 class ModulePictures : public ::testing::Test {
@@ -217,8 +215,8 @@ constexpr const char* kMonoDrawn =
 TEST_F(ModulePictures, AModulesIconIsTheBestImageOfItsGroupSharedUntilTheModuleGoes) {
   const unsigned colorBytes = static_cast<unsigned>(kColorImage.size());
   const unsigned monoBytes = static_cast<unsigned>(kMonoImage.size());
-  const Bytes group = Directory(1, {IconEntry(2, 2, 16, 4, colorBytes, 10),
-                                    IconEntry(4, 4, 2, 1, monoBytes, 11)});
+  const Bytes group =
+      Directory(1, {IconEntry(2, 2, 16, 4, colorBytes, 10), IconEntry(4, 4, 2, 1, monoBytes, 11)});
   WriteLibrary("icons", {{3, 10, kColorImage}, {3, 11, kMonoImage}, {14, 1, group}});
   HINSTANCE lib = LoadLibrary("ICONS.DLL");
   ASSERT_GE(lib, 32);
@@ -256,7 +254,8 @@ TEST_F(ModulePictures, CursorsAndTheProgramsOwnIcons) {
   const Bytes group = Join({Le16(0), Le16(2), Le16(1), Le16(4), Le16(8), Le16(1), Le16(1),
                             Le32(static_cast<unsigned>(cursor.size())), Le16(20)});
   HINSTANCE self = m.FindTask(m.CurrentTask())->hInstance;
-  ASSERT_TRUE(SetModuleResources(self, {{1, 20, cursor}, {12, 2, group},
+  ASSERT_TRUE(SetModuleResources(self, {{1, 20, cursor},
+                                        {12, 2, group},
                                         {3, 11, kMonoImage},
                                         {14, 3, Directory(1, {IconEntry(4, 4, 2, 1, 48, 11)})}}));
   HCURSOR c = LoadCursor(self, MAKEINTRESOURCE(2));
@@ -295,8 +294,8 @@ TEST_F(ModulePictures, DamagedOrMissingPicturesLoadNothing) {
 
 TEST_F(ModulePictures, LoadBitmapMakesANewDeviceBitmapEachTime) {
   // 3 x 2, one bit, 0 red and 1 blue; top row 0 1 0, bottom row 1 1 0.
-  const Bytes dib = Join({InfoHeader(3, 2, 1), {0, 0, 255, 0, 255, 0, 0, 0},
-                          {0xC0, 0, 0, 0}, {0x40, 0, 0, 0}});
+  const Bytes dib =
+      Join({InfoHeader(3, 2, 1), {0, 0, 255, 0, 255, 0, 0, 0}, {0xC0, 0, 0, 0}, {0x40, 0, 0, 0}});
   Bytes truncated = dib;
   truncated.resize(truncated.size() - 1);
   HINSTANCE self = m.FindTask(m.CurrentTask())->hInstance;

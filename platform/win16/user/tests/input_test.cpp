@@ -11,8 +11,8 @@ class InputSeq : public SeqTest {
   void SetUp() override {
     SeqTest::SetUp();
     // A popup with a plain border: its client starts at (11, 21) on the screen.
-    hwnd_ = CreateWindow("SeqWindow", nullptr, WS_POPUP | WS_BORDER | WS_VISIBLE, 10, 20, 100, 80, 0,
-                         0, 0, nullptr);
+    hwnd_ = CreateWindow("SeqWindow", nullptr, WS_POPUP | WS_BORDER | WS_VISIBLE, 10, 20, 100, 80,
+                         0, 0, 0, nullptr);
     Pump();
     Clear();
   }
@@ -32,7 +32,8 @@ TEST_F(InputSeq, TypedCapitalBecomesKeysAndOneChar) {
 }
 
 TEST_F(InputSeq, AltKeysAreSystemKeys) {
-  input::Script({input::KeyDown(VK_MENU), input::KeyDown('F'), input::KeyUp('F'), input::KeyUp(VK_MENU)});
+  input::Script(
+      {input::KeyDown(VK_MENU), input::KeyDown('F'), input::KeyUp('F'), input::KeyUp(VK_MENU)});
   Pump();
   EXPECT_TRUE(Check({
       {WM_SYSKEYDOWN, posted | wparam | lparam, VK_MENU, 0x20380001},
@@ -93,20 +94,22 @@ TEST_F(InputSeq, DoubleClickNeedsTimeAndPlace) {
   } cases[] = {
       {100, 0, WM_LBUTTONDBLCLK},
       {100, 2, WM_LBUTTONDBLCLK},
-      {100, 3, WM_LBUTTONDOWN},   // too far
-      {501, 0, WM_LBUTTONDOWN},   // too late
+      {100, 3, WM_LBUTTONDOWN},  // too far
+      {501, 0, WM_LBUTTONDOWN},  // too late
   };
   for (const Case& c : cases) {
     machine_.Advance(5000);  // far from any click before
     input::Script({input::Down(30, 40), input::Up(30, 40), input::Wait(c.wait),
-                   input::Down(static_cast<INT>(30 + c.dx), 40), input::Up(static_cast<INT>(30 + c.dx), 40)});
+                   input::Down(static_cast<INT>(30 + c.dx), 40),
+                   input::Up(static_cast<INT>(30 + c.dx), 40)});
     Pump();
     EXPECT_TRUE(Check({
         {WM_LBUTTONDOWN, posted},
         {WM_LBUTTONUP, posted},
         {c.second, posted},
         {WM_LBUTTONUP, posted},
-    })) << "wait " << c.wait << " dx " << c.dx;
+    })) << "wait "
+        << c.wait << " dx " << c.dx;
   }
 }
 
@@ -117,18 +120,22 @@ TEST_F(InputSeq, NoDoubleClickWithoutTheClassStyle) {
   RegisterClass(&wc);
   static std::vector<UINT> got;
   got.clear();
-  HWND plain = CreateWindow("Plain", nullptr, WS_POPUP | WS_VISIBLE, 200, 200, 50, 50, 0, 0, 0, nullptr);
-  SetWindowLong(plain, GWL_WNDPROC, reinterpret_cast<intptr_t>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-    if (m >= WM_LBUTTONDOWN && m <= WM_LBUTTONDBLCLK) got.push_back(m);
-    return DefWindowProc(h, m, w, l);
-  }));
-  input::Script({input::Down(210, 210), input::Up(210, 210), input::Down(210, 210), input::Up(210, 210)});
+  HWND plain =
+      CreateWindow("Plain", nullptr, WS_POPUP | WS_VISIBLE, 200, 200, 50, 50, 0, 0, 0, nullptr);
+  SetWindowLong(plain, GWL_WNDPROC,
+                reinterpret_cast<intptr_t>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                  if (m >= WM_LBUTTONDOWN && m <= WM_LBUTTONDBLCLK) got.push_back(m);
+                  return DefWindowProc(h, m, w, l);
+                }));
+  input::Script(
+      {input::Down(210, 210), input::Up(210, 210), input::Down(210, 210), input::Up(210, 210)});
   Pump();
   EXPECT_EQ(got, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
 TEST_F(InputSeq, ClickOnInactiveWindowActivatesItFirst) {
-  HWND other = CreateWindow("SeqParent", nullptr, WS_POPUP | WS_VISIBLE, 300, 300, 50, 50, 0, 0, 0, nullptr);
+  HWND other =
+      CreateWindow("SeqParent", nullptr, WS_POPUP | WS_VISIBLE, 300, 300, 50, 50, 0, 0, 0, nullptr);
   Pump();
   SetActiveWindow(other);
   Clear();
@@ -163,12 +170,15 @@ TEST_F(InputSeq, ClickOnDisabledWindowBeepsAndIsLost) {
 }
 
 TEST_F(InputSeq, PointerShapeFollowsTheFrame) {
-  CreateWindow("SeqWindow", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 100, 0, 0, 0, nullptr);
+  CreateWindow("SeqWindow", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 100, 0, 0, 0,
+               nullptr);
   Pump();
   struct Case {
     INT x, y;
     LPCSTR shape;
-  } cases[] = {{301, 350, IDC_SIZEWE}, {400, 301, IDC_SIZENS}, {301, 301, IDC_SIZENWSE},
+  } cases[] = {{301, 350, IDC_SIZEWE},
+               {400, 301, IDC_SIZENS},
+               {301, 301, IDC_SIZENWSE},
                {400, 310, IDC_ARROW}};
   for (const Case& c : cases) {
     input::Script({input::MouseMove(c.x, c.y)});
@@ -178,15 +188,16 @@ TEST_F(InputSeq, PointerShapeFollowsTheFrame) {
 }
 
 TEST_F(InputSeq, CaptionDoubleClickIsANonClientDoubleClick) {
-  HWND framed = CreateWindow("SeqWindow", "T", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 100, 0,
-                             0, 0, nullptr);
+  HWND framed = CreateWindow("SeqWindow", "T", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 100,
+                             0, 0, 0, nullptr);
   Pump();
   Clear();
   input::Script({input::Down(400, 310), input::Up(400, 310), input::Down(400, 310)});
   Pump();
   std::vector<UINT> got;
   for (const Entry& e : Log())
-    if (e.message >= WM_NCLBUTTONDOWN && e.message <= WM_NCLBUTTONDBLCLK && (e.flags & posted)) got.push_back(e.message);
+    if (e.message >= WM_NCLBUTTONDOWN && e.message <= WM_NCLBUTTONDBLCLK && (e.flags & posted))
+      got.push_back(e.message);
   EXPECT_EQ(got, (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCLBUTTONDBLCLK}));
   EXPECT_TRUE(IsZoomed(framed));  // a caption double click maximizes
   Clear();

@@ -1,6 +1,6 @@
 // The modal loop: its message filter hook, and its end when the script runs out.
-#include "msgseq.h"
 #include "../modalloop.h"
+#include "msgseq.h"
 
 namespace {
 

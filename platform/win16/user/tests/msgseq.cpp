@@ -51,45 +51,74 @@ LRESULT CbtProc(INT code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(cbtHook, code, wParam, lParam);
 }
 
-void FailExhausted(const char* where) {
-  ADD_FAILURE() << "the input script ran out in " << where;
-}
+void FailExhausted(const char* where) { ADD_FAILURE() << "the input script ran out in " << where; }
 
 struct NameOf {
   UINT message;
   const char* name;
 };
 constexpr NameOf kNames[] = {
-    {WM_CREATE, "WM_CREATE"}, {WM_DESTROY, "WM_DESTROY"}, {WM_MOVE, "WM_MOVE"},
-    {WM_SIZE, "WM_SIZE"}, {WM_ACTIVATE, "WM_ACTIVATE"}, {WM_SETFOCUS, "WM_SETFOCUS"},
-    {WM_KILLFOCUS, "WM_KILLFOCUS"}, {WM_ENABLE, "WM_ENABLE"}, {WM_SETTEXT, "WM_SETTEXT"},
-    {WM_GETTEXT, "WM_GETTEXT"}, {WM_PAINT, "WM_PAINT"}, {WM_CLOSE, "WM_CLOSE"},
-    {WM_QUIT, "WM_QUIT"}, {WM_ERASEBKGND, "WM_ERASEBKGND"}, {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
-    {WM_ACTIVATEAPP, "WM_ACTIVATEAPP"}, {WM_CANCELMODE, "WM_CANCELMODE"},
-    {WM_SETCURSOR, "WM_SETCURSOR"}, {WM_MOUSEACTIVATE, "WM_MOUSEACTIVATE"},
-    {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"}, {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"},
-    {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"}, {WM_NCCREATE, "WM_NCCREATE"},
-    {WM_NCDESTROY, "WM_NCDESTROY"}, {WM_NCCALCSIZE, "WM_NCCALCSIZE"},
-    {WM_NCHITTEST, "WM_NCHITTEST"}, {WM_NCPAINT, "WM_NCPAINT"}, {WM_NCACTIVATE, "WM_NCACTIVATE"},
-    {WM_NCMOUSEMOVE, "WM_NCMOUSEMOVE"}, {WM_NCLBUTTONDOWN, "WM_NCLBUTTONDOWN"},
-    {WM_NCLBUTTONUP, "WM_NCLBUTTONUP"}, {WM_NCLBUTTONDBLCLK, "WM_NCLBUTTONDBLCLK"},
-    {WM_KEYDOWN, "WM_KEYDOWN"}, {WM_KEYUP, "WM_KEYUP"}, {WM_CHAR, "WM_CHAR"},
-    {WM_SYSKEYDOWN, "WM_SYSKEYDOWN"}, {WM_SYSKEYUP, "WM_SYSKEYUP"}, {WM_SYSCHAR, "WM_SYSCHAR"},
-    {WM_SYSCOMMAND, "WM_SYSCOMMAND"}, {WM_TIMER, "WM_TIMER"}, {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
-    {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"}, {WM_LBUTTONUP, "WM_LBUTTONUP"},
-    {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"}, {WM_RBUTTONDOWN, "WM_RBUTTONDOWN"},
-    {WM_RBUTTONUP, "WM_RBUTTONUP"}, {WM_PARENTNOTIFY, "WM_PARENTNOTIFY"},
-    {WM_ENTERIDLE, "WM_ENTERIDLE"}, {WM_QUERYOPEN, "WM_QUERYOPEN"},
+    {WM_CREATE, "WM_CREATE"},
+    {WM_DESTROY, "WM_DESTROY"},
+    {WM_MOVE, "WM_MOVE"},
+    {WM_SIZE, "WM_SIZE"},
+    {WM_ACTIVATE, "WM_ACTIVATE"},
+    {WM_SETFOCUS, "WM_SETFOCUS"},
+    {WM_KILLFOCUS, "WM_KILLFOCUS"},
+    {WM_ENABLE, "WM_ENABLE"},
+    {WM_SETTEXT, "WM_SETTEXT"},
+    {WM_GETTEXT, "WM_GETTEXT"},
+    {WM_PAINT, "WM_PAINT"},
+    {WM_CLOSE, "WM_CLOSE"},
+    {WM_QUIT, "WM_QUIT"},
+    {WM_ERASEBKGND, "WM_ERASEBKGND"},
+    {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
+    {WM_ACTIVATEAPP, "WM_ACTIVATEAPP"},
+    {WM_CANCELMODE, "WM_CANCELMODE"},
+    {WM_SETCURSOR, "WM_SETCURSOR"},
+    {WM_MOUSEACTIVATE, "WM_MOUSEACTIVATE"},
+    {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"},
+    {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"},
+    {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"},
+    {WM_NCCREATE, "WM_NCCREATE"},
+    {WM_NCDESTROY, "WM_NCDESTROY"},
+    {WM_NCCALCSIZE, "WM_NCCALCSIZE"},
+    {WM_NCHITTEST, "WM_NCHITTEST"},
+    {WM_NCPAINT, "WM_NCPAINT"},
+    {WM_NCACTIVATE, "WM_NCACTIVATE"},
+    {WM_NCMOUSEMOVE, "WM_NCMOUSEMOVE"},
+    {WM_NCLBUTTONDOWN, "WM_NCLBUTTONDOWN"},
+    {WM_NCLBUTTONUP, "WM_NCLBUTTONUP"},
+    {WM_NCLBUTTONDBLCLK, "WM_NCLBUTTONDBLCLK"},
+    {WM_KEYDOWN, "WM_KEYDOWN"},
+    {WM_KEYUP, "WM_KEYUP"},
+    {WM_CHAR, "WM_CHAR"},
+    {WM_SYSKEYDOWN, "WM_SYSKEYDOWN"},
+    {WM_SYSKEYUP, "WM_SYSKEYUP"},
+    {WM_SYSCHAR, "WM_SYSCHAR"},
+    {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
+    {WM_TIMER, "WM_TIMER"},
+    {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
+    {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
+    {WM_LBUTTONUP, "WM_LBUTTONUP"},
+    {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"},
+    {WM_RBUTTONDOWN, "WM_RBUTTONDOWN"},
+    {WM_RBUTTONUP, "WM_RBUTTONUP"},
+    {WM_PARENTNOTIFY, "WM_PARENTNOTIFY"},
+    {WM_ENTERIDLE, "WM_ENTERIDLE"},
+    {WM_QUERYOPEN, "WM_QUERYOPEN"},
 };
 constexpr NameOf kHooks[] = {
-    {HCBT_MINMAX, "HCBT_MINMAX"}, {HCBT_CREATEWND, "HCBT_CREATEWND"},
+    {HCBT_MINMAX, "HCBT_MINMAX"},         {HCBT_CREATEWND, "HCBT_CREATEWND"},
     {HCBT_DESTROYWND, "HCBT_DESTROYWND"}, {HCBT_ACTIVATE, "HCBT_ACTIVATE"},
     {HCBT_SETFOCUS, "HCBT_SETFOCUS"},
 };
 
 std::string Describe(UINT message, unsigned flags, WPARAM wParam, LPARAM lParam) {
   std::string s = Name(message, flags);
-  for (auto [bit, text] : {std::pair{sent, " sent"}, {posted, " posted"}, {parent, " parent"},
+  for (auto [bit, text] : {std::pair{sent, " sent"},
+                           {posted, " posted"},
+                           {parent, " parent"},
                            {defwinproc, " defwinproc"}})
     if (flags & bit) s += text;
   char buf[64];
@@ -140,11 +169,12 @@ std::string Name(UINT message, unsigned flags) {
       if (!same) line += "   expected " + Describe(e.message, e.flags, e.wParam, e.lParam);
     } else if (i < actual.size()) {
       ok = false;
-      line = "+ " + Describe(actual[i].message, actual[i].flags, actual[i].wParam, actual[i].lParam);
+      line =
+          "+ " + Describe(actual[i].message, actual[i].flags, actual[i].wParam, actual[i].lParam);
     } else {
       ok = false;
-      line = "- expected " +
-             Describe(expected[i].message, expected[i].flags, expected[i].wParam, expected[i].lParam);
+      line = "- expected " + Describe(expected[i].message, expected[i].flags, expected[i].wParam,
+                                      expected[i].lParam);
     }
     report += line + "\n";
   }
@@ -170,14 +200,16 @@ void Pump() {
   while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
     TranslateMessage(&m);
     // Timer procedures are called by DispatchMessage itself, not through a window.
-    dispatching = Pending{m.hwnd != 0 && !(m.message == WM_TIMER && m.lParam != 0), m.hwnd, m.message};
+    dispatching =
+        Pending{m.hwnd != 0 && !(m.message == WM_TIMER && m.lParam != 0), m.hwnd, m.message};
     DispatchMessage(&m);
     dispatching.active = false;
   }
 }
 
 void HookCbt(bool on) {
-  if (on && cbtHook == 0) cbtHook = SetWindowsHookEx(WH_CBT, CbtProc, 0, Machine::Current()->CurrentTask());
+  if (on && cbtHook == 0)
+    cbtHook = SetWindowsHookEx(WH_CBT, CbtProc, 0, Machine::Current()->CurrentTask());
   if (!on && cbtHook != 0) {
     UnhookWindowsHookEx(cbtHook);
     cbtHook = 0;

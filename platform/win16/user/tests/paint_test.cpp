@@ -9,7 +9,8 @@ class PaintSeq : public SeqTest {
  protected:
   void SetUp() override {
     SeqTest::SetUp();
-    main_ = CreateWindow("SeqParent", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 100, 80, 0, 0, 0, nullptr);
+    main_ =
+        CreateWindow("SeqParent", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 100, 80, 0, 0, 0, nullptr);
     Pump();
     Clear();
   }
@@ -49,7 +50,8 @@ TEST_F(PaintSeq, InvalidAreaOutsideTheClientIsDropped) {
 }
 
 TEST_F(PaintSeq, UpdateWindowPaintsParentThenChildAtOnce) {
-  HWND child = CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, main_, 1, 0, nullptr);
+  HWND child = CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, main_, 1, 0,
+                            nullptr);
   Pump();
   Clear();
   InvalidateRect(main_, nullptr, TRUE);  // no WS_CLIPCHILDREN: the child is painted again too
@@ -108,7 +110,8 @@ using namespace seq;
 class RegionPaint : public SeqTest {};
 
 TEST_F(RegionPaint, UpdateRegionInAndOut) {
-  HWND hwnd = CreateWindow("SeqWindow", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+  HWND hwnd =
+      CreateWindow("SeqWindow", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
   Pump();
   HRGN a = CreateRectRgn(0, 0, 10, 10);
   HRGN b = CreateRectRgn(20, 20, 30, 30);

@@ -90,15 +90,21 @@ TEST_F(QueueTest, RegisteredMessagesIgnoreCase) {
 
 TEST_F(QueueTest, KeyboardHookMayDiscardAndGetMessageHookMayChange) {
   static HHOOK kb = 0, gm = 0;
-  kb = SetWindowsHookEx(WH_KEYBOARD, [](INT code, WPARAM w, LPARAM l) -> LRESULT {
-    if (code == HC_ACTION && w == 'D') return TRUE;
-    return CallNextHookEx(kb, code, w, l);
-  }, 0, machine_.CurrentTask());
-  gm = SetWindowsHookEx(WH_GETMESSAGE, [](INT code, WPARAM w, LPARAM l) -> LRESULT {
-    auto* m = reinterpret_cast<MSG*>(l);
-    if (m->message == WM_USER) m->wParam = 99;
-    return CallNextHookEx(gm, code, w, l);
-  }, 0, machine_.CurrentTask());
+  kb = SetWindowsHookEx(
+      WH_KEYBOARD,
+      [](INT code, WPARAM w, LPARAM l) -> LRESULT {
+        if (code == HC_ACTION && w == 'D') return TRUE;
+        return CallNextHookEx(kb, code, w, l);
+      },
+      0, machine_.CurrentTask());
+  gm = SetWindowsHookEx(
+      WH_GETMESSAGE,
+      [](INT code, WPARAM w, LPARAM l) -> LRESULT {
+        auto* m = reinterpret_cast<MSG*>(l);
+        if (m->message == WM_USER) m->wParam = 99;
+        return CallNextHookEx(gm, code, w, l);
+      },
+      0, machine_.CurrentTask());
   SetFocus(a_);
   input::Script({input::KeyDown('D'), input::KeyDown('E')});
   PostMessage(a_, WM_USER, 1, 0);
@@ -117,14 +123,20 @@ TEST_F(QueueTest, HookChainsRunNewestFirst) {
   static std::vector<int> order;
   static HHOOK first = 0, second = 0;
   order.clear();
-  first = SetWindowsHookEx(WH_MSGFILTER, [](INT c, WPARAM w, LPARAM l) -> LRESULT {
-    order.push_back(1);
-    return CallNextHookEx(first, c, w, l);
-  }, 0, 0);
-  second = SetWindowsHookEx(WH_MSGFILTER, [](INT c, WPARAM w, LPARAM l) -> LRESULT {
-    order.push_back(2);
-    return CallNextHookEx(second, c, w, l);
-  }, 0, 0);
+  first = SetWindowsHookEx(
+      WH_MSGFILTER,
+      [](INT c, WPARAM w, LPARAM l) -> LRESULT {
+        order.push_back(1);
+        return CallNextHookEx(first, c, w, l);
+      },
+      0, 0);
+  second = SetWindowsHookEx(
+      WH_MSGFILTER,
+      [](INT c, WPARAM w, LPARAM l) -> LRESULT {
+        order.push_back(2);
+        return CallNextHookEx(second, c, w, l);
+      },
+      0, 0);
   MSG m;
   EXPECT_FALSE(CallMsgFilter(&m, MSGF_DIALOGBOX));
   EXPECT_EQ(order, (std::vector<int>{2, 1}));

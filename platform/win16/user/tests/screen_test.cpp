@@ -14,7 +14,8 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 
 // The screen in [x, x+w) x [y, y+h) as text; a colour not in the legend is '.'.
-std::vector<std::string> Screen(INT x, INT y, INT w, INT h, const std::map<COLORREF, char>& legend) {
+std::vector<std::string> Screen(INT x, INT y, INT w, INT h,
+                                const std::map<COLORREF, char>& legend) {
   HDC screen = GetDC(0);
   HDC mem = CreateCompatibleDC(screen);
   HBITMAP bm = CreateBitmap(w, h, 1, 24, nullptr);
@@ -50,13 +51,15 @@ class ScreenTest : public SeqTest {
     COLORREF colors[] = {kRed, RGB(255, 255, 255), kBlue, kGreen};
     SetSysColors(4, which, colors);
   }
-  HWND Make(const char* cls, COLORREF brush, DWORD style, INT x, INT y, INT w, INT h, HWND parent = 0) {
+  HWND Make(const char* cls, COLORREF brush, DWORD style, INT x, INT y, INT w, INT h,
+            HWND parent = 0) {
     WNDCLASS wc;
     wc.lpfnWndProc = DefWindowProc;
     wc.hbrBackground = CreateSolidBrush(brush);
     wc.lpszClassName = cls;
     RegisterClass(&wc);
-    return CreateWindow(cls, nullptr, style | WS_VISIBLE, x, y, w, h, parent, parent != 0 ? 1 : 0, 0, nullptr);
+    return CreateWindow(cls, nullptr, style | WS_VISIBLE, x, y, w, h, parent, parent != 0 ? 1 : 0,
+                        0, nullptr);
   }
 };
 
@@ -66,7 +69,8 @@ TEST_F(ScreenTest, BorderAndSystemColourBackground) {
   wc.hbrBackground = COLOR_WINDOW + 1;
   wc.lpszClassName = "Bordered";
   RegisterClass(&wc);
-  CreateWindow("Bordered", nullptr, WS_POPUP | WS_BORDER | WS_VISIBLE, 10, 10, 8, 5, 0, 0, 0, nullptr);
+  CreateWindow("Bordered", nullptr, WS_POPUP | WS_BORDER | WS_VISIBLE, 10, 10, 8, 5, 0, 0, 0,
+               nullptr);
   EXPECT_EQ(Screen(9, 9, 10, 7, {{kRed, 'F'}, {RGB(255, 255, 255), 'W'}}),
             (std::vector<std::string>{
                 "..........",
@@ -130,8 +134,8 @@ TEST_F(ScreenTest, ClipChildrenKeepsTheParentOffItsChildren) {
 }
 
 TEST_F(ScreenTest, CaptionShowsTheActiveState) {
-  HWND one = CreateWindow("SeqWindow", nullptr, WS_OVERLAPPED | WS_CAPTION | WS_BORDER, 0, 0, 60, 40, 0,
-                          0, 0, nullptr);
+  HWND one = CreateWindow("SeqWindow", nullptr, WS_OVERLAPPED | WS_CAPTION | WS_BORDER, 0, 0, 60,
+                          40, 0, 0, 0, nullptr);
   ShowWindow(one, SW_SHOW);
   Pump();
   std::map<COLORREF, char> legend{{kBlue, 'A'}, {kGreen, 'I'}, {kRed, 'F'}};
@@ -139,8 +143,8 @@ TEST_F(ScreenTest, CaptionShowsTheActiveState) {
   EXPECT_EQ(Screen(0, 0, 4, 21, legend)[0], "FFFF");
   EXPECT_EQ(Screen(1, 10, 1, 1, legend)[0], "A");
   EXPECT_EQ(Screen(1, 19, 1, 1, legend)[0], "F");
-  HWND two = CreateWindow("SeqWindow", nullptr, WS_OVERLAPPED | WS_CAPTION | WS_BORDER, 100, 0, 60, 40, 0,
-                          0, 0, nullptr);
+  HWND two = CreateWindow("SeqWindow", nullptr, WS_OVERLAPPED | WS_CAPTION | WS_BORDER, 100, 0, 60,
+                          40, 0, 0, 0, nullptr);
   ShowWindow(two, SW_SHOW);
   Pump();
   EXPECT_EQ(Screen(1, 10, 1, 1, legend)[0], "I");
@@ -152,8 +156,9 @@ TEST_F(ScreenTest, TitleIsWrittenInTheCaptionTextColour) {
   COLORREF colors[] = {RGB(255, 255, 0)};
   SetSysColors(1, which, colors);
   auto titlePixels = [](const char* title) {
-    HWND hwnd = CreateWindow("SeqWindow", title, WS_OVERLAPPED | WS_CAPTION | WS_BORDER | WS_VISIBLE, 0, 0,
-                             80, 40, 0, 0, 0, nullptr);
+    HWND hwnd =
+        CreateWindow("SeqWindow", title, WS_OVERLAPPED | WS_CAPTION | WS_BORDER | WS_VISIBLE, 0, 0,
+                     80, 40, 0, 0, 0, nullptr);
     int n = 0;
     for (const std::string& row : Screen(0, 0, 80, 20, {{RGB(255, 255, 0), 'T'}}))
       n += static_cast<int>(std::count(row.begin(), row.end(), 'T'));
@@ -225,7 +230,8 @@ TEST_F(ScreenTest, MovingKeepsThePictureAndRepaintsWhatWasHidden) {
   EXPECT_EQ(u.left, 2);
   EXPECT_EQ(u.right, 4);
   Pump();
-  EXPECT_EQ(Screen(0, 3, 4, 2, {{kRed, 'R'}, {kGreen, 'G'}}), (std::vector<std::string>{"RGGG", "RGGG"}));
+  EXPECT_EQ(Screen(0, 3, 4, 2, {{kRed, 'R'}, {kGreen, 'G'}}),
+            (std::vector<std::string>{"RGGG", "RGGG"}));
 }
 
 }  // namespace
@@ -249,7 +255,8 @@ TEST_F(DcTest, OwnAndClassDCsKeepTheirAttributes) {
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = name.c_str();
     RegisterClass(&wc);
-    HWND hwnd = CreateWindow(name.c_str(), nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    HWND hwnd =
+        CreateWindow(name.c_str(), nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, nullptr);
     HWND other = CreateWindow(name.c_str(), nullptr, WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
     HDC first = GetDC(hwnd);
     SetBkMode(first, TRANSPARENT);
@@ -269,7 +276,8 @@ TEST_F(DcTest, OwnAndClassDCsKeepTheirAttributes) {
 }
 
 TEST_F(DcTest, CacheDCsAreGivenBack) {
-  HWND hwnd = CreateWindow("SeqWindow", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  HWND hwnd =
+      CreateWindow("SeqWindow", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, nullptr);
   Pump();
   GdiCensus before = GetGdiCensus();
   for (int i = 0; i < 3; ++i) {

@@ -68,8 +68,8 @@ TEST_F(WindowSeq, DestroyParentSendsDestroyDownAndNcDestroyUp) {
   HookCbt(true);
   HWND main = CreateWindow("SeqParent", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0,
                            0, 0, nullptr);
-  HWND child = CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 5, 5, 50, 40, main, 1, 0,
-                            nullptr);
+  HWND child =
+      CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 5, 5, 50, 40, main, 1, 0, nullptr);
   SetFocus(child);
   Pump();
   Clear();
@@ -95,7 +95,8 @@ TEST_F(WindowSeq, DestroyParentSendsDestroyDownAndNcDestroyUp) {
 }
 
 TEST_F(WindowSeq, DestroyChildTellsParentFirst) {
-  HWND main = CreateWindow("SeqParent", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 0, nullptr);
+  HWND main =
+      CreateWindow("SeqParent", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 0, nullptr);
   HWND child = CreateWindow("SeqChild", nullptr, WS_CHILD, 5, 5, 50, 40, main, 3, 0, nullptr);
   Clear();
   DestroyWindow(child);
