@@ -38,17 +38,17 @@ bool FindEntry(const fs::path& folder, const std::string& name, std::string& hos
     hostName = exact;
     return true;
   }
-  std::vector<std::string> matches;
+  // The first in name order is the smallest match; no list of them is needed.
+  bool found = false;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::string ansi;
     std::string host = it->path().filename().string();
-    if (Utf8ToAnsi(host, ansi) && AnsiEqualNoCase(ansi, name)) matches.push_back(host);
+    if (!Utf8ToAnsi(host, ansi) || !AnsiEqualNoCase(ansi, name)) continue;
+    if (!found || host < hostName) hostName = std::move(host);
+    found = true;
   }
-  if (matches.empty()) return false;
-  std::sort(matches.begin(), matches.end());
-  hostName = matches.front();
-  return true;
+  return found;
 }
 
 // An 8.3 name or pattern as the eleven characters of a directory entry, '*' spread to '?'.
