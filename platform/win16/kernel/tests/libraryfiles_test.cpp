@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,7 +168,7 @@ TEST_F(LibraryFiles, TemporaryFilesAreMadeExclusivelyInTheMachinesTempFolder) {
   EXPECT_EQ(mail.substr(0, 12), "C:\\TEMP\\MAIL");
   EXPECT_EQ(mail.substr(16), ".HTM") << "the extension is cut to three";
   // The next name is taken already: it is left alone and the one after it is made.
-  const unsigned serial = std::stoul(mail.substr(12, 4), nullptr, 16);
+  const auto serial = static_cast<unsigned>(std::stoul(mail.substr(12, 4), nullptr, 16));
   char next[16];
   std::snprintf(next, sizeof next, "MAIL%04X.HTM", (serial + 1) & 0xFFFF);
   WriteFile(c() / "TEMP" / next, "taken");
