@@ -30,9 +30,10 @@ inline bool TbeIsRuleKind(uint8_t nKind) { return nKind <= TBE_NODE_EMPTY; }
 // The rules, in id order from 1.
 #define TBE_RULES(X)                                                                               \
   X(select_statement)                                                                              \
-  X(union_statement) X(subquery) X(table_exp) X(from_clause) X(table_ref_commalist) X(             \
-      table_ref) X(table_name) X(range_variable) X(qualified_join) X(join_type) X(join_condition)  \
-      X(oj_escape) X(where_clause) X(group_by_clause) X(having_clause) X(order_by_clause) X(       \
+  X(union_statement)                                                                               \
+  X(subquery) X(table_exp) X(from_clause) X(table_ref_commalist) X(table_ref) X(table_name) X(     \
+      range_variable) X(qualified_join) X(join_type) X(join_condition) X(oj_escape)                \
+      X(where_clause) X(group_by_clause) X(having_clause) X(order_by_clause) X(                    \
           ordering_spec_commalist) X(ordering_spec) X(scalar_exp_commalist) X(derived_column)      \
           X(value_exp_commalist) X(search_condition) X(comparison_predicate) X(like_predicate) X(  \
               escape_clause) X(like_escape) X(test_for_null) X(between_predicate) X(in_predicate)  \
@@ -64,7 +65,8 @@ enum TbeRule : uint16_t {
 // them (COUNT before "(", KEY after PRIMARY, d/t/ts/fn/oj after "{").
 #define TBE_TOKENS(X)                                                                              \
   X(ALL, "ALL", RESERVED)                                                                          \
-  X(AND, "AND", RESERVED) X(AS, "AS", RESERVED) X(ASC, "ASC", RESERVED) X(AVG, "AVG", WORD) X(     \
+  X(AND, "AND", RESERVED)                                                                          \
+  X(AS, "AS", RESERVED) X(ASC, "ASC", RESERVED) X(AVG, "AVG", WORD) X(                             \
       BETWEEN, "BETWEEN", RESERVED) X(BY, "BY", RESERVED) X(COUNT, "COUNT", WORD)                  \
       X(CREATE, "CREATE", RESERVED) X(DEFAULT, "DEFAULT", RESERVED) X(                             \
           DELETE, "DELETE", RESERVED) X(DESC, "DESC", RESERVED) X(DISTINCT, "DISTINCT", RESERVED)  \

@@ -277,14 +277,15 @@ void Writer::Leaf(const TbeParseNode& r) {
   switch (r.GetKind()) {
     case TBE_NODE_KEYWORD: {
       const uint16_t nId = r.GetTokenId();
+      // A keyword leaf made by hand with a text of its own still writes only a word.
+      if (!IsPlainWord(rText)) {
+        mbFailed = true;
+        return;
+      }
       const char* pText = rText.GetStr();
       // SQLite before 3.23 reads TRUE and FALSE as names.
       if (mrDialect.bNative && nId == TBE_TOKEN_TRUE) pText = "1";
       if (mrDialect.bNative && nId == TBE_TOKEN_FALSE) pText = "0";
-      if (rText.IsEmpty() || !IsPlainWord(String(pText))) {
-        mbFailed = true;
-        return;
-      }
       Begin(false);
       Put(pText, static_cast<uint32_t>(std::strlen(pText)));
       End(false, nId == TBE_TOKEN_COUNT || nId == TBE_TOKEN_SUM || nId == TBE_TOKEN_AVG ||
