@@ -31,7 +31,8 @@ inline bool TbeIsRuleKind(uint8_t nKind) { return nKind <= TBE_NODE_EMPTY; }
 #define TBE_RULES(X)                                                                               \
   X(select_statement)                                                                              \
   X(union_statement)                                                                               \
-  X(subquery) X(table_exp) X(from_clause) X(table_ref_commalist) X(table_ref) X(table_name) X(     \
+  X(subquery)                                                                                      \
+  X(table_exp) X(from_clause) X(table_ref_commalist) X(table_ref) X(table_name) X(                 \
       range_variable) X(qualified_join) X(join_type) X(join_condition) X(oj_escape)                \
       X(where_clause) X(group_by_clause) X(having_clause) X(order_by_clause) X(                    \
           ordering_spec_commalist) X(ordering_spec) X(scalar_exp_commalist) X(derived_column)      \
@@ -66,16 +67,16 @@ enum TbeRule : uint16_t {
 #define TBE_TOKENS(X)                                                                              \
   X(ALL, "ALL", RESERVED)                                                                          \
   X(AND, "AND", RESERVED)                                                                          \
-  X(AS, "AS", RESERVED) X(ASC, "ASC", RESERVED) X(AVG, "AVG", WORD) X(                             \
-      BETWEEN, "BETWEEN", RESERVED) X(BY, "BY", RESERVED) X(COUNT, "COUNT", WORD)                  \
-      X(CREATE, "CREATE", RESERVED) X(DEFAULT, "DEFAULT", RESERVED) X(                             \
-          DELETE, "DELETE", RESERVED) X(DESC, "DESC", RESERVED) X(DISTINCT, "DISTINCT", RESERVED)  \
-          X(DROP, "DROP", RESERVED) X(ESCAPE, "ESCAPE", RESERVED) X(EXISTS, "EXISTS", RESERVED) X( \
-              FALSE, "FALSE", RESERVED) X(FROM, "FROM", RESERVED) X(GROUP, "GROUP", RESERVED)      \
-              X(HAVING, "HAVING", RESERVED) X(IN, "IN", RESERVED) X(INDEX, "INDEX", RESERVED) X(   \
-                  INNER, "INNER", RESERVED) X(INSERT, "INSERT", RESERVED)                          \
-                  X(INTO, "INTO", RESERVED) X(IS, "IS", RESERVED) X(JOIN, "JOIN", RESERVED) X(     \
-                      KEY, "KEY", WORD) X(LEFT, "LEFT", RESERVED)                                  \
+  X(AS, "AS", RESERVED)                                                                            \
+  X(ASC, "ASC", RESERVED) X(AVG, "AVG", WORD) X(BETWEEN, "BETWEEN", RESERVED) X(                   \
+      BY, "BY", RESERVED) X(COUNT, "COUNT", WORD) X(CREATE, "CREATE", RESERVED)                    \
+      X(DEFAULT, "DEFAULT", RESERVED) X(DELETE, "DELETE", RESERVED) X(DESC, "DESC", RESERVED) X(   \
+          DISTINCT, "DISTINCT", RESERVED) X(DROP, "DROP", RESERVED) X(ESCAPE, "ESCAPE", RESERVED)  \
+          X(EXISTS, "EXISTS", RESERVED) X(FALSE, "FALSE", RESERVED) X(FROM, "FROM", RESERVED)      \
+              X(GROUP, "GROUP", RESERVED) X(HAVING, "HAVING", RESERVED) X(IN, "IN", RESERVED) X(   \
+                  INDEX, "INDEX", RESERVED) X(INNER, "INNER", RESERVED)                            \
+                  X(INSERT, "INSERT", RESERVED) X(INTO, "INTO", RESERVED) X(IS, "IS", RESERVED) X( \
+                      JOIN, "JOIN", RESERVED) X(KEY, "KEY", WORD) X(LEFT, "LEFT", RESERVED)        \
                       X(LIKE, "LIKE", RESERVED) X(MAX, "MAX", WORD) X(MIN, "MIN", WORD) X(         \
                           NOT,                                                                     \
                           "NOT", RESERVED) X(NULL, "NULL",                                         \
