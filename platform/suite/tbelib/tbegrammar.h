@@ -32,19 +32,20 @@ inline bool TbeIsRuleKind(uint8_t nKind) { return nKind <= TBE_NODE_EMPTY; }
   X(select_statement)                                                                              \
   X(union_statement)                                                                               \
   X(subquery)                                                                                      \
-  X(table_exp) X(from_clause) X(table_ref_commalist) X(table_ref) X(table_name) X(                 \
-      range_variable) X(qualified_join) X(join_type) X(join_condition) X(oj_escape)                \
-      X(where_clause) X(group_by_clause) X(having_clause) X(order_by_clause) X(                    \
-          ordering_spec_commalist) X(ordering_spec) X(scalar_exp_commalist) X(derived_column)      \
-          X(value_exp_commalist) X(search_condition) X(comparison_predicate) X(like_predicate) X(  \
-              escape_clause) X(like_escape) X(test_for_null) X(between_predicate) X(in_predicate)  \
-              X(in_value_list) X(exists_predicate) X(column_ref) X(num_value_exp) X(term) X(       \
-                  concatenation) X(factor) X(value_exp_primary) X(value_exp) X(function_call)      \
-                  X(general_set_fct) X(fn_escape) X(datetime_escape) X(parameter) X(               \
-                      insert_statement) X(insert_column_list) X(column_commalist) X(values_clause) \
-                      X(update_statement) X(assignment_commalist) X(assignment)                    \
-                          X(delete_statement) X(create_table_statement) X(table_element_commalist) \
-                              X(column_def) X(data_type) X(column_constraint) X(table_constraint)  \
+  X(table_exp)                                                                                     \
+  X(from_clause) X(table_ref_commalist) X(table_ref) X(table_name) X(range_variable) X(            \
+      qualified_join) X(join_type) X(join_condition) X(oj_escape) X(where_clause)                  \
+      X(group_by_clause) X(having_clause) X(order_by_clause) X(ordering_spec_commalist) X(         \
+          ordering_spec) X(scalar_exp_commalist) X(derived_column) X(value_exp_commalist)          \
+          X(search_condition) X(comparison_predicate) X(like_predicate) X(escape_clause) X(        \
+              like_escape) X(test_for_null) X(between_predicate) X(in_predicate) X(in_value_list)  \
+              X(exists_predicate) X(column_ref) X(num_value_exp) X(term) X(concatenation) X(       \
+                  factor) X(value_exp_primary) X(value_exp) X(function_call) X(general_set_fct)    \
+                  X(fn_escape) X(datetime_escape) X(parameter) X(insert_statement) X(              \
+                      insert_column_list) X(column_commalist) X(values_clause) X(update_statement) \
+                      X(assignment_commalist) X(assignment) X(delete_statement)                    \
+                          X(create_table_statement) X(table_element_commalist) X(column_def)       \
+                              X(data_type) X(column_constraint) X(table_constraint)                \
                                   X(drop_table_statement) X(create_index_statement)                \
                                       X(index_column_commalist) X(index_column)                    \
                                           X(drop_index_statement) X(opt_all_distinct)              \
@@ -68,15 +69,16 @@ enum TbeRule : uint16_t {
   X(ALL, "ALL", RESERVED)                                                                          \
   X(AND, "AND", RESERVED)                                                                          \
   X(AS, "AS", RESERVED)                                                                            \
-  X(ASC, "ASC", RESERVED) X(AVG, "AVG", WORD) X(BETWEEN, "BETWEEN", RESERVED) X(                   \
-      BY, "BY", RESERVED) X(COUNT, "COUNT", WORD) X(CREATE, "CREATE", RESERVED)                    \
-      X(DEFAULT, "DEFAULT", RESERVED) X(DELETE, "DELETE", RESERVED) X(DESC, "DESC", RESERVED) X(   \
-          DISTINCT, "DISTINCT", RESERVED) X(DROP, "DROP", RESERVED) X(ESCAPE, "ESCAPE", RESERVED)  \
-          X(EXISTS, "EXISTS", RESERVED) X(FALSE, "FALSE", RESERVED) X(FROM, "FROM", RESERVED)      \
-              X(GROUP, "GROUP", RESERVED) X(HAVING, "HAVING", RESERVED) X(IN, "IN", RESERVED) X(   \
-                  INDEX, "INDEX", RESERVED) X(INNER, "INNER", RESERVED)                            \
-                  X(INSERT, "INSERT", RESERVED) X(INTO, "INTO", RESERVED) X(IS, "IS", RESERVED) X( \
-                      JOIN, "JOIN", RESERVED) X(KEY, "KEY", WORD) X(LEFT, "LEFT", RESERVED)        \
+  X(ASC, "ASC", RESERVED)                                                                          \
+  X(AVG, "AVG", WORD) X(BETWEEN, "BETWEEN", RESERVED) X(BY, "BY", RESERVED) X(                     \
+      COUNT, "COUNT", WORD) X(CREATE, "CREATE", RESERVED) X(DEFAULT, "DEFAULT", RESERVED)          \
+      X(DELETE, "DELETE", RESERVED) X(DESC, "DESC", RESERVED) X(DISTINCT, "DISTINCT", RESERVED) X( \
+          DROP, "DROP", RESERVED) X(ESCAPE, "ESCAPE", RESERVED) X(EXISTS, "EXISTS", RESERVED)      \
+          X(FALSE, "FALSE", RESERVED) X(FROM, "FROM", RESERVED) X(GROUP, "GROUP", RESERVED) X(     \
+              HAVING, "HAVING", RESERVED) X(IN, "IN", RESERVED) X(INDEX, "INDEX", RESERVED)        \
+              X(INNER, "INNER", RESERVED) X(INSERT, "INSERT", RESERVED) X(INTO, "INTO", RESERVED)  \
+                  X(IS, "IS", RESERVED) X(JOIN, "JOIN", RESERVED) X(                               \
+                      KEY, "KEY", WORD) X(LEFT, "LEFT", RESERVED)                                  \
                       X(LIKE, "LIKE", RESERVED) X(MAX, "MAX", WORD) X(MIN, "MIN", WORD) X(         \
                           NOT,                                                                     \
                           "NOT", RESERVED) X(NULL, "NULL",                                         \

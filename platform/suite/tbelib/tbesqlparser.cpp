@@ -114,6 +114,8 @@ class Reader {
   Ptr Condition();
   Ptr Value();
   Ptr OrExp();
+  Ptr Chain(uint16_t nRule, Ptr (Reader::*pOperand)(), uint16_t nOperator, uint16_t nOtherOperator,
+            bool bConditions);
   Ptr AndExp();
   Ptr NotExp();
   Ptr Predicate();
@@ -672,32 +674,34 @@ Ptr Reader::Value() {
 Ptr Reader::OrExp() {
   Nest aNest(*this);
   if (aNest.TooDeep()) return TooComplex();
-  uint32_t nStart = mnPos;
-  Ptr pLeft = AndExp();
-  while (pLeft && IsKw(TBE_TOKEN_OR)) {
-    if (!IsConditionRule(*pLeft)) return ErrorAt("a condition was expected", nStart);
-    Build b(*this, TBE_RULE_search_condition);
-    b << std::move(pLeft) << Token(TBE_NODE_KEYWORD);
-    nStart = mnPos;
-    b << AndExp();
-    if (b.Ok() && !IsConditionRule(*b.Get()->GetChild(2)))
-      return ErrorAt("a condition was expected", nStart);
-    pLeft = b.Done();
-  }
-  return pLeft;
+  return Chain(TBE_RULE_search_condition, &Reader::AndExp, TBE_TOKEN_OR, 0, true);
 }
 
 Ptr Reader::AndExp() {
+  return Chain(TBE_RULE_search_condition, &Reader::NotExp, TBE_TOKEN_AND, 0, true);
+}
+
+// A left-nested chain of operands joined by operators of one binding strength; the operands
+// are all conditions or all values.
+Ptr Reader::Chain(uint16_t nRule, Ptr (Reader::*pOperand)(), uint16_t nOperator,
+                  uint16_t nOtherOperator, bool bConditions) {
+  const bool bWords = TbeGrammar::GetTokenClass(nOperator) != TBE_CLASS_SYMBOL;
+  auto AtOperator = [&] {
+    const TbeLexToken& r = Cur();
+    return r.eClass == (bWords ? TBE_LEX_WORD : TBE_LEX_SYMBOL) &&
+           (r.nId == nOperator || (nOtherOperator && r.nId == nOtherOperator));
+  };
+  const char* pExpected = bConditions ? "a condition was expected" : "a value was expected";
   uint32_t nStart = mnPos;
-  Ptr pLeft = NotExp();
-  while (pLeft && IsKw(TBE_TOKEN_AND)) {
-    if (!IsConditionRule(*pLeft)) return ErrorAt("a condition was expected", nStart);
-    Build b(*this, TBE_RULE_search_condition);
-    b << std::move(pLeft) << Token(TBE_NODE_KEYWORD);
+  Ptr pLeft = (this->*pOperand)();
+  while (pLeft && AtOperator()) {
+    if (IsConditionRule(*pLeft) != bConditions) return ErrorAt(pExpected, nStart);
+    Build b(*this, nRule);
+    b << std::move(pLeft) << Token(bWords ? TBE_NODE_KEYWORD : TBE_NODE_OPERATOR);
     nStart = mnPos;
-    b << NotExp();
-    if (b.Ok() && !IsConditionRule(*b.Get()->GetChild(2)))
-      return ErrorAt("a condition was expected", nStart);
+    b << (this->*pOperand)();
+    if (b.Ok() && IsConditionRule(*b.Get()->GetChild(2)) != bConditions)
+      return ErrorAt(pExpected, nStart);
     pLeft = b.Done();
   }
   return pLeft;
@@ -817,51 +821,16 @@ Ptr Reader::CommaList(uint16_t nRule, Ptr (Reader::*pItem)()) {
 }
 
 Ptr Reader::Additive() {
-  uint32_t nStart = mnPos;
-  Ptr pLeft = Multiplicative();
-  while (pLeft && (IsSym(TBE_TOKEN_PLUS) || IsSym(TBE_TOKEN_MINUS))) {
-    if (IsConditionRule(*pLeft)) return ErrorAt("a value was expected", nStart);
-    Build b(*this, TBE_RULE_num_value_exp);
-    b << std::move(pLeft) << Token(TBE_NODE_OPERATOR);
-    nStart = mnPos;
-    b << Multiplicative();
-    if (b.Ok() && IsConditionRule(*b.Get()->GetChild(2)))
-      return ErrorAt("a value was expected", nStart);
-    pLeft = b.Done();
-  }
-  return pLeft;
+  return Chain(TBE_RULE_num_value_exp, &Reader::Multiplicative, TBE_TOKEN_PLUS, TBE_TOKEN_MINUS,
+               false);
 }
 
 Ptr Reader::Multiplicative() {
-  uint32_t nStart = mnPos;
-  Ptr pLeft = Concatenation();
-  while (pLeft && (IsSym(TBE_TOKEN_STAR) || IsSym(TBE_TOKEN_SLASH))) {
-    if (IsConditionRule(*pLeft)) return ErrorAt("a value was expected", nStart);
-    Build b(*this, TBE_RULE_term);
-    b << std::move(pLeft) << Token(TBE_NODE_OPERATOR);
-    nStart = mnPos;
-    b << Concatenation();
-    if (b.Ok() && IsConditionRule(*b.Get()->GetChild(2)))
-      return ErrorAt("a value was expected", nStart);
-    pLeft = b.Done();
-  }
-  return pLeft;
+  return Chain(TBE_RULE_term, &Reader::Concatenation, TBE_TOKEN_STAR, TBE_TOKEN_SLASH, false);
 }
 
 Ptr Reader::Concatenation() {
-  uint32_t nStart = mnPos;
-  Ptr pLeft = Unary();
-  while (pLeft && IsSym(TBE_TOKEN_CONCAT)) {
-    if (IsConditionRule(*pLeft)) return ErrorAt("a value was expected", nStart);
-    Build b(*this, TBE_RULE_concatenation);
-    b << std::move(pLeft) << Token(TBE_NODE_OPERATOR);
-    nStart = mnPos;
-    b << Unary();
-    if (b.Ok() && IsConditionRule(*b.Get()->GetChild(2)))
-      return ErrorAt("a value was expected", nStart);
-    pLeft = b.Done();
-  }
-  return pLeft;
+  return Chain(TBE_RULE_concatenation, &Reader::Unary, TBE_TOKEN_CONCAT, 0, false);
 }
 
 Ptr Reader::Unary() {
