@@ -17,6 +17,7 @@ TbeConnectString::TbeConnectString(const String& rText, char cItemSep, char cPai
     : mcItemSep(cItemSep), mnFlags(nFlags) {
   const uint16_t nLen = rText.Len();
   uint16_t i = 0;
+  uint16_t nNoCloseFrom = STRING_NOTFOUND;
   while (i < nLen) {
     const uint16_t nStart = i;
     uint16_t nPair = STRING_NOTFOUND;
@@ -29,25 +30,32 @@ TbeConnectString::TbeConnectString(const String& rText, char cItemSep, char cPai
       nPair = i++;
       uint16_t j = i;
       while (j < nLen && IsBlank(rText.GetChar(j))) ++j;
-      if (j < nLen && rText.GetChar(j) == '{') {
-        // Braced: up to the single closing brace; the item goes on to its separator.
-        for (++j; j < nLen; ++j) {
-          const char c = rText.GetChar(j);
-          if (c == '}') {
-            if (j + 1 < nLen && rText.GetChar(static_cast<uint16_t>(j + 1)) == '}') {
-              aValue += '}';
-              ++j;
-              continue;
-            }
-            bBraced = true;
-            break;
+      if (j < nLen && rText.GetChar(j) == '{' && j < nNoCloseFrom) {
+        // Braced: up to the first single closing brace; "}}" inside stands for one. A brace
+        // that no single one closes leaves every later brace unclosed too, so that no text is
+        // searched twice.
+        uint16_t nClose = static_cast<uint16_t>(j + 1);
+        uint16_t nDoubles = 0;
+        while (nClose < nLen) {
+          if (rText.GetChar(nClose) == '}') {
+            if (nClose + 1 >= nLen || rText.GetChar(static_cast<uint16_t>(nClose + 1)) != '}')
+              break;
+            ++nDoubles;
+            ++nClose;
           }
-          aValue += c;
+          ++nClose;
         }
-        if (bBraced)
-          i = nBraceEnd = static_cast<uint16_t>(j + 1);
-        else
-          aValue = String();  // unclosed: read as written
+        if (nClose < nLen) {
+          char* pOut = aValue.AllocBuffer(static_cast<uint16_t>(nClose - j - 1 - nDoubles));
+          for (uint16_t k = static_cast<uint16_t>(j + 1); pOut && k < nClose; ++k) {
+            *pOut++ = rText.GetChar(k);
+            if (rText.GetChar(k) == '}') ++k;
+          }
+          bBraced = true;
+          i = nBraceEnd = static_cast<uint16_t>(nClose + 1);
+        } else {
+          nNoCloseFrom = j;
+        }
       }
       while (i < nLen && rText.GetChar(i) != cItemSep) ++i;
     }

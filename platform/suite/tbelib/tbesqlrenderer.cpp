@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "tbesqlparser.h"
 
@@ -107,10 +109,20 @@ const FunctionName kRenamed[] = {
     {"SUBSTRING", "substr"}, {"IFNULL", "ifnull"},
 };
 
+// Parameter names compare without regard to letter case.
+std::string NameKey(const String& rName) {
+  String aKey(rName);
+  aKey.Upper();
+  return std::string(aKey.GetStr(), aKey.Len());
+}
+
 class Writer {
  public:
   Writer(const TbeSqlDialect& rDialect, std::vector<TbeSqlParameter>* pParameters)
-      : mrDialect(rDialect), mpParameters(pParameters) {}
+      : mrDialect(rDialect), mpParameters(pParameters) {
+    for (size_t i = 0; pParameters && i < pParameters->size(); ++i)
+      if ((*pParameters)[i].cForm != '?') maNamed.emplace(NameKey((*pParameters)[i].aName), i);
+  }
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
   ~Writer() { std::free(mpBuffer); }
@@ -152,6 +164,7 @@ class Writer {
   const TbeSqlDialect& mrDialect;
   std::vector<TbeSqlParameter>* mpParameters;
   std::vector<TbeSqlParameter> maOwnParameters;
+  std::unordered_map<std::string, size_t> maNamed;  // upper-case name -> index in the list
   char* mpBuffer = nullptr;
   uint32_t mnLen = 0;
   uint32_t mnCapacity = 0;
@@ -507,8 +520,8 @@ void Writer::Parameter(const TbeParseNode& r) {
   std::vector<TbeSqlParameter>& rList = mpParameters ? *mpParameters : maOwnParameters;
   size_t nIndex = rList.size();
   if (aParameter.cForm != '?') {
-    for (size_t i = 0; i < rList.size(); ++i)
-      if (rList[i].cForm != '?' && rList[i].aName.EqualsIgnoreCase(aParameter.aName)) nIndex = i;
+    const auto aFound = maNamed.emplace(NameKey(aParameter.aName), nIndex);
+    nIndex = aFound.first->second;
   }
   if (nIndex == rList.size()) rList.push_back(aParameter);
   Begin(false);

@@ -32,6 +32,11 @@ TEST(ConnectString, ValuesFlagsAndNumbers) {
   // An unclosed brace, or text after the closing one, reads as written.
   EXPECT_STREQ(TbeConnectString("a={open;b=1").GetValue("a").GetStr(), "{open");
   EXPECT_STREQ(TbeConnectString("a={x}y;b=1").GetValue("a").GetStr(), "{x}y");
+  // Braces may hold separators; "}}" inside them is one "}".
+  const TbeConnectString aBraced("a={x}}y};b={open;c={z};d=1");
+  EXPECT_STREQ(aBraced.GetValue("a").GetStr(), "x}y");
+  EXPECT_STREQ(aBraced.GetValue("b").GetStr(), "open;c={z");
+  EXPECT_EQ(aBraced.GetNumber("d"), 1);
 }
 
 TEST(ConnectString, TheRemainderKeepsUnknownPairsAsWritten) {

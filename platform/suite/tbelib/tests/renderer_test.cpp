@@ -66,7 +66,11 @@ TEST(Renderer, ParametersAreMarkersAndListedNeverPasted) {
   EXPECT_STREQ(aParameters[1].aName.GetStr(), "x");
   EXPECT_EQ(aParameters[2].cForm, '[');
   EXPECT_STREQ(aParameters[2].aName.GetStr(), "y z");
-  // SQLite sees four parameters, named or not.
+  // A second subtree rendered into the same list numbers on from it.
+  EXPECT_EQ(RenderText("PREDICATE x = :X OR y = :new", TbeSqlDialect::Sqlite(), &aParameters),
+            "\"x\" = ?2 OR \"y\" = ?5");
+  EXPECT_EQ(aParameters.size(), 5u);
+  // SQLite sees three parameters: one unnamed, two named.
   SqliteDb aDb;
   ASSERT_TRUE(aDb.IsReady());
   sqlite3_stmt* pStmt = nullptr;
