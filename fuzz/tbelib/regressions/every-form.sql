@@ -1,0 +1,1 @@
+SELECT DISTINCT c.*, {fn UCASE(x)}, COUNT(*) FROM {oj a c LEFT OUTER JOIN b ON c.k = b.k} WHERE x LIKE 'a' {escape '!'} AND d = #1/2/2024# AND e = [p q] AND f = :r AND g = ? GROUP BY x HAVING COUNT(*) > 1 UNION SELECT * FROM z ORDER BY 1 DESC

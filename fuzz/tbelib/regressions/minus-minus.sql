@@ -1,0 +1,1 @@
+PREDICATE a - -1 = - -b

@@ -1,0 +1,1 @@
+SELECT {fn f(a, 'b

@@ -1,0 +1,155 @@
+#include "tbeconnectstring.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+String Trimmed(const String& rText, uint16_t nFrom, uint16_t nTo) {
+  while (nFrom < nTo && IsBlank(rText.GetChar(nFrom))) ++nFrom;
+  while (nTo > nFrom && IsBlank(rText.GetChar(static_cast<uint16_t>(nTo - 1)))) --nTo;
+  return rText.Copy(nFrom, static_cast<uint16_t>(nTo - nFrom));
+}
+
+}  // namespace
+
+TbeConnectString::TbeConnectString(const String& rText, char cItemSep, char cPairSep,
+                                   uint16_t nFlags)
+    : mcItemSep(cItemSep), mnFlags(nFlags) {
+  const uint16_t nLen = rText.Len();
+  uint16_t i = 0;
+  uint16_t nNoCloseFrom = STRING_NOTFOUND;
+  while (i < nLen) {
+    const uint16_t nStart = i;
+    uint16_t nPair = STRING_NOTFOUND;
+    String aValue;
+    bool bBraced = false;
+    uint16_t nBraceEnd = 0;
+    // The key runs to the pair separator or the end of the item.
+    while (i < nLen && rText.GetChar(i) != cItemSep && rText.GetChar(i) != cPairSep) ++i;
+    if (i < nLen && rText.GetChar(i) == cPairSep) {
+      nPair = i++;
+      uint16_t j = i;
+      while (j < nLen && IsBlank(rText.GetChar(j))) ++j;
+      if (j < nLen && rText.GetChar(j) == '{' && j < nNoCloseFrom) {
+        // Braced: up to the first single closing brace; "}}" inside stands for one. A brace
+        // that no single one closes leaves every later brace unclosed too, so that no text is
+        // searched twice.
+        uint16_t nClose = static_cast<uint16_t>(j + 1);
+        uint16_t nDoubles = 0;
+        while (nClose < nLen) {
+          if (rText.GetChar(nClose) == '}') {
+            if (nClose + 1 >= nLen || rText.GetChar(static_cast<uint16_t>(nClose + 1)) != '}')
+              break;
+            ++nDoubles;
+            ++nClose;
+          }
+          ++nClose;
+        }
+        if (nClose < nLen) {
+          char* pOut = aValue.AllocBuffer(static_cast<uint16_t>(nClose - j - 1 - nDoubles));
+          for (uint16_t k = static_cast<uint16_t>(j + 1); pOut && k < nClose; ++k) {
+            *pOut++ = rText.GetChar(k);
+            if (rText.GetChar(k) == '}') ++k;
+          }
+          bBraced = true;
+          i = nBraceEnd = static_cast<uint16_t>(nClose + 1);
+        } else {
+          nNoCloseFrom = j;
+        }
+      }
+      while (i < nLen && rText.GetChar(i) != cItemSep) ++i;
+    }
+    Item aItem;
+    aItem.aRaw = Trimmed(rText, nStart, i);
+    aItem.bFlag = nPair == STRING_NOTFOUND;
+    aItem.aKey = Trimmed(rText, nStart, aItem.bFlag ? i : nPair);
+    if (!aItem.bFlag) {
+      // Only blanks may follow a closing brace; otherwise the value is read as written.
+      if (bBraced && Trimmed(rText, nBraceEnd, i).IsEmpty()) {
+        aItem.aValue = aValue;
+      } else {
+        aItem.aValue = Trimmed(rText, static_cast<uint16_t>(nPair + 1), i);
+      }
+    }
+    if (!aItem.aKey.IsEmpty()) maItems.push_back(aItem);
+    if (i < nLen) ++i;  // the item separator
+  }
+}
+
+bool TbeConnectString::SameKey(const String& rA, const String& rB) const {
+  return (mnFlags & TBE_CONNECT_IGNORECASE) ? rA.EqualsIgnoreCase(rB) : rA.Equals(rB);
+}
+
+const TbeConnectString::Item* TbeConnectString::Find(const String& rKey) const {
+  for (const Item& r : maItems)
+    if (SameKey(r.aKey, rKey)) return &r;
+  return nullptr;
+}
+
+String TbeConnectString::GetValue(const String& rKey) const {
+  const Item* p = Find(rKey);
+  return p ? p->aValue : String();
+}
+
+bool TbeConnectString::HasKey(const String& rKey) const { return Find(rKey) != nullptr; }
+
+bool TbeConnectString::GetBool(const String& rKey, bool bDefault) const {
+  const Item* p = Find(rKey);
+  if (!p) return bDefault;
+  if (p->bFlag) return true;
+  for (const char* pYes : {"1", "yes", "true", "on"})
+    if (p->aValue.EqualsIgnoreCase(pYes)) return true;
+  for (const char* pNo : {"0", "no", "false", "off"})
+    if (p->aValue.EqualsIgnoreCase(pNo)) return false;
+  return bDefault;
+}
+
+int32_t TbeConnectString::GetNumber(const String& rKey, int32_t nDefault) const {
+  const Item* p = Find(rKey);
+  if (!p) return nDefault;
+  const String& rValue = p->aValue;
+  uint16_t i = rValue.GetChar(0) == '-' || rValue.GetChar(0) == '+' ? 1 : 0;
+  if (i >= rValue.Len()) return nDefault;
+  int64_t nValue = 0;
+  for (; i < rValue.Len(); ++i) {
+    const char c = rValue.GetChar(i);
+    if (c < '0' || c > '9') return nDefault;
+    nValue = nValue * 10 + (c - '0');
+    if (nValue > INT32_MAX) return nDefault;
+  }
+  return static_cast<int32_t>(rValue.GetChar(0) == '-' ? -nValue : nValue);
+}
+
+String TbeConnectString::GetRemainder(const String& rKnownKeys) const {
+  String aOut;
+  for (const Item& r : maItems) {
+    bool bKnown = false;
+    const uint16_t nKeys = rKnownKeys.GetTokenCount(mcItemSep);
+    for (uint16_t n = 0; n < nKeys && !bKnown; ++n) {
+      const String aKey = rKnownKeys.GetToken(n, mcItemSep);
+      bKnown = !aKey.IsEmpty() && SameKey(aKey, r.aKey);
+    }
+    if (bKnown) continue;
+    if (!aOut.IsEmpty()) aOut += mcItemSep;
+    aOut += r.aRaw;
+  }
+  return aOut;
+}
+
+String TbeConnectString::ComposeValue(const String& rValue, char cItemSep, char cPairSep) {
+  bool bBrace =
+      !rValue.IsEmpty() && (IsBlank(rValue.GetChar(0)) ||
+                            IsBlank(rValue.GetChar(static_cast<uint16_t>(rValue.Len() - 1))));
+  for (uint16_t i = 0; i < rValue.Len() && !bBrace; ++i) {
+    const char c = rValue.GetChar(i);
+    bBrace = c == cItemSep || c == cPairSep || c == '{' || c == '}';
+  }
+  if (!bBrace) return rValue;
+  String aOut("{");
+  for (uint16_t i = 0; i < rValue.Len(); ++i) {
+    aOut += rValue.GetChar(i);
+    if (rValue.GetChar(i) == '}') aOut += '}';
+  }
+  aOut += '}';
+  return aOut;
+}

@@ -1,0 +1,75 @@
+// TbeParseNode: one node of a parse tree. A rule node has a rule id and ordered children; a
+// leaf has a kind and a text (a token of fixed text also has its token id). The tree owns its
+// nodes; callers may replace subtrees and render the result (TbeSqlRenderer).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "string.h"
+#include "tbegrammar.h"
+
+class TbeParseNode {
+ public:
+  using Ptr = std::unique_ptr<TbeParseNode>;
+
+  // Each is null when the memory cannot be had.
+  static Ptr NewRule(uint16_t nRule, TbeNodeKind eKind = TBE_NODE_RULE);
+  // A token of fixed text (a keyword, a symbol) of the given kind.
+  static Ptr NewToken(uint16_t nToken, TbeNodeKind eKind);
+  // A leaf of free text (a name, a literal, a word); nToken is kept as its identifier.
+  static Ptr NewLeaf(TbeNodeKind eKind, const String& rText, uint16_t nToken = 0);
+  static Ptr NewLeaf(TbeNodeKind eKind, const char* pText, uint32_t nLen);
+
+  TbeParseNode(const TbeParseNode&) = delete;
+  TbeParseNode& operator=(const TbeParseNode&) = delete;
+  ~TbeParseNode();
+
+  TbeNodeKind GetKind() const { return meKind; }
+  bool IsRule() const { return TbeIsRuleKind(meKind); }
+  bool IsLeaf() const { return !IsRule(); }
+  // The rule id of a rule node; 0 for a leaf.
+  uint16_t GetRuleId() const { return IsRule() ? mnId : 0; }
+  // The token id of a leaf (keywords, symbols, and whatever a leaf was made with); 0 for a
+  // rule node.
+  uint16_t GetTokenId() const { return IsRule() ? 0 : mnId; }
+  bool IsRule(uint16_t nRule) const { return IsRule() && mnId == nRule; }
+  bool IsToken(uint16_t nToken) const { return !IsRule() && mnId == nToken; }
+  // The token text of a leaf (names and strings without their quotes); empty for a rule node.
+  const String& GetText() const;
+
+  uint32_t Count() const { return mnCount; }
+  // Null past the end.
+  TbeParseNode* GetChild(uint32_t nPos) const {
+    return nPos < mnCount ? mpChildren[nPos] : nullptr;
+  }
+
+  // False when the memory cannot be had; the child is freed then.
+  [[nodiscard]] bool AppendChild(Ptr pChild);
+  // Answers the child that was at nPos; past the end nothing changes and pNew comes back.
+  [[nodiscard]] Ptr ReplaceChild(uint32_t nPos, Ptr pNew);
+  // A deep copy; null when the memory cannot be had.
+  Ptr Clone() const;
+  // Same kinds, ids and texts all the way down.
+  bool Equals(const TbeParseNode& rOther) const;
+  // Levels of nodes from this one down to its deepest leaf (a leaf is 1), as built by
+  // AppendChild and ReplaceChild on this node.
+  uint16_t GetHeight() const { return mnHeight; }
+
+  // For tests: the allocation after the next nAfter ones of nodes and child lists fails (once);
+  // 0xFFFFFFFF switches it off.
+  static void InjectAllocationFailure(uint32_t nAfter);
+
+ private:
+  TbeParseNode(TbeNodeKind eKind, uint16_t nId) : meKind(eKind), mnId(nId) {}
+  static Ptr Make(TbeNodeKind eKind, uint16_t nId);
+  void UpdateHeight(const TbeParseNode& rChild);
+
+  TbeParseNode** mpChildren = nullptr;
+  uint32_t mnCount = 0;
+  uint32_t mnCapacity = 0;
+  String maText;
+  TbeNodeKind meKind;
+  uint16_t mnId;
+  uint16_t mnHeight = 1;
+};

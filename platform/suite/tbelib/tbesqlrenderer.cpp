@@ -1,0 +1,670 @@
+#include "tbesqlrenderer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "tbesqlparser.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsWordChar(char c) {
+  const auto n = static_cast<uint8_t>(c);
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || IsDigit(c) || n >= 0x80;
+}
+
+// A function, type or parameter name that can stand unquoted.
+bool IsPlainWord(const String& rText) {
+  if (rText.IsEmpty() || IsDigit(rText.GetChar(0))) return false;
+  for (uint16_t i = 0; i < rText.Len(); ++i)
+    if (!IsWordChar(rText.GetChar(i))) return false;
+  return true;
+}
+
+bool EqualsFolded(const String& rText, const char* pName) {
+  const uint32_t nLen = static_cast<uint32_t>(std::strlen(pName));
+  if (rText.Len() != nLen) return false;
+  for (uint16_t i = 0; i < rText.Len(); ++i) {
+    char c = rText.GetChar(i);
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != pName[i]) return false;
+  }
+  return true;
+}
+
+// Binding strength of a node, as the parser reads it: a child that binds less than its place
+// asks for is put in parentheses (only trees changed by hand ever need that).
+enum Precedence : uint8_t {
+  PREC_ANY = 0,
+  PREC_OR = 1,
+  PREC_AND = 2,
+  PREC_NOT = 3,
+  PREC_PREDICATE = 4,
+  PREC_ADDITIVE = 5,
+  PREC_MULTIPLICATIVE = 6,
+  PREC_CONCAT = 7,
+  PREC_UNARY = 8,
+  PREC_PRIMARY = 10,
+};
+
+uint8_t PrecedenceOf(const TbeParseNode& r) {
+  switch (r.GetRuleId()) {
+    case TBE_RULE_search_condition: {
+      const TbeParseNode* pFirst = r.GetChild(0);
+      const TbeParseNode* pSecond = r.GetChild(1);
+      if (pFirst && pFirst->IsToken(TBE_TOKEN_NOT)) return PREC_NOT;
+      if (pSecond && pSecond->IsToken(TBE_TOKEN_OR)) return PREC_OR;
+      if (pSecond && pSecond->IsToken(TBE_TOKEN_AND)) return PREC_AND;
+      return PREC_PRIMARY;
+    }
+    case TBE_RULE_comparison_predicate:
+    case TBE_RULE_like_predicate:
+    case TBE_RULE_test_for_null:
+    case TBE_RULE_between_predicate:
+    case TBE_RULE_in_predicate:
+    case TBE_RULE_exists_predicate: return PREC_PREDICATE;
+    case TBE_RULE_num_value_exp: return PREC_ADDITIVE;
+    case TBE_RULE_term: return PREC_MULTIPLICATIVE;
+    case TBE_RULE_concatenation: return PREC_CONCAT;
+    case TBE_RULE_factor: return PREC_UNARY;
+    default: return PREC_PRIMARY;
+  }
+}
+
+// What the child at nPos of a node must bind at least.
+uint8_t PlaceOf(const TbeParseNode& rParent, uint32_t nPos) {
+  const uint8_t nOwn = PrecedenceOf(rParent);
+  switch (rParent.GetRuleId()) {
+    case TBE_RULE_search_condition:
+      if (nOwn == PREC_NOT) return PREC_NOT;
+      if (nOwn == PREC_PRIMARY) return PREC_ANY;
+      [[fallthrough]];
+    case TBE_RULE_num_value_exp:
+    case TBE_RULE_term:
+    case TBE_RULE_concatenation:
+      // Left-associative: the right operand binds more.
+      return nPos == 0 ? nOwn : static_cast<uint8_t>(nOwn + 1);
+    case TBE_RULE_factor: return PREC_UNARY;
+    case TBE_RULE_comparison_predicate:
+    case TBE_RULE_like_predicate:
+    case TBE_RULE_test_for_null:
+    case TBE_RULE_between_predicate:
+    case TBE_RULE_in_predicate: return PREC_ADDITIVE;
+    default: return PREC_ANY;
+  }
+}
+
+// The SQLite forms of the ODBC scalar functions that SQLite names otherwise.
+struct FunctionName {
+  const char* pOdbc;
+  const char* pSqlite;
+};
+const FunctionName kRenamed[] = {
+    {"UCASE", "upper"},      {"LCASE", "lower"},   {"LENGTH", "length"}, {"CHAR_LENGTH", "length"},
+    {"LTRIM", "ltrim"},      {"RTRIM", "rtrim"},   {"ABS", "abs"},       {"ROUND", "round"},
+    {"SUBSTRING", "substr"}, {"IFNULL", "ifnull"},
+};
+
+// Parameter names compare without regard to letter case.
+std::string NameKey(const String& rName) {
+  String aKey(rName);
+  aKey.Upper();
+  return std::string(aKey.GetStr(), aKey.Len());
+}
+
+class Writer {
+ public:
+  Writer(const TbeSqlDialect& rDialect, std::vector<TbeSqlParameter>* pParameters)
+      : mrDialect(rDialect), mpParameters(pParameters) {
+    for (size_t i = 0; pParameters && i < pParameters->size(); ++i)
+      if ((*pParameters)[i].cForm != '?') maNamed.emplace(NameKey((*pParameters)[i].aName), i);
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  ~Writer() { std::free(mpBuffer); }
+
+  void Node(const TbeParseNode& r);
+  void Literal(const String& rValue, uint16_t nType);
+  void QuotedName(const String& rName);
+  bool Finish(String& rOut);
+
+ private:
+  // Tokens are set apart by one blank, except where one sticks to the one before it or the
+  // one before asked the next to stick; "--" and "/*" would start comments, so those two get
+  // their blank whatever is asked.
+  void Begin(bool bStickLeft);
+  void End(bool bStickRight, bool bCallable = false) {
+    mbStickNext = bStickRight;
+    mbCallable = bCallable;
+  }
+  void Token(const char* pText, bool bStickLeft = false, bool bStickRight = false) {
+    Begin(bStickLeft);
+    Put(pText, static_cast<uint32_t>(std::strlen(pText)));
+    End(bStickRight);
+  }
+  void Put(const char* p, uint32_t n);
+  void Put(const String& r) { Put(r.GetStr(), r.Len()); }
+  void Put(char c) { Put(&c, 1); }
+
+  void Leaf(const TbeParseNode& r);
+  void Symbol(const TbeParseNode& r);
+  void Children(const TbeParseNode& r, uint32_t nFrom = 0);
+  void Child(const TbeParseNode& rParent, uint32_t nPos);
+  void Operand(const TbeParseNode& r, uint8_t nAtLeast);
+  void StringLiteral(const String& rText);
+  void Number(const TbeParseNode& r);
+  void Date(const String& rText);
+  void Parameter(const TbeParseNode& r);
+  void NativeFunction(const TbeParseNode& rCall);
+
+  const TbeSqlDialect& mrDialect;
+  std::vector<TbeSqlParameter>* mpParameters;
+  std::vector<TbeSqlParameter> maOwnParameters;
+  std::unordered_map<std::string, size_t> maNamed;  // upper-case name -> index in the list
+  char* mpBuffer = nullptr;
+  uint32_t mnLen = 0;
+  uint32_t mnCapacity = 0;
+  uint32_t mnDepth = 0;
+  bool mbStickNext = true;  // nothing stands before the first token
+  bool mbCallable = false;  // the last token names a function: its "(" sticks to it
+  bool mbFailed = false;
+};
+
+void Writer::Put(const char* p, uint32_t n) {
+  if (mbFailed) return;
+  if (n > STRING_MAXLEN - mnLen) {
+    mbFailed = true;
+    return;
+  }
+  if (mnLen + n > mnCapacity) {
+    uint32_t nNew = mnCapacity ? mnCapacity : 256;
+    while (nNew < mnLen + n) nNew *= 2;
+    auto* pNew = static_cast<char*>(std::realloc(mpBuffer, nNew));
+    if (!pNew) {
+      mbFailed = true;
+      return;
+    }
+    mpBuffer = pNew;
+    mnCapacity = nNew;
+  }
+  std::memcpy(mpBuffer + mnLen, p, n);
+  mnLen += n;
+}
+
+void Writer::Begin(bool bStickLeft) {
+  if (mnLen == 0) return;
+  if (!bStickLeft && !mbStickNext) Put(' ');
+}
+
+bool Writer::Finish(String& rOut) {
+  const uint32_t nOld = rOut.Len();
+  if (mbFailed || mnLen > STRING_MAXLEN - nOld) return false;
+  rOut.Append(mpBuffer, static_cast<uint16_t>(mnLen));
+  return rOut.Len() == nOld + mnLen;
+}
+
+void Writer::Node(const TbeParseNode& r) {
+  if (mbFailed) return;
+  // Trees the parser makes stay far below this; a tree built deeper by hand is refused
+  // rather than run out of stack.
+  if (++mnDepth > 2u * TbeSqlParser::kMaxHeight) {
+    mbFailed = true;
+    return;
+  }
+  if (r.IsLeaf()) {
+    Leaf(r);
+  } else {
+    const bool bTranslate = mrDialect.bNative && !mrDialect.bOdbcEscapes;
+    switch (r.GetRuleId()) {
+      case TBE_RULE_parameter: Parameter(r); break;
+      case TBE_RULE_datetime_escape:
+        if (bTranslate && r.GetChild(2))
+          StringLiteral(r.GetChild(2)->GetText());
+        else
+          Children(r);
+        break;
+      case TBE_RULE_fn_escape:
+        if (bTranslate && r.GetChild(2))
+          NativeFunction(*r.GetChild(2));
+        else
+          Children(r);
+        break;
+      case TBE_RULE_oj_escape:
+        if (bTranslate && r.GetChild(2))
+          Node(*r.GetChild(2));
+        else
+          Children(r);
+        break;
+      case TBE_RULE_like_escape:
+        if (bTranslate && r.GetChild(2)) {
+          Token("ESCAPE");
+          StringLiteral(r.GetChild(2)->GetText());
+        } else {
+          Children(r);
+        }
+        break;
+      case TBE_RULE_factor:
+        // A sign sticks to its operand.
+        if (r.Count() == 2 && r.GetChild(0)->IsLeaf()) {
+          Leaf(*r.GetChild(0));
+          mbStickNext = true;
+          Child(r, 1);
+        } else {
+          Children(r);
+        }
+        break;
+      default: Children(r);
+    }
+  }
+  --mnDepth;
+}
+
+void Writer::Children(const TbeParseNode& r, uint32_t nFrom) {
+  const bool bList = r.GetKind() == TBE_NODE_LIST;
+  for (uint32_t i = nFrom; i < r.Count() && !mbFailed; ++i) {
+    if (bList && i > nFrom) Token(",", true);
+    Child(r, i);
+  }
+}
+
+void Writer::Child(const TbeParseNode& rParent, uint32_t nPos) {
+  Operand(*rParent.GetChild(nPos), PlaceOf(rParent, nPos));
+}
+
+void Writer::Operand(const TbeParseNode& r, uint8_t nAtLeast) {
+  if (PrecedenceOf(r) >= nAtLeast) {
+    Node(r);
+    return;
+  }
+  Token("(", mbCallable, true);
+  Node(r);
+  Token(")", true);
+}
+
+void Writer::Leaf(const TbeParseNode& r) {
+  const String& rText = r.GetText();
+  switch (r.GetKind()) {
+    case TBE_NODE_KEYWORD: {
+      const uint16_t nId = r.GetTokenId();
+      // A keyword leaf made by hand with a text of its own still writes only a word.
+      if (!IsPlainWord(rText)) {
+        mbFailed = true;
+        return;
+      }
+      const char* pText = rText.GetStr();
+      // SQLite before 3.23 reads TRUE and FALSE as names.
+      if (mrDialect.bNative && nId == TBE_TOKEN_TRUE) pText = "1";
+      if (mrDialect.bNative && nId == TBE_TOKEN_FALSE) pText = "0";
+      Begin(false);
+      Put(pText, static_cast<uint32_t>(std::strlen(pText)));
+      End(false, nId == TBE_TOKEN_COUNT || nId == TBE_TOKEN_SUM || nId == TBE_TOKEN_AVG ||
+                     nId == TBE_TOKEN_MIN || nId == TBE_TOKEN_MAX);
+      break;
+    }
+    case TBE_NODE_COMPARISON:
+    case TBE_NODE_PUNCTUATION:
+    case TBE_NODE_OPERATOR: Symbol(r); break;
+    case TBE_NODE_NAME: QuotedName(rText); break;
+    case TBE_NODE_STRING: StringLiteral(rText); break;
+    case TBE_NODE_INTEGER:
+    case TBE_NODE_DECIMAL: Number(r); break;
+    case TBE_NODE_DATE: Date(rText); break;
+    case TBE_NODE_WORD:
+      if (!IsPlainWord(rText)) {
+        mbFailed = true;
+        return;
+      }
+      Begin(false);
+      Put(rText);
+      End(false, true);
+      break;
+    default: mbFailed = true;
+  }
+}
+
+// Symbols keep their own text only when it is one the grammar knows.
+void Writer::Symbol(const TbeParseNode& r) {
+  const uint16_t nId = r.GetTokenId();
+  if (TbeGrammar::GetTokenClass(nId) != TBE_CLASS_SYMBOL || nId == 0) {
+    mbFailed = true;
+    return;
+  }
+  const String& rText = TbeGrammar::GetTokenText(nId);
+  bool bLeft = false;
+  bool bRight = false;
+  switch (nId) {
+    case TBE_TOKEN_LPAREN:
+      bLeft = mbCallable;
+      bRight = true;
+      break;
+    case TBE_TOKEN_RPAREN:
+    case TBE_TOKEN_RBRACKET:
+    case TBE_TOKEN_RBRACE:
+    case TBE_TOKEN_COMMA: bLeft = true; break;
+    case TBE_TOKEN_POINT: bLeft = bRight = true; break;
+    case TBE_TOKEN_LBRACKET:
+    case TBE_TOKEN_LBRACE:
+    case TBE_TOKEN_COLON: bRight = true; break;
+    default: break;
+  }
+  Begin(bLeft);
+  // The blank that keeps "--" and "/*" from starting a comment.
+  if (mnLen && !mbFailed) {
+    const char cLast = mpBuffer[mnLen - 1];
+    const char cFirst = rText.GetChar(0);
+    if ((cLast == '-' && cFirst == '-') || (cLast == '/' && cFirst == '*')) Put(' ');
+  }
+  Put(rText);
+  End(bRight);
+}
+
+void Writer::QuotedName(const String& rName) {
+  if (rName.IsEmpty()) {
+    mbFailed = true;
+    return;
+  }
+  Begin(false);
+  Put(mrDialect.cQuoteOpen);
+  for (uint16_t i = 0; i < rName.Len(); ++i) {
+    const char c = rName.GetChar(i);
+    if (c == 0) {
+      mbFailed = true;
+      return;
+    }
+    Put(c);
+    if (c == mrDialect.cQuoteClose) Put(c);
+  }
+  Put(mrDialect.cQuoteClose);
+  End(false);
+}
+
+void Writer::StringLiteral(const String& rText) {
+  Begin(false);
+  if (std::memchr(rText.GetStr(), 0, rText.Len())) {
+    // A zero byte would end the statement text early: the data source gets the bytes in
+    // hexadecimal; the engine's own dialect has no form for it.
+    if (!mrDialect.bNative) {
+      mbFailed = true;
+      return;
+    }
+    static const char kHex[] = "0123456789ABCDEF";
+    Put("CAST(X'", 7);
+    for (uint16_t i = 0; i < rText.Len(); ++i) {
+      const auto n = static_cast<uint8_t>(rText.GetChar(i));
+      Put(kHex[n >> 4]);
+      Put(kHex[n & 15]);
+    }
+    Put("' AS TEXT)", 10);
+  } else {
+    Put('\'');
+    for (uint16_t i = 0; i < rText.Len(); ++i) {
+      const char c = rText.GetChar(i);
+      Put(c);
+      if (c == '\'') Put(c);
+    }
+    Put('\'');
+  }
+  End(false);
+}
+
+// A number leaf whose text is no number (a name turned into a number by the query design)
+// is written as a name, never as text of its own.
+void Writer::Number(const TbeParseNode& r) {
+  const String& rText = r.GetText();
+  if (!TbeSqlRenderer::IsNumber(rText.GetStr(), rText.Len()) || rText.GetChar(0) == '-' ||
+      rText.GetChar(0) == '+') {
+    QuotedName(rText);
+    return;
+  }
+  Begin(false);
+  Put(rText);
+  End(false);
+}
+
+// Reads one to nMax digits at rPos.
+bool ReadDigits(const String& rText, uint16_t& rPos, uint16_t nMax, uint32_t& rValue) {
+  const uint16_t nStart = rPos;
+  rValue = 0;
+  while (rPos < rText.Len() && IsDigit(rText.GetChar(rPos)) && rPos - nStart < nMax)
+    rValue = rValue * 10 + static_cast<uint32_t>(rText.GetChar(rPos++) - '0');
+  return rPos > nStart;
+}
+
+bool Expect(const String& rText, uint16_t& rPos, char c) {
+  if (rText.GetChar(rPos) != c || rPos >= rText.Len()) return false;
+  ++rPos;
+  return true;
+}
+
+// The ISO form of a #...# date: year-month-day, or month/day/year, each with an optional
+// time of day. Empty when it is neither.
+String IsoDate(const String& rText) {
+  uint16_t nPos = 0;
+  uint32_t nYear = 0, nMonth = 0, nDay = 0;
+  uint32_t nHour = 0, nMinute = 0, nSecond = 0;
+  const uint16_t nSlash = rText.Search('/');
+  if (nSlash != STRING_NOTFOUND) {
+    if (!ReadDigits(rText, nPos, 2, nMonth) || !Expect(rText, nPos, '/') ||
+        !ReadDigits(rText, nPos, 2, nDay) || !Expect(rText, nPos, '/') ||
+        !ReadDigits(rText, nPos, 4, nYear))
+      return String();
+  } else if (!ReadDigits(rText, nPos, 4, nYear) || !Expect(rText, nPos, '-') ||
+             !ReadDigits(rText, nPos, 2, nMonth) || !Expect(rText, nPos, '-') ||
+             !ReadDigits(rText, nPos, 2, nDay)) {
+    return String();
+  }
+  bool bTime = false;
+  if (nPos < rText.Len()) {
+    if (!Expect(rText, nPos, ' ') || !ReadDigits(rText, nPos, 2, nHour) ||
+        !Expect(rText, nPos, ':') || !ReadDigits(rText, nPos, 2, nMinute))
+      return String();
+    if (nPos < rText.Len() && (!Expect(rText, nPos, ':') || !ReadDigits(rText, nPos, 2, nSecond)))
+      return String();
+    if (nPos < rText.Len()) return String();
+    bTime = true;
+  }
+  if (nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31 || nHour > 23 || nMinute > 59 ||
+      nSecond > 59)
+    return String();
+  char aBuffer[32];
+  std::snprintf(aBuffer, sizeof aBuffer, bTime ? "%04u-%02u-%02u %02u:%02u:%02u" : "%04u-%02u-%02u",
+                nYear, nMonth, nDay, nHour, nMinute, nSecond);
+  return String(aBuffer);
+}
+
+void Writer::Date(const String& rText) {
+  if (!mrDialect.bNative) {
+    Begin(false);
+    Put('#');
+    Put(rText);
+    Put('#');
+    End(false);
+    return;
+  }
+  const String aIso = IsoDate(rText);
+  if (aIso.IsEmpty()) {
+    StringLiteral(rText);
+  } else if (mrDialect.bOdbcEscapes) {
+    Token(aIso.Len() > 10 ? "{ts" : "{d");
+    StringLiteral(aIso);
+    Token("}", true);
+  } else {
+    StringLiteral(aIso);
+  }
+}
+
+void Writer::Parameter(const TbeParseNode& r) {
+  const TbeParseNode* pForm = r.GetChild(0);
+  const TbeParseNode* pName = r.GetChild(1);
+  if (!pForm) {
+    mbFailed = true;
+    return;
+  }
+  TbeSqlParameter aParameter{'?', String()};
+  if (pForm->IsToken(TBE_TOKEN_COLON) && pName && IsPlainWord(pName->GetText())) {
+    aParameter = {':', pName->GetText()};
+  } else if (pForm->IsToken(TBE_TOKEN_LBRACKET) && pName && !pName->GetText().IsEmpty() &&
+             pName->GetText().Search(']') == STRING_NOTFOUND &&
+             pName->GetText().Search('\n') == STRING_NOTFOUND &&
+             !std::memchr(pName->GetText().GetStr(), 0, pName->GetText().Len())) {
+    aParameter = {'[', pName->GetText()};
+  } else if (!pForm->IsToken(TBE_TOKEN_QUESTION) || pName) {
+    mbFailed = true;
+    return;
+  }
+  // Named parameters of one name are one parameter.
+  std::vector<TbeSqlParameter>& rList = mpParameters ? *mpParameters : maOwnParameters;
+  size_t nIndex = rList.size();
+  if (aParameter.cForm != '?') {
+    const auto aFound = maNamed.emplace(NameKey(aParameter.aName), nIndex);
+    nIndex = aFound.first->second;
+  }
+  if (nIndex == rList.size()) rList.push_back(aParameter);
+  Begin(false);
+  if (!mrDialect.bNative) {
+    if (aParameter.cForm == '?') {
+      Put('?');
+    } else {
+      Put(aParameter.cForm);
+      Put(aParameter.aName);
+      if (aParameter.cForm == '[') Put(']');
+    }
+  } else {
+    Put('?');
+    if (mrDialect.bNumberedParameters) Put(String(static_cast<uint32_t>(nIndex + 1)));
+  }
+  End(false);
+}
+
+// {fn name(arguments)} in SQLite's own words.
+void Writer::NativeFunction(const TbeParseNode& rCall) {
+  const TbeParseNode* pName = rCall.GetChild(0);
+  const TbeParseNode* pArguments = rCall.GetChild(2);
+  if (!rCall.IsRule(TBE_RULE_function_call) || !pName || !pArguments) {
+    Node(rCall);
+    return;
+  }
+  const String& rName = pName->GetText();
+  const uint32_t nCount = pArguments->Count();
+  auto Argument = [&](uint32_t n, uint8_t nAtLeast) {
+    Operand(*pArguments->GetChild(n), nAtLeast);
+  };
+  const char* pInfix = nullptr;
+  uint8_t nInfixPlace = 0;
+  if (nCount == 2 && EqualsFolded(rName, "CONCAT")) {
+    pInfix = "||";
+    nInfixPlace = PREC_UNARY;
+  } else if (nCount == 2 && EqualsFolded(rName, "MOD")) {
+    pInfix = "%";
+    nInfixPlace = PREC_CONCAT;
+  }
+  if (pInfix) {
+    Token("(", false, true);
+    Argument(0, nInfixPlace);
+    Token(pInfix);
+    Argument(1, nInfixPlace);
+    Token(")", true);
+    return;
+  }
+  const char* pNow = nullptr;
+  if (nCount == 0 && EqualsFolded(rName, "NOW"))
+    pNow = "datetime('now')";
+  else if (nCount == 0 && EqualsFolded(rName, "CURDATE"))
+    pNow = "date('now')";
+  else if (nCount == 0 && EqualsFolded(rName, "CURTIME"))
+    pNow = "time('now')";
+  if (pNow) {
+    Token(pNow);
+    return;
+  }
+  if (nCount == 2 && EqualsFolded(rName, "LEFT")) {
+    Token("substr", false, false);
+    mbCallable = true;
+    Token("(", true, true);
+    Argument(0, PREC_ANY);
+    Token(",", true);
+    Token("1");
+    Token(",", true);
+    Argument(1, PREC_ANY);
+    Token(")", true);
+    return;
+  }
+  const char* pRenamed = nullptr;
+  for (const FunctionName& rEntry : kRenamed)
+    if (EqualsFolded(rName, rEntry.pOdbc)) pRenamed = rEntry.pSqlite;
+  if (!pRenamed) {
+    Node(rCall);
+    return;
+  }
+  Token(pRenamed);
+  mbCallable = true;
+  Children(rCall, 1);
+}
+
+void Writer::Literal(const String& rValue, uint16_t nType) {
+  String aValue(rValue);
+  aValue.EraseLeadingChars(' ').EraseTrailingChars(' ');
+  const bool bNumeric = (nType >= 5 && nType <= 13) || nType == TBE_TYPE_CURRENCY;
+  if (bNumeric && TbeSqlRenderer::IsNumber(aValue.GetStr(), aValue.Len())) {
+    Begin(false);
+    Put(aValue);
+    End(false);
+    return;
+  }
+  if (nType == TBE_TYPE_BIT) {
+    const bool bTrue = aValue == "1" || EqualsFolded(aValue, "TRUE");
+    const bool bFalse = aValue == "0" || EqualsFolded(aValue, "FALSE");
+    if (bTrue || bFalse) {
+      Token(mrDialect.bNative ? (bTrue ? "1" : "0") : (bTrue ? "TRUE" : "FALSE"));
+      return;
+    }
+  }
+  StringLiteral(rValue);
+}
+
+}  // namespace
+
+bool TbeSqlRenderer::IsNumber(const char* pText, uint32_t nLen) {
+  uint32_t i = 0;
+  if (i < nLen && (pText[i] == '+' || pText[i] == '-')) ++i;
+  uint32_t nDigits = 0;
+  while (i < nLen && IsDigit(pText[i])) ++i, ++nDigits;
+  if (i < nLen && pText[i] == '.') {
+    for (++i; i < nLen && IsDigit(pText[i]); ++i) ++nDigits;
+  }
+  if (nDigits == 0) return false;
+  if (i < nLen && (pText[i] == 'e' || pText[i] == 'E')) {
+    ++i;
+    if (i < nLen && (pText[i] == '+' || pText[i] == '-')) ++i;
+    if (i >= nLen || !IsDigit(pText[i])) return false;
+    while (i < nLen && IsDigit(pText[i])) ++i;
+  }
+  return i == nLen;
+}
+
+bool TbeSqlRenderer::Render(const TbeParseNode& rNode, const TbeSqlDialect& rDialect, String& rOut,
+                            std::vector<TbeSqlParameter>* pParameters) {
+  const size_t nParameters = pParameters ? pParameters->size() : 0;
+  Writer aWriter(rDialect, pParameters);
+  aWriter.Node(rNode);
+  if (aWriter.Finish(rOut)) return true;
+  if (pParameters) pParameters->resize(nParameters);
+  return false;
+}
+
+bool TbeSqlRenderer::QuoteName(const String& rName, const TbeSqlDialect& rDialect, String& rOut) {
+  Writer aWriter(rDialect, nullptr);
+  aWriter.QuotedName(rName);
+  return aWriter.Finish(rOut);
+}
+
+bool TbeSqlRenderer::RenderLiteral(const String& rValue, uint16_t nType,
+                                   const TbeSqlDialect& rDialect, String& rOut) {
+  Writer aWriter(rDialect, nullptr);
+  aWriter.Literal(rValue, nType);
+  return aWriter.Finish(rOut);
+}
