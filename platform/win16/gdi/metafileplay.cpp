@@ -491,7 +491,7 @@ void Play(HDC hdc, Table& table, WORD function, const Params& q) {
       if (!need(2)) break;
       const UINT start = q.U(0), count = q.U(1);
       Dc* dc = FindDc(hdc);
-      if (dc == nullptr || !need(2 + 2 * size_t(count))) break;
+      if (dc == nullptr || count == 0 || !need(2 + 2 * size_t(count))) break;
       std::vector<PALETTEENTRY> entries(count);
       std::memcpy(entries.data(), q.Bytes(2), size_t(count) * 4);
       SetPaletteEntries(dc->a.hPalette, start, count, entries.data());
