@@ -190,6 +190,23 @@ const OutsideScene kScenes[] = {
      {{25, 25}, {60, 30}, {45, 30}, {5, 30}},
      {},
      Picture::Raster},
+    {"Regions",
+     kWidth,
+     kHeight,
+     [](HDC dc) {
+       const HRGN left = CreateRectRgn(5, 5, 35, 55);
+       const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+       FillRgn(dc, left, red);
+       const HRGN right = CreateRectRgn(45, 5, 75, 55);
+       FrameRgn(dc, right, red, 4, 4);
+       DeleteObject(left);
+       DeleteObject(right);
+       DeleteObject(red);
+     },
+     // The reader reads region frames (region, then brush) but draws none: no probe on one.
+     {{20, 30}, {60, 30}, {40, 30}},
+     {},
+     Picture::Raster},
     {"MapModes",
      400,
      300,
