@@ -58,7 +58,8 @@ std::optional<size_t> DibBytes(const uint8_t* p, size_t avail, UINT usage,
   std::optional<DibShape> shape = ReadDibShape(p);
   if (!shape) return std::nullopt;
   const uint64_t entry = usage == DIB_PAL_COLORS ? 2 : shape->core ? 3 : 4;
-  const uint64_t table = shape->bitCount <= 8 ? shape->colorCount * entry : 0;
+  // A table of biClrUsed entries comes before the bits at any bit count.
+  const uint64_t table = shape->colorCount * entry;
   const uint64_t stride = static_cast<uint64_t>(DibStride(shape->width, shape->bitCount));
   const uint64_t need = uint64_t{headerSize} + table + stride * rows.value_or(shape->height);
   if (stride == 0 || need > avail) return std::nullopt;
@@ -69,7 +70,7 @@ std::optional<size_t> DibBytes(const uint8_t* p, size_t avail, UINT usage,
 const void* DibBits(const uint8_t* p, UINT usage) {
   std::optional<DibShape> shape = ReadDibShape(p);
   const size_t entry = usage == DIB_PAL_COLORS ? 2 : shape->core ? 3 : 4;
-  return p + shape->headerSize + (shape->bitCount <= 8 ? shape->colorCount * entry : 0);
+  return p + shape->headerSize + shape->colorCount * entry;
 }
 
 // The packed DIB as an aligned copy: a record's DIB may start at any even offset.
@@ -321,7 +322,7 @@ LOGFONT FontFromRecord(const Params& q) {
   return lf;
 }
 
-// One record on the DC; false when the record is not one playback knows or does not fit.
+// One record on the DC; a record playback does not know, or that does not fit, does nothing.
 void Play(HDC hdc, Table& table, WORD function, const Params& q) {
   auto need = [&](size_t n) { return q.Has(n); };
   switch (function) {
@@ -471,11 +472,12 @@ void Play(HDC hdc, Table& table, WORD function, const Params& q) {
       const HGDIOBJ h = need(1) ? table.At(q.U(0)) : 0;
       GdiObject* o = h ? Gdi()->Find(h) : nullptr;
       if (o == nullptr) break;
+      // A bitmap would take the place of a memory DC's own: it is never selected.
       if (o->Kind() == ObjectKind::Region) {
         SelectClipRgn(hdc, h);
       } else if (o->Kind() == ObjectKind::Palette) {
         SelectPalette(hdc, h, FALSE);
-      } else {
+      } else if (o->Kind() != ObjectKind::Bitmap) {
         SelectObject(hdc, h);
       }
       break;
@@ -572,8 +574,10 @@ void Play(HDC hdc, Table& table, WORD function, const Params& q) {
     case META_CREATEREGION: table.AddRegion(RegionFromRecord(q)); break;
     case META_CREATEBITMAP:
     case META_CREATEBITMAPINDIRECT:
-    case 0x00F8:
-      // Objects of old records that no record can use here; they still take their slot.
+      // Bitmaps of old records that no record here uses; they still take their slot.
+      table.Add(CreateBitmap(1, 1, 1, 1, nullptr), NULL_BRUSH);
+      break;
+    case 0x00F8:  // a brush of an old record
       table.Add(0, NULL_BRUSH);
       break;
     case META_DIBBITBLT:

@@ -236,7 +236,7 @@ std::optional<std::vector<uint8_t>> CallerDib(const BITMAPINFO* info, const void
     return std::nullopt;
   }
   const size_t entry = usage == DIB_PAL_COLORS ? 2 : shape->core ? 3 : 4;
-  const size_t table = shape->bitCount <= 8 ? shape->colorCount * entry : 0;
+  const size_t table = shape->colorCount * entry;  // before the bits at any bit count
   const auto stride = static_cast<size_t>(DibStride(shape->width, shape->bitCount));
   const auto height = static_cast<size_t>(shape->height);
   const size_t rows = std::min<size_t>(lines, height - std::min<size_t>(start, height));

@@ -276,6 +276,6 @@ TEST_P(MalformedMetaFile, EndsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, MalformedMetaFile, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

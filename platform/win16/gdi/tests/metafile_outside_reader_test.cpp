@@ -337,6 +337,6 @@ TEST_P(OutsideReader, ReadsOurMetaFilesAndAgreesAtProbes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, OutsideReader, ::testing::ValuesIn(kScenes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

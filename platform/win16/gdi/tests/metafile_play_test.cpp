@@ -273,7 +273,7 @@ TEST_P(MetaFilePlayback, EqualsDrawingDirectly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, MetaFilePlayback, ::testing::ValuesIn(kScenes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 using MetaFilePlay = GdiTest;
 

@@ -362,7 +362,7 @@ TEST_P(MetaFileRecords, WordForWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, MetaFileRecords, ::testing::ValuesIn(kRecordCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 using MetaFileDc = GdiTest;
 
