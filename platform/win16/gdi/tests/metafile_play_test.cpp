@@ -105,6 +105,18 @@ void DrawBitmaps(HDC dc) {
   const auto* info = reinterpret_cast<const BITMAPINFO*>(&dib);
   StretchDIBits(dc, 1, 12, 8, 4, 0, 0, 4, 2, dib.bits, info, DIB_RGB_COLORS, SRCCOPY);
   SetDIBitsToDevice(dc, 12, 12, 4, 2, 0, 0, 0, 2, dib.bits, info, DIB_RGB_COLORS);
+  // A 24-bit DIB may carry a table of the colours it uses; its bits come after it.
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD used[2] = {{1, 2, 3, 0}, {4, 5, 6, 0}};
+    BYTE bits[2][8] = {{0, 0, 255, 255, 0, 0}, {0, 255, 0, 255, 255, 255}};
+  } deep;
+  deep.header.biWidth = 2;
+  deep.header.biHeight = 2;
+  deep.header.biBitCount = 24;
+  deep.header.biClrUsed = 2;
+  StretchDIBits(dc, 20, 12, 6, 6, 0, 0, 2, 2, deep.bits, reinterpret_cast<const BITMAPINFO*>(&deep),
+                DIB_RGB_COLORS, SRCCOPY);
 }
 
 const Scene kScenes[] = {
