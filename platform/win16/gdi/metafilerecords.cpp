@@ -360,9 +360,11 @@ std::optional<bool> ExtTextOut(HDC hdc, INT x, INT y, UINT options, const RECT* 
   MetaRecorder* r = RecorderOf(hdc);
   if (r == nullptr) return std::nullopt;
   if (count > 0x7FFF || (text == nullptr && count > 0)) return false;
-  // The rectangle is there exactly when the options name a use for it.
+  // The rectangle is there exactly when the options name a use for it. Readers tell by the
+  // options word being non-zero or by those two bits, so without a rectangle the word is 0
+  // (ETO_GRAYED alone does nothing on a display).
   const UINT uses = ETO_OPAQUE | ETO_CLIPPED;
-  if (rect == nullptr) options = static_cast<UINT>(options & ~uses);
+  if (rect == nullptr || (options & uses) == 0) options = 0;
   Words w{W(y), W(x), W(count), options};
   if (options & uses)
     w.insert(w.end(), {W(rect->left), W(rect->top), W(rect->right), W(rect->bottom)});

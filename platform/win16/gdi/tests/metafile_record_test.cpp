@@ -159,9 +159,13 @@ const RecordCase kRecordCases[] = {
        ExtTextOut(dc, 1, 2, ETO_OPAQUE, &r, "abc", 3, dx);
      },
      {16, 0, 0x0A32, 2, 1, 3, 2, 3, 4, 5, 6, 0x6261, 0x0063, 7, 0xFFF8, 9}, 0},
-    {"ExtTextOutClippedWithoutRectangleDropsTheOption",
-     [](HDC dc, auto&) { ExtTextOut(dc, 1, 2, ETO_CLIPPED, nullptr, "a", 1, nullptr); },
-     {8, 0, 0x0A32, 2, 1, 1, 0, 0x0061}, 0},
+    {"ExtTextOutWithoutRectangleHasNoOptions",
+     [](HDC dc, auto&) {
+       ExtTextOut(dc, 1, 2, ETO_CLIPPED, nullptr, "a", 1, nullptr);
+       const RECT r{3, 4, 5, 6};
+       ExtTextOut(dc, 1, 2, ETO_GRAYED, &r, "a", 1, nullptr);
+     },
+     {8, 0, 0x0A32, 2, 1, 1, 0, 0x0061, 8, 0, 0x0A32, 2, 1, 1, 0, 0x0061}, 0},
     {"PolygonAndPolyline",
      [](HDC dc, auto&) {
        const POINT p[3] = {{1, 2}, {3, 4}, {5, 6}};
