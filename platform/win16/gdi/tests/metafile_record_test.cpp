@@ -457,6 +457,26 @@ TEST_F(MetaFileDc, MeasuringFailsAndTheDeviceIsAMetaFile) {
   DeleteDC(mem);
 }
 
+TEST_F(MetaFileDc, MemoryThatCannotBeHadFailsCleanly) {
+  const DWORD blocks = GlobalBlockCount();
+  HDC dc = CreateMetaFile(nullptr);
+  Rectangle(dc, 0, 0, 1, 1);
+  FailNextGlobalAllocs(1);
+  EXPECT_EQ(CloseMetaFile(dc), 0);
+  EXPECT_EQ(GlobalBlockCount(), blocks);
+  // A disk metafile whose block cannot grow to the file's bytes stays a disk metafile.
+  dc = CreateMetaFile("C:\\BIG.WMF");
+  for (INT i = 0; i < 50; ++i) LineTo(dc, i, i);
+  const HMETAFILE disk = CloseMetaFile(dc);
+  FailNextGlobalAllocs(1);
+  EXPECT_EQ(GetMetaFileBits(disk), 0);
+  const HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  EXPECT_TRUE(PlayMetaFile(screen, disk));
+  DeleteDC(screen);
+  EXPECT_TRUE(DeleteMetaFile(disk));
+  EXPECT_EQ(GlobalBlockCount(), blocks);
+}
+
 TEST_F(MetaFileDc, DeletingTheDcDropsTheRecording) {
   const HDC dc = CreateMetaFile(nullptr);
   Rectangle(dc, 0, 0, 1, 1);
