@@ -7,6 +7,7 @@
 
 #include "gdi/blit.h"
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 
 namespace win16::gdi {
 
@@ -292,6 +293,9 @@ using namespace gdi;
 
 BOOL PatBlt(HDC hdc, INT nXLeft, INT nYLeft, INT nWidth, INT nHeight, DWORD dwRop) {
   LogCall("PatBlt", {hdc, nXLeft, nYLeft, nWidth, nHeight, dwRop});
+  if (auto done = meta::Params(hdc, META_PATBLT,
+                               {LOWORD(dwRop), HIWORD(dwRop), nHeight, nWidth, nYLeft, nXLeft}))
+    return *done;
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || Rop3Info(dwRop).usesSource) return FALSE;
   return BlitLogical(*dc, nXLeft, nYLeft, nWidth, nHeight, nullptr, dwRop) ? TRUE : FALSE;
@@ -302,6 +306,10 @@ BOOL StretchBlt(HDC hdcDest, INT nXOriginDest, INT nYOriginDest, INT nWidthDest,
                 DWORD dwRop) {
   LogCall("StretchBlt", {hdcDest, nXOriginDest, nYOriginDest, nWidthDest, nHeightDest, hdcSrc,
                          nXOriginSrc, nYOriginSrc, nWidthSrc, nHeightSrc, dwRop});
+  if (auto done =
+          meta::StretchBlt(hdcDest, nXOriginDest, nYOriginDest, nWidthDest, nHeightDest, hdcSrc,
+                           nXOriginSrc, nYOriginSrc, nWidthSrc, nHeightSrc, dwRop, true))
+    return *done;
   Dc* dst = FindDc(hdcDest);
   if (dst == nullptr) return FALSE;
   const auto blit = [&](const BlitSource* src) {
@@ -327,6 +335,9 @@ BOOL StretchBlt(HDC hdcDest, INT nXOriginDest, INT nYOriginDest, INT nWidthDest,
 BOOL BitBlt(HDC hdcDest, INT nXDest, INT nYDest, INT nWidth, INT nHeight, HDC hdcSrc, INT nXSrc,
             INT nYSrc, DWORD dwRop) {
   LogCall("BitBlt", {hdcDest, nXDest, nYDest, nWidth, nHeight, hdcSrc, nXSrc, nYSrc, dwRop});
+  if (auto done = meta::StretchBlt(hdcDest, nXDest, nYDest, nWidth, nHeight, hdcSrc, nXSrc, nYSrc,
+                                   nWidth, nHeight, dwRop, false))
+    return *done;
   GdiState* g = Gdi();
   if (g == nullptr) return FALSE;
   const bool logging = std::exchange(g->logging, false);  // one call, one line

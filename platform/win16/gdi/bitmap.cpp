@@ -7,6 +7,7 @@
 #include "gdi/blit.h"
 #include "gdi/dib.h"
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 
 namespace win16::gdi {
 
@@ -262,6 +263,9 @@ INT SetDIBitsToDevice(HDC hdc, INT XDest, INT YDest, INT cx, INT cy, INT XSrc, I
                       const BITMAPINFO* lpbmi, UINT fuColorUse) {
   LogCall("SetDIBitsToDevice",
           {hdc, XDest, YDest, cx, cy, XSrc, YSrc, uStartScan, cScanLines, fuColorUse});
+  if (auto done = meta::SetDIBitsToDevice(hdc, XDest, YDest, cx, cy, XSrc, YSrc, uStartScan,
+                                          cScanLines, lpvBits, lpbmi, fuColorUse))
+    return *done ? static_cast<INT>(cScanLines) : 0;
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || cx < 0 || cy < 0) return 0;
   std::optional<Dib> dib = ReadDib(lpbmi, lpvBits, fuColorUse, dc);
@@ -291,6 +295,9 @@ INT StretchDIBits(HDC hdc, INT XDest, INT YDest, INT nDestWidth, INT nDestHeight
                   const BITMAPINFO* lpBitsInfo, UINT iUsage, DWORD dwRop) {
   LogCall("StretchDIBits", {hdc, XDest, YDest, nDestWidth, nDestHeight, XSrc, YSrc, nSrcWidth,
                             nSrcHeight, iUsage, dwRop});
+  if (auto done = meta::StretchDIBits(hdc, XDest, YDest, nDestWidth, nDestHeight, XSrc, YSrc,
+                                      nSrcWidth, nSrcHeight, lpBits, lpBitsInfo, iUsage, dwRop))
+    return *done ? nSrcHeight : 0;
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
   std::optional<Dib> dib = ReadDib(lpBitsInfo, lpBits, iUsage, dc);

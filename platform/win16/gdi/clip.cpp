@@ -4,6 +4,7 @@
 
 #include "gdi/drawdc.h"
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 #include "win16/draw.h"
 
 namespace win16 {
@@ -34,6 +35,7 @@ INT ClipByRect(HDC hdc, INT l, INT t, INT r, INT b, RegionOp op) {
 }  // namespace
 
 INT SelectClipRgn(HDC hdc, HRGN hrgn) {
+  meta::SelectClipRgn(hdc, hrgn);
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return ERROR;
   if (hrgn == 0) {
@@ -46,14 +48,17 @@ INT SelectClipRgn(HDC hdc, HRGN hrgn) {
 }
 
 INT IntersectClipRect(HDC hdc, INT l, INT t, INT r, INT b) {
+  meta::Params(hdc, META_INTERSECTCLIPRECT, {b, r, t, l});
   return ClipByRect(hdc, l, t, r, b, RegionOp::And);
 }
 
 INT ExcludeClipRect(HDC hdc, INT l, INT t, INT r, INT b) {
+  meta::Params(hdc, META_EXCLUDECLIPRECT, {b, r, t, l});
   return ClipByRect(hdc, l, t, r, b, RegionOp::Diff);
 }
 
 INT OffsetClipRgn(HDC hdc, INT x, INT y) {
+  meta::Params(hdc, META_OFFSETCLIPRGN, {y, x});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return ERROR;
   const Mapping& m = dc->a.mapping;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 
 namespace win16::gdi {
 
@@ -185,6 +186,7 @@ BOOL DeleteDC(HDC hdc) {
 
 INT SaveDC(HDC hdc) {
   LogCall("SaveDC", {hdc});
+  meta::Params(hdc, META_SAVEDC, {});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || dc->saved.size() >= 0x7FFF) return 0;
   dc->saved.push_back(dc->a);
@@ -193,6 +195,7 @@ INT SaveDC(HDC hdc) {
 
 BOOL RestoreDC(HDC hdc, INT nSavedDC) {
   LogCall("RestoreDC", {hdc, nSavedDC});
+  meta::Params(hdc, META_RESTOREDC, {nSavedDC});
   GdiState* g = Gdi();
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
@@ -214,6 +217,7 @@ BOOL RestoreDC(HDC hdc, INT nSavedDC) {
 }
 
 INT GetDeviceCaps(HDC hdc, INT nIndex) {
+  if (std::optional<INT> caps = meta::DeviceCaps(hdc, nIndex)) return *caps;
   GdiState* g = Gdi();
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
@@ -258,12 +262,14 @@ INT GetDeviceCaps(HDC hdc, INT nIndex) {
 
 COLORREF SetBkColor(HDC hdc, COLORREF clrref) {
   LogCall("SetBkColor", {hdc, clrref});
+  meta::Params(hdc, META_SETBKCOLOR, {LOWORD(clrref), HIWORD(clrref)});
   return SetAttribute(hdc, &DcAttributes::bkColor, clrref, true, CLR_INVALID);
 }
 COLORREF GetBkColor(HDC hdc) { return GetAttribute(hdc, &DcAttributes::bkColor, CLR_INVALID); }
 
 INT SetBkMode(HDC hdc, INT fnBkMode) {
   LogCall("SetBkMode", {hdc, fnBkMode});
+  meta::Params(hdc, META_SETBKMODE, {fnBkMode});
   const bool valid = fnBkMode == TRANSPARENT || fnBkMode == OPAQUE;
   return SetAttribute(hdc, &DcAttributes::bkMode, fnBkMode, valid, 0);
 }
@@ -271,18 +277,21 @@ INT GetBkMode(HDC hdc) { return GetAttribute(hdc, &DcAttributes::bkMode, 0); }
 
 COLORREF SetTextColor(HDC hdc, COLORREF clrref) {
   LogCall("SetTextColor", {hdc, clrref});
+  meta::Params(hdc, META_SETTEXTCOLOR, {LOWORD(clrref), HIWORD(clrref)});
   return SetAttribute(hdc, &DcAttributes::textColor, clrref, true, CLR_INVALID);
 }
 COLORREF GetTextColor(HDC hdc) { return GetAttribute(hdc, &DcAttributes::textColor, CLR_INVALID); }
 
 INT SetROP2(HDC hdc, INT fnDrawMode) {
   LogCall("SetROP2", {hdc, fnDrawMode});
+  meta::Params(hdc, META_SETROP2, {fnDrawMode});
   return SetAttribute(hdc, &DcAttributes::rop2, fnDrawMode, fnDrawMode >= 1 && fnDrawMode <= 16, 0);
 }
 INT GetROP2(HDC hdc) { return GetAttribute(hdc, &DcAttributes::rop2, 0); }
 
 INT SetStretchBltMode(HDC hdc, INT fnStretchMode) {
   LogCall("SetStretchBltMode", {hdc, fnStretchMode});
+  meta::Params(hdc, META_SETSTRETCHBLTMODE, {fnStretchMode});
   const bool valid = fnStretchMode >= BLACKONWHITE && fnStretchMode <= COLORONCOLOR;
   return SetAttribute(hdc, &DcAttributes::stretchMode, fnStretchMode, valid, 0);
 }
@@ -300,6 +309,13 @@ DWORD GetBrushOrg(HDC hdc) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
   return PackCoords(dc->a.brushOrg.x, dc->a.brushOrg.y);
+}
+
+INT Escape(HDC hdc, INT nEscape, INT cbInput, LPCSTR lpszInData, void*) {
+  LogCall("Escape", {hdc, nEscape, cbInput});
+  if (std::optional<bool> done = meta::Escape(hdc, nEscape, cbInput, lpszInData)) return *done;
+  // The display supports no escape.
+  return 0;
 }
 
 }  // namespace win16

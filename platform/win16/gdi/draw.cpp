@@ -5,6 +5,7 @@
 
 #include "gdi/drawdc.h"
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 #include "win16/draw.h"
 
 namespace win16 {
@@ -120,6 +121,8 @@ bool DrawPolygons(HDC hdc, const POINT* pts, const INT* counts, INT nCount) {
 
 COLORREF SetPixel(HDC hdc, INT x, INT y, COLORREF crColor) {
   LogCall("SetPixel", {hdc, x, y, crColor});
+  if (auto done = meta::Params(hdc, META_SETPIXEL, {LOWORD(crColor), HIWORD(crColor), y, x}))
+    return *done ? crColor : CLR_INVALID;
   auto call = BeginDraw(hdc);
   if (!call) return CLR_INVALID;
   Pt p = call->Device(x, y);
@@ -141,6 +144,7 @@ COLORREF GetPixel(HDC hdc, INT x, INT y) {
 
 BOOL MoveToEx(HDC hdc, INT x, INT y, POINT* lpPoint) {
   LogCall("MoveToEx", {hdc, x, y});
+  meta::Params(hdc, META_MOVETO, {y, x});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
   if (lpPoint != nullptr) *lpPoint = dc->a.currentPosition;
@@ -156,6 +160,7 @@ DWORD MoveTo(HDC hdc, INT x, INT y) {
 
 BOOL LineTo(HDC hdc, INT x, INT y) {
   LogCall("LineTo", {hdc, x, y});
+  meta::Params(hdc, META_LINETO, {y, x});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
   POINT from = dc->a.currentPosition;
@@ -170,6 +175,7 @@ BOOL LineTo(HDC hdc, INT x, INT y) {
 
 BOOL Polyline(HDC hdc, const POINT* lppt, INT cPoints) {
   LogCall("Polyline", {hdc, cPoints}, PointList(lppt, cPoints));
+  if (auto done = meta::Points(hdc, META_POLYLINE, lppt, cPoints)) return *done;
   auto call = BeginDraw(hdc);
   if (!call || lppt == nullptr || cPoints < 2) return FALSE;
   std::vector<Pt> points = DevicePoints(*call, lppt, static_cast<size_t>(cPoints));
@@ -181,15 +187,18 @@ BOOL Polyline(HDC hdc, const POINT* lppt, INT cPoints) {
 
 BOOL Polygon(HDC hdc, const POINT* lppt, INT cPoints) {
   LogCall("Polygon", {hdc, cPoints}, PointList(lppt, cPoints));
+  if (auto done = meta::Points(hdc, META_POLYGON, lppt, cPoints)) return *done;
   return DrawPolygons(hdc, lppt, &cPoints, 1) ? TRUE : FALSE;
 }
 
 BOOL PolyPolygon(HDC hdc, const POINT* lppt, const INT* lpPolyCounts, INT cPolygons) {
   LogPolyPolygon(hdc, lppt, lpPolyCounts, cPolygons);
+  if (auto done = meta::PolyPolygon(hdc, lppt, lpPolyCounts, cPolygons)) return *done;
   return DrawPolygons(hdc, lppt, lpPolyCounts, cPolygons) ? TRUE : FALSE;
 }
 
 INT SetPolyFillMode(HDC hdc, INT fnMode) {
+  meta::Params(hdc, META_SETPOLYFILLMODE, {fnMode});
   const bool valid = fnMode == ALTERNATE || fnMode == WINDING;
   return SetAttribute(hdc, &DcAttributes::polyFillMode, fnMode, valid, 0);
 }
@@ -198,31 +207,37 @@ INT GetPolyFillMode(HDC hdc) { return GetAttribute(hdc, &DcAttributes::polyFillM
 
 BOOL Rectangle(HDC hdc, INT l, INT t, INT r, INT b) {
   LogCall("Rectangle", {hdc, l, t, r, b});
+  if (auto done = meta::Params(hdc, META_RECTANGLE, {b, r, t, l})) return *done;
   return DrawShape(hdc, ShapeKind::Rectangle, l, t, r, b) ? TRUE : FALSE;
 }
 
 BOOL RoundRect(HDC hdc, INT l, INT t, INT r, INT b, INT nWidth, INT nHeight) {
   LogCall("RoundRect", {hdc, l, t, r, b, nWidth, nHeight});
+  if (auto done = meta::Params(hdc, META_ROUNDRECT, {nHeight, nWidth, b, r, t, l})) return *done;
   return DrawShape(hdc, ShapeKind::RoundRect, l, t, r, b, nWidth, nHeight) ? TRUE : FALSE;
 }
 
 BOOL Ellipse(HDC hdc, INT l, INT t, INT r, INT b) {
   LogCall("Ellipse", {hdc, l, t, r, b});
+  if (auto done = meta::Params(hdc, META_ELLIPSE, {b, r, t, l})) return *done;
   return DrawShape(hdc, ShapeKind::Ellipse, l, t, r, b) ? TRUE : FALSE;
 }
 
 BOOL Chord(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
   LogCall("Chord", {hdc, l, t, r, b, xs, ys, xe, ye});
+  if (auto done = meta::Params(hdc, META_CHORD, {ye, xe, ys, xs, b, r, t, l})) return *done;
   return DrawShape(hdc, ShapeKind::Chord, l, t, r, b, 0, 0, xs, ys, xe, ye) ? TRUE : FALSE;
 }
 
 BOOL Pie(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
   LogCall("Pie", {hdc, l, t, r, b, xs, ys, xe, ye});
+  if (auto done = meta::Params(hdc, META_PIE, {ye, xe, ys, xs, b, r, t, l})) return *done;
   return DrawShape(hdc, ShapeKind::Pie, l, t, r, b, 0, 0, xs, ys, xe, ye) ? TRUE : FALSE;
 }
 
 BOOL Arc(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
   LogCall("Arc", {hdc, l, t, r, b, xs, ys, xe, ye});
+  if (auto done = meta::Params(hdc, META_ARC, {ye, xe, ys, xs, b, r, t, l})) return *done;
   auto call = BeginDraw(hdc);
   if (!call) return FALSE;
   // Counter-clockwise on the device whatever the mapping; callers that mirror an axis swap
@@ -234,6 +249,7 @@ BOOL Arc(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
 
 INT FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
   if (lprc) LogCall("FillRect", {hdc, lprc->left, lprc->top, lprc->right, lprc->bottom, hbr});
+  if (auto done = meta::FillRect(hdc, lprc, hbr)) return *done;
   auto call = BeginDraw(hdc);
   if (!call) return 0;
   auto box = DeviceRect(*call, lprc);
@@ -243,6 +259,7 @@ INT FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
 }
 
 INT FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
+  if (auto done = meta::FrameRect(hdc, lprc, hbr)) return *done;
   auto call = BeginDraw(hdc);
   if (!call) return 0;
   auto box = DeviceRect(*call, lprc);
@@ -253,6 +270,10 @@ INT FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
 
 void InvertRect(HDC hdc, const RECT* lprc) {
   if (lprc) LogCall("InvertRect", {hdc, lprc->left, lprc->top, lprc->right, lprc->bottom});
+  if (lprc && meta::Params(hdc, META_PATBLT,
+                           {LOWORD(DSTINVERT), HIWORD(DSTINVERT), lprc->bottom - lprc->top,
+                            lprc->right - lprc->left, lprc->top, lprc->left}))
+    return;
   auto call = BeginDraw(hdc);
   if (!call) return;
   if (auto box = DeviceRect(*call, lprc)) InvertArea(*call, Region::FromBox(*box));
@@ -279,6 +300,9 @@ void DrawFocusRect(HDC hdc, const RECT* lprc) {
 }
 
 BOOL ExtFloodFill(HDC hdc, INT x, INT y, COLORREF crColor, UINT fuFillType) {
+  if (auto done = meta::Params(hdc, META_EXTFLOODFILL,
+                               {fuFillType, LOWORD(crColor), HIWORD(crColor), y, x}))
+    return *done;
   auto call = BeginDraw(hdc);
   if (!call || (fuFillType != FLOODFILLBORDER && fuFillType != FLOODFILLSURFACE)) return FALSE;
   Pt p = call->Device(x, y);
@@ -292,6 +316,8 @@ BOOL ExtFloodFill(HDC hdc, INT x, INT y, COLORREF crColor, UINT fuFillType) {
 }
 
 BOOL FloodFill(HDC hdc, INT x, INT y, COLORREF crColor) {
+  if (auto done = meta::Params(hdc, META_FLOODFILL, {LOWORD(crColor), HIWORD(crColor), y, x}))
+    return *done;
   return ExtFloodFill(hdc, x, y, crColor, FLOODFILLBORDER);
 }
 

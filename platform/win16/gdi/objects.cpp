@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 
 namespace win16::gdi {
 
@@ -269,6 +270,7 @@ HGDIOBJ GetStockObject(INT fnObject) {
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj) {
   LogCall("SelectObject", {hdc, hgdiobj});
+  meta::SelectObject(hdc, hgdiobj);
   GdiState* g = Gdi();
   Dc* dc = g ? FindDc(hdc) : nullptr;
   GdiObject* o = g ? g->Find(hgdiobj) : nullptr;
@@ -290,6 +292,7 @@ BOOL DeleteObject(HGDIOBJ hgdiobj) {
       if (owner == hgdiobj) owner = 0;
     }
   }
+  meta::ObjectDeleted(hgdiobj);
   g->objects.erase(hgdiobj);
   return TRUE;
 }

@@ -4,6 +4,7 @@
 
 #include "gdi/drawdc.h"
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 #include "win16/draw.h"
 
 namespace win16 {
@@ -155,18 +156,21 @@ BOOL EqualRgn(HRGN hrgnSrc1, HRGN hrgnSrc2) {
 }
 
 BOOL FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
+  if (auto done = meta::RegionDraw(hdc, META_FILLREGION, hrgn, hbr)) return *done;
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
   return PaintArea(hdc, hrgn, BrushPaint(*dc, hbr), R2_COPYPEN) ? TRUE : FALSE;
 }
 
 BOOL PaintRgn(HDC hdc, HRGN hrgn) {
+  if (auto done = meta::RegionDraw(hdc, META_PAINTREGION, hrgn)) return *done;
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
   return PaintArea(hdc, hrgn, BrushPaint(*dc, dc->a.hBrush), R2_COPYPEN) ? TRUE : FALSE;
 }
 
 BOOL FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, INT nWidth, INT nHeight) {
+  if (auto done = meta::RegionDraw(hdc, META_FRAMEREGION, hrgn, hbr, nWidth, nHeight)) return *done;
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
   return PaintArea(hdc, hrgn, BrushPaint(*dc, hbr), R2_COPYPEN, true, nWidth, nHeight) ? TRUE
@@ -174,6 +178,7 @@ BOOL FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, INT nWidth, INT nHeight) {
 }
 
 BOOL InvertRgn(HDC hdc, HRGN hrgn) {
+  if (auto done = meta::RegionDraw(hdc, META_INVERTREGION, hrgn)) return *done;
   return PaintArea(hdc, hrgn, Paint::Solid(0), R2_NOT) ? TRUE : FALSE;
 }
 

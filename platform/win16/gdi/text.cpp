@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 #include "gdi/textdc.h"
 #include "gdi/textraster.h"
 #include "win16.h"
@@ -23,18 +24,21 @@ std::string_view Text(LPCSTR s, long count) {
 }  // namespace
 
 UINT SetTextAlign(HDC hdc, UINT fuAlign) {
+  meta::Params(hdc, META_SETTEXTALIGN, {fuAlign});
   return SetAttribute(hdc, &DcAttributes::textAlign, fuAlign, true, 0);
 }
 
 UINT GetTextAlign(HDC hdc) { return GetAttribute(hdc, &DcAttributes::textAlign, 0); }
 
 INT SetTextCharacterExtra(HDC hdc, INT nCharExtra) {
+  meta::Params(hdc, META_SETTEXTCHAREXTRA, {nCharExtra});
   return SetAttribute(hdc, &DcAttributes::textCharExtra, nCharExtra, true, 0);
 }
 
 INT GetTextCharacterExtra(HDC hdc) { return GetAttribute(hdc, &DcAttributes::textCharExtra, 0); }
 
 INT SetTextJustification(HDC hdc, INT nBreakExtra, INT nBreakCount) {
+  meta::Params(hdc, META_SETTEXTJUSTIFICATION, {nBreakCount, nBreakExtra});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
   // A count of 0 switches justification off.
@@ -61,6 +65,7 @@ DWORD GetTextExtent(HDC hdc, LPCSTR lpszString, INT cbString) {
 }
 
 BOOL TextOut(HDC hdc, INT nXStart, INT nYStart, LPCSTR lpszString, INT cbString) {
+  if (auto done = meta::TextOut(hdc, nXStart, nYStart, lpszString, cbString)) return *done;
   if (cbString < 0) return FALSE;
   return ExtTextOut(hdc, nXStart, nYStart, 0, nullptr, lpszString, static_cast<UINT>(cbString),
                     nullptr);
@@ -74,6 +79,9 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
   if (lprc != nullptr) logged = {lprc->left, lprc->top, lprc->right, lprc->bottom};
   for (UINT i = 0; lpDx != nullptr && i < cbString; ++i) logged.push_back(lpDx[i]);
   LogCall("ExtTextOut", {hdc, nXStart, nYStart, fuOptions, cbString}, logged);
+  if (auto done =
+          meta::ExtTextOut(hdc, nXStart, nYStart, fuOptions, lprc, lpszString, cbString, lpDx))
+    return *done;
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || (lpszString == nullptr && cbString > 0)) return FALSE;
   auto font = DcFont(*dc);

@@ -17,7 +17,8 @@ INT DcFontDpi(Dc& dc) {
 std::shared_ptr<const RealizedFont> DcFont(Dc& dc) {
   GdiState* g = Gdi();
   FontState* fonts = Fonts();
-  if (g == nullptr || fonts == nullptr) return nullptr;
+  // A metafile has no fonts to measure by, so measuring on it fails as on Windows.
+  if (g == nullptr || fonts == nullptr || dc.kind == DcKind::Metafile) return nullptr;
   FontObject* object = g->Find<FontObject>(dc.a.hFont);
   if (object == nullptr) object = g->Find<FontObject>(g->stock[SYSTEM_FONT]);
   LOGFONT lf = object != nullptr ? object->logFont : LOGFONT{};

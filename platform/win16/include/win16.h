@@ -9,6 +9,7 @@
 #include "win16/kernel.h"
 #include "win16/keyboard.h"
 #include "win16/machine.h"
+#include "win16/metafile.h"
 #include "win16/text.h"
 #include "win16/types.h"
 #include "win16/user.h"
