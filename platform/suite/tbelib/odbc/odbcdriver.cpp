@@ -145,10 +145,23 @@ bool ListDataSources(std::vector<DataSourceName>& out) {
 const std::vector<std::string>& AllowedOptionKeys() {
   // Keys of the usual drivers that change how the connection behaves, never where it goes,
   // who logs in or what is loaded.
-  static const std::vector<std::string> keys = {
-      "READONLY",  "TIMEOUT",         "LOGINTIMEOUT", "SSLMODE", "FETCH",   "USEDECLAREFETCH",
-      "NOTXN",     "STEPAPI",         "SHORTNAMES",   "LONGNAMES", "NOCREAT", "FKSUPPORT",
-      "BIGINTASCHAR", "BOOLSASCHAR", "TEXTASLONGVARCHAR", "MAXVARCHARSIZE", "MAXLONGVARCHARSIZE"};
+  static const std::vector<std::string> keys = {"READONLY",
+                                                "TIMEOUT",
+                                                "LOGINTIMEOUT",
+                                                "SSLMODE",
+                                                "FETCH",
+                                                "USEDECLAREFETCH",
+                                                "NOTXN",
+                                                "STEPAPI",
+                                                "SHORTNAMES",
+                                                "LONGNAMES",
+                                                "NOCREAT",
+                                                "FKSUPPORT",
+                                                "BIGINTASCHAR",
+                                                "BOOLSASCHAR",
+                                                "TEXTASLONGVARCHAR",
+                                                "MAXVARCHARSIZE",
+                                                "MAXLONGVARCHARSIZE"};
   return keys;
 }
 
@@ -208,8 +221,8 @@ bool Connection::Connect(const Login& login, std::string& error) {
   SQLSetConnectAttr(hDbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(10), 0);
   SQLCHAR outText[1024];
   SQLSMALLINT outLen = 0;
-  SQLRETURN rc = SQLDriverConnect(hDbc_, nullptr, Text(connect), SQL_NTS, outText,
-                                  sizeof outText, &outLen, SQL_DRIVER_NOPROMPT);
+  SQLRETURN rc = SQLDriverConnect(hDbc_, nullptr, Text(connect), SQL_NTS, outText, sizeof outText,
+                                  &outLen, SQL_DRIVER_NOPROMPT);
   std::fill(connect.begin(), connect.end(), '\0');
   std::memset(outText, 0, sizeof outText);
   if (!Ok(rc)) {
@@ -317,8 +330,7 @@ bool Connection::Columns(const std::string& table, std::vector<ColumnRow>& out,
       error);
 }
 
-bool Connection::Indexes(const std::string& table, std::vector<IndexRow>& out,
-                         std::string& error) {
+bool Connection::Indexes(const std::string& table, std::vector<IndexRow>& out, std::string& error) {
   out.clear();
   return Catalogue(
       hDbc_,
@@ -351,8 +363,8 @@ bool Connection::PrimaryKey(const std::string& table, std::vector<std::string>& 
 }
 
 bool Connection::Execute(const std::string& sql,
-                         const std::vector<std::optional<std::string>>& params,
-                         std::string& error, int64_t* pRows) {
+                         const std::vector<std::optional<std::string>>& params, std::string& error,
+                         int64_t* pRows) {
   Statement statement(*this);
   if (!statement.Prepare(sql, error) || !statement.Execute(params, error)) return false;
   if (pRows != nullptr) {
@@ -394,8 +406,7 @@ int16_t Statement::ParameterCount() {
   return n;
 }
 
-bool Statement::Execute(const std::vector<std::optional<std::string>>& params,
-                        std::string& error) {
+bool Statement::Execute(const std::vector<std::optional<std::string>>& params, std::string& error) {
   if (hStmt_ == nullptr) {
     error = "the statement is not prepared";
     return false;
@@ -407,8 +418,8 @@ bool Statement::Execute(const std::vector<std::optional<std::string>>& params,
     if (params[i]) bound_[i] = *params[i];
     lengths_[i] = params[i] ? static_cast<long>(bound_[i].size()) : SQL_NULL_DATA;
     SQLULEN size = std::max<SQLULEN>(1, bound_[i].size());
-    if (!Ok(SQLBindParameter(hStmt_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
-                             SQL_C_CHAR, SQL_VARCHAR, size, 0, bound_[i].data(),
+    if (!Ok(SQLBindParameter(hStmt_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
+                             SQL_VARCHAR, size, 0, bound_[i].data(),
                              static_cast<SQLLEN>(bound_[i].size()), &lengths_[i]))) {
       error = Diagnostic(SQL_HANDLE_STMT, hStmt_);
       return false;
@@ -449,12 +460,10 @@ bool Statement::Describe(std::string& error) {
       c.autoIncrement = flag == SQL_TRUE;
     char text[256] = {};
     SQLSMALLINT len = 0;
-    if (Ok(SQLColAttribute(hStmt_, i, SQL_DESC_BASE_TABLE_NAME, text, sizeof text, &len,
-                           nullptr)))
+    if (Ok(SQLColAttribute(hStmt_, i, SQL_DESC_BASE_TABLE_NAME, text, sizeof text, &len, nullptr)))
       c.baseTable = text;
     text[0] = 0;
-    if (Ok(SQLColAttribute(hStmt_, i, SQL_DESC_BASE_COLUMN_NAME, text, sizeof text, &len,
-                           nullptr)))
+    if (Ok(SQLColAttribute(hStmt_, i, SQL_DESC_BASE_COLUMN_NAME, text, sizeof text, &len, nullptr)))
       c.baseColumn = text;
     columns_.push_back(std::move(c));
   }
@@ -490,8 +499,8 @@ int Statement::Fetch(std::vector<std::optional<std::string>>& row, std::string& 
         break;
       }
       size_t room = binary ? sizeof buf : sizeof buf - 1;
-      size_t got = len == SQL_NO_TOTAL || len > static_cast<SQLLEN>(room) ? room
-                                                                          : static_cast<size_t>(len);
+      size_t got =
+          len == SQL_NO_TOTAL || len > static_cast<SQLLEN>(room) ? room : static_cast<size_t>(len);
       value.append(buf, got);
       if (rc == SQL_SUCCESS) break;
     }

@@ -118,6 +118,8 @@ class Statement {
   int16_t ParameterCount();
   [[nodiscard]] bool Execute(const std::vector<std::optional<std::string>>& params,
                              std::string& error);
+  // The result's columns as the prepared statement describes them (before it runs).
+  bool Describe(std::string& error);
   const std::vector<ResultColumn>& Columns() const { return columns_; }
   // 1 a row, 0 the end, -1 an error.
   int Fetch(std::vector<std::optional<std::string>>& row, std::string& error);
@@ -125,7 +127,6 @@ class Statement {
 
  private:
   friend class Connection;
-  bool Describe(std::string& error);
 
   Connection& rConnection_;
   void* hStmt_ = nullptr;
