@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpng-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   libsqlite3-dev imagemagick
+  unixodbc-dev odbcinst libsqliteodbc odbc-postgresql postgresql python3-dbf
 )
 
 missing=()

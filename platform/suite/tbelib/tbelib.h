@@ -121,6 +121,10 @@ constexpr uint8_t TBE_VALUE_STRING = 4;
 constexpr uint8_t TBE_VALUE_BOOLEAN = 5;
 constexpr uint8_t TBE_VALUE_BINARY = 129;
 
+namespace tbe {
+class RowArena;
+}
+
 class TbeValue {
  public:
   uint8_t GetState() const { return nState_; }
@@ -148,6 +152,7 @@ class TbeValue {
   bool operator==(const TbeValue& r) const;
 
  private:
+  friend class tbe::RowArena;  // decodes cached rows in place
   uint8_t nState_ = TBE_VALUE_EMPTY;
   bool bChanged_ = false;
   int64_t nInteger_ = 0;

@@ -101,7 +101,16 @@ std::string ToUtf8(std::string_view bytes, CodePage cp) {
 
 std::string FromUtf8(std::string_view s, CodePage cp) {
   std::string out;
-  out.reserve(s.size());
+  FromUtf8Into(s, cp, out);
+  return out;
+}
+
+void FromUtf8Into(std::string_view s, CodePage cp, std::string& out) {
+  out.clear();
+  size_t ascii = 0;
+  while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
+  out.assign(s.data(), ascii);
+  s.remove_prefix(ascii);
   for (size_t i = 0; i < s.size();) {
     auto u = static_cast<unsigned char>(s[i]);
     if (u < 0x80) {
@@ -130,7 +139,6 @@ std::string FromUtf8(std::string_view s, CodePage cp) {
     out += ByteOf(cp32, cp);
     i += n;
   }
-  return out;
 }
 
 CodePage CodePageOfCharset(std::string_view charset) {

@@ -15,6 +15,8 @@ std::string ToUtf8(std::string_view bytes, CodePage cp);
 void AppendUtf8(std::string& out, std::string_view bytes, CodePage cp);
 // UTF-8 in a code page; characters the page lacks, and malformed sequences, become '?'.
 std::string FromUtf8(std::string_view utf8, CodePage cp);
+// The same into a text whose room is used again.
+void FromUtf8Into(std::string_view utf8, CodePage cp, std::string& out);
 
 inline std::string AnsiToUtf8(std::string_view s) { return ToUtf8(s, CodePage::Ansi1252); }
 inline std::string Utf8ToAnsi(std::string_view s) { return FromUtf8(s, CodePage::Ansi1252); }

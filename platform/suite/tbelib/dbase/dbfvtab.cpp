@@ -109,6 +109,28 @@ int Close(sqlite3_vtab_cursor* pCur) {
 
 DbfTable& TableOf(sqlite3_vtab_cursor* pCur) { return *reinterpret_cast<DbfTable*>(pCur->pVtab); }
 
+bool IsAscii(const char* p, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+  return true;
+}
+
+// Digits right-aligned in blanks, with an optional minus; false for anything else.
+bool ParseWhole(const char* p, size_t n, int64_t& value) {
+  size_t i = 0;
+  while (i < n && p[i] == ' ') ++i;
+  bool negative = i < n && p[i] == '-';
+  if (negative) ++i;
+  if (i == n || n - i > 18) return false;
+  int64_t v = 0;
+  for (; i < n; ++i) {
+    if (p[i] < '0' || p[i] > '9') return false;
+    v = v * 10 + (p[i] - '0');
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
 // Moves to the first record at or after the cursor's that the scan shows.
 void Settle(DbfCursor& c, DbfTable& t) {
   for (; c.recno <= c.last; ++c.recno) {
@@ -159,6 +181,25 @@ int Column(sqlite3_vtab_cursor* pCur, sqlite3_context* pCtx, int i) {
   // An update that leaves a memo alone need not read it (nor write it again).
   if (t.file.Fields()[static_cast<size_t>(i)].type == 'M' && sqlite3_vtab_nochange(pCtx))
     return SQLITE_OK;
+  // Plain texts and whole numbers go to SQLite straight from the record: a scan then costs
+  // little more than reading the file.
+  const DbfField& f = t.file.Fields()[static_cast<size_t>(i)];
+  if (f.type == 'C' || (f.type == 'N' && f.decimals == 0)) {
+    const char* p = c.pRecord + f.offset;
+    size_t n = f.length;
+    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+    if (f.type == 'C' && IsAscii(p, n)) {
+      sqlite3_result_text(pCtx, p, static_cast<int>(n), SQLITE_TRANSIENT);
+      return SQLITE_OK;
+    }
+    if (f.type == 'N') {
+      int64_t value = 0;
+      if (ParseWhole(p, n, value)) {
+        sqlite3_result_int64(pCtx, value);
+        return SQLITE_OK;
+      }
+    }
+  }
   if (!t.file.Decode(c.pRecord, static_cast<size_t>(i), c.value)) {
     sqlite3_result_error(pCtx, "a memo of the table cannot be read", -1);
     return SQLITE_ERROR;

@@ -61,7 +61,9 @@ struct TbeCursor::Impl {
 
   TbeRowRef Decoded(int64_t n) const {
     if (n != nDecoded || !pCurrent) {
-      pCurrent = std::make_shared<TbeRow>(aSource.size());
+      // A buffer nobody else holds any more is filled again rather than made anew.
+      if (!pCurrent || pCurrent.use_count() > 1 || pCurrent->IsDeleted())
+        pCurrent = std::make_shared<TbeRow>(aSource.size());
       aRows.Decode(static_cast<size_t>(n), *pCurrent);
       nDecoded = n;
     }

@@ -40,8 +40,8 @@ struct SourceColumn {
 // one growing buffer and an offset each. Texts stay UTF-8 until a row is decoded.
 class RowArena {
  public:
-  void BeginRow() { aStarts_.push_back(aBytes_.size()); }
-  void Null() { aBytes_ += '\0'; }
+  void BeginRow();
+  void Null() { Put("\0", 1); }
   void Integer(int64_t n);
   void Real(double d);
   void Text(const char* p, size_t n) { Bytes('\3', p, n); }
@@ -57,10 +57,24 @@ class RowArena {
   void Clear();
 
  private:
+  // Rows live in blocks that never move, so that growing never copies what was read; a row
+  // lies whole in one block.
+  static constexpr size_t kBlock = size_t{1} << 20;
+  struct Block {
+    std::unique_ptr<char[]> pBytes;
+    size_t nSize = 0;
+    size_t nUsed = 0;
+  };
+  void Put(const char* p, size_t n);
   void Bytes(char tag, const char* p, size_t n);
   void Encode(const TbeRow& rRow);
-  std::string aBytes_;
-  std::vector<size_t> aStarts_;
+  const char* RowBytes(size_t nRow) const {
+    uint64_t s = aStarts_[nRow];
+    return aBlocks_[static_cast<size_t>(s >> 40)].pBytes.get() + (s & ((uint64_t{1} << 40) - 1));
+  }
+  std::vector<Block> aBlocks_;
+  std::vector<uint64_t> aStarts_;  // block << 40 | offset
+  size_t nRowStart_ = 0;           // where the row being built began in the last block
 };
 
 // A statement's rows being read from the data source.

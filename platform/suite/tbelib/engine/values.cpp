@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -115,77 +116,103 @@ void TbeRow::ResetModified() {
 
 namespace tbe {
 
+void RowArena::BeginRow() {
+  if (aBlocks_.empty() || aBlocks_.back().nUsed == aBlocks_.back().nSize) {
+    aBlocks_.push_back({std::make_unique<char[]>(kBlock), kBlock, 0});
+  }
+  nRowStart_ = aBlocks_.back().nUsed;
+  aStarts_.push_back(static_cast<uint64_t>(aBlocks_.size() - 1) << 40 | nRowStart_);
+}
+
+void RowArena::Put(const char* p, size_t n) {
+  Block* pBlock = &aBlocks_.back();
+  if (pBlock->nUsed + n > pBlock->nSize) {
+    // The row moves whole to a new block, large enough for it.
+    size_t part = pBlock->nUsed - nRowStart_;
+    size_t size = std::max(kBlock, 2 * (part + n));
+    Block next{std::make_unique<char[]>(size), size, part};
+    std::memcpy(next.pBytes.get(), pBlock->pBytes.get() + nRowStart_, part);
+    pBlock->nUsed = nRowStart_;
+    aBlocks_.push_back(std::move(next));
+    pBlock = &aBlocks_.back();
+    nRowStart_ = 0;
+    aStarts_.back() = static_cast<uint64_t>(aBlocks_.size() - 1) << 40;
+  }
+  std::memcpy(pBlock->pBytes.get() + pBlock->nUsed, p, n);
+  pBlock->nUsed += n;
+}
+
 void RowArena::Integer(int64_t n) {
-  aBytes_ += '\1';
-  char buf[8];
-  std::memcpy(buf, &n, 8);
-  aBytes_.append(buf, 8);
+  char buf[9] = {'\1'};
+  std::memcpy(buf + 1, &n, 8);
+  Put(buf, 9);
 }
 
 void RowArena::Real(double d) {
-  aBytes_ += '\2';
-  char buf[8];
-  std::memcpy(buf, &d, 8);
-  aBytes_.append(buf, 8);
+  char buf[9] = {'\2'};
+  std::memcpy(buf + 1, &d, 8);
+  Put(buf, 9);
 }
 
 void RowArena::Bytes(char tag, const char* p, size_t n) {
-  aBytes_ += tag;
+  char buf[5] = {tag};
   auto len = static_cast<uint32_t>(n);
-  char buf[4];
-  std::memcpy(buf, &len, 4);
-  aBytes_.append(buf, 4);
-  aBytes_.append(p, n);
+  std::memcpy(buf + 1, &len, 4);
+  Put(buf, 5);
+  Put(p, n);
 }
 
 void RowArena::AbandonRow() {
   if (aStarts_.empty()) return;
-  aBytes_.resize(aStarts_.back());
+  aBlocks_.back().nUsed = nRowStart_;
   aStarts_.pop_back();
 }
 
 void RowArena::Clear() {
-  aBytes_.clear();
-  aBytes_.shrink_to_fit();
+  aBlocks_.clear();
   aStarts_.clear();
   aStarts_.shrink_to_fit();
+  nRowStart_ = 0;
 }
 
 void RowArena::Decode(size_t nRow, TbeRow& rRow) const {
-  size_t at = aStarts_[nRow];
+  const char* pRow = RowBytes(nRow);
+  size_t at = 0;
   for (size_t i = 0; i < rRow.Count(); ++i) {
     TbeValue& v = *rRow.GetValue(i);
-    char tag = aBytes_[at++];
+    v.bChanged_ = false;
+    char tag = pRow[at++];
     switch (tag) {
-      case '\1': {
-        int64_t n;
-        std::memcpy(&n, aBytes_.data() + at, 8);
+      case '\1':
+        std::memcpy(&v.nInteger_, pRow + at, 8);
         at += 8;
-        v.SetInteger(n);
+        v.nState_ = TBE_VALUE_INTEGER;
         break;
-      }
-      case '\2': {
-        double d;
-        std::memcpy(&d, aBytes_.data() + at, 8);
+      case '\2':
+        std::memcpy(&v.fDouble_, pRow + at, 8);
         at += 8;
-        v.SetDouble(d);
+        v.nState_ = TBE_VALUE_DOUBLE;
         break;
-      }
       case '\3':
       case '\4': {
         uint32_t n;
-        std::memcpy(&n, aBytes_.data() + at, 4);
+        std::memcpy(&n, pRow + at, 4);
         at += 4;
-        if (tag == '\3')
-          v.SetString(Utf8ToAnsi(std::string_view(aBytes_.data() + at, n)));
-        else
-          v.SetBinary(std::string(aBytes_.data() + at, n));
+        if (tag == '\3') {
+          FromUtf8Into(std::string_view(pRow + at, n), CodePage::Ansi1252, v.aText_);
+          v.nState_ = TBE_VALUE_STRING;
+        } else {
+          v.aText_.assign(pRow + at, n);
+          v.nState_ = TBE_VALUE_BINARY;
+        }
         at += n;
         break;
       }
-      default: v.SetNull(); break;
+      default:
+        v.nState_ = TBE_VALUE_NULL;
+        v.aText_.clear();
+        break;
     }
-    v.ResetChanged();
   }
 }
 
@@ -212,8 +239,10 @@ void RowArena::Encode(const TbeRow& rRow) {
 }
 
 void RowArena::Replace(size_t nRow, const TbeRow& rRow) {
-  aStarts_[nRow] = aBytes_.size();
+  BeginRow();
   Encode(rRow);
+  aStarts_[nRow] = aStarts_.back();
+  aStarts_.pop_back();
 }
 
 void RowArena::Append(const TbeRow& rRow) {

@@ -50,7 +50,8 @@ class EngineTest : public ::testing::TestWithParam<Kind>, public tbetest::Machin
     for (const auto& [n, a] : rows) {
       std::string quoted;
       for (char c : n) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-      ASSERT_TRUE(pDb->ExecuteNative("INSERT INTO PEOPLE VALUES ('" + quoted + "', " + std::to_string(a) + ")"))
+      ASSERT_TRUE(pDb->ExecuteNative("INSERT INTO PEOPLE VALUES ('" + quoted + "', " +
+                                     std::to_string(a) + ")"))
           << pDb->GetStatus().aMessage;
     }
   }
@@ -59,7 +60,8 @@ class EngineTest : public ::testing::TestWithParam<Kind>, public tbetest::Machin
     TbeRowRef row = cursor.GetRow();
     if (!row) return "none";
     std::string out;
-    for (size_t i = 1; i < row->Count(); ++i) out += (i > 1 ? "|" : "") + row->GetValue(i)->GetString();
+    for (size_t i = 1; i < row->Count(); ++i)
+      out += (i > 1 ? "|" : "") + row->GetValue(i)->GetString();
     return out;
   }
 
@@ -69,8 +71,10 @@ class EngineTest : public ::testing::TestWithParam<Kind>, public tbetest::Machin
 
 TEST_P(EngineTest, CursorsMoveEveryWayThroughTheRowCache) {
   MakePeople({{"Anna", 30}, {"Bert", 41}, {"Cleo", 25}, {"Dora", 62}, {"Emil", 19}});
-  std::unique_ptr<TbeCursor> pCursor(pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
-  ASSERT_TRUE(pCursor->Open("SELECT NAME, AGE FROM PEOPLE ORDER BY NAME")) << pCursor->GetStatus().aMessage;
+  std::unique_ptr<TbeCursor> pCursor(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  ASSERT_TRUE(pCursor->Open("SELECT NAME, AGE FROM PEOPLE ORDER BY NAME"))
+      << pCursor->GetStatus().aMessage;
   EXPECT_FALSE(pCursor->IsUpdatable());
   EXPECT_FALSE(pCursor->IsCountFinal());
   EXPECT_TRUE(pCursor->IsBeforeFirst());
@@ -81,12 +85,12 @@ TEST_P(EngineTest, CursorsMoveEveryWayThroughTheRowCache) {
     const char* row;
   };
   const Step steps[] = {
-      {TBE_MOVE_NEXT, 1, true, "Anna|30"},      {TBE_MOVE_RELATIVE, 2, true, "Cleo|25"},
-      {TBE_MOVE_PRIOR, 1, true, "Bert|41"},     {TBE_MOVE_ABSOLUTE, 5, true, "Emil|19"},
-      {TBE_MOVE_NEXT, 1, false, "none"},        {TBE_MOVE_PRIOR, 1, true, "Emil|19"},
-      {TBE_MOVE_FIRST, 1, true, "Anna|30"},     {TBE_MOVE_PRIOR, 1, false, "none"},
-      {TBE_MOVE_LAST, 1, true, "Emil|19"},      {TBE_MOVE_RELATIVE, -3, true, "Bert|41"},
-      {TBE_MOVE_ABSOLUTE, 9, false, "none"},    {TBE_MOVE_RELATIVE, -1, true, "Emil|19"},
+      {TBE_MOVE_NEXT, 1, true, "Anna|30"},   {TBE_MOVE_RELATIVE, 2, true, "Cleo|25"},
+      {TBE_MOVE_PRIOR, 1, true, "Bert|41"},  {TBE_MOVE_ABSOLUTE, 5, true, "Emil|19"},
+      {TBE_MOVE_NEXT, 1, false, "none"},     {TBE_MOVE_PRIOR, 1, true, "Emil|19"},
+      {TBE_MOVE_FIRST, 1, true, "Anna|30"},  {TBE_MOVE_PRIOR, 1, false, "none"},
+      {TBE_MOVE_LAST, 1, true, "Emil|19"},   {TBE_MOVE_RELATIVE, -3, true, "Bert|41"},
+      {TBE_MOVE_ABSOLUTE, 9, false, "none"}, {TBE_MOVE_RELATIVE, -1, true, "Emil|19"},
   };
   for (const Step& s : steps) {
     EXPECT_EQ(pCursor->Move(s.orientation, s.offset), s.moved) << s.orientation << " " << s.offset;
@@ -99,8 +103,10 @@ TEST_P(EngineTest, CursorsMoveEveryWayThroughTheRowCache) {
 
 TEST_P(EngineTest, StatementsTakeTheirParametersBound) {
   MakePeople({{"O'Neil", 30}, {"Bert", 41}});
-  std::unique_ptr<TbeCursor> pCursor(pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
-  ASSERT_TRUE(pCursor->Prepare("SELECT AGE FROM PEOPLE WHERE NAME = ?")) << pCursor->GetStatus().aMessage;
+  std::unique_ptr<TbeCursor> pCursor(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  ASSERT_TRUE(pCursor->Prepare("SELECT AGE FROM PEOPLE WHERE NAME = ?"))
+      << pCursor->GetStatus().aMessage;
   TbeRowRef params = pCursor->GetParameterRow();
   ASSERT_TRUE(params);
   ASSERT_EQ(params->Count(), 2u);  // entry 0 is no parameter
@@ -146,7 +152,8 @@ TEST_P(EngineTest, EditsAreWrittenAndReadBack) {
   pCursor->Cancel();
   EXPECT_EQ(RowText(*pCursor), "Berta|41");
 
-  std::unique_ptr<TbeCursor> pCheck(pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  std::unique_ptr<TbeCursor> pCheck(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
   ASSERT_TRUE(pCheck->Open("SELECT NAME, AGE FROM PEOPLE ORDER BY NAME"));
   std::vector<std::string> rows;
   while (pCheck->Move(TBE_MOVE_NEXT, 1)) rows.push_back(RowText(*pCheck));
@@ -169,7 +176,8 @@ TEST_P(EngineTest, TablesAreCreatedAlteredRenamedAndDropped) {
   ASSERT_TRUE(pDb->ExecuteNative("UPDATE PEOPLE SET CITY = 'Bonn'")) << pDb->GetStatus().aMessage;
   ASSERT_TRUE(pTable->Rename("FOLKS")) << pTable->GetStatus().aMessage;
   EXPECT_FALSE(pDb->HasTable("PEOPLE"));
-  std::unique_ptr<TbeCursor> pCursor(pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  std::unique_ptr<TbeCursor> pCursor(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
   ASSERT_TRUE(pCursor->Open("SELECT NAME, CITY FROM FOLKS"));
   ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
   EXPECT_EQ(RowText(*pCursor), "Anna|Bonn");
@@ -242,8 +250,9 @@ TEST_P(EngineTest, StoredQueriesAndDocumentsStayInTheDatabaseFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     FileKinds, EngineTest,
-    ::testing::Values(Kind{"dBase", "typ=DBF;dsn=C:\\DATA;charset=IBMPC;isdir;dbase4=false;deleted=false;"},
-                      Kind{"text", "typ=TXT;dsn=C:\\DATA;hdr;del=59;str=34;charset=System;isdir;ext=txt;"}),
+    ::testing::Values(
+        Kind{"dBase", "typ=DBF;dsn=C:\\DATA;charset=IBMPC;isdir;dbase4=false;deleted=false;"},
+        Kind{"text", "typ=TXT;dsn=C:\\DATA;hdr;del=59;str=34;charset=System;isdir;ext=txt;"}),
     [](const auto& info) { return std::string(info.param.name) == "dBase" ? "dBase" : "Text"; });
 
 class EngineRulesTest : public ::testing::Test, public tbetest::MachineTest {
@@ -255,14 +264,15 @@ TEST_F(EngineRulesTest, NativeSqlCannotAttachDetachOrWritePragmasOrMakeVirtualTa
   ASSERT_TRUE(env.RegisterDatabase("C:\\DATA\\T.PMB", "T", "typ=DBF;dsn=C:\\DATA;"));
   TbeDatabase* pDb = env.GetDatabase("C:\\DATA\\T.PMB");
   ASSERT_NE(pDb, nullptr) << env.GetStatus().aMessage;
-  for (const char* sql : {"ATTACH 'C:\\DATA\\T.PMB' AS other", "DETACH main",
-                          "PRAGMA writable_schema = 1", "PRAGMA journal_mode = off",
-                          "CREATE VIRTUAL TABLE x USING tbe_dbf('C:\\DATA\\X.DBF')",
-                          "CREATE VIRTUAL TABLE y USING fts4(a)"}) {
+  for (const char* sql :
+       {"ATTACH 'C:\\DATA\\T.PMB' AS other", "DETACH main", "PRAGMA writable_schema = 1",
+        "PRAGMA journal_mode = off", "CREATE VIRTUAL TABLE x USING tbe_dbf('C:\\DATA\\X.DBF')",
+        "CREATE VIRTUAL TABLE y USING fts4(a)"}) {
     EXPECT_FALSE(pDb->ExecuteNative(sql)) << sql;
     EXPECT_EQ(pDb->GetStatus().nType, TBE_STATUS_ERROR) << sql;
   }
-  std::unique_ptr<TbeCursor> pCursor(pDb->NewCursor(true, 1, TBE_CURSOR_NATIVE | TBE_CURSOR_READONLY));
+  std::unique_ptr<TbeCursor> pCursor(
+      pDb->NewCursor(true, 1, TBE_CURSOR_NATIVE | TBE_CURSOR_READONLY));
   EXPECT_TRUE(pCursor->Open("PRAGMA table_info(missing)")) << pCursor->GetStatus().aMessage;
   EXPECT_FALSE(pCursor->Open("SELECT * FROM pragma_journal_mode('off')"));
   pDb->Release();
@@ -293,8 +303,10 @@ TEST_F(EngineRulesTest, NoPathLeadsOutOfTheMachinesRoot) {
 }
 
 TEST_F(EngineRulesTest, PasswordsAreKeptOnlyWhenTheyAreToBeSaved) {
-  ASSERT_TRUE(env.RegisterDatabase("C:\\DATA\\A.PMB", "A", "typ=DBF;dsn=C:\\DATA;uid=me;pwd=secret;"));
-  ASSERT_TRUE(env.RegisterDatabase("C:\\DATA\\B.PMB", "B", "typ=DBF;dsn=C:\\DATA;uid=me;pwd=secret;pwdsave;"));
+  ASSERT_TRUE(
+      env.RegisterDatabase("C:\\DATA\\A.PMB", "A", "typ=DBF;dsn=C:\\DATA;uid=me;pwd=secret;"));
+  ASSERT_TRUE(env.RegisterDatabase("C:\\DATA\\B.PMB", "B",
+                                   "typ=DBF;dsn=C:\\DATA;uid=me;pwd=secret;pwdsave;"));
   EXPECT_EQ(env.GetDatabaseSettings("C:\\DATA\\A.PMB").find("secret"), std::string::npos);
   EXPECT_EQ(ReadFile(Host("data/a.pmb")).find("secret"), std::string::npos);
   EXPECT_NE(env.GetDatabaseSettings("C:\\DATA\\B.PMB").find("pwd=secret"), std::string::npos);
@@ -303,9 +315,8 @@ TEST_F(EngineRulesTest, PasswordsAreKeptOnlyWhenTheyAreToBeSaved) {
 TEST_F(EngineRulesTest, TheRegistryKeepsTitlesAndTheKindsAnswerTheBrowseButton) {
   ASSERT_TRUE(env.RegisterDatabase("C:\\DATA\\A.PMB", "First", "typ=DBF;dsn=C:\\DATA;"));
   ASSERT_TRUE(env.RegisterDatabase("C:\\DATA\\B.PMB", "Second", "typ=TXT;dsn=C:\\DATA;"));
-  EXPECT_EQ(env.GetRegistered(),
-            (std::vector<std::pair<std::string, std::string>>{{"First", "C:\\DATA\\A.PMB"},
-                                                              {"Second", "C:\\DATA\\B.PMB"}}));
+  EXPECT_EQ(env.GetRegistered(), (std::vector<std::pair<std::string, std::string>>{
+                                     {"First", "C:\\DATA\\A.PMB"}, {"Second", "C:\\DATA\\B.PMB"}}));
   ASSERT_TRUE(env.MoveDatabase("C:\\DATA\\B.PMB", "C:\\DATA\\C.PMB"));
   ASSERT_TRUE(env.SetDatabaseTitle("C:\\DATA\\C.PMB", "Third"));
   ASSERT_TRUE(env.UnregisterDatabase("C:\\DATA\\A.PMB"));

@@ -4,8 +4,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <glob.h>
+#include <cstdlib>
 
 #include "base/textcodec.h"
 #include "odbc/odbcdriver.h"
@@ -56,7 +56,8 @@ class PgCluster {
     pgCtl_ = as + bin + "/pg_ctl -D " + (dir_ / "data").string();
     std::string log = (dir_ / "server.log").string();
     if (Run(as + bin + "/initdb -D " + (dir_ / "data").string() +
-            " -U tbe -A trust --locale=C -E UTF8 > " + (dir_ / "initdb.log").string() + " 2>&1") != 0) {
+            " -U tbe -A trust --locale=C -E UTF8 > " + (dir_ / "initdb.log").string() + " 2>&1") !=
+        0) {
       error = "initdb failed: " + tbetest::ReadFile(dir_ / "initdb.log");
       return false;
     }
@@ -103,13 +104,14 @@ class OdbcConfig {
   OdbcConfig() {
     std::string pattern = (fs::temp_directory_path() / "tbe-odbc-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    tbetest::WriteFile(dir_ / "odbcinst.ini",
-                       "[TBE SQLite3]\nDriver=" + FirstMatch("/usr/lib/*/odbc/libsqlite3odbc.so") +
-                           "\n\n[TBE PostgreSQL]\nDriver=" +
-                           FirstMatch("/usr/lib/*/odbc/psqlodbca.so") + "\n\n");
-    tbetest::WriteFile(dir_ / "odbc.ini", "[tbe_sqlite]\nDescription=SQLite test source\n"
-                                          "Driver=TBE SQLite3\nDatabase=" +
-                                              (dir_ / "test.db").string() + "\n\n");
+    tbetest::WriteFile(
+        dir_ / "odbcinst.ini",
+        "[TBE SQLite3]\nDriver=" + FirstMatch("/usr/lib/*/odbc/libsqlite3odbc.so") +
+            "\n\n[TBE PostgreSQL]\nDriver=" + FirstMatch("/usr/lib/*/odbc/psqlodbca.so") + "\n\n");
+    tbetest::WriteFile(dir_ / "odbc.ini",
+                       "[tbe_sqlite]\nDescription=SQLite test source\n"
+                       "Driver=TBE SQLite3\nDatabase=" +
+                           (dir_ / "test.db").string() + "\n\n");
     setenv("ODBCSYSINI", dir_.c_str(), 1);
     setenv("ODBCINI", (dir_ / "odbc.ini").c_str(), 1);
   }
@@ -149,7 +151,8 @@ class OdbcTest : public ::testing::TestWithParam<Source>, public tbetest::Machin
     TbeRowRef row = cursor.GetRow();
     if (!row) return "none";
     std::string out;
-    for (size_t i = 1; i < row->Count(); ++i) out += (i > 1 ? "|" : "") + row->GetValue(i)->GetString();
+    for (size_t i = 1; i < row->Count(); ++i)
+      out += (i > 1 ? "|" : "") + row->GetValue(i)->GetString();
     return out;
   }
 
@@ -164,8 +167,10 @@ TEST_P(OdbcTest, TheDriversTypesTablesAndIndexesAreTheEnginesCatalogue) {
   TbeConnection& c = *pDb->GetConnection();
   EXPECT_EQ(c.QuoteIdentifier("a\"b"), "\"a\"\"b\"");
   const auto& types = c.GetTypeList();
-  EXPECT_TRUE(std::any_of(types.begin(), types.end(), [](const TypeInfo& t) { return t.nType == TBE_TYPE_INTEGER; }));
-  EXPECT_TRUE(std::any_of(types.begin(), types.end(), [](const TypeInfo& t) { return t.nType == TBE_TYPE_VARCHAR; }));
+  EXPECT_TRUE(std::any_of(types.begin(), types.end(),
+                          [](const TypeInfo& t) { return t.nType == TBE_TYPE_INTEGER; }));
+  EXPECT_TRUE(std::any_of(types.begin(), types.end(),
+                          [](const TypeInfo& t) { return t.nType == TBE_TYPE_VARCHAR; }));
   EXPECT_TRUE(c.HasCapability(TBE_CAN_INDEX));
   EXPECT_TRUE(c.HasCapability(TBE_CAN_MOVE_BACK));
 
@@ -235,7 +240,8 @@ TEST_P(OdbcTest, CursorsScrollThroughTheRowCacheAndUpdateByKey) {
   ASSERT_TRUE(pCursor->Move(TBE_MOVE_FIRST, 1));
   ASSERT_TRUE(pCursor->Delete()) << pCursor->GetStatus().aMessage;
 
-  std::unique_ptr<TbeCursor> pCheck(pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  std::unique_ptr<TbeCursor> pCheck(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
   ASSERT_TRUE(pCheck->Prepare("SELECT ID, NAME FROM PEOPLE WHERE ID > ? ORDER BY ID"));
   ASSERT_TRUE(pCheck->GetParameterRow());
   pCheck->GetParameterRow()->GetValue(1)->SetString("1");
@@ -248,7 +254,8 @@ TEST_P(OdbcTest, CursorsScrollThroughTheRowCacheAndUpdateByKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, OdbcTest,
-                         ::testing::Values(Source{"SQLite", "tbe_sqlite"}, Source{"PostgreSQL", "tbe_pg"}),
+                         ::testing::Values(Source{"SQLite", "tbe_sqlite"},
+                                           Source{"PostgreSQL", "tbe_pg"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The connection string is built by the engine: the data source must be listed, and options
@@ -288,9 +295,9 @@ TEST(OdbcRules, TheConnectionStringTakesListedSourcesAndAllowedOptionsOnly) {
   // The same through the engine: a DRIVER= pair of the settings opens nothing.
   tbetest::MachineTest machine;
   TbeEnvironment env;
-  for (const char* connect : {"typ=ODBC;dsn=tbe_sqlite;options=DRIVER=/tmp/evil.so;",
-                              "typ=ODBC;dsn=tbe_sqlite;DRIVER=/tmp/evil.so;",
-                              "typ=ODBC;dsn=nowhere;pwd=topsecret;"}) {
+  for (const char* connect :
+       {"typ=ODBC;dsn=tbe_sqlite;options=DRIVER=/tmp/evil.so;",
+        "typ=ODBC;dsn=tbe_sqlite;DRIVER=/tmp/evil.so;", "typ=ODBC;dsn=nowhere;pwd=topsecret;"}) {
     EXPECT_EQ(env.OpenDatabase(connect), nullptr) << connect;
     EXPECT_EQ(env.GetStatus().nType, TBE_STATUS_ERROR);
     EXPECT_EQ(env.GetStatus().aMessage.find("topsecret"), std::string::npos);

@@ -45,9 +45,12 @@ class PythonDbfTest : public ::testing::Test, public tbetest::MachineTest {
 TEST_F(PythonDbfTest, ItReadsWhatWeWrite) {
   std::string error;
   ASSERT_TRUE(tbe::dbase::DbfFile::Create(Host("data/ours.dbf"),
-                                          {{"NAME", 'C', 10, 0}, {"AGE", 'N', 3, 0},
-                                           {"PRICE", 'N', 8, 2}, {"BORN", 'D', 8, 0},
-                                           {"OK", 'L', 1, 0}, {"NOTE", 'M', 10, 0}},
+                                          {{"NAME", 'C', 10, 0},
+                                           {"AGE", 'N', 3, 0},
+                                           {"PRICE", 'N', 8, 2},
+                                           {"BORN", 'D', 8, 0},
+                                           {"OK", 'L', 1, 0},
+                                           {"NOTE", 'M', 10, 0}},
                                           false, tbe::CodePage::Oem437, error))
       << error;
   Attach("ours", "C:\\DATA\\OURS.DBF");
@@ -61,15 +64,19 @@ TEST_F(PythonDbfTest, ItReadsWhatWeWrite) {
       << error;
   std::string out = RunPython(
       "import dbf\n"
-      "t = dbf.Table(r'" + Host("data/ours.dbf").string() + "')\n"
-      "t.open()\n"
-      "print(t.codepage.name if hasattr(t.codepage, 'name') else t.codepage)\n"
-      "for r in t:\n"
-      "    print(dbf.is_deleted(r), '|'.join('NULL' if v is None else str(v).strip() for v in r))\n"
-      "t.close()\n",
+      "t = dbf.Table(r'" +
+          Host("data/ours.dbf").string() +
+          "')\n"
+          "t.open()\n"
+          "print(t.codepage.name if hasattr(t.codepage, 'name') else t.codepage)\n"
+          "for r in t:\n"
+          "    print(dbf.is_deleted(r), '|'.join('NULL' if v is None else str(v).strip() for v in "
+          "r))\n"
+          "t.close()\n",
       Host("data"));
   EXPECT_NE(out.find("437"), std::string::npos) << out;
-  EXPECT_NE(out.find("False M\xC3\xBCller|42|12.5|1960-02-29|True|a longer memo\n"), std::string::npos)
+  EXPECT_NE(out.find("False M\xC3\xBCller|42|12.5|1960-02-29|True|a longer memo\n"),
+            std::string::npos)
       << out;
   EXPECT_NE(out.find("False Zoe|NULL|NULL|NULL|False|\n"), std::string::npos) << out;
   EXPECT_NE(out.find("True Gone|1|1.0|NULL|False|x\n"), std::string::npos) << out;
@@ -78,7 +85,8 @@ TEST_F(PythonDbfTest, ItReadsWhatWeWrite) {
 TEST_F(PythonDbfTest, WeReadWhatItWrites) {
   std::string out = RunPython(
       "import dbf\n"
-      "t = dbf.Table(r'" + Host("data/theirs.dbf").string() +
+      "t = dbf.Table(r'" +
+          Host("data/theirs.dbf").string() +
           "', 'name C(12); age N(3,0); born D; ok L; note M', dbf_type='db3', codepage='cp437')\n"
           "t.open(dbf.READ_WRITE)\n"
           "t.append(('K\\u00f6ln', 7, dbf.Date(1999, 12, 31), True, 'memo one'))\n"
@@ -91,7 +99,8 @@ TEST_F(PythonDbfTest, WeReadWhatItWrites) {
   ASSERT_EQ(out, "done\n");
   Attach("theirs", "C:\\DATA\\THEIRS.DBF");
   std::vector<std::string> rows =
-      tbetest::Rows(connection.Handle(), "SELECT name, age, born, ok, length(note), substr(note, 1, 8) FROM theirs");
+      tbetest::Rows(connection.Handle(),
+                    "SELECT name, age, born, ok, length(note), substr(note, 1, 8) FROM theirs");
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0], "K\xC3\xB6ln|7|1999-12-31|1|8|memo one");
   EXPECT_EQ(rows[1], "Paris|8|NULL|0|1000|memo mem");
