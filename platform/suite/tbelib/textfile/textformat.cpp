@@ -32,7 +32,8 @@ char Character(std::string_view value) {
   return value[0];
 }
 
-// Digits of a whole number, with the thousands separator allowed between digits.
+// Digits of a whole number; a thousands separator stands only between groups of three digits
+// (so "31.12.1999" is no number when the point separates thousands).
 bool ReadInteger(std::string_view s, char thousands, std::string& digits) {
   digits.clear();
   size_t i = 0;
@@ -40,19 +41,21 @@ bool ReadInteger(std::string_view s, char thousands, std::string& digits) {
     if (s[i] == '-') digits += '-';
     ++i;
   }
-  bool any = false;
+  size_t group = 0;
+  bool grouped = false;
   for (; i < s.size(); ++i) {
     if (IsDigit(s[i])) {
       digits += s[i];
-      any = true;
-    } else if (thousands != 0 && s[i] == thousands && any && i + 1 < s.size() &&
-               IsDigit(s[i + 1])) {
-      continue;
+      ++group;
+    } else if (thousands != 0 && s[i] == thousands && group > 0 &&
+               (grouped ? group == 3 : group <= 3)) {
+      grouped = true;
+      group = 0;
     } else {
       return false;
     }
   }
-  return any;
+  return group > 0 && (!grouped || group == 3);
 }
 
 bool ParseNumber(std::string_view s, const TextOptions& o, bool allowFraction, TextValue& v) {
