@@ -551,23 +551,7 @@ class FileSource : public DataSource {
   std::string Quote(const std::string& name) const override { return SqlIdentifier(name); }
 
   bool Capability(uint16_t key) const override {
-    switch (key) {
-      case TBE_CAN_INDEX:
-      case TBE_CAN_QUALIFY_NAMES:
-      case TBE_CAN_AUTO_VALUE_BY_TYPE: return false;
-      case TBE_CAN_CREATE_TABLES:
-      case TBE_CAN_ALTER_TABLES:
-      case TBE_CAN_UPDATE:
-      case TBE_CAN_INSERT_ROWS:
-      case TBE_CAN_MOVE_BACK:
-      case TBE_CAN_UPDATE_ROWS:
-      case TBE_CAN_MOVE_LAST:
-      case TBE_CAN_DELETE_ROWS:
-      case TBE_CAN_MOVE_ABSOLUTE:
-      case TBE_CAN_JOIN:
-      case TBE_CAN_COUNT_ALL: return true;
-      default: return false;
-    }
+    return CapabilityOf(key, text_ ? SourceKind::Text : SourceKind::Dbase);
   }
 
   int32_t Limit(uint16_t kind) const override {

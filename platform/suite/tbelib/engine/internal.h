@@ -140,6 +140,10 @@ class DataSource {
   virtual bool DateEscapes() const { return false; }
 };
 
+enum class SourceKind { Dbase, Text, Odbc };
+// The answer of a kind of data source to a capability key (the one table of them).
+bool CapabilityOf(uint16_t nKey, SourceKind eKind);
+
 std::unique_ptr<DataSource> MakeFileSource(const ConnectSettings& rSettings, bool bText,
                                            std::string& rError);
 std::unique_ptr<DataSource> MakeOdbcSource(const ConnectSettings& rSettings, std::string& rError);

@@ -310,23 +310,8 @@ class OdbcSource : public DataSource {
   }
 
   bool Capability(uint16_t key) const override {
-    switch (key) {
-      case TBE_CAN_QUALIFY_NAMES: return false;
-      case TBE_CAN_AUTO_VALUE_BY_TYPE: return autoTypes_;
-      case TBE_CAN_CREATE_TABLES:
-      case TBE_CAN_ALTER_TABLES:
-      case TBE_CAN_INDEX:
-      case TBE_CAN_UPDATE:
-      case TBE_CAN_INSERT_ROWS:
-      case TBE_CAN_MOVE_BACK:
-      case TBE_CAN_UPDATE_ROWS:
-      case TBE_CAN_MOVE_LAST:
-      case TBE_CAN_DELETE_ROWS:
-      case TBE_CAN_MOVE_ABSOLUTE:
-      case TBE_CAN_JOIN:
-      case TBE_CAN_COUNT_ALL: return true;
-      default: return false;
-    }
+    if (key == TBE_CAN_AUTO_VALUE_BY_TYPE) return autoTypes_;
+    return CapabilityOf(key, SourceKind::Odbc);
   }
 
   int32_t Limit(uint16_t kind) const override {

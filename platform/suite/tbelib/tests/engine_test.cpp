@@ -56,14 +56,7 @@ class EngineTest : public ::testing::TestWithParam<Kind>, public tbetest::Machin
     }
   }
 
-  std::string RowText(const TbeCursor& cursor) {
-    TbeRowRef row = cursor.GetRow();
-    if (!row) return "none";
-    std::string out;
-    for (size_t i = 1; i < row->Count(); ++i)
-      out += (i > 1 ? "|" : "") + row->GetValue(i)->GetString();
-    return out;
-  }
+  std::string RowText(const TbeCursor& cursor) { return tbetest::RowText(cursor); }
 
   TbeEnvironment env;
   TbeDatabase* pDb = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tbelib.h"
 #include "win16/machine.h"
 
 namespace tbetest {
@@ -58,6 +59,16 @@ inline std::vector<std::string> Rows(sqlite3* db, const std::string& sql) {
   if (rc != SQLITE_DONE) rows.push_back(std::string("error: ") + sqlite3_errmsg(db));
   sqlite3_finalize(st);
   return rows;
+}
+
+// The values of a cursor's current row joined by "|", or "none".
+inline std::string RowText(const TbeCursor& cursor) {
+  TbeRowRef row = cursor.GetRow();
+  if (!row) return "none";
+  std::string out;
+  for (size_t i = 1; i < row->Count(); ++i)
+    out += (i > 1 ? "|" : "") + row->GetValue(i)->GetString();
+  return out;
 }
 
 }  // namespace tbetest
