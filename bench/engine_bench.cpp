@@ -12,7 +12,7 @@
 
 #include "dbase/dbffile.h"
 #include "sqlite/sqliteconnection.h"
-#include "tbelib.h"
+#include "tbeengine.h"
 #include "win16/machine.h"
 
 namespace {

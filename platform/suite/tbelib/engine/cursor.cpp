@@ -11,7 +11,7 @@ struct TbeCursor::Impl {
   std::string aStatement;  // what runs
   bool bPrepared = false;
   bool bOpen = false;
-  TbeStatus aStatus;
+  TbeEngineStatus aStatus;
   TbeRowRef pParams;
   std::vector<std::string> aParamNames;
   uint16_t nCacheSize = 100;
@@ -105,7 +105,7 @@ bool TbeCursor::IsOpen() const { return pImpl_->bOpen; }
 bool TbeCursor::IsPrepared() const { return pImpl_->bPrepared; }
 bool TbeCursor::IsCountFinal() const { return pImpl_->bFinal; }
 int32_t TbeCursor::GetRecordCount() const { return static_cast<int32_t>(pImpl_->Count()); }
-const TbeStatus& TbeCursor::GetStatus() const { return pImpl_->aStatus; }
+const TbeEngineStatus& TbeCursor::GetStatus() const { return pImpl_->aStatus; }
 const std::string& TbeCursor::GetStatement() const { return pImpl_->aStatement; }
 TbeRowRef TbeCursor::GetParameterRow() { return pImpl_->pParams; }
 std::vector<std::string> TbeCursor::GetParameterNames() const { return pImpl_->aParamNames; }

@@ -216,7 +216,7 @@ TbeDatabase::TbeDatabase(std::unique_ptr<Impl> pImpl) : pImpl_(std::move(pImpl))
 
 TbeDatabase::~TbeDatabase() = default;
 
-const TbeStatus& TbeDatabase::GetStatus() const { return pImpl_->aStatus; }
+const TbeEngineStatus& TbeDatabase::GetStatus() const { return pImpl_->aStatus; }
 const std::string& TbeDatabase::GetName() const { return pImpl_->aFile; }
 const std::string& TbeDatabase::GetTitle() const { return pImpl_->aTitle; }
 TbeConnection* TbeDatabase::GetConnection() { return pImpl_->pConnection.get(); }
@@ -390,10 +390,11 @@ bool TbeDatabase::RenameDocument(uint16_t nKind, const std::string& rOld, const 
   return ok;
 }
 
-TbeStatus TbeDatabase::MakeStatus(uint32_t nCode, uint16_t nKind, const std::string& rName) const {
+TbeEngineStatus TbeDatabase::MakeStatus(uint32_t nCode, uint16_t nKind,
+                                        const std::string& rName) const {
   static const char* const kKinds[] = {"table", "query", "form", "report"};
   std::string what = std::string(nKind < 4 ? kKinds[nKind] : "object") + " \"" + rName + "\"";
-  TbeStatus status;
+  TbeEngineStatus status;
   switch (nCode) {
     case TBE_ERROR_NAME_EXISTS: status.SetError(nCode, "The " + what + " exists already."); break;
     case TBE_ERROR_NOT_UPDATABLE:
@@ -449,7 +450,7 @@ const std::vector<TypeInfo>& TbeConnection::GetTypeList() const {
   return p == nullptr ? none : p->Types();
 }
 
-const TbeStatus& TbeConnection::GetStatus() const { return rDatabase_.GetStatus(); }
+const TbeEngineStatus& TbeConnection::GetStatus() const { return rDatabase_.GetStatus(); }
 
 TbeColumnListRef TbeConnection::DescribeStatement(const std::string& rSql, bool) {
   auto& m = rDatabase_.GetImpl();
@@ -533,7 +534,7 @@ TbeTableDescriptor::TbeTableDescriptor(TbeDatabase& rDatabase) : rDatabase_(rDat
 TbeTableDescriptor::~TbeTableDescriptor() { rDatabase_.Release(); }
 
 namespace {
-bool DescriptorFail(TbeStatus& status, uint32_t code, const std::string& message) {
+bool DescriptorFail(TbeEngineStatus& status, uint32_t code, const std::string& message) {
   status.SetError(code, message);
   return false;
 }

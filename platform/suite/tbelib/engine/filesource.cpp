@@ -105,7 +105,7 @@ class SqliteResult : public SourceResult {
         int type = rc_ == SQLITE_ROW ? sqlite3_column_type(st_, i) : SQLITE_TEXT;
         c.aColumn.nType = type == SQLITE_INTEGER ? TBE_TYPE_INTEGER
                           : type == SQLITE_FLOAT ? TBE_TYPE_DOUBLE
-                          : type == SQLITE_BLOB  ? TBE_TYPE_LONGVARBINARY
+                          : type == SQLITE_BLOB  ? TBE_TYPE_BINARY
                                                  : TBE_TYPE_VARCHAR;
         c.aColumn.nSize = type == SQLITE_INTEGER ? 19 : type == SQLITE_FLOAT ? 15 : 255;
       }
@@ -568,7 +568,7 @@ class FileSource : public DataSource {
   const std::vector<TypeInfo>& Types() const override {
     static const std::vector<TypeInfo> dbf = {{"C", TBE_TYPE_CHAR, 254, 0, 0, 0, 0, 0},
                                               {"M", TBE_TYPE_LONGVARCHAR, 0, 0, 0, 0, 0, 0},
-                                              {"N", TBE_TYPE_DECIMAL, 20, 15, 0, 0, 0, 0},
+                                              {"N", TBE_TYPE_NUMERIC, 20, 15, 0, 0, 0, 0},
                                               {"D", TBE_TYPE_DATE, 8, 0, 0, 0, 0, 0},
                                               {"L", TBE_TYPE_BIT, 1, 0, 0, 0, 0, 0}};
     static const std::vector<TypeInfo> text = {
@@ -624,8 +624,8 @@ class FileSource : public DataSource {
       case TBE_TYPE_LONGVARCHAR: f.type = 'M'; break;
       case TBE_TYPE_DATE: f.type = 'D'; break;
       case TBE_TYPE_BIT: f.type = 'L'; break;
-      case TBE_TYPE_DECIMAL:
       case TBE_TYPE_NUMERIC:
+      case TBE_TYPE_DECIMAL:
       case TBE_TYPE_TINYINT:
       case TBE_TYPE_SMALLINT:
       case TBE_TYPE_INTEGER:
@@ -633,7 +633,7 @@ class FileSource : public DataSource {
       case TBE_TYPE_REAL:
       case TBE_TYPE_FLOAT:
       case TBE_TYPE_DOUBLE:
-      case TBE_TYPE_MONEY: {
+      case TBE_TYPE_CURRENCY: {
         uint32_t size = c.nSize == 0 ? 10 : c.nSize;
         uint32_t scale = c.nScale;
         if (scale > 0) size += 2;  // the sign and the decimal point
@@ -711,7 +711,7 @@ void TypeOfDeclaration(const std::string& declared, EngineColumn& c) {
   } else if (d == "MEMO" || d == "LONGVARCHAR" || d == "CLOB") {
     c.nType = TBE_TYPE_LONGVARCHAR;
   } else if (d == "NUMERIC" || d == "DECIMAL" || d == "FLOAT" || d == "NUMBER") {
-    c.nType = TBE_TYPE_DECIMAL;
+    c.nType = TBE_TYPE_NUMERIC;
   } else if (d == "INTEGER" || d == "INT") {
     c.nType = TBE_TYPE_INTEGER;
     c.nSize = 10;
@@ -737,7 +737,7 @@ void TypeOfDeclaration(const std::string& declared, EngineColumn& c) {
     c.nType = TBE_TYPE_BIT;
     c.nSize = 1;
   } else if (d == "BLOB" || d == "BINARY") {
-    c.nType = TBE_TYPE_LONGVARBINARY;
+    c.nType = TBE_TYPE_BINARY;
   } else {
     c.nType = TBE_TYPE_VARCHAR;
     if (c.nSize == 0) c.nSize = 255;

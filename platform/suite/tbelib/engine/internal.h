@@ -10,7 +10,7 @@
 
 #include "base/textcodec.h"
 #include "sqlite/sqliteconnection.h"
-#include "tbelib.h"
+#include "tbeengine.h"
 
 namespace tbe {
 
@@ -161,7 +161,7 @@ struct TbeDatabase::Impl {
   std::string aConnect;          // as stored (with the password only when it is saved)
   std::string aSessionPassword;  // the password of this session, never stored unless saved
   bool bReadOnly = false;
-  TbeStatus aStatus;
+  TbeEngineStatus aStatus;
   tbe::SqliteConnection aStore;  // the database file
   std::unique_ptr<tbe::DataSource> pSource;
   std::unique_ptr<TbeConnection> pConnection;

@@ -81,7 +81,7 @@ class OdbcResult : public SourceResult {
           arena.Real(d);
           break;
         }
-        case TBE_TYPE_LONGVARBINARY: arena.Blob(s.data(), s.size()); break;
+        case TBE_TYPE_BINARY: arena.Blob(s.data(), s.size()); break;
         default: arena.Text(s.data(), s.size()); break;
       }
     }
@@ -119,7 +119,7 @@ class OdbcSource : public DataSource {
       t.bAutoIncrement = r.autoIncrement ? 1 : 0;
       t.bAutoValue = r.autoIncrement ? 1 : 0;
       t.bRequiredOption = 1;
-      if (r.money) t.nType = TBE_TYPE_MONEY;
+      if (r.money) t.nType = TBE_TYPE_CURRENCY;
       params_[t.aName] = r.createParams;
       types_.push_back(std::move(t));
       if (t.bAutoIncrement != 0) autoTypes_ = true;
@@ -374,8 +374,8 @@ uint16_t TypeOfOdbc(int16_t t) {
     case SQL_VARCHAR: return TBE_TYPE_VARCHAR;
     case SQL_LONGVARCHAR:
     case SQL_WLONGVARCHAR: return TBE_TYPE_LONGVARCHAR;
-    case SQL_DECIMAL: return TBE_TYPE_DECIMAL;
-    case SQL_NUMERIC: return TBE_TYPE_NUMERIC;
+    case SQL_DECIMAL: return TBE_TYPE_NUMERIC;
+    case SQL_NUMERIC: return TBE_TYPE_DECIMAL;
     case SQL_TINYINT: return TBE_TYPE_TINYINT;
     case SQL_SMALLINT: return TBE_TYPE_SMALLINT;
     case SQL_INTEGER: return TBE_TYPE_INTEGER;
@@ -387,7 +387,7 @@ uint16_t TypeOfOdbc(int16_t t) {
     case SQL_WVARCHAR: return TBE_TYPE_WCHAR;
     case SQL_BINARY:
     case SQL_VARBINARY:
-    case SQL_LONGVARBINARY: return TBE_TYPE_LONGVARBINARY;
+    case SQL_LONGVARBINARY: return TBE_TYPE_BINARY;
     case SQL_TYPE_DATE:
     case SQL_DATE: return TBE_TYPE_DATE;
     case SQL_TYPE_TIME:

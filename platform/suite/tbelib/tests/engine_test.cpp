@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dbase/dbffile.h"
-#include "tbelib.h"
+#include "tbeengine.h"
 #include "tbetest.h"
 
 namespace {
@@ -20,9 +20,9 @@ class EngineTest : public ::testing::TestWithParam<Kind>, public tbetest::Machin
  protected:
   void SetUp() override {
     ASSERT_TRUE(env.RegisterDatabase("C:\\DATA\\TEST.PMB", "Test", GetParam().connect))
-        << env.GetStatus().aMessage;
+        << env.GetStatus().GetMessage();
     pDb = env.GetDatabase("C:\\DATA\\TEST.PMB");
-    ASSERT_NE(pDb, nullptr) << env.GetStatus().aMessage;
+    ASSERT_NE(pDb, nullptr) << env.GetStatus().GetMessage();
   }
   void TearDown() override {
     if (pDb != nullptr) pDb->Release();
@@ -40,19 +40,19 @@ class EngineTest : public ::testing::TestWithParam<Kind>, public tbetest::Machin
     EngineColumn age = name;
     age.aName = "AGE";
     age.nType = pDb->GetConnection()->GetTypeList().front().nType == TBE_TYPE_CHAR
-                    ? TBE_TYPE_DECIMAL
+                    ? TBE_TYPE_NUMERIC
                     : TBE_TYPE_INTEGER;
     age.nSize = 4;
     pTable->GetColumns()->push_back(name);
     pTable->GetColumns()->push_back(age);
-    ASSERT_TRUE(pTable->Apply()) << pTable->GetStatus().aMessage;
+    ASSERT_TRUE(pTable->Apply()) << pTable->GetStatus().GetMessage();
     ASSERT_EQ(pTable->GetColumns()->size(), 3u);
     for (const auto& [n, a] : rows) {
       std::string quoted;
       for (char c : n) quoted += c == '\'' ? std::string("''") : std::string(1, c);
       ASSERT_TRUE(pDb->ExecuteNative("INSERT INTO PEOPLE VALUES ('" + quoted + "', " +
                                      std::to_string(a) + ")"))
-          << pDb->GetStatus().aMessage;
+          << pDb->GetStatus().GetMessage();
     }
   }
 
@@ -67,7 +67,7 @@ TEST_P(EngineTest, CursorsMoveEveryWayThroughTheRowCache) {
   std::unique_ptr<TbeCursor> pCursor(
       pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
   ASSERT_TRUE(pCursor->Open("SELECT NAME, AGE FROM PEOPLE ORDER BY NAME"))
-      << pCursor->GetStatus().aMessage;
+      << pCursor->GetStatus().GetMessage();
   EXPECT_FALSE(pCursor->IsUpdatable());
   EXPECT_FALSE(pCursor->IsCountFinal());
   EXPECT_TRUE(pCursor->IsBeforeFirst());
@@ -88,7 +88,7 @@ TEST_P(EngineTest, CursorsMoveEveryWayThroughTheRowCache) {
   for (const Step& s : steps) {
     EXPECT_EQ(pCursor->Move(s.orientation, s.offset), s.moved) << s.orientation << " " << s.offset;
     EXPECT_EQ(RowText(*pCursor), s.row) << s.orientation << " " << s.offset;
-    EXPECT_TRUE(pCursor->GetStatus().IsOk());
+    EXPECT_TRUE(pCursor->GetStatus().IsSuccess());
   }
   EXPECT_TRUE(pCursor->IsCountFinal());
   EXPECT_EQ(pCursor->GetRecordCount(), 5);
@@ -99,13 +99,13 @@ TEST_P(EngineTest, StatementsTakeTheirParametersBound) {
   std::unique_ptr<TbeCursor> pCursor(
       pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
   ASSERT_TRUE(pCursor->Prepare("SELECT AGE FROM PEOPLE WHERE NAME = ?"))
-      << pCursor->GetStatus().aMessage;
+      << pCursor->GetStatus().GetMessage();
   TbeRowRef params = pCursor->GetParameterRow();
   ASSERT_TRUE(params);
   ASSERT_EQ(params->Count(), 2u);  // entry 0 is no parameter
   // A quote in the value stays part of the value: nothing is pasted into the text.
   params->GetValue(1)->SetString("O'Neil");
-  ASSERT_TRUE(pCursor->Execute()) << pCursor->GetStatus().aMessage;
+  ASSERT_TRUE(pCursor->Execute()) << pCursor->GetStatus().GetMessage();
   ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
   EXPECT_EQ(RowText(*pCursor), "30");
   params->GetValue(1)->SetString("x' OR '1'='1");
@@ -118,23 +118,23 @@ TEST_P(EngineTest, StatementsTakeTheirParametersBound) {
 TEST_P(EngineTest, EditsAreWrittenAndReadBack) {
   MakePeople({{"Anna", 30}, {"Bert", 41}, {"Cleo", 25}});
   std::unique_ptr<TbeCursor> pCursor(pDb->NewCursor(false, 1, TBE_CURSOR_PARSED));
-  ASSERT_TRUE(pCursor->Open("people")) << pCursor->GetStatus().aMessage;
+  ASSERT_TRUE(pCursor->Open("people")) << pCursor->GetStatus().GetMessage();
   EXPECT_EQ(pCursor->GetStatement(), "SELECT * FROM \"PEOPLE\"");
   ASSERT_TRUE(pCursor->IsUpdatable());
   // Update the second row, insert one, delete the first.
   ASSERT_TRUE(pCursor->Move(TBE_MOVE_ABSOLUTE, 2));
   ASSERT_TRUE(pCursor->BeginUpdate());
   pCursor->GetRow()->GetValue(1)->SetString("Berta");
-  ASSERT_TRUE(pCursor->Write()) << pCursor->GetStatus().aMessage;
+  ASSERT_TRUE(pCursor->Write()) << pCursor->GetStatus().GetMessage();
   EXPECT_EQ(RowText(*pCursor), "Berta|41");
   ASSERT_TRUE(pCursor->BeginInsert());
   pCursor->GetRow()->GetValue(1)->SetString("Dora");
   pCursor->GetRow()->GetValue(2)->SetInt32(62);
-  ASSERT_TRUE(pCursor->Write()) << pCursor->GetStatus().aMessage;
+  ASSERT_TRUE(pCursor->Write()) << pCursor->GetStatus().GetMessage();
   EXPECT_EQ(pCursor->GetRecordCount(), 4);
   EXPECT_EQ(pCursor->GetPosition(), 3);
   ASSERT_TRUE(pCursor->Move(TBE_MOVE_FIRST, 1));
-  ASSERT_TRUE(pCursor->Delete()) << pCursor->GetStatus().aMessage;
+  ASSERT_TRUE(pCursor->Delete()) << pCursor->GetStatus().GetMessage();
   EXPECT_TRUE(pCursor->GetRow()->IsDeleted());
   EXPECT_EQ(pCursor->GetRecordCount(), 3);
   ASSERT_TRUE(pCursor->Move(TBE_MOVE_RELATIVE, 1));
@@ -163,11 +163,12 @@ TEST_P(EngineTest, TablesAreCreatedAlteredRenamedAndDropped) {
   city.nType = pDb->GetConnection()->GetTypeList().front().nType;
   city.nSize = 12;
   city.nFlags = TBE_COLUMN_NULLABLE;
-  ASSERT_TRUE(pTable->AddColumns({city})) << pTable->GetStatus().aMessage;
+  ASSERT_TRUE(pTable->AddColumns({city})) << pTable->GetStatus().GetMessage();
   ASSERT_EQ(pTable->GetColumns()->size(), 4u);
   EXPECT_EQ((*pTable->GetColumns())[3].aName, "CITY");
-  ASSERT_TRUE(pDb->ExecuteNative("UPDATE PEOPLE SET CITY = 'Bonn'")) << pDb->GetStatus().aMessage;
-  ASSERT_TRUE(pTable->Rename("FOLKS")) << pTable->GetStatus().aMessage;
+  ASSERT_TRUE(pDb->ExecuteNative("UPDATE PEOPLE SET CITY = 'Bonn'"))
+      << pDb->GetStatus().GetMessage();
+  ASSERT_TRUE(pTable->Rename("FOLKS")) << pTable->GetStatus().GetMessage();
   EXPECT_FALSE(pDb->HasTable("PEOPLE"));
   std::unique_ptr<TbeCursor> pCursor(
       pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
@@ -175,7 +176,7 @@ TEST_P(EngineTest, TablesAreCreatedAlteredRenamedAndDropped) {
   ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
   EXPECT_EQ(RowText(*pCursor), "Anna|Bonn");
   pCursor.reset();
-  ASSERT_TRUE(pTable->Drop()) << pTable->GetStatus().aMessage;
+  ASSERT_TRUE(pTable->Drop()) << pTable->GetStatus().GetMessage();
   EXPECT_FALSE(pDb->HasTable("FOLKS"));
   std::string name;
   EXPECT_FALSE(pDb->EnumTables(true, name));
@@ -188,7 +189,7 @@ TEST_P(EngineTest, StoredQueriesAndDocumentsStayInTheDatabaseFile) {
     std::unique_ptr<TbeQueryDescriptor> pQuery(pDb->NewQueryDescriptor());
     ASSERT_TRUE(pQuery->Create("Old", "SELECT 1", false));
     EXPECT_FALSE(pQuery->Create("old", "SELECT 2", false));
-    EXPECT_EQ(pQuery->GetStatus().nCode, TBE_ERROR_NAME_EXISTS);
+    EXPECT_EQ(pQuery->GetStatus().GetCode(), TBE_ERROR_NAME_EXISTS);
     ASSERT_TRUE(pQuery->Load("Old"));
     ASSERT_TRUE(pQuery->Store("SELECT 2 AS two", true));
     ASSERT_TRUE(pQuery->Rename("Young"));
@@ -256,17 +257,17 @@ class EngineRulesTest : public ::testing::Test, public tbetest::MachineTest {
 TEST_F(EngineRulesTest, NativeSqlCannotAttachDetachOrWritePragmasOrMakeVirtualTables) {
   ASSERT_TRUE(env.RegisterDatabase("C:\\DATA\\T.PMB", "T", "typ=DBF;dsn=C:\\DATA;"));
   TbeDatabase* pDb = env.GetDatabase("C:\\DATA\\T.PMB");
-  ASSERT_NE(pDb, nullptr) << env.GetStatus().aMessage;
+  ASSERT_NE(pDb, nullptr) << env.GetStatus().GetMessage();
   for (const char* sql :
        {"ATTACH 'C:\\DATA\\T.PMB' AS other", "DETACH main", "PRAGMA writable_schema = 1",
         "PRAGMA journal_mode = off", "CREATE VIRTUAL TABLE x USING tbe_dbf('C:\\DATA\\X.DBF')",
         "CREATE VIRTUAL TABLE y USING fts4(a)"}) {
     EXPECT_FALSE(pDb->ExecuteNative(sql)) << sql;
-    EXPECT_EQ(pDb->GetStatus().nType, TBE_STATUS_ERROR) << sql;
+    EXPECT_EQ(pDb->GetStatus().GetType(), TBE_STATUS_ERROR) << sql;
   }
   std::unique_ptr<TbeCursor> pCursor(
       pDb->NewCursor(true, 1, TBE_CURSOR_NATIVE | TBE_CURSOR_READONLY));
-  EXPECT_TRUE(pCursor->Open("PRAGMA table_info(missing)")) << pCursor->GetStatus().aMessage;
+  EXPECT_TRUE(pCursor->Open("PRAGMA table_info(missing)")) << pCursor->GetStatus().GetMessage();
   EXPECT_FALSE(pCursor->Open("SELECT * FROM pragma_journal_mode('off')"));
   pDb->Release();
 }
@@ -291,7 +292,7 @@ TEST_F(EngineRulesTest, NoPathLeadsOutOfTheMachinesRoot) {
     }
   }
   EXPECT_FALSE(env.RegisterDatabase("C:\\DATA\\ETC\\PASSWD", "x", "typ=DBF;dsn=C:\\DATA;"));
-  EXPECT_EQ(env.GetStatus().nCode, TBE_ERROR_REFUSED);
+  EXPECT_EQ(env.GetStatus().GetCode(), TBE_ERROR_REFUSED);
   EXPECT_EQ(env.GetDatabase("C:\\DATA\\ETC\\PASSWD"), nullptr);
 }
 
@@ -323,9 +324,9 @@ TEST_F(EngineRulesTest, TheRegistryKeepsTitlesAndTheKindsAnswerTheBrowseButton) 
   EXPECT_EQ(env.GetKinds(), "ODBC;DBF;TXT");
   EXPECT_EQ(env.Browse("DBF"), "*");
   EXPECT_EQ(env.Browse("DB2"), "");
-  EXPECT_EQ(env.GetStatus().nType, TBE_STATUS_ERROR);
+  EXPECT_EQ(env.GetStatus().GetType(), TBE_STATUS_ERROR);
   EXPECT_EQ(env.OpenDatabase("typ=FMK;dsn=x;"), nullptr);
-  EXPECT_EQ(env.GetStatus().nType, TBE_STATUS_ERROR);
+  EXPECT_EQ(env.GetStatus().GetType(), TBE_STATUS_ERROR);
 }
 
 }  // namespace

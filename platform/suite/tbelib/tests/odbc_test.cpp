@@ -9,7 +9,7 @@
 
 #include "base/textcodec.h"
 #include "odbc/odbcdriver.h"
-#include "tbelib.h"
+#include "tbeengine.h"
 #include "tbetest.h"
 
 // The drivers keep some memory until the process ends; that is theirs, not ours.
@@ -136,7 +136,7 @@ class OdbcTest : public ::testing::TestWithParam<Source>, public tbetest::Machin
       OdbcConfig::Get().AddPostgres(pCluster_->Folder());
     }
     pDb = env.OpenDatabase(std::string("typ=ODBC;dsn=") + GetParam().dsn + ";");
-    ASSERT_NE(pDb, nullptr) << env.GetStatus().aMessage;
+    ASSERT_NE(pDb, nullptr) << env.GetStatus().GetMessage();
     for (const char* t : {"PEOPLE", "MADE", "RENAMED"}) {
       if (pDb->HasTable(t)) {
         ASSERT_TRUE(pDb->ExecuteNative(std::string("DROP TABLE ") + t));
@@ -179,7 +179,7 @@ TEST_P(OdbcTest, TheDriversTypesTablesAndIndexesAreTheEnginesCatalogue) {
   name.nFlags = TBE_COLUMN_NULLABLE;
   pTable->GetColumns()->push_back(id);
   pTable->GetColumns()->push_back(name);
-  ASSERT_TRUE(pTable->Apply()) << pTable->GetStatus().aMessage;
+  ASSERT_TRUE(pTable->Apply()) << pTable->GetStatus().GetMessage();
   ASSERT_EQ(pTable->GetColumns()->size(), 3u);
   EXPECT_EQ((*pTable->GetColumns())[1].nType, TBE_TYPE_INTEGER);
   EXPECT_EQ((*pTable->GetColumns())[1].nFlags & TBE_COLUMN_NULLABLE, 0);
@@ -189,7 +189,7 @@ TEST_P(OdbcTest, TheDriversTypesTablesAndIndexesAreTheEnginesCatalogue) {
   pIndex->SetName("MADE_NAME");
   pIndex->SetFlags(TBE_INDEX_UNIQUE);
   pIndex->AddColumn("NAME", false);
-  ASSERT_TRUE(pIndex->Create()) << pIndex->GetStatus().aMessage;
+  ASSERT_TRUE(pIndex->Create()) << pIndex->GetStatus().GetMessage();
   std::string indexName;
   ASSERT_TRUE(pTable->EnumIndexes(true, indexName));
   EXPECT_TRUE(tbe::EqualNoCase(indexName, "MADE_NAME")) << indexName;
@@ -197,27 +197,27 @@ TEST_P(OdbcTest, TheDriversTypesTablesAndIndexesAreTheEnginesCatalogue) {
   ASSERT_TRUE(pOpened->IsOpen());
   EXPECT_EQ(pOpened->GetFlags(), TBE_INDEX_UNIQUE);
   EXPECT_TRUE(pOpened->HasEqualColumns(*pIndex));
-  ASSERT_TRUE(pOpened->Drop()) << pOpened->GetStatus().aMessage;
+  ASSERT_TRUE(pOpened->Drop()) << pOpened->GetStatus().GetMessage();
   EXPECT_FALSE(pTable->EnumIndexes(true, indexName));
 
   EngineColumn extra = name;
   extra.aName = "EXTRA";
-  ASSERT_TRUE(pTable->AddColumns({extra})) << pTable->GetStatus().aMessage;
+  ASSERT_TRUE(pTable->AddColumns({extra})) << pTable->GetStatus().GetMessage();
   EXPECT_EQ(pTable->GetColumns()->size(), 4u);
-  ASSERT_TRUE(pTable->Rename("RENAMED")) << pTable->GetStatus().aMessage;
+  ASSERT_TRUE(pTable->Rename("RENAMED")) << pTable->GetStatus().GetMessage();
   EXPECT_TRUE(pDb->HasTable("RENAMED"));
-  ASSERT_TRUE(pTable->Drop()) << pTable->GetStatus().aMessage;
+  ASSERT_TRUE(pTable->Drop()) << pTable->GetStatus().GetMessage();
   EXPECT_FALSE(pDb->HasTable("RENAMED"));
 }
 
 TEST_P(OdbcTest, CursorsScrollThroughTheRowCacheAndUpdateByKey) {
   ASSERT_TRUE(pDb->ExecuteNative("CREATE TABLE PEOPLE (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))"))
-      << pDb->GetStatus().aMessage;
+      << pDb->GetStatus().GetMessage();
   for (int i = 1; i <= 5; ++i)
     ASSERT_TRUE(pDb->ExecuteNative("INSERT INTO PEOPLE VALUES (" + std::to_string(i) + ", 'n" +
                                    std::to_string(i) + "')"));
   std::unique_ptr<TbeCursor> pCursor(pDb->NewCursor(false, 1, TBE_CURSOR_PARSED));
-  ASSERT_TRUE(pCursor->Open("people")) << pCursor->GetStatus().aMessage;
+  ASSERT_TRUE(pCursor->Open("people")) << pCursor->GetStatus().GetMessage();
   ASSERT_TRUE(pCursor->IsUpdatable());
   ASSERT_TRUE(pCursor->Move(TBE_MOVE_LAST, 1));
   EXPECT_EQ(RowText(*pCursor), "5|n5");
@@ -225,20 +225,20 @@ TEST_P(OdbcTest, CursorsScrollThroughTheRowCacheAndUpdateByKey) {
   EXPECT_EQ(RowText(*pCursor), "2|n2");
   ASSERT_TRUE(pCursor->BeginUpdate());
   pCursor->GetRow()->GetValue(2)->SetString("two");
-  ASSERT_TRUE(pCursor->Write()) << pCursor->GetStatus().aMessage;
+  ASSERT_TRUE(pCursor->Write()) << pCursor->GetStatus().GetMessage();
   ASSERT_TRUE(pCursor->BeginInsert());
   pCursor->GetRow()->GetValue(1)->SetInt32(6);
   pCursor->GetRow()->GetValue(2)->SetString("six");
-  ASSERT_TRUE(pCursor->Write()) << pCursor->GetStatus().aMessage;
+  ASSERT_TRUE(pCursor->Write()) << pCursor->GetStatus().GetMessage();
   ASSERT_TRUE(pCursor->Move(TBE_MOVE_FIRST, 1));
-  ASSERT_TRUE(pCursor->Delete()) << pCursor->GetStatus().aMessage;
+  ASSERT_TRUE(pCursor->Delete()) << pCursor->GetStatus().GetMessage();
 
   std::unique_ptr<TbeCursor> pCheck(
       pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
   ASSERT_TRUE(pCheck->Prepare("SELECT ID, NAME FROM PEOPLE WHERE ID > ? ORDER BY ID"));
   ASSERT_TRUE(pCheck->GetParameterRow());
   pCheck->GetParameterRow()->GetValue(1)->SetString("1");
-  ASSERT_TRUE(pCheck->Execute()) << pCheck->GetStatus().aMessage;
+  ASSERT_TRUE(pCheck->Execute()) << pCheck->GetStatus().GetMessage();
   std::vector<std::string> rows;
   while (pCheck->Move(TBE_MOVE_NEXT, 1)) rows.push_back(RowText(*pCheck));
   EXPECT_EQ(rows, (std::vector<std::string>{"2|two", "3|n3", "4|n4", "5|n5", "6|six"}));
@@ -292,8 +292,8 @@ TEST(OdbcRules, TheConnectionStringTakesListedSourcesAndAllowedOptionsOnly) {
        {"typ=ODBC;dsn=tbe_sqlite;options=DRIVER=/tmp/evil.so;",
         "typ=ODBC;dsn=tbe_sqlite;DRIVER=/tmp/evil.so;", "typ=ODBC;dsn=nowhere;pwd=topsecret;"}) {
     EXPECT_EQ(env.OpenDatabase(connect), nullptr) << connect;
-    EXPECT_EQ(env.GetStatus().nType, TBE_STATUS_ERROR);
-    EXPECT_EQ(env.GetStatus().aMessage.find("topsecret"), std::string::npos);
+    EXPECT_EQ(env.GetStatus().GetType(), TBE_STATUS_ERROR);
+    EXPECT_EQ(env.GetStatus().GetMessage().find("topsecret"), std::string::npos);
   }
   std::string names = env.Browse("ODBC");
   // Each name comes with the driver that serves it.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tbelib.h"
+#include "tbeengine.h"
 #include "win16/machine.h"
 
 namespace tbetest {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sqlite/sqliteconnection.h"
-#include "tbelib.h"
+#include "tbeengine.h"
 #include "tbetest.h"
 #include "textfile/textformat.h"
 
@@ -94,7 +94,7 @@ TEST_F(TextFileTest, OneFileIsADataSourceOfOneTable) {
   WriteFile(Host("data/two.txt"), "C\n3\n");
   TbeEnvironment env;
   TbeDatabase* pDb = env.OpenDatabase("typ=TXT;dsn=C:\\DATA\\ONE.TXT;isdir=false;hdr;del=59;");
-  ASSERT_NE(pDb, nullptr) << env.GetStatus().aMessage;
+  ASSERT_NE(pDb, nullptr) << env.GetStatus().GetMessage();
   std::string name;
   ASSERT_TRUE(pDb->EnumTables(true, name));
   EXPECT_EQ(name, "one");
