@@ -19,7 +19,11 @@ void PrintUsage(std::FILE* pOut) {
       "  Plays a metafile (\"KNGDI\" stream) or draws a BMP file onto a virtual device of\n"
       "  the picture's preferred size (or W x H pixels) and writes the picture as PNG.\n"
       "  Without FILE it renders the embedded sample; the picture goes to OUT.png, by\n"
-      "  default sample.png.\n",
+      "  default sample.png.\n"
+      "  FILE and OUT.png are paths of this computer: knhost reads FILE itself and hands its\n"
+      "  bytes to the library, and writes OUT.png itself. The library's own files (its\n"
+      "  temporary files among them) stay inside the machine's drive C:, a fresh folder\n"
+      "  that is removed when knhost ends.\n",
       pOut);
 }
 

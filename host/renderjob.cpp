@@ -1,11 +1,17 @@
 #include "renderjob.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
-#include "filestream.h"
 #include "foundation/bitmap.h"
 #include "foundation/bmpstream.h"
+#include "memorystream.h"
 #include "output/gdimetafile.h"
 #include "output/metafilestream.h"
 #include "picturedevice.h"
@@ -24,8 +30,10 @@ constexpr uint8_t kBitmapArrayMagic[2] = {'B', 'A'};
 
 std::string Quoted(const std::filesystem::path& rPath) { return "\"" + rPath.string() + "\""; }
 
-// Opens the file for reading through the utility library; its name is the host's, in UTF-8.
-bool OpenInput(const std::filesystem::path& rPath, FileStream& rStream, std::string& rMessage) {
+// The file is the user's, named with a path of this computer, while the library's own files
+// live in the machine's root: the host reads it itself and hands the library its bytes.
+bool ReadInput(const std::filesystem::path& rPath, std::vector<uint8_t>& rBytes,
+               std::string& rMessage) {
   std::error_code aError;
   auto eType = std::filesystem::status(rPath, aError).type();
   if (eType == std::filesystem::file_type::not_found) {
@@ -36,11 +44,35 @@ bool OpenInput(const std::filesystem::path& rPath, FileStream& rStream, std::str
     rMessage = "cannot read " + Quoted(rPath) + ": not a file";
     return false;
   }
-  if (!rStream.Open(String(rPath.c_str()), STREAM_READ) || rStream.HasError()) {
+  const int nFd = ::open(rPath.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat aStat {};
+  if (nFd < 0 || ::fstat(nFd, &aStat) != 0 || !S_ISREG(aStat.st_mode)) {
+    if (nFd >= 0) ::close(nFd);
     rMessage = "cannot read " + Quoted(rPath) + ": the file cannot be opened";
     return false;
   }
-  return true;
+  if (static_cast<uint64_t>(aStat.st_size) > RENDER_MAX_INPUT) {
+    ::close(nFd);
+    rMessage = "cannot read " + Quoted(rPath) + ": larger than " +
+               std::to_string(RENDER_MAX_INPUT >> 20) + " MB";
+    return false;
+  }
+  // Read to the end rather than to the size seen, in case the file changes meanwhile.
+  rBytes.clear();
+  uint8_t aChunk[65536];
+  bool bRead = true;
+  for (;;) {
+    const ssize_t n = ::read(nFd, aChunk, sizeof aChunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || rBytes.size() + static_cast<size_t>(n) > RENDER_MAX_INPUT) {
+      bRead = n == 0;
+      break;
+    }
+    rBytes.insert(rBytes.end(), aChunk, aChunk + n);
+  }
+  ::close(nFd);
+  if (!bRead) rMessage = "cannot read " + Quoted(rPath) + ": the file cannot be read";
+  return bRead;
 }
 
 bool SizeAllowed(const Size& r) {
@@ -135,8 +167,9 @@ bool RunRenderJob(const RenderCommand& rCommand, std::string& rMessage) {
     }
     return RenderMetaFile(rCommand, aSample, rMessage);
   }
-  FileStream aStream;
-  if (!OpenInput(rCommand.aInput, aStream, rMessage)) return false;
+  std::vector<uint8_t> aBytes;
+  if (!ReadInput(rCommand.aInput, aBytes, rMessage)) return false;
+  MemoryStream aStream(aBytes.data(), static_cast<uint32_t>(aBytes.size()));
   uint8_t aHead[8] = {};
   uint32_t nHead = aStream.Read(aHead, sizeof aHead);
   aStream.Seek(0);

@@ -13,7 +13,7 @@ constexpr uint16_t POLYPOLY_MAXCOUNT = 0x3FF0;
 constexpr uint16_t POLYPOLY_APPEND = 0xFFFF;
 
 struct PolyPolygon_Impl {
-  PolyPolygon_Impl(uint16_t nInitSize, uint16_t nResize) : nSize(nInitSize), nResize(nResize) {}
+  PolyPolygon_Impl(uint16_t nInitSize, uint16_t nResizeBy) : nSize(nInitSize), nResize(nResizeBy) {}
   PolyPolygon_Impl(const PolyPolygon_Impl&) = delete;
   PolyPolygon_Impl& operator=(const PolyPolygon_Impl&) = delete;
   ~PolyPolygon_Impl() { DestroyAll(); }

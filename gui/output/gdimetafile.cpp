@@ -56,8 +56,8 @@ void GDIMetaFile::Link(bool bLink, OutputDevice& rDevice) {
 bool GDIMetaFile::RecordDeviceState() {
   if (!IsRecording()) return false;
   OutputDevice& rDevice = *GetTarget();
-  const bool bPaused = IsPaused();
-  if (bPaused) Link(true, rDevice);
+  const bool bWasPaused = IsPaused();
+  if (bWasPaused) Link(true, rDevice);
   // Each setter records its action into the whole chain; copies, since the device replaces
   // what it holds.
   rDevice.SetPen(Pen(rDevice.GetPen()));
@@ -70,7 +70,7 @@ bool GDIMetaFile::RecordDeviceState() {
     rDevice.SetClipRegion(rDevice.GetClipRegion());
   else
     rDevice.ResetClipRegion();
-  if (bPaused) Link(false, rDevice);
+  if (bWasPaused) Link(false, rDevice);
   return true;
 }
 

@@ -47,7 +47,8 @@ void PutMapMode(Stream& s, const MapMode& m) {
 void PutChars(Stream& s, const String& rText, uint32_t nIndex, uint32_t nCount) {
   s.Write(rText.GetStr() + nIndex, nCount);
   // The character after them, or the text's terminating zero.
-  s << static_cast<uint8_t>(nIndex + nCount < rText.Len() ? rText.GetChar(nIndex + nCount) : 0);
+  s << static_cast<uint8_t>(
+      nIndex + nCount < rText.Len() ? rText.GetChar(static_cast<uint16_t>(nIndex + nCount)) : 0);
 }
 
 uint16_t WeightClass(uint16_t nWeight) {

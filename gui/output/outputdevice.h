@@ -363,7 +363,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
   // After the recording step: whether drawing goes on (not only recording, and a DC held).
   bool BeginOutput();
   DrawLimits GetDrawLimits() const;
-  void DrawPolyPoints(const Polygon& rPoly, uint16_t nKind);
+  void DrawPolyPoints(const Polygon& rPoly, uint16_t nPolyKind);
   void DrawPolyPolyPoints(const PolyPolygon& rPolyPoly);
   void SelectThinPen();
   void DrawArcShape(const Rectangle& rRect, const Point& rStart, const Point& rEnd, bool bPie);

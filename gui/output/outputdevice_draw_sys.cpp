@@ -282,17 +282,17 @@ void CopyPoints(const Polygon& rPoly, POINT* pDest, uint16_t nCount, bool bMappe
 
 }  // namespace
 
-void OutputDevice::DrawPolyPoints(const Polygon& rPoly, uint16_t nKind) {
+void OutputDevice::DrawPolyPoints(const Polygon& rPoly, uint16_t nPolyKind) {
   if (rPoly.GetSize() < 2) return;
-  if (nKind == POLY_LINE && aPen.GetStyle() == PEN_NULL) return;
+  if (nPolyKind == POLY_LINE && aPen.GetStyle() == PEN_NULL) return;
   SelectThinPen();
   const DrawLimits aLim = GetDrawLimits();
   Polygon aPixel;
   const bool bGo = ConvertGuarded(
-      rPoly, aPixel, bMapActive != 0, this->nKind == OUTDEV_PRINTER,
+      rPoly, aPixel, bMapActive != 0, nKind == OUTDEV_PRINTER,
       [this](const Polygon& r) { return LogicToPixel(r); },
-      [&aLim, nKind](Polygon& r) {
-        r.Clip(Rectangle(aLim.nLow, aLim.nLow, aLim.nHighX, aLim.nHighY), nKind == POLY_FILLED);
+      [&aLim, nPolyKind](Polygon& r) {
+        r.Clip(Rectangle(aLim.nLow, aLim.nLow, aLim.nHighX, aLim.nHighY), nPolyKind == POLY_FILLED);
         return r.GetSize() >= 2;
       });
   if (!bGo) return;
@@ -301,9 +301,9 @@ void OutputDevice::DrawPolyPoints(const Polygon& rPoly, uint16_t nKind) {
   POINT* pPoints = static_cast<POINT*>(aBuffer.Data());
   if (!pPoints) return;
   CopyPoints(aPixel, pPoints, nCount, bMapActive != 0);
-  if (nKind == POLY_LINE) {
+  if (nPolyKind == POLY_LINE) {
     win16::Polyline(hDC, pPoints, static_cast<INT>(nCount));
-    if (this->nKind != OUTDEV_PRINTER)
+    if (nKind != OUTDEV_PRINTER)
       win16::SetPixel(hDC, pPoints[nCount - 1].x, pPoints[nCount - 1].y,
                       ColorToColorRef(aPen.GetColor()));
   } else {

@@ -11,8 +11,8 @@ class String;
 class BigInteger {
  public:
   BigInteger() = default;
-  BigInteger(int32_t nValue) : nValue(nValue) {}  // NOLINT: mixes with 32-bit values freely
-  explicit BigInteger(int64_t nValue) : nValue(nValue) {}
+  BigInteger(int32_t nNewValue) : nValue(nNewValue) {}  // NOLINT: mixes with 32-bit values freely
+  explicit BigInteger(int64_t nNewValue) : nValue(nNewValue) {}
   // Decimal digits with an optional leading "-", read up to the first other character (no
   // digit: 0); more digits than the core holds make the value overflowed.
   explicit BigInteger(const String& rDigits);

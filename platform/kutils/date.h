@@ -13,7 +13,7 @@ class Date {
   // Today, from the library's clock (clock.h).
   Date();
   // The packed form; 0 is the zero date.
-  explicit Date(uint32_t nDate) : nDate(nDate) {}
+  explicit Date(uint32_t nPacked) : nDate(nPacked) {}
   Date(uint16_t nDay, uint16_t nMonth, uint16_t nYear) { SetParts(nDay, nMonth, nYear); }
 
   uint32_t GetDate() const { return nDate; }

@@ -1,12 +1,13 @@
 #include "filestream.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "filesystem.h"
 
 FileStream::FileStream() = default;
 
@@ -22,19 +23,10 @@ bool FileStream::Open(const String& rFileName, uint16_t nMode) {
   ResetState();
   maFileName = rFileName;
   mnMode = nMode;
-  int nFlags = O_CLOEXEC;
-  const bool bRead = (nMode & STREAM_READ) != 0;
-  const bool bWrite = (nMode & STREAM_WRITE) != 0;
-  if (bRead && bWrite)
-    nFlags |= O_RDWR | O_CREAT;
-  else if (bWrite)
-    nFlags |= O_WRONLY | O_CREAT;
-  else
-    nFlags |= O_RDONLY;
-  if (bWrite && (nMode & STREAM_TRUNC)) nFlags |= O_TRUNC;
-  mnFd = ::open(rFileName.GetStr(), nFlags, 0666);
+  uint32_t nError = ERRCODE_NONE;
+  mnFd = GetFileSystem().Open(rFileName, nMode, nError);
   if (mnFd < 0) {
-    SetError(errno == ENOENT || errno == ENOTDIR ? ERRCODE_IO_NOTEXISTS : ERRCODE_IO_ACCESSDENIED);
+    SetError(nError);
     return false;
   }
   return true;

@@ -1,4 +1,5 @@
-// FileStream: a stream over a file of the host, with a buffer that collects reads and writes.
+// FileStream: a stream over a file of the library's file system (filesystem.h), with a buffer
+// that collects reads and writes.
 #pragma once
 
 #include <cstdint>

@@ -235,8 +235,8 @@ uint16_t BaseLetter(unsigned char c) {
 
 }  // namespace
 
-International::International(LanguageType eLanguage, LanguageType eFormatLanguage)
-    : eLanguage(eLanguage), eFormatLanguage(eFormatLanguage) {
+International::International(LanguageType eNewLanguage, LanguageType eNewFormatLanguage)
+    : eLanguage(eNewLanguage), eFormatLanguage(eNewFormatLanguage) {
   if (eLanguage == LANGUAGE_SYSTEM && eFormatLanguage == LANGUAGE_SYSTEM) {
     bFollowsSystem = true;
     pData = System().Current();

@@ -11,7 +11,7 @@ using MetaActionType = uint16_t;
 
 class MetaAction {
  public:
-  explicit MetaAction(MetaActionType nType) : nType(nType) {}
+  explicit MetaAction(MetaActionType nActionType) : nType(nActionType) {}
   MetaAction(const MetaAction& r) : nType(r.nType) {}  // a copy is a new action of its own
   MetaAction& operator=(const MetaAction&) = delete;
   virtual ~MetaAction() = default;

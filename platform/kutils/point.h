@@ -8,7 +8,7 @@ class Stream;
 class Point {
  public:
   Point() = default;
-  Point(int32_t nX, int32_t nY) : nX(nX), nY(nY) {}
+  Point(int32_t nNewX, int32_t nNewY) : nX(nNewX), nY(nNewY) {}
 
   int32_t X() const { return nX; }
   int32_t Y() const { return nY; }

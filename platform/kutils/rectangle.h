@@ -16,8 +16,8 @@ class Rectangle {
  public:
   // The empty rectangle at (0, 0).
   Rectangle() = default;
-  Rectangle(int32_t nLeft, int32_t nTop, int32_t nRight, int32_t nBottom)
-      : nLeft(nLeft), nTop(nTop), nRight(nRight), nBottom(nBottom) {}
+  Rectangle(int32_t nNewLeft, int32_t nNewTop, int32_t nNewRight, int32_t nNewBottom)
+      : nLeft(nNewLeft), nTop(nNewTop), nRight(nNewRight), nBottom(nNewBottom) {}
   Rectangle(const Point& rTopLeft, const Point& rBottomRight)
       : Rectangle(rTopLeft.X(), rTopLeft.Y(), rBottomRight.X(), rBottomRight.Y()) {}
   // A width or height of 0 gives an empty rectangle; a negative one extends to the left or

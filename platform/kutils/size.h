@@ -8,7 +8,7 @@ class Stream;
 class Size {
  public:
   Size() = default;
-  Size(int32_t nWidth, int32_t nHeight) : nWidth(nWidth), nHeight(nHeight) {}
+  Size(int32_t nNewWidth, int32_t nNewHeight) : nWidth(nNewWidth), nHeight(nNewHeight) {}
 
   int32_t Width() const { return nWidth; }
   int32_t Height() const { return nHeight; }

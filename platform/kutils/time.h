@@ -12,7 +12,7 @@ class Time {
   // Now, from the library's clock (clock.h).
   Time();
   // The packed form; 0 is midnight, the zero duration.
-  explicit Time(int32_t nTime) : nTime(nTime) {}
+  explicit Time(int32_t nPacked) : nTime(nPacked) {}
   Time(uint16_t nHour, uint16_t nMinute, uint16_t nSecond = 0, uint16_t nHundredth = 0) {
     SetParts(nHour, nMinute, nSecond, nHundredth, false);
   }

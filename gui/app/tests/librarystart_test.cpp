@@ -63,7 +63,7 @@ TEST(LibraryStart, FirstAndSecondInstanceStartAndEndBackToBaseline) {
   win16::Machine m(InFolder(aFolder));
   Application aApp;
   auto aContainer = restest::Compile(kStrings);
-  std::ofstream(aFolder.path / "knstartres.res", std::ios::binary)
+  std::ofstream(aFolder.path / "knstres.res", std::ios::binary)
       .write(reinterpret_cast<const char*>(aContainer.data()),
              static_cast<std::streamsize>(aContainer.size()));
   std::vector<win16::ContainerResource> aResources;
@@ -89,18 +89,18 @@ TEST(LibraryStart, FirstAndSecondInstanceStartAndEndBackToBaseline) {
   ExpectStarted(*pSecond);
   EXPECT_NE(pSecond->pResourceData, pFirst->pResourceData);
 
-  UseResources("KNSTARTRES.DLL");
+  UseResources("KNSTRES.DLL");
   m.SwitchTask(hFirst);
-  UseResources("knstartres.dll");
+  UseResources("knstres.dll");
   EXPECT_GT(win16::GlobalBlockCount(), nBlocks);
-  EXPECT_EQ(win16::GetModuleUsage(win16::GetModuleHandle("KNSTARTRES")), 2);
+  EXPECT_EQ(win16::GetModuleUsage(win16::GetModuleHandle("KNSTRES")), 2);
 
   LibraryEnd();
-  EXPECT_EQ(win16::GetModuleUsage(win16::GetModuleHandle("KNSTARTRES")), 1);
+  EXPECT_EQ(win16::GetModuleUsage(win16::GetModuleHandle("KNSTRES")), 1);
   EXPECT_EQ(*GetAppData(5), nullptr) << "the task's data is gone";
   m.SwitchTask(hSecond);
   LibraryEnd();
-  EXPECT_EQ(win16::GetModuleHandle("KNSTARTRES"), 0);
+  EXPECT_EQ(win16::GetModuleHandle("KNSTRES"), 0);
   EXPECT_EQ(win16::GlobalBlockCount(), nBlocks);
   EXPECT_FALSE(IsTaskKnown(hSecond));
   m.SwitchTask(hFirst);

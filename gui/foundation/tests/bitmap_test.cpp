@@ -66,7 +66,8 @@ TEST_F(BitmapTest, ResourceKinds) {
   EXPECT_EQ(Pixels(System::GetBitmapHandle(aDevice), 2, 1),
             (std::vector<COLORREF>{RGB(255, 0, 0), RGB(0, 255, 0)}));
 
-  for (uint16_t nId : {3, 4}) {  // no bitmap, and a native bitmap that is missing
+  for (uint16_t nId :
+       std::initializer_list<uint16_t>{3, 4}) {  // no bitmap, and a native bitmap that is missing
     const Bitmap aNone((ResourceId(nId)));
     EXPECT_TRUE(aNone.IsEmpty()) << nId;
     EXPECT_EQ(aNone.GetColorCount(), 0u);

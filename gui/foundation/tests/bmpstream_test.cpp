@@ -357,7 +357,8 @@ TEST_F(BmpStreamTest, DeviceBitmapsRoundTrip) {
   const HDC hDC = CreateCompatibleDC(hScreen);
   const HGDIOBJ hOld = SelectObject(hDC, hBitmap);
   const COLORREF aColors[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x123456, 0xFFFFFF, 0};
-  for (int i = 0; i < 6; ++i) SetPixel(hDC, i % 3, i / 3, aColors[i]);
+  for (INT i = 0; i < 6; ++i)
+    SetPixel(hDC, static_cast<INT>(i % 3), static_cast<INT>(i / 3), aColors[i]);
   SelectObject(hDC, hOld);
   DeleteDC(hDC);
   ReleaseDC(0, hScreen);

@@ -135,7 +135,7 @@ TEST_F(DibConvertTest, WideningHonoursMasksAndFixesOnlyPlainSixteenBitsAtFiveFiv
 }
 
 TEST_F(DibConvertTest, WideningLeavesOtherBlocksAndDropsAColourTable) {
-  for (uint16_t nBits : {8, 24}) {
+  for (uint16_t nBits : std::initializer_list<uint16_t>{8, 24}) {
     Bytes aDib = Header(2, 2, nBits);
     Append(aDib, Bytes(nBits == 8 ? 1024 + 8 : 16, 0x5A));
     const HGLOBAL h = ToBlock(aDib);
@@ -171,8 +171,8 @@ HBITMAP MakePicture(const COLORREF (&aPixels)[2][3]) {
   ReleaseDC(0, hScreen);
   const HDC hDC = CreateCompatibleDC(0);
   const HGDIOBJ hOld = SelectObject(hDC, hBitmap);
-  for (int y = 0; y < 2; ++y) {
-    for (int x = 0; x < 3; ++x) SetPixel(hDC, x, y, aPixels[y][x]);
+  for (INT y = 0; y < 2; ++y) {
+    for (INT x = 0; x < 3; ++x) SetPixel(hDC, x, y, aPixels[y][x]);
   }
   SelectObject(hDC, hOld);
   DeleteDC(hDC);

@@ -24,12 +24,13 @@ inline std::vector<uint8_t> FromBlock(win16::HGLOBAL h) {
 }
 
 // Row by row, top row first.
-inline std::vector<win16::COLORREF> Pixels(win16::HBITMAP hBitmap, int nWidth, int nHeight) {
+inline std::vector<win16::COLORREF> Pixels(win16::HBITMAP hBitmap, win16::INT nWidth,
+                                           win16::INT nHeight) {
   const win16::HDC hDC = win16::CreateCompatibleDC(0);
   const win16::HGDIOBJ hOld = win16::SelectObject(hDC, hBitmap);
   std::vector<win16::COLORREF> a;
-  for (int y = 0; y < nHeight; ++y) {
-    for (int x = 0; x < nWidth; ++x) a.push_back(win16::GetPixel(hDC, x, y));
+  for (win16::INT y = 0; y < nHeight; ++y) {
+    for (win16::INT x = 0; x < nWidth; ++x) a.push_back(win16::GetPixel(hDC, x, y));
   }
   win16::SelectObject(hDC, hOld);
   win16::DeleteDC(hDC);

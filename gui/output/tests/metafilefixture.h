@@ -24,8 +24,12 @@ class Bytes {
     a.push_back(n);
     return *this;
   }
-  Bytes& U16(uint16_t n) { return U8(n & 0xFF).U8(n >> 8); }
-  Bytes& U32(uint32_t n) { return U16(n & 0xFFFF).U16(n >> 16); }
+  Bytes& U16(uint16_t n) {
+    return U8(static_cast<uint8_t>(n & 0xFF)).U8(static_cast<uint8_t>(n >> 8));
+  }
+  Bytes& U32(uint32_t n) {
+    return U16(static_cast<uint16_t>(n & 0xFFFF)).U16(static_cast<uint16_t>(n >> 16));
+  }
   Bytes& I32(int32_t n) { return U32(static_cast<uint32_t>(n)); }
   Bytes& Pt(int32_t x, int32_t y) { return I32(x).I32(y); }
   Bytes& Rect(int32_t l, int32_t t, int32_t r, int32_t b) { return Pt(l, t).Pt(r, b); }

@@ -17,7 +17,7 @@ int gLive = 0;
 
 class TestAction : public MetaAction {
  public:
-  explicit TestAction(MetaActionType nType) : MetaAction(nType) { ++gLive; }
+  explicit TestAction(MetaActionType nActionType) : MetaAction(nActionType) { ++gLive; }
   ~TestAction() override { --gLive; }
   void Execute(OutputDevice& rDevice) override { rDevice.aLog.push_back(GetType()); }
 };
@@ -25,9 +25,7 @@ class TestAction : public MetaAction {
 // Clears the recorder it plays from, as a nested play that re-records would.
 class ClearingAction : public MetaAction {
  public:
-  explicit ClearingAction(ActionRecorder& rRecorder) : MetaAction(99), rRecorder(rRecorder) {
-    ++gLive;
-  }
+  explicit ClearingAction(ActionRecorder& rPlayer) : MetaAction(99), rRecorder(rPlayer) { ++gLive; }
   ~ClearingAction() override { --gLive; }
   void Execute(OutputDevice& rDevice) override {
     rRecorder.Clear();

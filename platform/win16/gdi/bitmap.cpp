@@ -283,7 +283,7 @@ INT SetDIBitsToDevice(HDC hdc, INT XDest, INT YDest, INT cx, INT cy, INT XSrc, I
   int32_t x = XDest, y = YDest;
   dc->ToDevice(x, y);
   Blit(*dc, x, y, cx, cy, &src, SRCCOPY);
-  return lines;
+  return static_cast<INT>(lines);
 }
 
 INT StretchDIBits(HDC hdc, INT XDest, INT YDest, INT nDestWidth, INT nDestHeight, INT XSrc,

@@ -21,7 +21,7 @@ Region CurrentClip(Dc& dc) {
 
 INT SetClip(Dc& dc, Region r) {
   dc.a.clipRgn = MakeRegionImpl(std::move(r));
-  return DeviceClip(dc).Kind();
+  return static_cast<INT>(DeviceClip(dc).Kind());
 }
 
 INT ClipByRect(HDC hdc, INT l, INT t, INT r, INT b, RegionOp op) {
@@ -60,7 +60,7 @@ INT OffsetClipRgn(HDC hdc, INT x, INT y) {
   int32_t dx = m.ToDeviceX(x) - m.ToDeviceX(0);
   int32_t dy = m.ToDeviceY(y) - m.ToDeviceY(0);
   const Region* clip = RegionOf(dc->a.clipRgn);
-  if (clip == nullptr) return DeviceClip(*dc).Kind();
+  if (clip == nullptr) return static_cast<INT>(DeviceClip(*dc).Kind());
   Region moved = *clip;
   moved.Offset(dx, dy);
   return SetClip(*dc, std::move(moved));
@@ -78,7 +78,7 @@ INT GetClipBox(HDC hdc, RECT* lprc) {
   int32_t y1 = m.ToLogicalY(b.bottom);
   *lprc = {ClampCoord(std::min(x0, x1)), ClampCoord(std::min(y0, y1)), ClampCoord(std::max(x0, x1)),
            ClampCoord(std::max(y0, y1))};
-  return visible.Kind();
+  return static_cast<INT>(visible.Kind());
 }
 
 BOOL PtVisible(HDC hdc, INT x, INT y) {

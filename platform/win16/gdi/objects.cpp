@@ -311,16 +311,16 @@ INT GetObject(HGDIOBJ hgdiobj, INT cbBuffer, void* lpvObject) {
   } else if (auto* f = o->As<FontObject>()) {
     from = &f->logFont;
     size = sizeof(LOGFONT);
-  } else if (auto* b = o->As<BitmapObject>()) {
-    bm.bmWidth = static_cast<INT>(b->width);
-    bm.bmHeight = static_cast<INT>(b->height);
-    bm.bmWidthBytes = static_cast<INT>(b->stride);
+  } else if (auto* bmp = o->As<BitmapObject>()) {
+    bm.bmWidth = static_cast<INT>(bmp->width);
+    bm.bmHeight = static_cast<INT>(bmp->height);
+    bm.bmWidthBytes = static_cast<INT>(bmp->stride);
     bm.bmPlanes = 1;
-    bm.bmBitsPixel = static_cast<BYTE>(b->bitCount);
+    bm.bmBitsPixel = static_cast<BYTE>(bmp->bitCount);
     from = &bm;
     size = sizeof(BITMAP);
-  } else if (auto* p = o->As<PaletteObject>()) {
-    count = static_cast<WORD>(p->entries.size());
+  } else if (auto* pal = o->As<PaletteObject>()) {
+    count = static_cast<WORD>(pal->entries.size());
     from = &count;
     size = sizeof(WORD);
   } else {

@@ -102,7 +102,7 @@ INT CombineRgn(HRGN hrgnDest, HRGN hrgnSrc1, HRGN hrgnSrc2, INT fnCombineMode) {
   if (dest == nullptr || a == nullptr) return ERROR;
   if (fnCombineMode == RGN_COPY) {
     *dest = *a;
-    return dest->Kind();
+    return static_cast<INT>(dest->Kind());
   }
   const Region* b = FindRegion(hrgnSrc2);
   if (b == nullptr) return ERROR;
@@ -115,14 +115,14 @@ INT CombineRgn(HRGN hrgnDest, HRGN hrgnSrc1, HRGN hrgnSrc2, INT fnCombineMode) {
     default: return ERROR;
   }
   *dest = Region::Combine(*a, *b, op);
-  return dest->Kind();
+  return static_cast<INT>(dest->Kind());
 }
 
 INT OffsetRgn(HRGN hrgn, INT nXOffset, INT nYOffset) {
   Region* r = FindRegion(hrgn);
   if (r == nullptr) return ERROR;
   r->Offset(nXOffset, nYOffset);
-  return r->Kind();
+  return static_cast<INT>(r->Kind());
 }
 
 void SetRectRgn(HRGN hrgn, INT l, INT t, INT r, INT b) {
@@ -144,7 +144,7 @@ INT GetRgnBox(HRGN hrgn, RECT* lprc) {
   const Region* r = FindRegion(hrgn);
   if (r == nullptr || lprc == nullptr) return ERROR;
   *lprc = ToRect(r->Bounds());
-  return r->Kind();
+  return static_cast<INT>(r->Kind());
 }
 
 BOOL EqualRgn(HRGN hrgnSrc1, HRGN hrgnSrc2) {

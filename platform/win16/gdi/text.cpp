@@ -138,8 +138,8 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
       move = -placement.advance;
     }
     const double angle = font->Escapement() * M_PI / 1800.0;
-    const long mx = std::lround(move * std::cos(angle));
-    const long my = -std::lround(move * std::sin(angle));
+    const long mx = std::lround(static_cast<double>(move) * std::cos(angle));
+    const long my = -std::lround(static_cast<double>(move) * std::sin(angle));
     dc->a.currentPosition.x =
         ClampCoord(dc->a.currentPosition.x + dc->a.mapping.ExtentToLogicalX(mx));
     dc->a.currentPosition.y =

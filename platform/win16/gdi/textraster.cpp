@@ -44,8 +44,8 @@ PixelMask Turn(const PixelMask& m, INT escapement, long x, long y) {
   out.Resize(ClampCoord(l + x), ClampCoord(t + y), ClampCoord(w), ClampCoord(h));
   for (long py = 0; py < out.height; ++py) {
     for (long px = 0; px < out.width; ++px) {
-      const double dx = l + px + 0.5;
-      const double dy = t + py + 0.5;
+      const double dx = static_cast<double>(l + px) + 0.5;
+      const double dy = static_cast<double>(t + py) + 0.5;
       const double u = dx * c - dy * s;
       const double v = dx * s + dy * c;
       if (m.At(static_cast<INT>(std::floor(u)), static_cast<INT>(std::floor(v))))

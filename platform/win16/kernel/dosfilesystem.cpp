@@ -8,7 +8,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "filesystem.h"
 #include "kernel/ansitext.h"
+#include "stream.h"
 
 namespace win16 {
 
@@ -22,6 +24,21 @@ bool ValidName(std::string_view name) {
     if (u < 0x20 || std::strchr("*?\"<>|:", c) != nullptr) return false;
   }
   return !name.empty();
+}
+
+// DOS keeps eight characters of a name and three of its extension and drops the rest
+// ("LONGFILENAME.TEXT" is "LONGFILE.TEX"); "NAME." is "NAME". A name of two dots, or of an
+// extension alone, is none.
+bool CutTo83(std::string& part) {
+  size_t dot = part.find('.');
+  if (dot == 0) return false;
+  std::string base = part.substr(0, dot);
+  std::string ext = dot == std::string::npos ? std::string() : part.substr(dot + 1);
+  if (ext.find('.') != std::string::npos) return false;
+  if (base.size() > 8) base.resize(8);
+  if (ext.size() > 3) ext.resize(3);
+  part = ext.empty() ? base : base + "." + ext;
+  return true;
 }
 
 bool IsSymlink(const fs::path& p) {
@@ -38,17 +55,17 @@ bool FindEntry(const fs::path& folder, const std::string& name, std::string& hos
     hostName = exact;
     return true;
   }
-  std::vector<std::string> matches;
+  // The first in name order is the smallest match; no list of them is needed.
+  bool found = false;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::string ansi;
     std::string host = it->path().filename().string();
-    if (Utf8ToAnsi(host, ansi) && AnsiEqualNoCase(ansi, name)) matches.push_back(host);
+    if (!Utf8ToAnsi(host, ansi) || !AnsiEqualNoCase(ansi, name)) continue;
+    if (!found || host < hostName) hostName = std::move(host);
+    found = true;
   }
-  if (matches.empty()) return false;
-  std::sort(matches.begin(), matches.end());
-  hostName = matches.front();
-  return true;
+  return found;
 }
 
 // An 8.3 name or pattern as the eleven characters of a directory entry, '*' spread to '?'.
@@ -131,27 +148,32 @@ bool DosFileSystem::Resolve(std::string_view path, DosPath& out, UINT& error) co
     s.erase(0, 2);
   }
   std::vector<std::string> parts;
+  // Every name is cut to 8.3 here, so that each way of opening, making or finding a file
+  // names the file that a folder listing shows.
   auto split = [&parts](std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
       size_t end = text.find('\\', start);
       if (end == std::string_view::npos) end = text.size();
       std::string part(text.substr(start, end - start));
-      if (part == "..") {
-        if (!parts.empty()) parts.pop_back();  // the drive root is as high as one can go
-      } else if (!part.empty() && part != ".") {
-        parts.push_back(part);
-      }
       start = end + 1;
+      if (part.empty() || part == ".") continue;
+      if (part == "..") {
+        // A drive's root has no parent: nothing leads above it.
+        if (parts.empty()) return false;
+        parts.pop_back();
+        continue;
+      }
+      if (!ValidName(part) || !CutTo83(part)) return false;
+      parts.push_back(part);
     }
+    return true;
   };
   if (s.empty() || s[0] != '\\') {
     // Relative: from the current folder of that drive (the root for any other drive).
-    if (drive == current_[0]) split(std::string_view(current_).substr(2));
+    if (drive == current_[0] && !split(std::string_view(current_).substr(2))) return false;
   }
-  split(s);
-  for (const std::string& part : parts)
-    if (!ValidName(part)) return false;
+  if (!split(s)) return false;
 
   fs::path folder = machine_.Root() / std::string(1, static_cast<char>(drive - 'A' + 'a'));
   std::error_code ec;
@@ -198,11 +220,13 @@ bool DosFileSystem::Search(std::string_view name, DosPath& out, UINT& error) con
       return true;
     }
   }
-  // The modules of the module folder show in the program folder, read-only.
+  // The modules of the module folder show in the program folder, read-only, under the
+  // names the folder would list.
   bool isCode = false;
-  fs::path module = ModuleFile(machine_, ModuleStem(name), isCode);
   std::string full = machine_.Config().programDir + "\\" + std::string(name);
-  if (!module.empty() && Resolve(full, candidate, e)) {
+  fs::path module;
+  if (Resolve(full, candidate, e)) module = ModuleFile(machine_, ModuleStem(candidate.dos), isCode);
+  if (!module.empty()) {
     out = candidate;
     out.host = module;
     out.exists = true;
@@ -367,7 +391,9 @@ std::vector<DosEntry> DosFileSystem::List(const DosPath& folder, std::string_vie
                                           UINT attributes) const {
   std::vector<DosEntry> out;
   std::string want;
-  if (!folder.isDirectory || !Expand83(pattern, want)) return out;
+  std::string cut(pattern);
+  if (cut != "." && cut != ".." && !CutTo83(cut)) return out;
+  if (!folder.isDirectory || !Expand83(cut, want)) return out;
   std::vector<std::pair<std::string, fs::path>> names;
   if (folder.dos.size() > 3) {  // below the drive root a folder shows "." and ".."
     names.emplace_back(".", folder.host);
@@ -403,6 +429,157 @@ std::vector<DosEntry> DosFileSystem::List(const DosPath& folder, std::string_vie
     out.push_back(e);
   }
   return out;
+}
+
+// ---- The utility library's files ----------------------------------------------------------
+
+namespace {
+
+std::string_view View(const String& text) { return std::string_view(text.GetStr(), text.Len()); }
+
+String ToString(const std::string& text) {
+  return String(text.c_str(), static_cast<uint16_t>(std::min<size_t>(text.size(), STRING_MAXLEN)));
+}
+
+Date DosDate(WORD date) {
+  return Date(static_cast<uint16_t>(date & 0x1F), static_cast<uint16_t>((date >> 5) & 0x0F),
+              static_cast<uint16_t>(1980 + (date >> 9)));
+}
+
+Time DosTime(WORD time) {
+  return Time(static_cast<uint16_t>(time >> 11), static_cast<uint16_t>((time >> 5) & 0x3F),
+              static_cast<uint16_t>((time & 0x1F) * 2));
+}
+
+bool Writable(const fs::path& host) {
+  struct stat st;
+  return ::stat(host.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0;
+}
+
+class DosFileProvider final : public FileSystemProvider {
+ public:
+  explicit DosFileProvider(Machine& machine) : machine_(machine) {}
+
+  int Open(const String& name, uint16_t mode, uint32_t& error) override {
+    DosPath p;
+    const bool write = (mode & STREAM_WRITE) != 0;
+    if (!Find(name, p) || (!p.exists && !write)) {
+      error = ERRCODE_IO_NOTEXISTS;
+      return -1;
+    }
+    // A read-only file opens for reading only, as DOS opens it.
+    if (p.isDirectory || (write && (p.readOnly || (p.exists && !Writable(p.host))))) {
+      error = ERRCODE_IO_ACCESSDENIED;
+      return -1;
+    }
+    int flags = O_CLOEXEC | O_NOFOLLOW;
+    if (!write)
+      flags |= O_RDONLY;
+    else
+      flags |= ((mode & STREAM_READ) ? O_RDWR : O_WRONLY) | O_CREAT |
+               ((mode & STREAM_TRUNC) ? O_TRUNC : 0);
+    int fd = ::open(p.host.c_str(), flags, 0666);
+    if (fd < 0) error = errno == ENOENT ? ERRCODE_IO_NOTEXISTS : ERRCODE_IO_ACCESSDENIED;
+    return fd;
+  }
+
+  bool CreateNew(String& name, bool& exists) override {
+    DosPath p;
+    exists = false;
+    if (!Find(name, p)) return false;
+    if (p.exists) {
+      exists = true;
+      return false;
+    }
+    int fd = ::open(p.host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      exists = errno == EEXIST;
+      return false;
+    }
+    // The umask may only take bits away; the mode is meant to be exactly this.
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    name = ToString(p.dos);
+    return true;
+  }
+
+  bool GetStatus(const String& name, FileStatus& status) override {
+    DosPath p;
+    struct stat st;
+    if (!Find(name, p) || !p.exists || ::stat(p.host.c_str(), &st) != 0) return false;
+    status = FileStatus();
+    status.bDirectory = p.isDirectory;
+    status.bReadOnly = p.readOnly || (st.st_mode & S_IWUSR) == 0;
+    if (S_ISREG(st.st_mode))
+      status.nSize = static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFu
+                         ? 0xFFFFFFFFu
+                         : static_cast<uint32_t>(st.st_size);
+    WORD date = 0, time = 0;
+    if (DosFileSystem::DosDateTime(p.host, date, time)) {
+      status.aDate = DosDate(date);
+      status.aTime = DosTime(time);
+    }
+    return true;
+  }
+
+  // DOS deletes neither a folder nor a read-only file.
+  bool Remove(const String& name) override {
+    DosPath p;
+    return Find(name, p) && p.exists && !p.isDirectory && !p.readOnly && Writable(p.host) &&
+           ::unlink(p.host.c_str()) == 0;
+  }
+
+  // Within one drive, as DOS renames; never a drive's root.
+  bool Rename(const String& oldName, const String& newName) override {
+    DosPath from, to;
+    if (!Find(oldName, from) || !from.exists || from.readOnly || from.dos.size() <= 3 ||
+        !Find(newName, to) || to.exists || to.dos[0] != from.dos[0])
+      return false;
+    return ::renameat2(AT_FDCWD, from.host.c_str(), AT_FDCWD, to.host.c_str(), RENAME_NOREPLACE) ==
+           0;
+  }
+
+  bool MakeDirectory(const String& name) override {
+    DosPath p;
+    return Find(name, p) && !p.exists && ::mkdir(p.host.c_str(), 0777) == 0;
+  }
+
+  bool List(const String& folder, const String& pattern, std::vector<DirEntry>& entries) override {
+    entries.clear();
+    DosPath p;
+    if (!Find(folder, p) || !p.exists || !p.isDirectory) return false;
+    for (const DosEntry& e : Dos().List(p, View(pattern), _A_SUBDIR)) {
+      if (e.name == "." || e.name == "..") continue;
+      DirEntry entry;
+      entry.aName = ToString(e.name);
+      entry.aStatus.nSize = e.size;
+      entry.aStatus.aDate = DosDate(e.date);
+      entry.aStatus.aTime = DosTime(e.time);
+      entry.aStatus.bDirectory = (e.attrib & _A_SUBDIR) != 0;
+      entry.aStatus.bReadOnly = (e.attrib & _A_RDONLY) != 0;
+      entries.push_back(std::move(entry));
+    }
+    return true;
+  }
+
+  String GetTempDirectory() override { return ToString(machine_.Config().tempDir); }
+  char GetSeparator() const override { return '\\'; }
+  bool HasShortNames() const override { return true; }
+
+ private:
+  DosFileSystem& Dos() { return machine_.State<DosFileSystem>(); }
+  bool Find(const String& name, DosPath& p) {
+    UINT error = 0;
+    return Dos().Resolve(View(name), p, error);
+  }
+
+  Machine& machine_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystemProvider> MakeDosFileProvider(Machine& machine) {
+  return std::make_unique<DosFileProvider>(machine);
 }
 
 }  // namespace win16

@@ -3,12 +3,15 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "win16/kernel.h"
 #include "win16/machine.h"
+
+class FileSystemProvider;
 
 namespace win16 {
 
@@ -72,6 +75,12 @@ class DosFileSystem : public MachineState {
   std::string current_ = "C:\\";
   std::map<HFILE, OpenFile> files_;
 };
+
+// The utility library's file system on the machine's DOS paths (kutils' filesystem.h), which
+// the machine installs while it lives: the library's files stay inside the root, under the
+// same rules as every other file of the machine, and its temporary files go to the machine's
+// temporary folder.
+std::unique_ptr<FileSystemProvider> MakeDosFileProvider(Machine& machine);
 
 // The module file that LoadLibrary would take for a stem, or empty: lib<stem>.so, else
 // <stem>.res, in the module folder.

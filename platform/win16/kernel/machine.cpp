@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "filesystem.h"
 #include "globalmemory.h"
+#include "kernel/dosfilesystem.h"
 #include "taskdata.h"
 #include "win16/kernel.h"
 
@@ -78,8 +80,9 @@ Machine::Machine(MachineConfig config) : config_(std::move(config)) {
   }
   std::error_code ec;
   std::filesystem::create_directories(config_.root / "c" / "WINDOWS" / "SYSTEM", ec);
-  if (auto program = HostFolder(config_.root, config_.programDir); !program.empty())
-    std::filesystem::create_directories(program, ec);
+  for (const std::string& folder : {config_.programDir, config_.tempDir})
+    if (auto host = HostFolder(config_.root, folder); !host.empty())
+      std::filesystem::create_directories(host, ec);
   if (config_.moduleDir.empty()) config_.moduleDir = ProgramFolder();
   startNs_ = SteadyNs();
   previous_ = current;
@@ -87,6 +90,9 @@ Machine::Machine(MachineConfig config) : config_(std::move(config)) {
   memory_ = std::make_unique<MachineGlobalMemory>();
   previousMemory_ = &GetGlobalMemory();
   SetGlobalMemory(memory_.get());
+  files_ = MakeDosFileProvider(*this);
+  previousFiles_ = &GetFileSystem();
+  SetFileSystem(files_.get());
   currentTask_ = StartTask(config_.programName);
   SelectTask(currentTask_);
 }
@@ -99,6 +105,8 @@ Machine::~Machine() {
     ::EndTask();
   }
   SelectTask(previous_ ? previous_->currentTask_ : 0);
+  // The library's files leave with the tasks, before the DOS file system goes.
+  if (&GetFileSystem() == files_.get()) SetFileSystem(previousFiles_);
   // Families go first, newest first: a later family may still use an earlier one as it ends.
   while (!stateOrder_.empty()) stateOrder_.pop_back();
   states_.clear();

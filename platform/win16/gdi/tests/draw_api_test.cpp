@@ -256,7 +256,7 @@ using DrawApiDib = DrawDcTest;
 std::vector<uint8_t> PackedDib() {
   std::vector<uint8_t> b = {40, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 1, 0, 1, 0};
   b.resize(40, 0);
-  for (uint8_t v : {0, 0, 0, 0, 0, 0, 255, 0}) b.push_back(v);
+  b.insert(b.end(), {0, 0, 0, 0, 0, 0, 255, 0});
   for (int row = 0; row < 8; ++row) {
     for (uint8_t v :
          {static_cast<uint8_t>(row < 4 ? 0x0F : 0xF0), uint8_t{0}, uint8_t{0}, uint8_t{0}}) {

@@ -8,8 +8,8 @@
 
 // A bitmap of one row per text line, at 1 or 24 bits.
 inline win16::HBITMAP MaskBitmap(const std::vector<std::string>& rows, win16::UINT bits) {
-  const int w = static_cast<int>(rows[0].size());
-  const int h = static_cast<int>(rows.size());
+  const auto w = static_cast<win16::INT>(rows[0].size());
+  const auto h = static_cast<win16::INT>(rows.size());
   win16::HBITMAP bm = win16::CreateBitmap(w, h, 1, bits, nullptr);
   win16::BITMAP info;
   win16::GetObject(bm, sizeof info, &info);

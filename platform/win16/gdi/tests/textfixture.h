@@ -72,10 +72,11 @@ class TextDcTest : public GdiTest {
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         if (all[static_cast<size_t>(y) * (kWidth + 1) + x] != '#') continue;
-        box.left = std::min<win16::INT>(box.left, x);
-        box.top = std::min<win16::INT>(box.top, y);
-        box.right = std::max<win16::INT>(box.right, x + 1);
-        box.bottom = std::max<win16::INT>(box.bottom, y + 1);
+        const auto nx = static_cast<win16::INT>(x), ny = static_cast<win16::INT>(y);
+        box.left = std::min(box.left, nx);
+        box.top = std::min(box.top, ny);
+        box.right = std::max<win16::INT>(box.right, static_cast<win16::INT>(nx + 1));
+        box.bottom = std::max<win16::INT>(box.bottom, static_cast<win16::INT>(ny + 1));
       }
     }
     if (box.left >= box.right) box = {};

@@ -13,8 +13,10 @@
 
 #include "win16/types.h"
 
-// The utility library's global memory, which the machine serves while it lives.
+// The utility library's global memory and file system, which the machine serves while it
+// lives.
 class GlobalMemoryProvider;
+class FileSystemProvider;
 
 namespace win16 {
 
@@ -28,6 +30,8 @@ struct MachineConfig {
   // folder appears.
   std::string programName = "PROGRAM";
   std::string programDir = "C:\\KNSUITE";
+  // The TEMP setting: the DOS folder of temporary files, made at start.
+  std::string tempDir = "C:\\TEMP";
   // The host runs on the steady clock; tests on a virtual clock they advance themselves.
   bool realClock = false;
   BYTE winMajor = 3;
@@ -131,6 +135,8 @@ class Machine {
   HTASK nextTask_ = 0x0100;
   std::unique_ptr<GlobalMemoryProvider> memory_;
   GlobalMemoryProvider* previousMemory_ = nullptr;
+  std::unique_ptr<FileSystemProvider> files_;
+  FileSystemProvider* previousFiles_ = nullptr;
   std::map<std::string, const ExportTable*> registeredModules_;
   std::vector<ExecRecord> execLog_;
   UINT execResult_ = 33;

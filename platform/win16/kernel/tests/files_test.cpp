@@ -33,9 +33,11 @@ TEST_F(Files, DosPathsMapIntoTheRootIgnoringCase) {
       {"c:/data/report.txt", true, "C:\\DATA\\REPORT.TXT"},
       {"\\Data\\..\\DATA\\.\\report.TXT", true, "C:\\DATA\\REPORT.TXT"},
       {"DATA\\REPORT.TXT", true, "C:\\DATA\\REPORT.TXT"},
-      {"C:\\..\\..\\DATA\\REPORT.TXT", true, "C:\\DATA\\REPORT.TXT"},
       {"C:\\DATA\\NEW.TXT", false, "C:\\DATA\\NEW.TXT"},
-      {"C:\\..\\SECRET.TXT", false, "C:\\SECRET.TXT"},
+      // A drive's root has no parent.
+      {"C:\\..\\..\\DATA\\REPORT.TXT", false, nullptr},
+      {"C:\\..\\SECRET.TXT", false, nullptr},
+      {"..\\SECRET.TXT", false, nullptr},
       {"C:\\NOPE\\X.TXT", false, nullptr},
       {"C:\\DATA\\RE*.TXT", false, nullptr},
       {"C:\\DATA\\REPORT.TXT\\X", false, nullptr},
@@ -165,7 +167,7 @@ TEST_F(Files, FindFirstAndNextWithAttributesAndDosTimes) {
   EXPECT_EQ(names("c:\\data\\*.*", _A_SUBDIR), "./ ../ B.TXT NOEXT REPORT.TXT SUB/ ");
   EXPECT_EQ(names("C:\\DATA\\*", _A_NORMAL), "NOEXT ") << "'*' alone matches no extension";
   EXPECT_EQ(names("C:\\DATA\\?.TXT", _A_NORMAL), "B.TXT ");
-  EXPECT_EQ(names("C:\\*.*", _A_SUBDIR), "DATA/ KNSUITE/ WINDOWS/ ") << "no dots at the root";
+  EXPECT_EQ(names("C:\\*.*", _A_SUBDIR), "DATA/ KNSUITE/ TEMP/ WINDOWS/ ") << "no dots at the root";
 
   DOSFIND f;
   ASSERT_EQ(DosFindFirst("C:\\DATA\\B.TXT", 0, &f), 0u);
@@ -176,6 +178,64 @@ TEST_F(Files, FindFirstAndNextWithAttributesAndDosTimes) {
   EXPECT_EQ(DosFindNext(&f), DOSERR_NO_MORE_FILES);
   EXPECT_EQ(DosFindFirst("C:\\DATA\\*.XYZ", 0, &f), DOSERR_NO_MORE_FILES);
   EXPECT_EQ(DosFindFirst("C:\\NOPE\\*.*", 0, &f), DOSERR_PATH_NOT_FOUND);
+}
+
+// DOS keeps eight characters of each name in a path and three of its extension and ignores
+// the rest, whichever call the path comes through; OF_PARSE and szPathName show the cut path.
+TEST_F(Files, LongNamesAreCutTo83InEveryPart) {
+  WriteFile(c() / "Data" / "LongFileName.txt", "a long host name DOS cannot reach");
+  std::filesystem::create_directory(c() / "Database");
+
+  OFSTRUCT ofs;
+  HFILE h = OpenFile("C:\\Data\\LongFileName.Text", &ofs, OF_CREATE | OF_WRITE);
+  ASSERT_NE(h, HFILE_ERROR);
+  EXPECT_STREQ(ofs.szPathName, "C:\\DATA\\LONGFILE.TEX");
+  EXPECT_EQ(_lwrite(h, "cut", 3), 3u);
+  _lclose(h);
+  EXPECT_EQ(ReadFile(c() / "Data" / "LongFile.Tex"), "cut");
+  EXPECT_EQ(ReadFile(c() / "Data" / "LongFileName.txt"), "a long host name DOS cannot reach");
+
+  DOSFIND f;
+  ASSERT_EQ(DosFindFirst("C:\\DATA\\*.TEX", _A_NORMAL, &f), 0u);
+  EXPECT_STREQ(f.name, "LONGFILE.TEX");
+  ASSERT_EQ(DosFindFirst("C:\\DATA\\LONGFILENAME.TEXT", _A_NORMAL, &f), 0u)
+      << "a pattern is cut as well";
+  EXPECT_STREQ(f.name, "LONGFILE.TEX");
+
+  struct Case {
+    const char* path;
+    const char* parsed;  // null: refused
+  };
+  const Case cases[] = {
+      {"C:\\DATABASEFILES\\ADDRESSES.DBASE", "C:\\DATABASE\\ADDRESSE.DBA"},
+      {"C:\\DATA\\LONGFILENAME.TXT", "C:\\DATA\\LONGFILE.TXT"},
+      {"C:\\DATA\\NAME.", "C:\\DATA\\NAME"},
+      {"C:\\DATA\\EXACTLY8.EXT", "C:\\DATA\\EXACTLY8.EXT"},
+      {"C:\\DATA\\A.B.C", nullptr},
+      {"C:\\DATA\\.TXT", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.path);
+    HFILE parsed = OpenFile(k.path, &ofs, OF_PARSE);
+    if (k.parsed == nullptr) {
+      EXPECT_EQ(parsed, HFILE_ERROR);
+      continue;
+    }
+    EXPECT_EQ(parsed, 0);
+    EXPECT_STREQ(ofs.szPathName, k.parsed);
+  }
+  // The file a cut name makes is the one its full name and its cut name open.
+  EXPECT_EQ(OpenFile("C:\\DATA\\LONGFILENAME.TXT", &ofs, OF_EXIST), HFILE_ERROR)
+      << "the long host file is not LONGFILE.TXT";
+  h = _lcreat("C:\\DATABASEFILES\\ADDRESSES.DBASE", 0);
+  ASSERT_NE(h, HFILE_ERROR);
+  _lclose(h);
+  EXPECT_TRUE(std::filesystem::exists(c() / "Database" / "ADDRESSE.DBA"));
+  h = _lopen("C:\\DATABASE\\ADDRESSE.DBA", OF_READ);
+  EXPECT_NE(h, HFILE_ERROR);
+  _lclose(h);
+  EXPECT_TRUE(WritePrivateProfileString("Section", "Key", "1", "C:\\DATA\\SETTINGSFILE.INI"));
+  EXPECT_TRUE(std::filesystem::exists(c() / "Data" / "SETTINGS.INI"));
 }
 
 }  // namespace

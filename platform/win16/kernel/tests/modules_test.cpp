@@ -16,8 +16,8 @@ class Modules : public testing::Test {
   MachineConfig Config() {
     MachineConfig c;
     c.moduleDir = modules.path;
-    std::filesystem::copy_file(kerneltest::ProgramFolder() / "libkntestmod.so",
-                               modules.path / "libkntestmod.so");
+    std::filesystem::copy_file(kerneltest::ProgramFolder() / "libkntstmod.so",
+                               modules.path / "libkntstmod.so");
     std::filesystem::copy_file(kerneltest::ProgramFolder() / "libknnoexports.so",
                                modules.path / "libknnoexports.so");
     return c;
@@ -29,7 +29,7 @@ class Modules : public testing::Test {
 std::vector<BYTE> Bytes(const std::string& s) { return std::vector<BYTE>(s.begin(), s.end()); }
 
 TEST_F(Modules, CodeModuleBindsItsExportsByNameAndOrdinal) {
-  HINSTANCE h = LoadLibrary("KNTESTMOD.DLL");
+  HINSTANCE h = LoadLibrary("KNTSTMOD.DLL");
   ASSERT_GE(h, 32);
   auto add = reinterpret_cast<int (*)(int, int)>(GetProcAddress(h, "add"));
   ASSERT_NE(add, nullptr) << "names are compared ignoring case";
@@ -41,18 +41,18 @@ TEST_F(Modules, CodeModuleBindsItsExportsByNameAndOrdinal) {
   EXPECT_EQ(GetProcAddress(h, MAKEINTRESOURCE(2)), nullptr);
 
   // One stem is one module, whatever the folder, extension and letter case.
-  EXPECT_EQ(LoadLibrary("c:\\windows\\KnTestMod"), h);
+  EXPECT_EQ(LoadLibrary("c:\\windows\\KnTstMod"), h);
   EXPECT_EQ(GetModuleUsage(h), 2);
-  EXPECT_EQ(GetModuleHandle("kntestmod.dll"), h);
+  EXPECT_EQ(GetModuleHandle("kntstmod.dll"), h);
   char name[64];
   EXPECT_GT(GetModuleFileName(h, name, sizeof name), 0);
-  EXPECT_STREQ(name, "C:\\KNSUITE\\KNTESTMOD.DLL");
+  EXPECT_STREQ(name, "C:\\KNSUITE\\KNTSTMOD.DLL");
   FreeLibrary(h);
   EXPECT_EQ(GetModuleUsage(h), 1);
   EXPECT_EQ(bump(), 2) << "still loaded";
   FreeLibrary(h);
   EXPECT_EQ(GetModuleUsage(h), 0);
-  EXPECT_EQ(GetModuleHandle("KNTESTMOD"), 0);
+  EXPECT_EQ(GetModuleHandle("KNTSTMOD"), 0);
 }
 
 TEST_F(Modules, FailuresAreBelow32) {
@@ -83,14 +83,14 @@ TEST_F(Modules, RegisteredFakeModulesComeFirst) {
 
 TEST_F(Modules, OpenFileSeesModulesInTheProgramFolderReadOnly) {
   OFSTRUCT ofs;
-  EXPECT_NE(OpenFile("kntestmod.dll", &ofs, OF_EXIST | OF_VERIFY), HFILE_ERROR);
-  EXPECT_STREQ(ofs.szPathName, "C:\\KNSUITE\\KNTESTMOD.DLL");
+  EXPECT_NE(OpenFile("kntstmod.dll", &ofs, OF_EXIST | OF_VERIFY), HFILE_ERROR);
+  EXPECT_STREQ(ofs.szPathName, "C:\\KNSUITE\\KNTSTMOD.DLL");
   HINSTANCE h = LoadLibrary(ofs.szPathName);
   EXPECT_GE(h, 32);
   FreeLibrary(h);
-  EXPECT_EQ(OpenFile("kntestmod.dll", &ofs, OF_WRITE), HFILE_ERROR);
-  EXPECT_EQ(OpenFile("C:\\KNSUITE\\KNTESTMOD.DLL", &ofs, OF_DELETE), HFILE_ERROR);
-  EXPECT_TRUE(std::filesystem::exists(modules.path / "libkntestmod.so"));
+  EXPECT_EQ(OpenFile("kntstmod.dll", &ofs, OF_WRITE), HFILE_ERROR);
+  EXPECT_EQ(OpenFile("C:\\KNSUITE\\KNTSTMOD.DLL", &ofs, OF_DELETE), HFILE_ERROR);
+  EXPECT_TRUE(std::filesystem::exists(modules.path / "libkntstmod.so"));
 }
 
 TEST_F(Modules, ResourceLibraryResourcesLoadLockAndFree) {

@@ -181,7 +181,7 @@ class ModulePictures : public ::testing::Test {
   }
   // What the icon draws over green: K black, W white, G green, M magenta (green inverted),
   // R red, B blue.
-  static std::string Drawn(HICON icon, int w, int h) {
+  static std::string Drawn(HICON icon, INT w, INT h) {
     Target t(w, h, RGB(0, 255, 0));
     if (!DrawIcon(t.dc, 0, 0, icon)) return "not drawn";
     std::string mask;
@@ -324,7 +324,8 @@ TEST_F(ModulePictures, LoadBitmapMakesANewDeviceBitmapEachTime) {
   DeleteDC(dc);
   DeleteObject(a);
   DeleteObject(b);
-  for (WORD id : {6, 7, 8}) EXPECT_EQ(LoadBitmap(self, MAKEINTRESOURCE(id)), 0) << id;
+  for (WORD id : std::initializer_list<WORD>{6, 7, 8})
+    EXPECT_EQ(LoadBitmap(self, MAKEINTRESOURCE(id)), 0) << id;
   EXPECT_EQ(LoadBitmap(0, MAKEINTRESOURCE(5)), 0);
   EXPECT_EQ(GetGdiCensus(), before);
 }
