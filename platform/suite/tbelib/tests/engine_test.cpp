@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Kind{"dBase", "typ=DBF;dsn=C:\\DATA;charset=IBMPC;isdir;dbase4=false;deleted=false;"},
         Kind{"text", "typ=TXT;dsn=C:\\DATA;hdr;del=59;str=34;charset=System;isdir;ext=txt;"}),
-    [](const auto& info) { return std::string(info.param.name) == "dBase" ? "dBase" : "Text"; });
+    [](const auto& rInfo) { return std::string(rInfo.param.name) == "dBase" ? "dBase" : "Text"; });
 
 class EngineRulesTest : public ::testing::Test, public tbetest::MachineTest {
  protected:

@@ -249,7 +249,7 @@ TEST_P(OdbcTest, CursorsScrollThroughTheRowCacheAndUpdateByKey) {
 INSTANTIATE_TEST_SUITE_P(Drivers, OdbcTest,
                          ::testing::Values(Source{"SQLite", "tbe_sqlite"},
                                            Source{"PostgreSQL", "tbe_pg"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& rInfo) { return std::string(rInfo.param.name); });
 
 // The connection string is built by the engine: the data source must be listed, and options
 // that name a driver, a file or a login are refused; the password is never in a message.
