@@ -300,4 +300,28 @@ TEST(OdbcRules, TheConnectionStringTakesListedSourcesAndAllowedOptionsOnly) {
   EXPECT_NE(names.find("tbe_sqlite (TBE SQLite3)"), std::string::npos) << names;
 }
 
+// A user without a saved password is asked for one through the module's text prompt; the
+// answer serves the session and is not stored.
+TEST(OdbcRules, AMissingPasswordIsAskedForAndNotKept) {
+  OdbcConfig::Get();
+  tbetest::MachineTest machine;
+  TbeEnvironment env;
+  struct Prompt {
+    int nCalls = 0;
+    static int32_t Answer(void* pObject, void* pArgument) {
+      ++static_cast<Prompt*>(pObject)->nCalls;
+      *static_cast<std::string*>(pArgument) = "asked";
+      return 0;
+    }
+  } prompt;
+  env.SetCallback(TBE_CALLBACK_PROMPT, {&prompt, &Prompt::Answer});
+  ASSERT_TRUE(env.RegisterDatabase("C:\\DATA\\O.PMB", "O", "typ=ODBC;dsn=tbe_sqlite;uid=me;"));
+  TbeDatabase* pDb = env.GetDatabase("C:\\DATA\\O.PMB");
+  ASSERT_NE(pDb, nullptr) << env.GetStatus().GetMessage();
+  EXPECT_EQ(prompt.nCalls, 1);
+  EXPECT_EQ(pDb->GetConnectString().find("asked"), std::string::npos);
+  EXPECT_EQ(env.GetDatabaseSettings("C:\\DATA\\O.PMB").find("asked"), std::string::npos);
+  pDb->Release();
+}
+
 }  // namespace
