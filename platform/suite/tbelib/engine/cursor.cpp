@@ -39,11 +39,13 @@ struct TbeCursor::Impl {
 
   int64_t Count() const { return static_cast<int64_t>(aRows.Count()); }
 
-  // Reads until row n is in the cache or the rows end.
+  // Reads until row n is in the cache or the rows end, a whole row block at a time.
   bool Fetch(int64_t n) {
-    if (!pResult) return true;
+    if (!pResult || Count() > n) return true;
+    int64_t block = nCacheSize == 0 ? 1 : nCacheSize;
+    int64_t upTo = n >= INT64_MAX - block ? n : (n / block + 1) * block - 1;
     std::string error;
-    while (!bFinal && Count() <= n) {
+    while (!bFinal && Count() <= upTo) {
       int rc = pResult->Next(aRows, Count() + 1, error);
       if (rc < 0) {
         aRows.AbandonRow();

@@ -94,6 +94,27 @@ TEST_P(EngineTest, CursorsMoveEveryWayThroughTheRowCache) {
   EXPECT_EQ(pCursor->GetRecordCount(), 5);
 }
 
+// Rows are read a row block at a time: the count grows by blocks until the end is seen.
+TEST_P(EngineTest, TheRecordCountGrowsByRowBlocks) {
+  std::vector<std::pair<std::string, int>> rows;
+  for (int i = 0; i < 250; ++i) rows.emplace_back("r" + std::to_string(i), i);
+  MakePeople(rows);
+  std::unique_ptr<TbeCursor> pCursor(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  pCursor->SetCacheSize(100);
+  ASSERT_TRUE(pCursor->Open("SELECT AGE FROM PEOPLE"));
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
+  EXPECT_EQ(pCursor->GetRecordCount(), 100);
+  EXPECT_FALSE(pCursor->IsCountFinal());
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_ABSOLUTE, 150));
+  EXPECT_EQ(RowText(*pCursor), "149");
+  EXPECT_EQ(pCursor->GetRecordCount(), 200);
+  ASSERT_TRUE(pCursor->CountAll());
+  EXPECT_TRUE(pCursor->IsCountFinal());
+  EXPECT_EQ(pCursor->GetRecordCount(), 250);
+  EXPECT_EQ(RowText(*pCursor), "149");  // counting does not move
+}
+
 TEST_P(EngineTest, StatementsTakeTheirParametersBound) {
   MakePeople({{"O'Neil", 30}, {"Bert", 41}});
   std::unique_ptr<TbeCursor> pCursor(
