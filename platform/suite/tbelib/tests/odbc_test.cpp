@@ -1,5 +1,6 @@
 // The engine through unixODBC, against SQLite's ODBC driver and a PostgreSQL server, with a
 // private driver manager configuration (ODBCSYSINI) made for the test program.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -112,6 +113,11 @@ class OdbcConfig {
                        "[tbe_sqlite]\nDescription=SQLite test source\n"
                        "Driver=TBE SQLite3\nDatabase=" +
                            (dir_ / "test.db").string() + "\n\n");
+    // The driver manager unloads a driver with its last connection; kept loaded, what the
+    // drivers leave at the end is still theirs by name for the leak suppressions above.
+    for (const char* pLibrary :
+         {"/usr/lib/*/odbc/libsqlite3odbc.so", "/usr/lib/*/odbc/psqlodbca.so"})
+      dlopen(FirstMatch(pLibrary).c_str(), RTLD_NOW | RTLD_NODELETE);
     setenv("ODBCSYSINI", dir_.c_str(), 1);
     setenv("ODBCINI", (dir_ / "odbc.ini").c_str(), 1);
   }
