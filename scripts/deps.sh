@@ -11,6 +11,8 @@ packages=(
   # Test-only: the outside reader of the metafiles the GDI stand-in writes, its fonts, and the
   # SVG renderer that turns its pictures into PNG.
   libwmf-bin fonts-urw-base35 librsvg2-bin
+  # The database engine's data sources and the outside reader of its dBase files.
+  unixodbc-dev odbcinst libsqliteodbc odbc-postgresql postgresql python3-dbf
 )
 
 missing=()
