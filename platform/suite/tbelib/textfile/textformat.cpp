@@ -116,7 +116,7 @@ bool ParseDate(std::string_view s, const TextOptions& o, std::string& iso) {
   }
   if (yearWidth <= 2) year += year < 50 ? 2000 : 1900;
   if (yearWidth == 3 || month < 1 || month > 12 || day < 1 || day > 31) return false;
-  char buf[16];
+  char buf[40];  // room for any int, though the checks above bound month and day
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, month, day);
   iso = buf;
   return true;
@@ -128,7 +128,7 @@ bool ParseTime(std::string_view s, const TextOptions& o, std::string& out) {
   bool three = SplitNumbers(s, o.timeSep, 3, p, w);
   if (!three && !SplitNumbers(s, o.timeSep, 2, p, w)) return false;
   if (p[0] > 23 || p[1] > 59 || p[2] > 59 || w[1] != 2) return false;
-  char buf[16];
+  char buf[40];  // room for any int, though the checks above keep each part to two digits
   std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", p[0], p[1], p[2]);
   out = buf;
   return true;
