@@ -11,6 +11,8 @@
 #include "win16/kernel.h"
 #include "win16/keyboard.h"
 #include "win16/machine.h"
+#include "win16/mmsystem.h"
+#include "win16/ole2.h"
 #include "win16/shell.h"
 #include "win16/text.h"
 #include "win16/types.h"
