@@ -13,8 +13,9 @@
 // file <program name in lower case>.res in the module folder, read on first use.
 //
 // The module folder appears in the DOS name space as the program folder
-// (MachineConfig::programDir, C:\KNSUITE by default): a module there is seen, read-only, under
-// the name STEM.DLL (or any other extension), so that OpenFile finds what LoadLibrary loads.
+// (MachineConfig::programDir, C:\KNSUITE by default): a module there, or one registered with
+// the machine, is seen, read-only, under the name STEM.DLL (or any other extension), so that
+// OpenFile finds what LoadLibrary loads.
 #pragma once
 
 #include <cstddef>

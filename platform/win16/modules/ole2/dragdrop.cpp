@@ -97,11 +97,11 @@ class DragLoop {
 
  private:
   void Track() {
-    const DropTargetEntry* entry = TargetAt(pt_);
-    HWND hwnd = entry != nullptr ? entry->hwnd : 0;
-    if (hwnd != target_) {
+    // A copy: leaving the last target may change the registry.
+    const DropTargetEntry entry = TargetAt(pt_);
+    if (entry.hwnd != target_) {
       Leave();
-      if (entry != nullptr) Enter(*entry);
+      if (entry.hwnd != 0) Enter(entry);
     } else if (target_ != 0) {
       DWORD effect = ok_;
       HRESULT hr = CallTarget([&](IDropTarget* t) { return t->DragOver(keys_, Point(), &effect); });
@@ -157,15 +157,16 @@ class DragLoop {
     effect_ = DROPEFFECT_NONE;
   }
 
-  // The registered target of the window under the pointer or of its nearest parent.
-  const DropTargetEntry* TargetAt(POINT pt) const {
+  // The registered target of the window under the pointer or of its nearest parent; one of
+  // window 0 when there is none.
+  DropTargetEntry TargetAt(POINT pt) const {
     HWND hwnd = WindowFromPoint(pt);
     while (hwnd != 0 && hwnd != GetDesktopWindow()) {
-      if (const DropTargetEntry* e = state_.Target(hwnd)) return e;
+      if (const DropTargetEntry* e = state_.Target(hwnd)) return *e;
       if ((GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) == 0) break;
       hwnd = GetParent(hwnd);
     }
-    return nullptr;
+    return DropTargetEntry();
   }
 
   // The target may have been revoked meanwhile (it left with its window): then it is not
