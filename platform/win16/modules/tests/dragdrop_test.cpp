@@ -185,7 +185,10 @@ TEST_F(DragDrop, ATargetOfAnotherTaskIsCalledThereAndReadsTheDataInTheSourcesTas
   EXPECT_EQ(other.dropped, "dragged text");
   ASSERT_FALSE(other.seen.empty());
   EXPECT_NE(other.seen.front(), &data) << "another task sees a stand-in of the object";
-  EXPECT_EQ(data.tasks, (std::vector<HTASK>{first})) << "GetData ran in the source's task";
+  EXPECT_EQ(other.formats, (std::vector<CLIPFORMAT>{kText}));
+  // a's target and then the other task's read the formats (EnumFormatEtc, Next until it ends),
+  // the other one read the text: all in the source's task.
+  EXPECT_EQ(data.tasks, std::vector<HTASK>(7, first));
 
   machine_.SwitchTask(second);
   EXPECT_EQ(ole.revokeDragDrop(w), S_OK);

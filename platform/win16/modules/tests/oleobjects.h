@@ -1,6 +1,7 @@
 // Objects of a program for the OLE tests: a data object with text, a drop source that follows
 // the documented rule (Escape cancels, the left button up drops), and a drop target with a
-// fixed answer. Each counts its references and notes the task each call runs in.
+// fixed answer that reads the formats on entering and the text on the drop. Each counts its
+// references and notes the task each call runs in.
 #pragma once
 
 #include <cstring>
@@ -69,6 +70,38 @@ struct OleLibrary {
   LPFNCOLOCKOBJECTEXTERNAL lock = nullptr;
 };
 
+// One text format; it frees itself on its last release, as the enumerators OLE hands out do.
+class TextFormats final : public Counted<IEnumFORMATETC> {
+ public:
+  explicit TextFormats(std::vector<HTASK>& tasks) : tasks_(tasks) {}
+  ULONG Release() override {
+    ULONG left = --refs;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT Next(ULONG n, FORMATETC* out, ULONG* fetched) override {
+    tasks_.push_back(CurrentTask());
+    ULONG copied = 0;
+    if (n > 0 && at_ == 0) {
+      *out = FORMATETC{kText, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+      at_ = copied = 1;
+    }
+    if (fetched != nullptr) *fetched = copied;
+    return copied == n ? S_OK : S_FALSE;
+  }
+  HRESULT Skip(ULONG) override { return S_FALSE; }
+  HRESULT Reset() override {
+    at_ = 0;
+    return S_OK;
+  }
+  HRESULT Clone(IEnumFORMATETC**) override { return E_NOTIMPL; }
+
+ private:
+  const IID& Iid() const override { return IID_IEnumFORMATETC; }
+  std::vector<HTASK>& tasks_;
+  ULONG at_ = 0;
+};
+
 class TextData final : public Counted<IDataObject> {
  public:
   explicit TextData(std::string text) : text_(std::move(text)) {}
@@ -87,9 +120,10 @@ class TextData final : public Counted<IDataObject> {
   HRESULT QueryGetData(FORMATETC* f) override { return f->cfFormat == kText ? S_OK : S_FALSE; }
   HRESULT GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
   HRESULT SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-  HRESULT EnumFormatEtc(DWORD, IEnumFORMATETC**) override {
+  HRESULT EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) override {
     tasks.push_back(CurrentTask());
-    return E_FAIL;
+    *out = direction == DATADIR_GET ? new TextFormats(tasks) : nullptr;
+    return *out != nullptr ? S_OK : E_FAIL;
   }
   HRESULT DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override {
     return OLE_E_ADVISENOTSUPPORTED;
@@ -121,6 +155,13 @@ class Target final : public Counted<IDropTarget> {
   explicit Target(DWORD effect) : answer(effect) {}
   HRESULT DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) override {
     Note(data);
+    // The formats are read one at a time, as a program's target does.
+    IEnumFORMATETC* e = nullptr;
+    if (data->EnumFormatEtc(DATADIR_GET, &e) == S_OK) {
+      FORMATETC f;
+      while (e->Next(1, &f, nullptr) == S_OK) formats.push_back(f.cfFormat);
+      e->Release();
+    }
     *effect &= answer;
     return S_OK;
   }
@@ -149,6 +190,7 @@ class Target final : public Counted<IDropTarget> {
   DWORD answer;
   std::vector<HTASK> tasks;  // where each call ran
   std::vector<IDataObject*> seen;
+  std::vector<CLIPFORMAT> formats;  // what the data offered on entering
   std::string dropped;
 
  private:
