@@ -13,8 +13,6 @@ namespace win16::gdi {
 
 namespace {
 
-RegionClipHook regionClip = nullptr;
-
 PaletteObject* PaletteOf(GdiState& g, Dc& dc) {
   PaletteObject* p = g.Find<PaletteObject>(dc.a.hPalette);
   return p ? p : g.Find<PaletteObject>(g.stock[DEFAULT_PALETTE]);
@@ -59,6 +57,16 @@ HDC MakeNamedDC(LPCSTR driver, DcKind kind) {
 
 }  // namespace
 
+Region WithinRegions(const Dc& dc, Region r) {
+  if (dc.visRgn) r = Region::Combine(r, *dc.visRgn, RegionOp::And);
+  if (dc.a.clipRgn) {
+    Region moved = *dc.a.clipRgn;
+    moved.Offset(dc.origin.x, dc.origin.y);
+    r = Region::Combine(r, moved, RegionOp::And);
+  }
+  return r;
+}
+
 Surface* Dc::Target() {
   GdiState* g = Gdi();
   if (g == nullptr) return nullptr;
@@ -80,8 +88,6 @@ bool Dc::IsMonoTarget() {
   return s != nullptr && s->bitCount == 1;
 }
 
-void SetRegionClipHook(RegionClipHook hook) { regionClip = hook; }
-
 void VisibleSpans(Dc& dc, int32_t y, int32_t left, int32_t right, std::vector<XSpan>& out) {
   out.clear();
   Surface* s = dc.Target();
@@ -95,7 +101,15 @@ void VisibleSpans(Dc& dc, int32_t y, int32_t left, int32_t right, std::vector<XS
   }
   if (left >= right) return;
   out.push_back({left, right});
-  if (regionClip != nullptr && (dc.a.clipRgn || dc.visRgn)) regionClip(dc, y, out);
+  if (dc.a.clipRgn || dc.visRgn) {
+    RegionBuilder row;
+    row.Add(y, left, right);
+    const Region r = WithinRegions(dc, row.Build());
+    out.clear();
+    for (const Band& band : r.Bands()) {
+      for (const Span& span : band.spans) out.push_back({span.left, span.right});
+    }
+  }
 }
 
 HDC CreateScreenDC(POINT origin, const RECT* visible) {

@@ -8,55 +8,19 @@
 
 namespace win16::gdi {
 
-namespace {
-
-// A region in surface coordinates narrowed to the DC's visible region and to its clip region,
-// which is in device units.
-Region WithinRegions(const Dc& dc, Region r) {
-  if (const Region* vis = RegionOf(dc.visRgn)) r = Region::Combine(r, *vis, RegionOp::And);
-  if (const Region* clip = RegionOf(dc.a.clipRgn)) {
-    Region moved = *clip;
-    moved.Offset(dc.origin.x, dc.origin.y);
-    r = Region::Combine(r, moved, RegionOp::And);
-  }
-  return r;
-}
-
-// Narrows the spans of a surface row to the DC's visible and clip regions, for the blits.
-void ClipSpans(const Dc& dc, int32_t y, std::vector<XSpan>& spans) {
-  RegionBuilder row;
-  for (const XSpan& s : spans) row.Add(y, s.left, s.right);
-  const Region r = WithinRegions(dc, row.Build());
-  spans.clear();
-  for (const Band& band : r.Bands()) {
-    for (const Span& s : band.spans) spans.push_back({s.left, s.right});
-  }
-}
-
-const bool kHookInstalled = (SetRegionClipHook(&ClipSpans), true);
-
-}  // namespace
-
-std::shared_ptr<void> MakeRegionImpl(Region r) { return std::make_shared<Region>(std::move(r)); }
-
-const Region* RegionOf(const std::shared_ptr<void>& impl) {
-  return static_cast<const Region*>(impl.get());
-}
-
 Region* FindRegion(HRGN h) {
   GdiState* g = Gdi();
   RegionObject* o = g ? g->Find<RegionObject>(h) : nullptr;
-  return o ? static_cast<Region*>(o->impl.get()) : nullptr;
+  return o ? &o->region : nullptr;
 }
 
 HRGN NewRegionObject(Region r) {
   GdiState* g = Gdi();
   if (g == nullptr) return 0;
-  return g->Add(RegionObject{MakeRegionImpl(std::move(r))});
+  return g->Add(RegionObject{std::move(r)});
 }
 
 Region SurfaceClip(Dc& dc) {
-  (void)kHookInstalled;
   Surface* s = dc.Target();
   if (s == nullptr) return {};
   Region r = Region::FromBox(0, 0, s->width, s->height);

@@ -27,9 +27,7 @@ class SurfaceTarget : public PixelTarget {
   Surface& s_;
 };
 
-// The region behind a region object or a DC's clip slot; the slots hold it type-erased.
-std::shared_ptr<void> MakeRegionImpl(Region r);
-const Region* RegionOf(const std::shared_ptr<void>& impl);
+// The region behind a region object; null for any other handle.
 Region* FindRegion(HRGN h);
 HRGN NewRegionObject(Region r);
 
