@@ -245,9 +245,12 @@ INT FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
 INT FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
   auto call = BeginDraw(hdc);
   if (!call) return 0;
+  // An empty or inverted rectangle has no frame; the frame is one logical unit wide.
+  if (lprc == nullptr || lprc->right <= lprc->left || lprc->bottom <= lprc->top) return 0;
   auto box = DeviceRect(*call, lprc);
-  if (!box) return 0;
-  FillWith(*call, FrameOf(*box, 1, 1), hbr, R2_COPYPEN);
+  const int32_t w = std::max<int32_t>(1, call->map.LengthToDeviceX(1));
+  const int32_t h = std::max<int32_t>(1, call->map.LengthToDeviceY(1));
+  FillWith(*call, FrameOf(*box, w, h), hbr, R2_COPYPEN);
   return 1;
 }
 

@@ -69,6 +69,25 @@ Box DeviceBox(const Mapping& m, int32_t left, int32_t top, int32_t right, int32_
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+Region DeviceRegion(const Mapping& m, const Region& logical) {
+  if (m.IsIdentity()) return logical;
+  std::vector<Band> bands;
+  bands.reserve(logical.Bands().size());
+  for (const Band& band : logical.Bands()) {
+    const int32_t a = m.ToDeviceY(band.top);
+    const int32_t b = m.ToDeviceY(band.bottom);
+    Band mapped{std::min(a, b), std::max(a, b), {}};
+    mapped.spans.reserve(band.spans.size());
+    for (const Span& s : band.spans) {
+      const int32_t l = m.ToDeviceX(s.left);
+      const int32_t r = m.ToDeviceX(s.right);
+      mapped.spans.push_back({std::min(l, r), std::max(l, r)});
+    }
+    bands.push_back(std::move(mapped));
+  }
+  return Region::FromBands(std::move(bands));
+}
+
 void DrawCall::Draw(const ShapeStroke& shape, const Ink& with) const {
   SurfaceTarget target(*surface);
   Painter painter(target, SurfaceClip(*dc));

@@ -42,6 +42,10 @@ DeviceMetrics MetricsOf(Dc& dc);
 // A logical rectangle in device units, ordered so that left <= right and top <= bottom.
 Box DeviceBox(const Mapping& m, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
+// A region in logical units in device units: each band and span mapped through the window
+// and viewport, so a region scales and flips with the mapping as rectangles do.
+Region DeviceRegion(const Mapping& m, const Region& logical);
+
 // The brush as the painter paints it, aligned to the DC's brush origin.
 Paint BrushPaint(Dc& dc, HBRUSH hBrush);
 

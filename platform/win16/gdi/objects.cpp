@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "gdi/gdistate.h"
+#include "win16/draw.h"
 
 namespace win16::gdi {
 
@@ -272,8 +273,10 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj) {
   GdiState* g = Gdi();
   Dc* dc = g ? FindDc(hdc) : nullptr;
   GdiObject* o = g ? g->Find(hgdiobj) : nullptr;
-  // Palettes go through SelectPalette, regions through the clipping of the drawing family.
+  // Palettes go through SelectPalette. A region becomes the clip region, and the answer is
+  // the clip's kind instead of a handle.
   if (dc == nullptr || o == nullptr || o->Kind() == ObjectKind::Palette) return 0;
+  if (o->Kind() == ObjectKind::Region) return static_cast<HGDIOBJ>(SelectClipRgn(hdc, hgdiobj));
   return g->Select(*dc, hgdiobj);
 }
 
@@ -311,16 +314,16 @@ INT GetObject(HGDIOBJ hgdiobj, INT cbBuffer, void* lpvObject) {
   } else if (auto* f = o->As<FontObject>()) {
     from = &f->logFont;
     size = sizeof(LOGFONT);
-  } else if (auto* b = o->As<BitmapObject>()) {
-    bm.bmWidth = static_cast<INT>(b->width);
-    bm.bmHeight = static_cast<INT>(b->height);
-    bm.bmWidthBytes = static_cast<INT>(b->stride);
+  } else if (auto* bitmap = o->As<BitmapObject>()) {
+    bm.bmWidth = static_cast<INT>(bitmap->width);
+    bm.bmHeight = static_cast<INT>(bitmap->height);
+    bm.bmWidthBytes = static_cast<INT>(bitmap->stride);
     bm.bmPlanes = 1;
-    bm.bmBitsPixel = static_cast<BYTE>(b->bitCount);
+    bm.bmBitsPixel = static_cast<BYTE>(bitmap->bitCount);
     from = &bm;
     size = sizeof(BITMAP);
-  } else if (auto* p = o->As<PaletteObject>()) {
-    count = static_cast<WORD>(p->entries.size());
+  } else if (auto* palette = o->As<PaletteObject>()) {
+    count = static_cast<WORD>(palette->entries.size());
     from = &count;
     size = sizeof(WORD);
   } else {

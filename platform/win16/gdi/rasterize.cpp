@@ -13,6 +13,10 @@ namespace win16::gdi {
 
 namespace {
 
+using Wide = __int128;
+
+thread_local uint64_t work = 0;
+
 // Dash patterns of the display driver, on and off runs in pixels, starting with "on".
 std::span<const uint8_t> DashPattern(int style) {
   static constexpr std::array<uint8_t, 2> kDash{18, 6};
@@ -41,20 +45,51 @@ bool PatternOn(int style, uint32_t step) {
   return true;
 }
 
-// The pixel spans of a round pen tip of the given width, relative to the pixel it covers.
-const Region& PenTip(int32_t width) {
-  static thread_local int32_t cachedWidth = 0;
-  static thread_local Region cached;
-  if (cachedWidth != width) {
-    int32_t lo = width / 2;
-    cached = EllipseRegion({-lo, -lo, width - lo, width - lo});
-    cachedWidth = width;
+}  // namespace
+
+uint64_t RasterWork() { return work; }
+void CountRasterWork(uint64_t n) { work += n; }
+
+namespace {
+
+// The rows of an ellipse filling a box. In doubled coordinates about the centre the semi-axes
+// are the width and the height, and a pixel is inside when its centre is: symmetric in both
+// axes by construction.
+class EllipseRows {
+ public:
+  explicit EllipseRows(const Box& box)
+      : w_(int64_t{box.right} - box.left),
+        h_(int64_t{box.bottom} - box.top),
+        sumX_(int64_t{box.left} + box.right),
+        sumY_(int64_t{box.top} + box.bottom) {}
+
+  // The pixels [left, right) of row y; false where the row holds none.
+  bool Row(int64_t y, int64_t& left, int64_t& right) const {
+    if (w_ <= 0 || h_ <= 0) return false;
+    const int64_t dy = 2 * y + 1 - sumY_;
+    const double limit = static_cast<double>(w_) * static_cast<double>(w_) *
+                         (1.0 - static_cast<double>(dy * dy) / static_cast<double>(h_ * h_));
+    if (limit < 0) return false;
+    // Widest odd-or-even offset |ex| with ex = 2x + 1 - sumX and ex * ex <= limit.
+    auto half = static_cast<int64_t>(std::floor(std::sqrt(limit)));
+    const int64_t parity = (w_ & 1) ? 0 : 1;  // ex has the parity of w + 1
+    if ((half & 1) != parity) --half;
+    if (half < 0) return false;
+    left = (sumX_ - half - 1) / 2;  // exact: the parity was matched above
+    right = left + half + 1;
+    return true;
   }
-  return cached;
-}
+
+ private:
+  int64_t w_, h_, sumX_, sumY_;
+};
 
 Box Grow(const Box& b, int32_t lo, int32_t hi) {
-  return {b.left - lo, b.top - lo, b.right + hi, b.bottom + hi};
+  auto at = [](int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  return {at(int64_t{b.left} - lo), at(int64_t{b.top} - lo), at(int64_t{b.right} + hi),
+          at(int64_t{b.bottom} + hi)};
 }
 
 Box Shrink(const Box& b, int32_t by) { return Grow(b, -by, -by); }
@@ -119,6 +154,7 @@ Region Filter(const Region& r, const Box& limit, Pred keep) {
     for (int32_t y = band.top; y < band.bottom; ++y) {
       for (const Span& s : band.spans) {
         for (int32_t x = s.left; x < s.right; ++x) {
+          ++work;
           if (keep(x, y)) out.Add(y, x, x + 1);
         }
       }
@@ -132,7 +168,10 @@ std::vector<Pt> Pixels(const Region& r) {
   for (const Band& band : r.Bands()) {
     for (int32_t y = band.top; y < band.bottom; ++y) {
       for (const Span& s : band.spans) {
-        for (int32_t x = s.left; x < s.right; ++x) out.push_back({x, y});
+        for (int32_t x = s.left; x < s.right; ++x) {
+          ++work;
+          out.push_back({x, y});
+        }
       }
     }
   }
@@ -156,21 +195,28 @@ Stroke StyleByAngle(const Region& ring, const Ellipse& e, const Sector& sector, 
   return {on.Build(), gaps.Build()};
 }
 
-Region ShapeRegion(const ShapeParams& s, const Box& box, int32_t cornerGrow) {
+// The shape within limit.
+Region ShapeRegion(const ShapeParams& s, const Box& box, int64_t cornerGrow, const Box& limit) {
+  auto corner = [cornerGrow](int32_t size) {
+    return static_cast<int32_t>(std::clamp<int64_t>(size + cornerGrow, 0, INT32_MAX));
+  };
   switch (s.kind) {
-    case ShapeKind::Rectangle: return Region::FromBox(box);
+    case ShapeKind::Rectangle:
+      return Region::FromBox(std::max(box.left, limit.left), std::max(box.top, limit.top),
+                             std::min(box.right, limit.right), std::min(box.bottom, limit.bottom));
     case ShapeKind::RoundRect:
-      return RoundRectRegion(box, std::max(0, s.cornerWidth + cornerGrow),
-                             std::max(0, s.cornerHeight + cornerGrow));
-    default: return EllipseRegion(box);
+      return RoundRectRegion(box, corner(s.cornerWidth), corner(s.cornerHeight), limit);
+    default: return EllipseRegion(box, limit);
   }
 }
 
-// The pixels of a shape's outline for a pen that is not null, and what lies inside it.
-Region Outline(const ShapeParams& s, PenShape pen, Region& inside) {
+// The pixels of a shape's outline for a pen that is not null, and what lies inside it, worked
+// out within `near`: a pixel at its edge may come out wrong, so callers pass their limit
+// grown by one.
+Region Outline(const ShapeParams& s, PenShape pen, Region& inside, const Box& near) {
   int32_t w = std::max<int32_t>(1, pen.width);
   if (w == 1) {
-    Region shape = ShapeRegion(s, s.box, 0);
+    Region shape = ShapeRegion(s, s.box, 0, near);
     Region ring = shape.Boundary();
     inside = Region::Combine(shape, ring, RegionOp::Diff);
     return ring;
@@ -178,94 +224,114 @@ Region Outline(const ShapeParams& s, PenShape pen, Region& inside) {
   // A wide pen is centred on the outline, unless it is to stay inside the frame.
   bool inFrame = pen.style == PS_INSIDEFRAME;
   Box box = inFrame ? s.box : Grow(s.box, w / 2, w - 1 - w / 2);
-  Region outer = ShapeRegion(s, box, inFrame ? 0 : w - 1);
-  inside = ShapeRegion(s, Shrink(box, w), inFrame ? -2 * w : -w - 1);
+  Region outer = ShapeRegion(s, box, inFrame ? 0 : w - 1, near);
+  inside = ShapeRegion(s, Shrink(box, w), inFrame ? -2 * int64_t{w} : -int64_t{w} - 1, near);
   return Region::Combine(outer, inside, RegionOp::Diff);
 }
 
 }  // namespace
 
-std::vector<Pt> LinePixels(Pt a, Pt b) {
-  std::vector<Pt> out;
-  int64_t dx = std::llabs(int64_t{b.x} - a.x);
-  int64_t dy = std::llabs(int64_t{b.y} - a.y);
-  int32_t sx = b.x >= a.x ? 1 : -1;
-  int32_t sy = b.y >= a.y ? 1 : -1;
-  int64_t steps = std::max(dx, dy);
-  out.reserve(static_cast<size_t>(steps));
-  // Bresenham along the major axis; the minor one steps when the error passes half a pixel.
-  bool xMajor = dx >= dy;
-  int64_t major = xMajor ? dx : dy;
-  int64_t minor = xMajor ? dy : dx;
-  int64_t pos[2] = {a.x, a.y};
-  int64_t stepMajor = xMajor ? sx : sy;
-  int64_t stepMinor = xMajor ? sy : sx;
-  int64_t& along = pos[xMajor ? 0 : 1];
-  int64_t& across = pos[xMajor ? 1 : 0];
-  int64_t err = 2 * minor - major;
-  for (int64_t i = 0; i < steps; ++i) {
-    out.push_back({static_cast<int32_t>(pos[0]), static_cast<int32_t>(pos[1])});
-    if (err > 0) {
-      across += stepMinor;
-      err -= 2 * major;
-    }
-    err += 2 * minor;
-    along += stepMajor;
-  }
-  return out;
+LineWalk::LineWalk(Pt a, Pt b) {
+  const int64_t dx = std::llabs(int64_t{b.x} - a.x);
+  const int64_t dy = std::llabs(int64_t{b.y} - a.y);
+  xMajor_ = dx >= dy;
+  major_ = xMajor_ ? dx : dy;
+  minor_ = xMajor_ ? dy : dx;
+  along_ = xMajor_ ? a.x : a.y;
+  across_ = xMajor_ ? a.y : a.x;
+  stepAlong_ = (xMajor_ ? b.x >= a.x : b.y >= a.y) ? 1 : -1;
+  stepAcross_ = (xMajor_ ? b.y >= a.y : b.x >= a.x) ? 1 : -1;
 }
 
-Region EllipseRegion(const Box& box) {
-  // In doubled coordinates about the centre the semi-axes are the width and the height, and a
-  // pixel is inside when its centre is: symmetric in both axes by construction.
-  int64_t w = int64_t{box.right} - box.left;
-  int64_t h = int64_t{box.bottom} - box.top;
-  if (w <= 0 || h <= 0) return {};
+int64_t LineWalk::MinorSteps(int64_t i) const {
+  // The error starts at 2 minor - major and the minor axis steps while it is positive.
+  return static_cast<int64_t>((Wide{2} * minor_ * i + major_ - 1) / (Wide{2} * major_));
+}
+
+int64_t LineWalk::FirstWithMinorSteps(int64_t k) const {
+  if (k <= 0) return 0;
+  if (minor_ == 0 || k > minor_) return major_;
+  // The least i with 2 minor i + major - 1 >= 2 major k.
+  const Wide need = Wide{2} * major_ * k - major_ + 1;
+  const Wide i = (need + 2 * Wide{minor_} - 1) / (2 * Wide{minor_});
+  return static_cast<int64_t>(std::min<Wide>(i, major_));
+}
+
+std::pair<int64_t, int64_t> LineWalk::Within(int64_t alongLo, int64_t alongHi, int64_t acrossLo,
+                                             int64_t acrossHi) const {
+  // Steps i with along + stepAlong * i in [alongLo, alongHi), and k(i) minor steps in range.
+  int64_t first = 0;
+  int64_t last = major_;
+  if (stepAlong_ > 0) {
+    first = std::max(first, alongLo - along_);
+    last = std::min(last, alongHi - along_);
+  } else {
+    first = std::max(first, along_ - alongHi + 1);
+    last = std::min(last, along_ - alongLo + 1);
+  }
+  const int64_t kLo = stepAcross_ > 0 ? acrossLo - across_ : across_ - acrossHi + 1;
+  const int64_t kHi = stepAcross_ > 0 ? acrossHi - across_ : across_ - acrossLo + 1;
+  first = std::max(first, FirstWithMinorSteps(kLo));
+  last = std::min(last, FirstWithMinorSteps(kHi));
+  if (first >= last) return {0, 0};
+  return {first, last};
+}
+
+std::pair<int64_t, int64_t> LineWalk::Within(const Box& box, int64_t reach) const {
+  const int64_t left = int64_t{box.left} - reach, right = int64_t{box.right} + reach;
+  const int64_t top = int64_t{box.top} - reach, bottom = int64_t{box.bottom} + reach;
+  return xMajor_ ? Within(left, right, top, bottom) : Within(top, bottom, left, right);
+}
+
+Region EllipseRegion(const Box& box, const Box& limit) {
   RegionBuilder rows;
-  int64_t sumX = int64_t{box.left} + box.right;
-  int64_t sumY = int64_t{box.top} + box.bottom;
-  for (int64_t y = box.top; y < box.bottom; ++y) {
-    int64_t dy = 2 * y + 1 - sumY;
-    double limit = static_cast<double>(w) * static_cast<double>(w) *
-                   (1.0 - static_cast<double>(dy * dy) / static_cast<double>(h * h));
-    if (limit < 0) continue;
-    // Widest odd-or-even offset |ex| with ex = 2x + 1 - sumX and ex * ex <= limit.
-    int64_t half = static_cast<int64_t>(std::floor(std::sqrt(limit)));
-    int64_t parity = (w & 1) ? 0 : 1;  // ex has the parity of w + 1
-    if ((half & 1) != parity) --half;
-    if (half < 0) continue;
-    int64_t left = (sumX - half - 1) / 2;  // exact: the parity was matched above
-    int64_t right = left + half + 1;
+  const EllipseRows e(box);
+  const int64_t top = std::max<int64_t>(box.top, limit.top);
+  const int64_t bottom = std::min<int64_t>(box.bottom, limit.bottom);
+  for (int64_t y = top; y < bottom; ++y) {
+    ++work;
+    int64_t left = 0, right = 0;
+    if (!e.Row(y, left, right)) continue;
+    left = std::max<int64_t>(left, limit.left);
+    right = std::min<int64_t>(right, limit.right);
     rows.Add(static_cast<int32_t>(y), static_cast<int32_t>(left), static_cast<int32_t>(right));
   }
   return rows.Build();
 }
 
-Region RoundRectRegion(const Box& box, int32_t cornerWidth, int32_t cornerHeight) {
-  int32_t w = box.right - box.left;
-  int32_t h = box.bottom - box.top;
+Region RoundRectRegion(const Box& box, int32_t cornerWidth, int32_t cornerHeight,
+                       const Box& limit) {
+  const int64_t w = int64_t{box.right} - box.left;
+  const int64_t h = int64_t{box.bottom} - box.top;
   if (w <= 0 || h <= 0) return {};
-  int32_t cw = std::clamp(cornerWidth, 0, w);
-  int32_t ch = std::clamp(cornerHeight, 0, h);
-  if (cw < 2 || ch < 2) return Region::FromBox(box);
-  Region corner = EllipseRegion({0, 0, cw, ch});
+  const int64_t cw = std::clamp<int64_t>(cornerWidth, 0, w);
+  const int64_t ch = std::clamp<int64_t>(cornerHeight, 0, h);
+  const Box clipped{std::max(box.left, limit.left), std::max(box.top, limit.top),
+                    std::min(box.right, limit.right), std::min(box.bottom, limit.bottom)};
+  if (cw < 2 || ch < 2) return Region::FromBox(clipped);
+  // The corners are the quarters of the corner ellipse, its rows found directly.
+  const EllipseRows corner({0, 0, static_cast<int32_t>(cw), static_cast<int32_t>(ch)});
+  const int64_t half = ch / 2;
   RegionBuilder rows;
-  int32_t half = ch / 2;
-  for (int32_t y = box.top; y < box.bottom; ++y) {
-    int32_t ey = -1;
-    if (y - box.top < half)
+  for (int64_t y = clipped.top; y < clipped.bottom; ++y) {
+    ++work;
+    int64_t left = box.left;
+    int64_t right = box.right;
+    int64_t ey = -1;
+    if (y - box.top < half) {
       ey = y - box.top;
-    else if (box.bottom - y <= half)
+    } else if (box.bottom - y <= half) {
       ey = ch - (box.bottom - y);
-    if (ey < 0) {
-      rows.Add(y, box.left, box.right);
-      continue;
     }
-    for (const Band& band : corner.Bands()) {
-      if (ey < band.top || ey >= band.bottom) continue;
-      const Span& s = band.spans.front();
-      rows.Add(y, box.left + s.left, box.right - (cw - s.right));
+    if (ey >= 0) {
+      int64_t cl = 0, cr = 0;
+      if (!corner.Row(ey, cl, cr)) continue;
+      left = box.left + cl;
+      right = box.right - (cw - cr);
     }
+    left = std::max<int64_t>(left, clipped.left);
+    right = std::min<int64_t>(right, clipped.right);
+    rows.Add(static_cast<int32_t>(y), static_cast<int32_t>(left), static_cast<int32_t>(right));
   }
   return rows.Build();
 }
@@ -302,6 +368,7 @@ Region PolygonRegion(const std::vector<Pt>& points, const std::vector<int32_t>& 
   std::vector<std::pair<int64_t, int>> cross;
   size_t next = 0;
   for (int64_t y = top; y < bottom; ++y) {
+    ++work;
     while (next < edges.size() && edges[next].y0 <= y) active.push_back(&edges[next++]);
     std::erase_if(active, [y](const Edge* e) { return e->y1 <= y; });
     cross.clear();
@@ -343,21 +410,18 @@ void LineStroker::Put(Pt p) {
     return;
   }
   if (pen_.width > 1) {
-    // Only the rows of the tip that reach into the limit, found by search: a tip can be tall.
-    const auto& bands = PenTip(pen_.width).Bands();
-    int64_t from = int64_t{limit_.top} - p.y;
-    int64_t to = int64_t{limit_.bottom} - p.y;
-    auto it = std::upper_bound(bands.begin(), bands.end(), from,
-                               [](int64_t y, const Band& b) { return y < b.bottom; });
-    for (; it != bands.end() && it->top < to; ++it) {
-      int64_t y0 = std::max<int64_t>(it->top, from);
-      int64_t y1 = std::min<int64_t>(it->bottom, to);
-      for (int64_t y = y0; y < y1; ++y) {
-        for (const Span& s : it->spans) {
-          on_.Add(static_cast<int32_t>(p.y + y), std::max(p.x + s.left, limit_.left),
-                  std::min(p.x + s.right, limit_.right));
-        }
-      }
+    // A round tip about the pixel, only its rows that reach into the limit: a tip can be tall.
+    const int32_t lo = pen_.width / 2;
+    const EllipseRows tip({-lo, -lo, pen_.width - lo, pen_.width - lo});
+    const int64_t from = std::max<int64_t>(-lo, int64_t{limit_.top} - p.y);
+    const int64_t to = std::min<int64_t>(pen_.width - lo, int64_t{limit_.bottom} - p.y);
+    for (int64_t y = from; y < to; ++y) {
+      ++work;
+      int64_t left = 0, right = 0;
+      if (!tip.Row(y, left, right)) continue;
+      on_.Add(static_cast<int32_t>(p.y + y),
+              static_cast<int32_t>(std::max<int64_t>(p.x + left, limit_.left)),
+              static_cast<int32_t>(std::min<int64_t>(p.x + right, limit_.right)));
     }
     return;
   }
@@ -367,7 +431,14 @@ void LineStroker::Put(Pt p) {
 }
 
 void LineStroker::Segment(Pt a, Pt b) {
-  for (Pt p : LinePixels(a, b)) Put(p);
+  if (pen_.style == PS_NULL) return;
+  // Only the steps whose pixels the pen can carry into the limit are walked; the others count
+  // for the dash pattern all the same.
+  const LineWalk line(a, b);
+  const auto [first, last] = line.Within(limit_, pen_.width);
+  step_ += static_cast<uint32_t>(first);
+  line.Walk(first, last, [this](Pt p) { Put(p); });
+  step_ += static_cast<uint32_t>(line.Steps() - last);
   // A wide pen has round ends at both points.
   if (pen_.width > 1) Put(b);
 }
@@ -413,10 +484,13 @@ ShapeStroke StrokeShape(const ShapeParams& s, PenShape pen) {
     Box box = s.box;
     --box.right;
     --box.bottom;
-    out.fill = part(ShapeRegion(s, box, 0));
+    out.fill = part(ShapeRegion(s, box, 0, s.limit));
     return out;
   }
-  Region ring = Outline(s, pen, out.fill);
+  // A thin styled outline of a whole curve lays its dashes from its start: it is worked out
+  // whole. Everything else is needed only within the limit.
+  const bool whole = !partial && IsStyled(pen) && s.kind != ShapeKind::Rectangle;
+  Region ring = Outline(s, pen, out.fill, whole ? kEverywhere : Grow(s.limit, 1, 1));
   if (!partial) {
     if (IsStyled(pen) && s.kind == ShapeKind::Rectangle) {
       LineStroker lines(pen, s.limit);
@@ -464,7 +538,7 @@ Stroke StrokeArc(const Box& box, Pt start, Pt end, PenShape pen, const Box& limi
   Ellipse geometry(box);
   Sector sector = MakeSector(geometry, start, end);
   Region inside;
-  Region arc = Filter(Outline(s, pen, inside), limit,
+  Region arc = Filter(Outline(s, pen, inside, Grow(limit, 1, 1)), limit,
                       [&](int32_t x, int32_t y) { return sector.Holds(geometry.Angle(x, y)); });
   if (IsStyled(pen)) return StyleByAngle(arc, geometry, sector, pen.style);
   return {arc, {}};

@@ -63,6 +63,22 @@ void Append(std::vector<Band>& bands, int32_t top, int32_t bottom, std::vector<S
   bands.push_back({top, bottom, std::move(spans)});
 }
 
+// Spans in any order, overlapping or touching, as sorted disjoint spans; empty ones drop out.
+std::vector<Span> Merged(std::vector<Span> spans) {
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& a, const Span& b) { return a.left < b.left; });
+  std::vector<Span> merged;
+  for (const Span& s : spans) {
+    if (s.left >= s.right) continue;
+    if (!merged.empty() && s.left <= merged.back().right) {
+      merged.back().right = std::max(merged.back().right, s.right);
+    } else {
+      merged.push_back(s);
+    }
+  }
+  return merged;
+}
+
 const std::vector<Span>& SpansAt(const std::vector<Band>& bands, size_t& i, int32_t y) {
   static const std::vector<Span> kNone;
   while (i < bands.size() && bands[i].bottom <= y) ++i;
@@ -97,7 +113,16 @@ Region Region::Combine(const Region& a, const Region& b, RegionOp op) {
   return out;
 }
 
-int Region::Kind() const {
+Region Region::FromBands(std::vector<Band> bands) {
+  std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.top < b.top; });
+  Region out;
+  for (Band& band : bands) {
+    Append(out.bands_, band.top, band.bottom, Merged(std::move(band.spans)));
+  }
+  return out;
+}
+
+INT Region::Kind() const {
   if (IsEmpty()) return NULLREGION;
   return IsRectangle() ? SIMPLEREGION : COMPLEXREGION;
 }
@@ -173,18 +198,7 @@ void RegionBuilder::Add(int32_t y, int32_t left, int32_t right) {
 Region RegionBuilder::Build() const {
   Region out;
   for (const auto& [y, row] : rows_) {
-    std::vector<Span> spans = row;
-    std::sort(spans.begin(), spans.end(),
-              [](const Span& a, const Span& b) { return a.left < b.left; });
-    std::vector<Span> merged;
-    for (const Span& s : spans) {
-      if (!merged.empty() && s.left <= merged.back().right) {
-        merged.back().right = std::max(merged.back().right, s.right);
-      } else {
-        merged.push_back(s);
-      }
-    }
-    Append(out.bands_, y, Saturate(int64_t{y} + 1), std::move(merged));
+    Append(out.bands_, y, Saturate(int64_t{y} + 1), Merged(row));
   }
   return out;
 }

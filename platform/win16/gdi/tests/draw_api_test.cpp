@@ -1,7 +1,9 @@
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "drawfixture.h"
+#include "gdi/rasterize.h"
 
 namespace {
 
@@ -256,7 +258,7 @@ using DrawApiDib = DrawDcTest;
 std::vector<uint8_t> PackedDib() {
   std::vector<uint8_t> b = {40, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 1, 0, 1, 0};
   b.resize(40, 0);
-  for (uint8_t v : {0, 0, 0, 0, 0, 0, 255, 0}) b.push_back(v);
+  for (int v : {0, 0, 0, 0, 0, 0, 255, 0}) b.push_back(static_cast<uint8_t>(v));
   for (int row = 0; row < 8; ++row) {
     for (uint8_t v :
          {static_cast<uint8_t>(row < 4 ? 0x0F : 0xF0), uint8_t{0}, uint8_t{0}, uint8_t{0}}) {
@@ -407,6 +409,132 @@ TEST_F(WideScreenMapping, FixedModesKeepExtentsPastSixteenBitsOnTheDc) {
   EXPECT_EQ(ext.cx, 32767);
   EXPECT_EQ(ext.cy, 2600);
   DeleteDC(dc);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace win16;
+
+// A DC that doubles every logical unit.
+class DoubledApi : public DrawDcTest {
+ protected:
+  void Double() {
+    SetMapMode(dc_, MM_ANISOTROPIC);
+    SetWindowExtEx(dc_, 1, 1, nullptr);
+    SetViewportExtEx(dc_, 2, 2, nullptr);
+  }
+};
+
+// Painting takes the region in logical units, as every other drawing call takes its shapes.
+TEST_F(DoubledApi, RegionsArePaintedThroughTheMapping) {
+  Open(12, 9);
+  Double();
+  HRGN r = CreateRectRgn(1, 1, 5, 4);
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  const std::string filled =
+      Rows({"............", "............", "..XXXXXXXX..", "..XXXXXXXX..", "..XXXXXXXX..",
+            "..XXXXXXXX..", "..XXXXXXXX..", "..XXXXXXXX..", "............"});
+  struct Case {
+    const char* name;
+    std::function<BOOL()> paint;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"FillRgn", [&] { return FillRgn(dc_, r, black); }, filled},
+      {"PaintRgn",
+       [&] {
+         SelectObject(dc_, black);
+         const BOOL ok = PaintRgn(dc_, r);
+         SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+         return ok;
+       },
+       filled},
+      {"InvertRgn", [&] { return InvertRgn(dc_, r); }, filled},
+      // One logical unit of frame is two pixels.
+      {"FrameRgn", [&] { return FrameRgn(dc_, r, black, 1, 1); },
+       Rows({"............", "............", "..XXXXXXXX..", "..XXXXXXXX..", "..XX....XX..",
+             "..XX....XX..", "..XXXXXXXX..", "..XXXXXXXX..", "............"})},
+  };
+  for (const Case& c : cases) {
+    PatBlt(dc_, 0, 0, 6, 5, WHITENESS);
+    EXPECT_TRUE(c.paint()) << c.name;
+    EXPECT_EQ(Pixels(), c.expected) << c.name;
+  }
+  DeleteObject(r);
+}
+
+TEST_F(DoubledApi, FrameRectIsOneLogicalUnitWideAndEmptyWhenInverted) {
+  Open(12, 9);
+  Double();
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  const RECT r{1, 1, 5, 4};
+  EXPECT_TRUE(FrameRect(dc_, &r, black));
+  EXPECT_EQ(Pixels(),
+            Rows({"............", "............", "..XXXXXXXX..", "..XXXXXXXX..", "..XX....XX..",
+                  "..XX....XX..", "..XXXXXXXX..", "..XXXXXXXX..", "............"}));
+  PatBlt(dc_, 0, 0, 6, 5, WHITENESS);
+  for (const RECT& inverted : {RECT{5, 1, 1, 4}, RECT{1, 4, 5, 1}, RECT{1, 1, 1, 4}}) {
+    FrameRect(dc_, &inverted, black);
+    EXPECT_EQ(Pixels().find('X'), std::string::npos);
+  }
+  // Shrunk to a quarter, a logical unit is less than a pixel: the frame keeps one.
+  SetViewportExtEx(dc_, 1, 1, nullptr);
+  SetWindowExtEx(dc_, 4, 4, nullptr);
+  const RECT big{4, 4, 40, 28};
+  EXPECT_TRUE(FrameRect(dc_, &big, black));
+  EXPECT_EQ(Pixels(),
+            Rows({"............", ".XXXXXXXXX..", ".X.......X..", ".X.......X..", ".X.......X..",
+                  ".X.......X..", ".XXXXXXXXX..", "............", "............"}));
+}
+
+// A region selected as an object becomes the clip region, and the answer is its kind.
+TEST_F(DrawApi, SelectingARegionSetsTheClip) {
+  Open(6, 4);
+  HRGN one = CreateRectRgn(1, 1, 3, 3);
+  HRGN two = CreateRectRgn(4, 0, 6, 1);
+  HRGN both = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(both, one, two, RGN_OR);
+  EXPECT_EQ(SelectObject(dc_, one), static_cast<HGDIOBJ>(SIMPLEREGION));
+  EXPECT_EQ(SelectObject(dc_, both), static_cast<HGDIOBJ>(COMPLEXREGION));
+  for (HGDIOBJ h : {one, two, both}) DeleteObject(h);  // the DC keeps its own copy
+  const RECT all{0, 0, 6, 4};
+  FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(Pixels(), Rows({"....XX", ".XX...", ".XX...", "......"}));
+  SelectClipRgn(dc_, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace win16;
+
+// Shapes spanning the whole coordinate range on a tiny bitmap cost the rows that show.
+TEST_F(DrawApiHuge, WholeRangeShapesWorkOutOnlyTheRowsThatShow) {
+  Open(16, 16);
+  SelectObject(dc_, GetStockObject(BLACK_BRUSH));
+  std::string all;
+  for (int i = 0; i < 16; ++i) all += std::string(16, 'X') + '\n';
+  struct Case {
+    const char* name;
+    std::function<BOOL()> draw;
+  };
+  const Case cases[] = {
+      {"Ellipse", [&] { return Ellipse(dc_, -32768, -32768, 32767, 32767); }},
+      {"RoundRect", [&] { return RoundRect(dc_, -32768, -32768, 32767, 32767, 30000, 30000); }},
+      // The quarter below and to the right of the centre, which is just above the bitmap.
+      {"Pie", [&] { return Pie(dc_, -32768, -32768, 32767, 32767, 0, 32767, 32767, 0); }},
+  };
+  for (const Case& c : cases) {
+    PatBlt(dc_, 0, 0, 16, 16, WHITENESS);
+    const uint64_t before = gdi::RasterWork();
+    EXPECT_TRUE(c.draw()) << c.name;
+    EXPECT_LE(gdi::RasterWork() - before, 1000u) << c.name;
+    EXPECT_EQ(Pixels(), all) << c.name;
+  }
+  SelectObject(dc_, GetStockObject(WHITE_BRUSH));
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 inline win16::HBITMAP MaskBitmap(const std::vector<std::string>& rows, win16::UINT bits) {
   const int w = static_cast<int>(rows[0].size());
   const int h = static_cast<int>(rows.size());
-  win16::HBITMAP bm = win16::CreateBitmap(w, h, 1, bits, nullptr);
+  win16::HBITMAP bm =
+      win16::CreateBitmap(static_cast<win16::INT>(w), static_cast<win16::INT>(h), 1, bits, nullptr);
   win16::BITMAP info;
   win16::GetObject(bm, sizeof info, &info);
   std::vector<win16::BYTE> data(static_cast<size_t>(info.bmWidthBytes) * h, 0);
