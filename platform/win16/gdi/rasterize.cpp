@@ -488,8 +488,13 @@ ShapeStroke StrokeShape(const ShapeParams& s, PenShape pen) {
     return out;
   }
   // A thin styled outline of a whole curve lays its dashes from its start: it is worked out
-  // whole. Everything else is needed only within the limit.
-  const bool whole = !partial && IsStyled(pen) && s.kind != ShapeKind::Rectangle;
+  // whole, as long as it fits the 16-bit coordinates. Larger ones (only a mapping that scales
+  // up makes them) lay their dashes from where they enter the limit, as arcs do. Everything
+  // else is needed only within the limit.
+  constexpr int64_t kWholeCurve = 0x10000;
+  const bool whole = !partial && IsStyled(pen) && s.kind != ShapeKind::Rectangle &&
+                     int64_t{s.box.right} - s.box.left <= kWholeCurve &&
+                     int64_t{s.box.bottom} - s.box.top <= kWholeCurve;
   Region ring = Outline(s, pen, out.fill, whole ? kEverywhere : Grow(s.limit, 1, 1));
   if (!partial) {
     if (IsStyled(pen) && s.kind == ShapeKind::Rectangle) {

@@ -511,12 +511,18 @@ namespace {
 
 using namespace win16;
 
+// Every pixel black.
+std::string Black(int width, int height) {
+  std::string all;
+  for (int i = 0; i < height; ++i) all += std::string(static_cast<size_t>(width), 'X') + '\n';
+  return all;
+}
+
 // Shapes spanning the whole coordinate range on a tiny bitmap cost the rows that show.
 TEST_F(DrawApiHuge, WholeRangeShapesWorkOutOnlyTheRowsThatShow) {
   Open(16, 16);
   SelectObject(dc_, GetStockObject(BLACK_BRUSH));
-  std::string all;
-  for (int i = 0; i < 16; ++i) all += std::string(16, 'X') + '\n';
+  const std::string all = Black(16, 16);
   struct Case {
     const char* name;
     std::function<BOOL()> draw;
@@ -535,6 +541,96 @@ TEST_F(DrawApiHuge, WholeRangeShapesWorkOutOnlyTheRowsThatShow) {
     EXPECT_EQ(Pixels(), all) << c.name;
   }
   SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace win16;
+
+// The work of drawing calls whose coordinates span the whole 16-bit range on a bitmap of
+// 16 x 16: what a metafile of huge records asks of the GDI.
+TEST_F(DrawApiHuge, EveryShapeAndStrokeCostsWhatShows) {
+  Open(16, 16);
+  const POINT corners[] = {{-32768, -32768}, {32767, -32000}, {32767, 32767}, {-32000, 32767}};
+  const std::function<BOOL()> calls[] = {
+      [&] { return Polygon(dc_, corners, 4); },
+      [&] { return Polyline(dc_, corners, 4); },
+      [&] { return Rectangle(dc_, -32768, -32768, 32767, 32767); },
+      [&] { return RoundRect(dc_, -32768, -32768, 32767, 32767, 32767, 32767); },
+      [&] { return Ellipse(dc_, -32768, -32768, 32767, 32767); },
+      [&] { return Ellipse(dc_, -32768, 4, 32767, 12); },
+      [&] { return Chord(dc_, -32768, -32768, 32767, 32767, -32768, 0, 32767, 5); },
+      [&] { return Pie(dc_, -32768, -32768, 32767, 32767, 3, -32768, 3, 32767); },
+      [&] { return Arc(dc_, -32768, -32768, 32767, 32767, 32767, 0, -32768, 0); },
+      [&] {
+        MoveTo(dc_, -32768, 5);
+        return LineTo(dc_, 32767, 9);
+      },
+  };
+  struct PenCase {
+    INT style;
+    INT width;
+    bool curves;  // a dotted whole curve lays its dashes along all of it
+  };
+  for (PenCase pen : {PenCase{PS_NULL, 0, true}, PenCase{PS_SOLID, 0, true},
+                      PenCase{PS_DOT, 0, false}, PenCase{PS_SOLID, 7, true}}) {
+    HPEN hPen = CreatePen(pen.style, pen.width, RGB(0, 0, 0));
+    HGDIOBJ old = SelectObject(dc_, hPen);
+    for (size_t i = 0; i < std::size(calls); ++i) {
+      if (!pen.curves && (i >= 3 && i <= 5)) continue;
+      const uint64_t before = gdi::RasterWork();
+      EXPECT_TRUE(calls[i]()) << "call " << i << " pen " << pen.style;
+      EXPECT_LE(gdi::RasterWork() - before, 2000u) << "call " << i << " pen " << pen.style;
+    }
+    SelectObject(dc_, old);
+    DeleteObject(hPen);
+  }
+}
+
+// The steps of a gradient band far taller than the device, each a polygon without a pen, and
+// a hundred round rectangles with the largest corners.
+TEST_F(DrawApiHuge, ManyHugeStepsAndRoundRectanglesCostWhatShows) {
+  Open(16, 16);
+  SelectObject(dc_, GetStockObject(NULL_PEN));
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  SelectObject(dc_, black);
+  const uint64_t before = gdi::RasterWork();
+  for (INT top = -32768; top < 32700; top += 64) {
+    const POINT step[] = {
+        {0, top}, {40, top}, {40, static_cast<INT>(top + 64)}, {0, static_cast<INT>(top + 64)}};
+    Polygon(dc_, step, 4);
+  }
+  EXPECT_LE(gdi::RasterWork() - before, 2000u);
+  EXPECT_EQ(Pixels(), Black(16, 16));
+
+  SelectObject(dc_, GetStockObject(BLACK_PEN));
+  const uint64_t start = gdi::RasterWork();
+  for (int i = 0; i < 100; ++i) RoundRect(dc_, -32768, -32768, 32767, 32767, 32767, 32767);
+  EXPECT_LE(gdi::RasterWork() - start, 100u * 200u);
+  SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+}
+
+// A dotted ellipse scaled up beyond the 16-bit coordinates is worked out where it shows.
+TEST_F(DrawApiHuge, AScaledUpStyledCurveCostsWhatShows) {
+  Open(16, 16);
+  SetMapMode(dc_, MM_ANISOTROPIC);
+  SetWindowExtEx(dc_, 1, 1, nullptr);
+  SetViewportExtEx(dc_, 30000, 30000, nullptr);
+  HPEN dotted = CreatePen(PS_DOT, 0, RGB(0, 0, 0));
+  HGDIOBJ old = SelectObject(dc_, dotted);
+  SelectObject(dc_, GetStockObject(NULL_BRUSH));
+  const uint64_t before = gdi::RasterWork();
+  // The left edge of a circle of radius 30000 * 1000 pixels runs down column 0.
+  EXPECT_TRUE(Ellipse(dc_, 0, -1000, 2000, 1000));
+  EXPECT_LE(gdi::RasterWork() - before, 2000u);
+  const std::string drawn = Pixels();
+  EXPECT_EQ(drawn.find('X') % 17, 0u);
+  EXPECT_NE(drawn.find('X'), std::string::npos);
+  SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+  SelectObject(dc_, old);
+  DeleteObject(dotted);
 }
 
 }  // namespace
