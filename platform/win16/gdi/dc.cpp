@@ -83,6 +83,44 @@ Surface* Dc::Target() {
   return nullptr;
 }
 
+bool Dc::ClipKey::operator==(const ClipKey& o) const {
+  const bool sameVis =
+      visRect.has_value() == o.visRect.has_value() &&
+      (!visRect || (visRect->left == o.visRect->left && visRect->top == o.visRect->top &&
+                    visRect->right == o.visRect->right && visRect->bottom == o.visRect->bottom));
+  return width == o.width && height == o.height && sameVis && visRgn == o.visRgn &&
+         clipRgn == o.clipRgn && origin.x == o.origin.x && origin.y == o.origin.y;
+}
+
+const Region& Dc::Clip() {
+  Surface* s = Target();
+  ClipKey key;
+  if (s != nullptr) {
+    key.width = s->width;
+    key.height = s->height;
+  }
+  key.visRect = visRect;
+  key.visRgn = visRgn.get();
+  key.clipRgn = a.clipRgn.get();
+  key.origin = origin;
+  if (key == clipKey_) return clip_;
+  clipKey_ = key;
+  clipVis_ = visRgn;
+  clipOwn_ = a.clipRgn;
+  if (s == nullptr) {
+    clip_ = Region();
+    return clip_;
+  }
+  Region r = Region::FromBox(0, 0, s->width, s->height);
+  if (visRect) {
+    r = Region::Combine(
+        r, Region::FromBox(visRect->left, visRect->top, visRect->right, visRect->bottom),
+        RegionOp::And);
+  }
+  clip_ = WithinRegions(*this, std::move(r));
+  return clip_;
+}
+
 bool Dc::IsMonoTarget() {
   Surface* s = Target();
   return s != nullptr && s->bitCount == 1;
@@ -90,25 +128,10 @@ bool Dc::IsMonoTarget() {
 
 void VisibleSpans(Dc& dc, int32_t y, int32_t left, int32_t right, std::vector<XSpan>& out) {
   out.clear();
-  Surface* s = dc.Target();
-  if (s == nullptr || y < 0 || y >= s->height) return;
-  left = std::max(left, 0);
-  right = std::min(right, s->width);
-  if (dc.visRect) {
-    if (y < dc.visRect->top || y >= dc.visRect->bottom) return;
-    left = std::max<int32_t>(left, dc.visRect->left);
-    right = std::min<int32_t>(right, dc.visRect->right);
-  }
-  if (left >= right) return;
-  out.push_back({left, right});
-  if (dc.a.clipRgn || dc.visRgn) {
-    RegionBuilder row;
-    row.Add(y, left, right);
-    const Region r = WithinRegions(dc, row.Build());
-    out.clear();
-    for (const Band& band : r.Bands()) {
-      for (const Span& span : band.spans) out.push_back({span.left, span.right});
-    }
+  for (const Span& span : dc.Clip().SpansAt(y)) {
+    const int32_t l = std::max(span.left, left);
+    const int32_t r = std::min(span.right, right);
+    if (l < r) out.push_back({l, r});
   }
 }
 

@@ -72,6 +72,11 @@ struct Dc {
 
   // The surface drawn on, or null (information DCs, a memory DC that lost its bitmap).
   Surface* Target();
+  // Where the DC may draw, in surface coordinates: the surface, the visible rectangle and
+  // region, and the clip region moved by the origin. It is kept, and worked out again only
+  // when one of those has changed, so drawing calls clip without building regions. Empty
+  // without a surface.
+  const Region& Clip();
   bool IsMonoTarget();
   // A logical point in device units, through the mapping.
   void ToDevice(int32_t& x, int32_t& y) const {
@@ -81,7 +86,23 @@ struct Dc {
 
  private:
   friend struct GdiState;
+  // What the kept clip was worked out from; the regions are compared by identity, since they
+  // are replaced, never changed in place.
+  struct ClipKey {
+    int32_t width = -1;
+    int32_t height = -1;
+    std::optional<RECT> visRect;
+    const Region* visRgn = nullptr;
+    const Region* clipRgn = nullptr;
+    POINT origin;
+    bool operator==(const ClipKey& o) const;
+  };
   Surface surface_;
+  ClipKey clipKey_;
+  Region clip_;
+  // The regions the kept clip was made of, held so that their addresses stay theirs.
+  std::shared_ptr<const Region> clipVis_;
+  std::shared_ptr<const Region> clipOwn_;
 };
 
 // A region in surface coordinates narrowed to the DC's visible region and to its clip region,

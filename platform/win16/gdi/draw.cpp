@@ -123,7 +123,7 @@ COLORREF SetPixel(HDC hdc, INT x, INT y, COLORREF crColor) {
   auto call = BeginDraw(hdc);
   if (!call) return CLR_INVALID;
   Pt p = call->Device(x, y);
-  if (!DeviceClip(*call->dc).Contains(p.x, p.y)) return CLR_INVALID;
+  if (!call->Visible(p)) return CLR_INVALID;
   Ink ink;
   ink.brush = Paint::Solid(ColorToPixel(*call->dc, crColor));
   call->Draw({Region::FromBox(p.x, p.y, p.x + 1, p.y + 1), {}}, ink);
@@ -134,7 +134,7 @@ COLORREF GetPixel(HDC hdc, INT x, INT y) {
   auto call = BeginDraw(hdc);
   if (!call) return CLR_INVALID;
   Pt p = call->Device(x, y);
-  if (!DeviceClip(*call->dc).Contains(p.x, p.y)) return CLR_INVALID;
+  if (!call->Visible(p)) return CLR_INVALID;
   return call->surface->ColorOf(
       call->surface->Get(p.x + call->dc->origin.x, p.y + call->dc->origin.y));
 }

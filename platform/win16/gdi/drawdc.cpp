@@ -20,18 +20,7 @@ HRGN NewRegionObject(Region r) {
   return g->Add(RegionObject{std::move(r)});
 }
 
-Region SurfaceClip(Dc& dc) {
-  Surface* s = dc.Target();
-  if (s == nullptr) return {};
-  Region r = Region::FromBox(0, 0, s->width, s->height);
-  if (dc.visRect) {
-    r = Region::Combine(
-        r,
-        Region::FromBox(dc.visRect->left, dc.visRect->top, dc.visRect->right, dc.visRect->bottom),
-        RegionOp::And);
-  }
-  return WithinRegions(dc, std::move(r));
-}
+Region SurfaceClip(Dc& dc) { return dc.Clip(); }
 
 Region DeviceClip(Dc& dc) {
   Region r = SurfaceClip(dc);
@@ -104,7 +93,9 @@ std::optional<DrawCall> BeginDraw(HDC hdc) {
   call.dc = dc;
   call.surface = s;
   call.map = dc->a.mapping;
-  call.limit = DeviceClip(*dc).Bounds();
+  const Box clip = dc->Clip().Bounds();
+  call.limit = {clip.left - dc->origin.x, clip.top - dc->origin.y, clip.right - dc->origin.x,
+                clip.bottom - dc->origin.y};
   PenObject* pen = g->Find<PenObject>(dc->a.hPen);
   LOGPEN lp = pen ? pen->logPen : LOGPEN{PS_NULL, {}, 0};
   int32_t width = std::abs(int32_t{lp.lopnWidth.x});

@@ -59,6 +59,13 @@ struct DrawCall {
   Box limit;  // the bounds of the clip, in device units
 
   Pt Device(int32_t x, int32_t y) const { return {map.ToDeviceX(x), map.ToDeviceY(y)}; }
+  // Whether a device pixel lies within the DC's clip.
+  bool Visible(Pt p) const {
+    const int64_t x = int64_t{p.x} + dc->origin.x;
+    const int64_t y = int64_t{p.y} + dc->origin.y;
+    return x >= INT32_MIN && x <= INT32_MAX && y >= INT32_MIN && y <= INT32_MAX &&
+           dc->Clip().Contains(static_cast<int32_t>(x), static_cast<int32_t>(y));
+  }
   Box DeviceBox(int32_t left, int32_t top, int32_t right, int32_t bottom) const {
     return gdi::DeviceBox(map, left, top, right, bottom);
   }

@@ -11,6 +11,7 @@
 
 #include "gdi/dc.h"
 #include "gdi/gdiobject.h"
+#include "gdi/scratch.h"
 #include "win16/machine.h"
 
 namespace win16::gdi {
@@ -46,6 +47,12 @@ struct GdiState : MachineState {
 
   bool logging = false;
   std::vector<std::string> log;
+
+  // Draw through the per-pixel reference paths instead of the row operations: what the
+  // tests compare the fast paths against.
+  bool referenceRaster = false;
+  // Buffers the drawing calls reuse, so that they allocate nothing once set up.
+  RasterScratch scratch;
 
   HANDLE NewHandle();
   // Enters a new object into the table; 0 when the handle space is full.

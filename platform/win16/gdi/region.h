@@ -57,6 +57,8 @@ class Region {
   bool Intersects(const Box& b) const;
   void Offset(int32_t dx, int32_t dy);
   const std::vector<Band>& Bands() const { return bands_; }
+  // The spans of row y, found by search; empty where the row holds none.
+  const std::vector<Span>& SpansAt(int32_t y) const;
   bool operator==(const Region&) const = default;
 
   // Pixels within one pixel of the outside, in the sense of four neighbours: the inner boundary.

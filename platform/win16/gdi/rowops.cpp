@@ -1,0 +1,291 @@
+#include "gdi/rowops.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace win16::gdi {
+
+namespace {
+
+uint64_t Load(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+void Store(uint8_t* p, uint64_t v) { std::memcpy(p, &v, sizeof v); }
+
+// A function of source and destination bits, its truth table indexed by s * 2 + d.
+template <unsigned G>
+inline uint64_t Binary(uint64_t s, uint64_t d) {
+  if constexpr (G == 0x0) return 0;
+  if constexpr (G == 0x1) return ~(s | d);
+  if constexpr (G == 0x2) return ~s & d;
+  if constexpr (G == 0x3) return ~s;
+  if constexpr (G == 0x4) return s & ~d;
+  if constexpr (G == 0x5) return ~d;
+  if constexpr (G == 0x6) return s ^ d;
+  if constexpr (G == 0x7) return ~(s & d);
+  if constexpr (G == 0x8) return s & d;
+  if constexpr (G == 0x9) return ~(s ^ d);
+  if constexpr (G == 0xA) return d;
+  if constexpr (G == 0xB) return ~s | d;
+  if constexpr (G == 0xC) return s;
+  if constexpr (G == 0xD) return s | ~d;
+  if constexpr (G == 0xE) return s | d;
+  if constexpr (G == 0xF) return ~uint64_t{0};
+}
+
+constexpr bool ReadsPattern(unsigned code) { return ((code >> 4) ^ code) & 0x0F; }
+constexpr bool ReadsSource(unsigned code) { return ((code >> 2) ^ code) & 0x33; }
+constexpr bool ReadsDest(unsigned code) { return ((code >> 1) ^ code) & 0x55; }
+
+// A ternary code as the choice by the pattern between two functions of source and
+// destination: the low nibble where the pattern bit is 0, the high one where it is 1.
+template <unsigned C>
+inline uint64_t Ternary(uint64_t p, uint64_t s, uint64_t d) {
+  constexpr unsigned f0 = C & 0x0F;
+  constexpr unsigned f1 = C >> 4;
+  if constexpr (f0 == f1) {
+    return Binary<f0>(s, d);
+  } else if constexpr ((f0 ^ f1) == 0x0F) {
+    return p ^ Binary<f0>(s, d);
+  } else if constexpr (f1 == 0x0F) {
+    return p | Binary<f0>(s, d);
+  } else if constexpr (f1 == 0) {
+    return ~p & Binary<f0>(s, d);
+  } else if constexpr (f0 == 0) {
+    return p & Binary<f1>(s, d);
+  } else if constexpr (f0 == 0x0F) {
+    return ~p | Binary<f1>(s, d);
+  } else {
+    const uint64_t a = Binary<f0>(s, d);
+    return a ^ (p & (a ^ Binary<f1>(s, d)));
+  }
+}
+
+// n words of d, s and p; an operand the code does not read is not touched.
+using WordsFn = void (*)(uint8_t* d, const uint8_t* s, const uint8_t* p, size_t words);
+
+// One of the common codes, compiled on its own.
+template <unsigned C>
+void CodeWords(uint8_t* d, const uint8_t* s, const uint8_t* p, size_t words) {
+  for (size_t i = 0; i < words; ++i) {
+    const size_t at = i * 8;
+    const uint64_t pv = ReadsPattern(C) ? Load(p + at) : 0;
+    const uint64_t sv = ReadsSource(C) ? Load(s + at) : 0;
+    const uint64_t dv = ReadsDest(C) ? Load(d + at) : 0;
+    Store(d + at, Ternary<C>(pv, sv, dv));
+  }
+}
+
+// Every other code goes through one evaluator: the two functions of source and destination
+// (one of sixteen each) over a chunk of words, then the pattern chooses between them.
+using BinaryFn = void (*)(uint64_t* out, const uint8_t* s, const uint8_t* d, size_t words);
+
+template <unsigned G>
+void BinaryWords(uint64_t* out, const uint8_t* s, const uint8_t* d, size_t words) {
+  for (size_t i = 0; i < words; ++i) {
+    const uint64_t sv = ReadsSource(G << 4 | G) ? Load(s + i * 8) : 0;
+    const uint64_t dv = ReadsDest(G << 4 | G) ? Load(d + i * 8) : 0;
+    out[i] = Binary<G>(sv, dv);
+  }
+}
+
+template <size_t... G>
+constexpr std::array<BinaryFn, 16> MakeBinaryTable(std::index_sequence<G...>) {
+  return {&BinaryWords<G>...};
+}
+constexpr std::array<BinaryFn, 16> kBinary = MakeBinaryTable(std::make_index_sequence<16>());
+
+void GenericWords(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, size_t words) {
+  const unsigned f0 = code & 0x0Fu;
+  const unsigned f1 = code >> 4;
+  constexpr size_t kChunk = 128;
+  std::array<uint64_t, kChunk> a;
+  std::array<uint64_t, kChunk> b;
+  for (size_t at = 0; at < words; at += kChunk) {
+    const size_t n = std::min(kChunk, words - at);
+    const size_t off = at * 8;
+    kBinary[f0](a.data(), s ? s + off : nullptr, d + off, n);
+    if (f0 == f1) {
+      for (size_t i = 0; i < n; ++i) Store(d + off + i * 8, a[i]);
+      continue;
+    }
+    kBinary[f1](b.data(), s ? s + off : nullptr, d + off, n);
+    for (size_t i = 0; i < n; ++i) {
+      const uint64_t pv = Load(p + off + i * 8);
+      Store(d + off + i * 8, a[i] ^ (pv & (a[i] ^ b[i])));
+    }
+  }
+}
+
+WordsFn Specialised(uint8_t code) {
+  switch (code) {
+    case 0x00: return &CodeWords<0x00>;  // BLACKNESS
+    case 0x11: return &CodeWords<0x11>;  // NOTSRCERASE
+    case 0x33: return &CodeWords<0x33>;  // NOTSRCCOPY
+    case 0x44: return &CodeWords<0x44>;  // SRCERASE
+    case 0x55: return &CodeWords<0x55>;  // DSTINVERT
+    case 0x5A: return &CodeWords<0x5A>;  // PATINVERT
+    case 0x66: return &CodeWords<0x66>;  // SRCINVERT
+    case 0x88: return &CodeWords<0x88>;  // SRCAND
+    case 0xB8: return &CodeWords<0xB8>;  // PSDPxax, the image strip's mask code
+    case 0xBB: return &CodeWords<0xBB>;  // MERGEPAINT
+    case 0xC0: return &CodeWords<0xC0>;  // MERGECOPY
+    case 0xCC: return &CodeWords<0xCC>;  // SRCCOPY
+    case 0xEE: return &CodeWords<0xEE>;  // SRCPAINT
+    case 0xF0: return &CodeWords<0xF0>;  // PATCOPY
+    case 0xFB: return &CodeWords<0xFB>;  // PATPAINT
+    case 0xFF: return &CodeWords<0xFF>;  // WHITENESS
+    default: return nullptr;
+  }
+}
+
+void Words(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, size_t words) {
+  if (words == 0) return;
+  if (WordsFn f = Specialised(code)) {
+    f(d, s, p, words);
+  } else {
+    GenericWords(code, d, s, p, words);
+  }
+}
+
+// n bytes of any length: whole words, then the tail through a word of its own.
+void RopBytes(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, size_t n) {
+  // Plain copies and fills go at the speed of memory.
+  switch (code) {
+    case 0x00: std::memset(d, 0, n); return;     // BLACKNESS
+    case 0xFF: std::memset(d, 0xFF, n); return;  // WHITENESS
+    case 0xCC: std::memmove(d, s, n); return;    // SRCCOPY
+    case 0xF0: std::memcpy(d, p, n); return;     // PATCOPY
+    default: break;
+  }
+  const size_t words = n / 8;
+  Words(code, d, s, p, words);
+  const size_t done = words * 8;
+  const size_t rest = n - done;
+  if (rest == 0) return;
+  uint8_t dt[8] = {}, st[8] = {}, pt[8] = {};
+  std::memcpy(dt, d + done, rest);
+  if (s != nullptr) std::memcpy(st, s + done, rest);
+  if (p != nullptr) std::memcpy(pt, p + done, rest);
+  Words(code, dt, st, pt, 1);
+  std::memcpy(d + done, dt, rest);
+}
+
+}  // namespace
+
+ByteSpan BytesOf(uint16_t bitCount, int64_t x0, int64_t x1) {
+  ByteSpan b;
+  if (x1 <= x0) {
+    b.first = b.last = 0;
+    return b;
+  }
+  const int64_t bits = bitCount;
+  const int64_t from = x0 * bits;
+  const int64_t to = x1 * bits;
+  b.first = static_cast<size_t>(from / 8);
+  b.last = static_cast<size_t>((to + 7) / 8);
+  if (bits < 8) {
+    b.head = static_cast<uint8_t>(0xFFu >> (from % 8));
+    b.tail = static_cast<uint8_t>(to % 8 == 0 ? 0xFFu : 0xFFu << (8 - to % 8));
+  }
+  return b;
+}
+
+void RopSpan(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, const ByteSpan& span) {
+  const size_t n = span.Size();
+  if (n == 0) return;
+  uint8_t* at = d + span.first;
+  const uint8_t head = at[0];
+  const uint8_t tail = at[n - 1];
+  RopBytes(code, at, s ? s + span.first : nullptr, p ? p + span.first : nullptr, n);
+  // The bits of the edge bytes beyond the span go back as they were.
+  const uint8_t headMask = n == 1 ? static_cast<uint8_t>(span.head & span.tail) : span.head;
+  at[0] = static_cast<uint8_t>((at[0] & headMask) | (head & ~headMask));
+  if (n > 1) at[n - 1] = static_cast<uint8_t>((at[n - 1] & span.tail) | (tail & ~span.tail));
+}
+
+void RopSpanMasked(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p,
+                   const uint8_t* keep, const ByteSpan& span) {
+  constexpr size_t kChunk = 1024;
+  std::array<uint8_t, kChunk> old;
+  for (size_t from = span.first; from < span.last; from += kChunk) {
+    ByteSpan part = span;
+    part.first = from;
+    part.last = std::min(span.last, from + kChunk);
+    if (part.first != span.first) part.head = 0xFF;
+    if (part.last != span.last) part.tail = 0xFF;
+    const size_t n = part.Size();
+    std::memcpy(old.data(), d + part.first, n);
+    RopSpan(code, d, s, p, part);
+    for (size_t i = 0; i < n; ++i) {
+      const uint8_t k = keep[part.first + i];
+      uint8_t& v = d[part.first + i];
+      v = static_cast<uint8_t>((v & ~k) | (old[i] & k));
+    }
+  }
+}
+
+uint8_t Rop2AsRop3(int rop2) {
+  // The ROP2 code less one is a truth table over pen (bit 1 of the row) and destination.
+  const unsigned table = static_cast<unsigned>(rop2 - 1) & 0x0Fu;
+  unsigned code = 0;
+  for (unsigned row = 0; row < 8; ++row) {
+    const unsigned p = row >> 2;
+    const unsigned d = row & 1u;
+    if ((table >> (p * 2 + d)) & 1u) code |= 1u << row;
+  }
+  return static_cast<uint8_t>(code);
+}
+
+void RepeatPeriod(uint8_t* row, size_t period, size_t n) {
+  if (period == 0) return;
+  for (size_t have = std::min(period, n); have < n; have *= 2) {
+    std::memcpy(row + have, row, std::min(have, n - have));
+  }
+}
+
+uint8_t* Room(std::vector<uint8_t>& buffer, size_t n) {
+  if (buffer.size() < n) buffer.resize(n);
+  return buffer.data();
+}
+
+void PatternRows::Prepare(uint16_t bitCount, const std::array<uint32_t, 64>& pixels,
+                          uint64_t transparent, int32_t ox, int32_t oy, int64_t x0, int64_t x1,
+                          std::vector<uint8_t>& rows, std::vector<uint8_t>& keep) {
+  oy_ = oy;
+  single_ = transparent == 0 &&
+            std::all_of(pixels.begin(), pixels.end(), [&](uint32_t v) { return v == pixels[0]; });
+  const ByteSpan bytes = BytesOf(bitCount, x0, std::max(x0 + 1, x1));
+  base_ = bytes.first;
+  ByFormat(bitCount, [&](auto format) {
+    using F = decltype(format);
+    // The rows start at the first pixel of byte base_. Eight pixels fill a whole number of
+    // bytes, so each row repeats with that period; one colour repeats with its pixel's bytes.
+    const size_t period = single_ ? (F::kBits == 24 ? 3 : 1) : F::kBits;
+    const int64_t periodPixels = static_cast<int64_t>(period) * 8 / F::kBits;
+    const int64_t first = static_cast<int64_t>(base_) * 8 / F::kBits;
+    stride_ = std::max(bytes.Size(), period);
+    const size_t count = single_ ? 1 : 8;
+    uint8_t* out = Room(rows, stride_ * count);
+    uint8_t* mask = transparent != 0 ? Room(keep, stride_ * count) : nullptr;
+    for (size_t r = 0; r < count; ++r) {
+      uint8_t* row = out + r * stride_;
+      uint8_t* keepRow = mask ? mask + r * stride_ : nullptr;
+      for (int64_t i = 0; i < periodPixels; ++i) {
+        const auto bit = static_cast<unsigned>(r * 8 + static_cast<size_t>((first + i - ox) & 7));
+        F::Put(row, i, pixels[bit]);
+        if (keepRow != nullptr) F::Put(keepRow, i, ((transparent >> bit) & 1) ? F::kMask : 0);
+      }
+      RepeatPeriod(row, period, stride_);
+      if (keepRow != nullptr) RepeatPeriod(keepRow, period, stride_);
+    }
+    rows_ = out;
+    keep_ = mask;
+  });
+}
+
+}  // namespace win16::gdi
