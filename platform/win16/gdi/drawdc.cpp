@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "gdi/gdistate.h"
+#include "gdi/rowpainter.h"
 #include "win16/draw.h"
 
 namespace win16::gdi {
@@ -78,6 +79,11 @@ Region DeviceRegion(const Mapping& m, const Region& logical) {
 }
 
 void DrawCall::Draw(const ShapeStroke& shape, const Ink& with) const {
+  GdiState* g = Gdi();
+  if (!g->referenceRaster) {
+    RowPainter(*dc, *surface, g->scratch).Draw(shape, with);
+    return;
+  }
   SurfaceTarget target(*surface);
   Painter painter(target, SurfaceClip(*dc));
   painter.Draw(shape, with, dc->origin.x, dc->origin.y);

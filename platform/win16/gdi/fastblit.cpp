@@ -136,6 +136,22 @@ bool BlitRows(Dc& dst, Surface& target, const BlitPlan& plan, const BlitSource* 
     }
   }
 
+  // Whole rows of packed surfaces, clipped to a rectangle, copy or fill as one block.
+  if (clip.IsRectangle() && x0 == 0 && x1 == target.width && Packed(target)) {
+    if (source == nullptr && (!plan.info.usesPattern || pattern.Single()) &&
+        FillWholeRows(target, static_cast<int32_t>(y0), static_cast<int32_t>(y1), plan.code,
+                      plan.info.usesPattern ? pattern.Row(y0) : nullptr, scratch.block)) {
+      return true;
+    }
+    if (direct && plan.code == 0xCC && shift == 0 && Packed(*source) &&
+        source->stride == target.stride) {
+      const auto rows = static_cast<size_t>(y1 - y0);
+      std::memmove(RowOf(target, static_cast<int32_t>(y0)),
+                   RowOf(*source, static_cast<int32_t>(y0 - plan.top + plan.srcTop)),
+                   rows * static_cast<size_t>(target.stride));
+      return true;
+    }
+  }
   // Within one surface the rows go in the order that reads each source row before it is
   // written.
   const bool upward = same && plan.srcTop < plan.top;

@@ -17,6 +17,14 @@ struct Span {
   bool operator==(const Span&) const = default;
 };
 
+// A run of one row, for areas that are painted as they are made.
+struct RowSpan {
+  int32_t y = 0;
+  int32_t left = 0;
+  int32_t right = 0;  // exclusive
+  bool operator==(const RowSpan&) const = default;
+};
+
 struct Band {
   int32_t top = 0;
   int32_t bottom = 0;  // exclusive

@@ -248,6 +248,38 @@ void RepeatPeriod(uint8_t* row, size_t period, size_t n) {
   }
 }
 
+bool Packed(const Surface& s) {
+  return s.stride > 0 && static_cast<size_t>(s.stride) == BytesOf(s.bitCount, 0, s.width).Size();
+}
+
+bool FillWholeRows(Surface& s, int32_t y0, int32_t y1, uint8_t code, const uint8_t* row,
+                   std::vector<uint8_t>& block) {
+  if (y0 >= y1) return true;
+  uint8_t* at = RowOf(s, y0);
+  const auto stride = static_cast<size_t>(s.stride);
+  const size_t total = stride * static_cast<size_t>(y1 - y0);
+  switch (code) {
+    case 0x00: std::memset(at, 0, total); return true;
+    case 0xFF: std::memset(at, 0xFF, total); return true;
+    case 0xF0: break;
+    default: return false;
+  }
+  // A row of equal bytes is a memset; else the row repeated into a block of about 48 KB is
+  // copied block by block.
+  if (std::all_of(row, row + stride, [&](uint8_t b) { return b == row[0]; })) {
+    std::memset(at, row[0], total);
+    return true;
+  }
+  constexpr size_t kBlock = 48 * 1024;
+  const size_t rows = std::max<size_t>(1, kBlock / stride);
+  uint8_t* piece = Room(block, rows * stride);
+  for (size_t r = 0; r < rows; ++r) std::memcpy(piece + r * stride, row, stride);
+  for (size_t done = 0; done < total; done += rows * stride) {
+    std::memcpy(at + done, piece, std::min(rows * stride, total - done));
+  }
+  return true;
+}
+
 uint8_t* Room(std::vector<uint8_t>& buffer, size_t n) {
   if (buffer.size() < n) buffer.resize(n);
   return buffer.data();

@@ -98,6 +98,15 @@ uint8_t Rop2AsRop3(int rop2);
 // period is written, then doubled up to n bytes.
 void RepeatPeriod(uint8_t* row, size_t period, size_t n);
 
+// Whether a surface's rows lie back to back, top row first, without padding: then whole rows
+// are one block of memory, which copies and fills fastest in large pieces.
+bool Packed(const Surface& s);
+
+// Runs PATCOPY, BLACKNESS or WHITENESS over the whole rows [y0, y1) of a packed surface at
+// once, the pattern being one row (laid out from byte 0); false for any other code.
+bool FillWholeRows(Surface& s, int32_t y0, int32_t y1, uint8_t code, const uint8_t* row,
+                   std::vector<uint8_t>& block);
+
 // Room for n bytes in a buffer kept from call to call: it grows, never shrinks, so that a
 // drawing call allocates nothing once the buffers have met its sizes.
 uint8_t* Room(std::vector<uint8_t>& buffer, size_t n);
@@ -113,6 +122,8 @@ class PatternRows {
                std::vector<uint8_t>& keep);
   // The first byte of the row of the surface that the prepared rows start at.
   size_t Base() const { return base_; }
+  // One row serves every row: a paint of one colour.
+  bool Single() const { return single_; }
   const uint8_t* Row(int64_t y) const { return rows_ + Phase(y) * stride_; }
   // Null where no pixel is transparent.
   const uint8_t* Keep(int64_t y) const { return keep_ ? keep_ + Phase(y) * stride_ : nullptr; }

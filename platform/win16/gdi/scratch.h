@@ -14,6 +14,7 @@ struct RasterScratch {
   std::vector<uint8_t> source;    // a source row laid out in the destination's format
   std::vector<uint8_t> combined;  // source rows combined where a stretch shrinks
   std::vector<int32_t> columns;   // the source columns of each destination column
+  std::vector<uint8_t> block;     // a row repeated, for filling whole rows at once
 };
 
 }  // namespace win16::gdi

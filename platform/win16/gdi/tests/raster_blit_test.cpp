@@ -18,36 +18,7 @@ constexpr INT kW = 37;  // odd, so that rows of 1 and 4 bits end inside a byte
 constexpr INT kH = 11;
 constexpr WORD kFormats[] = {1, 4, 8, 24};
 
-enum class Brush { Solid, Colours, Mono, Hatch };
-
-HBRUSH MakeBrush(Brush kind) {
-  switch (kind) {
-    case Brush::Solid: return CreateSolidBrush(RGB(200, 30, 90));
-    case Brush::Colours:
-    case Brush::Mono: {
-      HBITMAP bits = JumbledBitmap(8, 8, kind == Brush::Mono ? 1 : 24, 77);
-      HBRUSH b = CreatePatternBrush(bits);
-      DeleteObject(bits);
-      return b;
-    }
-    case Brush::Hatch: return CreateHatchBrush(HS_DIAGCROSS, RGB(0, 255, 0));
-  }
-  return 0;
-}
-
-// Several rectangles, one with a hole.
-HRGN MakeClip() {
-  HRGN clip = CreateRectRgn(2, 1, 20, 9);
-  for (RECT r : {RECT{25, 0, 34, 5}, RECT{10, 7, 36, 11}}) {
-    HRGN part = CreateRectRgnIndirect(&r);
-    CombineRgn(clip, clip, part, RGN_OR);
-    DeleteObject(part);
-  }
-  HRGN hole = CreateRectRgn(5, 3, 8, 6);
-  CombineRgn(clip, clip, hole, RGN_DIFF);
-  DeleteObject(hole);
-  return clip;
-}
+using rasterpaths::Fill;
 
 // The destination DC as every case sets it up: colours for mono sources, a brush and its
 // origin, the clip.
@@ -58,21 +29,14 @@ struct Target {
   HBRUSH brush = 0;
   HGDIOBJ oldBrush = 0;
 
-  Target(WORD bits, Brush kind, bool clipped) {
+  Target(WORD bits, Fill kind, bool clipped, INT width = kW) {
     dc = CreateCompatibleDC(0);
-    bm = JumbledBitmap(kW, kH, bits, 5);
+    bm = JumbledBitmap(width, kH, bits, 5);
     oldBm = SelectObject(dc, bm);
-    brush = MakeBrush(kind);
+    brush = rasterpaths::MakeBrush(kind);
     oldBrush = SelectObject(dc, brush);
-    SetTextColor(dc, RGB(0, 128, 255));
-    SetBkColor(dc, RGB(255, 255, 0));
-    SetBkMode(dc, kind == Brush::Hatch ? TRANSPARENT : OPAQUE);
-    SetBrushOrg(dc, 3, 5);
-    if (clipped) {
-      HRGN clip = MakeClip();
-      SelectClipRgn(dc, clip);
-      DeleteObject(clip);
-    }
+    rasterpaths::SetUp(dc, kind, clipped, {{2, 1, 20, 9}, {25, 0, 34, 5}, {10, 7, 36, 11}},
+                       {5, 3, 8, 6});
   }
   ~Target() {
     SelectObject(dc, oldBrush);
@@ -89,9 +53,9 @@ struct Source {
   HDC dc = 0;
   HBITMAP bm = 0;
   HGDIOBJ old = 0;
-  explicit Source(WORD bits) {
+  explicit Source(WORD bits, INT width = kW) {
     dc = CreateCompatibleDC(0);
-    bm = JumbledBitmap(kW, kH, bits, 9);
+    bm = JumbledBitmap(width, kH, bits, 9);
     old = SelectObject(dc, bm);
     SetBkColor(dc, RGB(0, 0, 0));
   }
@@ -125,7 +89,7 @@ struct DibSource {
   const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(&info); }
 };
 
-std::string Describe(DWORD rop, const char* what, WORD src, WORD dst, Brush brush) {
+std::string Describe(DWORD rop, const char* what, WORD src, WORD dst, Fill brush) {
   return std::string(what) + " code " + std::to_string(rop >> 16) + " from " + std::to_string(src) +
          " to " + std::to_string(dst) + " brush " + std::to_string(static_cast<int>(brush));
 }
@@ -147,7 +111,7 @@ TEST_F(RasterBlit, EveryCodeOverEveryPairOfDeviceFormats) {
         const DWORD rop = static_cast<DWORD>(code) << 16;
         // Plain with a solid brush; clipped with a pattern, mono or coloured by turns.
         for (bool clipped : {false, true}) {
-          const Brush brush = !clipped ? Brush::Solid : code % 2 ? Brush::Mono : Brush::Colours;
+          const Fill brush = !clipped ? Fill::Solid : code % 2 ? Fill::Mono : Fill::Colours;
           auto draw = [&] {
             Target t(dst, brush, clipped);
             Source s(src);
@@ -163,17 +127,41 @@ TEST_F(RasterBlit, EveryCodeOverEveryPairOfDeviceFormats) {
   }
 }
 
+// Bitmaps whose rows have no padding, blitted whole: rows that copy and fill as one block.
+TEST_F(RasterBlit, EveryCodeOverWholeRowsOfUnpaddedBitmaps) {
+  constexpr INT kPacked = 32;
+  for (WORD dst : kFormats) {
+    for (WORD src : kFormats) {
+      for (int code = 0; code < 256; ++code) {
+        const DWORD rop = static_cast<DWORD>(code) << 16;
+        auto draw = [&] {
+          Target t(dst, Fill::Solid, false, kPacked);
+          Source s(src, kPacked);
+          BitBlt(t.dc, 0, 2, kPacked, 7, s.dc, 0, 1, rop);
+          PatBlt(t.dc, 0, 9, kPacked, 2, rop);
+          // Up, then down, over themselves.
+          BitBlt(t.dc, 0, 0, kPacked, 8, t.dc, 0, 3, rop);
+          BitBlt(t.dc, 0, 4, kPacked, 7, t.dc, 0, 1, rop);
+          return t.Bits();
+        };
+        EXPECT_SAME_BOTH_WAYS(draw, Describe(rop, "whole rows", src, dst, Fill::Solid));
+      }
+    }
+  }
+}
+
 TEST_F(RasterBlit, EveryCodeWithinOneBitmapAndWithTransparentHatches) {
   for (WORD bits : kFormats) {
     for (int code = 0; code < 256; ++code) {
       const DWORD rop = static_cast<DWORD>(code) << 16;
-      for (Brush brush : {Brush::Colours, Brush::Hatch}) {
+      for (Fill brush : {Fill::Colours, Fill::HatchClear}) {
         auto draw = [&] {
-          Target t(bits, brush, brush == Brush::Hatch);
+          Target t(bits, brush, brush == Fill::HatchClear);
           // Down and right, up and left, and along one row, over themselves.
           BitBlt(t.dc, 3, 2, 30, 8, t.dc, 1, 1, rop);
           BitBlt(t.dc, 0, 0, 31, 9, t.dc, 5, 2, rop);
           BitBlt(t.dc, 4, 3, 30, 2, t.dc, 0, 3, rop);
+          BitBlt(t.dc, 0, 1, kW, 6, t.dc, 0, 3, rop);
           PatBlt(t.dc, 1, 1, 35, 9, rop);  // refused for codes that read a source
           return t.Bits();
         };
@@ -189,7 +177,7 @@ TEST_F(RasterBlit, EveryCodeFromEveryDibFormat) {
       const DibSource dib(src);
       for (int code = 0; code < 256; ++code) {
         const DWORD rop = static_cast<DWORD>(code) << 16;
-        const Brush brush = code % 2 ? Brush::Colours : Brush::Solid;
+        const Fill brush = code % 2 ? Fill::Colours : Fill::Solid;
         auto draw = [&] {
           Target t(dst, brush, code % 3 == 0);
           StretchDIBits(t.dc, 3, 2, 33, 8, 6, 1, 33, 8, dib.bits.data(), dib.Info(), DIB_RGB_COLORS,
@@ -219,13 +207,13 @@ TEST_F(RasterBlit, StretchesGrowShrinkAndMirrorInEveryMode) {
         for (DWORD rop : rops) {
           for (const Geometry& g : shapes) {
             auto draw = [&] {
-              Target t(dst, Brush::Colours, true);
+              Target t(dst, Fill::Colours, true);
               Source s(src);
               SetStretchBltMode(t.dc, mode);
               StretchBlt(t.dc, g.x, g.y, g.w, g.h, s.dc, g.sx, g.sy, g.sw, g.sh, rop);
               return t.Bits();
             };
-            EXPECT_SAME_BOTH_WAYS(draw, Describe(rop, "stretch", src, dst, Brush::Colours) +
+            EXPECT_SAME_BOTH_WAYS(draw, Describe(rop, "stretch", src, dst, Fill::Colours) +
                                             " mode " + std::to_string(mode) + " width " +
                                             std::to_string(g.w));
           }

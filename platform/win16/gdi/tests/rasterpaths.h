@@ -62,6 +62,52 @@ inline std::vector<win16::BYTE> BitsOf(win16::HBITMAP bm) {
   return bytes;
 }
 
+// The brushes both ways are tried with: a hatch in transparent background mode leaves its
+// gaps alone.
+enum class Fill { Solid, Hatch, HatchClear, Colours, Mono, None };
+
+inline win16::HBRUSH MakeBrush(Fill kind) {
+  switch (kind) {
+    case Fill::Solid: return win16::CreateSolidBrush(win16::RGB(200, 30, 90));
+    case Fill::Hatch:
+    case Fill::HatchClear:
+      return win16::CreateHatchBrush(win16::HS_DIAGCROSS, win16::RGB(0, 0, 255));
+    case Fill::Colours:
+    case Fill::Mono: {
+      win16::HBITMAP bits = JumbledBitmap(8, 8, kind == Fill::Mono ? 1 : 24, 41);
+      win16::HBRUSH b = win16::CreatePatternBrush(bits);
+      win16::DeleteObject(bits);
+      return b;
+    }
+    case Fill::None: break;
+  }
+  win16::LOGBRUSH hollow{win16::BS_HOLLOW, 0, 0};
+  return win16::CreateBrushIndirect(&hollow);
+}
+
+// Sets up a DC as every case has it: text and background colours for mono sources and
+// styled pens, the background mode the brush asks for, a brush origin off the corner, and
+// the clip of several rectangles (one with a hole) when asked.
+inline void SetUp(win16::HDC dc, Fill fill, bool clipped, std::initializer_list<win16::RECT> parts,
+                  win16::RECT hole) {
+  win16::SetTextColor(dc, win16::RGB(0, 128, 255));
+  win16::SetBkColor(dc, win16::RGB(255, 255, 0));
+  win16::SetBkMode(dc, fill == Fill::HatchClear ? win16::TRANSPARENT : win16::OPAQUE);
+  win16::SetBrushOrg(dc, 3, 5);
+  if (!clipped) return;
+  win16::HRGN clip = win16::CreateRectRgn(0, 0, 0, 0);
+  for (const win16::RECT& r : parts) {
+    win16::HRGN part = win16::CreateRectRgnIndirect(&r);
+    win16::CombineRgn(clip, clip, part, win16::RGN_OR);
+    win16::DeleteObject(part);
+  }
+  win16::HRGN gap = win16::CreateRectRgnIndirect(&hole);
+  win16::CombineRgn(clip, clip, gap, win16::RGN_DIFF);
+  win16::DeleteObject(gap);
+  win16::SelectClipRgn(dc, clip);
+  win16::DeleteObject(clip);
+}
+
 // Runs draw with the machine drawing one way or the other; draw answers the bytes it made.
 inline std::vector<win16::BYTE> Drawn(bool reference,
                                       const std::function<std::vector<win16::BYTE>()>& draw) {
