@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpng-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   libsqlite3-dev imagemagick
+  # Benchmarks only: the raster peer the GDI stand-in is measured beside.
+  libcairo2-dev
 )
 
 missing=()

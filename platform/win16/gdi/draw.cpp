@@ -13,8 +13,6 @@ using namespace gdi;
 
 namespace {
 
-ShapeStroke StrokeOnly(Stroke s) { return ShapeStroke{{}, std::move(s)}; }
-
 bool DrawShape(HDC hdc, ShapeKind kind, INT l, INT t, INT r, INT b, INT a = 0, INT c = 0,
                INT sx = 0, INT sy = 0, INT ex = 0, INT ey = 0) {
   auto call = BeginDraw(hdc);
@@ -27,7 +25,7 @@ bool DrawShape(HDC hdc, ShapeKind kind, INT l, INT t, INT r, INT b, INT a = 0, I
   s.start = call->Device(sx, sy);
   s.end = call->Device(ex, ey);
   s.limit = call->limit;
-  call->Draw(StrokeShape(s, call->pen));
+  call->Shape(s);
   return true;
 }
 
@@ -67,23 +65,20 @@ Region FrameOf(const Box& b, int32_t w, int32_t h) {
 }
 
 // Paints an area with one brush as PatBlt does: the DC's ROP2 does not apply.
-void FillWith(const DrawCall& call, const Region& area, HBRUSH hbr, int rop2) {
-  Ink ink;
-  ink.brush = BrushPaint(*call.dc, hbr);
-  ink.rop2 = rop2;
-  call.Draw({area, {}}, ink);
+template <class Area>
+void FillWith(const DrawCall& call, const Area& area, HBRUSH hbr) {
+  call.Fill(area, BrushPaint(*call.dc, hbr), R2_COPYPEN);
 }
 
-void InvertArea(const DrawCall& call, const Region& area) {
-  Ink ink;
-  ink.brush = Paint::Solid(0);
-  ink.rop2 = R2_NOT;
-  call.Draw({area, {}}, ink);
+template <class Area>
+void InvertArea(const DrawCall& call, const Area& area) {
+  call.Fill(area, Paint::Solid(0), R2_NOT);
 }
 
-std::vector<Pt> DevicePoints(const DrawCall& call, const POINT* pts, size_t n) {
-  std::vector<Pt> out;
-  out.reserve(n);
+// The points of a call in device units, into storage kept from call to call.
+std::vector<Pt>& DevicePoints(const DrawCall& call, const POINT* pts, size_t n) {
+  std::vector<Pt>& out = Gdi()->scratch.spans.points;
+  out.clear();
   for (size_t i = 0; i < n; ++i) out.push_back(call.Device(pts[i].x, pts[i].y));
   return out;
 }
@@ -92,27 +87,15 @@ bool DrawPolygons(HDC hdc, const POINT* pts, const INT* counts, INT nCount) {
   auto call = BeginDraw(hdc);
   if (!call || pts == nullptr || counts == nullptr || nCount <= 0) return false;
   size_t total = 0;
-  std::vector<int32_t> sizes;
+  std::vector<int32_t>& sizes = Gdi()->scratch.spans.counts;
+  sizes.clear();
   for (INT i = 0; i < nCount; ++i) {
     if (counts[i] < 2) return false;
     sizes.push_back(counts[i]);
     total += static_cast<size_t>(counts[i]);
   }
-  std::vector<Pt> points = DevicePoints(*call, pts, total);
-  LineStroker lines(call->pen, call->limit);
-  size_t at = 0;
-  for (int32_t n : sizes) {
-    for (int32_t i = 0; i < n; ++i) {
-      lines.Segment(points[at + static_cast<size_t>(i)],
-                    points[at + static_cast<size_t>((i + 1) % n)]);
-    }
-    at += static_cast<size_t>(n);
-  }
-  ShapeStroke shape{PolygonRegion(points, sizes, call->dc->a.polyFillMode, call->limit),
-                    lines.Finish()};
-  shape.fill = Region::Combine(shape.fill, shape.pen.on, RegionOp::Diff);
-  shape.fill = Region::Combine(shape.fill, shape.pen.gaps, RegionOp::Diff);
-  call->Draw(shape);
+  DevicePoints(*call, pts, total);
+  call->Polygons(call->dc->a.polyFillMode);
   return true;
 }
 
@@ -124,9 +107,8 @@ COLORREF SetPixel(HDC hdc, INT x, INT y, COLORREF crColor) {
   if (!call) return CLR_INVALID;
   Pt p = call->Device(x, y);
   if (!call->Visible(p)) return CLR_INVALID;
-  Ink ink;
-  ink.brush = Paint::Solid(ColorToPixel(*call->dc, crColor));
-  call->Draw({Region::FromBox(p.x, p.y, p.x + 1, p.y + 1), {}}, ink);
+  call->Fill(Box{p.x, p.y, p.x + 1, p.y + 1}, Paint::Solid(ColorToPixel(*call->dc, crColor)),
+             R2_COPYPEN);
   return NearestColor(*call->dc, crColor);
 }
 
@@ -162,9 +144,9 @@ BOOL LineTo(HDC hdc, INT x, INT y) {
   dc->a.currentPosition = {x, y};
   auto call = BeginDraw(hdc);
   if (!call) return TRUE;  // an information DC moves without drawing
-  LineStroker lines(call->pen, call->limit);
-  lines.Segment(call->Device(from.x, from.y), call->Device(x, y));
-  call->Draw(StrokeOnly(lines.Finish()));
+  const Pt a = call->Device(from.x, from.y);
+  const Pt b = call->Device(x, y);
+  call->Lines([&](auto& lines) { lines.Segment(a, b); });
   return TRUE;
 }
 
@@ -172,10 +154,10 @@ BOOL Polyline(HDC hdc, const POINT* lppt, INT cPoints) {
   LogCall("Polyline", {hdc, cPoints}, PointList(lppt, cPoints));
   auto call = BeginDraw(hdc);
   if (!call || lppt == nullptr || cPoints < 2) return FALSE;
-  std::vector<Pt> points = DevicePoints(*call, lppt, static_cast<size_t>(cPoints));
-  LineStroker lines(call->pen, call->limit);
-  for (size_t i = 0; i + 1 < points.size(); ++i) lines.Segment(points[i], points[i + 1]);
-  call->Draw(StrokeOnly(lines.Finish()));
+  const std::vector<Pt>& points = DevicePoints(*call, lppt, static_cast<size_t>(cPoints));
+  call->Lines([&](auto& lines) {
+    for (size_t i = 0; i + 1 < points.size(); ++i) lines.Segment(points[i], points[i + 1]);
+  });
   return TRUE;
 }
 
@@ -227,8 +209,7 @@ BOOL Arc(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
   if (!call) return FALSE;
   // Counter-clockwise on the device whatever the mapping; callers that mirror an axis swap
   // the ends themselves.
-  call->Draw(StrokeOnly(StrokeArc(call->DeviceBox(l, t, r, b), call->Device(xs, ys),
-                                  call->Device(xe, ye), call->pen, call->limit)));
+  call->Arc(call->DeviceBox(l, t, r, b), call->Device(xs, ys), call->Device(xe, ye));
   return TRUE;
 }
 
@@ -238,7 +219,7 @@ INT FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
   if (!call) return 0;
   auto box = DeviceRect(*call, lprc);
   if (!box) return 0;
-  FillWith(*call, Region::FromBox(*box), hbr, R2_COPYPEN);
+  FillWith(*call, *box, hbr);
   return 1;
 }
 
@@ -250,7 +231,7 @@ INT FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
   auto box = DeviceRect(*call, lprc);
   const int32_t w = std::max<int32_t>(1, call->map.LengthToDeviceX(1));
   const int32_t h = std::max<int32_t>(1, call->map.LengthToDeviceY(1));
-  FillWith(*call, FrameOf(*box, w, h), hbr, R2_COPYPEN);
+  FillWith(*call, FrameOf(*box, w, h), hbr);
   return 1;
 }
 
@@ -258,7 +239,7 @@ void InvertRect(HDC hdc, const RECT* lprc) {
   if (lprc) LogCall("InvertRect", {hdc, lprc->left, lprc->top, lprc->right, lprc->bottom});
   auto call = BeginDraw(hdc);
   if (!call) return;
-  if (auto box = DeviceRect(*call, lprc)) InvertArea(*call, Region::FromBox(*box));
+  if (auto box = DeviceRect(*call, lprc)) InvertArea(*call, *box);
 }
 
 void DrawFocusRect(HDC hdc, const RECT* lprc) {
@@ -290,7 +271,8 @@ BOOL ExtFloodFill(HDC hdc, INT x, INT y, COLORREF crColor, UINT fuFillType) {
   Region area = painter.FloodArea(p.x + call->dc->origin.x, p.y + call->dc->origin.y,
                                   ColorToPixel(*call->dc, crColor), fuFillType == FLOODFILLSURFACE);
   if (area.IsEmpty()) return FALSE;
-  painter.Fill(area, call->ink.brush, R2_COPYPEN);
+  area.Offset(-call->dc->origin.x, -call->dc->origin.y);
+  call->Fill(area, call->ink.brush, R2_COPYPEN);
   return TRUE;
 }
 

@@ -89,6 +89,62 @@ void DrawCall::Draw(const ShapeStroke& shape, const Ink& with) const {
   painter.Draw(shape, with, dc->origin.x, dc->origin.y);
 }
 
+bool DrawCall::Reference() const { return Gdi()->referenceRaster; }
+
+SpanScratch& DrawCall::Spans() const { return Gdi()->scratch.spans; }
+
+void DrawCall::DrawSpans() const {
+  RowPainter(*dc, *surface, Gdi()->scratch).Draw(Spans().shape, ink);
+}
+
+void DrawCall::Shape(const ShapeParams& s) const {
+  if (Reference()) {
+    Draw(StrokeShape(s, pen));
+    return;
+  }
+  StrokeShapeSpans(s, pen, Spans());
+  DrawSpans();
+}
+
+void DrawCall::Arc(const Box& box, Pt start, Pt end) const {
+  if (Reference()) {
+    Draw(ShapeStroke{{}, StrokeArc(box, start, end, pen, limit)});
+    return;
+  }
+  StrokeArcSpans(box, start, end, pen, limit, Spans());
+  DrawSpans();
+}
+
+void DrawCall::Polygons(int mode) const {
+  SpanScratch& k = Spans();
+  if (Reference()) {
+    LineStroker lines(pen, limit);
+    WalkPolygons(k.points, k.counts, lines);
+    ShapeStroke shape{PolygonRegion(k.points, k.counts, mode, limit), lines.Finish()};
+    shape.fill = Region::Combine(shape.fill, shape.pen.on, RegionOp::Diff);
+    shape.fill = Region::Combine(shape.fill, shape.pen.gaps, RegionOp::Diff);
+    Draw(shape);
+    return;
+  }
+  StrokePolygonSpans(mode, pen, limit, k);
+  DrawSpans();
+}
+
+void DrawCall::Fill(const Region& area, const Paint& paint, int rop2) const {
+  Ink with;
+  with.brush = paint;
+  with.rop2 = rop2;
+  Draw({area, {}}, with);
+}
+
+void DrawCall::Fill(const Box& box, const Paint& paint, int rop2) const {
+  if (Reference()) {
+    Fill(Region::FromBox(box), paint, rop2);
+    return;
+  }
+  RowPainter(*dc, *surface, Gdi()->scratch).Fill(box, paint, rop2);
+}
+
 std::optional<DrawCall> BeginDraw(HDC hdc) {
   GdiState* g = Gdi();
   Dc* dc = FindDc(hdc);

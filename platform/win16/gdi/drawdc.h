@@ -11,6 +11,7 @@
 #include "gdi/painter.h"
 #include "gdi/rasterize.h"
 #include "gdi/region.h"
+#include "gdi/spanraster.h"
 
 namespace win16::gdi {
 
@@ -71,7 +72,42 @@ struct DrawCall {
   }
   void Draw(const ShapeStroke& shape, const Ink& with) const;
   void Draw(const ShapeStroke& shape) const { Draw(shape, ink); }
+
+  // The drawing calls' rasterising and painting, through the rows or, when the machine asks
+  // for it, the per-pixel reference.
+  // A filled shape with its outline, in the DC's pen and brush.
+  void Shape(const ShapeParams& s) const;
+  // The segments that walk(lines) walks (calling lines.Segment and lines.Pixel), in the pen.
+  template <class Walk>
+  void Lines(Walk walk) const;
+  void Arc(const Box& box, Pt start, Pt end) const;
+  // The polygons of scratch.spans.points and .counts, filled in the mode and outlined.
+  void Polygons(int mode) const;
+  // An area (device units) painted with a paint and a ROP2 code.
+  void Fill(const Region& area, const Paint& paint, int rop2) const;
+  void Fill(const Box& box, const Paint& paint, int rop2) const;
+
+ private:
+  bool Reference() const;
+  SpanScratch& Spans() const;
+  void DrawSpans() const;
 };
+
+template <class Walk>
+void DrawCall::Lines(Walk walk) const {
+  if (Reference()) {
+    LineStroker lines(pen, limit);
+    walk(lines);
+    Draw(ShapeStroke{{}, lines.Finish()});
+    return;
+  }
+  SpanScratch& k = Spans();
+  k.shape.Clear();
+  PenWalker<SpanSet> lines(pen, limit, k.shape.on, k.shape.gaps);
+  walk(lines);
+  FinishStroke(k);
+  DrawSpans();
+}
 
 // Null when the DC is unknown or has nothing to draw on.
 std::optional<DrawCall> BeginDraw(HDC hdc);

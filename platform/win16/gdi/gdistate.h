@@ -4,9 +4,9 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "gdi/dc.h"
@@ -26,8 +26,8 @@ struct GdiState : MachineState {
   Machine& machine;
 
   // Objects and DCs share one handle space, as in GDI's local heap.
-  std::map<HANDLE, std::unique_ptr<GdiObject>> objects;
-  std::map<HDC, std::unique_ptr<Dc>> dcs;
+  std::unordered_map<HANDLE, std::unique_ptr<GdiObject>> objects;
+  std::unordered_map<HDC, std::unique_ptr<Dc>> dcs;
   std::array<HGDIOBJ, 17> stock{};  // by GetStockObject index; 0 where none
   HBITMAP stockBitmap = 0;          // the 1x1 mono bitmap of a fresh memory DC
 

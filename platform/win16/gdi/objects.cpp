@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "gdi/gdistate.h"
+#include "gdi/statecache.h"
 #include "win16/draw.h"
 
 namespace win16::gdi {
@@ -125,12 +126,9 @@ GdiState::GdiState(Machine& m) : machine(m) {
   stockBitmap = Add(Stock(std::move(one)));
 }
 
-GdiState::~GdiState() = default;
+GdiState::~GdiState() { CurrentState<GdiState>::Forget(this); }
 
-GdiState* Gdi() {
-  Machine* m = Machine::Current();
-  return m ? &m->State<GdiState>() : nullptr;
-}
+GdiState* Gdi() { return CurrentState<GdiState>::Get(); }
 
 HANDLE GdiState::NewHandle() {
   // Handles step by four like local handles; 0 and the low range stay unused.

@@ -69,10 +69,7 @@ bool PaintArea(HDC hdc, HRGN hrgn, const Paint& paint, int rop2, bool frame = fa
         Region::Combine(Shrunk(area, w, true), Shrunk(area, h, false), RegionOp::And);
     area = Region::Combine(area, inner, RegionOp::Diff);
   }
-  Ink ink;
-  ink.brush = paint;
-  ink.rop2 = rop2;
-  call->Draw({area, {}}, ink);
+  call->Fill(area, paint, rop2);
   return true;
 }
 

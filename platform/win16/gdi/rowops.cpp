@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace win16::gdi {
 
@@ -65,10 +66,9 @@ inline uint64_t Ternary(uint64_t p, uint64_t s, uint64_t d) {
   }
 }
 
-// n words of d, s and p; an operand the code does not read is not touched.
-using WordsFn = void (*)(uint8_t* d, const uint8_t* s, const uint8_t* p, size_t words);
-
-// One of the common codes, compiled on its own.
+// n words of d, s and p; an operand the code does not read is not touched. Every code is this
+// one evaluator compiled for its truth table, so each comes out as the few word operations
+// its formula needs (the common ones, PATINVERT, SRCAND, MERGEPAINT and the like, as one).
 template <unsigned C>
 void CodeWords(uint8_t* d, const uint8_t* s, const uint8_t* p, size_t words) {
   for (size_t i = 0; i < words; ++i) {
@@ -80,77 +80,13 @@ void CodeWords(uint8_t* d, const uint8_t* s, const uint8_t* p, size_t words) {
   }
 }
 
-// Every other code goes through one evaluator: the two functions of source and destination
-// (one of sixteen each) over a chunk of words, then the pattern chooses between them.
-using BinaryFn = void (*)(uint64_t* out, const uint8_t* s, const uint8_t* d, size_t words);
+using WordsFn = void (*)(uint8_t* d, const uint8_t* s, const uint8_t* p, size_t words);
 
-template <unsigned G>
-void BinaryWords(uint64_t* out, const uint8_t* s, const uint8_t* d, size_t words) {
-  for (size_t i = 0; i < words; ++i) {
-    const uint64_t sv = ReadsSource(G << 4 | G) ? Load(s + i * 8) : 0;
-    const uint64_t dv = ReadsDest(G << 4 | G) ? Load(d + i * 8) : 0;
-    out[i] = Binary<G>(sv, dv);
-  }
+template <size_t... C>
+constexpr std::array<WordsFn, 256> MakeCodeTable(std::index_sequence<C...>) {
+  return {&CodeWords<C>...};
 }
-
-template <size_t... G>
-constexpr std::array<BinaryFn, 16> MakeBinaryTable(std::index_sequence<G...>) {
-  return {&BinaryWords<G>...};
-}
-constexpr std::array<BinaryFn, 16> kBinary = MakeBinaryTable(std::make_index_sequence<16>());
-
-void GenericWords(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, size_t words) {
-  const unsigned f0 = code & 0x0Fu;
-  const unsigned f1 = code >> 4;
-  constexpr size_t kChunk = 128;
-  std::array<uint64_t, kChunk> a;
-  std::array<uint64_t, kChunk> b;
-  for (size_t at = 0; at < words; at += kChunk) {
-    const size_t n = std::min(kChunk, words - at);
-    const size_t off = at * 8;
-    kBinary[f0](a.data(), s ? s + off : nullptr, d + off, n);
-    if (f0 == f1) {
-      for (size_t i = 0; i < n; ++i) Store(d + off + i * 8, a[i]);
-      continue;
-    }
-    kBinary[f1](b.data(), s ? s + off : nullptr, d + off, n);
-    for (size_t i = 0; i < n; ++i) {
-      const uint64_t pv = Load(p + off + i * 8);
-      Store(d + off + i * 8, a[i] ^ (pv & (a[i] ^ b[i])));
-    }
-  }
-}
-
-WordsFn Specialised(uint8_t code) {
-  switch (code) {
-    case 0x00: return &CodeWords<0x00>;  // BLACKNESS
-    case 0x11: return &CodeWords<0x11>;  // NOTSRCERASE
-    case 0x33: return &CodeWords<0x33>;  // NOTSRCCOPY
-    case 0x44: return &CodeWords<0x44>;  // SRCERASE
-    case 0x55: return &CodeWords<0x55>;  // DSTINVERT
-    case 0x5A: return &CodeWords<0x5A>;  // PATINVERT
-    case 0x66: return &CodeWords<0x66>;  // SRCINVERT
-    case 0x88: return &CodeWords<0x88>;  // SRCAND
-    case 0xB8: return &CodeWords<0xB8>;  // PSDPxax, the image strip's mask code
-    case 0xBB: return &CodeWords<0xBB>;  // MERGEPAINT
-    case 0xC0: return &CodeWords<0xC0>;  // MERGECOPY
-    case 0xCC: return &CodeWords<0xCC>;  // SRCCOPY
-    case 0xEE: return &CodeWords<0xEE>;  // SRCPAINT
-    case 0xF0: return &CodeWords<0xF0>;  // PATCOPY
-    case 0xFB: return &CodeWords<0xFB>;  // PATPAINT
-    case 0xFF: return &CodeWords<0xFF>;  // WHITENESS
-    default: return nullptr;
-  }
-}
-
-void Words(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, size_t words) {
-  if (words == 0) return;
-  if (WordsFn f = Specialised(code)) {
-    f(d, s, p, words);
-  } else {
-    GenericWords(code, d, s, p, words);
-  }
-}
+constexpr std::array<WordsFn, 256> kCodes = MakeCodeTable(std::make_index_sequence<256>());
 
 // n bytes of any length: whole words, then the tail through a word of its own.
 void RopBytes(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, size_t n) {
@@ -163,7 +99,7 @@ void RopBytes(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, size
     default: break;
   }
   const size_t words = n / 8;
-  Words(code, d, s, p, words);
+  kCodes[code](d, s, p, words);
   const size_t done = words * 8;
   const size_t rest = n - done;
   if (rest == 0) return;
@@ -171,7 +107,7 @@ void RopBytes(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, size
   std::memcpy(dt, d + done, rest);
   if (s != nullptr) std::memcpy(st, s + done, rest);
   if (p != nullptr) std::memcpy(pt, p + done, rest);
-  Words(code, dt, st, pt, 1);
+  kCodes[code](dt, st, pt, 1);
   std::memcpy(d + done, dt, rest);
 }
 

@@ -56,14 +56,11 @@ void RowPainter::Span(int32_t y, int32_t left, int32_t right) {
 }
 
 void RowPainter::Fill(const Region& area, const Paint& paint, int rop2) {
-  if (area.IsEmpty() || !Begin(area.Bounds(), paint, rop2)) return;
-  // A rectangle over whole rows of a surface clipped to a rectangle: filled as one block.
-  if (area.IsRectangle() && clip_.IsRectangle() && pattern_.Single() && Packed(target_) &&
-      columns_.left == 0 && columns_.right == target_.width && pattern_.Base() == 0 &&
-      FillWholeRows(target_, columns_.top, columns_.bottom, code_, pattern_.Row(0),
-                    scratch_.block)) {
+  if (area.IsRectangle()) {
+    Fill(area.Bounds(), paint, rop2);
     return;
   }
+  if (area.IsEmpty() || !Begin(area.Bounds(), paint, rop2)) return;
   const int64_t top = int64_t{columns_.top} - dc_.origin.y;
   const int64_t bottom = int64_t{columns_.bottom} - dc_.origin.y;
   for (const Band& band : area.Bands()) {
@@ -76,13 +73,35 @@ void RowPainter::Fill(const Region& area, const Paint& paint, int rop2) {
 
 void RowPainter::Fill(const std::vector<RowSpan>& spans, const Paint& paint, int rop2) {
   if (spans.empty()) return;
-  Box bounds{INT32_MAX, spans.front().y, INT32_MIN, spans.back().y + 1};
+  Box bounds{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
   for (const RowSpan& s : spans) {
     bounds.left = std::min(bounds.left, s.left);
     bounds.right = std::max(bounds.right, s.right);
+    bounds.top = std::min(bounds.top, s.y);
+    bounds.bottom = std::max(bounds.bottom, s.y);
   }
+  bounds.bottom = static_cast<int32_t>(std::min<int64_t>(int64_t{bounds.bottom} + 1, INT32_MAX));
   if (!Begin(bounds, paint, rop2)) return;
   for (const RowSpan& s : spans) Span(s.y, s.left, s.right);
+}
+
+void RowPainter::Fill(const Box& box, const Paint& paint, int rop2) {
+  if (box.left >= box.right || box.top >= box.bottom || !Begin(box, paint, rop2)) return;
+  if (clip_.IsRectangle() && pattern_.Single() && Packed(target_) && columns_.left == 0 &&
+      columns_.right == target_.width && pattern_.Base() == 0 &&
+      FillWholeRows(target_, columns_.top, columns_.bottom, code_, pattern_.Row(0),
+                    scratch_.block)) {
+    return;
+  }
+  for (int64_t y = columns_.top; y < columns_.bottom; ++y) {
+    Span(static_cast<int32_t>(y - dc_.origin.y), box.left, box.right);
+  }
+}
+
+void RowPainter::Draw(const ShapeSpans& shape, const Ink& ink) {
+  Fill(shape.fill.Spans(), ink.brush, ink.rop2);
+  Fill(shape.on.Spans(), ink.pen, ink.rop2);
+  Fill(shape.gaps.Spans(), ink.gaps, ink.rop2);
 }
 
 void RowPainter::Draw(const ShapeStroke& shape, const Ink& ink) {

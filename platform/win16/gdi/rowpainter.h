@@ -11,6 +11,7 @@
 #include "gdi/region.h"
 #include "gdi/rowops.h"
 #include "gdi/scratch.h"
+#include "gdi/spanraster.h"
 
 namespace win16::gdi {
 
@@ -20,10 +21,13 @@ class RowPainter {
   RowPainter(Dc& dc, Surface& target, RasterScratch& scratch);
 
   void Fill(const Region& area, const Paint& paint, int rop2);
-  // Spans sorted by row and then from the left, not overlapping.
+  // Spans in any order that do not overlap, so that each pixel is mixed once (for the copy
+  // code they may).
   void Fill(const std::vector<RowSpan>& spans, const Paint& paint, int rop2);
+  void Fill(const Box& box, const Paint& paint, int rop2);
   // A shape: fill, then pen, then gaps.
   void Draw(const ShapeStroke& shape, const Ink& ink);
+  void Draw(const ShapeSpans& shape, const Ink& ink);
 
  private:
   // Lays the paint out over the area's columns; false when nothing is to be painted.

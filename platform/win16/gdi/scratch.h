@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "gdi/spanraster.h"
+
 namespace win16::gdi {
 
 struct RasterScratch {
@@ -15,6 +17,7 @@ struct RasterScratch {
   std::vector<uint8_t> combined;  // source rows combined where a stretch shrinks
   std::vector<int32_t> columns;   // the source columns of each destination column
   std::vector<uint8_t> block;     // a row repeated, for filling whole rows at once
+  SpanScratch spans;              // the rasteriser's
 };
 
 }  // namespace win16::gdi

@@ -6,7 +6,6 @@
 
 #include "gdi/gdistate.h"
 #include "gdi/textdc.h"
-#include "gdi/textraster.h"
 #include "win16.h"
 
 namespace win16 {
@@ -122,12 +121,9 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
     dv = -tm.tmHeight;
   }
 
-  const TextRun run =
-      RasterizeText(*font, text, placement.offsets, placement.advance, x, y, du, dv);
   // An opaque rectangle is the background; otherwise an opaque mode fills the cells.
-  if (dc->a.bkMode == OPAQUE && !(haveRect && (fuOptions & ETO_OPAQUE)))
-    PaintMask(*dc, run.box, dc->a.bkColor, clip);
-  PaintMask(*dc, run.ink, dc->a.textColor, clip);
+  const bool cells = dc->a.bkMode == OPAQUE && !(haveRect && (fuOptions & ETO_OPAQUE));
+  PaintTextRun(*dc, *font, text, placement.offsets, placement.advance, x, y, du, dv, cells, clip);
 
   if (updateCp) {
     // The current position moves along the baseline past the text (back for right alignment).
@@ -138,8 +134,8 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
       move = -placement.advance;
     }
     const double angle = font->Escapement() * M_PI / 1800.0;
-    const long mx = std::lround(move * std::cos(angle));
-    const long my = -std::lround(move * std::sin(angle));
+    const long mx = std::lround(static_cast<double>(move) * std::cos(angle));
+    const long my = -std::lround(static_cast<double>(move) * std::sin(angle));
     dc->a.currentPosition.x =
         ClampCoord(dc->a.currentPosition.x + dc->a.mapping.ExtentToLogicalX(mx));
     dc->a.currentPosition.y =

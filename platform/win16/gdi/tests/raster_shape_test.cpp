@@ -57,6 +57,15 @@ const std::pair<const char*, Shape> kShapes[] = {
        Ellipse(dc, -10, 20, 15, 45);
        Ellipse(dc, 30, 4, 33, 6);
      }},
+    {"Large",
+     [](HDC dc) {
+       Ellipse(dc, -2000, -30, 2045, 60);
+       RoundRect(dc, -900, 5, 950, 900, 300, 400);
+       Pie(dc, -1000, -1000, 1040, 1030, -1000, 800, 1000, -900);
+       const POINT far[] = {{-3000, 10}, {3000, -500}, {40, 2000}};
+       Polygon(dc, far, 3);
+       Arc(dc, -1500, 12, 1540, 3000, 1540, 12, -1500, 12);
+     }},
     {"Chord",
      [](HDC dc) {
        Chord(dc, 2, 2, 42, 29, 40, 5, 3, 20);
@@ -127,6 +136,17 @@ const std::pair<const char*, Shape> kShapes[] = {
        const RECT box{3, 3, 40, 25};
        ExtTextOut(dc, 1, 2, ETO_OPAQUE | ETO_CLIPPED, &box, "Wg|", 3, nullptr);
        TextOut(dc, 20, 18, "Ab", 2);
+       // Bold (with its overhang), underlined and struck out, aligned every way.
+       HFONT marked = CreateFont(14, 0, 0, 0, FW_BOLD, 0, 1, 1, ANSI_CHARSET, 0, 0, 0, 0, "System");
+       HGDIOBJ old = SelectObject(dc, marked);
+       SetTextAlign(dc, TA_BASELINE | TA_CENTER);
+       TextOut(dc, 22, 15, "xy z", 4);
+       SetTextAlign(dc, TA_BOTTOM | TA_RIGHT);
+       const INT dx[] = {9, -3, 7};
+       ExtTextOut(dc, 44, 31, ETO_CLIPPED, &box, "MiM", 3, dx);
+       SetTextAlign(dc, TA_TOP | TA_LEFT);
+       SelectObject(dc, old);
+       DeleteObject(marked);
      }},
 };
 
