@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -48,24 +49,33 @@ struct MemoryCopy {
   std::vector<uint8_t> aTo;
 };
 
+// The median of some times: what one step takes without the spikes a loaded machine adds.
+inline double Median(std::vector<double> aTimes) {
+  if (aTimes.empty()) return 0;
+  std::nth_element(aTimes.begin(), aTimes.begin() + static_cast<ptrdiff_t>(aTimes.size() / 2),
+                   aTimes.end());
+  return aTimes[aTimes.size() / 2];
+}
+
 // Times the step under test for the benchmark and the step it is measured beside, in turns
-// within the same run, and reports the ratio of their times as the counter `pName`: how many
-// times as long the first takes.
+// within the same run, and reports the ratio of their median times as the counter `pName`:
+// how many times as long the first takes.
 template <class Step, class Beside>
 void RunBeside(benchmark::State& rState, const char* pName, Step aStep, Beside aBeside) {
-  double fStep = 0;
-  double fBeside = 0;
+  std::vector<double> aSteps;
+  std::vector<double> aBesides;
   for (auto _ : rState) {
     auto aStart = Clock::now();
     aStep();
     const double fOne = Seconds(aStart);
     rState.SetIterationTime(fOne);
-    fStep += fOne;
+    aSteps.push_back(fOne);
     aStart = Clock::now();
     aBeside();
-    fBeside += Seconds(aStart);
+    aBesides.push_back(Seconds(aStart));
   }
-  rState.counters[pName] = fBeside > 0 ? fStep / fBeside : 0;
+  const double fBeside = Median(aBesides);
+  rState.counters[pName] = fBeside > 0 ? Median(aSteps) / fBeside : 0;
 }
 
 }  // namespace bench

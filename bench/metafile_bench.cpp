@@ -98,7 +98,7 @@ BENCHMARK(BM_Record)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Play)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlayBesideDrawing)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayBesideDrawing)->UseManualTime()->MinTime(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -135,7 +135,7 @@ void BM_SceneBesideCairo(benchmark::State& rState) {
   rState.counters["actions"] =
       benchmark::Counter(bench::kActions, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_SceneBesideCairo)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneBesideCairo)->UseManualTime()->MinTime(3)->Unit(benchmark::kMillisecond);
 
 // Ten thousand each of small rectangles, ellipses and lines, without text.
 void BM_SmallShapesBesideCairo(benchmark::State& rState) {
@@ -164,7 +164,7 @@ void BM_SmallShapesBesideCairo(benchmark::State& rState) {
         rC.Flush();
       });
 }
-BENCHMARK(BM_SmallShapesBesideCairo)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallShapesBesideCairo)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 
 // A page of text: 56 lines of 90 characters.
 void BM_TextPageBesideCairo(benchmark::State& rState) {

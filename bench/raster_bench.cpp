@@ -39,7 +39,7 @@ struct Canvas {
 };
 
 // All 256 codes in turn, each timed beside a memcpy of the same bytes; one iteration runs
-// every code once. Counters: the mean and the worst of the per-code ratios.
+// every code once. Counters: the mean and the worst of the per-code ratios of median times.
 void BM_AllRasterCodes(benchmark::State& rState) {
   HostSession aSession;
   bench::StartOrSkip(aSession, rState);
@@ -48,8 +48,8 @@ void BM_AllRasterCodes(benchmark::State& rState) {
   win16::HBRUSH hBrush = win16::CreateSolidBrush(win16::RGB(40, 170, 220));
   win16::HGDIOBJ hOld = win16::SelectObject(aTarget.hDC, hBrush);
   bench::MemoryCopy aCopy(kBytes);
-  std::array<double, 256> aGdi{};
-  std::array<double, 256> aMemory{};
+  std::array<std::vector<double>, 256> aGdi;
+  std::array<std::vector<double>, 256> aMemory;
   for (auto _ : rState) {
     double fIteration = 0;
     for (int nCode = 0; nCode < 256; ++nCode) {
@@ -57,11 +57,11 @@ void BM_AllRasterCodes(benchmark::State& rState) {
       win16::BitBlt(aTarget.hDC, 0, 0, kWidth, kHeight, aSource.hDC, 0, 0,
                     static_cast<win16::DWORD>(nCode) << 16);
       const double fStep = bench::Seconds(aStart);
-      aGdi[nCode] += fStep;
+      aGdi[nCode].push_back(fStep);
       fIteration += fStep;
       aStart = bench::Clock::now();
       aCopy();
-      aMemory[nCode] += bench::Seconds(aStart);
+      aMemory[nCode].push_back(bench::Seconds(aStart));
     }
     rState.SetIterationTime(fIteration);
   }
@@ -69,7 +69,8 @@ void BM_AllRasterCodes(benchmark::State& rState) {
   double fWorst = 0;
   int nWorst = 0;
   for (int nCode = 0; nCode < 256; ++nCode) {
-    const double fRatio = aMemory[nCode] > 0 ? aGdi[nCode] / aMemory[nCode] : 0;
+    const double fMemory = bench::Median(aMemory[nCode]);
+    const double fRatio = fMemory > 0 ? bench::Median(aGdi[nCode]) / fMemory : 0;
     fSum += fRatio;
     if (fRatio > fWorst) {
       fWorst = fRatio;
@@ -82,7 +83,7 @@ void BM_AllRasterCodes(benchmark::State& rState) {
   win16::SelectObject(aTarget.hDC, hOld);
   win16::DeleteObject(hBrush);
 }
-BENCHMARK(BM_AllRasterCodes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllRasterCodes)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 
 // The whole bitmap filled with a hatch, and with an 8 x 8 pattern bitmap, beside memset.
 void PatternFill(benchmark::State& rState, bool bHatch) {

@@ -72,14 +72,16 @@ Pattern ResolvePattern(GdiState& g, Dc& dc, HBRUSH hBrush) {
     src.width = bp.width;
     src.height = bp.height;
     src.bitCount = bp.bitCount;
-    std::vector<RGBQUAD> colors = bp.colors;
+    // Palette indices take the DC's palette as it is now, in room kept from call to call.
+    src.colors = &bp.colors;
     if (!bp.palIndices.empty()) {
+      std::vector<RGBQUAD>& colors = g.scratch.colors;
       colors.clear();
       for (uint16_t index : bp.palIndices) {
         colors.push_back(ToRgbQuad(NearestColor(dc, PALETTEINDEX(index))));
       }
+      src.colors = &colors;
     }
-    src.colors = &colors;
     for (int i = 0; i < 64; ++i) {
       const uint32_t v = src.Get(i % 8 % bp.width, i / 8 % bp.height);
       if (bp.mono) {

@@ -75,9 +75,16 @@ Surface* Dc::Target() {
     return &surface_;
   }
   if (kind == DcKind::Memory) {
+    // The bitmap found last serves while it stays selected and no object has gone: a handle
+    // can only name another bitmap after one was deleted.
+    if (a.hBitmap == targetBitmap_ && g->deletions == targetDeletions_ && surface_.bits) {
+      return &surface_;
+    }
     BitmapObject* bm = g->Find<BitmapObject>(a.hBitmap);
     if (bm == nullptr) return nullptr;
     surface_ = g->SurfaceOf(*bm);
+    targetBitmap_ = a.hBitmap;
+    targetDeletions_ = g->deletions;
     return &surface_;
   }
   return nullptr;
@@ -157,23 +164,23 @@ uint32_t ColorToPixel(Dc& dc, COLORREF color) {
   GdiState* g = Gdi();
   if (g == nullptr) return 0;
   Surface s = FormatSurface(*g, dc);
-  PaletteObject* p = PaletteOf(*g, dc);
   const uint32_t flags = color >> 24;
   const COLORREF rgb = color & 0x00FFFFFFu;
+  const bool paletteDevice = g->HasPalette() && s.bitCount == 8;
+  // A plain colour on a device without a palette is what most calls ask for.
+  if (flags != 1 && !paletteDevice) return s.PixelOf(rgb);
+  PaletteObject* p = PaletteOf(*g, dc);
   if (flags == 1) {
     const size_t i = color & 0xFFFFu;
     if (i >= p->entries.size()) return s.PixelOf(RGB(0, 0, 0));
-    if (g->HasPalette() && s.bitCount == 8) return SystemIndexOf(*g, *p, i);
+    if (paletteDevice) return SystemIndexOf(*g, *p, i);
     const PALETTEENTRY& e = p->entries[i];
     return s.PixelOf(RGB(e.peRed, e.peGreen, e.peBlue));
   }
-  if (g->HasPalette() && s.bitCount == 8) {
-    // A palette-relative colour takes the nearest logical entry; a plain one the nearest of
-    // the static colours, which every palette keeps.
-    PaletteObject* from = flags == 2 ? p : g->Find<PaletteObject>(g->stock[DEFAULT_PALETTE]);
-    return SystemIndexOf(*g, *from, NearestIndex(EntriesAsTable(*from), rgb));
-  }
-  return s.PixelOf(rgb);
+  // A palette-relative colour takes the nearest logical entry; a plain one the nearest of the
+  // static colours, which every palette keeps.
+  PaletteObject* from = flags == 2 ? p : g->Find<PaletteObject>(g->stock[DEFAULT_PALETTE]);
+  return SystemIndexOf(*g, *from, NearestIndex(EntriesAsTable(*from), rgb));
 }
 
 COLORREF NearestColor(Dc& dc, COLORREF color) {

@@ -98,6 +98,8 @@ struct Dc {
     bool operator==(const ClipKey& o) const;
   };
   Surface surface_;
+  HBITMAP targetBitmap_ = 0;  // what surface_ shows, and GdiState::deletions then
+  uint64_t targetDeletions_ = 0;
   ClipKey clipKey_;
   Region clip_;
   // The regions the kept clip was made of, held so that their addresses stay theirs.

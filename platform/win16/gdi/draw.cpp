@@ -1,6 +1,7 @@
 // Pixels, lines, filled shapes, rectangles of USER and flood fills, all through the DC's
 // mapping, clip, pen, brush and ROP2.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "gdi/drawdc.h"
@@ -38,7 +39,7 @@ std::optional<Box> DeviceRect(const DrawCall& call, const RECT* r) {
 // The points of a call as x, y pairs for the call log.
 std::vector<int64_t> PointList(const POINT* p, INT n) {
   std::vector<int64_t> v;
-  for (INT i = 0; p != nullptr && i < n; ++i) {
+  for (INT i = 0; p != nullptr && i < n && CallLogOn(); ++i) {
     v.push_back(p[i].x);
     v.push_back(p[i].y);
   }
@@ -47,6 +48,7 @@ std::vector<int64_t> PointList(const POINT* p, INT n) {
 
 // "PolyPolygon hdc polygons counts... points...".
 void LogPolyPolygon(HDC hdc, const POINT* p, const INT* counts, INT polygons) {
+  if (!CallLogOn()) return;
   std::vector<int64_t> v;
   INT total = 0;
   for (INT i = 0; counts != nullptr && i < polygons; ++i) {
@@ -62,6 +64,19 @@ Region FrameOf(const Box& b, int32_t w, int32_t h) {
   Region outer = Region::FromBox(b);
   Region inner = Region::FromBox(b.left + w, b.top + h, b.right - w, b.bottom - h);
   return Region::Combine(outer, inner, RegionOp::Diff);
+}
+
+// The frame as the boxes it is made of: the whole box where nothing is left inside, else the
+// top and bottom bars and the sides between them.
+std::array<Box, 4> FrameBoxes(const Box& b, int32_t w, int32_t h) {
+  const int64_t left = int64_t{b.left} + w, right = int64_t{b.right} - w;
+  const int64_t top = int64_t{b.top} + h, bottom = int64_t{b.bottom} - h;
+  if (left >= right || top >= bottom) return {b, Box{}, Box{}, Box{}};
+  const Box inner{static_cast<int32_t>(left), static_cast<int32_t>(top),
+                  static_cast<int32_t>(right), static_cast<int32_t>(bottom)};
+  return {Box{b.left, b.top, b.right, inner.top}, Box{b.left, inner.bottom, b.right, b.bottom},
+          Box{b.left, inner.top, inner.left, inner.bottom},
+          Box{inner.right, inner.top, b.right, inner.bottom}};
 }
 
 // Paints an area with one brush as PatBlt does: the DC's ROP2 does not apply.
@@ -231,7 +246,7 @@ INT FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
   auto box = DeviceRect(*call, lprc);
   const int32_t w = std::max<int32_t>(1, call->map.LengthToDeviceX(1));
   const int32_t h = std::max<int32_t>(1, call->map.LengthToDeviceY(1));
-  FillWith(*call, FrameOf(*box, w, h), hbr);
+  for (const Box& part : FrameBoxes(*box, w, h)) FillWith(*call, part, hbr);
   return 1;
 }
 

@@ -47,20 +47,28 @@ std::pair<int64_t, int64_t> WithSource(int32_t dstLen, int32_t srcLen, bool mirr
 // Lays out the source pixels of destination pixels [x0, x1) in the destination's format,
 // from the pixel `outFirst` of the output on: each takes the source columns of the column
 // map, combined by AND or OR where a shrink makes several fall together, converted.
-template <class S, class D>
+template <class S, class D, bool Combine, bool Raw>
 void GatherRow(uint8_t* out, int64_t outFirst, int64_t x0, int64_t x1, const uint8_t* row,
-               const int32_t* first, const int32_t* last, int64_t mapFirst, bool combine,
-               bool orMode, SourceConverter& convert) {
+               const int32_t* first, const int32_t* last, int64_t mapFirst, bool orMode,
+               SourceConverter& convert) {
   for (int64_t x = x0; x < x1; ++x) {
     const size_t i = static_cast<size_t>(x - mapFirst);
-    uint32_t v = S::Get(row, first[i]);
-    if (combine) {
-      for (int32_t c = first[i] + 1; c <= last[i]; ++c) {
-        const uint32_t w = S::Get(row, c);
-        v = orMode ? (v | w) : (v & w);
+    if constexpr (Raw && !Combine && S::kBits == D::kBits && S::kBits >= 8) {
+      // Pixels of whole bytes in one format are copied as they are.
+      constexpr size_t kBytes = S::kBits / 8;
+      const uint8_t* from = row + static_cast<size_t>(first[i]) * kBytes;
+      uint8_t* to = out + static_cast<size_t>(x - outFirst) * kBytes;
+      for (size_t k = 0; k < kBytes; ++k) to[k] = from[k];
+    } else {
+      uint32_t v = S::Get(row, first[i]);
+      if constexpr (Combine) {
+        for (int32_t c = first[i] + 1; c <= last[i]; ++c) {
+          const uint32_t w = S::Get(row, c);
+          v = orMode ? (v | w) : (v & w);
+        }
       }
+      D::Put(out, x - outFirst, Raw ? v : convert(v));
     }
-    D::Put(out, x - outFirst, convert(v));
   }
 }
 
@@ -155,6 +163,10 @@ bool BlitRows(Dc& dst, Surface& target, const BlitPlan& plan, const BlitSource* 
   // Within one surface the rows go in the order that reads each source row before it is
   // written.
   const bool upward = same && plan.srcTop < plan.top;
+  bool gathered = false;
+  Span1D lastRows{0, 0};
+  int64_t lastX0 = 0;
+  int64_t lastX1 = 0;
   for (int64_t n = 0; n < y1 - y0; ++n) {
     const auto y = static_cast<int32_t>(upward ? y1 - 1 - n : y0 + n);
     const std::vector<Span>& spans = clip.SpansAt(y);
@@ -197,14 +209,34 @@ bool BlitRows(Dc& dst, Surface& target, const BlitPlan& plan, const BlitSource* 
           }
           from = combined;
         }
+        // Rows that read the same source rows over the same columns (a stretch that grows)
+        // take the row gathered last.
         uint8_t* out = Room(scratch.source, rowBytes.Size());
-        ByFormat(source->bitCount, [&](auto sf) {
-          ByFormat(bits, [&](auto df) {
-            using D = decltype(df);
-            GatherRow<decltype(sf), D>(out, static_cast<int64_t>(base) * 8 / D::kBits, rx0, rx1,
-                                       from, first, last, x0, combineCols, orMode, *convert);
+        const bool again = gathered && rows.first == lastRows.first && rows.last == lastRows.last &&
+                           rx0 == lastX0 && rx1 == lastX1;
+        if (!again) {
+          ByFormat(source->bitCount, [&](auto sf) {
+            ByFormat(bits, [&](auto df) {
+              using S = decltype(sf);
+              using D = decltype(df);
+              const int64_t outFirst = static_cast<int64_t>(base) * 8 / D::kBits;
+              const bool raw = convert->IsRaw();
+              if (combineCols) {
+                (raw ? GatherRow<S, D, true, true>
+                     : GatherRow<S, D, true, false>)(out, outFirst, rx0, rx1, from, first, last, x0,
+                                                     orMode, *convert);
+              } else {
+                (raw ? GatherRow<S, D, false, true>
+                     : GatherRow<S, D, false, false>)(out, outFirst, rx0, rx1, from, first, last,
+                                                      x0, orMode, *convert);
+              }
+            });
           });
-        });
+          gathered = !same;
+          lastRows = rows;
+          lastX0 = rx0;
+          lastX1 = rx1;
+        }
         s = out;
       }
     }

@@ -45,6 +45,9 @@ struct GdiState : MachineState {
   std::vector<RGBQUAD> systemColors;
   std::array<HPALETTE, kSystemPaletteSize> systemOwner{};
 
+  // Objects deleted so far: what a kept pointer to an object checks before it is used again.
+  uint64_t deletions = 0;
+
   bool logging = false;
   std::vector<std::string> log;
 
@@ -89,6 +92,8 @@ HBITMAP NewBitmap(int32_t width, int32_t height, uint32_t bitCount);
 // The bit count of bitmaps compatible with a DC: one for a memory DC holding a mono bitmap.
 uint16_t CompatibleBitCount(HDC hdc);
 
+// Whether the call log is on: callers that build a list for it build it only then.
+bool CallLogOn();
 // Appends a line to the call log when it is on.
 void LogCall(const char* name, std::initializer_list<int64_t> args);
 // The same for calls that pass lists (points, counts, distances): fixed arguments, then the

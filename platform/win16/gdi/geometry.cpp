@@ -8,7 +8,8 @@ namespace {
 
 using Wide = __int128;
 
-thread_local uint64_t work = 0;
+// Counted for the process, as the current machine is the process's.
+uint64_t work = 0;
 
 }  // namespace
 

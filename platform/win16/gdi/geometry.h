@@ -28,8 +28,8 @@ struct Pt {
 // bounds of their clip, so that huge shapes and wide pens cost what is visible.
 constexpr Box kEverywhere{INT32_MIN / 4, INT32_MIN / 4, INT32_MAX / 4, INT32_MAX / 4};
 
-// Rows and pixels the rasterisers have worked through so far on this thread: what tests bound
-// to show that a drawing call costs what it shows, not what its coordinates span.
+// Rows and pixels the rasterisers have worked through so far: what tests bound to show that a
+// drawing call costs what it shows, not what its coordinates span.
 uint64_t RasterWork();
 void CountRasterWork(uint64_t n);
 
@@ -91,8 +91,8 @@ void LineWalk::Walk(int64_t first, int64_t last, Visit visit) const {
   // The error of step i: 2 minor (i + 1) - major - 2 major k, small whatever i is.
   using Wide = __int128;
   auto err = static_cast<int64_t>(Wide{2} * minor_ * (first + 1) - major_ - Wide{2} * major_ * k);
+  CountRasterWork(static_cast<uint64_t>(last - first));
   for (int64_t i = first; i < last; ++i) {
-    CountRasterWork(1);
     visit(xMajor_ ? Pt{static_cast<int32_t>(along), static_cast<int32_t>(across)}
                   : Pt{static_cast<int32_t>(across), static_cast<int32_t>(along)});
     if (err > 0) {
@@ -238,7 +238,7 @@ template <class Sink>
 class PenWalker {
  public:
   PenWalker(PenShape pen, const Box& limit, Sink& on, Sink& gaps)
-      : pen_(pen), limit_(limit), on_(on), gaps_(gaps) {}
+      : pen_(pen), limit_(limit), on_(on), gaps_(gaps), styled_(IsStyled(pen)) {}
   void Segment(Pt a, Pt b) {
     if (pen_.style == PS_NULL) return;
     const LineWalk line(a, b);
@@ -278,7 +278,7 @@ class PenWalker {
       }
       return;
     }
-    const bool on = !IsStyled(pen_) || PatternOn(pen_.style, step_);
+    const bool on = !styled_ || PatternOn(pen_.style, step_);
     ++step_;
     (on ? on_ : gaps_).Add(p.y, p.x, p.x + 1);
   }
@@ -287,6 +287,7 @@ class PenWalker {
   Box limit_;
   Sink& on_;
   Sink& gaps_;
+  bool styled_;
   uint32_t step_ = 0;
 };
 

@@ -235,6 +235,11 @@ void GdiState::Deselect(HGDIOBJ h, HDC from) {
   }
 }
 
+bool CallLogOn() {
+  GdiState* g = Gdi();
+  return g != nullptr && g->logging;
+}
+
 void LogCall(const char* name, std::initializer_list<int64_t> args) {
   GdiState* g = Gdi();
   if (g == nullptr || !g->logging) return;
@@ -292,6 +297,7 @@ BOOL DeleteObject(HGDIOBJ hgdiobj) {
     }
   }
   g->objects.erase(hgdiobj);
+  ++g->deletions;
   return TRUE;
 }
 

@@ -60,16 +60,20 @@ bool PaintArea(HDC hdc, HRGN hrgn, const Paint& paint, int rop2, bool frame = fa
   auto call = BeginDraw(hdc);
   const Region* r = FindRegion(hrgn);
   if (!call || r == nullptr) return false;
-  Region area = DeviceRegion(call->map, *r);
-  if (frame) {
-    // The frame is what a region loses when it shrinks by w across and h down.
-    const int32_t w = std::max<int32_t>(1, call->map.LengthToDeviceX(nWidth));
-    const int32_t h = std::max<int32_t>(1, call->map.LengthToDeviceY(nHeight));
-    const Region inner =
-        Region::Combine(Shrunk(area, w, true), Shrunk(area, h, false), RegionOp::And);
-    area = Region::Combine(area, inner, RegionOp::Diff);
+  // The region as it is when the mapping leaves it alone, else mapped.
+  Region mapped;
+  if (!call->map.IsIdentity()) mapped = DeviceRegion(call->map, *r);
+  const Region& device = call->map.IsIdentity() ? *r : mapped;
+  if (!frame) {
+    call->Fill(device, paint, rop2);
+    return true;
   }
-  call->Fill(area, paint, rop2);
+  // The frame is what a region loses when it shrinks by w across and h down.
+  const int32_t w = std::max<int32_t>(1, call->map.LengthToDeviceX(nWidth));
+  const int32_t h = std::max<int32_t>(1, call->map.LengthToDeviceY(nHeight));
+  const Region inner =
+      Region::Combine(Shrunk(device, w, true), Shrunk(device, h, false), RegionOp::And);
+  call->Fill(Region::Combine(device, inner, RegionOp::Diff), paint, rop2);
   return true;
 }
 

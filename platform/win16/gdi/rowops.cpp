@@ -90,7 +90,11 @@ constexpr std::array<WordsFn, 256> kCodes = MakeCodeTable(std::make_index_sequen
 
 // n bytes of any length: whole words, then the tail through a word of its own.
 void RopBytes(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, size_t n) {
-  // Plain copies and fills go at the speed of memory.
+  // Plain copies and fills go at the speed of memory; a few pixels are copied by hand.
+  if (code == 0xF0 && n <= 8) {
+    for (size_t i = 0; i < n; ++i) d[i] = p[i];
+    return;
+  }
   switch (code) {
     case 0x00: std::memset(d, 0, n); return;     // BLACKNESS
     case 0xFF: std::memset(d, 0xFF, n); return;  // WHITENESS
@@ -112,24 +116,6 @@ void RopBytes(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, size
 }
 
 }  // namespace
-
-ByteSpan BytesOf(uint16_t bitCount, int64_t x0, int64_t x1) {
-  ByteSpan b;
-  if (x1 <= x0) {
-    b.first = b.last = 0;
-    return b;
-  }
-  const int64_t bits = bitCount;
-  const int64_t from = x0 * bits;
-  const int64_t to = x1 * bits;
-  b.first = static_cast<size_t>(from / 8);
-  b.last = static_cast<size_t>((to + 7) / 8);
-  if (bits < 8) {
-    b.head = static_cast<uint8_t>(0xFFu >> (from % 8));
-    b.tail = static_cast<uint8_t>(to % 8 == 0 ? 0xFFu : 0xFFu << (8 - to % 8));
-  }
-  return b;
-}
 
 void RopSpan(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, const ByteSpan& span) {
   const size_t n = span.Size();

@@ -79,7 +79,20 @@ struct ByteSpan {
   uint8_t tail = 0xFF;
   size_t Size() const { return last - first; }
 };
-ByteSpan BytesOf(uint16_t bitCount, int64_t x0, int64_t x1);
+inline ByteSpan BytesOf(uint16_t bitCount, int64_t x0, int64_t x1) {
+  ByteSpan b;
+  if (x1 <= x0) return b;
+  const int64_t bits = bitCount;
+  const int64_t from = x0 * bits;
+  const int64_t to = x1 * bits;
+  b.first = static_cast<size_t>(from / 8);
+  b.last = static_cast<size_t>((to + 7) / 8);
+  if (bits < 8) {
+    b.head = static_cast<uint8_t>(0xFFu >> (from % 8));
+    b.tail = static_cast<uint8_t>(to % 8 == 0 ? 0xFFu : 0xFFu << (8 - to % 8));
+  }
+  return b;
+}
 
 // Runs a ternary raster code over the bytes of a span: d = f(p, s, d) bitwise. s and p are
 // indexed like d (the same byte offsets) and may be null where the code does not read them;

@@ -1,6 +1,7 @@
 #include "gdi/rowpainter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "win16/draw.h"
 
@@ -24,7 +25,22 @@ bool RowPainter::Begin(const Box& bounds, const Paint& paint, int rop2) {
   // The pixels a transparent paint leaves alone stay alone whatever the code.
   pattern_.Prepare(target_.bitCount, paint.pixels, ~paint.opaque, paint.originX, paint.originY,
                    columns_.left, columns_.right, scratch_.pattern, scratch_.keep);
+  row_ = INT64_MIN;
+  clipIsBox_ = clip_.IsRectangle();
+  whole_ = {columns_.left, columns_.right};
   return true;
+}
+
+void RowPainter::SetRowClip(int64_t sy) {
+  // Within a rectangular clip the columns are the clip already.
+  if (clipIsBox_) {
+    rowBegin_ = &whole_;
+    rowEnd_ = rowBegin_ + 1;
+    return;
+  }
+  const std::vector<gdi::Span>& spans = clip_.SpansAt(static_cast<int32_t>(sy));
+  rowBegin_ = spans.data();
+  rowEnd_ = rowBegin_ + spans.size();
 }
 
 void RowPainter::Span(int32_t y, int32_t left, int32_t right) {
@@ -33,24 +49,38 @@ void RowPainter::Span(int32_t y, int32_t left, int32_t right) {
   const int64_t l = std::max<int64_t>(int64_t{left} + dc_.origin.x, columns_.left);
   const int64_t r = std::min<int64_t>(int64_t{right} + dc_.origin.x, columns_.right);
   if (l >= r) return;
-  const auto row = static_cast<int32_t>(sy);
-  const std::vector<gdi::Span>& spans = clip_.SpansAt(row);
-  auto it = std::upper_bound(spans.begin(), spans.end(), l,
+  // Areas come row by row: the row's clip, bits and pattern are looked up once for its spans.
+  if (sy != row_) {
+    row_ = sy;
+    const auto at = static_cast<int32_t>(sy);
+    SetRowClip(sy);
+    rowBits_ = RowOf(target_, at);
+    rowPattern_ = pattern_.Row(sy);
+    rowKeep_ = pattern_.Keep(sy);
+  }
+  const gdi::Span* it =
+      rowEnd_ - rowBegin_ == 1
+          ? rowBegin_
+          : std::upper_bound(rowBegin_, rowEnd_, l,
                              [](int64_t v, const gdi::Span& s) { return v < s.right; });
-  uint8_t* bits = RowOf(target_, row);
-  const uint8_t* p = pattern_.Row(sy);
-  const uint8_t* keep = pattern_.Keep(sy);
-  for (; it != spans.end() && it->left < r; ++it) {
-    ByteSpan b =
-        BytesOf(target_.bitCount, std::max<int64_t>(l, it->left), std::min<int64_t>(r, it->right));
+  for (; it != rowEnd_ && it->left < r; ++it) {
+    const int64_t pl = std::max<int64_t>(l, it->left);
+    const int64_t pr = std::min<int64_t>(r, it->right);
+    if (pl >= pr) continue;
+    ByteSpan b = BytesOf(target_.bitCount, pl, pr);
     const size_t at = b.first;
     const size_t from = at - pattern_.Base();
+    // A copied paint of whole bytes, the commonest, goes straight in.
+    if (code_ == 0xF0 && rowKeep_ == nullptr && target_.bitCount >= 8) {
+      std::memcpy(rowBits_ + at, rowPattern_ + from, b.Size());
+      continue;
+    }
     b.last -= at;
     b.first = 0;
-    if (keep != nullptr) {
-      RopSpanMasked(code_, bits + at, nullptr, p + from, keep + from, b);
+    if (rowKeep_ != nullptr) {
+      RopSpanMasked(code_, rowBits_ + at, nullptr, rowPattern_ + from, rowKeep_ + from, b);
     } else {
-      RopSpan(code_, bits + at, nullptr, p + from, b);
+      RopSpan(code_, rowBits_ + at, nullptr, rowPattern_ + from, b);
     }
   }
 }
@@ -82,7 +112,52 @@ void RowPainter::Fill(const std::vector<RowSpan>& spans, const Paint& paint, int
   }
   bounds.bottom = static_cast<int32_t>(std::min<int64_t>(int64_t{bounds.bottom} + 1, INT32_MAX));
   if (!Begin(bounds, paint, rop2)) return;
+  if (code_ == 0xF0 && pattern_.Single() && pattern_.Keep(0) == nullptr) {
+    // One colour copied, the commonest paint: its pixel's bytes go straight in.
+    switch (target_.bitCount) {
+      case 8: CopyPixels<1>(spans); return;
+      case 24: CopyPixels<3>(spans); return;
+      default: break;
+    }
+  }
   for (const RowSpan& s : spans) Span(s.y, s.left, s.right);
+}
+
+template <size_t Bytes>
+void RowPainter::CopyPixels(const std::vector<RowSpan>& spans) {
+  uint8_t pixel[Bytes];
+  std::memcpy(pixel, pattern_.Row(0), Bytes);
+  const int64_t ox = dc_.origin.x;
+  const int64_t oy = dc_.origin.y;
+  for (const RowSpan& s : spans) {
+    const int64_t sy = s.y + oy;
+    if (sy < columns_.top || sy >= columns_.bottom) continue;
+    const int64_t l = std::max<int64_t>(s.left + ox, columns_.left);
+    const int64_t r = std::min<int64_t>(s.right + ox, columns_.right);
+    if (l >= r) continue;
+    if (sy != row_) {
+      row_ = sy;
+      // Within a rectangular clip the columns are the clip already.
+      SetRowClip(sy);
+      rowBits_ = RowOf(target_, static_cast<int32_t>(sy));
+    }
+    for (const gdi::Span* c = rowBegin_; c != rowEnd_; ++c) {
+      if (c->left >= r) break;
+      const int64_t pl = std::max<int64_t>(l, c->left);
+      const int64_t pr = std::min<int64_t>(r, c->right);
+      if (pl >= pr) continue;
+      uint8_t* d = rowBits_ + pl * static_cast<int64_t>(Bytes);
+      const auto n = static_cast<size_t>(pr - pl);
+      if (n > 16) {
+        std::memcpy(d, pattern_.Row(0) + (static_cast<size_t>(pl) * Bytes - pattern_.Base()),
+                    n * Bytes);
+        continue;
+      }
+      for (size_t i = 0; i < n; ++i) {
+        for (size_t k = 0; k < Bytes; ++k) d[i * Bytes + k] = pixel[k];
+      }
+    }
+  }
 }
 
 void RowPainter::Fill(const Box& box, const Paint& paint, int rop2) {

@@ -32,8 +32,12 @@ class RowPainter {
  private:
   // Lays the paint out over the area's columns; false when nothing is to be painted.
   bool Begin(const Box& deviceBounds, const Paint& paint, int rop2);
+  void SetRowClip(int64_t surfaceRow);
   // Paints [left, right) of device row y, within the clip.
   void Span(int32_t y, int32_t left, int32_t right);
+  // The same for spans of one colour copied onto a format of whole bytes a pixel.
+  template <size_t Bytes>
+  void CopyPixels(const std::vector<RowSpan>& spans);
 
   Dc& dc_;
   Surface& target_;
@@ -42,6 +46,15 @@ class RowPainter {
   PatternRows pattern_;
   uint8_t code_ = 0;
   Box columns_;  // surface columns the pattern is laid out for
+  // The surface row the spans last painted were in, and what they found for it.
+  int64_t row_ = INT64_MIN;
+  const gdi::Span* rowBegin_ = nullptr;  // the clip's spans in that row
+  const gdi::Span* rowEnd_ = nullptr;
+  uint8_t* rowBits_ = nullptr;
+  const uint8_t* rowPattern_ = nullptr;
+  const uint8_t* rowKeep_ = nullptr;
+  bool clipIsBox_ = false;
+  gdi::Span whole_;  // the clip of every row when it is a rectangle
 };
 
 }  // namespace win16::gdi

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gdi/spanraster.h"
+#include "win16/gdi.h"
 
 namespace win16::gdi {
 
@@ -18,6 +19,7 @@ struct RasterScratch {
   std::vector<int32_t> columns;   // the source columns of each destination column
   std::vector<uint8_t> block;     // a row repeated, for filling whole rows at once
   SpanScratch spans;              // the rasteriser's
+  std::vector<RGBQUAD> colors;    // a pattern's colours through the DC's palette
 };
 
 }  // namespace win16::gdi

@@ -163,7 +163,8 @@ void SpanSet::Subtract(const SpanSet& other, std::vector<RowSpan>& room) {
     }
     if (left < s.right) room.push_back({s.y, left, s.right});
   }
-  spans_.swap(room);
+  // Copied back rather than swapped, so that each set keeps the storage it has grown.
+  spans_.assign(room.begin(), room.end());
 }
 
 void SpanSet::Unite(const SpanSet& other) {

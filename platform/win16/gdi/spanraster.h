@@ -5,6 +5,7 @@
 // the runs may differ.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -18,7 +19,16 @@ class SpanSet {
  public:
   void Clear() { spans_.clear(); }
   void Add(int32_t y, int32_t left, int32_t right) {
-    if (left < right) spans_.push_back({y, left, right});
+    if (left >= right) return;
+    // A run that carries on the last one in its row joins it (a line's pixels come so).
+    if (!spans_.empty()) {
+      RowSpan& last = spans_.back();
+      if (last.y == y && left >= last.left && left <= last.right) {
+        last.right = std::max(last.right, right);
+        return;
+      }
+    }
+    spans_.push_back({y, left, right});
   }
   // Sorts by row and left edge, and merges runs that overlap or touch.
   void Normalize();

@@ -26,8 +26,9 @@ class CurrentState {
   }
 
  private:
-  static inline thread_local Machine* machine_ = nullptr;
-  static inline thread_local T* state_ = nullptr;
+  // As the current machine itself, these are the process's.
+  static inline Machine* machine_ = nullptr;
+  static inline T* state_ = nullptr;
 };
 
 }  // namespace win16::gdi

@@ -70,8 +70,8 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
   // "ExtTextOut hdc x y options count", the rectangle when one is given, the distances when
   // given; the characters are not listed.
   std::vector<int64_t> logged;
-  if (lprc != nullptr) logged = {lprc->left, lprc->top, lprc->right, lprc->bottom};
-  for (UINT i = 0; lpDx != nullptr && i < cbString; ++i) logged.push_back(lpDx[i]);
+  if (lprc != nullptr && CallLogOn()) logged = {lprc->left, lprc->top, lprc->right, lprc->bottom};
+  for (UINT i = 0; lpDx != nullptr && i < cbString && CallLogOn(); ++i) logged.push_back(lpDx[i]);
   LogCall("ExtTextOut", {hdc, nXStart, nYStart, fuOptions, cbString}, logged);
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || (lpszString == nullptr && cbString > 0)) return FALSE;
