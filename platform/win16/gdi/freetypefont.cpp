@@ -99,11 +99,11 @@ class FreeTypeFont : public RealizedFont {
       units[c] = 0;
       FT_Get_Advance(f, glyphs_[c], FT_LOAD_NO_SCALE, &units[c]);
     }
-    natural = units[static_cast<BYTE>('x')] * em / upm;
+    natural = static_cast<double>(units[static_cast<BYTE>('x')]) * em / upm;
     xScale_ = (lf.lfWidth > 0 && face.Scalable() && natural > 0) ? lf.lfWidth / natural : 1.0;
     long maxWidth = 0;
     for (int c = 0; c < 256; ++c) {
-      advances_[c] = static_cast<INT>(Round(units[c] * em * xScale_ / upm));
+      advances_[c] = static_cast<INT>(Round(static_cast<double>(units[c]) * em * xScale_ / upm));
       if (c >= 0x20) maxWidth = std::max<long>(maxWidth, advances_[c]);
     }
     tm.tmAveCharWidth = os2 != nullptr && os2->xAvgCharWidth > 0
@@ -158,7 +158,7 @@ class FreeTypeFont : public RealizedFont {
       for (int b = 0x20; b < 256; ++b) {
         FT_Vector k{0, 0};
         if (FT_Get_Kerning(f, glyphs_[a], glyphs_[b], FT_KERNING_UNSCALED, &k) != 0) continue;
-        long amount = Round(k.x * em_ * xScale_ / upm);
+        long amount = Round(static_cast<double>(k.x) * em_ * xScale_ / upm);
         if (amount == 0) continue;
         KERNINGPAIR pair;
         pair.wFirst = static_cast<WORD>(a);

@@ -1,8 +1,10 @@
 // Raster operations on whole rows of a surface, the fast way every fill, blit, shape and text
 // goes. A row is handled as the bytes of the destination's format: a pattern or a source is
 // first laid out at the destination's bit positions (once per call or once per row), so that
-// any of the 256 ternary raster codes works bitwise on whole machine words. The per-pixel
-// functions of surface.h and blit.h stay as the reference these are tested against.
+// any of the 256 ternary raster codes works bitwise on whole machine words. Copies and fills
+// (SRCCOPY, PATCOPY, BLACKNESS, WHITENESS) go to memmove, memcpy and memset; every other code
+// runs one word-wise evaluator compiled for its truth table. The per-pixel functions of
+// surface.h and blit.h stay as the reference these are tested against.
 #pragma once
 
 #include <array>

@@ -72,10 +72,10 @@ class TextDcTest : public GdiTest {
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         if (all[static_cast<size_t>(y) * (kWidth + 1) + x] != '#') continue;
-        box.left = std::min<win16::INT>(box.left, x);
-        box.top = std::min<win16::INT>(box.top, y);
-        box.right = std::max<win16::INT>(box.right, x + 1);
-        box.bottom = std::max<win16::INT>(box.bottom, y + 1);
+        box.left = std::min(box.left, static_cast<win16::INT>(x));
+        box.top = std::min(box.top, static_cast<win16::INT>(y));
+        box.right = std::max(box.right, static_cast<win16::INT>(x + 1));
+        box.bottom = std::max(box.bottom, static_cast<win16::INT>(y + 1));
       }
     }
     if (box.left >= box.right) box = {};
