@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "drawfixture.h"
+#include "gdi/gdistate.h"
 #include "gdi/rasterize.h"
 
 namespace {
@@ -307,10 +308,18 @@ namespace {
 
 using namespace win16;
 
-using DrawApiHuge = DrawDcTest;
+// Shapes far larger than the bitmap, drawn through the rows and through the per-pixel
+// reference: both cost only what shows.
+class DrawApiHuge : public DrawDcTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  DrawApiHuge() { gdi::Gdi()->referenceRaster = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, DrawApiHuge, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Reference" : "Rows"; });
 
 // Shapes far larger than the bitmap cost only what shows, and show what they should.
-TEST_F(DrawApiHuge, ShapesAndPensBeyondTheSurfaceAreWorkedOutOnlyWhereVisible) {
+TEST_P(DrawApiHuge, ShapesAndPensBeyondTheSurfaceAreWorkedOutOnlyWhereVisible) {
   Open(4, 4);
   HPEN wide = CreatePen(PS_SOLID, 20000, RGB(0, 0, 0));
   HGDIOBJ old = SelectObject(dc_, wide);
@@ -519,7 +528,7 @@ std::string Black(int width, int height) {
 }
 
 // Shapes spanning the whole coordinate range on a tiny bitmap cost the rows that show.
-TEST_F(DrawApiHuge, WholeRangeShapesWorkOutOnlyTheRowsThatShow) {
+TEST_P(DrawApiHuge, WholeRangeShapesWorkOutOnlyTheRowsThatShow) {
   Open(16, 16);
   SelectObject(dc_, GetStockObject(BLACK_BRUSH));
   const std::string all = Black(16, 16);
@@ -551,7 +560,7 @@ using namespace win16;
 
 // The work of drawing calls whose coordinates span the whole 16-bit range on a bitmap of
 // 16 x 16: what a metafile of huge records asks of the GDI.
-TEST_F(DrawApiHuge, EveryShapeAndStrokeCostsWhatShows) {
+TEST_P(DrawApiHuge, EveryShapeAndStrokeCostsWhatShows) {
   Open(16, 16);
   const POINT corners[] = {{-32768, -32768}, {32767, -32000}, {32767, 32767}, {-32000, 32767}};
   const std::function<BOOL()> calls[] = {
@@ -591,7 +600,7 @@ TEST_F(DrawApiHuge, EveryShapeAndStrokeCostsWhatShows) {
 
 // The steps of a gradient band far taller than the device, each a polygon without a pen, and
 // a hundred round rectangles with the largest corners.
-TEST_F(DrawApiHuge, ManyHugeStepsAndRoundRectanglesCostWhatShows) {
+TEST_P(DrawApiHuge, ManyHugeStepsAndRoundRectanglesCostWhatShows) {
   Open(16, 16);
   SelectObject(dc_, GetStockObject(NULL_PEN));
   HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
@@ -613,7 +622,7 @@ TEST_F(DrawApiHuge, ManyHugeStepsAndRoundRectanglesCostWhatShows) {
 }
 
 // A dotted ellipse scaled up beyond the 16-bit coordinates is worked out where it shows.
-TEST_F(DrawApiHuge, AScaledUpStyledCurveCostsWhatShows) {
+TEST_P(DrawApiHuge, AScaledUpStyledCurveCostsWhatShows) {
   Open(16, 16);
   SetMapMode(dc_, MM_ANISOTROPIC);
   SetWindowExtEx(dc_, 1, 1, nullptr);
