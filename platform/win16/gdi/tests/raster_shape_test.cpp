@@ -2,7 +2,9 @@
 // every pen style, every ROP2 code, solid, hatched and pattern brushes, a clip of several
 // rectangles, in every format: the two must agree to the byte.
 #include <functional>
+#include <memory>
 
+#include "gdi/dc.h"
 #include "gdifixture.h"
 #include "rasterpaths.h"
 #include "win16/text.h"
@@ -211,5 +213,54 @@ TEST_F(RasterShape, EveryKindWithEveryRop2) {
     }
   }
 }
+
+// A window's DC on the screen: its origin off the screen's corner, and a visible area of
+// several rectangles, as USER hands them out; on a true-colour and on a palette screen.
+class RasterWindow : public GdiTest, public ::testing::WithParamInterface<INT> {
+ protected:
+  RasterWindow() : GdiTest(Config(GetParam())) {}
+  static MachineConfig Config(INT bits) {
+    MachineConfig c;
+    c.screenBitsPerPixel = bits;
+    c.screenWidth = 64;
+    c.screenHeight = 48;
+    return c;
+  }
+};
+
+TEST_P(RasterWindow, EveryKindOnAWindowDc) {
+  gdi::GdiState* g = gdi::Gdi();
+  const std::vector<BYTE> screen = rasterpaths::Jumble(17).Bytes(g->screenPixels.size());
+  for (const auto& [name, shape] : kShapes) {
+    auto draw = [&, &paint = shape] {
+      g->screenPixels = screen;
+      const RECT visible{4, 3, 55, 40};
+      HDC dc = gdi::CreateScreenDC(POINT{7, 5}, &visible);
+      gdi::Dc* d = gdi::FindDc(dc);
+      gdi::Region area = gdi::Region::FromBox(4, 3, 40, 40);
+      area = gdi::Region::Combine(area, gdi::Region::FromBox(30, 10, 55, 30), gdi::RegionOp::Or);
+      area = gdi::Region::Combine(area, gdi::Region::FromBox(12, 14, 20, 22), gdi::RegionOp::Diff);
+      d->visRgn = std::make_shared<const gdi::Region>(std::move(area));
+      HPEN hPen = CreatePen(PS_DOT, 0, RGB(0, 160, 0));
+      HBRUSH hBrush = rasterpaths::MakeBrush(Fill::Hatch);
+      HGDIOBJ oldPen = SelectObject(dc, hPen);
+      HGDIOBJ oldBrush = SelectObject(dc, hBrush);
+      rasterpaths::SetUp(dc, Fill::Hatch, true, {{0, 0, 30, 30}, {25, 5, 50, 40}}, {3, 3, 9, 9});
+      SetROP2(dc, R2_XORPEN);
+      paint(dc);
+      SelectObject(dc, oldPen);
+      SelectObject(dc, oldBrush);
+      DeleteObject(hPen);
+      DeleteObject(hBrush);
+      DeleteDC(dc);
+      return g->screenPixels;
+    };
+    const std::vector<BYTE> reference = Drawn(true, draw);
+    const std::vector<BYTE> rows = Drawn(false, draw);
+    ASSERT_EQ(rows, reference) << name << ": " << FirstDifference(rows, reference);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RasterWindow, ::testing::Values(INT{24}, INT{8}));
 
 }  // namespace
