@@ -316,7 +316,7 @@ class DrawApiHuge : public DrawDcTest, public ::testing::WithParamInterface<bool
 };
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, DrawApiHuge, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Reference" : "Rows"; });
+                         [](const auto& rParam) { return rParam.param ? "Reference" : "Rows"; });
 
 // Shapes far larger than the bitmap cost only what shows, and show what they should.
 TEST_P(DrawApiHuge, ShapesAndPensBeyondTheSurfaceAreWorkedOutOnlyWhereVisible) {
