@@ -10,6 +10,7 @@ using namespace user;
 
 namespace user {
 LRESULT DefPaintMessage(Wnd& w, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled);
+HBRUSH DefCtlColor(HDC hdc, WORD type);
 }
 
 namespace {
@@ -160,6 +161,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_QUERYOPEN:
     case WM_QUERYENDSESSION: return TRUE;
+    case WM_CTLCOLOR: return DefCtlColor(wParam, HIWORD(static_cast<DWORD>(lParam)));
     default: return 0;
   }
 }

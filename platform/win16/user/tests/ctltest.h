@@ -1,0 +1,43 @@
+// Control conformance tests: a visible parent window that writes down, in words, what its
+// controls tell it ("BN_CLICKED 7", "DRAW 7 item 2 ODA_SELECT ODS_SELECTED"), and answers the
+// owner-draw and keyboard questions as a test sets it to.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "msgseq.h"
+#include "screenmask.h"
+
+namespace ctl {
+
+using namespace win16;
+
+// How the parent answers.
+struct Answers {
+  UINT measureHeight = 0;     // WM_MEASUREITEM: 0 leaves the height the control proposes
+  LRESULT vkeyToItem = -1;    // WM_VKEYTOITEM
+  LRESULT charToItem = -1;    // WM_CHARTOITEM
+  bool noteCtlColor = false;  // note WM_CTLCOLOR too
+  bool noteScroll = true;     // note WM_HSCROLL and WM_VSCROLL
+};
+
+class CtlTest : public seq::SeqTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // A child control of the parent, which sits at (0, 0) of the screen, 300 x 200 pixels,
+  // with a white background and no frame.
+  HWND Make(LPCSTR cls, LPCSTR text, DWORD style, INT x, INT y, INT w, INT h, WORD id);
+  // What the parent heard since the last call.
+  std::vector<std::string> Notes();
+  Answers& Answer();
+  HWND parent_ = 0;
+};
+
+// The name of a notification code of the control's class ("EN_CHANGE").
+std::string CodeName(HWND control, WORD code);
+// An LPARAM for a text.
+inline LPARAM Text(const char* s) { return reinterpret_cast<LPARAM>(s); }
+
+}  // namespace ctl
