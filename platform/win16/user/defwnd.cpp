@@ -11,7 +11,7 @@ using namespace user;
 namespace user {
 LRESULT DefPaintMessage(Wnd& w, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled);
 HBRUSH DefCtlColor(HDC hdc, WORD type);
-}
+}  // namespace user
 
 namespace {
 

@@ -30,7 +30,8 @@ std::vector<HWND> Children(HWND dialog) {
   return list;
 }
 
-bool Usable(HWND h) { return IsWindowVisible(h) && IsWindowEnabled(h); }
+// A control's own styles count, not its dialog's: a hidden dialog has tab stops too.
+bool Usable(HWND h) { return (StyleOf(h) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
 
 int IndexOf(const std::vector<HWND>& list, HWND h) {
   for (size_t i = 0; i < list.size(); ++i)

@@ -98,7 +98,7 @@ class TemplateWriter {
     Word(cx);
     Word(cy);
     Word(static_cast<INT>(id));
-    Dword(style);
+    Dword(style | WS_CHILD | WS_VISIBLE);
     Byte(cls);
   }
   std::vector<BYTE>& Bytes() { return bytes_; }

@@ -163,7 +163,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR clsName, LPCSTR name, DWORD style, INT
   w.hMenu = menu;
   w.task = s.machine.CurrentTask();
   w.extra = ExtraBytes(cls->cbWndExtra);
-  if (name != nullptr) w.text = name;
+  // A name can be a resource number (an icon static's), which is no text.
+  if (name != nullptr && !IS_INTRESOURCE(name)) w.text = name;
   cls->windows++;
   s.windows.emplace(hwnd, std::move(owned));
   // Children join below their siblings, so that their z-order is the order of creation (the

@@ -6,6 +6,8 @@
 namespace {
 
 using namespace ctl;
+using seq::ColorBounds;
+using seq::CountOf;
 using seq::Pump;
 using seq::Screen;
 
@@ -198,50 +200,27 @@ TEST_F(ButtonTest, PushButtonLook) {
   EXPECT_EQ(Screen(10, 10, 12, 10, kLegend), normal);
 }
 
-// The bounding box of the pixels of one colour in a screen area, as {left, top, right, bottom}
-// relative to the area.
-RECT Bounds(INT x, INT y, INT w, INT h, COLORREF color) {
-  RECT r{w, h, 0, 0};
-  std::vector<std::string> rows = Screen(x, y, w, h, {{color, '#'}});
-  for (INT row = 0; row < h; ++row)
-    for (INT col = 0; col < w; ++col)
-      if (rows[static_cast<size_t>(row)][static_cast<size_t>(col)] == '#') {
-        r.left = std::min(r.left, col);
-        r.top = std::min(r.top, row);
-        r.right = std::max<INT>(r.right, static_cast<INT>(col + 1));
-        r.bottom = std::max<INT>(r.bottom, static_cast<INT>(row + 1));
-      }
-  return r;
-}
-
 TEST_F(ButtonTest, TextIsCentredGreyWhenDisabledAndFramedByTheFocus) {
   // "I" in the test system font: a block 5 pixels wide and 11 high.
   HWND b = Make("BUTTON", "I", BS_PUSHBUTTON | WS_VISIBLE, 0, 0, 41, 31, 1);
   Pump();
-  RECT text = Bounds(3, 3, 35, 25, kBlack);
+  RECT text = ColorBounds(3, 3, 35, 25, kBlack);
   EXPECT_EQ(text.right - text.left, 5);
   EXPECT_EQ(text.bottom - text.top, 11);
   EXPECT_LE(std::abs((text.left + text.right) - 35), 2);  // centred within a pixel
   EXPECT_LE(std::abs((text.top + text.bottom) - 25), 4);  // the glyph sits high in its cell
   EnableWindow(b, FALSE);
-  EXPECT_EQ(Bounds(3, 3, 35, 25, kBlack).right, 0);
-  EXPECT_EQ(Bounds(3, 3, 35, 25, GetSysColor(COLOR_GRAYTEXT)).right -
-                Bounds(3, 3, 35, 25, GetSysColor(COLOR_GRAYTEXT)).left,
+  EXPECT_EQ(ColorBounds(3, 3, 35, 25, kBlack).right, 0);
+  EXPECT_EQ(ColorBounds(3, 3, 35, 25, GetSysColor(COLOR_GRAYTEXT)).right -
+                ColorBounds(3, 3, 35, 25, GetSysColor(COLOR_GRAYTEXT)).left,
             5);
   EnableWindow(b, TRUE);
   // The focus is a dotted frame, inverted over the face around the text.
-  int before = 0, after = 0;
-  for (const std::string& row : Screen(3, 3, 35, 25, kLegend))
-    before += static_cast<int>(std::count(row.begin(), row.end(), 'F'));
+  const int before = CountOf(Screen(3, 3, 35, 25, kLegend), 'F');
   SetFocus(b);
-  for (const std::string& row : Screen(3, 3, 35, 25, kLegend))
-    after += static_cast<int>(std::count(row.begin(), row.end(), 'F'));
-  EXPECT_LT(after, before);
+  EXPECT_LT(CountOf(Screen(3, 3, 35, 25, kLegend), 'F'), before);
   SetFocus(0);
-  int again = 0;
-  for (const std::string& row : Screen(3, 3, 35, 25, kLegend))
-    again += static_cast<int>(std::count(row.begin(), row.end(), 'F'));
-  EXPECT_EQ(again, before);
+  EXPECT_EQ(CountOf(Screen(3, 3, 35, 25, kLegend), 'F'), before);
 }
 
 TEST_F(ButtonTest, CheckBoxAndRadioButtonLook) {

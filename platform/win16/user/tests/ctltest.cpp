@@ -106,6 +106,7 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return answers.charToItem;
     case WM_HSCROLL:
     case WM_VSCROLL:
+      answers.lastScroll = lParam;
       if (answers.noteScroll)
         notes.push_back(std::string(msg == WM_HSCROLL ? "HSCROLL " : "VSCROLL ") +
                         ScrollCode(wParam) + " " +
@@ -132,6 +133,12 @@ std::string CodeName(HWND control, WORD code) {
   if (c == "LISTBOX" || c == "ComboLBox") return Find(kList, code);
   if (c == "COMBOBOX") return Find(kCombo, code);
   return c + " code " + std::to_string(code);
+}
+
+std::string WindowTextOf(HWND hwnd) {
+  char buffer[512] = {};
+  GetWindowText(hwnd, buffer, sizeof buffer);
+  return buffer;
 }
 
 void CtlTest::SetUp() {

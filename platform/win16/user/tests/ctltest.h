@@ -20,6 +20,7 @@ struct Answers {
   LRESULT charToItem = -1;    // WM_CHARTOITEM
   bool noteCtlColor = false;  // note WM_CTLCOLOR too
   bool noteScroll = true;     // note WM_HSCROLL and WM_VSCROLL
+  LPARAM lastScroll = 0;      // written by the parent: the lParam of the last scroll message
 };
 
 class CtlTest : public seq::SeqTest {
@@ -37,6 +38,8 @@ class CtlTest : public seq::SeqTest {
 
 // The name of a notification code of the control's class ("EN_CHANGE").
 std::string CodeName(HWND control, WORD code);
+// The text of a window.
+std::string WindowTextOf(HWND hwnd);
 // An LPARAM for a text.
 inline LPARAM Text(const char* s) { return reinterpret_cast<LPARAM>(s); }
 

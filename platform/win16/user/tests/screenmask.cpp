@@ -1,5 +1,7 @@
 #include "screenmask.h"
 
+#include <algorithm>
+
 namespace seq {
 
 using namespace win16;
@@ -30,6 +32,27 @@ std::vector<std::string> Screen(INT x, INT y, INT w, INT h,
   DeleteDC(mem);
   ReleaseDC(0, screen);
   return rows;
+}
+
+RECT ColorBounds(INT x, INT y, INT w, INT h, COLORREF color) {
+  RECT r{w, h, 0, 0};
+  std::vector<std::string> rows = Screen(x, y, w, h, {{color, '#'}});
+  for (INT row = 0; row < h; ++row)
+    for (INT col = 0; col < w; ++col)
+      if (rows[static_cast<size_t>(row)][static_cast<size_t>(col)] == '#') {
+        r.left = std::min(r.left, col);
+        r.top = std::min(r.top, row);
+        r.right = std::max<INT>(r.right, static_cast<INT>(col + 1));
+        r.bottom = std::max<INT>(r.bottom, static_cast<INT>(row + 1));
+      }
+  return r;
+}
+
+int CountOf(const std::vector<std::string>& rows, char letter) {
+  int n = 0;
+  for (const std::string& row : rows)
+    for (char c : row) n += c == letter ? 1 : 0;
+  return n;
 }
 
 }  // namespace seq
