@@ -56,6 +56,10 @@ void ClickButton(HWND hwnd);
 // WS_GROUP (the first sibling when none) up to the next one with WS_GROUP.
 std::vector<HWND> GroupMembers(HWND control);
 
+// Tells an edit control that it is a combo box's field: it then hands the list's keys to the
+// combo box and sends no notifications for WM_SETTEXT.
+void SetEditInCombo(HWND edit);
+
 // The parts of a combo box, by their control ids: the list (a child of a simple combo box,
 // else a top-level window made with the combo box) and the edit field.
 constexpr WORD kComboListId = 1000;
