@@ -197,6 +197,23 @@ POINT PointOf(LPARAM lParam) {
                static_cast<INT>(static_cast<int16_t>(HighWord(lParam)))};
 }
 
+std::vector<int> TabStopsFromUnits(int count, const INT* units) {
+  std::vector<int> stops;
+  const int unit = LOWORD(GetDialogBaseUnits());
+  for (int i = 0; i < count && units != nullptr; ++i) stops.push_back(units[i] * unit / 4);
+  return stops;
+}
+
+int NextTabStop(const std::vector<int>& stops, int x) {
+  constexpr int kDefaultUnits = 32;
+  if (stops.size() > 1)
+    for (int stop : stops)
+      if (stop > x) return stop;
+  int every = stops.size() == 1 ? stops[0] : kDefaultUnits * LOWORD(GetDialogBaseUnits()) / 4;
+  every = std::max(every, 1);
+  return (x / every + 1) * every;
+}
+
 BYTE MnemonicOf(std::string_view text) {
   for (size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] != '&') continue;

@@ -60,6 +60,12 @@ std::vector<HWND> GroupMembers(HWND control);
 // combo box and sends no notifications for WM_SETTEXT.
 void SetEditInCombo(HWND edit);
 
+// A combo box's list follows the mouse while it is dropped, and tells the combo box when a
+// press ends on it (kComboListOk) or lands off it (kComboListCancel).
+void SetComboListTracking(HWND list, bool on);
+constexpr WORD kComboListOk = 0x7F01;
+constexpr WORD kComboListCancel = 0x7F02;
+
 // The parts of a combo box, by their control ids: the list (a child of a simple combo box,
 // else a top-level window made with the combo box) and the edit field.
 constexpr WORD kComboListId = 1000;
@@ -147,6 +153,11 @@ void FrameColor(HDC hdc, const RECT& r, COLORREF color);
 RECT Inflate(RECT r, INT dx, INT dy);
 bool Contains(const RECT& r, POINT p);
 POINT PointOf(LPARAM lParam);
+
+// Tab stops of edits and lists (EM_SETTABSTOPS, LB_SETTABSTOPS), in pixels from dialog units:
+// none set is a stop every 32 dialog units, one is a stop every that many, more are the stops.
+std::vector<int> TabStopsFromUnits(int count, const INT* units);
+int NextTabStop(const std::vector<int>& stops, int x);
 
 // The mnemonic of a text: the character after a single '&', upper-cased; 0 when none.
 BYTE MnemonicOf(std::string_view text);

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kDefaultLimit = 30000;
 constexpr int kMaxLimit = 65535;
-constexpr int kDefaultTabUnits = 32;
 
 struct Line {
   int start = 0;
@@ -53,7 +52,7 @@ struct EditState : ControlState {
   bool inCombo = false;
   bool formatSet = false;
   RECT format;
-  std::vector<int> tabStops;  // pixels; empty: every kDefaultTabUnits dialog units
+  std::vector<int> tabStops;  // pixels, see NextTabStop
   FontMeasure measure;
   std::vector<Line> lines;
   std::string text;  // the block's text as last read or written
@@ -99,18 +98,6 @@ int VisibleLines(const EditState& st) {
   return std::max(1, (st.format.bottom - st.format.top) / LineHeight(st));
 }
 
-int NextTab(const EditState& st, int x) {
-  if (st.tabStops.size() > 1) {
-    for (int stop : st.tabStops)
-      if (stop > x) return stop;
-  }
-  int every = st.tabStops.size() == 1
-                  ? st.tabStops[0]
-                  : kDefaultTabUnits * static_cast<int>(LOWORD(GetDialogBaseUnits())) / 4;
-  every = std::max(every, 1);
-  return (x / every + 1) * every;
-}
-
 // What shows of character k: a password edit shows its password character.
 char Shown(const EditState& st, int k) {
   return st.password != 0 ? st.password : st.text[static_cast<size_t>(k)];
@@ -121,7 +108,8 @@ int XIn(const EditState& st, bool multi, const Line& line, int pos) {
   int x = 0;
   for (int k = line.start; k < pos && k < line.start + line.length; ++k) {
     char c = Shown(st, k);
-    x = multi && c == '\t' ? NextTab(st, x) : x + st.measure.advance[static_cast<BYTE>(c)];
+    x = multi && c == '\t' ? NextTabStop(st.tabStops, x)
+                           : x + st.measure.advance[static_cast<BYTE>(c)];
   }
   return x;
 }
@@ -153,7 +141,8 @@ void Layout(HWND hwnd, EditState& st) {
       int x = 0, j = start, lastBreak = -1;
       for (; j < end; ++j) {
         char c = st.text[static_cast<size_t>(j)];
-        int nx = c == '\t' ? NextTab(st, x) : x + st.measure.advance[static_cast<BYTE>(c)];
+        int nx =
+            c == '\t' ? NextTabStop(st.tabStops, x) : x + st.measure.advance[static_cast<BYTE>(c)];
         if (nx > width && j > start) break;
         x = nx;
         if (c == ' ') lastBreak = j + 1;
@@ -709,12 +698,6 @@ LRESULT GetLine(HWND hwnd, const EditState& st, int line, LPARAM lParam) {
   return static_cast<LRESULT>(n);
 }
 
-void SetTabStops(EditState& st, int count, const INT* stops) {
-  st.tabStops.clear();
-  const int unit = LOWORD(GetDialogBaseUnits());
-  for (int i = 0; i < count && stops != nullptr; ++i) st.tabStops.push_back(stops[i] * unit / 4);
-}
-
 LRESULT DialogCodeOf(HWND hwnd, const EditState& st, LPARAM lParam) {
   LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
   const DWORD style = StyleOf(hwnd);
@@ -989,7 +972,7 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case EM_SETTABSTOPS:
       if ((style & ES_MULTILINE) == 0) return FALSE;
-      SetTabStops(*st, Signed(wParam), reinterpret_cast<const INT*>(lParam));
+      st->tabStops = TabStopsFromUnits(Signed(wParam), reinterpret_cast<const INT*>(lParam));
       Layout(hwnd, *st);
       Refresh(hwnd, *st);
       return TRUE;
