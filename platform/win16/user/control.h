@@ -60,9 +60,10 @@ std::vector<HWND> GroupMembers(HWND control);
 // combo box and sends no notifications for WM_SETTEXT.
 void SetEditInCombo(HWND edit);
 
-// A combo box's list follows the mouse while it is dropped, and tells the combo box when a
-// press ends on it (kComboListOk) or lands off it (kComboListCancel).
-void SetComboListTracking(HWND list, bool on);
+// A combo box's list, while it is dropped, follows the mouse while the button is held on it,
+// and tells the combo box when a press ends on it (kComboListOk) or lands off it
+// (kComboListCancel).
+void SetComboListTracking(HWND list, bool on, bool buttonHeld);
 constexpr WORD kComboListOk = 0x7F01;
 constexpr WORD kComboListCancel = 0x7F02;
 

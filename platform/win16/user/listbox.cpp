@@ -631,9 +631,9 @@ void ButtonDown(HWND hwnd, const ListPtr& st, LPARAM lParam, WPARAM keys) {
 void MouseMove(HWND hwnd, const ListPtr& st, LPARAM lParam) {
   const DWORD style = Style(hwnd);
   POINT p = PointOf(lParam);
-  bool follow = st->tracking || st->comboTrack;
-  if (!follow || (style & LBS_MULTIPLESEL) != 0) return;
-  if (st->comboTrack && !st->tracking && !Contains(ClientRectOf(hwnd), p)) return;
+  // A list follows the mouse while the button is held down on it.
+  if (!st->tracking || (style & LBS_MULTIPLESEL) != 0) return;
+  if (st->comboTrack && !Contains(ClientRectOf(hwnd), p)) return;
   int i = std::clamp(ItemAt(hwnd, *st, p.y), 0, Count(*st) - 1);
   if (!Valid(*st, i) || (i == st->caret && IsSelected(*st, style, i))) return;
   bool changed = ChooseItem(hwnd, st, i, (style & LBS_EXTENDEDSEL) != 0, false, false);
@@ -962,11 +962,11 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool comboLi
 
 }  // namespace
 
-void SetComboListTracking(HWND list, bool on) {
+void SetComboListTracking(HWND list, bool on, bool buttonHeld) {
   auto st = StateOf<ListState>(list);
   if (st == nullptr) return;
   st->comboTrack = on;
-  st->tracking = on;
+  st->tracking = on && buttonHeld;
   st->changedWhileTracking = false;
 }
 

@@ -212,6 +212,14 @@ void DrawScrollBar(HDC hdc, const RECT& rect, bool vertical, const ScrollInfo& i
   DrawFace(hdc, Segment(l, start + 1, start + l.thumbSize - 1), false);
 }
 
+void DrawArrowBox(HDC hdc, const RECT& box, bool down, bool pushed, bool enabled) {
+  if (RectEmpty(box)) return;
+  FrameColor(hdc, box, GetSysColor(COLOR_WINDOWFRAME));
+  RECT face = Inflate(box, -1, -1);
+  DrawFace(hdc, face, pushed);
+  DrawArrow(hdc, face, down ? Direction::Down : Direction::Up, pushed, enabled);
+}
+
 void TrackScrollBar(const ScrollTrack& track, POINT start) {
   if (!IsWindow(track.hwnd) || !track.info) return;
   ScrollInfo info = track.info();

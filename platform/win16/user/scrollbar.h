@@ -56,6 +56,10 @@ INT ScrollPosAt(const ScrollLayout& layout, const ScrollInfo& info, INT thumbSta
 void DrawScrollBar(HDC hdc, const RECT& rect, bool vertical, const ScrollInfo& info, HBRUSH shaft,
                    ScrollPart pressed = ScrollPart::None, INT dragThumb = -1);
 
+// An arrow box of the same look on its own (a combo box's button): a frame around the box, the
+// face and a down or up arrow.
+void DrawArrowBox(HDC hdc, const RECT& box, bool down, bool pushed, bool enabled);
+
 // What a tracking needs to know of the bar it tracks.
 struct ScrollTrack {
   HWND hwnd = 0;       // the window the bar is drawn on

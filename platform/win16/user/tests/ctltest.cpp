@@ -62,7 +62,8 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       HWND control = LOWORD(static_cast<DWORD>(lParam));
       notes.push_back(CodeName(control, HIWORD(static_cast<DWORD>(lParam))) + " " +
-                      std::to_string(wParam));
+                      std::to_string(wParam) +
+                      (answers.textOf != 0 ? " \"" + WindowTextOf(answers.textOf) + "\"" : ""));
       return 0;
     }
     case WM_DRAWITEM: {

@@ -21,6 +21,7 @@ struct Answers {
   bool noteCtlColor = false;  // note WM_CTLCOLOR too
   bool noteScroll = true;     // note WM_HSCROLL and WM_VSCROLL
   LPARAM lastScroll = 0;      // written by the parent: the lParam of the last scroll message
+  HWND textOf = 0;            // notes of WM_COMMAND add this window's text as it is then
 };
 
 class CtlTest : public seq::SeqTest {
