@@ -35,6 +35,7 @@ struct ComboState : ControlState {
   int dropHeight = 0;   // of the list when it drops
   bool vertBar = false;
   bool horzBar = false;
+  void FontChanged(HWND hwnd) override;
 };
 
 using ComboPtr = std::shared_ptr<ComboState>;
@@ -315,7 +316,7 @@ void Create(HWND hwnd, const ComboPtr& st, const CREATESTRUCT* cs) {
   Layout(hwnd, *st);
 }
 
-void SetFieldHeight(HWND hwnd, const ComboPtr& st, int height) {
+void SetFieldHeight(HWND hwnd, ComboState* st, int height) {
   st->itemHeight = height;
   RECT r;
   GetWindowRect(hwnd, &r);
@@ -324,6 +325,13 @@ void SetFieldHeight(HWND hwnd, const ComboPtr& st, int height) {
                  static_cast<INT>(FieldHeight(*st)), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Layout(hwnd, *st);
   InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void ComboState::FontChanged(HWND hwnd) {
+  if (edit != 0) SendMessage(edit, WM_SETFONT, font, FALSE);
+  if (list != 0) SendMessage(list, WM_SETFONT, font, FALSE);
+  if ((StyleOf(hwnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) == 0)
+    SetFieldHeight(hwnd, this, MeasureFont(font).height);
 }
 
 // The messages that go to the list as they are.
@@ -399,7 +407,7 @@ LRESULT ComboMessage(HWND hwnd, const ComboPtr& st, UINT msg, WPARAM wParam, LPA
       const int h = LowWord(lParam);
       if (Signed(wParam) != -1) return ToList(*st, LB_SETITEMHEIGHT, wParam, lParam);
       if (h <= 0 || h > 255) return CB_ERR;
-      SetFieldHeight(hwnd, st, h);
+      SetFieldHeight(hwnd, st.get(), h);
       return CB_OKAY;
     }
     case CB_GETITEMHEIGHT:
@@ -414,16 +422,6 @@ LRESULT ComboMessage(HWND hwnd, const ComboPtr& st, UINT msg, WPARAM wParam, LPA
 }  // namespace
 
 LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_SETFONT) {
-    if (auto s = StateOf<ComboState>(hwnd)) {
-      s->font = static_cast<HFONT>(wParam);
-      if (s->edit != 0) SendMessage(s->edit, WM_SETFONT, wParam, lParam);
-      if (s->list != 0) SendMessage(s->list, WM_SETFONT, wParam, lParam);
-      if ((StyleOf(hwnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) == 0)
-        SetFieldHeight(hwnd, s, MeasureFont(s->font).height);
-      return 0;
-    }
-  }
   ComboPtr st;
   LRESULT result = 0;
   if (ControlPrologue(hwnd, msg, wParam, lParam, &st, &result)) return result;

@@ -153,7 +153,8 @@ bool FontMessage(HWND hwnd, ControlState& state, UINT msg, WPARAM wParam, LPARAM
   }
   if (msg != WM_SETFONT) return false;
   state.font = static_cast<HFONT>(wParam);
-  if (LowWord(lParam) != 0) InvalidateRect(hwnd, nullptr, TRUE);
+  state.FontChanged(hwnd);
+  if (LowWord(lParam) != 0 && IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, TRUE);
   *result = 0;
   return true;
 }

@@ -17,6 +17,8 @@ namespace win16::user {
 // so that a handler keeps it alive while a notification destroys the window.
 struct ControlState {
   virtual ~ControlState() = default;
+  // WM_SETFONT has stored the new font: what the control measures by it follows.
+  virtual void FontChanged(HWND) {}
   HFONT font = 0;  // set by WM_SETFONT; 0 is the system font
 };
 

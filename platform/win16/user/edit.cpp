@@ -56,6 +56,7 @@ struct EditState : ControlState {
   FontMeasure measure;
   std::vector<Line> lines;
   std::string text;  // the block's text as last read or written
+  void FontChanged(HWND hwnd) override;
 };
 
 using EditPtr = std::shared_ptr<EditState>;
@@ -740,6 +741,15 @@ void Remeasure(HWND hwnd, EditState& st) {
   ShowCaretPos(hwnd, st);
 }
 
+void EditState::FontChanged(HWND hwnd) {
+  Remeasure(hwnd, *this);
+  if (focus) {
+    CreateCaret(hwnd, 0, 0, static_cast<INT>(LineHeight(*this)));
+    PlaceCaret(hwnd, *this);
+    ShowCaret(hwnd);
+  }
+}
+
 }  // namespace
 
 void SetEditInCombo(HWND edit) {
@@ -749,19 +759,6 @@ void SetEditInCombo(HWND edit) {
 LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   EditPtr st;
   LRESULT result = 0;
-  if (msg == WM_SETFONT) {
-    if (auto s = StateOf<EditState>(hwnd)) {
-      s->font = static_cast<HFONT>(wParam);
-      Remeasure(hwnd, *s);
-      if (s->focus) {
-        CreateCaret(hwnd, 0, 0, static_cast<INT>(LineHeight(*s)));
-        PlaceCaret(hwnd, *s);
-        ShowCaret(hwnd);
-      }
-      if (LowWord(lParam) != 0) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    }
-  }
   if (ControlPrologue(hwnd, msg, wParam, lParam, &st, &result)) return result;
   const DWORD style = StyleOf(hwnd);
   switch (msg) {

@@ -53,6 +53,7 @@ struct ListState : ControlState {
   bool horzBar = false;
   HWND combo = 0;           // the combo box the list belongs to
   bool comboTrack = false;  // a dropped list follows the mouse
+  void FontChanged(HWND hwnd) override;
 };
 
 using ListPtr = std::shared_ptr<ListState>;
@@ -877,15 +878,6 @@ LRESULT ListMessage(HWND hwnd, const ListPtr& st, UINT msg, WPARAM wParam, LPARA
 }
 
 LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool comboList) {
-  if (msg == WM_SETFONT) {
-    if (auto s = StateOf<ListState>(hwnd)) {
-      s->font = static_cast<HFONT>(wParam);
-      if (!OwnerDraw(Style(hwnd))) s->itemHeight = MeasureFont(s->font).height;
-      UpdateScrollBars(hwnd, *s);
-      if (LowWord(lParam) != 0) Invalidate(hwnd, *s);
-      return 0;
-    }
-  }
   ListPtr st;
   LRESULT result = 0;
   if (ControlPrologue(hwnd, msg, wParam, lParam, &st, &result)) return result;
@@ -958,6 +950,11 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool comboLi
     default: break;
   }
   return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+void ListState::FontChanged(HWND hwnd) {
+  if (!OwnerDraw(Style(hwnd))) itemHeight = MeasureFont(font).height;
+  UpdateScrollBars(hwnd, *this);
 }
 
 }  // namespace

@@ -142,8 +142,11 @@ TEST_F(DialogTest, TemplateMakesTheControlsInOrderInDialogUnits) {
 }
 
 TEST_F(DialogTest, AbsoluteAlignmentAndAFontOfItsOwn) {
-  Template t(WS_POPUP | DS_ABSALIGN, 10, 10, 40, 40, "", "Helv", 8);
-  t.Item(1, "STATIC", SS_LEFT, 0, 0, 20, 8, "x");
+  Template t(WS_POPUP | DS_ABSALIGN, 10, 10, 80, 80, "", "Helv", 8);
+  t.Item(1, "STATIC", SS_LEFT, 0, 0, 20, 8, "x")
+      .Item(2, "LISTBOX", 0, 0, 10, 40, 30, "")
+      .Item(3, "COMBOBOX", CBS_DROPDOWN, 0, 40, 40, 30, "")
+      .Item(4, "EDIT", 0, 0, 70, 40, 10, "");
   HWND dlg = Modeless(t);
   ASSERT_NE(dlg, 0);
   HFONT font = static_cast<HFONT>(SendMessage(dlg, WM_GETFONT, 0, 0));
@@ -156,6 +159,11 @@ TEST_F(DialogTest, AbsoluteAlignmentAndAFontOfItsOwn) {
   SelectObject(hdc, old);
   ReleaseDC(0, hdc);
   EXPECT_GE(tm.tmWeight, FW_BOLD);  // dialog fonts are bold in Windows 3.1
+  // The controls measure by the font they were given.
+  EXPECT_EQ(SendDlgItemMessage(dlg, 2, LB_GETITEMHEIGHT, 0, 0), tm.tmHeight);
+  EXPECT_EQ(SendDlgItemMessage(dlg, 3, CB_GETITEMHEIGHT, 0xFFFF, 0), tm.tmHeight);
+  SetFocus(GetDlgItem(dlg, 4));
+  EXPECT_EQ(GetCaretView().height, tm.tmHeight);
   RECT r{0, 0, 4, 8};
   MapDialogRect(dlg, &r);
   EXPECT_EQ(r.right, tm.tmAveCharWidth);
