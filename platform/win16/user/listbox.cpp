@@ -585,6 +585,10 @@ void KeyDown(HWND hwnd, const ListPtr& st, WPARAM vk) {
     }
     default: return;
   }
+  // With nothing selected yet the first arrow selects the caret's item itself.
+  if (!MultiSel(style) && st->cursel < 0 &&
+      (vk == VK_UP || vk == VK_DOWN || vk == VK_LEFT || vk == VK_RIGHT))
+    target = st->caret;
   target = std::clamp(target, 0, Count(*st) - 1);
   if (ChooseItem(hwnd, st, target, shift, ctrl, false)) Tell(hwnd, *st, LBN_SELCHANGE);
 }

@@ -511,3 +511,75 @@ TEST_F(DialogTest, ItemTextsAndNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace ctl;
+using seq::Screen;
+
+// What the form's OK button found in its controls.
+struct Form {
+  std::string name;
+  LRESULT color = -2;
+  UINT agreed = 9;
+  std::string size;
+  std::vector<std::string> nameRow;  // the edit's pixels as the dialog ended
+} form;
+
+BOOL FormProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_INITDIALOG) {
+    for (const char* c : {"red", "green", "blue"})
+      SendDlgItemMessage(dlg, 11, LB_ADDSTRING, 0, Text(c));
+    for (const char* s : {"small", "large"}) SendDlgItemMessage(dlg, 12, CB_ADDSTRING, 0, Text(s));
+    return TRUE;
+  }
+  if (msg == WM_COMMAND && wParam == IDOK) {
+    char text[32] = {};
+    GetDlgItemText(dlg, 10, text, sizeof text);
+    form.name = text;
+    form.color = SendDlgItemMessage(dlg, 11, LB_GETCURSEL, 0, 0);
+    form.agreed = IsDlgButtonChecked(dlg, 13);
+    GetDlgItemText(dlg, 12, text, sizeof text);
+    form.size = text;
+    RECT r;
+    GetWindowRect(GetDlgItem(dlg, 10), &r);
+    form.nameRow = Screen(r.left, static_cast<INT>(r.top + 6), 20, 1,
+                          {{RGB(0, 0, 0), 'K'}, {RGB(255, 255, 255), 'W'}});
+    EndDialog(dlg, IDOK);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+class FormTest : public CtlTest {};
+
+TEST_F(FormTest, AFormDialogIsFilledInByScriptedKeysAndClicks) {
+  form = Form{};
+  Template t(WS_POPUP | WS_CAPTION | DS_MODALFRAME, 10, 20, 160, 120, "Form");
+  t.Item(10, "EDIT", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 4, 4, 80, 12, "")
+      .Item(11, "LISTBOX", LBS_NOTIFY | WS_BORDER | WS_TABSTOP, 4, 20, 80, 40, "")
+      .Item(12, "COMBOBOX", CBS_DROPDOWNLIST | WS_TABSTOP, 90, 4, 60, 50, "")
+      .Item(13, "BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 4, 70, 80, 10, "&Agree")
+      .Item(IDOK, "BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 4, 100, 40, 14, "OK");
+  HGLOBAL h = t.Global();
+  // Type a name, Tab to the list and choose "green" with Down twice, Tab to the combo box and
+  // choose its second entry with the keys, check "Agree" by its mnemonic, and press Enter.
+  input::Script({input::Char('A'), input::Char('b'), input::KeyDown(VK_TAB), input::KeyUp(VK_TAB),
+                 input::KeyDown(VK_DOWN), input::KeyUp(VK_DOWN), input::KeyDown(VK_DOWN),
+                 input::KeyUp(VK_DOWN), input::KeyDown(VK_TAB), input::KeyUp(VK_TAB),
+                 input::KeyDown(VK_DOWN), input::KeyUp(VK_DOWN), input::KeyDown(VK_DOWN),
+                 input::KeyUp(VK_DOWN), input::KeyDown(VK_MENU), input::Char('a'),
+                 input::KeyUp(VK_MENU), input::KeyDown(VK_RETURN), input::KeyUp(VK_RETURN)});
+  EXPECT_EQ(DialogBoxIndirect(0, h, parent_, FormProc), IDOK);
+  GlobalFree(h);
+  EXPECT_EQ(form.name, "Ab");
+  EXPECT_EQ(form.color, 1);
+  EXPECT_EQ(form.size, "large");
+  EXPECT_EQ(form.agreed, 1u);
+  // The edit's border, then "A" (11 pixels) and "b" (8) one pixel inside it.
+  ASSERT_EQ(form.nameRow.size(), 1u);
+  EXPECT_EQ(form.nameRow[0].substr(0, 2), "KW");
+  EXPECT_EQ(form.nameRow[0].substr(2, 19 - 1), std::string(18, 'K'));
+}
+
+}  // namespace

@@ -194,12 +194,12 @@ TEST_F(ListTest, KeysMoveTheSelection) {
   HWND h = List(LBS_NOTIFY, {"apple", "banana", "blueberry", "cherry", "date", "elder"});
   SetFocus(h);
   Notes();
-  Send(h, LB_SETCURSEL, 0);
   struct Step {
     std::vector<input::Step> keys;
     LRESULT sel;
     LRESULT top;
   } steps[] = {
+      {{input::KeyDown(VK_DOWN)}, 0, 0},  // nothing selected yet: the caret's item
       {{input::KeyDown(VK_DOWN)}, 1, 0}, {{input::KeyDown(VK_DOWN)}, 2, 0},
       {{input::KeyDown(VK_END)}, 5, 3},  {{input::KeyDown(VK_HOME)}, 0, 0},
       {{input::KeyDown(VK_NEXT)}, 2, 0},  // a page less one
