@@ -348,9 +348,15 @@ HWND FromResource(HINSTANCE hInstance, LPCSTR name, HWND owner, DLGPROC proc, LP
   return hwnd;
 }
 
-std::vector<HWND> OwnerToDisable(HWND owner) {
+// A dialog disables its owner; a system-modal one (DS_SYSMODAL) every other top-level window.
+std::vector<HWND> ToDisable(HWND dialog, HWND owner) {
+  std::vector<HWND> list;
   HWND top = owner != 0 ? TopLevelOf(owner) : HWND{0};
-  return top != 0 ? std::vector<HWND>{top} : std::vector<HWND>{};
+  if (top != 0) list.push_back(top);
+  if ((StyleOf(dialog) & DS_SYSMODAL) != 0)
+    for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h != 0; h = GetWindow(h, GW_HWNDNEXT))
+      if (h != top) list.push_back(h);
+  return list;
 }
 
 }  // namespace
@@ -381,7 +387,7 @@ INT DialogBox(HINSTANCE hInstance, LPCSTR name, HWND owner, DLGPROC proc) {
 INT DialogBoxParam(HINSTANCE hInstance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
   HWND dialog = FromResource(hInstance, name, owner, proc, param);
   if (dialog == 0) return -1;
-  return RunDialog(dialog, MSGF_DIALOGBOX, OwnerToDisable(owner));
+  return RunDialog(dialog, MSGF_DIALOGBOX, ToDisable(dialog, owner));
 }
 
 INT DialogBoxIndirect(HINSTANCE hInstance, HGLOBAL tmpl, HWND owner, DLGPROC proc) {
@@ -395,7 +401,7 @@ INT DialogBoxIndirectParam(HINSTANCE hInstance, HGLOBAL tmpl, HWND owner, DLGPRO
   HWND dialog = CreateDialogFromTemplate(hInstance, bytes, GlobalSize(tmpl), owner, proc, param);
   GlobalUnlock(tmpl);
   if (dialog == 0) return -1;
-  return RunDialog(dialog, MSGF_DIALOGBOX, OwnerToDisable(owner));
+  return RunDialog(dialog, MSGF_DIALOGBOX, ToDisable(dialog, owner));
 }
 
 void EndDialog(HWND hwndDlg, INT result) {

@@ -63,6 +63,17 @@ BOOL MessageBoxProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
                   MAKELPARAM(GetDlgItem(dialog, info->answer), BN_CLICKED));
     return FALSE;  // the focus is the default button's, set by MessageBox
   }
+  if (msg == WM_CTLCOLOR) {
+    // The box and its text take the colours its owner gives message boxes.
+    const WORD type = HighWord(lParam);
+    if (type != CTLCOLOR_DLG && type != CTLCOLOR_STATIC) return FALSE;
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    auto brush = owner != 0 ? static_cast<HBRUSH>(SendMessage(owner, WM_CTLCOLOR, wParam,
+                                                              MAKELPARAM(dialog, CTLCOLOR_MSGBOX)))
+                            : HBRUSH{0};
+    if (brush == 0) brush = DefCtlColor(wParam, CTLCOLOR_MSGBOX);
+    return static_cast<BOOL>(brush);
+  }
   if (msg != WM_COMMAND) return FALSE;
   auto* info = reinterpret_cast<BoxInfo*>(GetWindowLong(dialog, DWL_USER));
   if (info == nullptr) return FALSE;

@@ -117,6 +117,7 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLOR:
       if (answers.noteCtlColor)
         notes.push_back("CTLCOLOR " + std::to_string(HIWORD(static_cast<DWORD>(lParam))));
+      if (answers.ctlColor != 0) return answers.ctlColor;
       break;
     default: break;
   }

@@ -19,6 +19,7 @@ struct Answers {
   LRESULT vkeyToItem = -1;    // WM_VKEYTOITEM
   LRESULT charToItem = -1;    // WM_CHARTOITEM
   bool noteCtlColor = false;  // note WM_CTLCOLOR too
+  HBRUSH ctlColor = 0;        // WM_CTLCOLOR: answered with this brush when not 0
   bool noteScroll = true;     // note WM_HSCROLL and WM_VSCROLL
   LPARAM lastScroll = 0;      // written by the parent: the lParam of the last scroll message
   HWND textOf = 0;            // notes of WM_COMMAND add this window's text as it is then

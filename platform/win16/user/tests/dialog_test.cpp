@@ -583,3 +583,115 @@ TEST_F(FormTest, AFormDialogIsFilledInByScriptedKeysAndClicks) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace ctl;
+using seq::Pump;
+using seq::Screen;
+
+class ColorTest : public CtlTest {};
+
+TEST_F(ColorTest, ControlsAskTheirParentForTheirColoursByType) {
+  Answer().noteCtlColor = true;
+  Make("BUTTON", "b", BS_CHECKBOX | WS_VISIBLE, 0, 0, 40, 16, 1);
+  Make("EDIT", "e", WS_VISIBLE, 0, 20, 40, 16, 2);
+  Make("LISTBOX", nullptr, WS_VISIBLE, 0, 40, 40, 32, 3);
+  Make("STATIC", "s", WS_VISIBLE, 0, 80, 40, 16, 4);
+  Make("SCROLLBAR", nullptr, SBS_HORZ | WS_VISIBLE, 0, 100, 60, 16, 5);
+  Pump();
+  std::vector<std::string> notes = Notes();
+  for (WORD type :
+       {CTLCOLOR_BTN, CTLCOLOR_EDIT, CTLCOLOR_LISTBOX, CTLCOLOR_STATIC, CTLCOLOR_SCROLLBAR})
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "CTLCOLOR " + std::to_string(type)),
+              notes.end())
+        << type;
+  // The brush the parent answers is the background.
+  Answer().ctlColor = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  HWND s = Make("STATIC", "", WS_VISIBLE, 100, 0, 10, 10, 6);
+  Pump();
+  EXPECT_EQ(Screen(100, 0, 3, 1, {{RGB(0, 0, 0), 'K'}})[0], "KKK");
+  (void)s;
+}
+
+TEST_F(ColorTest, AMessageBoxTakesTheColoursItsOwnerGivesMessageBoxes) {
+  static std::vector<std::string> face;
+  face.clear();
+  struct Owner {
+    static LRESULT Proc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+      if (msg == WM_CTLCOLOR && HIWORD(static_cast<DWORD>(l)) == CTLCOLOR_MSGBOX)
+        return static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+      if (msg == WM_ENTERIDLE && face.empty()) {
+        POINT o{0, 0};
+        ClientToScreen(static_cast<HWND>(l), &o);
+        face = Screen(o.x, o.y, 4, 1, {{RGB(128, 128, 128), 'G'}});
+        input::Script({input::KeyDown(VK_RETURN)});
+      }
+      return DefWindowProc(hwnd, msg, w, l);
+    }
+  };
+  WNDCLASS wc;
+  wc.lpfnWndProc = Owner::Proc;
+  wc.lpszClassName = "GreyOwner";
+  RegisterClass(&wc);
+  HWND owner =
+      CreateWindow("GreyOwner", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 9, 9, 0, 0, 0, nullptr);
+  modal::ReplyByInput();
+  EXPECT_EQ(MessageBox(owner, "t", "c", MB_OK), IDOK);
+  ASSERT_EQ(face.size(), 1u);
+  EXPECT_EQ(face[0], "GGGG");
+}
+
+BOOL EnterProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_COMMAND && wParam == IDOK) EndDialog(dlg, 10);
+  return msg == WM_INITDIALOG;
+}
+
+class ResourceDialogTest : public CtlTest {};
+
+TEST_F(ResourceDialogTest, DialogsComeFromTheProgramsResources) {
+  Template t(WS_POPUP | DS_NOIDLEMSG, 0, 0, 50, 30, "From a resource");
+  t.Item(IDOK, "BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 0, 40, 14, "OK");
+  std::vector<BYTE> bytes = t.Bytes();
+  HINSTANCE inst = machine_.Tasks()[0].hInstance;
+  ASSERT_TRUE(SetModuleResources(inst, {ContainerResource{5, 100, bytes}}));
+  HWND modeless = CreateDialog(inst, MAKEINTRESOURCE(100), parent_, EnterProc);
+  ASSERT_NE(modeless, 0);
+  EXPECT_EQ(WindowTextOf(modeless), "From a resource");
+  DestroyWindow(modeless);
+  EXPECT_EQ(CreateDialog(inst, MAKEINTRESOURCE(101), parent_, EnterProc), 0);
+  EXPECT_EQ(DialogBox(inst, MAKEINTRESOURCE(101), parent_, EnterProc), -1);
+  // DS_NOIDLEMSG: the owner is not told that the dialog waits.
+  HWND owner =
+      CreateWindow("SeqParent", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 9, 9, 0, 0, 0, nullptr);
+  seq::Clear();
+  input::Script({input::KeyDown(VK_RETURN), input::KeyUp(VK_RETURN)});
+  EXPECT_EQ(DialogBox(inst, MAKEINTRESOURCE(100), owner, EnterProc), 10);
+  for (const seq::Entry& e : seq::Log()) EXPECT_NE(e.message, WM_ENTERIDLE);
+}
+
+TEST_F(ResourceDialogTest, ASystemModalDialogDisablesEveryOtherWindow) {
+  static HWND other = 0;
+  static bool disabled = false;
+  static HHOOK hook = 0;
+  other = CreateWindow("SeqWindow", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 9, 9, 0, 0, 0, nullptr);
+  disabled = false;
+  hook = SetWindowsHookEx(
+      WH_MSGFILTER,
+      [](INT code, WPARAM w, LPARAM l) {
+        if (code == MSGF_DIALOGBOX && !IsWindowEnabled(other)) disabled = true;
+        return CallNextHookEx(hook, code, w, l);
+      },
+      0, machine_.CurrentTask());
+  Template t(WS_POPUP | DS_SYSMODAL, 0, 0, 50, 30, "");
+  t.Item(IDOK, "BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 0, 40, 14, "OK");
+  HGLOBAL h = t.Global();
+  input::Script({input::KeyDown(VK_RETURN), input::KeyUp(VK_RETURN)});
+  EXPECT_EQ(DialogBoxIndirect(0, h, parent_, EnterProc), 10);
+  GlobalFree(h);
+  UnhookWindowsHookEx(hook);
+  EXPECT_TRUE(disabled);
+  EXPECT_TRUE(IsWindowEnabled(other));
+}
+
+}  // namespace

@@ -402,6 +402,27 @@ TEST_F(EditTest, PasswordEditsShowTheirCharacter) {
   EXPECT_EQ(shown.right - shown.left, 16);
 }
 
+TEST_F(EditTest, AlignmentIsForMultiLineEdits) {
+  // "ab" is 16 pixels; the formatting rectangle of a 60-pixel edit runs from 1 to 59.
+  struct Case {
+    DWORD style;
+    INT left;
+  } cases[] = {
+      {ES_MULTILINE | ES_RIGHT, 43},
+      {ES_MULTILINE | ES_CENTER, 22},
+      {ES_MULTILINE, 1},
+      {ES_RIGHT, 1},
+      {ES_CENTER, 1},
+  };
+  for (const Case& c : cases) {
+    HWND e = Make("EDIT", "ab", c.style | WS_VISIBLE, 10, 10, 60, 40, 3);
+    seq::Pump();
+    EXPECT_EQ(ColorBounds(10, 10, 60, 20, RGB(0, 0, 0)).left, c.left) << c.style;
+    DestroyWindow(e);
+    seq::Pump();
+  }
+}
+
 TEST_F(EditTest, CaretSelectionAndMouse) {
   HWND e = Edit(ES_AUTOHSCROLL, "ab cd");
   Pump();

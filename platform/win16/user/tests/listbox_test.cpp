@@ -369,6 +369,16 @@ TEST_F(ListTest, LookAndTabStops) {
   EXPECT_FALSE(Send(List(0), LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops)));
 }
 
+TEST_F(ListTest, AFullListAnswersErrSpace) {
+  HWND h = List(0);
+  SendMessage(h, WM_SETREDRAW, FALSE, 0);
+  for (int i = 0; i < 32767; ++i) ASSERT_GE(Send(h, LB_ADDSTRING, 0, Text("x")), 0);
+  EXPECT_EQ(Send(h, LB_ADDSTRING, 0, Text("one more")), LB_ERRSPACE);
+  EXPECT_EQ(Send(h, LB_INSERTSTRING, 0, Text("one more")), LB_ERRSPACE);
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"LBN_ERRSPACE 6", "LBN_ERRSPACE 6"}));
+  EXPECT_EQ(Send(h, LB_GETCOUNT), 32767);
+}
+
 TEST_F(ListTest, DirectoryListing) {
   std::filesystem::path dir = machine_.Root() / "c" / "lists";
   std::filesystem::create_directories(dir / "sub");
