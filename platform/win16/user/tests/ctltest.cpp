@@ -137,6 +137,14 @@ std::string CodeName(HWND control, WORD code) {
   return c + " code " + std::to_string(code);
 }
 
+HWND MakeOwner(const char* className, WNDPROC proc) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = className;
+  RegisterClass(&wc);
+  return CreateWindow(className, nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+}
+
 std::string WindowTextOf(HWND hwnd) {
   char buffer[512] = {};
   GetWindowText(hwnd, buffer, sizeof buffer);

@@ -40,6 +40,8 @@ class CtlTest : public seq::SeqTest {
 
 // The name of a notification code of the control's class ("EN_CHANGE").
 std::string CodeName(HWND control, WORD code);
+// A visible top-level popup of a class of its own with the procedure, at (0, 0), 50 x 50.
+HWND MakeOwner(const char* className, WNDPROC proc);
 // The text of a window.
 std::string WindowTextOf(HWND hwnd);
 // An LPARAM for a text.

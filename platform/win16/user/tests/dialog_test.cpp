@@ -398,12 +398,7 @@ TEST_F(DialogTest, ClicksAnswerAModalDialogAndItsPictureIsOnTheScreen) {
       return DefWindowProc(hwnd, msg, w, l);
     }
   };
-  WNDCLASS wc;
-  wc.lpfnWndProc = Probe::Proc;
-  wc.lpszClassName = "Probe";
-  RegisterClass(&wc);
-  HWND owner =
-      CreateWindow("Probe", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  HWND owner = MakeOwner("Probe", Probe::Proc);
   EXPECT_EQ(DialogBoxIndirect(0, h, owner, TestDialogProc), 20);
   GlobalFree(h);
   EXPECT_TRUE(seen);
@@ -630,12 +625,7 @@ TEST_F(ColorTest, AMessageBoxTakesTheColoursItsOwnerGivesMessageBoxes) {
       return DefWindowProc(hwnd, msg, w, l);
     }
   };
-  WNDCLASS wc;
-  wc.lpfnWndProc = Owner::Proc;
-  wc.lpszClassName = "GreyOwner";
-  RegisterClass(&wc);
-  HWND owner =
-      CreateWindow("GreyOwner", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 9, 9, 0, 0, 0, nullptr);
+  HWND owner = MakeOwner("GreyOwner", Owner::Proc);
   modal::ReplyByInput();
   EXPECT_EQ(MessageBox(owner, "t", "c", MB_OK), IDOK);
   ASSERT_EQ(face.size(), 1u);

@@ -140,12 +140,7 @@ LRESULT OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 TEST_F(MessageBoxTest, AClickAnswersTheBoxShownOverItsDisabledOwner) {
   seen = Seen{};
-  WNDCLASS wc;
-  wc.lpfnWndProc = OwnerProc;
-  wc.lpszClassName = "BoxOwner";
-  RegisterClass(&wc);
-  HWND owner =
-      CreateWindow("BoxOwner", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+  HWND owner = MakeOwner("BoxOwner", OwnerProc);
   modal::ReplyByInput();
   EXPECT_EQ(MessageBox(owner, "Disk full", "Save", MB_OKCANCEL | MB_ICONHAND), IDOK);
   ASSERT_NE(seen.box, 0);
