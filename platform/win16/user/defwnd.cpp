@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "user/scrollbar.h"
 #include "user/userstate.h"
 
 namespace win16 {
@@ -152,6 +153,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == HTCAPTION && (w->style & WS_MAXIMIZEBOX) != 0)
         return SendMessage(hwnd, WM_SYSCOMMAND,
                            (w->style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE, lParam);
+      return 0;
+    case WM_NCLBUTTONDOWN:
+      // The standard scroll bars track the mouse as the scroll-bar control does.
+      if (wParam == HTHSCROLL || wParam == HTVSCROLL)
+        TrackWindowScrollBar(hwnd, wParam == HTHSCROLL ? SB_HORZ : SB_VERT, PointOf(lParam));
       return 0;
     case WM_NCLBUTTONUP:
       if (wParam == HTMINBUTTON) return SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);

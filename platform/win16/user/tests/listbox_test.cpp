@@ -347,6 +347,26 @@ TEST_F(ListTest, HeightsScrollingAndTheScrollBar) {
   EXPECT_EQ(hi, 200 - r.right);
 }
 
+TEST_F(ListTest, ItsScrollBarIsPaintedWithItsFrameAndScrollsByTheMouse) {
+  // Filled while hidden, then shown: the bar comes with the window's frame.
+  HWND h = Make("LISTBOX", nullptr, WS_VSCROLL, 10, 10, 100, 48, 6);
+  for (const char* s : {"a", "b", "c", "d", "e"}) Send(h, LB_ADDSTRING, 0, Text(s));
+  ShowWindow(h, SW_SHOW);
+  Pump();
+  RECT client;
+  GetClientRect(h, &client);
+  const INT barX = static_cast<INT>(10 + client.right);
+  std::map<COLORREF, char> legend{{RGB(0, 0, 0), 'K'}, {RGB(192, 192, 192), 'F'}};
+  EXPECT_EQ(Screen(barX, 10, 17, 1, legend)[0], std::string(17, 'K'));
+  EXPECT_EQ(Screen(barX, 20, 3, 1, legend)[0], "K.F");  // frame, highlight, face
+  // A click on its down arrow scrolls a line.
+  input::Script(
+      {input::Down(static_cast<INT>(barX + 8), 50), input::Up(static_cast<INT>(barX + 8), 50)});
+  Pump();
+  EXPECT_EQ(Send(h, LB_GETTOPINDEX), 1);
+  EXPECT_EQ(GetScrollPos(h, SB_VERT), 1);
+}
+
 TEST_F(ListTest, LookAndTabStops) {
   HWND h = List(LBS_USETABSTOPS, {"a\tb", "c", "d"});
   INT stops[] = {16};  // every 16 dialog units: 32 pixels
