@@ -400,10 +400,10 @@ bool ReplaceSelection(HWND hwnd, const EditPtr& st, std::string insert, bool typ
   return true;
 }
 
-void SetText(HWND hwnd, const EditPtr& st, const std::string& text) {
+bool SetText(HWND hwnd, const EditPtr& st, const std::string& text) {
   if (!WriteBlock(*st, text)) {
     Notify(hwnd, EN_ERRSPACE);
-    return;
+    return false;
   }
   st->text = text;
   st->anchor = st->caret = 0;
@@ -418,6 +418,7 @@ void SetText(HWND hwnd, const EditPtr& st, const std::string& text) {
   } else {
     Refresh(hwnd, *st);
   }
+  return true;
 }
 
 void Undo(HWND hwnd, const EditPtr& st) {
@@ -795,8 +796,7 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: Focus(hwnd, st, true); return 0;
     case WM_KILLFOCUS: Focus(hwnd, st, false); return 0;
     case WM_SETTEXT:
-      SetText(hwnd, st, lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "");
-      return TRUE;
+      return SetText(hwnd, st, lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "") ? TRUE : FALSE;
     case WM_GETTEXT: {
       auto* buffer = reinterpret_cast<char*>(lParam);
       if (buffer == nullptr || wParam == 0) return 0;

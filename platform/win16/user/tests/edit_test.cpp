@@ -381,6 +381,12 @@ TEST_F(EditTest, TheTextLivesInALocalBlock) {
   EXPECT_EQ(static_cast<HLOCAL>(SendMessage(e, EM_GETHANDLE, 0, 0)), mine);
   SendMessage(e, EM_SETHANDLE, 0x7FF0, 0);  // no block: nothing changes
   EXPECT_EQ(WindowTextOf(e), "mine");
+  // A block that cannot grow keeps the text as it was, and the parent hears EN_ERRSPACE.
+  Notes();
+  FailNextGlobalAllocs(1);
+  EXPECT_EQ(SendMessage(e, WM_SETTEXT, 0, Text("longer than the block of mine")), FALSE);
+  EXPECT_EQ(WindowTextOf(e), "mine");
+  EXPECT_EQ(Notes(), std::vector<std::string>{"EN_ERRSPACE 3"});
   LocalFree(block);
   DestroyWindow(e);  // the edit frees the block it has
   EXPECT_EQ(GlobalBlockCount(), blocks);
