@@ -29,11 +29,7 @@ class ComboTest : public CtlTest {
  protected:
   // 120 wide at (10, 10), 100 high with its list.
   HWND Combo(DWORD style, std::initializer_list<const char*> items = {}) {
-    HWND h = Make("COMBOBOX", nullptr, style | WS_VISIBLE, 10, 10, 120, 100, 5);
-    for (const char* item : items) Send(h, CB_ADDSTRING, 0, Text(item));
-    Pump();
-    Notes();
-    return h;
+    return Filled("COMBOBOX", style, 120, 100, 5, CB_ADDSTRING, items);
   }
   static HWND Edit(HWND combo) { return GetDlgItem(combo, 1001); }
   // The list of a combo box: its child, or the top-level window made with it.

@@ -174,6 +174,15 @@ HWND CtlTest::Make(LPCSTR cls, LPCSTR text, DWORD style, INT x, INT y, INT w, IN
   return CreateWindow(cls, text, style | WS_CHILD, x, y, w, h, parent_, id, 0, nullptr);
 }
 
+HWND CtlTest::Filled(LPCSTR cls, DWORD style, INT w, INT h, WORD id, UINT add,
+                     std::initializer_list<const char*> items) {
+  HWND control = Make(cls, nullptr, style | WS_VISIBLE, 10, 10, w, h, id);
+  for (const char* item : items) SendMessage(control, add, 0, Text(item));
+  seq::Pump();
+  Notes();
+  return control;
+}
+
 std::vector<std::string> CtlTest::Notes() {
   std::vector<std::string> out = std::move(notes);
   notes.clear();

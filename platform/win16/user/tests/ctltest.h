@@ -32,6 +32,10 @@ class CtlTest : public seq::SeqTest {
   // A child control of the parent, which sits at (0, 0) of the screen, 300 x 200 pixels,
   // with a white background and no frame.
   HWND Make(LPCSTR cls, LPCSTR text, DWORD style, INT x, INT y, INT w, INT h, WORD id);
+  // A visible control at (10, 10) filled with the items by `add` (LB_ADDSTRING, CB_ADDSTRING),
+  // painted, with what the parent heard so far dropped.
+  HWND Filled(LPCSTR cls, DWORD style, INT w, INT h, WORD id, UINT add,
+              std::initializer_list<const char*> items);
   // What the parent heard since the last call.
   std::vector<std::string> Notes();
   Answers& Answer();

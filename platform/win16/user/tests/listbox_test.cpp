@@ -28,11 +28,7 @@ class ListTest : public CtlTest {
  protected:
   // 100 x 48 at (10, 10): three items of 16 pixels show.
   HWND List(DWORD style, std::initializer_list<const char*> items = {}) {
-    HWND h = Make("LISTBOX", nullptr, style | WS_VISIBLE, 10, 10, 100, 48, 6);
-    for (const char* item : items) Send(h, LB_ADDSTRING, 0, Text(item));
-    Pump();
-    Notes();
-    return h;
+    return Filled("LISTBOX", style, 100, 48, 6, LB_ADDSTRING, items);
   }
   void Click(INT item, WPARAM keys = 0) {
     INT y = static_cast<INT>(10 + item * 16 + 8);
