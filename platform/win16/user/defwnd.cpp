@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "user/scrollbar.h"
 #include "user/userstate.h"
 
 namespace win16 {
@@ -10,7 +11,8 @@ using namespace user;
 
 namespace user {
 LRESULT DefPaintMessage(Wnd& w, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled);
-}
+HBRUSH DefCtlColor(HDC hdc, WORD type);
+}  // namespace user
 
 namespace {
 
@@ -152,6 +154,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return SendMessage(hwnd, WM_SYSCOMMAND,
                            (w->style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE, lParam);
       return 0;
+    case WM_NCLBUTTONDOWN:
+      // The standard scroll bars track the mouse as the scroll-bar control does.
+      if (wParam == HTHSCROLL || wParam == HTVSCROLL)
+        TrackWindowScrollBar(hwnd, wParam == HTHSCROLL ? SB_HORZ : SB_VERT, PointOf(lParam));
+      return 0;
     case WM_NCLBUTTONUP:
       if (wParam == HTMINBUTTON) return SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
       if (wParam == HTMAXBUTTON)
@@ -164,6 +171,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYDROPOBJECT: return (w->exStyle & WS_EX_ACCEPTFILES) != 0 ? TRUE : FALSE;
     case WM_DROPOBJECT:
       return (w->exStyle & WS_EX_ACCEPTFILES) != 0 ? static_cast<LRESULT>(DRAG_FILE) : 0;
+    case WM_CTLCOLOR: return DefCtlColor(wParam, HIWORD(static_cast<DWORD>(lParam)));
     default: return 0;
   }
 }

@@ -2,6 +2,7 @@
 // and maximize boxes, the menu bar and the scroll bars; sizes and hit testing.
 #include <algorithm>
 
+#include "user/scrollbar.h"
 #include "user/userstate.h"
 #include "win16.h"
 
@@ -278,6 +279,8 @@ void NcPaint(Wnd& w) {
     }
   }
   ReleaseDC(w.hwnd, hdc);
+  // The standard scroll bars, in the look of the scroll-bar control.
+  for (INT bar : {SB_HORZ, SB_VERT}) PaintWindowScrollBar(w.hwnd, bar);
 }
 
 }  // namespace user

@@ -17,6 +17,11 @@
 
 namespace win16::user {
 
+// The own state of a native control or dialog, and a window's standard scroll bars; both
+// are defined by the controls (control.h, scrollbar.h).
+struct ControlState;
+struct ScrollBars;
+
 struct WndClass {
   ATOM atom = 0;
   std::string name;
@@ -64,6 +69,8 @@ struct Wnd {
   bool internalPaint = false;
   bool frameActive = false;  // the caption as WM_NCACTIVATE last set it
   HDC ownDc = 0;             // CS_OWNDC: the window's own DC, kept with its attributes
+  std::shared_ptr<ControlState> control;
+  std::shared_ptr<ScrollBars> scrollBars;  // made by the first scroll-bar call on the window
 };
 
 struct Queue {

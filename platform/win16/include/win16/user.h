@@ -796,3 +796,7 @@ BOOL IsMenu(HMENU hMenu);
 int MenuCount();
 
 }  // namespace win16
+
+// The native controls, the dialog manager and message boxes.
+#include "win16/controls.h"
+#include "win16/dialog.h"
