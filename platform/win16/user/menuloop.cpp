@@ -500,8 +500,18 @@ bool Tracker::Handle(MSG& m) {
     return true;
   }
   if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
-    TranslateMessage(&m);
-    OnKey(m.wParam);
+    // The keys that steer the menu make no character; the others may be mnemonics.
+    switch (m.wParam) {
+      case VK_MENU:
+      case VK_F10:
+      case VK_ESCAPE:
+      case VK_LEFT:
+      case VK_RIGHT:
+      case VK_UP:
+      case VK_DOWN:
+      case VK_RETURN: OnKey(m.wParam); break;
+      default: TranslateMessage(&m); break;
+    }
     return true;
   }
   if (msg == WM_CHAR || msg == WM_SYSCHAR) {
