@@ -9,6 +9,7 @@
 #include "win16/kernel.h"
 #include "win16/keyboard.h"
 #include "win16/machine.h"
+#include "win16/mdi.h"
 #include "win16/menu.h"
 #include "win16/ownerdraw.h"
 #include "win16/scrollbar.h"

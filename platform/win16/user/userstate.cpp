@@ -1,5 +1,7 @@
 #include "user/userstate.h"
 
+#include "user/mdistate.h"
+
 #include <algorithm>
 
 namespace win16::user {
@@ -21,6 +23,10 @@ UserState::UserState(Machine& m) : machine(m) {
     c.proc = DefWindowProc;
     c.style = CS_GLOBALCLASS | CS_DBLCLKS;
     c.system = true;
+    if (c.name == "MDICLIENT") {
+      c.proc = MDIClientWndProc;
+      c.hbrBackground = static_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+    }
     classes.push_back(std::move(c));
   }
   auto desk = std::make_unique<Wnd>();

@@ -1,14 +1,16 @@
 // What the families of USER keep beside a window goes with it.
+#include "user/mdistate.h"
 #include "user/menustate.h"
 #include "user/scrollstate.h"
 
 namespace win16::user {
 
-void WindowDestroying(HWND) {}
+void WindowDestroying(HWND hwnd) { MdiWindowDestroying(hwnd); }
 
 void WindowFreed(HWND hwnd) {
   MenusWindowGone(hwnd);
   ScrollBarsWindowGone(hwnd);
+  MdiWindowFreed(hwnd);
 }
 
 }  // namespace win16::user
