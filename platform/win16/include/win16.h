@@ -4,6 +4,7 @@
 // header per family below include/win16/ so that each family can be read on its own.
 #pragma once
 
+#include "win16/clipboard.h"
 #include "win16/draw.h"
 #include "win16/gdi.h"
 #include "win16/kernel.h"

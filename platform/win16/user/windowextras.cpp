@@ -1,11 +1,15 @@
 // What the families of USER keep beside a window goes with it.
+#include "user/clipstate.h"
 #include "user/mdistate.h"
 #include "user/menustate.h"
 #include "user/scrollstate.h"
 
 namespace win16::user {
 
-void WindowDestroying(HWND hwnd) { MdiWindowDestroying(hwnd); }
+void WindowDestroying(HWND hwnd) {
+  ClipboardWindowDestroying(hwnd);
+  MdiWindowDestroying(hwnd);
+}
 
 void WindowFreed(HWND hwnd) {
   MenusWindowGone(hwnd);
