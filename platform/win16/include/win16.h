@@ -5,6 +5,7 @@
 #pragma once
 
 #include "win16/clipboard.h"
+#include "win16/dde.h"
 #include "win16/draw.h"
 #include "win16/gdi.h"
 #include "win16/kernel.h"

@@ -668,6 +668,13 @@ INT GetAsyncKeyState(INT vkey);
 void GetKeyboardState(BYTE* lpbKeyState);
 void SetKeyboardState(BYTE* lpbKeyState);
 
+// ---- The simulated tasks (tests and host) -------------------------------------------------
+// A task that is not running stands in its message loop when this is on: while another task
+// yields (Yield, or PeekMessage and GetMessage finding nothing for it), its queued messages
+// are taken, translated and dispatched in it. Tasks start without it: a test runs their code
+// itself. A WM_QUIT taken for the task ends its loop.
+void SetTaskMessageLoop(HTASK hTask, BOOL bInLoop);
+
 // ---- System colours and metrics, icons and cursors --------------------------------------
 
 constexpr INT COLOR_SCROLLBAR = 0;
