@@ -327,6 +327,9 @@ LRESULT DefSystemMessage(Wnd& w, UINT msg, WPARAM wParam, LPARAM lParam, bool* h
                            (w.style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE, lParam);
       return 0;
     case WM_NCLBUTTONDBLCLK:
+      // A quick second press on a scroll bar is a press all the same.
+      if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+        return DefSystemMessage(w, WM_NCLBUTTONDOWN, wParam, lParam, handled);
       if (wParam == HTSYSMENU) return SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
       if (wParam == HTCAPTION && (w.style & WS_MINIMIZE) != 0)
         return SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);
