@@ -292,6 +292,68 @@ TEST_F(MdiTest, SysAccelKeysGoToTheActiveChild) {
   Clear();
 }
 
+TEST_F(MdiTest, SetMenuMovesTheListAndTheMaximizedChildsItems) {
+  HWND a = Child("Alpha");
+  SendMessage(client_, WM_MDIMAXIMIZE, a, 0);
+  HMENU bar2 = CreateMenu(), window2 = CreatePopupMenu();
+  AppendMenu(bar2, MF_POPUP, window2, "&Windows");
+  EXPECT_EQ(static_cast<HMENU>(SendMessage(client_, WM_MDISETMENU, 0, MAKELPARAM(bar2, window2))),
+            bar_);
+  EXPECT_EQ(GetMenu(frame_), bar2);
+  EXPECT_EQ(GetMenuItemCount(bar_), 1);  // the old bar is as it was
+  EXPECT_EQ(GetMenuItemCount(window_), 1);
+  ASSERT_EQ(GetMenuItemCount(bar2), 3);
+  EXPECT_EQ(GetSubMenu(bar2, 0), GetSystemMenu(a, FALSE));
+  EXPECT_EQ(GetMenuItemID(bar2, 2), SC_RESTORE);
+  EXPECT_EQ(GetMenuItemCount(window2), 1);  // an empty menu gets no separator
+  EXPECT_EQ(MenuText(window2, 0), "&1 Alpha");
+  DestroyMenu(bar_);
+  Clear();
+}
+
+TEST_F(MdiTest, TheClientShowsScrollBarsOnlyWhileChildrenLieOutside) {
+  DestroyWindow(client_);
+  CLIENTCREATESTRUCT ccs{0, 100};
+  client_ = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0,
+                         0, 400, 300, frame_, 1, 0, &ccs);
+  theClient = client_;
+  RECT area = {};
+  GetClientRect(client_, &area);
+  EXPECT_EQ(area.right, 400);  // none shown yet
+  EXPECT_EQ(area.bottom, 300);
+  HWND c = Child("Wide", 350, 10, 100, 100);
+  GetClientRect(client_, &area);
+  EXPECT_EQ(area.bottom, 300 - GetSystemMetrics(SM_CYHSCROLL));
+  EXPECT_EQ(area.right, 400);
+  INT lo = 0, hi = 0;
+  GetScrollRange(client_, SB_HORZ, &lo, &hi);
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 50);
+  // Scrolling moves the children under the view.
+  SendMessage(client_, WM_HSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(Placed(c).left, 350 - GetSystemMetrics(SM_CXHSCROLL));
+  SendMessage(client_, WM_HSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(Placed(c).right, 400);
+  GetClientRect(client_, &area);
+  EXPECT_EQ(area.bottom, 300);  // all inside again: the bar is gone
+  Clear();
+}
+
+TEST_F(MdiTest, AltMinusOpensTheChildsSystemMenu) {
+  HWND a = Child("Alpha");
+  ASSERT_EQ(GetFocus(), a);
+  HMENU sys = GetSystemMenu(a, FALSE);
+  Clear();
+  input::Script({input::KeyDown(VK_MENU), input::Char('-'), input::KeyUp(VK_MENU),
+                 input::KeyDown(VK_ESCAPE), input::KeyDown(VK_ESCAPE)});
+  Pump();
+  Keep({WM_INITMENU, WM_INITMENUPOPUP});
+  EXPECT_TRUE(Check({
+      {WM_INITMENU, sent | defwinproc | wparam, sys},
+      {WM_INITMENUPOPUP, sent | defwinproc | wparam | lparam, sys, MAKELPARAM(0, TRUE)},
+  }));
+}
+
 TEST_F(MdiTest, AClickInAnInactiveChildOrOnItsCaptionActivatesIt) {
   HWND a = Child("A", 0, 0, 100, 100);
   HWND b = Child("B", 200, 0, 100, 100);

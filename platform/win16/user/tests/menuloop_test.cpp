@@ -278,6 +278,87 @@ TEST_F(MenuLoopSeq, ThePopupStandsWhereTheAlignmentPutsIt) {
   Clear();
 }
 
+TEST_F(MenuLoopSeq, RightAndLeftGoIntoAndOutOfASubmenuAndOnAlongTheBar) {
+  HMENU recent = CreatePopupMenu();
+  AppendMenu(recent, MF_STRING, 111, "&a.txt");
+  InsertMenu(file_, 1, MF_BYPOSITION | MF_POPUP, recent, "&Recent");
+  input::Script({input::KeyDown(VK_MENU), input::KeyUp(VK_MENU), input::KeyDown(VK_DOWN),
+                 input::KeyDown(VK_DOWN), input::KeyDown(VK_RIGHT), input::KeyDown(VK_LEFT),
+                 input::KeyDown(VK_RIGHT), input::KeyDown(VK_RETURN)});
+  Pump();
+  Keep({WM_INITMENUPOPUP, WM_MENUSELECT, WM_COMMAND});
+  EXPECT_TRUE(Check({
+      {WM_MENUSELECT, sent | defwinproc | wparam, file_},
+      {WM_INITMENUPOPUP, sent | defwinproc | wparam | lparam, file_, MAKELPARAM(0, 0)},
+      {WM_MENUSELECT, sent | defwinproc | wparam, 101},
+      {WM_MENUSELECT, sent | defwinproc | wparam | lparam, recent,
+       Select(MF_POPUP | MF_HILITE, file_)},
+      {WM_INITMENUPOPUP, sent | defwinproc | wparam | lparam, recent, MAKELPARAM(1, 0)},
+      {WM_MENUSELECT, sent | defwinproc | wparam | lparam, 111, Select(MF_HILITE, recent)},
+      // Left closes it without a word; Right opens it again.
+      {WM_INITMENUPOPUP, sent | defwinproc | wparam | lparam, recent, MAKELPARAM(1, 0)},
+      {WM_MENUSELECT, sent | defwinproc | wparam, 111},
+      {WM_MENUSELECT, sent | defwinproc | wparam | lparam, 0, MAKELPARAM(0xFFFF, 0)},
+      {WM_COMMAND, posted | wparam, 111},
+  }));
+  // Right on an item without a submenu goes on to the next bar item, opened.
+  input::Script({input::KeyDown(VK_MENU), input::KeyUp(VK_MENU), input::KeyDown(VK_DOWN),
+                 input::KeyDown(VK_RIGHT), input::KeyDown(VK_ESCAPE), input::KeyDown(VK_ESCAPE)});
+  Pump();
+  Keep({WM_INITMENUPOPUP, WM_MENUSELECT});
+  EXPECT_TRUE(Check({
+      {WM_MENUSELECT, sent | defwinproc | wparam, file_},
+      {WM_INITMENUPOPUP, sent | defwinproc | wparam, file_},
+      {WM_MENUSELECT, sent | defwinproc | wparam, 101},
+      {WM_MENUSELECT, sent | defwinproc | wparam, edit_},
+      {WM_INITMENUPOPUP, sent | defwinproc | wparam, edit_},
+      {WM_MENUSELECT, sent | defwinproc | wparam, 201},
+      {WM_MENUSELECT, sent | defwinproc | wparam | lparam, 0, MAKELPARAM(0xFFFF, 0)},
+  }));
+}
+
+TEST_F(MenuLoopSeq, DraggingAcrossTheBarOpensEachPopupAndTheReleaseChooses) {
+  // From File (x 4..50) to Edit (50..96), down into Copy under Edit.
+  input::Script(
+      {input::Down(20, 30), input::MouseMove(60, 30), input::MouseMove(60, 50), input::Up(60, 50)});
+  Pump();
+  Keep({WM_INITMENUPOPUP, WM_MENUSELECT, WM_COMMAND});
+  const UINT mouse = MF_HILITE | MF_MOUSESELECT;
+  EXPECT_TRUE(Check({
+      {WM_MENUSELECT, sent | defwinproc | wparam | lparam, file_, Select(MF_POPUP | mouse, bar_)},
+      {WM_INITMENUPOPUP, sent | defwinproc | wparam, file_},
+      {WM_MENUSELECT, sent | defwinproc | wparam | lparam, edit_, Select(MF_POPUP | mouse, bar_)},
+      {WM_INITMENUPOPUP, sent | defwinproc | wparam | lparam, edit_, MAKELPARAM(1, 0)},
+      {WM_MENUSELECT, sent | defwinproc | wparam | lparam, 201, Select(mouse, edit_)},
+      {WM_MENUSELECT, sent | defwinproc | wparam | lparam, 0, MAKELPARAM(0xFFFF, 0)},
+      {WM_COMMAND, posted | wparam, 201},
+  }));
+}
+
+TEST_F(MenuLoopSeq, MenuBreaksStartNewColumnsOfThePopup) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = Probe::Proc;
+  wc.lpszClassName = "Probe";
+  RegisterClass(&wc);
+  HWND probe = CreateWindow("Probe", nullptr, WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  struct Case {
+    UINT breakFlag;
+    INT width;
+  } cases[] = {{0, 42}, {MF_MENUBREAK, 82}, {MF_MENUBARBREAK, 83}};
+  for (const Case& c : cases) {
+    // "A" and "B" are 12 pixels of text each: 40-pixel columns, then the border.
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, 1, "A");
+    AppendMenu(popup, MF_STRING | c.breakFlag, 2, "B");
+    input::Script({input::KeyDown(VK_ESCAPE)});
+    TrackPopupMenu(popup, 0, 100, 100, 0, probe, nullptr);
+    EXPECT_EQ(Probe::rect.right - Probe::rect.left, c.width) << c.breakFlag;
+    EXPECT_EQ(Probe::rect.bottom - Probe::rect.top, c.breakFlag != 0 ? 20 : 38) << c.breakFlag;
+    DestroyMenu(popup);
+  }
+  Clear();
+}
+
 TEST_F(MenuLoopSeq, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner) {
   static int object = 7;
   AppendMenu(file_, MF_OWNERDRAW, 103, reinterpret_cast<LPCSTR>(&object));
