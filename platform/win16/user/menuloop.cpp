@@ -230,7 +230,8 @@ void Tracker::Select(size_t level, INT sel, bool mouse) {
   } else if (MenuItem* it = Item(level, sel)) {
     it->flags |= MF_HILITE;
     Redraw(level, sel);
-    flags |= (it->flags & kReportedBits) | (InSystemMenu(lv.menu) ? MF_SYSMENU : 0u);
+    flags = static_cast<UINT>(flags | (it->flags & kReportedBits) |
+                              (InSystemMenu(lv.menu) ? MF_SYSMENU : 0u));
     id = static_cast<WPARAM>(it->id);
   }
   SendMessage(owner_, WM_MENUSELECT, id, MAKELPARAM(static_cast<WORD>(flags), menu));
@@ -349,7 +350,7 @@ void Tracker::MoveInPopup(size_t level, int dir) {
   INT n = static_cast<INT>(m->items.size());
   INT at = levels_[level].sel;
   for (INT step = 0; step < n; ++step) {
-    at = at < 0 ? (dir > 0 ? 0 : static_cast<INT>(n - 1)) : static_cast<INT>((at + dir + n) % n);
+    at = at < 0 ? static_cast<INT>(dir > 0 ? 0 : n - 1) : static_cast<INT>((at + dir + n) % n);
     if (!m->items[static_cast<size_t>(at)].IsSeparator()) {
       Select(level, at, false);
       return;
