@@ -75,6 +75,35 @@ LRESULT ServerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       PostMessage(client, WM_DDE_ACK, hwnd, MAKELPARAM(ok ? DDE_FACK : 0, hi));
       return 0;
     }
+    case WM_DDE_REQUEST: {
+      // The answer to a request: the item's data, for the client to free.
+      if (lo != CF_TEXT) {
+        PostMessage(client, WM_DDE_ACK, hwnd, MAKELPARAM(0, hi));
+        return 0;
+      }
+      const char text[] = "42";
+      HGLOBAL h =
+          GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, offsetof(DDEDATA, Value) + sizeof text);
+      auto* data = static_cast<DDEDATA*>(GlobalLock(h));
+      data->flags = DDE_FREQUESTED | DDE_FRELEASE;
+      data->cfFormat = CF_TEXT;
+      std::memcpy(data->Value, text, sizeof text);
+      GlobalUnlock(h);
+      PostMessage(client, WM_DDE_DATA, hwnd, MAKELPARAM(h, hi));
+      return 0;
+    }
+    case WM_DDE_ADVISE: {
+      const auto* advise = static_cast<const DDEADVISE*>(GlobalLock(lo));
+      bool ok =
+          advise != nullptr && GlobalSize(lo) >= sizeof(DDEADVISE) && advise->cfFormat == CF_TEXT;
+      if (advise != nullptr) GlobalUnlock(lo);
+      if (ok) GlobalFree(lo);  // taken: the server frees the options
+      PostMessage(client, WM_DDE_ACK, hwnd, MAKELPARAM(ok ? DDE_FACK : 0, hi));
+      return 0;
+    }
+    case WM_DDE_UNADVISE:
+      PostMessage(client, WM_DDE_ACK, hwnd, MAKELPARAM(lo == CF_TEXT ? DDE_FACK : 0, hi));
+      return 0;
     case WM_DDE_TERMINATE: PostMessage(client, WM_DDE_TERMINATE, hwnd, 0); return 0;
     default: return 0;
   }
@@ -181,6 +210,37 @@ TEST_F(DdeTest, InitiateExecutePokeTerminate) {
       {WM_DDE_POKE, posted | wparam, client_},
       {WM_DDE_TERMINATE, posted | wparam, client_},
   }));
+}
+
+TEST_F(DdeTest, RequestGetsDataAndAdviseAndUnadviseAreAcknowledged) {
+  SendMessage(server_, WM_DDE_INITIATE, client_,
+              MAKELPARAM(GlobalAddAtom("SERVER"), GlobalAddAtom("System")));
+  ATOM item = GlobalAddAtom("Count");
+  PostMessage(partner, WM_DDE_REQUEST, client_, MAKELPARAM(CF_TEXT, item));
+  MSG m;
+  ASSERT_TRUE(Await(WM_DDE_DATA, &m));
+  HGLOBAL h = LOWORD(static_cast<DWORD>(m.lParam));
+  EXPECT_EQ(HIWORD(static_cast<DWORD>(m.lParam)), item);
+  ASSERT_GE(GlobalSize(h), offsetof(DDEDATA, Value) + 3);
+  const auto* data = static_cast<const DDEDATA*>(GlobalLock(h));
+  EXPECT_EQ(data->flags, DDE_FREQUESTED | DDE_FRELEASE);
+  EXPECT_EQ(data->cfFormat, static_cast<INT>(CF_TEXT));
+  EXPECT_STREQ(reinterpret_cast<const char*>(data->Value), "42");
+  GlobalUnlock(h);
+  GlobalFree(h);  // released to the client
+  DDEADVISE options;
+  options.flags = DDE_FACKREQ;
+  options.cfFormat = CF_TEXT;
+  HGLOBAL opts = Block(&options, sizeof options);
+  PostMessage(partner, WM_DDE_ADVISE, client_, MAKELPARAM(opts, item));
+  ASSERT_TRUE(Await(WM_DDE_ACK, &m));
+  EXPECT_EQ(LOWORD(static_cast<DWORD>(m.lParam)), DDE_FACK);
+  EXPECT_EQ(GlobalSize(opts), 0u);  // the server took them
+  PostMessage(partner, WM_DDE_UNADVISE, client_, MAKELPARAM(CF_TEXT, item));
+  ASSERT_TRUE(Await(WM_DDE_ACK, &m));
+  EXPECT_EQ(LOWORD(static_cast<DWORD>(m.lParam)), DDE_FACK);
+  GlobalDeleteAtom(item);
+  Clear();
 }
 
 TEST_F(DdeTest, BlocksTooShortOrNotBlocksAtAllGetANegativeAnswer) {

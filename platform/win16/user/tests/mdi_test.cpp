@@ -311,6 +311,23 @@ TEST_F(MdiTest, SetMenuMovesTheListAndTheMaximizedChildsItems) {
   Clear();
 }
 
+TEST_F(MdiTest, AllChildStylesKeepsTheStyleAskedFor) {
+  DestroyWindow(client_);
+  CLIENTCREATESTRUCT ccs{0, 100};
+  client_ = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | MDIS_ALLCHILDSTYLES, 0, 0,
+                         400, 300, frame_, 1, 0, &ccs);
+  theClient = client_;
+  HWND plain = Child("Plain", 0, 0, 100, 100, WS_BORDER);
+  DWORD style = static_cast<DWORD>(GetWindowLong(plain, GWL_STYLE));
+  EXPECT_EQ(style & (WS_CHILD | WS_BORDER | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE),
+            WS_CHILD | WS_BORDER);  // not shown: it was not asked to be
+  EXPECT_EQ(Active(), 0);
+  HWND shown = Child("Shown", 0, 0, 100, 100, WS_CAPTION | WS_VISIBLE);
+  EXPECT_EQ(GetWindowLong(shown, GWL_STYLE) & WS_THICKFRAME, 0);
+  EXPECT_EQ(Active(), shown);
+  Clear();
+}
+
 TEST_F(MdiTest, TheClientShowsScrollBarsOnlyWhileChildrenLieOutside) {
   DestroyWindow(client_);
   CLIENTCREATESTRUCT ccs{0, 100};
