@@ -17,7 +17,7 @@
 #include <algorithm>
 
 #include "user/control.h"
-#include "user/scrollbar.h"
+#include "user/glyphs.h"
 
 namespace win16::user {
 
@@ -138,7 +138,8 @@ void Draw(HWND hwnd, const ComboState& st, HDC hdc) {
   if (!Simple(hwnd)) FillBrush(hdc, below, brush);
   DrawField(hwnd, st, hdc);
   if (!Simple(hwnd))
-    DrawArrowBox(hdc, ButtonRect(hwnd, st), true, false, (StyleOf(hwnd) & WS_DISABLED) == 0);
+    DrawScrollArrow(hdc, ButtonRect(hwnd, st),
+                    (StyleOf(hwnd) & WS_DISABLED) != 0 ? OBM_DNARROWI : OBM_DNARROW);
 }
 
 void RedrawField(HWND hwnd, const ComboState& st) {

@@ -3,8 +3,10 @@
 #include "user/scrollbar.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "user/control.h"
+#include "user/glyphs.h"
 #include "user/modalloop.h"
 
 namespace win16::user {
@@ -15,65 +17,24 @@ struct ScrollBarState : ControlState {
   ScrollInfo info;
 };
 
-constexpr UINT kTrackTimer = 0x7FF0;
+constexpr UINT kTrackTimer = 0xFFF0;  // the tracking loop's repeat timer
 
 int Along(const ScrollLayout& l, POINT p) {
   return l.vertical ? p.y - l.rect.top : p.x - l.rect.left;
 }
 
-// The strip of the bar from a to b along it, inside the frame across it.
+// The part of the bar from a to b along it, across its whole width.
+RECT Span(const ScrollLayout& l, int a, int b) {
+  const RECT& r = l.rect;
+  if (l.vertical)
+    return RECT{r.left, static_cast<INT>(r.top + a), r.right, static_cast<INT>(r.top + b)};
+  return RECT{static_cast<INT>(r.left + a), r.top, static_cast<INT>(r.left + b), r.bottom};
+}
+
+// The same inside the frame across the bar.
 RECT Segment(const ScrollLayout& l, int a, int b) {
-  const RECT& r = l.rect;
-  if (l.vertical)
-    return RECT{static_cast<INT>(r.left + 1), static_cast<INT>(r.top + a),
-                static_cast<INT>(r.right - 1), static_cast<INT>(r.top + b)};
-  return RECT{static_cast<INT>(r.left + a), static_cast<INT>(r.top + 1),
-              static_cast<INT>(r.left + b), static_cast<INT>(r.bottom - 1)};
-}
-
-// The full-width line across the bar at a.
-RECT Across(const ScrollLayout& l, int a) {
-  const RECT& r = l.rect;
-  if (l.vertical)
-    return RECT{r.left, static_cast<INT>(r.top + a), r.right, static_cast<INT>(r.top + a + 1)};
-  return RECT{static_cast<INT>(r.left + a), r.top, static_cast<INT>(r.left + a + 1), r.bottom};
-}
-
-void DrawFace(HDC hdc, const RECT& face, bool pushed) {
-  if (RectEmpty(face)) return;
-  FillColor(hdc, face, GetSysColor(COLOR_BTNFACE));
-  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
-  const INT l = face.left, t = face.top, r = face.right, b = face.bottom;
-  if (pushed) {
-    FillColor(hdc, RECT{l, t, r, static_cast<INT>(t + 1)}, shadow);
-    FillColor(hdc, RECT{l, t, static_cast<INT>(l + 1), b}, shadow);
-    return;
-  }
-  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
-  FillColor(hdc, RECT{l, t, static_cast<INT>(r - 1), static_cast<INT>(t + 1)}, light);
-  FillColor(hdc, RECT{l, t, static_cast<INT>(l + 1), static_cast<INT>(b - 1)}, light);
-  FillColor(hdc, RECT{l, static_cast<INT>(b - 1), r, b}, shadow);
-  FillColor(hdc, RECT{static_cast<INT>(r - 1), t, r, b}, shadow);
-}
-
-enum class Direction { Up, Down, Left, Right };
-
-// A triangle of four rows, 1, 3, 5 and 7 pixels wide, centred in the face.
-void DrawArrow(HDC hdc, const RECT& face, Direction d, bool pushed, bool enabled) {
-  if (RectEmpty(face)) return;
-  const COLORREF color = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_BTNSHADOW);
-  int cx = (face.left + face.right) / 2 + (pushed ? 1 : 0);
-  int cy = (face.top + face.bottom) / 2 + (pushed ? 1 : 0);
-  for (int i = 0; i < 4; ++i) {
-    int half = (d == Direction::Up || d == Direction::Left) ? i : 3 - i;
-    int at = i - 2;
-    RECT r = (d == Direction::Up || d == Direction::Down)
-                 ? RECT{static_cast<INT>(cx - half), static_cast<INT>(cy + at),
-                        static_cast<INT>(cx + half + 1), static_cast<INT>(cy + at + 1)}
-                 : RECT{static_cast<INT>(cx + at), static_cast<INT>(cy - half),
-                        static_cast<INT>(cx + at + 1), static_cast<INT>(cy + half + 1)};
-    FillColor(hdc, RectIntersect(r, face), color);
-  }
+  RECT s = Span(l, a, b);
+  return l.vertical ? Inflate(s, -1, 0) : Inflate(s, 0, -1);
 }
 
 WPARAM CodeOf(ScrollPart part) {
@@ -86,7 +47,13 @@ WPARAM CodeOf(ScrollPart part) {
   }
 }
 
-bool UpSide(ScrollPart part) { return part == ScrollPart::LineUp || part == ScrollPart::PageUp; }
+// The system bitmap an arrow box shows: plain, pushed (..D) or inactive (..I).
+WORD ArrowBitmap(bool vertical, bool first, bool pushed, bool enabled) {
+  WORD base = vertical ? (first ? OBM_UPARROW : OBM_DNARROW) : (first ? OBM_LFARROW : OBM_RGARROW);
+  if (!enabled) return static_cast<WORD>(base - (OBM_UPARROW - OBM_UPARROWI));
+  if (pushed) return static_cast<WORD>(base - (OBM_UPARROW - OBM_UPARROWD));
+  return base;
+}
 
 std::shared_ptr<ScrollBarState> ControlOf(HWND hwnd) { return StateOf<ScrollBarState>(hwnd); }
 
@@ -115,6 +82,16 @@ void RedrawControl(HWND hwnd) {
   if (st != nullptr) PaintNow(hwnd, [&](HDC hdc) { DrawControl(hwnd, *st, hdc); });
 }
 
+// Draws one of a window's own bars at once, as it stands.
+void PaintWindowScrollBar(HWND hwnd, INT bar) {
+  RECT r;
+  ScrollInfo* info = WindowScrollInfo(hwnd, bar);
+  if (info == nullptr || !IsWindowVisible(hwnd) || !WindowScrollBarRect(hwnd, bar, &r)) return;
+  HDC hdc = GetWindowDC(hwnd);
+  DrawScrollBar(hdc, r, bar == SB_VERT, *info, SysColorBrush(COLOR_SCROLLBAR));
+  ReleaseDC(hwnd, hdc);
+}
+
 void Redraw(HWND hwnd, INT bar) {
   if (bar == SB_CTL)
     RedrawControl(hwnd);
@@ -131,39 +108,63 @@ std::vector<INT> BarsOf(INT bar) {
 
 DWORD StyleBit(INT bar) { return bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL; }
 
+// Shows or hides a window's own bars: the style changes and the frame is worked out again.
+void ShowWindowBars(HWND hwnd, INT bar, bool show) {
+  Wnd* w = FindWnd(hwnd);
+  if (w == nullptr) return;
+  DWORD want = w->style;
+  for (INT b : BarsOf(bar)) want = show ? (want | StyleBit(b)) : (want & ~StyleBit(b));
+  if (want == w->style) return;
+  w->style = want;
+  SetWindowPos(hwnd, 0, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+ScrollInfo* NamedInfo(HWND hwnd, INT bar) {
+  return bar == SB_CTL || bar == SB_HORZ || bar == SB_VERT ? InfoOf(hwnd, bar) : nullptr;
+}
+
+INT Clamped(const ScrollInfo& s, INT pos) {
+  return std::clamp(pos, std::min(s.minPos, s.maxPos), std::max(s.minPos, s.maxPos));
+}
+
 }  // namespace
 
 INT ScrollLayout::Length() const {
   return static_cast<INT>(vertical ? rect.bottom - rect.top : rect.right - rect.left);
 }
 
-INT ScrollLayout::Thickness() const {
-  return static_cast<INT>(vertical ? rect.right - rect.left : rect.bottom - rect.top);
+INT ScrollLayout::TravelStart() const { return static_cast<INT>(arrow - 1); }
+
+INT ScrollLayout::Travel() const {
+  INT thumb = GetSystemMetrics(vertical ? SM_CYVTHUMB : SM_CXHTHUMB);
+  return static_cast<INT>(Length() - 2 * arrow + 2 - thumb);
 }
 
 ScrollLayout LayoutScrollBar(const RECT& rect, bool vertical, const ScrollInfo& info) {
   ScrollLayout l;
   l.rect = rect;
   l.vertical = vertical;
-  const int len = std::max<int>(l.Length(), 0);
-  const int thick = std::max<int>(l.Thickness(), 0);
-  l.arrow = static_cast<INT>(len < 2 * thick ? len / 2 : thick);
-  const int shaft = len - 2 * l.arrow;
+  const INT len = std::max<INT>(l.Length(), 0);
+  l.arrow = std::min<INT>(GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL),
+                          static_cast<INT>(len / 2));
+  const INT travel = l.Travel();
   const int range = info.maxPos - info.minPos;
-  if (range > 0 && (info.disabled & ESB_DISABLE_BOTH) != ESB_DISABLE_BOTH && thick > 0 &&
-      shaft >= thick) {
+  if (range > 0 && info.disabled != ESB_DISABLE_BOTH && travel >= 0) {
     const int at = std::clamp(info.pos - info.minPos, 0, range);
-    l.thumbSize = static_cast<INT>(thick);
-    l.thumbStart = static_cast<INT>(l.arrow + ((shaft - thick) * at + range / 2) / range);
+    l.thumbSize = GetSystemMetrics(vertical ? SM_CYVTHUMB : SM_CXHTHUMB);
+    l.thumbStart = static_cast<INT>(l.TravelStart() + at * travel / range);
   }
   return l;
 }
 
-ScrollPart HitScrollBar(const ScrollLayout& l, POINT p) {
+ScrollPart HitScrollBar(const ScrollLayout& l, const ScrollInfo& info, POINT p) {
   if (!Contains(l.rect, p)) return ScrollPart::None;
   const int along = Along(l, p);
-  if (along < l.arrow) return ScrollPart::LineUp;
-  if (along >= l.Length() - l.arrow) return ScrollPart::LineDown;
+  if (along < l.arrow)
+    return (info.disabled & ESB_DISABLE_LTUP) != 0 ? ScrollPart::None : ScrollPart::LineUp;
+  if (along >= l.Length() - l.arrow)
+    return (info.disabled & ESB_DISABLE_RTDN) != 0 ? ScrollPart::None : ScrollPart::LineDown;
   if (l.thumbSize == 0) return ScrollPart::None;
   if (along < l.thumbStart) return ScrollPart::PageUp;
   if (along < l.thumbStart + l.thumbSize) return ScrollPart::Thumb;
@@ -171,10 +172,10 @@ ScrollPart HitScrollBar(const ScrollLayout& l, POINT p) {
 }
 
 INT ScrollPosAt(const ScrollLayout& l, const ScrollInfo& info, INT thumbStart) {
-  const int travel = l.Length() - 2 * l.arrow - l.thumbSize;
+  const int travel = l.Travel();
   const int range = info.maxPos - info.minPos;
   if (travel <= 0 || range <= 0) return info.minPos;
-  const int at = std::clamp(thumbStart - l.arrow, 0, travel);
+  const int at = std::clamp(thumbStart - l.TravelStart(), 0, travel);
   return static_cast<INT>(info.minPos + (at * range + travel / 2) / travel);
 }
 
@@ -182,61 +183,46 @@ void DrawScrollBar(HDC hdc, const RECT& rect, bool vertical, const ScrollInfo& i
                    ScrollPart pressed, INT dragThumb) {
   if (RectEmpty(rect)) return;
   const ScrollLayout l = LayoutScrollBar(rect, vertical, info);
-  const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
   const int len = l.Length();
-  FrameColor(hdc, rect, frame);
+  FrameColor(hdc, rect, GetSysColor(COLOR_WINDOWFRAME));
   FillBrush(hdc, Segment(l, l.arrow, len - l.arrow), shaft);
-  if (l.arrow >= 2) {
-    FillColor(hdc, Across(l, l.arrow - 1), frame);
-    FillColor(hdc, Across(l, len - l.arrow), frame);
-    RECT first = Segment(l, 1, l.arrow - 1), last = Segment(l, len - l.arrow + 1, len - 1);
-    bool firstPushed = pressed == ScrollPart::LineUp, lastPushed = pressed == ScrollPart::LineDown;
-    DrawFace(hdc, first, firstPushed);
-    DrawFace(hdc, last, lastPushed);
-    DrawArrow(hdc, first, vertical ? Direction::Up : Direction::Left, firstPushed,
-              (info.disabled & ESB_DISABLE_LTUP) == 0);
-    DrawArrow(hdc, last, vertical ? Direction::Down : Direction::Right, lastPushed,
-              (info.disabled & ESB_DISABLE_RTDN) == 0);
-  }
+  DrawScrollArrow(hdc, Span(l, 0, l.arrow),
+                  ArrowBitmap(vertical, true, pressed == ScrollPart::LineUp,
+                              (info.disabled & ESB_DISABLE_LTUP) == 0));
+  DrawScrollArrow(hdc, Span(l, len - l.arrow, len),
+                  ArrowBitmap(vertical, false, pressed == ScrollPart::LineDown,
+                              (info.disabled & ESB_DISABLE_RTDN) == 0));
   if (l.thumbSize == 0) return;
   const int start = dragThumb >= 0 ? dragThumb : l.thumbStart;
-  if (pressed == ScrollPart::PageUp) {
-    RECT part = Segment(l, l.arrow, start);
-    if (!RectEmpty(part)) InvertRect(hdc, &part);
-  } else if (pressed == ScrollPart::PageDown) {
-    RECT part = Segment(l, start + l.thumbSize, len - l.arrow);
-    if (!RectEmpty(part)) InvertRect(hdc, &part);
-  }
-  FillColor(hdc, Across(l, start), frame);
-  FillColor(hdc, Across(l, start + l.thumbSize - 1), frame);
-  DrawFace(hdc, Segment(l, start + 1, start + l.thumbSize - 1), false);
-}
-
-void DrawArrowBox(HDC hdc, const RECT& box, bool down, bool pushed, bool enabled) {
-  if (RectEmpty(box)) return;
-  FrameColor(hdc, box, GetSysColor(COLOR_WINDOWFRAME));
-  RECT face = Inflate(box, -1, -1);
-  DrawFace(hdc, face, pushed);
-  DrawArrow(hdc, face, down ? Direction::Down : Direction::Up, pushed, enabled);
+  // A page held down shows inverted between the thumb and its arrow.
+  RECT page{};
+  if (pressed == ScrollPart::PageUp) page = Segment(l, l.arrow, start);
+  if (pressed == ScrollPart::PageDown) page = Segment(l, start + l.thumbSize, len - l.arrow);
+  if (!RectEmpty(page)) InvertRect(hdc, &page);
+  DrawRaisedBox(hdc, Span(l, start, start + l.thumbSize));
 }
 
 void TrackScrollBar(const ScrollTrack& track, POINT start) {
   if (!IsWindow(track.hwnd) || !track.info) return;
-  ScrollInfo info = track.info();
+  const ScrollInfo info = track.info();
   const ScrollLayout first = LayoutScrollBar(track.rect, track.vertical, info);
-  const ScrollPart part = HitScrollBar(first, start);
+  const ScrollPart part = HitScrollBar(first, info, start);
   if (part == ScrollPart::None) return;
-  if (part != ScrollPart::Thumb &&
-      (info.disabled & (UpSide(part) ? ESB_DISABLE_LTUP : ESB_DISABLE_RTDN)) != 0)
-    return;
   const UINT message = track.vertical ? WM_VSCROLL : WM_HSCROLL;
   auto send = [&](WPARAM code, INT pos) {
     if (IsWindow(track.notify))
       SendMessage(track.notify, message, code, MAKELPARAM(static_cast<WORD>(pos), track.control));
   };
+  // Whether the pressed part is still under the point, with the bar as it is now.
+  auto under = [&](POINT p) {
+    const ScrollInfo now = track.info();
+    return HitScrollBar(LayoutScrollBar(track.rect, track.vertical, now), now, p) == part;
+  };
+  // The thumb follows the pointer by where it was taken hold of.
   const int grab = Along(first, start) - first.thumbStart;
   INT dragStart = first.thumbStart;
   INT dragPos = info.pos;
+  POINT last = start;
   bool held = true;
   bool ended = false;
   auto draw = [&] {
@@ -250,16 +236,15 @@ void TrackScrollBar(const ScrollTrack& track, POINT start) {
   };
   // Mouse points arrive in screen coordinates; the bar is in the area's.
   auto toArea = [&](POINT screen) {
-    RECT area;
+    POINT o{0, 0};
     if (track.client) {
-      POINT o{0, 0};
       ClientToScreen(track.hwnd, &o);
-      area.left = o.x;
-      area.top = o.y;
     } else {
+      RECT area;
       GetWindowRect(track.hwnd, &area);
+      o = POINT{area.left, area.top};
     }
-    return POINT{static_cast<INT>(screen.x - area.left), static_cast<INT>(screen.y - area.top)};
+    return POINT{static_cast<INT>(screen.x - o.x), static_cast<INT>(screen.y - o.y)};
   };
   SetCapture(track.hwnd);
   if (part != ScrollPart::Thumb) {
@@ -271,14 +256,20 @@ void TrackScrollBar(const ScrollTrack& track, POINT start) {
   loop.filterCode = MSGF_SCROLLBAR;
   loop.done = [&] { return ended || !IsWindow(track.hwnd); };
   loop.handle = [&](MSG& m) {
-    if (m.hwnd != track.hwnd) return false;
+    if (m.message == WM_TIMER && m.hwnd == track.hwnd && m.wParam == kTrackTimer) {
+      held = under(last);
+      if (held) send(CodeOf(part), 0);
+      draw();
+      SetTimer(track.hwnd, kTrackTimer, kScrollRepeatDelay, nullptr);
+      return true;
+    }
     if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP) {
-      POINT p = toArea(m.pt);
+      last = toArea(m.pt);
       if (part == ScrollPart::Thumb) {
         const ScrollInfo now = track.info();
         const ScrollLayout l = LayoutScrollBar(track.rect, track.vertical, now);
-        const int travelEnd = l.Length() - l.arrow - l.thumbSize;
-        const INT at = static_cast<INT>(std::clamp(Along(l, p) - grab, int{l.arrow}, travelEnd));
+        const INT at = static_cast<INT>(std::clamp(Along(l, last) - grab, int{l.TravelStart()},
+                                                   l.TravelStart() + std::max<int>(l.Travel(), 0)));
         const INT pos = ScrollPosAt(l, now, at);
         if (at != dragStart) {
           dragStart = at;
@@ -288,28 +279,17 @@ void TrackScrollBar(const ScrollTrack& track, POINT start) {
           dragPos = pos;
           send(SB_THUMBTRACK, pos);
         }
-      } else {
-        bool over =
-            HitScrollBar(LayoutScrollBar(track.rect, track.vertical, track.info()), p) == part;
-        if (over != held) {
-          held = over;
-          draw();
-        }
+      } else if (under(last) != held) {
+        held = !held;
+        draw();
       }
       if (m.message == WM_LBUTTONUP) ended = true;
       return true;
     }
-    if (m.message == WM_TIMER && m.wParam == kTrackTimer) {
-      if (held && part != ScrollPart::Thumb) {
-        send(CodeOf(part), 0);
-        draw();
-      }
-      SetTimer(track.hwnd, kTrackTimer, kScrollRepeatDelay, nullptr);
-      return true;
-    }
-    // The other mouse messages of the window belong to the tracking.
+    // Nothing else of the mouse or the keys is for anyone while the bar is held.
     return (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) ||
-           (m.message >= WM_NCMOUSEMOVE && m.message <= WM_NCMBUTTONDBLCLK);
+           (m.message >= WM_NCMOUSEMOVE && m.message <= WM_NCMBUTTONDBLCLK) ||
+           (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST);
   };
   RunModalLoop(loop);
   if (!IsWindow(track.hwnd)) return;
@@ -338,30 +318,35 @@ bool WindowScrollBarRect(HWND hwnd, INT bar, RECT* rect) {
   const RECT c = RectOffset(w->rcClient, -win.left, -win.top);
   const INT full = static_cast<INT>(win.right - win.left),
             high = static_cast<INT>(win.bottom - win.top);
-  // A bordered window's bar lies over its border line, as NcCalcClient leaves room for it.
-  const bool border = (w->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) != 0 ||
-                      (w->exStyle & WS_EX_DLGMODALFRAME) != 0;
-  const INT b = border ? INT{1} : INT{0};
-  if (bar == SB_VERT) {
+  // A bordered window's bar has its outline on the border line, as NcCalcClient leaves room
+  // for it; with both bars each one's end line is the other's side line.
+  const INT b = NcHasBorder(w->style, w->exStyle) ? INT{1} : INT{0};
+  if (bar == SB_VERT)
     *rect = RECT{c.right, static_cast<INT>(c.top - b),
                  static_cast<INT>(c.right + GetSystemMetrics(SM_CXVSCROLL)),
-                 static_cast<INT>((w->style & WS_HSCROLL) != 0 ? c.bottom : c.bottom + b)};
-  } else {
-    *rect = RECT{static_cast<INT>(c.left - b), c.bottom,
-                 static_cast<INT>((w->style & WS_VSCROLL) != 0 ? c.right : c.right + b),
+                 static_cast<INT>(c.bottom + b)};
+  else
+    *rect = RECT{static_cast<INT>(c.left - b), c.bottom, static_cast<INT>(c.right + b),
                  static_cast<INT>(c.bottom + GetSystemMetrics(SM_CYHSCROLL))};
-  }
   *rect = RectIntersect(*rect, RECT{0, 0, full, high});
   return !RectEmpty(*rect);
 }
 
-void PaintWindowScrollBar(HWND hwnd, INT bar) {
-  RECT r;
-  ScrollInfo* info = WindowScrollInfo(hwnd, bar);
-  if (info == nullptr || !IsWindowVisible(hwnd) || !WindowScrollBarRect(hwnd, bar, &r)) return;
-  HDC hdc = GetWindowDC(hwnd);
-  DrawScrollBar(hdc, r, bar == SB_VERT, *info, SysColorBrush(COLOR_SCROLLBAR));
-  ReleaseDC(hwnd, hdc);
+void PaintWindowScrollBars(Wnd& w, HDC hdc) {
+  RECT vr, hr;
+  const bool v = WindowScrollBarRect(w.hwnd, SB_VERT, &vr);
+  const bool h = WindowScrollBarRect(w.hwnd, SB_HORZ, &hr);
+  if (v && h) {
+    // The corner between the two bars, inside their lines and the border.
+    const INT b = NcHasBorder(w.style, w.exStyle) ? INT{1} : INT{0};
+    FillColor(hdc,
+              RECT{static_cast<INT>(vr.left + 1), static_cast<INT>(hr.top + 1),
+                   static_cast<INT>(vr.right - b), static_cast<INT>(hr.bottom - b)},
+              GetSysColor(COLOR_BTNFACE));
+  }
+  HBRUSH shaft = SysColorBrush(COLOR_SCROLLBAR);
+  if (v) DrawScrollBar(hdc, vr, true, *WindowScrollInfo(w.hwnd, SB_VERT), shaft);
+  if (h) DrawScrollBar(hdc, hr, false, *WindowScrollInfo(w.hwnd, SB_HORZ), shaft);
 }
 
 void TrackWindowScrollBar(HWND hwnd, INT bar, POINT screen) {
@@ -420,7 +405,10 @@ LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       t.control = hwnd;
       t.info = [hwnd] {
         auto s = StateOf<ScrollBarState>(hwnd);
-        return s != nullptr ? s->info : ScrollInfo{};
+        if (s == nullptr) return ScrollInfo{};
+        ScrollInfo info = s->info;
+        if ((StyleOf(hwnd) & WS_DISABLED) != 0) info.disabled = ESB_DISABLE_BOTH;
+        return info;
       };
       t.shaft = [hwnd](HDC hdc) { return CtlColor(hwnd, hdc, CTLCOLOR_SCROLLBAR); };
       TrackScrollBar(t, PointOf(lParam));
@@ -463,18 +451,17 @@ namespace win16 {
 using namespace user;
 
 void SetScrollRange(HWND hwnd, INT bar, INT minPos, INT maxPos, BOOL redraw) {
-  ScrollInfo* info =
-      bar == SB_CTL || bar == SB_HORZ || bar == SB_VERT ? InfoOf(hwnd, bar) : nullptr;
-  if (info == nullptr) return;
+  ScrollInfo* info = NamedInfo(hwnd, bar);
+  if (info == nullptr || std::abs(static_cast<int32_t>(maxPos) - minPos) > 32767) return;
   info->minPos = minPos;
-  info->maxPos = std::max(minPos, maxPos);
-  info->pos = std::clamp(info->pos, info->minPos, info->maxPos);
+  info->maxPos = maxPos;
+  info->pos = Clamped(*info, info->pos);
   // A window's own bar shows while its range is not empty.
   if (bar != SB_CTL) {
-    const bool want = info->maxPos > info->minPos;
+    const bool want = minPos != maxPos;
     const bool has = (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & StyleBit(bar)) != 0;
     if (want != has) {
-      ShowScrollBar(hwnd, bar, want ? TRUE : FALSE);
+      ShowWindowBars(hwnd, bar, want);
       return;
     }
   }
@@ -482,24 +469,21 @@ void SetScrollRange(HWND hwnd, INT bar, INT minPos, INT maxPos, BOOL redraw) {
 }
 
 INT SetScrollPos(HWND hwnd, INT bar, INT pos, BOOL redraw) {
-  ScrollInfo* info =
-      bar == SB_CTL || bar == SB_HORZ || bar == SB_VERT ? InfoOf(hwnd, bar) : nullptr;
+  ScrollInfo* info = NamedInfo(hwnd, bar);
   if (info == nullptr) return 0;
   INT old = info->pos;
-  info->pos = std::clamp(pos, info->minPos, info->maxPos);
+  info->pos = Clamped(*info, pos);
   if (redraw && info->pos != old) Redraw(hwnd, bar);
   return old;
 }
 
 INT GetScrollPos(HWND hwnd, INT bar) {
-  ScrollInfo* info =
-      bar == SB_CTL || bar == SB_HORZ || bar == SB_VERT ? InfoOf(hwnd, bar) : nullptr;
+  ScrollInfo* info = NamedInfo(hwnd, bar);
   return info != nullptr ? info->pos : INT{0};
 }
 
 void GetScrollRange(HWND hwnd, INT bar, INT* minPos, INT* maxPos) {
-  ScrollInfo* info =
-      bar == SB_CTL || bar == SB_HORZ || bar == SB_VERT ? InfoOf(hwnd, bar) : nullptr;
+  ScrollInfo* info = NamedInfo(hwnd, bar);
   if (minPos != nullptr) *minPos = info != nullptr ? info->minPos : INT{0};
   if (maxPos != nullptr) *maxPos = info != nullptr ? info->maxPos : INT{0};
 }
@@ -510,14 +494,7 @@ void ShowScrollBar(HWND hwnd, INT bar, BOOL show) {
     if (ControlOf(hwnd) != nullptr) ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
     return;
   }
-  DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-  DWORD want = style;
-  for (INT b : BarsOf(bar)) want = show ? (want | StyleBit(b)) : (want & ~StyleBit(b));
-  if (want == style) return;
-  SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(want));
-  SetWindowPos(hwnd, 0, 0, 0, 0, 0,
-               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  for (INT b : BarsOf(bar)) PaintWindowScrollBar(hwnd, b);
+  ShowWindowBars(hwnd, bar, show != FALSE);
 }
 
 BOOL EnableScrollBar(HWND hwnd, INT bar, UINT flags) {

@@ -1,5 +1,7 @@
 #include "user/userstate.h"
 
+#include "user/mdistate.h"
+
 #include <algorithm>
 
 #include "user/control.h"
@@ -24,6 +26,10 @@ UserState::UserState(Machine& m) : machine(m) {
     c.proc = DefWindowProc;
     c.style = CS_GLOBALCLASS | CS_DBLCLKS;
     c.system = true;
+    if (c.name == "MDICLIENT") {
+      c.proc = MDIClientWndProc;
+      c.hbrBackground = static_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+    }
     classes.push_back(std::move(c));
   }
   InstallControlClasses(*this);

@@ -191,6 +191,11 @@ void ZOrderInsert(Wnd& w, HWND after);
 bool HookInstalled(INT id);
 LRESULT CallHooks(INT id, INT code, WPARAM wParam, LPARAM lParam);
 
+// What menus, scroll bars, MDI and the clipboard keep of a window (windowextras.cpp): told
+// when its destruction starts, before WM_DESTROY, and when it is freed.
+void WindowDestroying(HWND hwnd);
+void WindowFreed(HWND hwnd);
+
 // Focus and activation (focus.cpp).
 void ActivateWindow(HWND hwnd, bool byMouse);
 void ActivateOtherWindow(HWND gone);
@@ -198,6 +203,11 @@ void FocusLeaving(HWND hwnd);
 
 // Non-client geometry (nonclient.cpp).
 RECT NcCalcClient(DWORD style, DWORD exStyle, bool menu, RECT window);
+// The same with a menu bar of the given height (with its line); and the part of the window
+// inside the frame and below the caption, where the bar starts.
+RECT NcCalcClientRect(DWORD style, DWORD exStyle, INT menuHeight, RECT window);
+RECT NcBelowCaption(DWORD style, DWORD exStyle, RECT window);
+bool NcHasBorder(DWORD style, DWORD exStyle);
 LRESULT NcHitTest(Wnd& w, POINT screen);
 void MinMaxInfo(Wnd& w, MINMAXINFO* info);
 // Draws the frame, caption and caption boxes in the look of Windows 3.1.

@@ -54,6 +54,7 @@ void ParentNotify(UserState& s, Wnd& w, UINT event) {
 void FreeWindow(UserState& s, HWND hwnd) {
   auto it = s.windows.find(hwnd);
   if (it == s.windows.end()) return;
+  WindowFreed(hwnd);
   Wnd& w = *it->second;
   ZOrderUnlink(w);
   if (w.cls != nullptr) w.cls->windows--;
@@ -77,6 +78,8 @@ void FreeWindow(UserState& s, HWND hwnd) {
 }
 
 void SendDestroy(UserState& s, HWND hwnd) {
+  if (FindWnd(s, hwnd) == nullptr) return;
+  WindowDestroying(hwnd);
   if (FindWnd(s, hwnd) == nullptr) return;
   SendMessage(hwnd, WM_DESTROY, 0, 0);
   Wnd* w = FindWnd(s, hwnd);

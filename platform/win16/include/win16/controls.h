@@ -1,9 +1,12 @@
 // USER's native controls: the system classes "BUTTON", "EDIT", "STATIC", "LISTBOX",
 // "COMBOBOX", "ComboLBox" and "SCROLLBAR", their styles, messages and notifications, the
-// owner-draw structures, control colours and the scroll-bar functions of controls and of the
-// standard window scroll bars. Every value is the Win16 one; messages keep their Win16 packing.
+// control colours, with the owner-draw structures (ownerdraw.h) and the scroll-bar functions of
+// controls and of the standard window scroll bars (scrollbar.h). Every value is the Win16 one;
+// messages keep their Win16 packing.
 #pragma once
 
+#include "win16/ownerdraw.h"
+#include "win16/scrollbar.h"
 #include "win16/user.h"
 
 namespace win16 {
@@ -20,61 +23,6 @@ constexpr WORD CTLCOLOR_BTN = 3;
 constexpr WORD CTLCOLOR_DLG = 4;
 constexpr WORD CTLCOLOR_SCROLLBAR = 5;
 constexpr WORD CTLCOLOR_STATIC = 6;
-
-// ---- Owner-drawn controls -------------------------------------------------------------------
-
-constexpr UINT ODT_MENU = 1;
-constexpr UINT ODT_LISTBOX = 2;
-constexpr UINT ODT_COMBOBOX = 3;
-constexpr UINT ODT_BUTTON = 4;
-constexpr UINT ODA_DRAWENTIRE = 0x0001;
-constexpr UINT ODA_SELECT = 0x0002;
-constexpr UINT ODA_FOCUS = 0x0004;
-constexpr UINT ODS_SELECTED = 0x0001;
-constexpr UINT ODS_GRAYED = 0x0002;
-constexpr UINT ODS_DISABLED = 0x0004;
-constexpr UINT ODS_CHECKED = 0x0008;
-constexpr UINT ODS_FOCUS = 0x0010;
-
-// Item data is pointer-sized, so that an object pointer kept with an item survives.
-struct DRAWITEMSTRUCT {
-  UINT CtlType = 0;
-  UINT CtlID = 0;
-  UINT itemID = 0;  // 0xFFFF: an empty list box or combo box drawing its focus
-  UINT itemAction = 0;
-  UINT itemState = 0;
-  HWND hwndItem = 0;
-  HDC hDC = 0;
-  RECT rcItem;
-  LRESULT itemData = 0;
-};
-
-struct MEASUREITEMSTRUCT {
-  UINT CtlType = 0;
-  UINT CtlID = 0;
-  UINT itemID = 0;
-  UINT itemWidth = 0;
-  UINT itemHeight = 0;
-  LRESULT itemData = 0;
-};
-
-struct COMPAREITEMSTRUCT {
-  UINT CtlType = 0;
-  UINT CtlID = 0;
-  HWND hwndItem = 0;
-  UINT itemID1 = 0;
-  LRESULT itemData1 = 0;
-  UINT itemID2 = 0;
-  LRESULT itemData2 = 0;
-};
-
-struct DELETEITEMSTRUCT {
-  UINT CtlType = 0;
-  UINT CtlID = 0;
-  UINT itemID = 0;
-  HWND hwndItem = 0;
-  LRESULT itemData = 0;
-};
 
 // ---- Dialog codes (WM_GETDLGCODE) -----------------------------------------------------------
 
@@ -328,62 +276,5 @@ constexpr WORD CBN_DROPDOWN = 7;
 constexpr WORD CBN_CLOSEUP = 8;
 constexpr WORD CBN_SELENDOK = 9;
 constexpr WORD CBN_SELENDCANCEL = 10;
-
-// ---- SCROLLBAR and the window scroll bars ---------------------------------------------------
-
-constexpr DWORD SBS_HORZ = 0x0000;
-constexpr DWORD SBS_VERT = 0x0001;
-constexpr DWORD SBS_TOPALIGN = 0x0002;
-constexpr DWORD SBS_LEFTALIGN = 0x0002;
-constexpr DWORD SBS_BOTTOMALIGN = 0x0004;
-constexpr DWORD SBS_RIGHTALIGN = 0x0004;
-constexpr DWORD SBS_SIZEBOXTOPLEFTALIGN = 0x0002;
-constexpr DWORD SBS_SIZEBOXBOTTOMRIGHTALIGN = 0x0004;
-constexpr DWORD SBS_SIZEBOX = 0x0008;
-
-constexpr INT SB_HORZ = 0;
-constexpr INT SB_VERT = 1;
-constexpr INT SB_CTL = 2;
-constexpr INT SB_BOTH = 3;
-
-// WM_HSCROLL and WM_VSCROLL: wParam the code, lParam MAKELPARAM(position, scroll bar control);
-// the position counts for SB_THUMBPOSITION and SB_THUMBTRACK, the control is 0 for a window's
-// own scroll bar.
-constexpr WPARAM SB_LINEUP = 0;
-constexpr WPARAM SB_LINELEFT = 0;
-constexpr WPARAM SB_LINEDOWN = 1;
-constexpr WPARAM SB_LINERIGHT = 1;
-constexpr WPARAM SB_PAGEUP = 2;
-constexpr WPARAM SB_PAGELEFT = 2;
-constexpr WPARAM SB_PAGEDOWN = 3;
-constexpr WPARAM SB_PAGERIGHT = 3;
-constexpr WPARAM SB_THUMBPOSITION = 4;
-constexpr WPARAM SB_THUMBTRACK = 5;
-constexpr WPARAM SB_TOP = 6;
-constexpr WPARAM SB_LEFT = 6;
-constexpr WPARAM SB_BOTTOM = 7;
-constexpr WPARAM SB_RIGHT = 7;
-constexpr WPARAM SB_ENDSCROLL = 8;
-
-constexpr UINT ESB_ENABLE_BOTH = 0x0000;
-constexpr UINT ESB_DISABLE_LTUP = 0x0001;
-constexpr UINT ESB_DISABLE_RTDN = 0x0002;
-constexpr UINT ESB_DISABLE_BOTH = 0x0003;
-constexpr UINT ESB_DISABLE_LEFT = ESB_DISABLE_LTUP;
-constexpr UINT ESB_DISABLE_UP = ESB_DISABLE_LTUP;
-constexpr UINT ESB_DISABLE_RIGHT = ESB_DISABLE_RTDN;
-constexpr UINT ESB_DISABLE_DOWN = ESB_DISABLE_RTDN;
-
-// A scroll bar control's range starts empty (0 to 0), a window's own bars at 0 to 100. A
-// window's bar with an empty range (minimum equal to maximum) is hidden; a range that is not
-// empty shows it again.
-void SetScrollRange(HWND hwnd, INT fnBar, INT nMinPos, INT nMaxPos, BOOL fRedraw);
-// The position is kept within the range; answers the previous one.
-INT SetScrollPos(HWND hwnd, INT fnBar, INT nPos, BOOL fRedraw);
-INT GetScrollPos(HWND hwnd, INT fnBar);
-void GetScrollRange(HWND hwnd, INT fnBar, INT* lpMinPos, INT* lpMaxPos);
-void ShowScrollBar(HWND hwnd, INT fnBar, BOOL fShow);
-// FALSE when the arrows were already in that state, or for a bar the window lacks.
-BOOL EnableScrollBar(HWND hwnd, INT fnBar, UINT fuArrowFlags);
 
 }  // namespace win16
