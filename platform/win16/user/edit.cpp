@@ -438,26 +438,36 @@ void Undo(HWND hwnd, const EditPtr& st) {
 }
 
 // ---- The clipboard --------------------------------------------------------------------------
-// The one place where the edit control meets the clipboard. Until USER's clipboard functions
-// exist, a text slot of the machine stands in for CF_TEXT.
-struct ClipboardText : MachineState {
-  explicit ClipboardText(Machine&) {}
-  std::string text;
-  bool has = false;
-};
+// Cut and copy put the selection on the clipboard as CF_TEXT, owned by the edit; paste takes
+// CF_TEXT (or CF_OEMTEXT made into it) up to its first zero. While another window holds the
+// clipboard open nothing happens.
 
-void PutOnClipboard(const std::string& text) {
-  if (Machine* m = Machine::Current()) {
-    m->State<ClipboardText>().text = text;
-    m->State<ClipboardText>().has = true;
+void PutOnClipboard(HWND hwnd, const std::string& text) {
+  if (!OpenClipboard(hwnd)) return;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(text.size() + 1));
+  if (auto* p = static_cast<char*>(block != 0 ? GlobalLock(block) : nullptr)) {
+    std::memcpy(p, text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    EmptyClipboard();
+    if (SetClipboardData(CF_TEXT, block) == 0) GlobalFree(block);
+  } else if (block != 0) {
+    GlobalFree(block);
   }
+  CloseClipboard();
 }
 
-bool TextOnClipboard(std::string* text) {
-  Machine* m = Machine::Current();
-  if (m == nullptr || !m->State<ClipboardText>().has) return false;
-  *text = m->State<ClipboardText>().text;
-  return true;
+bool TextOnClipboard(HWND hwnd, std::string* text) {
+  if (!OpenClipboard(hwnd)) return false;
+  HANDLE block = GetClipboardData(CF_TEXT);
+  const auto* p = static_cast<const char*>(block != 0 ? GlobalLock(block) : nullptr);
+  if (p != nullptr) {
+    const DWORD size = GlobalSize(block);
+    const void* end = std::memchr(p, 0, size);
+    text->assign(p, end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - p) : size);
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return p != nullptr;
 }
 
 std::string Selected(const EditState& st) {
@@ -467,8 +477,8 @@ std::string Selected(const EditState& st) {
 
 bool ReadOnly(HWND hwnd) { return (StyleOf(hwnd) & ES_READONLY) != 0; }
 
-void Copy(const EditState& st) {
-  if (st.anchor != st.caret) PutOnClipboard(Selected(st));
+void Copy(HWND hwnd, const EditState& st) {
+  if (st.anchor != st.caret) PutOnClipboard(hwnd, Selected(st));
 }
 
 void Clear(HWND hwnd, const EditPtr& st) {
@@ -477,11 +487,7 @@ void Clear(HWND hwnd, const EditPtr& st) {
 
 void Paste(HWND hwnd, const EditPtr& st) {
   std::string text;
-  if (!ReadOnly(hwnd) && TextOnClipboard(&text)) {
-    size_t nul = text.find('\0');
-    if (nul != std::string::npos) text.resize(nul);
-    ReplaceSelection(hwnd, st, text);
-  }
+  if (!ReadOnly(hwnd) && TextOnClipboard(hwnd, &text)) ReplaceSelection(hwnd, st, text);
 }
 
 // ---- Moving the caret -----------------------------------------------------------------------
@@ -577,7 +583,7 @@ void KeyDown(HWND hwnd, const EditPtr& st, WPARAM vk) {
     case VK_DELETE:
       if (ReadOnly(hwnd)) break;
       if (shift) {
-        Copy(*st);
+        Copy(hwnd, *st);
         Clear(hwnd, st);
       } else {
         if (st->anchor == st->caret) st->caret = StepRight(*st, st->caret);
@@ -588,7 +594,7 @@ void KeyDown(HWND hwnd, const EditPtr& st, WPARAM vk) {
       if (shift)
         Paste(hwnd, st);
       else if (ctrl)
-        Copy(*st);
+        Copy(hwnd, *st);
       break;
     default: break;
   }
@@ -596,10 +602,10 @@ void KeyDown(HWND hwnd, const EditPtr& st, WPARAM vk) {
 
 void Char(HWND hwnd, const EditPtr& st, BYTE ch) {
   switch (ch) {
-    case 0x03: Copy(*st); return;
+    case 0x03: Copy(hwnd, *st); return;
     case 0x16: Paste(hwnd, st); return;
     case 0x18:
-      Copy(*st);
+      Copy(hwnd, *st);
       Clear(hwnd, st);
       return;
     case 0x1A: Undo(hwnd, st); return;
@@ -858,10 +864,10 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         ScrollMessage(hwnd, st, msg, wParam, static_cast<int16_t>(LowWord(lParam)));
       return 0;
     case WM_CUT:
-      Copy(*st);
+      Copy(hwnd, *st);
       Clear(hwnd, st);
       return 0;
-    case WM_COPY: Copy(*st); return 0;
+    case WM_COPY: Copy(hwnd, *st); return 0;
     case WM_PASTE: Paste(hwnd, st); return 0;
     case WM_CLEAR: Clear(hwnd, st); return 0;
     case WM_UNDO:

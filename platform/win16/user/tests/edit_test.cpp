@@ -227,6 +227,57 @@ TEST_F(EditTest, ClipboardCutCopyPasteAndClear) {
   EXPECT_EQ(WindowTextOf(b), "cutcut ");
 }
 
+// What the clipboard holds as CF_TEXT, read as another program would.
+std::string ClipboardText(HWND reader) {
+  std::string text;
+  if (!OpenClipboard(reader)) return "(not opened)";
+  HANDLE h = GetClipboardData(CF_TEXT);
+  if (const auto* p = static_cast<const char*>(h != 0 ? GlobalLock(h) : nullptr)) {
+    text = p;
+    GlobalUnlock(h);
+  } else {
+    text = "(none)";
+  }
+  CloseClipboard();
+  return text;
+}
+
+TEST_F(EditTest, CutCopyAndPasteGoThroughTheClipboard) {
+  HWND e = Edit(ES_AUTOHSCROLL, "copy this");
+  HWND reader = MakeOwner("ClipReader", DefWindowProc);
+  SendMessage(e, EM_SETSEL, 0, MAKELPARAM(0, 4));
+  SendMessage(e, WM_COPY, 0, 0);
+  EXPECT_EQ(GetClipboardOwner(), e);
+  EXPECT_EQ(ClipboardText(reader), "copy");
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_OEMTEXT));  // made from CF_TEXT on demand
+  // What another program put there is pasted up to its first zero.
+  const char kPut[] = "put\0after";
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof kPut);
+  std::memcpy(GlobalLock(block), kPut, sizeof kPut);
+  GlobalUnlock(block);
+  ASSERT_TRUE(OpenClipboard(reader));
+  EmptyClipboard();
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+  SendMessage(e, EM_SETSEL, 0, MAKELPARAM(0, 4));
+  SendMessage(e, WM_PASTE, 0, 0);
+  EXPECT_EQ(WindowTextOf(e), "put this");
+  // While another window holds the clipboard open, cut only takes the text away.
+  ASSERT_TRUE(OpenClipboard(reader));
+  SendMessage(e, EM_SETSEL, 0, MAKELPARAM(0, 3));
+  SendMessage(e, WM_CUT, 0, 0);
+  SendMessage(e, WM_PASTE, 0, 0);
+  EXPECT_EQ(WindowTextOf(e), " this");
+  CloseClipboard();
+  EXPECT_EQ(ClipboardText(reader), "put");
+  // An empty clipboard pastes nothing.
+  ASSERT_TRUE(OpenClipboard(reader));
+  EmptyClipboard();
+  CloseClipboard();
+  SendMessage(e, WM_PASTE, 0, 0);
+  EXPECT_EQ(WindowTextOf(e), " this");
+}
+
 TEST_F(EditTest, WhatDoesNotFitIsRefused) {
   // A single-line edit without ES_AUTOHSCROLL holds what fits its width: 30 - 2 pixels.
   HWND e = Edit(0, "", 30);
