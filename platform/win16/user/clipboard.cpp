@@ -92,12 +92,13 @@ void FreeData(UINT format, HANDLE h) {
     return;
   }
   if (IsPictureFormat(format)) {
-    // A memory metafile is a global block of its records; it goes with its picture.
+    // The picture's metafile goes with it; a block that is no metafile (bits a program took
+    // with GetMetaFileBits) is freed as the block it is.
     GlobalHeap* heap = GlobalHeap::Current();
     if (const auto* p = static_cast<const METAFILEPICT*>(GlobalLock(h))) {
       HMETAFILE mf = heap != nullptr && heap->Size(h) >= sizeof(METAFILEPICT) ? p->hMF : 0;
       GlobalUnlock(h);
-      if (mf != 0 && heap->Has(mf)) GlobalFree(mf);
+      if (mf != 0 && !DeleteMetaFile(mf) && heap->Has(mf)) GlobalFree(mf);
     }
   }
   GlobalFree(h);

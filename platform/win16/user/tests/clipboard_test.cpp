@@ -160,7 +160,10 @@ TEST_F(ClipboardTest, EmptyingTellsTheOwnerAndFreesTheData) {
   EXPECT_EQ(GlobalBlockCount(0), blocks - 1);
   EXPECT_EQ(GetClipboardOwner(), mine_);
   // A picture goes with its metafile.
-  HGLOBAL mf = GlobalAlloc(GMEM_MOVEABLE, 18);
+  HDC recorder = CreateMetaFile(nullptr);
+  Rectangle(recorder, 0, 0, 10, 10);
+  HMETAFILE mf = CloseMetaFile(recorder);
+  ASSERT_NE(mf, 0);
   HGLOBAL pict = GlobalAlloc(GMEM_MOVEABLE, sizeof(METAFILEPICT));
   auto* p = static_cast<METAFILEPICT*>(GlobalLock(pict));
   *p = METAFILEPICT{8, 1000, 500, mf};
@@ -174,6 +177,7 @@ TEST_F(ClipboardTest, EmptyingTellsTheOwnerAndFreesTheData) {
   blocks = GlobalBlockCount(0);
   EmptyClipboard();
   EXPECT_EQ(GlobalBlockCount(0), blocks - 2);
+  EXPECT_FALSE(DeleteMetaFile(mf));  // deleted as a metafile, not only freed as a block
   CloseClipboard();
 }
 
