@@ -26,6 +26,8 @@ struct DialogTemplate {
   DWORD style = 0;
   INT x = 0, y = 0, cx = 0, cy = 0;
   bool hasMenu = false;
+  WORD menuId = 0;  // the menu resource by number, else by menuName
+  std::string menuName;
   std::string cls;
   std::string caption;
   WORD pointSize = 0;
@@ -94,10 +96,11 @@ std::optional<DialogTemplate> Parse(const BYTE* bytes, size_t size) {
   t.cy = static_cast<INT>(r.Word());
   if (r.Peek() == 0xFF) {
     r.Byte();
-    r.Word();
+    t.menuId = r.Word();
     t.hasMenu = true;
   } else {
-    t.hasMenu = !r.String().empty();
+    t.menuName = r.String();
+    t.hasMenu = !t.menuName.empty();
   }
   t.cls = r.String();
   t.caption = r.String();
@@ -232,9 +235,15 @@ HWND CreateDialogFromTemplate(HINSTANCE hInstance, const BYTE* bytes, size_t siz
     ReleaseDC(0, screen);
   }
   DWORD exStyle = (t->style & DS_MODALFRAME) != 0 ? WS_EX_DLGMODALFRAME : 0;
-  // The template gives the client area; the frame comes around it.
+  // A top-level dialog's menu comes from the module's resources; one that is not there leaves
+  // the dialog without a bar.
+  HMENU menu = 0;
+  if (t->hasMenu && (t->style & WS_CHILD) == 0)
+    menu =
+        LoadMenu(hInstance, t->menuName.empty() ? MAKEINTRESOURCE(t->menuId) : t->menuName.c_str());
+  // The template gives the client area; the frame (and the bar) come around it.
   RECT rc{0, 0, Scale(t->cx, unitX, 4), Scale(t->cy, unitY, 8)};
-  AdjustWindowRectEx(&rc, t->style, FALSE, exStyle);
+  AdjustWindowRectEx(&rc, t->style, menu != 0 ? TRUE : FALSE, exStyle);
   POINT pos{static_cast<INT>(rc.left + Scale(t->x, unitX, 4)),
             static_cast<INT>(rc.top + Scale(t->y, unitY, 8))};
   const INT width = static_cast<INT>(rc.right - rc.left),
@@ -248,8 +257,9 @@ HWND CreateDialogFromTemplate(HINSTANCE hInstance, const BYTE* bytes, size_t siz
   }
   LPCSTR cls = t->cls.empty() ? "#32770" : t->cls.c_str();
   HWND hwnd = CreateWindowEx(exStyle, cls, t->caption.c_str(), t->style & ~WS_VISIBLE, pos.x, pos.y,
-                             width, height, owner, 0, hInstance, nullptr);
+                             width, height, owner, menu, hInstance, nullptr);
   if (hwnd == 0) {
+    if (menu != 0) DestroyMenu(menu);
     if (font != 0) DeleteObject(font);
     return 0;
   }

@@ -518,6 +518,19 @@ HMENU LoadMenuIndirect(const void* tmpl, DWORD cb) {
   return h;
 }
 
+HMENU LoadMenu(HINSTANCE hInstance, LPCSTR name) {
+  HRSRC r = FindResource(hInstance, name, RT_MENU);
+  HGLOBAL g = r != 0 ? LoadResource(hInstance, r) : 0;
+  if (g == 0) return 0;
+  HMENU menu = 0;
+  if (const void* p = LockResource(g)) {
+    menu = LoadMenuIndirect(p, SizeofResource(hInstance, r));
+    GlobalUnlock(g);
+  }
+  FreeResource(g);
+  return menu;
+}
+
 HMENU LoadMenuIndirect(const void* tmpl) {
   if (tmpl == nullptr) return 0;
   // A loaded resource lies in a global block, which bounds it; otherwise the template is the

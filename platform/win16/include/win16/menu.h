@@ -65,6 +65,10 @@ BOOL IsMenu(HMENU hMenu);
 HMENU LoadMenuIndirect(const void* lpMenuTemplate);
 // For a template of a known size (stand-in form): never read past cbTemplate bytes.
 HMENU LoadMenuIndirect(const void* lpMenuTemplate, DWORD cbTemplate);
+// A new menu from the module's menu resource (RT_MENU): a template as above, never read past
+// the resource. 0 when there is no such resource or its template is not well formed.
+inline const LPCSTR RT_MENU = reinterpret_cast<LPCSTR>(uintptr_t{4});
+HMENU LoadMenu(HINSTANCE hInstance, LPCSTR lpszMenuName);
 
 // idNewItem is the popup's handle for MF_POPUP; lpNewItem is the text (MF_STRING), the
 // bitmap in its low word (MF_BITMAP) or the item data (MF_OWNERDRAW, pointer-sized here).

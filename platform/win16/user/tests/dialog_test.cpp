@@ -660,6 +660,46 @@ TEST_F(ResourceDialogTest, DialogsComeFromTheProgramsResources) {
   for (const seq::Entry& e : seq::Log()) EXPECT_NE(e.message, WM_ENTERIDLE);
 }
 
+TEST_F(ResourceDialogTest, ATemplatesMenuComesFromTheResources) {
+  // One item "Go" (MF_END) with the id 5.
+  const std::vector<BYTE> menu{0, 0, 0, 0, 0x80, 0, 5, 0, 'G', 'o', 0};
+  Template t(WS_POPUP | WS_CAPTION, 0, 0, 80, 40, "With a menu");
+  t.Menu(7).Item(IDOK, "BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 0, 40, 14, "OK");
+  HINSTANCE inst = machine_.Tasks()[0].hInstance;
+  ASSERT_TRUE(
+      SetModuleResources(inst, {ContainerResource{5, 100, t.Bytes()}, ContainerResource{4, 7, menu},
+                                ContainerResource{4, 8, {0, 0, 0, 0, 0x80}}}));
+  char text[8] = {};
+  HMENU loaded = LoadMenu(inst, "#7");
+  ASSERT_NE(loaded, 0);
+  EXPECT_EQ(GetMenuString(loaded, 5, text, sizeof text, MF_BYCOMMAND), 2);
+  DestroyMenu(loaded);
+  EXPECT_EQ(LoadMenu(inst, MAKEINTRESOURCE(8)), 0);  // cut short
+  EXPECT_EQ(LoadMenu(inst, MAKEINTRESOURCE(9)), 0);  // not there
+  HWND dialog = CreateDialog(inst, MAKEINTRESOURCE(100), parent_, EnterProc);
+  ASSERT_NE(dialog, 0);
+  HMENU bar = GetMenu(dialog);
+  ASSERT_NE(bar, 0);
+  EXPECT_EQ(GetMenuItemID(bar, 0), 5u);
+  // The template's size is the client area's, below the bar.
+  RECT client;
+  GetClientRect(dialog, &client);
+  EXPECT_EQ(client.right, 80 * LOWORD(GetDialogBaseUnits()) / 4);
+  EXPECT_EQ(client.bottom, 40 * HIWORD(GetDialogBaseUnits()) / 8);
+  DestroyWindow(dialog);
+  EXPECT_FALSE(IsMenu(bar));  // it goes with the dialog
+  // A menu that is not there leaves the dialog without a bar.
+  Template missing(WS_POPUP | WS_CAPTION, 0, 0, 80, 40, "");
+  missing.Menu(9);
+  HGLOBAL h = missing.Global();
+  dialog = CreateDialogIndirect(inst, GlobalLock(h), parent_, EnterProc);
+  ASSERT_NE(dialog, 0);
+  EXPECT_EQ(GetMenu(dialog), 0);
+  DestroyWindow(dialog);
+  GlobalUnlock(h);
+  GlobalFree(h);
+}
+
 TEST_F(ResourceDialogTest, ASystemModalDialogDisablesEveryOtherWindow) {
   static HWND other = 0;
   static bool disabled = false;

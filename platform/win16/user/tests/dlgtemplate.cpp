@@ -64,6 +64,15 @@ Template& Template::Item(WORD id, const char* cls, DWORD style, INT x, INT y, IN
   return *this;
 }
 
+Template& Template::Menu(WORD id) {
+  // The menu's byte follows the style, the count and the rectangle.
+  constexpr size_t kMenuAt = 4 + 1 + 4 * 2;
+  const BYTE ordinal[] = {0xFF, LOBYTE(id), HIBYTE(id)};
+  bytes_.erase(bytes_.begin() + kMenuAt);
+  bytes_.insert(bytes_.begin() + kMenuAt, std::begin(ordinal), std::end(ordinal));
+  return *this;
+}
+
 std::vector<BYTE> Template::Bytes() const {
   std::vector<BYTE> b = bytes_;
   b[4] = count_;

@@ -17,6 +17,8 @@ class Template {
   // WS_VISIBLE, as a resource compiler gives it.
   Template& Item(win16::WORD id, const char* cls, win16::DWORD style, win16::INT x, win16::INT y,
                  win16::INT cx, win16::INT cy, const char* text);
+  // The dialog's menu: the module's menu resource of that number.
+  Template& Menu(win16::WORD id);
   std::vector<win16::BYTE> Bytes() const;
   // A new global block holding the first `size` bytes (all when 0); the caller frees it.
   win16::HGLOBAL Global(size_t size = 0) const;
