@@ -2,6 +2,7 @@
 // (dialog.cpp), its keyboard interface (dialognav.cpp) and message boxes.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "user/control.h"
@@ -30,6 +31,52 @@ HWND DialogChildOf(HWND dialog, HWND hwnd);
 void DialogSetFocus(HWND dialog, HWND control);
 // A focused push button is the default one; otherwise the dialog's default id names it.
 void UpdateDefaultButton(HWND dialog, HWND focus);
+
+// Writes the bytes of a dialog template of USER's own (message boxes, the MDI window list) in
+// the Win16 layout.
+class TemplateWriter {
+ public:
+  void Byte(BYTE b) { bytes_.push_back(b); }
+  void Word(INT w) {
+    Byte(LOBYTE(static_cast<WORD>(w)));
+    Byte(HIBYTE(static_cast<WORD>(w)));
+  }
+  void Dword(DWORD d) {
+    Word(static_cast<INT>(LOWORD(d)));
+    Word(static_cast<INT>(HIWORD(d)));
+  }
+  void String(const std::string& s) {
+    for (char c : s) Byte(static_cast<BYTE>(c));
+    Byte(0);
+  }
+  // The dialog itself, of the "#32770" class without a menu, with `count` items to follow.
+  void Dialog(DWORD style, BYTE count, INT x, INT y, INT cx, INT cy, const std::string& caption) {
+    Dword(style);
+    Byte(count);
+    Word(x);
+    Word(y);
+    Word(cx);
+    Word(cy);
+    Byte(0);  // no menu
+    Byte(0);  // the dialog class
+    String(caption);
+  }
+  // An item up to its class byte (0x80 "BUTTON" ... 0x85 "COMBOBOX"); its text and creation
+  // data follow.
+  void Item(INT x, INT y, INT cx, INT cy, WORD id, DWORD style, BYTE cls) {
+    Word(x);
+    Word(y);
+    Word(cx);
+    Word(cy);
+    Word(static_cast<INT>(id));
+    Dword(style | WS_CHILD | WS_VISIBLE);
+    Byte(cls);
+  }
+  std::vector<BYTE>& Bytes() { return bytes_; }
+
+ private:
+  std::vector<BYTE> bytes_;
+};
 
 // Makes a dialog from a template of `size` bytes; 0 when it is refused or a window fails.
 HWND CreateDialogFromTemplate(HINSTANCE hInstance, const BYTE* bytes, size_t size, HWND owner,

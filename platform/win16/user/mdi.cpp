@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "user/dialogstate.h"
 #include "user/glyphs.h"
 #include "user/mdistate.h"
 #include "user/menustate.h"
@@ -95,13 +96,19 @@ void RemoveWindowList(MdiClient& c) {
   c.separatorAdded = false;
 }
 
+// The children the window menu and its "More Windows" dialog list: the visible ones.
+std::vector<HWND> ShownChildren(const MdiClient& c) {
+  std::vector<HWND> shown;
+  for (HWND h : c.children)
+    if (IsWindowVisible(h)) shown.push_back(h);
+  return shown;
+}
+
 // The window menu lists the visible children by number, the active one checked.
 void UpdateWindowList(MdiClient& c) {
   RemoveWindowList(c);
   if (FindMenu(c.windowMenu) == nullptr) return;
-  std::vector<HWND> shown;
-  for (HWND h : c.children)
-    if (IsWindowVisible(h)) shown.push_back(h);
+  std::vector<HWND> shown = ShownChildren(c);
   if (shown.empty()) return;
   if (GetMenuItemCount(c.windowMenu) > 0) {
     AppendMenu(c.windowMenu, MF_SEPARATOR, 0, nullptr);
@@ -114,6 +121,83 @@ void UpdateWindowList(MdiClient& c) {
   }
   if (shown.size() > kListed)
     AppendMenu(c.windowMenu, MF_STRING, c.idFirst + kListed, "&More Windows...");
+}
+
+// A child chosen from the window menu or its dialog comes up, restored from an icon.
+void ActivateChosen(HWND client, HWND child) {
+  if (IsIconic(child)) ShowWindow(child, SW_RESTORE);
+  SendMessage(client, WM_MDIACTIVATE, child, 0);
+}
+
+// "More Windows...": the dialog "Select Window" lists every visible child by its title, the
+// active one selected; OK (or a double click) activates the one selected.
+constexpr WORD kWindowListId = 100;
+
+struct MoreWindows {
+  std::vector<HWND> children;
+  HWND active = 0;
+  HWND chosen = 0;
+};
+
+BOOL MoreWindowsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_INITDIALOG) {
+    SetWindowLong(dialog, DWL_USER, lParam);
+    auto* more = reinterpret_cast<MoreWindows*>(lParam);
+    HWND list = GetDlgItem(dialog, kWindowListId);
+    for (HWND h : more->children) {
+      std::string title = TextOf(h);
+      SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.c_str()));
+    }
+    auto at = std::find(more->children.begin(), more->children.end(), more->active);
+    SendMessage(list, LB_SETCURSEL,
+                at != more->children.end() ? static_cast<WPARAM>(at - more->children.begin()) : 0,
+                0);
+    return TRUE;
+  }
+  if (msg != WM_COMMAND) return FALSE;
+  auto* more = reinterpret_cast<MoreWindows*>(GetWindowLong(dialog, DWL_USER));
+  const bool ok = wParam == IDOK || (wParam == kWindowListId && HighWord(lParam) == LBN_DBLCLK);
+  if (more != nullptr && ok) {
+    auto sel = static_cast<int16_t>(SendDlgItemMessage(dialog, kWindowListId, LB_GETCURSEL, 0, 0));
+    if (sel >= 0 && static_cast<size_t>(sel) < more->children.size())
+      more->chosen = more->children[static_cast<size_t>(sel)];
+    EndDialog(dialog, IDOK);
+    return TRUE;
+  }
+  if (wParam == IDCANCEL) {
+    EndDialog(dialog, IDCANCEL);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void ChooseMoreWindows(HWND client) {
+  MdiClient* c = ClientOf(client);
+  if (c == nullptr) return;
+  MoreWindows more;
+  more.children = ShownChildren(*c);
+  more.active = c->active;
+  HWND frame = c->frame;
+  constexpr INT kWidth = 136, kHeight = 84;
+  TemplateWriter w;
+  w.Dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 3, 16, 16, kWidth, kHeight,
+           "Select Window");
+  w.Item(6, 6, 124, 56, kWindowListId,
+         LBS_NOTIFY | LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0x83);
+  w.String("");
+  w.Byte(0);
+  w.Item(20, 66, 40, 14, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0x80);
+  w.String("OK");
+  w.Byte(0);
+  w.Item(76, 66, 40, 14, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 0x80);
+  w.String("Cancel");
+  w.Byte(0);
+  HWND dialog = CreateDialogFromTemplate(0, w.Bytes().data(), w.Bytes().size(), frame,
+                                         MoreWindowsProc, reinterpret_cast<LPARAM>(&more));
+  if (dialog == 0) return;
+  RunDialog(dialog, MSGF_DIALOGBOX, {TopLevelOf(frame)});
+  if (more.chosen != 0 && IsWindow(more.chosen) && IsWindow(client))
+    ActivateChosen(client, more.chosen);
 }
 
 // Takes the maximized child's items out of the bar they were put into.
@@ -660,13 +744,16 @@ LRESULT DefFrameProc(HWND hwnd, HWND hwndClient, UINT msg, WPARAM wParam, LPARAM
   switch (msg) {
     case WM_COMMAND: {
       UINT id = wParam;
-      // A child chosen from the window menu.
+      // A child chosen from the window menu, or the rest of them from its dialog.
       for (HWND h : c->children)
         if (GetWindowWord(h, GWW_ID) == id && id < c->idFirst + kListed) {
-          if (IsIconic(h)) ShowWindow(h, SW_RESTORE);
-          SendMessage(hwndClient, WM_MDIACTIVATE, h, 0);
+          ActivateChosen(hwndClient, h);
           return 0;
         }
+      if (id == c->idFirst + kListed && ShownChildren(*c).size() > kListed) {
+        ChooseMoreWindows(hwndClient);
+        return 0;
+      }
       // The maximized child's system menu and restore button in the bar.
       if (id >= 0xF000 && c->zoomed != 0) {
         SendMessage(c->zoomed, WM_SYSCOMMAND, wParam, lParam);

@@ -87,37 +87,6 @@ BOOL MessageBoxProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-// The bytes of the box's template.
-class TemplateWriter {
- public:
-  void Byte(BYTE b) { bytes_.push_back(b); }
-  void Word(INT w) {
-    Byte(LOBYTE(static_cast<WORD>(w)));
-    Byte(HIBYTE(static_cast<WORD>(w)));
-  }
-  void Dword(DWORD d) {
-    Word(static_cast<INT>(LOWORD(d)));
-    Word(static_cast<INT>(HIWORD(d)));
-  }
-  void String(const std::string& s) {
-    for (char c : s) Byte(static_cast<BYTE>(c));
-    Byte(0);
-  }
-  void Item(INT x, INT y, INT cx, INT cy, WORD id, DWORD style, BYTE cls) {
-    Word(x);
-    Word(y);
-    Word(cx);
-    Word(cy);
-    Word(static_cast<INT>(id));
-    Dword(style | WS_CHILD | WS_VISIBLE);
-    Byte(cls);
-  }
-  std::vector<BYTE>& Bytes() { return bytes_; }
-
- private:
-  std::vector<BYTE> bytes_;
-};
-
 std::vector<BYTE> BoxTemplate(const std::string& text, const std::string& title, UINT style,
                               const std::vector<WORD>& buttons, size_t defButton) {
   const INT ux = static_cast<INT>(LOWORD(GetDialogBaseUnits()));
@@ -152,15 +121,7 @@ std::vector<BYTE> BoxTemplate(const std::string& text, const std::string& title,
   TemplateWriter w;
   DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN;
   if ((style & MB_SYSTEMMODAL) != 0) dialogStyle |= DS_SYSMODAL;
-  w.Dword(dialogStyle);
-  w.Byte(static_cast<BYTE>(n + 1 + (icon ? 1 : 0)));
-  w.Word(x);
-  w.Word(y);
-  w.Word(width);
-  w.Word(height);
-  w.Byte(0);  // no menu
-  w.Byte(0);  // the dialog class
-  w.String(title);
+  w.Dialog(dialogStyle, static_cast<BYTE>(n + 1 + (icon ? 1 : 0)), x, y, width, height, title);
   constexpr WORD kIconId = 0xFFF0, kTextId = 0xFFFF;
   if (icon) {
     w.Item(kMargin, static_cast<INT>(kMargin + (contentH - iconH) / 2), iconW, iconH, kIconId,

@@ -163,6 +163,74 @@ TEST_F(MdiTest, TheWindowMenuListsTheChildrenAndRenumbersThem) {
   Clear();
 }
 
+// What the "More Windows" dialog shows, seen from the dialog's message filter.
+struct SeenDialog {
+  std::string caption;
+  std::vector<std::string> items;
+  INT selected = -1;
+  std::vector<std::string> buttons;
+};
+SeenDialog seen;
+HHOOK seenHook = 0;
+
+LRESULT SeeDialog(INT code, WPARAM wParam, LPARAM lParam) {
+  HWND dialog = GetActiveWindow();
+  char text[64] = {};
+  GetClassName(dialog, text, sizeof text);
+  if (code == MSGF_DIALOGBOX && seen.caption.empty() && std::string(text) == "#32770") {
+    GetWindowText(dialog, text, sizeof text);
+    seen.caption = text;
+    for (HWND h = GetWindow(dialog, GW_CHILD); h != 0; h = GetWindow(h, GW_HWNDNEXT)) {
+      GetClassName(h, text, sizeof text);
+      if (std::string(text) == "LISTBOX") {
+        INT n = static_cast<INT>(SendMessage(h, LB_GETCOUNT, 0, 0));
+        for (INT i = 0; i < n; ++i) {
+          SendMessage(h, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+          seen.items.push_back(text);
+        }
+        seen.selected = static_cast<INT>(SendMessage(h, LB_GETCURSEL, 0, 0));
+      } else {
+        GetWindowText(h, text, sizeof text);
+        seen.buttons.push_back(text);
+      }
+    }
+  }
+  return CallNextHookEx(seenHook, code, wParam, lParam);
+}
+
+TEST_F(MdiTest, MoreWindowsListsEveryChildAndActivatesTheOneChosen) {
+  std::vector<HWND> children;
+  for (int i = 0; i < 11; ++i) children.push_back(Child(("Doc " + std::to_string(i)).c_str()));
+  ASSERT_EQ(Active(), children.back());
+  seen = SeenDialog{};
+  seenHook = SetWindowsHookEx(WH_MSGFILTER, SeeDialog, 0, machine_.CurrentTask());
+  // Up twice from the active child, then Enter: the ninth child.
+  input::Script({input::KeyDown(VK_UP), input::KeyUp(VK_UP), input::KeyDown(VK_UP),
+                 input::KeyUp(VK_UP), input::KeyDown(VK_RETURN), input::KeyUp(VK_RETURN)});
+  SendMessage(frame_, WM_COMMAND, 109, 0);  // "More Windows..."
+  EXPECT_EQ(seen.caption, "Select Window");
+  ASSERT_EQ(seen.items.size(), 11u);
+  EXPECT_EQ(seen.items[0], "Doc 0");
+  EXPECT_EQ(seen.items[10], "Doc 10");
+  EXPECT_EQ(seen.selected, 10);
+  EXPECT_EQ(seen.buttons, (std::vector<std::string>{"OK", "Cancel"}));
+  EXPECT_EQ(Active(), children[8]);
+  EXPECT_TRUE(IsWindowEnabled(frame_));  // again, after the dialog
+  // Escape leaves the active child as it was; an icon chosen comes back restored.
+  input::Script({input::KeyDown(VK_HOME), input::KeyUp(VK_HOME), input::KeyDown(VK_ESCAPE),
+                 input::KeyUp(VK_ESCAPE)});
+  SendMessage(frame_, WM_COMMAND, 109, 0);
+  EXPECT_EQ(Active(), children[8]);
+  ShowWindow(children[0], SW_MINIMIZE);
+  input::Script({input::KeyDown(VK_HOME), input::KeyUp(VK_HOME), input::KeyDown(VK_RETURN),
+                 input::KeyUp(VK_RETURN)});
+  SendMessage(frame_, WM_COMMAND, 109, 0);
+  EXPECT_EQ(Active(), children[0]);
+  EXPECT_FALSE(IsIconic(children[0]));
+  UnhookWindowsHookEx(seenHook);
+  Clear();
+}
+
 TEST_F(MdiTest, AMaximizedChildPutsItsSystemMenuAndRestoreButtonInTheFramesBar) {
   HWND a = Child("Alpha");
   HWND b = Child("Beta");
