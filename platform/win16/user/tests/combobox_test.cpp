@@ -65,6 +65,12 @@ TEST_F(ComboTest, PartsAndWhereTheyLive) {
   EXPECT_EQ(ClassOf(list), "ComboLBox");
   EXPECT_EQ(GetWindowLong(list, GWL_STYLE) & WS_CHILD, 0);
   EXPECT_FALSE(IsWindowVisible(list));
+  // The id stands where a top-level window keeps its menu, yet it is no menu: no bar.
+  EXPECT_FALSE(IsMenu(GetMenu(list)));
+  RECT whole, inside;
+  GetWindowRect(list, &whole);
+  GetClientRect(list, &inside);
+  EXPECT_EQ((whole.bottom - whole.top) - inside.bottom, 2);  // the border only
   EXPECT_EQ(ClassOf(Edit(drop)), "EDIT");
   GetWindowRect(drop, &r);
   EXPECT_EQ(r.bottom - r.top, 24);  // the field: the font's 16 and 4 above and below
