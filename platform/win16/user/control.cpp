@@ -4,6 +4,7 @@
 
 #include "gdi/gdistate.h"
 #include "kernel/ansitext.h"
+#include "user/mdistate.h"
 
 namespace win16::user {
 
@@ -15,6 +16,7 @@ struct ClassSpec {
   UINT style;
   INT wndExtra;
   LPCSTR cursor;
+  INT background = 0;  // a system colour + 1, or 0 for none
 };
 
 // The system brushes of DefWindowProc's WM_CTLCOLOR, made again when a colour changes. They
@@ -38,6 +40,8 @@ void InstallControlClasses(UserState& s) {
       {"ComboLBox", ComboLBoxWndProc, CS_DBLCLKS | CS_SAVEBITS, 0, IDC_ARROW},
       {"SCROLLBAR", ScrollBarWndProc, kButtonLike, 0, IDC_ARROW},
       {"#32770", DefDlgProc, CS_DBLCLKS | CS_SAVEBITS, DLGWINDOWEXTRA, IDC_ARROW},
+      {"MDICLIENT", MDIClientWndProc, CS_GLOBALCLASS | CS_DBLCLKS, 0, IDC_ARROW,
+       COLOR_APPWORKSPACE + 1},
   };
   ATOM nextAtom = 0;
   for (const WndClass& c : s.classes) nextAtom = std::max<ATOM>(nextAtom, c.atom);
@@ -57,6 +61,7 @@ void InstallControlClasses(UserState& s) {
     cls->style = spec.style;
     cls->cbWndExtra = spec.wndExtra;
     cls->hCursor = LoadCursor(0, spec.cursor);
+    cls->hbrBackground = static_cast<HBRUSH>(spec.background);
   }
 }
 

@@ -48,7 +48,8 @@ LRESULT ComboLBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Gives the system classes their procedures, styles and cursors, and adds "ComboLBox".
+// Gives the system classes (the controls, "MDICLIENT" and "#32770") their procedures,
+// styles, cursors and backgrounds, and adds "ComboLBox".
 void InstallControlClasses(UserState& s);
 
 // Presses a button as a finished click does (the dialog manager's keys): it comes up, an

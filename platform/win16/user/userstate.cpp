@@ -1,7 +1,5 @@
 #include "user/userstate.h"
 
-#include "user/mdistate.h"
-
 #include <algorithm>
 
 #include "user/control.h"
@@ -10,8 +8,8 @@ namespace win16::user {
 
 namespace {
 
-// Names of the system's own classes; the controls and the dialog class get their procedures
-// from InstallControlClasses.
+// Names of the system's own classes; the controls, the MDI client and the dialog class get
+// their procedures from InstallControlClasses.
 constexpr const char* kSystemClasses[] = {"BUTTON",    "EDIT",      "STATIC", "LISTBOX", "COMBOBOX",
                                           "SCROLLBAR", "MDICLIENT", "#32769", "#32770"};
 
@@ -26,10 +24,6 @@ UserState::UserState(Machine& m) : machine(m) {
     c.proc = DefWindowProc;
     c.style = CS_GLOBALCLASS | CS_DBLCLKS;
     c.system = true;
-    if (c.name == "MDICLIENT") {
-      c.proc = MDIClientWndProc;
-      c.hbrBackground = static_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-    }
     classes.push_back(std::move(c));
   }
   InstallControlClasses(*this);
