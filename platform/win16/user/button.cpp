@@ -51,7 +51,7 @@ constexpr const char* kRadio[kRadioSize] = {
 };
 
 void Pixels(HDC hdc, INT x, INT y, INT width, COLORREF color) {
-  FillColor(hdc, RECT{x, y, static_cast<INT>(x + width), static_cast<INT>(y + 1)}, color);
+  FillSolid(hdc, RECT{x, y, static_cast<INT>(x + width), static_cast<INT>(y + 1)}, color);
 }
 
 void DrawRadio(HDC hdc, INT x, INT y, bool checked, bool pushed) {
@@ -76,8 +76,8 @@ void DrawRadio(HDC hdc, INT x, INT y, bool checked, bool pushed) {
 
 void DrawCheckBox(HDC hdc, INT x, INT y, WORD check, bool pushed) {
   RECT box{x, y, static_cast<INT>(x + kCheckSize), static_cast<INT>(y + kCheckSize)};
-  FrameColor(hdc, box, GetSysColor(COLOR_WINDOWFRAME));
-  FillColor(hdc, Inflate(box, -1, -1), GetSysColor(pushed ? COLOR_BTNFACE : COLOR_WINDOW));
+  FrameSolid(hdc, box, GetSysColor(COLOR_WINDOWFRAME));
+  FillSolid(hdc, RectInflate(box, -1, -1), GetSysColor(pushed ? COLOR_BTNFACE : COLOR_WINDOW));
   if (check == 0) return;
   const COLORREF mark = GetSysColor(check == 1 ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
   const INT inner = kCheckSize - 2;
@@ -109,39 +109,39 @@ void DrawPush(HWND hwnd, const ButtonState& st, HDC hdc, DWORD style) {
                   POINT{static_cast<INT>(w - 1), static_cast<INT>(h - 1)}})
     FillBrush(hdc, RECT{p.x, p.y, static_cast<INT>(p.x + 1), static_cast<INT>(p.y + 1)},
               background);
-  FillColor(hdc, RECT{1, 0, static_cast<INT>(w - 1), 1}, frame);
-  FillColor(hdc, RECT{1, static_cast<INT>(h - 1), static_cast<INT>(w - 1), h}, frame);
-  FillColor(hdc, RECT{0, 1, 1, static_cast<INT>(h - 1)}, frame);
-  FillColor(hdc, RECT{static_cast<INT>(w - 1), 1, w, static_cast<INT>(h - 1)}, frame);
-  RECT face = Inflate(rc, -1, -1);
+  FillSolid(hdc, RECT{1, 0, static_cast<INT>(w - 1), 1}, frame);
+  FillSolid(hdc, RECT{1, static_cast<INT>(h - 1), static_cast<INT>(w - 1), h}, frame);
+  FillSolid(hdc, RECT{0, 1, 1, static_cast<INT>(h - 1)}, frame);
+  FillSolid(hdc, RECT{static_cast<INT>(w - 1), 1, w, static_cast<INT>(h - 1)}, frame);
+  RECT face = RectInflate(rc, -1, -1);
   if (TypeOf(style) == BS_DEFPUSHBUTTON) {
-    FrameColor(hdc, face, frame);
-    face = Inflate(face, -1, -1);
+    FrameSolid(hdc, face, frame);
+    face = RectInflate(face, -1, -1);
   }
-  FillColor(hdc, face, GetSysColor(COLOR_BTNFACE));
+  FillSolid(hdc, face, GetSysColor(COLOR_BTNFACE));
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
   const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
   const INT l = face.left, t = face.top, r = face.right, b = face.bottom;
   if (st.pushed) {
-    FillColor(hdc, RECT{l, t, r, static_cast<INT>(t + 1)}, shadow);
-    FillColor(hdc, RECT{l, t, static_cast<INT>(l + 1), b}, shadow);
+    FillSolid(hdc, RECT{l, t, r, static_cast<INT>(t + 1)}, shadow);
+    FillSolid(hdc, RECT{l, t, static_cast<INT>(l + 1), b}, shadow);
   } else {
     for (INT i = 0; i < 2; ++i) {
-      FillColor(hdc,
+      FillSolid(hdc,
                 RECT{l, static_cast<INT>(t + i), static_cast<INT>(r - 1 - i),
                      static_cast<INT>(t + i + 1)},
                 light);
-      FillColor(hdc,
+      FillSolid(hdc,
                 RECT{static_cast<INT>(l + i), t, static_cast<INT>(l + i + 1),
                      static_cast<INT>(b - 1 - i)},
                 light);
     }
     for (INT i = 0; i < 2; ++i) {
-      FillColor(
+      FillSolid(
           hdc,
           RECT{static_cast<INT>(l + i), static_cast<INT>(b - 1 - i), r, static_cast<INT>(b - i)},
           shadow);
-      FillColor(
+      FillSolid(
           hdc,
           RECT{static_cast<INT>(r - 1 - i), static_cast<INT>(t + i), static_cast<INT>(r - i), b},
           shadow);
@@ -156,8 +156,8 @@ void DrawPush(HWND hwnd, const ButtonState& st, HDC hdc, DWORD style) {
   constexpr UINT kFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
   DrawText(hdc, text.c_str(), static_cast<INT>(text.size()), &area, kFormat);
   if (st.focus) {
-    RECT focus =
-        RectIntersect(Inflate(TextBounds(hdc, text, area, kFormat), 2, 1), Inflate(face, -2, -2));
+    RECT focus = RectIntersect(RectInflate(TextBounds(hdc, text, area, kFormat), 2, 1),
+                               RectInflate(face, -2, -2));
     if (!RectEmpty(focus)) DrawFocusRect(hdc, &focus);
   }
 }
@@ -186,7 +186,7 @@ void DrawCheckOrRadio(HWND hwnd, const ButtonState& st, HDC hdc, DWORD style) {
   constexpr UINT kFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
   DrawText(hdc, text.c_str(), static_cast<INT>(text.size()), &area, kFormat);
   if (st.focus) {
-    RECT focus = RectIntersect(Inflate(TextBounds(hdc, text, area, kFormat), 1, 1), rc);
+    RECT focus = RectIntersect(RectInflate(TextBounds(hdc, text, area, kFormat), 1, 1), rc);
     if (!RectEmpty(focus)) DrawFocusRect(hdc, &focus);
   }
 }
@@ -197,7 +197,7 @@ void DrawGroupBox(HWND hwnd, HDC hdc, DWORD style) {
   GetTextMetrics(hdc, &tm);
   RECT frame = rc;
   frame.top = static_cast<INT>(tm.tmHeight / 2);
-  FrameColor(hdc, frame, GetSysColor(COLOR_WINDOWFRAME));
+  FrameSolid(hdc, frame, GetSysColor(COLOR_WINDOWFRAME));
   std::string text = WindowText(hwnd);
   if (text.empty()) return;
   HBRUSH brush = CtlColor(hwnd, hdc, CTLCOLOR_BTN);
@@ -205,7 +205,7 @@ void DrawGroupBox(HWND hwnd, HDC hdc, DWORD style) {
   RECT bounds = TextBounds(hdc, text, area, DT_LEFT);
   bounds.top = 0;
   bounds.bottom = tm.tmHeight;
-  FillBrush(hdc, RectIntersect(Inflate(bounds, 2, 0), rc), brush);
+  FillBrush(hdc, RectIntersect(RectInflate(bounds, 2, 0), rc), brush);
   SetBkMode(hdc, TRANSPARENT);
   if ((style & WS_DISABLED) != 0) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
   DrawText(hdc, text.c_str(), static_cast<INT>(text.size()), &area, DT_LEFT | DT_SINGLELINE);
@@ -336,14 +336,14 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MOUSEMOVE:
       if (st->tracking && GetCapture() == hwnd) {
-        bool inside = Contains(ClientRectOf(hwnd), PointOf(lParam));
+        bool inside = RectContains(ClientRectOf(hwnd), PointOf(lParam));
         if (inside != st->pushed) SendMessage(hwnd, BM_SETSTATE, inside ? TRUE : FALSE, 0);
       }
       return 0;
     case WM_LBUTTONUP: {
       if (!st->tracking) return 0;
       st->tracking = false;
-      bool inside = Contains(ClientRectOf(hwnd), PointOf(lParam));
+      bool inside = RectContains(ClientRectOf(hwnd), PointOf(lParam));
       if (GetCapture() == hwnd) ReleaseCapture();
       if (inside)
         Click(hwnd, *st);

@@ -89,9 +89,9 @@ void Layout(HWND hwnd, const ComboState& st) {
 
 void DrawField(HWND hwnd, const ComboState& st, HDC hdc) {
   RECT field = FieldRect(hwnd, st);
-  FrameColor(hdc, field, GetSysColor(COLOR_WINDOWFRAME));
+  FrameSolid(hdc, field, GetSysColor(COLOR_WINDOWFRAME));
   if (!DropList(hwnd)) return;
-  RECT inside = Inflate(field, -1, -1);
+  RECT inside = RectInflate(field, -1, -1);
   const DWORD style = StyleOf(hwnd);
   const int sel = CurSel(st);
   if ((style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0) {
@@ -112,7 +112,7 @@ void DrawField(HWND hwnd, const ComboState& st, HDC hdc) {
   HBRUSH brush = CtlColor(hwnd, hdc, CTLCOLOR_EDIT);
   COLORREF text = GetTextColor(hdc);
   if (st.focus) {
-    FillColor(hdc, inside, GetSysColor(COLOR_HIGHLIGHT));
+    FillSolid(hdc, inside, GetSysColor(COLOR_HIGHLIGHT));
     text = GetSysColor(COLOR_HIGHLIGHTTEXT);
   } else {
     FillBrush(hdc, inside, brush);
@@ -510,8 +510,8 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: {
       if (Simple(hwnd)) return 0;
       POINT p = PointOf(lParam);
-      bool onButton = Contains(ButtonRect(hwnd, *st), p);
-      if (!onButton && !(DropList(hwnd) && Contains(FieldRect(hwnd, *st), p))) return 0;
+      bool onButton = RectContains(ButtonRect(hwnd, *st), p);
+      if (!onButton && !(DropList(hwnd) && RectContains(FieldRect(hwnd, *st), p))) return 0;
       SetFocus(st->edit != 0 ? st->edit : hwnd);
       if (!IsWindow(hwnd)) return 0;
       if (st->dropped)

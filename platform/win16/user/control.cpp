@@ -175,34 +175,6 @@ void FillBrush(HDC hdc, const RECT& r, HBRUSH brush) {
   FillRect(hdc, &r, brush);
 }
 
-void FillColor(HDC hdc, const RECT& r, COLORREF color) {
-  if (RectEmpty(r)) return;
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(hdc, &r, brush);
-  DeleteObject(brush);
-}
-
-void FrameColor(HDC hdc, const RECT& r, COLORREF color) {
-  if (RectEmpty(r)) return;
-  HBRUSH brush = CreateSolidBrush(color);
-  FrameRect(hdc, &r, brush);
-  DeleteObject(brush);
-}
-
-RECT Inflate(RECT r, INT dx, INT dy) {
-  return RECT{static_cast<INT>(r.left - dx), static_cast<INT>(r.top - dy),
-              static_cast<INT>(r.right + dx), static_cast<INT>(r.bottom + dy)};
-}
-
-bool Contains(const RECT& r, POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-POINT PointOf(LPARAM lParam) {
-  return POINT{static_cast<INT>(static_cast<int16_t>(LowWord(lParam))),
-               static_cast<INT>(static_cast<int16_t>(HighWord(lParam)))};
-}
-
 std::vector<int> TabStopsFromUnits(int count, const INT* units) {
   std::vector<int> stops;
   const int unit = LOWORD(GetDialogBaseUnits());

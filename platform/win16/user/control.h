@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "user/glyphs.h"
 #include "user/userstate.h"
 
 namespace win16::user {
@@ -150,13 +151,7 @@ void PaintNow(HWND hwnd, Paint&& paint) {
 }
 
 RECT ClientRectOf(HWND hwnd);
-void FillColor(HDC hdc, const RECT& r, COLORREF color);
 void FillBrush(HDC hdc, const RECT& r, HBRUSH brush);
-// A one-pixel outline of r, inside r.
-void FrameColor(HDC hdc, const RECT& r, COLORREF color);
-RECT Inflate(RECT r, INT dx, INT dy);
-bool Contains(const RECT& r, POINT p);
-POINT PointOf(LPARAM lParam);
 
 // Tab stops of edits and lists (EM_SETTABSTOPS, LB_SETTABSTOPS), in pixels from dialog units:
 // none set is a stop every 32 dialog units, one is a stop every that many, more are the stops.

@@ -17,11 +17,6 @@ LRESULT DefSystemMessage(Wnd& w, UINT msg, WPARAM wParam, LPARAM lParam, bool* h
 
 namespace {
 
-POINT PointOf(LPARAM lParam) {
-  return POINT{static_cast<INT>(static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)))),
-               static_cast<INT>(static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))))};
-}
-
 WPARAM SizeKind(const Wnd& w) {
   if ((w.style & WS_MINIMIZE) != 0) return SIZE_MINIMIZED;
   if ((w.style & WS_MAXIMIZE) != 0) return SIZE_MAXIMIZED;

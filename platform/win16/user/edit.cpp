@@ -242,7 +242,7 @@ void DrawRun(HWND hwnd, const EditState& st, HDC hdc, const Line& line, int li, 
   int x1 = st.format.left + AlignOffset(hwnd, st, line) + XIn(st, multi, line, to) - st.scrollX;
   int y = st.format.top + (li - st.firstLine) * LineHeight(st);
   if (selected) {
-    FillColor(
+    FillSolid(
         hdc,
         RECT{a.x, static_cast<INT>(y), static_cast<INT>(x1), static_cast<INT>(y + LineHeight(st))},
         GetSysColor(COLOR_HIGHLIGHT));

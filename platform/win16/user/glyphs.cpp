@@ -8,11 +8,6 @@ namespace win16::user {
 
 namespace {
 
-RECT Inset(const RECT& r, INT d) {
-  return RECT{static_cast<INT>(r.left + d), static_cast<INT>(r.top + d),
-              static_cast<INT>(r.right - d), static_cast<INT>(r.bottom - d)};
-}
-
 INT Mid(INT a, INT b) { return static_cast<INT>((a + b) / 2); }
 
 // Face with a line of one colour at the top and left and, unless flat, one of another at the
@@ -169,14 +164,14 @@ void DrawScrollArrow(HDC hdc, const RECT& box, WORD obm) {
   int form = 0;
   if (!ArrowOf(obm, &d, &form)) return;
   FrameSolid(hdc, box, GetSysColor(COLOR_WINDOWFRAME));
-  RECT inner = Inset(box, 1);
+  RECT inner = RectInflate(box, -1, -1);
   if (form == 1)
     Pressed(hdc, inner);
   else
     Raised(hdc, inner);
   // Centred on the face inside the edges, four rows where there is room; pushed, one pixel
   // down and right.
-  RECT face = Inset(inner, 1);
+  RECT face = RectInflate(inner, -1, -1);
   bool vertical = d == Direction::Up || d == Direction::Down;
   INT across = static_cast<INT>(vertical ? face.right - face.left : face.bottom - face.top);
   INT push = form == 1 ? 1 : 0;
@@ -192,7 +187,7 @@ void DrawScrollArrow(HDC hdc, const RECT& box, WORD obm) {
 
 void DrawRaisedBox(HDC hdc, const RECT& box) {
   FrameSolid(hdc, box, GetSysColor(COLOR_WINDOWFRAME));
-  Raised(hdc, Inset(box, 1));
+  Raised(hdc, RectInflate(box, -1, -1));
 }
 
 HBITMAP LoadSystemBitmap(WORD id) {

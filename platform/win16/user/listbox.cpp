@@ -194,7 +194,7 @@ void DrawItem(HWND hwnd, const ListState& st, HDC hdc, int i, UINT action, HBRUS
   }
   const bool selected = IsSelected(st, style, i);
   if (selected) {
-    FillColor(hdc, rc, GetSysColor(COLOR_HIGHLIGHT));
+    FillSolid(hdc, rc, GetSysColor(COLOR_HIGHLIGHT));
     SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
   } else {
     FillBrush(hdc, rc, background);
@@ -618,7 +618,7 @@ void Char(HWND hwnd, const ListPtr& st, BYTE ch) {
 
 void ButtonDown(HWND hwnd, const ListPtr& st, LPARAM lParam, WPARAM keys) {
   POINT p = PointOf(lParam);
-  if (st->combo != 0 && st->comboTrack && !Contains(ClientRectOf(hwnd), p)) {
+  if (st->combo != 0 && st->comboTrack && !RectContains(ClientRectOf(hwnd), p)) {
     // A click off a dropped list closes it.
     NotifyTo(st->combo, hwnd, kComboListCancel);
     return;
@@ -638,7 +638,7 @@ void MouseMove(HWND hwnd, const ListPtr& st, LPARAM lParam) {
   POINT p = PointOf(lParam);
   // A list follows the mouse while the button is held down on it.
   if (!st->tracking || (style & LBS_MULTIPLESEL) != 0) return;
-  if (st->comboTrack && !Contains(ClientRectOf(hwnd), p)) return;
+  if (st->comboTrack && !RectContains(ClientRectOf(hwnd), p)) return;
   int i = std::clamp(ItemAt(hwnd, *st, p.y), 0, Count(*st) - 1);
   if (!Valid(*st, i) || (i == st->caret && IsSelected(*st, style, i))) return;
   bool changed = ChooseItem(hwnd, st, i, (style & LBS_EXTENDEDSEL) != 0, false, false);
@@ -654,7 +654,7 @@ void ButtonUp(HWND hwnd, const ListPtr& st, LPARAM lParam) {
   st->tracking = false;
   if (st->combo != 0 && st->comboTrack) {
     // Let go over the list: the choice is made; elsewhere the list stays open.
-    if (Contains(ClientRectOf(hwnd), PointOf(lParam))) {
+    if (RectContains(ClientRectOf(hwnd), PointOf(lParam))) {
       if (st->changedWhileTracking) Tell(hwnd, *st, LBN_SELCHANGE);
       st->changedWhileTracking = false;
       NotifyTo(st->combo, hwnd, kComboListOk);
@@ -993,9 +993,9 @@ LRESULT ComboLBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         POINT p = PointOf(lParam);
         RECT win;
         GetWindowRect(hwnd, &win);
-        if (!Contains(win, p)) return HTNOWHERE;
+        if (!RectContains(win, p)) return HTNOWHERE;
         ScreenToClient(hwnd, &p);
-        return Contains(ClientRectOf(hwnd), p) ? HTCLIENT : HTBORDER;
+        return RectContains(ClientRectOf(hwnd), p) ? HTCLIENT : HTBORDER;
       }
       case WM_NCPAINT: {
         if (!IsWindowVisible(hwnd)) return 0;
@@ -1003,7 +1003,7 @@ LRESULT ComboLBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         RECT win;
         GetWindowRect(hwnd, &win);
         if ((style & WS_BORDER) != 0)
-          FrameColor(hdc,
+          FrameSolid(hdc,
                      RECT{0, 0, static_cast<INT>(win.right - win.left),
                           static_cast<INT>(win.bottom - win.top)},
                      GetSysColor(COLOR_WINDOWFRAME));

@@ -66,16 +66,10 @@ RECT ClientArea(HWND client) {
   return r;
 }
 
-std::string TextOf(HWND hwnd) {
-  char buffer[256] = {};
-  GetWindowText(hwnd, buffer, static_cast<INT>(sizeof buffer));
-  return buffer;
-}
-
 void SetFrameText(MdiClient& c) {
   if (!IsWindow(c.frame)) return;
   std::string text = c.frameTitle;
-  if (c.zoomed != 0) text += " - [" + TextOf(c.zoomed) + "]";
+  if (c.zoomed != 0) text += " - [" + WindowText(c.zoomed) + "]";
   // Straight to the default: the frame's program keeps its own title.
   DefWindowProc(c.frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -115,7 +109,7 @@ void UpdateWindowList(MdiClient& c) {
     c.separatorAdded = true;
   }
   for (size_t i = 0; i < shown.size() && i < kListed; ++i) {
-    std::string text = "&" + std::to_string(i + 1) + " " + TextOf(shown[i]);
+    std::string text = "&" + std::to_string(i + 1) + " " + WindowText(shown[i]);
     UINT flags = MF_STRING | (shown[i] == c.active ? MF_CHECKED : MF_UNCHECKED);
     AppendMenu(c.windowMenu, flags, GetWindowWord(shown[i], GWW_ID), text.c_str());
   }
@@ -145,7 +139,7 @@ BOOL MoreWindowsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* more = reinterpret_cast<MoreWindows*>(lParam);
     HWND list = GetDlgItem(dialog, kWindowListId);
     for (HWND h : more->children) {
-      std::string title = TextOf(h);
+      std::string title = WindowText(h);
       SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.c_str()));
     }
     auto at = std::find(more->children.begin(), more->children.end(), more->active);
@@ -489,7 +483,7 @@ LRESULT MDIClientWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       nc.frame = GetParent(hwnd);
       nc.windowMenu = ccs != nullptr ? ccs->hWindowMenu : 0;
       nc.idFirst = ccs != nullptr ? ccs->idFirstChild : 0;
-      nc.frameTitle = TextOf(nc.frame);
+      nc.frameTitle = WindowText(nc.frame);
       // The scroll bars asked for show only when children lie outside the client.
       Wnd* w = FindWnd(hwnd);
       nc.scrollBars = w != nullptr ? (w->style & (WS_HSCROLL | WS_VSCROLL)) : 0;

@@ -50,10 +50,6 @@ INT FrameY(DWORD style, DWORD ex) {
   return 0;
 }
 
-bool Inside(const RECT& r, POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 }  // namespace
 
 namespace user {
@@ -100,15 +96,15 @@ RECT NcCalcClientRect(DWORD style, DWORD ex, INT menuHeight, RECT r) {
 
 LRESULT NcHitTest(Wnd& w, POINT p) {
   RECT win = ScreenWindowRect(w);
-  if (!Inside(win, p)) return HTNOWHERE;
+  if (!RectContains(win, p)) return HTNOWHERE;
   if ((w.style & WS_MINIMIZE) != 0) return HTCAPTION;
-  if (Inside(ScreenClientRect(w), p)) return HTCLIENT;
+  if (RectContains(ScreenClientRect(w), p)) return HTCLIENT;
   DWORD style = w.style;
   INT fx = FrameX(style, w.exStyle);
   INT fy = FrameY(style, w.exStyle);
   RECT inner{static_cast<INT>(win.left + fx), static_cast<INT>(win.top + fy),
              static_cast<INT>(win.right - fx), static_cast<INT>(win.bottom - fy)};
-  if (!Inside(inner, p)) {
+  if (!RectContains(inner, p)) {
     if (!HasThickFrame(style, w.exStyle) || (style & WS_MAXIMIZE) != 0) return HTBORDER;
     // Corners reach along the frame as far as a caption box is wide.
     INT corner = static_cast<INT>(Metric(kCxSize) + fx);
@@ -162,19 +158,6 @@ void MinMaxInfo(Wnd& w, MINMAXINFO* info) {
   info->ptMaxTrackSize = info->ptMaxSize;
 }
 
-}  // namespace user
-
-namespace {
-
-RECT Inset(RECT r, INT d) {
-  return RECT{static_cast<INT>(r.left + d), static_cast<INT>(r.top + d),
-              static_cast<INT>(r.right - d), static_cast<INT>(r.bottom - d)};
-}
-
-}  // namespace
-
-namespace user {
-
 void NcPaint(Wnd& w) {
   if (!ReallyVisible(w) || (w.style & WS_MINIMIZE) != 0) return;
   HDC hdc = WindowDC(w, false, nullptr);
@@ -189,13 +172,14 @@ void NcPaint(Wnd& w) {
     COLORREF border = GetSysColor(HasDlgFrame(style, w.exStyle)
                                       ? (active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)
                                       : (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
-    for (INT i = 1; i < fx - 1; ++i) FrameSolid(hdc, Inset(box, i), border);
+    for (INT i = 1; i < fx - 1; ++i)
+      FrameSolid(hdc, RectInflate(box, static_cast<INT>(-i), static_cast<INT>(-i)), border);
     if (HasThickFrame(style, w.exStyle))
-      FrameSolid(hdc, Inset(box, static_cast<INT>(fx - 1)), frame);
+      FrameSolid(hdc, RectInflate(box, static_cast<INT>(1 - fx), static_cast<INT>(1 - fx)), frame);
     else
-      FrameSolid(hdc, Inset(box, static_cast<INT>(fx - 1)), border);
+      FrameSolid(hdc, RectInflate(box, static_cast<INT>(1 - fx), static_cast<INT>(1 - fx)), border);
   }
-  RECT inner = Inset(box, fx);
+  RECT inner = RectInflate(box, static_cast<INT>(-fx), static_cast<INT>(-fx));
   if ((style & WS_CAPTION) == WS_CAPTION) {
     INT height = static_cast<INT>(Metric(kCyCaption) - Metric(kCyBorder));
     RECT caption{inner.left, inner.top, inner.right, static_cast<INT>(inner.top + height - 1)};

@@ -34,7 +34,7 @@ RECT Span(const ScrollLayout& l, int a, int b) {
 // The same inside the frame across the bar.
 RECT Segment(const ScrollLayout& l, int a, int b) {
   RECT s = Span(l, a, b);
-  return l.vertical ? Inflate(s, -1, 0) : Inflate(s, 0, -1);
+  return l.vertical ? RectInflate(s, -1, 0) : RectInflate(s, 0, -1);
 }
 
 WPARAM CodeOf(ScrollPart part) {
@@ -69,7 +69,7 @@ void DrawControl(HWND hwnd, const ScrollBarState& st, HDC hdc) {
   RECT rc = ClientRectOf(hwnd);
   const DWORD style = StyleOf(hwnd);
   if ((style & SBS_SIZEBOX) != 0) {
-    FillColor(hdc, rc, GetSysColor(COLOR_BTNFACE));
+    FillSolid(hdc, rc, GetSysColor(COLOR_BTNFACE));
     return;
   }
   ScrollInfo info = st.info;
@@ -159,7 +159,7 @@ ScrollLayout LayoutScrollBar(const RECT& rect, bool vertical, const ScrollInfo& 
 }
 
 ScrollPart HitScrollBar(const ScrollLayout& l, const ScrollInfo& info, POINT p) {
-  if (!Contains(l.rect, p)) return ScrollPart::None;
+  if (!RectContains(l.rect, p)) return ScrollPart::None;
   const int along = Along(l, p);
   if (along < l.arrow)
     return (info.disabled & ESB_DISABLE_LTUP) != 0 ? ScrollPart::None : ScrollPart::LineUp;
@@ -184,7 +184,7 @@ void DrawScrollBar(HDC hdc, const RECT& rect, bool vertical, const ScrollInfo& i
   if (RectEmpty(rect)) return;
   const ScrollLayout l = LayoutScrollBar(rect, vertical, info);
   const int len = l.Length();
-  FrameColor(hdc, rect, GetSysColor(COLOR_WINDOWFRAME));
+  FrameSolid(hdc, rect, GetSysColor(COLOR_WINDOWFRAME));
   FillBrush(hdc, Segment(l, l.arrow, len - l.arrow), shaft);
   DrawScrollArrow(hdc, Span(l, 0, l.arrow),
                   ArrowBitmap(vertical, true, pressed == ScrollPart::LineUp,
@@ -339,7 +339,7 @@ void PaintWindowScrollBars(Wnd& w, HDC hdc) {
   if (v && h) {
     // The corner between the two bars, inside their lines and the border.
     const INT b = NcHasBorder(w.style, w.exStyle) ? INT{1} : INT{0};
-    FillColor(hdc,
+    FillSolid(hdc,
               RECT{static_cast<INT>(vr.left + 1), static_cast<INT>(hr.top + 1),
                    static_cast<INT>(vr.right - b), static_cast<INT>(hr.bottom - b)},
               GetSysColor(COLOR_BTNFACE));

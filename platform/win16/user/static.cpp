@@ -35,12 +35,12 @@ void Draw(HWND hwnd, const StaticState& st, HDC hdc) {
   const DWORD type = TypeOf(style);
   RECT rc = ClientRectOf(hwnd);
   switch (type) {
-    case SS_BLACKRECT: FillColor(hdc, rc, GetSysColor(COLOR_WINDOWFRAME)); return;
-    case SS_GRAYRECT: FillColor(hdc, rc, GetSysColor(COLOR_BACKGROUND)); return;
-    case SS_WHITERECT: FillColor(hdc, rc, GetSysColor(COLOR_WINDOW)); return;
-    case SS_BLACKFRAME: FrameColor(hdc, rc, GetSysColor(COLOR_WINDOWFRAME)); return;
-    case SS_GRAYFRAME: FrameColor(hdc, rc, GetSysColor(COLOR_BACKGROUND)); return;
-    case SS_WHITEFRAME: FrameColor(hdc, rc, GetSysColor(COLOR_WINDOW)); return;
+    case SS_BLACKRECT: FillSolid(hdc, rc, GetSysColor(COLOR_WINDOWFRAME)); return;
+    case SS_GRAYRECT: FillSolid(hdc, rc, GetSysColor(COLOR_BACKGROUND)); return;
+    case SS_WHITERECT: FillSolid(hdc, rc, GetSysColor(COLOR_WINDOW)); return;
+    case SS_BLACKFRAME: FrameSolid(hdc, rc, GetSysColor(COLOR_WINDOWFRAME)); return;
+    case SS_GRAYFRAME: FrameSolid(hdc, rc, GetSysColor(COLOR_BACKGROUND)); return;
+    case SS_WHITEFRAME: FrameSolid(hdc, rc, GetSysColor(COLOR_WINDOW)); return;
     case SS_ICON:
       FillBrush(hdc, rc, CtlColor(hwnd, hdc, CTLCOLOR_STATIC));
       if (st.icon != 0) DrawIcon(hdc, 0, 0, st.icon);

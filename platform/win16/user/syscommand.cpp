@@ -17,11 +17,6 @@ namespace {
 
 constexpr INT kKeyStep = 8;  // pixels an arrow key moves the frame
 
-POINT PointOf(LPARAM lParam) {
-  return POINT{static_cast<INT>(static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)))),
-               static_cast<INT>(static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))))};
-}
-
 // Alt or F10 pressed and released with no other key between starts the menu.
 BYTE& ArmedKey() {
   static BYTE none = 0;

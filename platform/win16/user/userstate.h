@@ -196,6 +196,12 @@ LRESULT CallHooks(INT id, INT code, WPARAM wParam, LPARAM lParam);
 void WindowDestroying(HWND hwnd);
 void WindowFreed(HWND hwnd);
 
+// The point of a mouse message's lParam: signed 16-bit x and y.
+inline POINT PointOf(LPARAM lParam) {
+  return POINT{static_cast<INT>(static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)))),
+               static_cast<INT>(static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))))};
+}
+
 // Focus and activation (focus.cpp).
 void ActivateWindow(HWND hwnd, bool byMouse);
 void ActivateOtherWindow(HWND gone);

@@ -356,17 +356,13 @@ void AdjustWindowRectEx(RECT* r, DWORD style, BOOL menu, DWORD exStyle) {
 
 namespace {
 
-bool Contains(const RECT& r, POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 HWND ChildAt(UserState& s, Wnd& parent, POINT screen) {
-  if (!Contains(ScreenClientRect(parent), screen) || (parent.style & WS_MINIMIZE) != 0)
+  if (!RectContains(ScreenClientRect(parent), screen) || (parent.style & WS_MINIMIZE) != 0)
     return parent.hwnd;
   for (HWND h : parent.children) {
     Wnd* c = FindWnd(s, h);
     if (c == nullptr || (c->style & WS_VISIBLE) == 0 || (c->style & WS_DISABLED) != 0) continue;
-    if (Contains(ScreenWindowRect(*c), screen)) return ChildAt(s, *c, screen);
+    if (RectContains(ScreenWindowRect(*c), screen)) return ChildAt(s, *c, screen);
   }
   return parent.hwnd;
 }
@@ -379,7 +375,7 @@ HWND WindowFromPoint(POINT pt) {
   for (HWND h : FindWnd(*s, s->desktop)->children) {
     Wnd* w = FindWnd(*s, h);
     if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
-    if (Contains(ScreenWindowRect(*w), pt)) return ChildAt(*s, *w, pt);
+    if (RectContains(ScreenWindowRect(*w), pt)) return ChildAt(*s, *w, pt);
   }
   return s->desktop;
 }
@@ -389,11 +385,11 @@ HWND ChildWindowFromPoint(HWND hwndParent, POINT pt) {
   Wnd* parent = s != nullptr ? FindWnd(*s, hwndParent) : nullptr;
   if (parent == nullptr) return 0;
   RECT client{0, 0, Width(parent->rcClient), Height(parent->rcClient)};
-  if (!Contains(client, pt)) return 0;
+  if (!RectContains(client, pt)) return 0;
   // Hidden and disabled children count here, unlike in WindowFromPoint.
   for (HWND h : parent->children) {
     Wnd* c = FindWnd(*s, h);
-    if (c != nullptr && Contains(c->rcWindow, pt)) return h;
+    if (c != nullptr && RectContains(c->rcWindow, pt)) return h;
   }
   return hwndParent;
 }
