@@ -34,9 +34,9 @@ void SystemBar(HDC hdc, const RECT& box, INT inset) {
   FillSolid(hdc, bar, RGB(255, 255, 255));
 }
 
-// A solid triangle of `rows` rows, 1, 3, 5... pixels wide, pointing in d; (x, y) is the middle
-// pixel of its widest row across and of its rows along.
-void Triangle(HDC hdc, INT x, INT y, INT rows, Direction d, COLORREF color) {
+// A solid triangle of `rows` rows, 1, 3, 5... pixels wide, pointing in d and kept inside
+// `clip`; (x, y) is the middle pixel of its widest row across and of its rows along.
+void Triangle(HDC hdc, INT x, INT y, INT rows, Direction d, COLORREF color, const RECT& clip) {
   bool vertical = d == Direction::Up || d == Direction::Down;
   bool pointFirst = d == Direction::Up || d == Direction::Left;
   for (INT i = 0; i < rows; ++i) {
@@ -44,13 +44,15 @@ void Triangle(HDC hdc, INT x, INT y, INT rows, Direction d, COLORREF color) {
     INT along = static_cast<INT>((vertical ? y : x) - rows / 2 + i);
     if (vertical)
       FillSolid(hdc,
-                RECT{static_cast<INT>(x - half), along, static_cast<INT>(x + half + 1),
-                     static_cast<INT>(along + 1)},
+                RectIntersect(RECT{static_cast<INT>(x - half), along,
+                                   static_cast<INT>(x + half + 1), static_cast<INT>(along + 1)},
+                              clip),
                 color);
     else
       FillSolid(hdc,
-                RECT{along, static_cast<INT>(y - half), static_cast<INT>(along + 1),
-                     static_cast<INT>(y + half + 1)},
+                RectIntersect(RECT{along, static_cast<INT>(y - half), static_cast<INT>(along + 1),
+                                   static_cast<INT>(y + half + 1)},
+                              clip),
                 color);
   }
 }
@@ -105,7 +107,7 @@ void DrawArrowGlyph(HDC hdc, const RECT& box, Direction d, COLORREF color) {
   // Left of the middle across: a caption button's face ends before its shadow line.
   INT cx = Mid(box.left, box.right), cy = Mid(box.top, box.bottom);
   Triangle(hdc, vertical ? static_cast<INT>(cx - 1) : cx, vertical ? cy : static_cast<INT>(cy - 1),
-           rows, d, color);
+           rows, d, color, box);
 }
 
 void DrawCheckGlyph(HDC hdc, const RECT& box, COLORREF color) {
@@ -162,7 +164,7 @@ void DrawCaptionButton(HDC hdc, const RECT& box, WORD obm) {
 void DrawScrollArrow(HDC hdc, const RECT& box, WORD obm) {
   Direction d = Direction::Up;
   int form = 0;
-  if (!ArrowOf(obm, &d, &form)) return;
+  if (!ArrowOf(obm, &d, &form) || RectEmpty(box)) return;
   FrameSolid(hdc, box, GetSysColor(COLOR_WINDOWFRAME));
   RECT inner = RectInflate(box, -1, -1);
   if (form == 1)
@@ -182,7 +184,7 @@ void DrawScrollArrow(HDC hdc, const RECT& box, WORD obm) {
       vertical ? Mid(face.top, face.bottom) : static_cast<INT>((face.top + face.bottom - 1) / 2);
   Triangle(hdc, static_cast<INT>(midX + push), static_cast<INT>(midY + push),
            static_cast<INT>(std::clamp(across / 3, 1, 4)), d,
-           GetSysColor(form == 2 ? COLOR_BTNSHADOW : COLOR_BTNTEXT));
+           GetSysColor(form == 2 ? COLOR_BTNSHADOW : COLOR_BTNTEXT), inner);
 }
 
 void DrawRaisedBox(HDC hdc, const RECT& box) {
