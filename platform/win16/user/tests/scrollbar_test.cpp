@@ -200,10 +200,10 @@ using seq::Check;
 using seq::Clear;
 using seq::defwinproc;
 using seq::LogThen;
-using seq::SeqTest;
 using seq::lparam;
 using seq::posted;
 using seq::sent;
+using seq::SeqTest;
 using seq::wparam;
 
 constexpr COLORREF kTrack = RGB(0, 255, 0);
@@ -297,6 +297,12 @@ TEST_F(ScrollBarTest, StateRangesAndShowing) {
   ShowScrollBar(hwnd_, SB_HORZ, TRUE);
   GetClientRect(hwnd_, &client);
   EXPECT_EQ(client.bottom, 82);
+  // The corner between the bars, inside their lines and the border, in the button face.
+  Pump();
+  EXPECT_EQ(Mask(43, 83, 17, 1)[0], std::string(17, 'F'));
+  EXPECT_EQ(Mask(43, 84, 17, 1)[0], "F" + std::string(15, 'B') + "F");
+  EXPECT_EQ(Mask(43, 98, 17, 2),
+            (std::vector<std::string>{"F" + std::string(15, 'B') + "F", std::string(17, 'F')}));
   EXPECT_TRUE(EnableScrollBar(hwnd_, SB_BOTH, ESB_DISABLE_BOTH));
   EXPECT_FALSE(EnableScrollBar(hwnd_, SB_BOTH, ESB_DISABLE_BOTH));
   EXPECT_EQ(GetScrollPos(0x4444, SB_VERT), 0);
