@@ -143,6 +143,13 @@ DWORD GlobalHeap::Count(HTASK owner) const {
   return n;
 }
 
+bool GlobalHeap::SetOwner(HGLOBAL hMem, HTASK owner) {
+  auto it = blocks_.find(hMem);
+  if (it == blocks_.end()) return false;
+  it->second.owner = owner;
+  return true;
+}
+
 void GlobalHeap::OnTaskEnded(HTASK hTask) {
   // What a task allocated goes with it, except the blocks it shares with other tasks.
   std::erase_if(blocks_, [hTask](const auto& entry) {

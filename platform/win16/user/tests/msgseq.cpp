@@ -30,20 +30,12 @@ unsigned Kind(HWND hwnd, UINT message) {
   return f | sent;
 }
 
-LRESULT Logging(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, unsigned extra) {
-  Record(hwnd, message, Kind(hwnd, message) | extra, wParam, lParam);
-  defDepth++;
-  LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-  defDepth--;
-  return r;
-}
-
 LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return Logging(hwnd, message, wParam, lParam, 0);
+  return LogThen(hwnd, message, wParam, lParam, 0, DefWindowProc);
 }
 
 LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return Logging(hwnd, message, wParam, lParam, parent);
+  return LogThen(hwnd, message, wParam, lParam, parent, DefWindowProc);
 }
 
 LRESULT CbtProc(INT code, WPARAM wParam, LPARAM lParam) {
@@ -107,6 +99,17 @@ constexpr NameOf kNames[] = {
     {WM_PARENTNOTIFY, "WM_PARENTNOTIFY"},
     {WM_ENTERIDLE, "WM_ENTERIDLE"},
     {WM_QUERYOPEN, "WM_QUERYOPEN"},
+    {WM_COMMAND, "WM_COMMAND"},
+    {WM_INITMENU, "WM_INITMENU"},
+    {WM_INITMENUPOPUP, "WM_INITMENUPOPUP"},
+    {WM_MENUSELECT, "WM_MENUSELECT"},
+    {WM_MENUCHAR, "WM_MENUCHAR"},
+    {WM_MEASUREITEM, "WM_MEASUREITEM"},
+    {WM_DRAWITEM, "WM_DRAWITEM"},
+    {WM_CHILDACTIVATE, "WM_CHILDACTIVATE"},
+    {WM_HSCROLL, "WM_HSCROLL"},
+    {WM_VSCROLL, "WM_VSCROLL"},
+    {WM_MDIACTIVATE, "WM_MDIACTIVATE"},
 };
 constexpr NameOf kHooks[] = {
     {HCBT_MINMAX, "HCBT_MINMAX"},         {HCBT_CREATEWND, "HCBT_CREATEWND"},
@@ -128,6 +131,21 @@ std::string Describe(UINT message, unsigned flags, WPARAM wParam, LPARAM lParam)
 }
 
 }  // namespace
+
+LRESULT LogThen(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, unsigned extra,
+                WNDPROC def) {
+  Record(hwnd, message, Kind(hwnd, message) | extra, wParam, lParam);
+  defDepth++;
+  LRESULT r = def(hwnd, message, wParam, lParam);
+  defDepth--;
+  return r;
+}
+
+void Keep(std::initializer_list<UINT> messages) {
+  std::set<UINT> keep(messages);
+  std::erase_if(Log(),
+                [&](const Entry& e) { return (e.flags & hook) == 0 && !keep.contains(e.message); });
+}
 
 std::vector<Entry>& Log() {
   static std::vector<Entry> log;
