@@ -10,6 +10,8 @@
 #include "win16/keyboard.h"
 #include "win16/machine.h"
 #include "win16/metafile.h"
+#include "win16/modal.h"
+#include "win16/print.h"
 #include "win16/text.h"
 #include "win16/types.h"
 #include "win16/user.h"
