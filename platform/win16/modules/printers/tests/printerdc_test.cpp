@@ -205,14 +205,20 @@ TEST_F(PrinterDcTest, DrawingOutsideADocumentGoesNowhere) {
   RECT band;
   EXPECT_EQ(Escape(dc, NEXTBAND, 0, nullptr, &band), SP_ERROR);
   EXPECT_TRUE(PatBlt(dc, 0, 0, 100, 100, BLACKNESS));
+  EXPECT_TRUE(TextOut(dc, 10, 10, "Lost", 4));
   DOCINFO info;
   info.lpszDocName = "After";
   ASSERT_GT(StartDoc(dc, &info), 0);
   EXPECT_GT(EndPage(dc), 0);
+  // Text reaches the page once a document is open.
+  EXPECT_TRUE(TextOut(dc, 10, 10, "Kept", 4));
+  EXPECT_GT(EndPage(dc), 0);
   EXPECT_GT(EndDoc(dc), 0);
   DeleteDC(dc);
   ASSERT_EQ(printing::Jobs().size(), 1u);
-  EXPECT_EQ(InkOf(printing::Jobs()[0].pages.at(0)), 0);
+  ASSERT_EQ(printing::Jobs()[0].pages.size(), 2u);
+  EXPECT_EQ(InkOf(printing::Jobs()[0].pages[0]), 0);
+  EXPECT_GT(InkOf(printing::Jobs()[0].pages[1]), 0);
 }
 
 }  // namespace
