@@ -21,6 +21,8 @@
 #include "win16/ownerdraw.h"
 #include "win16/scrollbar.h"
 #include "win16/shell.h"
+#include "win16/modal.h"
+#include "win16/print.h"
 #include "win16/text.h"
 #include "win16/types.h"
 #include "win16/user.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "win16/controls.h"
+#include "win16/modal.h"
 #include "win16/user.h"
 
 namespace win16 {
@@ -37,9 +38,7 @@ constexpr INT DWL_DLGPROC = 4;
 constexpr INT DWL_USER = 8;
 constexpr INT DLGWINDOWEXTRA = 30;
 
-// The commands of the standard buttons.
-constexpr WORD IDOK = 1;
-constexpr WORD IDCANCEL = 2;
+// The commands of the standard buttons (IDOK and IDCANCEL come with the modal answers).
 constexpr WORD IDABORT = 3;
 constexpr WORD IDRETRY = 4;
 constexpr WORD IDIGNORE = 5;
@@ -126,50 +125,5 @@ constexpr UINT MB_NOFOCUS = 0x8000;
 // and the box answers 0.
 INT MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle);
 
-// ---- The machine's scripted modal answers (tests and host) --------------------------------
-// Message boxes, and later the common and printer dialogs, take their answers from one queue,
-// in order, and record what they were asked to show.
-namespace modal {
-
-// What a modal box was asked; `answered` is false when no fitting answer was queued.
-struct Question {
-  std::string kind;  // "MessageBox", ...
-  std::string title;
-  std::string text;
-  DWORD flags = 0;
-  bool answered = false;
-  INT result = 0;
-};
-
-// A queued answer: the result the box gives (for a message box, the id of its button), or,
-// with byInput, that the box takes its answer from the input script's keys and clicks.
-struct Answer {
-  std::string kind = "MessageBox";
-  INT result = 0;
-  bool byInput = false;
-  std::string text;  // what a box hands back besides its result (a file name), if anything
-};
-
-constexpr const char* kMessageBox = "MessageBox";
-
-// Appends answers to the current machine's queue.
-void Script(std::initializer_list<Answer> answers);
-void Reply(INT result, const char* kind = kMessageBox);
-void ReplyByInput(const char* kind = kMessageBox);
-size_t Pending();
-// Every question asked so far, in order.
-const std::vector<Question>& Asked();
-// Called for a question that finds no fitting answer, with a message that says what was
-// asked. The default fails the run through FatalAppExit.
-void SetUnansweredHandler(void (*handler)(const Question& question, const char* message));
-
-// For the boxes: records the question and takes the next answer when it is of the box's
-// kind; false (the question recorded as unanswered, the handler told) otherwise.
-bool Take(const Question& asked, Answer* out);
-// For a box whose answer turned out unusable: the question is marked unanswered and the
-// handler told why.
-void Refuse(const char* why);
-
-}  // namespace modal
 
 }  // namespace win16
