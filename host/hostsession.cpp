@@ -34,7 +34,7 @@ bool HostSession::Start() {
   const win16::Task* pTask = pMachine->FindTask(pMachine->CurrentTask());
   if (!pTask) return false;
   // The task's fields: the one instance of the program, no MDI frame.
-  pData->hInstance = pTask->hInstance;
+  pData->aFoundation.hInstance = pTask->hInstance;
   pData->hPrevInstance = 0;
   pData->pApplication = &aApplication;
   pData->hTask = pTask->hTask;

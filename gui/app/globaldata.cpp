@@ -5,3 +5,14 @@
 GlobalData* CreateGlobalData() { return new (std::nothrow) GlobalData{}; }
 
 void DestroyGlobalData(GlobalData* pData) { delete pData; }
+
+// The lower layers' parts: the record is complete only here.
+FoundationData* GetFoundationData() {
+  GlobalData* pData = GetGlobalData();
+  return pData ? &pData->aFoundation : nullptr;
+}
+
+OutputData* GetOutputData() {
+  GlobalData* pData = GetGlobalData();
+  return pData ? &pData->aOutput : nullptr;
+}

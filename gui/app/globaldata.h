@@ -1,13 +1,16 @@
 // The GUI library's per-task record. The utility library keeps one per task and hands it out
-// through GetGlobalData(); library code keeps no per-task state anywhere else. The record is
-// made zero-filled, so every field is a plain value or pointer whose zero is its "nothing".
-// The host fills the task fields before LibraryStart; LibraryStart fills the rest and
-// LibraryEnd frees what it made.
+// through GetGlobalData(); library code keeps no per-task state anywhere else. Each layer has
+// its part, declared in that layer: the foundation's and the output layer's are members here,
+// reached from their layers through GetFoundationData() and GetOutputData(); the fields below
+// them are the application layer's. The record is made zero-filled, so every field is a plain
+// value or pointer whose zero is its "nothing". The host fills the task fields before
+// LibraryStart; LibraryStart fills the rest and LibraryEnd frees what it made.
 #pragma once
 
 #include <cstdint>
 
-#include "output/mapconversion.h"
+#include "foundation/foundationdata.h"
+#include "output/outputdata.h"
 #include "taskdata.h"
 
 class Application;
@@ -20,24 +23,17 @@ class Dialog;
 class MessageDialog;
 class Menu;
 class Accelerator;
-class Font;
 class Help;
 class IdleHandler;
-class International;
 class String;
 class List;
 class KeyedTable;
 class Timer;
 class TimerManager;
 class MouseEvent;
-class DCCache;
-class PenCache;
-class BrushCache;
-class FontCache;
 class ApplicationHook;
 class DataFormatTable;
 class DragServer;
-struct ResourceManagerData;
 struct PointerData;
 struct AcceleratorList;
 struct MenuRegistry;
@@ -52,8 +48,10 @@ struct Rect16 {
 };
 
 struct GlobalData {
-  // Task and application (set before start).
-  uint16_t hInstance;
+  FoundationData aFoundation;
+  OutputData aOutput;
+
+  // Task and application (set before start; the task's instance is in the foundation's part).
   uint16_t hPrevInstance;
   Application* pApplication;
   uint16_t hTask;
@@ -61,15 +59,11 @@ struct GlobalData {
   Window* pAppWindow;
   Menu* pAppMenu;
   IdleHandler* pIdleHandler;
-  Font* pAppFont;
-  Font* pControlFont;
-  International* pInternational;
   Help* pHelp;
   LookSettings* pSettings;
   uint32_t nHostValue;
   WorkWindow* pActiveWorkWindow;
   String* pAppName;
-  uint16_t nLanguage;
   Rect16 aFullScreenRect;
   Window* pFullScreenWindow;
   uint8_t bFullScreen;
@@ -89,7 +83,6 @@ struct GlobalData {
   Accelerator* pMenuAccel;
   Menu* pResourceMenu;
   uint8_t bAutoMenuAccel;
-  uint8_t bAutoHelpId;
   uint8_t bHelpFlag;
   uint8_t bInExecute;
   uint8_t bAppActive;
@@ -160,31 +153,12 @@ struct GlobalData {
   uint8_t bKeyCharDefault;
 
   // Caches and tables made at start (freed at end).
-  List* pPrinterList;
-  DCCache* pDCCache;
-  PenCache* pPenCache;
-  BrushCache* pBrushCache;
-  FontCache* pFontCache;
   // Output devices: the screen, measured on first use; the conversion MapUnitToScreenPixel
   // keeps for its last unit; the DC handed over to the next virtual device.
-  int32_t nScreenResX;
-  int32_t nScreenResY;
-  int32_t nScreenWidth;
-  int32_t nScreenHeight;
-  uint16_t nScreenMapUnit;
-  uint8_t bScreenMapValid;
-  MapConversion aScreenMapConversion;
-  uint16_t hHandOverDC;
-  int32_t nAvgCharWidth;
-  int32_t nCharHeight;
   uint16_t nAppFontSize;
   uint8_t nPrintDocuments;
   uint8_t bInPaletteRealize;
   uint16_t hRealizedPalette;
-  uint16_t hSystemPalette;
-  uint16_t nSystemPaletteEntries;
-  void* pSystemPaletteEntries;
-  uint16_t hSystemPaletteMemory;
   KeyedTable* pControlTable;
   uint32_t nBackgroundValue;
   uint16_t hDroppedCombo;
@@ -227,38 +201,6 @@ struct GlobalData {
   uint8_t b3DLookInstalled;
 
   uint8_t bInDialogCreation;
-
-  // System-colour pens and brushes, and which of them are stock objects.
-  uint16_t hHighlightPen;
-  uint16_t hHighlightBrush;
-  uint16_t hShadowBrush;
-  uint16_t hFrameBrush;
-  uint16_t hFaceBrush;
-  uint16_t hShadowPen;
-  uint8_t bStockHighlightPen;
-  uint8_t bStockHighlightBrush;
-  uint8_t bStockShadowBrush;
-  uint8_t bStockFrameBrush;
-  uint8_t bStockFaceBrush;
-  uint16_t hPatternBrushMemory[3];
-  // The system colours as native colour references, and whether the button face differs from
-  // both the button highlight and the button shadow (a 3D look can be drawn).
-  uint32_t nFaceColor;
-  uint32_t nFaceColor2;
-  uint32_t nHighlightColor;
-  uint32_t nShadowColor;
-  uint32_t nFrameColor;
-  uint32_t nFrameColor2;
-  uint32_t nButtonTextColor;
-  uint32_t nActiveCaptionColor;
-  uint32_t nInactiveCaptionColor;
-  uint32_t nCaptionTextColor;
-  uint32_t nInactiveCaptionTextColor;
-  uint32_t nActiveBorderColor;
-  uint32_t nInactiveBorderColor;
-  uint8_t b3DColors;
-
-  ResourceManagerData* pResourceData;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when

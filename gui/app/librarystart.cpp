@@ -16,8 +16,6 @@
 namespace {
 
 // Library-wide, the same for every task; plain values, set by the start.
-uint16_t nWinVersion = 0;
-uint16_t bNewLook = 0;
 uint16_t hLibInstance = 0;
 
 // The loader's call of the library entry.
@@ -40,22 +38,19 @@ int LibMain(uint16_t hInstance, uint16_t, uint16_t, const char*) {
 int WEP(int) { return 1; }
 
 uint16_t GetLibraryInstance() { return hLibInstance; }
-uint16_t GetWinVersion() { return nWinVersion; }
-bool IsNewLook() { return bNewLook != 0; }
 
 bool LibraryStart() {
   GlobalData* pData = GetGlobalData();
   if (!pData) return false;
   StartTask();
 
-  nWinVersion = QueryWinVersion();
-  bNewLook = nWinVersion > 394 ? 1 : 0;
+  StartWinVersion();
 
   // A failed class ends the start at once; nothing made so far is undone.
   if (!RegisterLibraryClasses()) return false;
 
-  pData->nLanguage = 0;
-  pData->pResourceData = CreateResourceManagerData();
+  pData->aFoundation.nLanguage = 0;
+  pData->aFoundation.pResourceData = CreateResourceManagerData();
 
   UpdateSystemColors(true);
   // System look settings: with their owner.
@@ -69,8 +64,8 @@ bool LibraryStart() {
 
   InstallMessageFilterHook();
 
-  pData->pPrinterList = new (std::nothrow) List;
-  pData->pDCCache = new (std::nothrow) DCCache;
+  pData->aOutput.pPrinterList = new (std::nothrow) List;
+  pData->aFoundation.pDCCache = new (std::nothrow) DCCache;
   StartNativeObjects();
 
   pData->bAutoMenuAccel = 1;
@@ -92,7 +87,7 @@ void LibraryEnd() {
   if (!pData) return;
 
   // Resource menu: with the menus.
-  DeleteAndClear(pData->pInternational);
+  DeleteAndClear(pData->aOutput.pInternational);
   RemoveMessageFilterHook();
   // Quick-help window: with its owner.
 
@@ -114,16 +109,16 @@ void LibraryEnd() {
   FreeMDIMenus();
   // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
   // native objects deletes; the system-colour objects outlive the caches that share them.
-  DeleteAndClear(pData->pDCCache);
+  DeleteAndClear(pData->aFoundation.pDCCache);
   EndNativeObjects();
   DeleteSystemColorObjects();
 
   // OLE 2 and the system palette: with their owners.
-  DeleteAndClear(pData->pPrinterList);
+  DeleteAndClear(pData->aOutput.pPrinterList);
 
   DeleteAndClear(pData->pSettings);
-  ResourceManagerData* pResData = pData->pResourceData;
-  pData->pResourceData = nullptr;
+  ResourceManagerData* pResData = pData->aFoundation.pResourceData;
+  pData->aFoundation.pResourceData = nullptr;
   DestroyResourceManagerData(pResData);
 
   RestorePointerAndCaret();

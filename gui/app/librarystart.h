@@ -6,19 +6,13 @@
 
 #include <cstdint>
 
+#include "foundation/winversion.h"
+
 bool LibraryStart();
 void LibraryEnd();
-
-// Library-wide values set by the start: the Windows version as major × 100 + minor, and
-// whether it has the newer look (above 3.94).
-uint16_t GetWinVersion();
-bool IsNewLook();
 
 // The library entry and exit, as the loader calls them.
 int LibMain(uint16_t hInstance, uint16_t nDataSegment, uint16_t nHeapSize, const char* pCmdLine);
 int WEP(int nExitType);
 // The library's own module (0 while it is linked into the program).
 uint16_t GetLibraryInstance();
-
-// The system layer of the start.
-uint16_t QueryWinVersion();

@@ -1,6 +1,6 @@
-#include "app/globaldata.h"
 #include "foundation/bitmap.h"
 #include "foundation/dibconvert.h"
+#include "foundation/foundationdata.h"
 #include "foundation/resourcemanager.h"
 #include "win16.h"
 
@@ -70,7 +70,7 @@ Palette NativePaletteEntries(HPALETTE hPalette) {
 Palette GetBitmapHandlePalette(uint16_t hHandle, bool bDIB) {
   if (!bDIB) {
     // A device bitmap shows through the screen's palette.
-    const GlobalData* pData = GetGlobalData();
+    const FoundationData* pData = GetFoundationData();
     return NativePaletteEntries(pData && pData->hSystemPalette ? pData->hSystemPalette
                                                                : GetStockObject(DEFAULT_PALETTE));
   }

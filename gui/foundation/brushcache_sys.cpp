@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "app/globaldata.h"
 #include "foundation/brushcache.h"
+#include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/resourcemanager.h"
 #include "foundation/system.h"
@@ -22,7 +22,7 @@ uint32_t BrushColorRef(const Color& rColor, bool bDither) {
 
 // The system-colour brush that stands for the colour, 0 for none.
 uint16_t SystemBrush(ColorName eName) {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (!pData) return 0;
   switch (eName) {
     case COL_BUTTONFACE: return pData->hFaceBrush;
@@ -33,7 +33,7 @@ uint16_t SystemBrush(ColorName eName) {
 }
 
 // The library's three 8 x 8 pattern bitmaps, copied from its resources once per task and kept
-// in GlobalData until library end.
+// in the task's FoundationData until library end.
 constexpr uint16_t aPatternIds[3] = {20000, 20010, 20020};
 constexpr const char* PATTERN_LIBRARY = "KNGUIRES";
 
@@ -47,7 +47,7 @@ uint16_t CopyPatternResource(uint16_t nId) {
 }
 
 uint16_t GetPatternOriginal(uint16_t nIndex) {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (!pData || nIndex > 2) return 0;
   uint16_t& rBlock = pData->hPatternBrushMemory[nIndex];
   if (!rBlock) rBlock = CopyPatternResource(aPatternIds[nIndex]);
@@ -135,7 +135,7 @@ uint16_t StockOrDitherBrush(const BrushCacheEntry& r, uint8_t& rShared) {
     rShared = 1;
     return win16::GetStockObject(nStock);
   }
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (r.bDither && pData && pData->hSystemPaletteMemory && !IsPaletteColor(r.aColor))
     return CreateDitherBrush(r.aColor);
   return 0;
@@ -144,7 +144,7 @@ uint16_t StockOrDitherBrush(const BrushCacheEntry& r, uint8_t& rShared) {
 }  // namespace
 
 bool BrushCache::HasDitherBlock() {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   return pData && pData->hSystemPaletteMemory;
 }
 

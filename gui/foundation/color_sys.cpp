@@ -1,7 +1,7 @@
 // The system colours: the table's system entries, the kept colour references and the task's
 // system-colour pens and brushes.
-#include "app/globaldata.h"
 #include "foundation/color.h"
+#include "foundation/foundationdata.h"
 #include "win16.h"
 
 namespace {
@@ -30,7 +30,7 @@ void Delete(uint16_t& rh, uint8_t& rbStock) {
 }  // namespace
 
 void DeleteSystemColorObjects() {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (pData == nullptr) return;
   Delete(pData->hHighlightPen, pData->bStockHighlightPen);
   Delete(pData->hHighlightBrush, pData->bStockHighlightBrush);
@@ -42,7 +42,7 @@ void DeleteSystemColorObjects() {
 }
 
 void UpdateSystemColors(bool bFirst) {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (pData != nullptr && !bFirst) DeleteSystemColorObjects();
 
   for (uint16_t n = COLOR_FIRST_SYSTEM; n < COLOR_TABLE_COUNT; ++n) {
@@ -51,7 +51,7 @@ void UpdateSystemColors(bool bFirst) {
   }
   if (pData == nullptr) return;
 
-  GlobalData& r = *pData;
+  FoundationData& r = *pData;
   r.nFaceColor = r.nFaceColor2 = GetSysColor(COLOR_BTNFACE);
   r.nHighlightColor = GetSysColor(COLOR_BTNHIGHLIGHT);
   r.nShadowColor = GetSysColor(COLOR_BTNSHADOW);

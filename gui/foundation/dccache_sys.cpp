@@ -1,5 +1,5 @@
-#include "app/globaldata.h"
 #include "foundation/dccache.h"
+#include "foundation/foundationdata.h"
 #include "win16.h"
 
 using namespace win16;
@@ -65,7 +65,7 @@ uint16_t DCCache::SelectBitmap(uint16_t hBitmap, uint16_t n) {
   if (r.hDC != 0 && r.hSelected != 0 && r.hSelected == hBitmap) return r.hDC;
   if (r.hDC == 0) {
     if ((r.hDC = CreateCompatibleDC(0)) == 0) return 0;
-    const GlobalData* pData = GetGlobalData();
+    const FoundationData* pData = GetFoundationData();
     if (pData && pData->hSystemPalette) {
       r.hPrevPalette = SelectPalette(r.hDC, pData->hSystemPalette, TRUE);
       RealizePalette(r.hDC);

@@ -1,9 +1,9 @@
 #include <cstring>
 
-#include "app/globaldata.h"
 #include "foundation/dccache.h"
 #include "foundation/dibconvert.h"
 #include "foundation/dibdecode.h"
+#include "foundation/foundationdata.h"
 #include "win16.h"
 
 using namespace win16;
@@ -34,7 +34,7 @@ INT Clamp16(int32_t n) { return static_cast<INT>(n < -32768 ? -32768 : (n > 3276
 
 uint16_t BitmapToDib(uint16_t hBitmap, uint16_t hPalette) {
   if (hPalette == 0) {
-    const GlobalData* pData = GetGlobalData();
+    const FoundationData* pData = GetFoundationData();
     hPalette =
         pData && pData->hSystemPalette ? pData->hSystemPalette : GetStockObject(DEFAULT_PALETTE);
   }
@@ -176,7 +176,7 @@ uint16_t CopyBitmapHandle(uint16_t hBitmap, bool bDIB) {
   const HBITMAP hCopy = CreateBitmapIndirect(&aBitmap);
   if (hCopy == 0) return 0;
   // The source goes into the scratch DC of the cache; without a cache, into a DC of our own.
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   DCCache* pCache = pData ? pData->pDCCache : nullptr;
   HDC hSource = 0;
   HGDIOBJ hOldSource = 0;

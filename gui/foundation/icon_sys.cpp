@@ -1,4 +1,4 @@
-#include "app/globaldata.h"
+#include "foundation/foundationdata.h"
 #include "foundation/icon.h"
 #include "win16.h"
 
@@ -20,7 +20,7 @@ void LoadNativeIcon(uint16_t hModule, uint16_t nId, bool bCopy, uint16_t& rhIcon
   rhIcon = LoadIcon(hModule, MAKEINTRESOURCE(nId));
   rhSecond = rhIcon;
   if (bCopy && rhIcon != 0) {
-    const GlobalData* pData = GetGlobalData();
+    const FoundationData* pData = GetFoundationData();
     const HICON hCopy = CopyIcon(pData ? pData->hInstance : 0, rhIcon);
     if (hCopy != 0) rhSecond = hCopy;
   }

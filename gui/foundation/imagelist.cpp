@@ -4,10 +4,10 @@
 #include <new>
 
 #include "foundation/bmpstream.h"
+#include "foundation/imagedevice.h"
 #include "foundation/imagestrip.h"
 #include "foundation/resourceid.h"
 #include "foundation/resourcevaluereader.h"
-#include "output/outputdevice.h"
 #include "stream.h"
 
 namespace {
@@ -392,18 +392,15 @@ bool ImageList::operator==(const ImageList& r) const {
          mpData->nHeight == r.mpData->nHeight;
 }
 
-bool ImageList::DrawImage(OutputDevice& rDevice, const Point& rPos, const Image& rImage,
+bool ImageList::DrawImage(ImageDevice& rDevice, const Point& rPos, const Image& rImage,
                           uint16_t nStyle) {
   if (rImage.IsEmpty()) return false;
   if (const Bitmap* pBitmap = rImage.GetBitmap()) {
-    // A plain bitmap is drawn 1:1 and not recorded; the style does not apply.
-    GDIMetaFile* pMtf = rDevice.GetRecordingMetaFile();
-    rDevice.SetRecordingMetaFile(nullptr);
-    rDevice.DrawBitmap(rPos, *pBitmap);
-    rDevice.SetRecordingMetaFile(pMtf);
+    // A plain bitmap is drawn 1:1; the style does not apply.
+    rDevice.DrawUnrecordedBitmap(rPos, *pBitmap);
     return true;
   }
-  const Point aPixel = rDevice.LogicToPixel(rPos);
+  const Point aPixel = rDevice.ImagePositionToPixel(rPos);
   ImageStrip* pStrip = nullptr;
   uint16_t nSlot = 0;
   if (!rImage.GetStripSlot(pStrip, nSlot)) return false;

@@ -13,7 +13,7 @@
 #include "size.h"
 
 class ImageStrip;
-class OutputDevice;
+class ImageDevice;
 class ResourceId;
 class Stream;
 
@@ -90,7 +90,7 @@ class ImageList {
 
   // Draws any image at a position in the device's logical coordinates, never recorded in a
   // metafile; style IMAGE_DRAW_DISABLED gives the disabled look.
-  static bool DrawImage(OutputDevice& rDevice, const Point& rPos, const Image& rImage,
+  static bool DrawImage(ImageDevice& rDevice, const Point& rPos, const Image& rImage,
                         uint16_t nStyle);
 
   // For images of an entry: the reference goes (and with the last one the data).

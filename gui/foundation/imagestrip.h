@@ -15,7 +15,7 @@
 class Bitmap;
 class Color;
 class Image;
-class OutputDevice;
+class ImageDevice;
 
 constexpr uint8_t STRIP_SLOT_USED = 0x01;
 constexpr uint8_t STRIP_SLOT_MASKED = 0x02;  // the slot's mask in the mask strip is valid
@@ -62,7 +62,7 @@ class ImageStrip {
   // embossed look to a masked slot. False when there is nothing to draw with.
   bool DrawSlot(uint16_t nSlot, uint16_t hDC, const Point& rPos, uint16_t nStyle);
   // The same on a device, which first makes sure it has its DC.
-  bool DrawSlotOnDevice(uint16_t nSlot, OutputDevice& rDevice, const Point& rPos, uint16_t nStyle);
+  bool DrawSlotOnDevice(uint16_t nSlot, ImageDevice& rDevice, const Point& rPos, uint16_t nStyle);
 
   uint16_t GetImageWidth() const { return mnWidth; }
   uint16_t GetImageHeight() const { return mnHeight; }

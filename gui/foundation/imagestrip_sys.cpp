@@ -2,16 +2,16 @@
 #include <new>
 
 #include "allocation.h"
-#include "app/globaldata.h"
 #include "foundation/bitmap.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
 #include "foundation/dibconvert.h"
+#include "foundation/foundationdata.h"
 #include "foundation/image.h"
+#include "foundation/imagedevice.h"
 #include "foundation/imagestrip.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/system.h"
-#include "output/outputdevice.h"
 #include "win16.h"
 
 using namespace win16;
@@ -33,7 +33,7 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr int32_t kBandBudget = 16380;
 
 DCCache* Cache() {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   return pData ? pData->pDCCache : nullptr;
 }
 
@@ -472,7 +472,7 @@ bool ImageStrip::DrawSlot(uint16_t nSlot, uint16_t hDC, const Point& rPos, uint1
     const DCBackground aBack(hColor, kWhite);
     BitBlt(aScratch.Get(), 0, 0, nWidth, nHeight, hColor, xSource, 0, SRCPAINT);
   }
-  const GlobalData* pData = GetGlobalData();
+  const FoundationData* pData = GetFoundationData();
   const HGDIOBJ hOldBrush = SelectObject(hDC, pData->hHighlightBrush);
   BitBlt(hDC, static_cast<INT>(x + 1), static_cast<INT>(y + 1), nWidth, nHeight, aScratch.Get(), 0,
          0, kRopBrushOnBlack);
@@ -482,10 +482,11 @@ bool ImageStrip::DrawSlot(uint16_t nSlot, uint16_t hDC, const Point& rPos, uint1
   return true;
 }
 
-bool ImageStrip::DrawSlotOnDevice(uint16_t nSlot, OutputDevice& rDevice, const Point& rPos,
+bool ImageStrip::DrawSlotOnDevice(uint16_t nSlot, ImageDevice& rDevice, const Point& rPos,
                                   uint16_t nStyle) {
-  if (!rDevice.HasDC() && !rDevice.AcquireDC()) return false;
-  return DrawSlot(nSlot, rDevice.GetDC(), rPos, nStyle);
+  const uint16_t hDC = rDevice.AcquireImageDC();
+  if (!hDC) return false;
+  return DrawSlot(nSlot, hDC, rPos, nStyle);
 }
 
 void DrawBitmapOnDC(uint16_t hDC, const Point& rPos, const Bitmap& rBitmap) {

@@ -1,9 +1,9 @@
 #include <cstring>
 #include <new>
 
-#include "app/globaldata.h"
 #include "foundation/brushcache.h"
 #include "foundation/fontcache.h"
+#include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/pencache.h"
 #include "taskdata.h"
@@ -55,7 +55,7 @@ uint8_t CharSetToWindows(uint16_t nCharSet, const String& rFaceName) {
 }
 
 void InitSystemPalette() {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (!pData || pData->hSystemPalette) return;
   win16::HDC hDC = win16::CreateIC("DISPLAY", nullptr, nullptr, nullptr);
   if (!hDC) return;
@@ -67,7 +67,7 @@ void InitSystemPalette() {
 }
 
 void CreateSystemPalette() {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (!pData || pData->hSystemPalette) return;
   const size_t nBytes =
       sizeof(win16::LOGPALETTE) + (SYSTEM_PALETTE_ENTRIES - 1) * sizeof(win16::PALETTEENTRY);
@@ -115,7 +115,7 @@ void CreateSystemPalette() {
 }
 
 uint16_t CreateDitherBrush(const Color& rColor) {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (!pData || !pData->hSystemPaletteMemory || !pData->pSystemPaletteEntries) return 0;
   FillDitherPixels(rColor, static_cast<uint8_t*>(pData->pSystemPaletteEntries) + DITHER_PIXELS);
   return win16::CreateDIBPatternBrush(pData->hSystemPaletteMemory, win16::DIB_PAL_COLORS);
@@ -123,7 +123,7 @@ uint16_t CreateDitherBrush(const Color& rColor) {
 
 bool StartNativeObjects() {
   if (!StartGraphicValues()) return false;
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (!pData) return true;
   pData->pPenCache = new (std::nothrow) PenCache;
   pData->pBrushCache = new (std::nothrow) BrushCache;
@@ -142,7 +142,7 @@ bool StartNativeObjects() {
 }
 
 void EndNativeObjects() {
-  if (GlobalData* pData = GetGlobalData()) {
+  if (FoundationData* pData = GetFoundationData()) {
     DeleteAndClear(pData->pAppFont);
     DeleteAndClear(pData->pControlFont);
     DeleteAndClear(pData->pPenCache);

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/globaldata.h"
+#include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/pencache.h"
 #include "taskdata.h"
@@ -27,7 +27,7 @@ uint16_t CreateOwnPen(const PenCacheEntry& r) {
 
 // The system-colour pen that stands for the colour, 0 for none.
 uint16_t SystemPen(ColorName eName) {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (!pData) return 0;
   if (eName == COL_BUTTONHIGHLIGHT) return pData->hHighlightPen;
   if (eName == COL_BUTTONSHADOW) return pData->hShadowPen;

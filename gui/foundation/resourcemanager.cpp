@@ -5,13 +5,13 @@
 #include <new>
 
 #include "allocation.h"
-#include "app/application.h"
-#include "app/globaldata.h"
+#include "foundation/exception.h"
+#include "foundation/foundationdata.h"
 
 namespace {
 
 ResourceManagerData* TaskResourceData() {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   return pData ? pData->pResourceData : nullptr;
 }
 
@@ -188,7 +188,7 @@ uint16_t ResourceManager::GetCountryCodes(LanguageType eLanguage, const char* aC
 
 ResourceManager* ResourceManager::CreateForLanguage(const char* pPrefix, LanguageType eLanguage) {
   if (eLanguage == 1023) {
-    GlobalData* pData = GetGlobalData();
+    FoundationData* pData = GetFoundationData();
     eLanguage = pData ? pData->nLanguage : LANGUAGE_SYSTEM;
   }
   if (eLanguage == LANGUAGE_SYSTEM) eLanguage = GetSystemLanguage();
@@ -227,8 +227,7 @@ ResourceManager* ResourceManager::GetResourceManager() {
 }
 
 bool ResourceManager::Fail() {
-  GlobalData* pData = GetGlobalData();
-  if (pData && pData->pApplication) pData->pApplication->Exception(EXC_RESOURCE);
+  ReportException(EXC_RESOURCE);
   return false;
 }
 
@@ -372,7 +371,7 @@ void* ResourceManager::CopyResource(const ResourceId& rId) {
 // ---- Automatic help ids -----------------------------------------------------------------------
 
 uint32_t ResourceManager::GetAutoHelpId() {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   ResourceManagerData* pResData = pData ? pData->pResourceData : nullptr;
   if (!pResData || !pData->bAutoHelpId || !pResData->pCurrentManager) return 0;
   const ResourceManager& r = *pResData->pCurrentManager;

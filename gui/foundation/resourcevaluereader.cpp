@@ -1,7 +1,6 @@
 #include "foundation/resourcevaluereader.h"
 
-#include "app/application.h"
-#include "app/globaldata.h"
+#include "foundation/exception.h"
 #include "foundation/resourcemanager.h"
 #include "taskdata.h"
 
@@ -12,8 +11,7 @@ ResourceValueReader::ResourceValueReader(const ResourceId& rId, WindowType eOwnT
   ResourceManager* pManager =
       aId.GetManager() ? aId.GetManager() : ResourceManager::GetResourceManager();
   if (!pManager || !pManager->GetResource(aId)) {
-    GlobalData* pData = bReportAgain ? GetGlobalData() : nullptr;
-    if (pData && pData->pApplication) pData->pApplication->Exception(EXC_RESOURCE);
+    if (bReportAgain) ReportException(EXC_RESOURCE);
     return;
   }
   mpManager = ResourceManager::GetResourceManager();

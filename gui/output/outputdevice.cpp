@@ -2,14 +2,15 @@
 
 #include <new>
 
-#include "app/globaldata.h"
 #include "foundation/brushcache.h"
 #include "foundation/fontcache.h"
+#include "foundation/foundationdata.h"
 #include "foundation/pencache.h"
 #include "foundation/resource.h"
 #include "list.h"
 #include "output/gdimetafile.h"
 #include "output/metaattributeactions.h"
+#include "output/outputdata.h"
 #include "taskdata.h"
 
 namespace {
@@ -116,7 +117,7 @@ void OutputDevice::InitDefaults() {
   nLineCode = aRasterCodes[ROP_OVERPAINT].nLineCode;
   aResolution = GetScreenResolution();
   aMapConv = MapConversion();
-  if (const GlobalData* pData = GetGlobalData()) {
+  if (const FoundationData* pData = GetFoundationData()) {
     if (pData->pPenCache) aPen = pData->pPenCache->GetDefaultPen();
     if (pData->pBrushCache) {
       aFillBrush = pData->pBrushCache->GetDefaultFillBrush();
@@ -158,12 +159,12 @@ uint16_t OutputDevice::GetTopLevelPalette() const {
 }
 
 void OutputDevice::JoinPrinterList() {
-  GlobalData* pData = GetGlobalData();
+  OutputData* pData = GetOutputData();
   if (pData && pData->pPrinterList) pData->pPrinterList->Insert(this);
 }
 
 void OutputDevice::LeavePrinterList() {
-  GlobalData* pData = GetGlobalData();
+  OutputData* pData = GetOutputData();
   if (pData && pData->pPrinterList) pData->pPrinterList->Remove(static_cast<const void*>(this));
 }
 
@@ -194,19 +195,19 @@ Size OutputDevice::LogicSizeToDevice(const Size& rSize) const { return LogicToPi
 
 PenCache* OutputDevice::GetPenCacheOf() const {
   if (pPrinterOwner) return pPrinterOwner->GetPenCache();
-  const GlobalData* pData = GetGlobalData();
+  const FoundationData* pData = GetFoundationData();
   return pData ? pData->pPenCache : nullptr;
 }
 
 BrushCache* OutputDevice::GetBrushCacheOf() const {
   if (pPrinterOwner) return pPrinterOwner->GetBrushCache();
-  const GlobalData* pData = GetGlobalData();
+  const FoundationData* pData = GetFoundationData();
   return pData ? pData->pBrushCache : nullptr;
 }
 
 FontCache* OutputDevice::GetFontCacheOf() const {
   if (pPrinterOwner) return pPrinterOwner->GetFontCache();
-  const GlobalData* pData = GetGlobalData();
+  const FoundationData* pData = GetFoundationData();
   return pData ? pData->pFontCache : nullptr;
 }
 

@@ -13,6 +13,8 @@
 #include "foundation/fontmetric.h"
 #include "foundation/gradient.h"
 #include "foundation/icon.h"
+#include "foundation/imagedevice.h"
+#include "foundation/mapconversion.h"
 #include "foundation/mapmode.h"
 #include "foundation/nativeobjectdevice.h"
 #include "foundation/palette.h"
@@ -20,7 +22,6 @@
 #include "foundation/polygon.h"
 #include "foundation/polypolygon.h"
 #include "foundation/region.h"
-#include "output/mapconversion.h"
 #include "point.h"
 #include "rectangle.h"
 #include "size.h"
@@ -108,7 +109,7 @@ class PrinterDeviceOwner {
   ~PrinterDeviceOwner() = default;
 };
 
-class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
+class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public ImageDevice {
  public:
   OutputDevice();
   // A flag word, then for each set bit an embedded value, applied through its setter: 0x01
@@ -289,6 +290,10 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
   bool IsMetaFileTarget() const override;
   int32_t LogicWidthToDevice(int32_t nWidth) const override;
   Size LogicSizeToDevice(const Size& rSize) const override;
+  // What an image list asks of the device it draws on.
+  void DrawUnrecordedBitmap(const Point& rPos, const Bitmap& rBitmap) override;
+  Point ImagePositionToPixel(const Point& rPos) const override { return LogicToPixel(rPos); }
+  uint16_t AcquireImageDC() override { return HasDC() || AcquireDC() ? hDC : 0; }
 
  protected:
   // The kinds' constructors say what they are.

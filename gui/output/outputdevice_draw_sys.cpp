@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/globaldata.h"
 #include "foundation/dccache.h"
 #include "foundation/dibconvert.h"
+#include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/pencache.h"
 #include "foundation/system.h"
@@ -14,6 +14,7 @@
 #include "output/gdimetafile.h"
 #include "output/metabitmapactions.h"
 #include "output/metadrawactions.h"
+#include "output/outputdata.h"
 #include "output/outputdevice.h"
 #include "output/pointbuffer.h"
 #include "taskdata.h"
@@ -49,7 +50,7 @@ bool IsMonoDib(uint16_t hDib) {
 }
 
 DCCache* GetDCCache() {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   return pData ? pData->pDCCache : nullptr;
 }
 
@@ -65,7 +66,7 @@ OutputDevice::DrawLimits OutputDevice::GetDrawLimits() const {
   int32_t nWidth = 0, nHeight = 0;
   if (nKind == OUTDEV_WINDOW) {
     GetScreenResolution();  // measures the screen on first use
-    const GlobalData* pData = GetGlobalData();
+    const OutputData* pData = GetOutputData();
     nWidth = pData ? pData->nScreenWidth : 0;
     nHeight = pData ? pData->nScreenHeight : 0;
   } else {
@@ -432,6 +433,13 @@ void OutputDevice::DrawBitmap(const Point& rPos, const Bitmap& rBitmap) {
   DrawBitmapPixels(LogicToPixel(rPos), aSize, Point(), aSize, rBitmap, true);
 }
 
+void OutputDevice::DrawUnrecordedBitmap(const Point& rPos, const Bitmap& rBitmap) {
+  GDIMetaFile* pMtf = pMetaFile;
+  pMetaFile = nullptr;
+  DrawBitmap(rPos, rBitmap);
+  pMetaFile = pMtf;
+}
+
 void OutputDevice::DrawBitmapScaled(const Point& rPos, const Size& rSize, const Bitmap& rBitmap) {
   RecordMetaAction<MetaBmpScaleAction>(pMetaFile, rPos, rSize, rBitmap);
   if (!BeginOutput() || rBitmap.IsEmpty()) return;
@@ -532,7 +540,7 @@ Bitmap OutputDevice::SaveToBitmap(const Point& rPos, const Size& rSize) {
     if (hBitmap) win16::DeleteObject(hBitmap);
     return aResult;
   }
-  const GlobalData* pData = GetGlobalData();
+  const FoundationData* pData = GetFoundationData();
   const uint16_t hSystemPal = pData ? pData->hSystemPalette : 0;
   uint16_t hPal = hPalette;
   if (!hPal) hPal = GetTopLevelPalette();

@@ -2,13 +2,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/globaldata.h"
-#include "app/librarystart.h"
 #include "foundation/brushcache.h"
 #include "foundation/dccache.h"
 #include "foundation/fontcache.h"
+#include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/pencache.h"
+#include "foundation/winversion.h"
+#include "output/outputdata.h"
 #include "output/outputdevice.h"
 #include "taskdata.h"
 #include "win16.h"
@@ -35,7 +36,7 @@ constexpr size_t kMaxRegionPoints = 16382;
 }  // namespace
 
 Resolution GetScreenResolution() {
-  GlobalData* pData = GetGlobalData();
+  OutputData* pData = GetOutputData();
   if (pData && pData->nScreenResX > 0 && pData->nScreenResY > 0)
     return Resolution{pData->nScreenResX, pData->nScreenResY};
   Resolution aRes;
@@ -71,7 +72,7 @@ Resolution OutputDevice::GetDeviceDPI(uint16_t hDeviceDC) {
 void OutputDevice::SelectDevicePalette(uint16_t hPal) {
   if (!hDC) return;
   if (!hPal) {
-    const GlobalData* pData = GetGlobalData();
+    const FoundationData* pData = GetFoundationData();
     hPal = pData ? pData->hSystemPalette : 0;
   }
   if (!hPal) return;
@@ -93,7 +94,7 @@ bool OutputDevice::AcquireDC() {
     case OUTDEV_WINDOW: {
       if (hLentDC) {
         hDC = hLentDC;
-      } else if (GlobalData* pData = GetGlobalData(); pData && pData->pDCCache) {
+      } else if (FoundationData* pData = GetFoundationData(); pData && pData->pDCCache) {
         hDC = pData->pDCCache->GetWindowDC(this);
       }
       if (!hDC) return false;
@@ -132,7 +133,7 @@ bool OutputDevice::ReleaseDC() {
     switch (nKind) {
       case OUTDEV_WINDOW: {
         DeselectDevicePalette();
-        if (GlobalData* pData = GetGlobalData(); pData && pData->pDCCache)
+        if (FoundationData* pData = GetFoundationData(); pData && pData->pDCCache)
           pData->pDCCache->ReleaseWindowDC(this);
         ::win16::ReleaseDC(GetWindowHandle(), hDC);
         break;
@@ -353,13 +354,13 @@ void OutputDevice::SendControlFont(bool bEntryChanged) {
 // ---- Clipping -----------------------------------------------------------------------------------
 
 int32_t OutputDevice::ScreenClampX(int32_t n) const {
-  const GlobalData* pData = GetGlobalData();
+  const OutputData* pData = GetOutputData();
   const int32_t nMax = (pData ? pData->nScreenWidth : 0) + 1;
   return std::clamp(n, -nMax, nMax);
 }
 
 int32_t OutputDevice::ScreenClampY(int32_t n) const {
-  const GlobalData* pData = GetGlobalData();
+  const OutputData* pData = GetOutputData();
   const int32_t nMax = (pData ? pData->nScreenHeight : 0) + 1;
   return std::clamp(n, -nMax, nMax);
 }

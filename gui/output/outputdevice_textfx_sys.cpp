@@ -5,12 +5,13 @@
 #include <new>
 #include <vector>
 
-#include "app/globaldata.h"
 #include "foundation/dccache.h"
 #include "foundation/fontcache.h"
+#include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
 #include "international.h"
 #include "output/clamp16.h"
+#include "output/outputdata.h"
 #include "output/outputdevice.h"
 #include "taskdata.h"
 #include "win16.h"
@@ -30,7 +31,7 @@ struct BoxLine {
 };
 
 bool IsWordChar(char c) {
-  const GlobalData* pData = GetGlobalData();
+  const OutputData* pData = GetOutputData();
   if (pData && pData->pInternational) return pData->pInternational->IsWordChar(c);
   const unsigned char u = static_cast<unsigned char>(c);
   return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0;
@@ -266,7 +267,7 @@ void OutputDevice::DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint1
 
 void OutputDevice::DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uint16_t nLen,
                                    const int16_t* pAdvances) {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   DCCache* pCache = pData ? pData->pDCCache : nullptr;
   if (!pCache || !pFontEntry || !LoadCharWidths()) return;
   int64_t nTextWidth = 0;

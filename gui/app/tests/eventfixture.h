@@ -14,7 +14,7 @@ inline GlobalData* PrepareEventTask(win16::Machine& m, win16::HINSTANCE hPrevIns
                                     bool bMDIMode = false) {
   GlobalData* pData = GetGlobalData();
   pData->hTask = m.CurrentTask();
-  pData->hInstance = m.FindTask(m.CurrentTask())->hInstance;
+  pData->aFoundation.hInstance = m.FindTask(m.CurrentTask())->hInstance;
   pData->hPrevInstance = hPrevInstance;
   pData->bMDIMode = bMDIMode ? 1 : 0;
   return pData;

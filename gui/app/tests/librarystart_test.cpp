@@ -21,7 +21,7 @@ GlobalData* PrepareTask(win16::Machine& m, Application* pApplication,
                         win16::HINSTANCE hPrevInstance = 0) {
   GlobalData* pData = GetGlobalData();
   pData->hTask = m.CurrentTask();
-  pData->hInstance = m.FindTask(m.CurrentTask())->hInstance;
+  pData->aFoundation.hInstance = m.FindTask(m.CurrentTask())->hInstance;
   pData->hPrevInstance = hPrevInstance;
   pData->pApplication = pApplication;
   return pData;
@@ -40,10 +40,10 @@ void ExpectStarted(const GlobalData& r) {
   EXPECT_EQ(r.nOptions, 1);
   EXPECT_EQ(r.bAutoMenuAccel, 1);
   EXPECT_EQ(r.bCursorShown, 1);
-  EXPECT_EQ(r.nLanguage, 0);
+  EXPECT_EQ(r.aFoundation.nLanguage, 0);
   EXPECT_EQ(r.aDDEClientName[0], 0);
-  EXPECT_NE(r.pResourceData, nullptr);
-  EXPECT_NE(r.pPrinterList, nullptr);
+  EXPECT_NE(r.aFoundation.pResourceData, nullptr);
+  EXPECT_NE(r.aOutput.pPrinterList, nullptr);
   EXPECT_NE(r.pControlTable, nullptr);
   EXPECT_NE(r.pDialogTable, nullptr);
   EXPECT_NE(r.pMenuTable, nullptr);
@@ -87,7 +87,7 @@ TEST(LibraryStart, FirstAndSecondInstanceStartAndEndBackToBaseline) {
   ASSERT_NE(pSecond, pFirst);
   ASSERT_TRUE(LibraryStart());
   ExpectStarted(*pSecond);
-  EXPECT_NE(pSecond->pResourceData, pFirst->pResourceData);
+  EXPECT_NE(pSecond->aFoundation.pResourceData, pFirst->aFoundation.pResourceData);
 
   UseResources("KNSTARTRES.DLL");
   m.SwitchTask(hFirst);
@@ -104,7 +104,7 @@ TEST(LibraryStart, FirstAndSecondInstanceStartAndEndBackToBaseline) {
   EXPECT_EQ(win16::GlobalBlockCount(), nBlocks);
   EXPECT_FALSE(IsTaskKnown(hSecond));
   m.SwitchTask(hFirst);
-  EXPECT_EQ(GetGlobalData()->pResourceData, nullptr) << "a new record, not the old one";
+  EXPECT_EQ(GetGlobalData()->aFoundation.pResourceData, nullptr) << "a new record, not the old one";
 }
 
 TEST(LibraryStart, VersionAndLook) {
@@ -141,12 +141,12 @@ TEST(Application, DefaultExceptionIgnoresItsRangeAndEndsTheProgramOtherwise) {
   aApp.Exception(256);
   ASSERT_EQ(aExits.size(), 1u);
   char aName[64] = {};
-  win16::GetModuleFileName(pData->hInstance, aName, sizeof aName);
+  win16::GetModuleFileName(pData->aFoundation.hInstance, aName, sizeof aName);
   EXPECT_EQ(aExits[0], std::string(aName).substr(0, 50)) << "the program's file name";
-  EXPECT_EQ(pData->pResourceData, nullptr) << "freed before the end";
+  EXPECT_EQ(pData->aFoundation.pResourceData, nullptr) << "freed before the end";
 
   // A failed lookup reaches the default too.
-  pData->pResourceData = CreateResourceManagerData();
+  pData->aFoundation.pResourceData = CreateResourceManagerData();
   EXPECT_EQ(String(ResourceString(ResourceId(77))), String());
   EXPECT_EQ(aExits.size(), 2u);
   Application::Abort(String("Out of memory"));
@@ -163,7 +163,7 @@ TEST(Application, InternationalSettingsAreMadeOnFirstUseAndFreedAtTheEnd) {
   EXPECT_EQ(pIntn->GetLanguage(), LANGUAGE_SYSTEM);
   EXPECT_EQ(Application::GetInternational(), pIntn);
   Application::SetInternational(International(LANGUAGE_GERMAN));
-  EXPECT_EQ(pData->nLanguage, LANGUAGE_GERMAN);
+  EXPECT_EQ(pData->aFoundation.nLanguage, LANGUAGE_GERMAN);
   EXPECT_EQ(Application::GetInternational(), pIntn) << "assigned, not made again";
   LibraryEnd();  // the sanitizer sees whether it was freed
 }

@@ -59,7 +59,7 @@ TEST_F(BitmapBrushTest, BothKindsOfBitmapPaintTheirPattern) {
       EXPECT_EQ(System::IsBitmapHandleDIB(aBrush.GetBitmap()), c.bDIB);
       EXPECT_EQ(aBrush.GetBitmap().GetSizePixel(), Size(8, 8));
 
-      BrushCache& rCache = *GetGlobalData()->pBrushCache;
+      BrushCache& rCache = *GetGlobalData()->aFoundation.pBrushCache;
       BrushCacheEntry* p = rCache.Acquire(&maWindow, aBrush);
       ASSERT_NE(p, nullptr);
       ASSERT_NE(p->hBrush, 0);
@@ -94,7 +94,7 @@ TEST_F(BitmapBrushTest, TheOtherPartsAndAnEmptyBitmap) {
   const Brush aEmpty{ResourceId(3)};
   EXPECT_EQ(aEmpty.GetStyle(), BRUSH_BITMAP);
   EXPECT_TRUE(aEmpty.GetBitmap().IsEmpty());
-  BrushCache& rCache = *GetGlobalData()->pBrushCache;
+  BrushCache& rCache = *GetGlobalData()->aFoundation.pBrushCache;
   BrushCacheEntry* p = rCache.Acquire(&maWindow, aEmpty);
   ASSERT_NE(p, nullptr);
   win16::LOGBRUSH aLog;

@@ -64,7 +64,7 @@ class CacheTest : public ::testing::Test {
     ASSERT_TRUE(LibraryStart());
     pData = GetGlobalData();
     ASSERT_NE(pData, nullptr);
-    ASSERT_NE(pData->pPenCache, nullptr);
+    ASSERT_NE(pData->aFoundation.pPenCache, nullptr);
     // The start makes objects of its own (the system-colour pens and brushes): the caches
     // are measured from what it left.
     aBaseline = win16::GetGdiCensus();

@@ -262,7 +262,7 @@ TEST_F(DibConvertTest, HandleCopies) {
 
 TEST_F(DibConvertTest, DeviceBitmapCopiesThroughTheScratchDC) {
   DCCache aCache;
-  Data().pDCCache = &aCache;
+  Data().aFoundation.pDCCache = &aCache;
   const HBITMAP hBitmap = MakePicture(aPicture);
   const HBITMAP hCopy = CopyBitmapHandle(hBitmap, false);
   ASSERT_NE(hCopy, 0);
@@ -271,7 +271,7 @@ TEST_F(DibConvertTest, DeviceBitmapCopiesThroughTheScratchDC) {
   EXPECT_EQ(Pixels(hCopy, 3, 2), aPictureList);
   DeleteObject(hCopy);
   DeleteObject(hBitmap);
-  Data().pDCCache = nullptr;
+  Data().aFoundation.pDCCache = nullptr;
 }
 
 TEST_F(DibConvertTest, AreaCopiesThroughADibScale) {
@@ -317,7 +317,7 @@ class DibPaletteScreenTest : public NativeTest {
 TEST_F(DibPaletteScreenTest, DibsOfAPaletteScreenCarryTheSystemPalette) {
   ASSERT_TRUE(LibraryStart());
   System::InitSystemPalette();
-  ASSERT_NE(Data().hSystemPalette, 0);
+  ASSERT_NE(Data().aFoundation.hSystemPalette, 0);
   const HDC hScreen = GetDC(0);
   const HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, 2, 1);
   ReleaseDC(0, hScreen);

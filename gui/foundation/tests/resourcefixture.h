@@ -51,7 +51,7 @@ class ResourceTest : public testing::Test {
   ResourceTest() : m(Config()) {
     GlobalData* pData = GetGlobalData();
     pData->hTask = m.CurrentTask();
-    pData->hInstance = m.FindTask(m.CurrentTask())->hInstance;
+    pData->aFoundation.hInstance = m.FindTask(m.CurrentTask())->hInstance;
     pData->pApplication = &app;
     EXPECT_TRUE(LibraryStart());
     nBaseBlocks = win16::GlobalBlockCount();
@@ -68,7 +68,7 @@ class ResourceTest : public testing::Test {
   void SetProgramResources(const std::string& source) {
     std::vector<win16::ContainerResource> resources;
     ASSERT_TRUE(win16::ReadResourceContainer(Compile(source), resources));
-    ASSERT_TRUE(win16::SetModuleResources(GetGlobalData()->hInstance, resources));
+    ASSERT_TRUE(win16::SetModuleResources(GetGlobalData()->aFoundation.hInstance, resources));
   }
   // A resource library STEM.DLL in the module folder.
   void WriteLibrary(const std::string& stem, const std::vector<uint8_t>& container) {

@@ -272,7 +272,7 @@ TEST_F(ResourceTest, CreateForLanguageTakesTheFirstFileThatLoads) {
     delete pManager;
   }
   // 1023 is the application's language, 0 the system's.
-  GetGlobalData()->nLanguage = 0x0C07;
+  GetGlobalData()->aFoundation.nLanguage = 0x0C07;
   ResourceManager* pManager = ResourceManager::CreateForLanguage("knr", 1023);
   ASSERT_NE(pManager, nullptr);
   EXPECT_EQ(pManager->GetFileName(), String("knr49.dll"));
@@ -318,7 +318,8 @@ TEST_F(ResourceTest, HostileSizesAreNotFound) {
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.pName);
-    ASSERT_TRUE(win16::SetModuleResources(GetGlobalData()->hInstance, {{316, 1, c.aBytes}}));
+    ASSERT_TRUE(
+        win16::SetModuleResources(GetGlobalData()->aFoundation.hInstance, {{316, 1, c.aBytes}}));
     ResourceManager* pManager = ResourceManager::GetResourceManager();
     app.aCodes.clear();
     bool bFound = pManager->GetResource(Id(1, WindowType::ModalDialog));
@@ -364,7 +365,7 @@ resource 311 7 { word 0 }
 resource 314 8 { word 0 }
 )");
   ResourceManager* pManager = ResourceManager::GetResourceManager();
-  GetGlobalData()->bAutoHelpId = 1;
+  GetGlobalData()->aFoundation.bAutoHelpId = 1;
   struct Case {
     uint16_t nOuterId;
     WindowType eOuter;
@@ -387,9 +388,9 @@ resource 314 8 { word 0 }
       ASSERT_TRUE(pManager->GetResource(Id(c.nInnerId, c.eInner)));
     }
     EXPECT_EQ(ResourceManager::GetAutoHelpId(), c.nHelpId) << c.nOuterId << "/" << c.nInnerId;
-    GetGlobalData()->bAutoHelpId = 0;
+    GetGlobalData()->aFoundation.bAutoHelpId = 0;
     EXPECT_EQ(ResourceManager::GetAutoHelpId(), 0u) << "switched off";
-    GetGlobalData()->bAutoHelpId = 1;
+    GetGlobalData()->aFoundation.bAutoHelpId = 1;
     while (pManager->GetDepth() > 0) pManager->PopContext();
   }
   EXPECT_EQ(ResourceManager::GetAutoHelpId(), 0u) << "nothing being read";
@@ -401,7 +402,7 @@ namespace {
 
 TEST_F(ResourceTest, CopyBitmapResourceHandsOverAGlobalBlock) {
   SetProgramResources("native 2 5 { bytes 0x42 0x4D 1 2 3 }");
-  uint16_t hModule = GetGlobalData()->hInstance;
+  uint16_t hModule = GetGlobalData()->aFoundation.hInstance;
   uint16_t hCopy = CopyBitmapResource(hModule, 5);
   ASSERT_NE(hCopy, 0);
   EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks + 1) << "the copy only";

@@ -25,7 +25,7 @@ class MachineTest : public ::testing::Test {
     GlobalData* pData = GetGlobalData();
     ASSERT_NE(pData, nullptr);
     pData->hTask = aMachine.CurrentTask();
-    pData->hInstance = aMachine.FindTask(aMachine.CurrentTask())->hInstance;
+    pData->aFoundation.hInstance = aMachine.FindTask(aMachine.CurrentTask())->hInstance;
     ASSERT_TRUE(LibraryStart());
     bStarted = true;
   }
