@@ -58,9 +58,7 @@ bool LibraryStart() {
 
   pData->nOptions = 1;
   pData->aDDEClientName[0] = 0;
-  pData->pPendingOpen = nullptr;
-  pData->pPendingPrint = nullptr;
-  pData->bInCommandLine = 0;
+  // Pending open and print requests and the command-line flag: with the application events.
 
   InstallMessageFilterHook();
 
@@ -91,9 +89,8 @@ void LibraryEnd() {
   RemoveMessageFilterHook();
   // Quick-help window: with its owner.
 
-  // Registry, floating windows, fonts, accelerators, system dialogs: with their owners.
-  DeleteAndClear(pData->pFloatingList);
-  DeleteAndClear(pData->pAppName);
+  // Registry, floating windows, application name, fonts, accelerators, system dialogs: with
+  // their owners.
   DeleteAndClear(pData->pControlTable);
   DeleteAndClear(pData->pDialogTable);
 
@@ -116,7 +113,7 @@ void LibraryEnd() {
   // OLE 2 and the system palette: with their owners.
   DeleteAndClear(pData->aOutput.pPrinterList);
 
-  DeleteAndClear(pData->pSettings);
+  // System look settings: with their owner.
   ResourceManagerData* pResData = pData->aFoundation.pResourceData;
   pData->aFoundation.pResourceData = nullptr;
   DestroyResourceManagerData(pResData);
