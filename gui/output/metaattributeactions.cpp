@@ -1,16 +1,144 @@
 #include "output/metaattributeactions.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "output/metarecordio.h"
+#include "output/metascaler.h"
 #include "output/outputdevice.h"
+#include "stream.h"
+
+namespace {
+
+constexpr uint32_t FONT_NAME_BYTES = 32;
+constexpr uint16_t LIGHTGRAY_COMPONENT = 0xC000;
+
+uint16_t WeightClass(uint16_t nWeight) {
+  if (nWeight >= 1 && nWeight <= 3) return 1;
+  if (nWeight == 5 || nWeight == 6) return 2;
+  if (nWeight >= 8 && nWeight <= 10) return 3;
+  return 0;
+}
+
+uint16_t WeightFromClass(uint16_t nClass) {
+  switch (nClass) {
+    case 1: return 3;
+    case 2: return 5;
+    case 3: return 8;
+    default: return 0;
+  }
+}
+
+Color BrushColor(Color c) {
+  if (c.GetRed() == LIGHTGRAY_COMPONENT && c.GetGreen() == LIGHTGRAY_COMPONENT &&
+      c.GetBlue() == LIGHTGRAY_COMPONENT)
+    return Color(COL_LIGHTGRAY);
+  return c;
+}
+
+}  // namespace
+
+// ---- Pen --------------------------------------------------------------------------------------
 
 void MetaPenAction::Execute(OutputDevice& rDevice) { rDevice.SetPen(maPen); }
+void MetaPenAction::Write(Stream& s) const {
+  s << kRecordLen;
+  PutColor(s, maPen.GetColor());
+  s << maPen.GetWidth() << static_cast<uint16_t>(maPen.GetStyle());
+}
+void MetaPenAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
+  maPen.SetColor(r.GetColor());
+  maPen.SetWidth(r.I32());
+  maPen.SetStyle(static_cast<PenStyle>(r.U16()));
+}
+void MetaPenAction::Scale(const MetaScaler& s) {
+  const uint32_t nWidth = s.UnsignedX(static_cast<uint32_t>(std::max(maPen.GetWidth(), 0)));
+  maPen.SetWidth(
+      static_cast<int32_t>(std::min<uint32_t>(nWidth, std::numeric_limits<int32_t>::max())));
+}
+
+// ---- Font -------------------------------------------------------------------------------------
 
 void MetaFontAction::Execute(OutputDevice& rDevice) { rDevice.SetFont(maFont); }
+void MetaFontAction::Write(Stream& s) const {
+  const Font& f = maFont;
+  s << kRecordLen;
+  PutColor(s, f.GetColor());
+  PutColor(s, f.GetFillColor());
+  char aName[FONT_NAME_BYTES] = {};
+  const String& rName = f.GetName();
+  std::memcpy(aName, rName.GetStr(), std::min<uint32_t>(rName.Len(), FONT_NAME_BYTES - 1));
+  s.Write(aName, FONT_NAME_BYTES);
+  PutSize(s, f.GetSize());
+  s << static_cast<uint16_t>(f.GetCharOrientation()) << static_cast<uint16_t>(f.GetOrientation());
+  s << f.GetCharSet() << f.GetFamily() << f.GetPitch() << f.GetAlign();
+  s << WeightClass(f.GetWeight()) << f.GetUnderline() << f.GetStrikeout();
+  s << static_cast<uint8_t>(f.GetItalic() != 0) << static_cast<uint8_t>(f.IsOutline())
+    << static_cast<uint8_t>(f.IsShadow()) << static_cast<uint8_t>(f.IsTransparent());
+}
+void MetaFontAction::Read(MetaBodyReader& r, MetaRecordReadState& rState) {
+  Font& f = maFont;
+  f.SetColor(r.GetColor());
+  f.SetFillColor(r.GetColor());
+  char aName[FONT_NAME_BYTES] = {};
+  if (r.Take(FONT_NAME_BYTES)) r.GetStream().Read(aName, FONT_NAME_BYTES);
+  aName[FONT_NAME_BYTES - 1] = 0;
+  f.SetName(String(aName));
+  f.SetSize(r.GetSize());
+  f.SetCharOrientation(static_cast<int16_t>(r.U16()));
+  f.SetOrientation(static_cast<int16_t>(r.U16()));
+  const uint16_t nCharSet = r.U16();
+  f.SetCharSet(nCharSet);
+  f.SetFamily(r.U16());
+  f.SetPitch(r.U16());
+  f.SetAlign(r.U16());
+  f.SetWeight(WeightFromClass(r.U16()));
+  f.SetUnderline(r.U16());
+  f.SetStrikeout(r.U16());
+  f.SetItalic(r.U8() ? 2 : 0);
+  f.SetOutline(r.U8() != 0);
+  f.SetShadow(r.U8() != 0);
+  f.SetTransparent(r.U8() != 0);
+  // A font of a foreign character set: its texts are turned into the system's set.
+  rState.nConvertFrom = 0;
+  if (nCharSet != 0 && nCharSet != 9 && nCharSet != 10 && nCharSet != rState.nSystemCharSet) {
+    rState.nConvertFrom = nCharSet;
+    f.SetCharSet(rState.nSystemCharSet);
+  }
+}
+void MetaFontAction::Scale(const MetaScaler& s) {
+  Size aSize(maFont.GetSize());
+  s.Apply(aSize);
+  maFont.SetSize(aSize);
+}
+
+// ---- Brushes ----------------------------------------------------------------------------------
+
+template <MetaActionType TYPE>
+void MetaBrushOnlyAction<TYPE>::Write(Stream& s) const {
+  s << kRecordLen;
+  PutColor(s, maBrush.GetColor());
+  PutColor(s, maBrush.GetFillColor());
+  s << static_cast<uint16_t>(maBrush.GetStyle())
+    << static_cast<uint16_t>(maBrush.GetTransparentFlag());
+}
+template <MetaActionType TYPE>
+void MetaBrushOnlyAction<TYPE>::Read(MetaBodyReader& r, MetaRecordReadState&) {
+  maBrush.SetColor(BrushColor(r.GetColor()));
+  maBrush.SetFillColor(BrushColor(r.GetColor()));
+  maBrush.SetStyle(static_cast<BrushStyle>(r.U16()));
+  maBrush.SetTransparent((r.U16() & 0xFF) != 0);
+}
+template class MetaBrushOnlyAction<META_BACKGROUNDBRUSH_ACTION>;
+template class MetaBrushOnlyAction<META_FILLBRUSH_ACTION>;
 
 void MetaBackgroundBrushAction::Execute(OutputDevice& rDevice) {
   rDevice.SetBackgroundBrush(maBrush);
 }
-
 void MetaFillBrushAction::Execute(OutputDevice& rDevice) { rDevice.SetFillBrush(maBrush); }
+
+// ---- Map mode ---------------------------------------------------------------------------------
 
 void MetaMapModeAction::Execute(OutputDevice& rDevice) {
   if (!rDevice.IsClipActive()) {
@@ -22,6 +150,20 @@ void MetaMapModeAction::Execute(OutputDevice& rDevice) {
   rDevice.SetMapMode(maMapMode);
   rDevice.SetClipRegion(rDevice.PixelToLogic(aPixelClip));
 }
+void MetaMapModeAction::Write(Stream& s) const {
+  s << kRecordLen;
+  PutMapMode(s, maMapMode);
+}
+void MetaMapModeAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
+  maMapMode = r.GetMapMode();
+}
+void MetaMapModeAction::Scale(const MetaScaler& s) {
+  Point aOrigin(maMapMode.GetOrigin());
+  s.Apply(aOrigin);
+  maMapMode.SetOrigin(aOrigin);
+}
+
+// ---- Clipping ---------------------------------------------------------------------------------
 
 void MetaClipRegionAction::Execute(OutputDevice& rDevice) {
   if (mbSetRegion)
@@ -29,19 +171,68 @@ void MetaClipRegionAction::Execute(OutputDevice& rDevice) {
   else
     rDevice.ResetClipRegion();
 }
-
-void MetaRasterOpAction::Execute(OutputDevice& rDevice) {
-  rDevice.SetRasterOp(static_cast<RasterOp>(mnRasterOp));
+void MetaClipRegionAction::Write(Stream& s) const {
+  const Region& r = maRegion;
+  const RegionType eType = mbSetRegion ? r.GetType() : REGION_EMPTY;
+  uint32_t nLen = kRecordLen;
+  if (eType == REGION_RECTANGLE) nLen += 16;
+  if (eType == REGION_POLYGON) nLen += 4 + 8u * r.GetPolygon()->GetSize();
+  if (eType == REGION_POLYPOLYGON) nLen += 4 + PolyPolygonPointBytes(*r.GetPolyPolygon());
+  s << nLen << static_cast<uint16_t>(eType) << uint16_t{0};
+  PutRect(s, eType == REGION_EMPTY ? Rectangle(0, 0, 0, 0) : r.GetBoundRect());
+  if (eType == REGION_RECTANGLE) PutRect(s, *r.GetRectangle());
+  if (eType == REGION_POLYGON) PutPolygon(s, *r.GetPolygon());
+  if (eType == REGION_POLYPOLYGON) PutPolyPolygon(s, *r.GetPolyPolygon());
 }
-
-void MetaPushAction::Execute(OutputDevice& rDevice) { rDevice.Push(); }
-
-void MetaPopAction::Execute(OutputDevice& rDevice) { rDevice.Pop(); }
+void MetaClipRegionAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
+  const uint16_t nRegionType = r.U16();
+  const uint16_t nIntersect = r.U16();
+  const Rectangle aBound = r.GetRect();
+  maRegion = Region();
+  mbSetRegion = 1;
+  switch (nRegionType) {
+    case REGION_EMPTY: mbSetRegion = 0; break;
+    case REGION_RECTANGLE: maRegion = Region(r.GetRect()); break;
+    case REGION_POLYGON: maRegion = Region(r.GetPolygon()); break;
+    case REGION_POLYPOLYGON: maRegion = Region(r.GetPolyPolygon()); break;
+    default: mbSetRegion = 0; break;
+  }
+  if (nIntersect != 0 && mbSetRegion) maRegion.Intersect(aBound);
+}
+void MetaClipRegionAction::Move(int32_t nDX, int32_t nDY) { maRegion.Move(nDX, nDY); }
+void MetaClipRegionAction::Scale(const MetaScaler& s) { s.Apply(maRegion); }
 
 void MetaMoveClipRegionAction::Execute(OutputDevice& rDevice) {
   rDevice.MoveClipRegion(mnDX, mnDY);
+}
+void MetaMoveClipRegionAction::Write(Stream& s) const { s << kRecordLen << mnDX << mnDY; }
+void MetaMoveClipRegionAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
+  mnDX = r.I32();
+  mnDY = r.I32();
+}
+void MetaMoveClipRegionAction::Scale(const MetaScaler& s) {
+  mnDX = s.X(mnDX);
+  mnDY = s.Y(mnDY);
 }
 
 void MetaIntersectClipRectAction::Execute(OutputDevice& rDevice) {
   rDevice.IntersectClipRect(maRect);
 }
+
+// ---- Raster op and the save stack -------------------------------------------------------------
+
+void MetaRasterOpAction::Execute(OutputDevice& rDevice) {
+  rDevice.SetRasterOp(static_cast<RasterOp>(mnRasterOp));
+}
+void MetaRasterOpAction::Write(Stream& s) const { s << kRecordLen << mnRasterOp; }
+void MetaRasterOpAction::Read(MetaBodyReader& r, MetaRecordReadState&) { mnRasterOp = r.U16(); }
+
+template <MetaActionType TYPE>
+void MetaEmptyAction<TYPE>::Write(Stream& s) const {
+  s << kRecordLen;
+}
+template class MetaEmptyAction<META_PUSH_ACTION>;
+template class MetaEmptyAction<META_POP_ACTION>;
+
+void MetaPushAction::Execute(OutputDevice& rDevice) { rDevice.Push(); }
+void MetaPopAction::Execute(OutputDevice& rDevice) { rDevice.Pop(); }

@@ -2,6 +2,8 @@
 // rectangles, polygons and gradients. Each holds the arguments of the drawing operation
 // that recorded it; the stream reader fills a default-made one. The fields are public: the
 // metafile moves and scales them in place, and the stream reader and writer copy them.
+// Write puts the record body (its length first), Read fills the action from one whose
+// length is at least kRecordLen.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +18,16 @@
 
 class MetaPixelAction : public MetaAction {
  public:
-  MetaPixelAction() : MetaAction(META_PIXEL_ACTION) {}
+  static constexpr MetaActionType kType = META_PIXEL_ACTION;
+  static constexpr uint32_t kRecordLen = 18;
+  MetaPixelAction() : MetaAction(kType) {}
   MetaPixelAction(const Point& rPoint, const Color& rColor)
-      : MetaAction(META_PIXEL_ACTION), maPoint(rPoint), maColor(rColor) {}
+      : MetaAction(kType), maPoint(rPoint), maColor(rColor) {}
   void Execute(OutputDevice& rDevice) override;
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
   Point maPoint;
   Color maColor;
@@ -27,19 +35,31 @@ class MetaPixelAction : public MetaAction {
 
 class MetaPointAction : public MetaAction {
  public:
-  MetaPointAction() : MetaAction(META_POINT_ACTION) {}
-  explicit MetaPointAction(const Point& rPoint) : MetaAction(META_POINT_ACTION), maPoint(rPoint) {}
+  static constexpr MetaActionType kType = META_POINT_ACTION;
+  static constexpr uint32_t kRecordLen = 12;
+  MetaPointAction() : MetaAction(kType) {}
+  explicit MetaPointAction(const Point& rPoint) : MetaAction(kType), maPoint(rPoint) {}
   void Execute(OutputDevice& rDevice) override;
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
   Point maPoint;
 };
 
 class MetaLineAction : public MetaAction {
  public:
-  MetaLineAction() : MetaAction(META_LINE_ACTION) {}
+  static constexpr MetaActionType kType = META_LINE_ACTION;
+  static constexpr uint32_t kRecordLen = 20;
+  MetaLineAction() : MetaAction(kType) {}
   MetaLineAction(const Point& rStart, const Point& rEnd)
-      : MetaAction(META_LINE_ACTION), maStartPoint(rStart), maEndPoint(rEnd) {}
+      : MetaAction(kType), maStartPoint(rStart), maEndPoint(rEnd) {}
   void Execute(OutputDevice& rDevice) override;
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
   Point maStartPoint;
   Point maEndPoint;
@@ -47,13 +67,16 @@ class MetaLineAction : public MetaAction {
 
 class MetaRectAction : public MetaAction {
  public:
-  MetaRectAction() : MetaAction(META_RECT_ACTION) {}
+  static constexpr MetaActionType kType = META_RECT_ACTION;
+  static constexpr uint32_t kRecordLen = 28;
+  MetaRectAction() : MetaAction(kType) {}
   MetaRectAction(const Rectangle& rRect, uint32_t nHorzRound, uint32_t nVertRound)
-      : MetaAction(META_RECT_ACTION),
-        maRect(rRect),
-        mnHorzRound(nHorzRound),
-        mnVertRound(nVertRound) {}
+      : MetaAction(kType), maRect(rRect), mnHorzRound(nHorzRound), mnVertRound(nVertRound) {}
   void Execute(OutputDevice& rDevice) override;
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
   Rectangle maRect;
   uint32_t mnHorzRound = 0;
@@ -64,8 +87,14 @@ class MetaRectAction : public MetaAction {
 template <MetaActionType TYPE>
 class MetaRectangleOnlyAction : public MetaAction {
  public:
+  static constexpr MetaActionType kType = TYPE;
+  static constexpr uint32_t kRecordLen = 20;
   MetaRectangleOnlyAction() : MetaAction(TYPE) {}
   explicit MetaRectangleOnlyAction(const Rectangle& rRect) : MetaAction(TYPE), maRect(rRect) {}
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
   Rectangle maRect;
 };
@@ -93,9 +122,15 @@ class MetaHighlightRectAction : public MetaRectangleOnlyAction<META_HIGHLIGHTREC
 template <MetaActionType TYPE>
 class MetaCurveAction : public MetaAction {
  public:
+  static constexpr MetaActionType kType = TYPE;
+  static constexpr uint32_t kRecordLen = 36;
   MetaCurveAction() : MetaAction(TYPE) {}
   MetaCurveAction(const Rectangle& rRect, const Point& rStart, const Point& rEnd)
       : MetaAction(TYPE), maRect(rRect), maStartPoint(rStart), maEndPoint(rEnd) {}
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
   Rectangle maRect;
   Point maStartPoint;
@@ -114,11 +149,18 @@ class MetaPieAction : public MetaCurveAction<META_PIE_ACTION> {
   void Execute(OutputDevice& rDevice) override;
 };
 
+// Polylines and polygons: the points, counted.
 template <MetaActionType TYPE>
 class MetaPolygonOnlyAction : public MetaAction {
  public:
+  static constexpr MetaActionType kType = TYPE;
+  static constexpr uint32_t kRecordLen = 8;
   MetaPolygonOnlyAction() : MetaAction(TYPE) {}
   explicit MetaPolygonOnlyAction(const Polygon& rPoly) : MetaAction(TYPE), maPoly(rPoly) {}
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
   Polygon maPoly;
 };
@@ -137,20 +179,32 @@ class MetaPolygonAction : public MetaPolygonOnlyAction<META_POLYGON_ACTION> {
 
 class MetaPolyPolygonAction : public MetaAction {
  public:
-  MetaPolyPolygonAction() : MetaAction(META_POLYPOLYGON_ACTION), maPolyPoly(16, 16) {}
+  static constexpr MetaActionType kType = META_POLYPOLYGON_ACTION;
+  static constexpr uint32_t kRecordLen = 8;
+  MetaPolyPolygonAction() : MetaAction(kType), maPolyPoly(16, 16) {}
   explicit MetaPolyPolygonAction(const PolyPolygon& rPolyPoly)
-      : MetaAction(META_POLYPOLYGON_ACTION), maPolyPoly(rPolyPoly) {}
+      : MetaAction(kType), maPolyPoly(rPolyPoly) {}
   void Execute(OutputDevice& rDevice) override;
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
   PolyPolygon maPolyPoly;
 };
 
 class MetaGradientAction : public MetaAction {
  public:
-  MetaGradientAction() : MetaAction(META_GRADIENT_ACTION) {}
+  static constexpr MetaActionType kType = META_GRADIENT_ACTION;
+  static constexpr uint32_t kRecordLen = 46;
+  MetaGradientAction() : MetaAction(kType) {}
   MetaGradientAction(const Rectangle& rRect, const Gradient& rGradient)
-      : MetaAction(META_GRADIENT_ACTION), maRect(rRect), maGradient(rGradient) {}
+      : MetaAction(kType), maRect(rRect), maGradient(rGradient) {}
   void Execute(OutputDevice& rDevice) override;
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
   Rectangle maRect;
   Gradient maGradient;

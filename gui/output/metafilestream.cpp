@@ -10,6 +10,7 @@
 #include "output/metaattributeactions.h"
 #include "output/metabitmapactions.h"
 #include "output/metametafileaction.h"
+#include "output/metarecordio.h"
 #include "output/outputdevice.h"
 #include "output/virtualdevice.h"
 #include "stream.h"
@@ -133,11 +134,7 @@ bool ReadRecords(Stream& s, uint32_t nCount, GDIMetaFile& rTarget) {
     s >> nLen;
     if (s.IsEof() || s.HasError() || nLen < 4 || nLen - 4 > s.Remaining()) return false;
     const uint32_t nFixed = GetMetaRecordFixedLen(nType);
-    if (nType == META_ICON_ACTION) {
-      if (nLen < nFixed) return false;
-      MetaIconAction* p = new (std::nothrow) MetaIconAction;
-      if (p) rTarget.ActionRecorder::AddAction(p);
-    } else if (nFixed != 0) {
+    if (nFixed != 0) {
       if (nLen < nFixed) return false;
       MetaAction* p = ReadMetaRecordBody(s, nType, nLen, aState);
       if (!p) return false;

@@ -2,12 +2,14 @@
 
 #include <new>
 
+#include "output/metascaler.h"
+
 MetaMetaFileAction::MetaMetaFileAction(const GDIMetaFile& rMtf)
-    : MetaAction(META_METAFILE_ACTION), mpMtf(new (std::nothrow) GDIMetaFile(rMtf)) {}
+    : MetaAction(kType), mpMtf(new (std::nothrow) GDIMetaFile(rMtf)) {}
 
 MetaMetaFileAction::MetaMetaFileAction(const GDIMetaFile& rMtf, const Point& rPos,
                                        const Size& rSize)
-    : MetaAction(META_METAFILE_ACTION),
+    : MetaAction(kType),
       mpMtf(new (std::nothrow) GDIMetaFile(rMtf)),
       maPoint(rPos),
       maSize(rSize) {}
@@ -35,4 +37,11 @@ void MetaMetaFileAction::Execute(OutputDevice& rDevice) {
     mpMtf->Play(rDevice, maPoint, maSize);
   else
     mpMtf->Play(rDevice);
+}
+
+void MetaMetaFileAction::Move(int32_t nDX, int32_t nDY) { maPoint.Move(nDX, nDY); }
+
+void MetaMetaFileAction::Scale(const MetaScaler& s) {
+  s.Apply(maPoint);
+  s.Apply(maSize);
 }

@@ -4,7 +4,10 @@
 #include <limits>
 #include <new>
 
+#include "output/metarecordio.h"
+#include "output/metascaler.h"
 #include "output/outputdevice.h"
+#include "stream.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ int32_t* CopyPositions(const int32_t* pSource, uint32_t nCount) {
 
 MetaTextArrayAction::MetaTextArrayAction(const Point& rPoint, const String& rText,
                                          const int32_t* pPositions, uint16_t nIndex, uint16_t nLen)
-    : MetaAction(META_TEXTARRAY_ACTION),
+    : MetaAction(kType),
       maPoint(rPoint),
       maText(rText),
       mnIndex(nIndex),
@@ -62,6 +65,21 @@ void MetaTextArrayAction::SetPositions(int32_t* pPositions, uint32_t nCount) {
 void MetaTextAction::Execute(OutputDevice& rDevice) {
   rDevice.DrawText(maPoint, maText, mnIndex, mnLen);
 }
+void MetaTextAction::Write(Stream& s) const {
+  const uint32_t n = maText.Len();
+  s << (kRecordLen + n);
+  PutPoint(s, maPoint);
+  s << uint32_t{mnIndex} << uint32_t{mnLen} << n;
+  PutChars(s, maText, 0, n);
+}
+void MetaTextAction::Read(MetaBodyReader& r, MetaRecordReadState& rState) {
+  maPoint = r.GetPoint();
+  mnIndex = static_cast<uint16_t>(r.U32());
+  mnLen = static_cast<uint16_t>(r.U32());
+  maText = r.GetText(r.U32(), rState);
+}
+void MetaTextAction::Move(int32_t nDX, int32_t nDY) { maPoint.Move(nDX, nDY); }
+void MetaTextAction::Scale(const MetaScaler& s) { s.Apply(maPoint); }
 
 void MetaTextArrayAction::Execute(OutputDevice& rDevice) {
   // The device reads length - 1 positions: never more than the array holds.
@@ -71,7 +89,69 @@ void MetaTextArrayAction::Execute(OutputDevice& rDevice) {
   rDevice.DrawTextArray(maPoint, maText, mpPositions, mnIndex, nLen);
 }
 
+void MetaTextArrayAction::Write(Stream& s) const {
+  const uint32_t nTextLen = maText.Len();
+  uint32_t m = mnLen;
+  if (mnIndex >= nTextLen)
+    m = 0;
+  else if (uint32_t{mnIndex} + m > nTextLen)
+    m = nTextLen - mnIndex;
+  const uint32_t e = mpPositions && m > 0 ? std::min(m - 1, GetPositionCount()) : 0;
+  s << (kRecordLen + m + 4 * e);
+  PutPoint(s, maPoint);
+  s << uint32_t{0} << m << m << e;
+  PutChars(s, maText, mnIndex < nTextLen ? mnIndex : nTextLen, m);
+  for (uint32_t i = 0; i < e; ++i) s << mpPositions[i];
+}
+
+void MetaTextArrayAction::Read(MetaBodyReader& r, MetaRecordReadState& rState) {
+  maPoint = r.GetPoint();
+  mnIndex = static_cast<uint16_t>(r.U32());
+  const uint32_t nLength = r.U32();
+  const uint32_t m = r.U32();
+  const uint32_t e = r.U32();
+  maText = r.GetText(m, rState);
+  // Fewer positions than the length needs: the length follows the positions.
+  mnLen = static_cast<uint16_t>(std::min({nLength, m, e + 1, uint32_t{0xFFFE}}));
+  if (e > 0 && r.Ok() && e <= r.Left() / 4) {
+    int32_t* pPos = new (std::nothrow) int32_t[e];
+    if (!pPos) {
+      r.Fail();
+      return;
+    }
+    for (uint32_t i = 0; i < e; ++i) pPos[i] = r.I32();
+    SetPositions(pPos, e);
+  } else if (e > 0) {
+    r.Fail();  // positions beyond the body
+  }
+}
+
+void MetaTextArrayAction::Move(int32_t nDX, int32_t nDY) { maPoint.Move(nDX, nDY); }
+void MetaTextArrayAction::Scale(const MetaScaler& s) {
+  s.Apply(maPoint);
+  for (uint32_t i = 0; i < GetPositionCount(); ++i) mpPositions[i] = s.X(mpPositions[i]);
+}
+
 void MetaStretchTextAction::Execute(OutputDevice& rDevice) {
   const uint32_t nWidth = std::min<uint32_t>(mnWidth, std::numeric_limits<int32_t>::max());
   rDevice.DrawStretchText(maPoint, maText, static_cast<int32_t>(nWidth), mnIndex, mnLen);
+}
+void MetaStretchTextAction::Write(Stream& s) const {
+  const uint32_t n = maText.Len();
+  s << (kRecordLen + n);
+  PutPoint(s, maPoint);
+  s << uint32_t{mnIndex} << uint32_t{mnLen} << mnWidth << n;
+  PutChars(s, maText, 0, n);
+}
+void MetaStretchTextAction::Read(MetaBodyReader& r, MetaRecordReadState& rState) {
+  maPoint = r.GetPoint();
+  mnIndex = static_cast<uint16_t>(r.U32());
+  mnLen = static_cast<uint16_t>(r.U32());
+  mnWidth = r.U32();
+  maText = r.GetText(r.U32(), rState);
+}
+void MetaStretchTextAction::Move(int32_t nDX, int32_t nDY) { maPoint.Move(nDX, nDY); }
+void MetaStretchTextAction::Scale(const MetaScaler& s) {
+  s.Apply(maPoint);
+  mnWidth = s.UnsignedX(mnWidth);
 }

@@ -1,5 +1,6 @@
 // The recorded texts: plain, with character positions, and stretched to a width. Each keeps
-// the whole text with the index and length of the part drawn.
+// the whole text with the index and length of the part drawn. Write and Read as with the
+// shapes (metadrawactions.h); the record's length counts the characters as well.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +11,16 @@
 
 class MetaTextAction : public MetaAction {
  public:
-  MetaTextAction() : MetaAction(META_TEXT_ACTION) {}
+  static constexpr MetaActionType kType = META_TEXT_ACTION;
+  static constexpr uint32_t kRecordLen = 25;
+  MetaTextAction() : MetaAction(kType) {}
   MetaTextAction(const Point& rPoint, const String& rText, uint16_t nIndex, uint16_t nLen)
-      : MetaAction(META_TEXT_ACTION),
-        maPoint(rPoint),
-        maText(rText),
-        mnIndex(nIndex),
-        mnLen(nLen) {}
+      : MetaAction(kType), maPoint(rPoint), maText(rText), mnIndex(nIndex), mnLen(nLen) {}
   void Execute(OutputDevice& rDevice) override;
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
   Point maPoint;
   String maText;
@@ -27,7 +30,9 @@ class MetaTextAction : public MetaAction {
 
 class MetaTextArrayAction : public MetaAction {
  public:
-  MetaTextArrayAction() : MetaAction(META_TEXTARRAY_ACTION) {}
+  static constexpr MetaActionType kType = META_TEXTARRAY_ACTION;
+  static constexpr uint32_t kRecordLen = 29;
+  MetaTextArrayAction() : MetaAction(kType) {}
   // A length of 0xFFFF stands for the text's whole length. Of the positions, length - 1 are
   // kept, but never more than the text has characters after the index.
   MetaTextArrayAction(const Point& rPoint, const String& rText, const int32_t* pPositions,
@@ -38,6 +43,10 @@ class MetaTextArrayAction : public MetaAction {
   // A copy, or null when its memory cannot be had.
   static MetaTextArrayAction* Clone(const MetaTextArrayAction& r);
   void Execute(OutputDevice& rDevice) override;
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
   // How many positions the array holds (0 without one).
   uint32_t GetPositionCount() const { return mpPositions ? mnPositions : 0; }
@@ -56,16 +65,22 @@ class MetaTextArrayAction : public MetaAction {
 
 class MetaStretchTextAction : public MetaAction {
  public:
-  MetaStretchTextAction() : MetaAction(META_STRETCHTEXT_ACTION) {}
+  static constexpr MetaActionType kType = META_STRETCHTEXT_ACTION;
+  static constexpr uint32_t kRecordLen = 29;
+  MetaStretchTextAction() : MetaAction(kType) {}
   MetaStretchTextAction(const Point& rPoint, uint32_t nWidth, const String& rText, uint16_t nIndex,
                         uint16_t nLen)
-      : MetaAction(META_STRETCHTEXT_ACTION),
+      : MetaAction(kType),
         maPoint(rPoint),
         maText(rText),
         mnIndex(nIndex),
         mnLen(nLen),
         mnWidth(nWidth) {}
   void Execute(OutputDevice& rDevice) override;
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
   Point maPoint;
   String maText;
