@@ -2,17 +2,15 @@
 #include "foundation/foundationdata.h"
 #include "win16.h"
 
-using namespace win16;
-
 DCCache::~DCCache() {
   for (VirtualSlot& r : maVirtual) {
-    if (r.hDC) DeleteDC(r.hDC);
+    if (r.hDC) win16::DeleteDC(r.hDC);
   }
   for (BitmapDC& r : maBitmap) {
     if (r.hDC == 0) continue;
-    if (r.hPrevPalette) SelectPalette(r.hDC, r.hPrevPalette, TRUE);
-    if (r.hSelected) SelectObject(r.hDC, r.hInitial);
-    DeleteDC(r.hDC);
+    if (r.hPrevPalette) win16::SelectPalette(r.hDC, r.hPrevPalette, win16::TRUE);
+    if (r.hSelected) win16::SelectObject(r.hDC, r.hInitial);
+    win16::DeleteDC(r.hDC);
   }
 }
 
@@ -33,7 +31,7 @@ uint16_t DCCache::GetWindowDC(DCCacheDevice* pDevice) {
     // The victim's release empties its slot; should it not, the slot is taken anyway.
     if (mpWindows[nSlot] == pVictim) ReleaseWindowDC(pVictim);
   }
-  const HDC hDC = GetDC(pDevice->GetDCCacheWindow());
+  const win16::HDC hDC = win16::GetDC(pDevice->GetDCCacheWindow());
   if (hDC != 0) {
     mpWindows[nSlot] = pDevice;
     ++mnWindowDCs;
@@ -45,7 +43,7 @@ uint16_t DCCache::GetVirtualDeviceDC(DCCacheDevice* pDevice) {
   if (pDevice == nullptr) return 0;
   for (VirtualSlot& r : maVirtual) {
     if (r.pOwner != nullptr) continue;
-    if (r.hDC == 0 && (r.hDC = CreateCompatibleDC(0)) == 0) return 0;
+    if (r.hDC == 0 && (r.hDC = win16::CreateCompatibleDC(0)) == 0) return 0;
     r.pOwner = pDevice;
     return r.hDC;
   }
@@ -64,14 +62,14 @@ uint16_t DCCache::SelectBitmap(uint16_t hBitmap, uint16_t n) {
   BitmapDC& r = maBitmap[n];
   if (r.hDC != 0 && r.hSelected != 0 && r.hSelected == hBitmap) return r.hDC;
   if (r.hDC == 0) {
-    if ((r.hDC = CreateCompatibleDC(0)) == 0) return 0;
+    if ((r.hDC = win16::CreateCompatibleDC(0)) == 0) return 0;
     const FoundationData* pData = GetFoundationData();
     if (pData && pData->hSystemPalette) {
-      r.hPrevPalette = SelectPalette(r.hDC, pData->hSystemPalette, TRUE);
-      RealizePalette(r.hDC);
+      r.hPrevPalette = win16::SelectPalette(r.hDC, pData->hSystemPalette, win16::TRUE);
+      win16::RealizePalette(r.hDC);
     }
   }
-  const HGDIOBJ hOld = SelectObject(r.hDC, hBitmap);
+  const win16::HGDIOBJ hOld = win16::SelectObject(r.hDC, hBitmap);
   if (hOld == 0) return 0;
   r.hSelected = hBitmap;
   if (r.hInitial == 0) r.hInitial = hOld;
@@ -82,6 +80,6 @@ void DCCache::DeselectBitmap(uint16_t hBitmap, uint16_t n) {
   if (n >= DCCACHE_BITMAP_DCS) return;
   BitmapDC& r = maBitmap[n];
   if (r.hSelected == 0 || (hBitmap != 0 && hBitmap != r.hSelected)) return;
-  SelectObject(r.hDC, r.hInitial);
+  win16::SelectObject(r.hDC, r.hInitial);
   r.hSelected = 0;
 }

@@ -433,10 +433,15 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
   uint16_t hPrevFont = 0;
   List* pFontList = nullptr;
   DeviceFontSizes* pSizeList = nullptr;
+  // The advances of the 256 characters of the font, then its height and its overhang.
+  static constexpr uint16_t kWidthTableSize = 258;
+  static constexpr uint16_t kHeightEntry = 256;
+  static constexpr uint16_t kOverhangEntry = 257;
   int16_t* pCharWidths = nullptr;
   KerningPair* pKerningPairs = nullptr;
   uint16_t nKerningPairs = 0;
-  // Per first character the first and the last index of its pairs (0xFFFF and 0 for none).
+  // Per first character the first and the last index of its pairs (kNoPair and 0 for none).
+  static constexpr uint16_t kNoPair = 0xFFFF;
   uint16_t* pKernIndex = nullptr;
   Resolution aResolution;
   MapConversion aMapConv;

@@ -16,13 +16,6 @@
 #include "taskdata.h"
 #include "win16.h"
 
-using win16::COLORREF;
-using win16::HDC;
-using win16::HGDIOBJ;
-using win16::INT;
-using win16::RECT;
-using win16::TEXTMETRIC;
-
 namespace {
 
 // The lines of an outline or shadow text box, in pixels: from (x0, y0) to (x1, y1).
@@ -97,11 +90,11 @@ void OutputDevice::DrawTextPixels(const Point& rPixelPos, const char* pStr, uint
                                   const int16_t* pAdvances) {
   const int32_t x = rPixelPos.X(), y = rPixelPos.Y();
   const bool bTurnable = bFontTransparent || !nTextRotation;
-  const COLORREF nFill = ColorToColorRef(aFont.GetFillColor());
+  const win16::COLORREF nFill = ColorToColorRef(aFont.GetFillColor());
   if (aFont.IsOutline() && bTurnable) {
     const int32_t y1 = aFont.GetAlign() == ALIGN_TOP ? y + 1 : y - 1;
-    INT nOldMode = 0;
-    COLORREF nOldBk = 0;
+    win16::INT nOldMode = 0;
+    win16::COLORREF nOldBk = 0;
     bool bBkSet = false;
     if (bFontTransparent) {
       nOldMode = win16::SetBkMode(hDC, win16::TRANSPARENT);
@@ -116,7 +109,7 @@ void OutputDevice::DrawTextPixels(const Point& rPixelPos, const char* pStr, uint
     static constexpr int8_t aRing[][2] = {{2, 0},  {0, 1}, {0, -1}, {1, 1},
                                           {1, -1}, {2, 1}, {2, -1}};
     for (const auto& d : aRing) DrawTextRaw(x + d[0], y1 + d[1], pStr, nLen, pAdvances);
-    const COLORREF nOldText = win16::SetTextColor(hDC, nFill);
+    const win16::COLORREF nOldText = win16::SetTextColor(hDC, nFill);
     DrawTextRaw(x + 1, y1, pStr, nLen, pAdvances);
     win16::SetTextColor(hDC, nOldText);
     win16::SetBkMode(hDC, nOldMode);
@@ -124,10 +117,10 @@ void OutputDevice::DrawTextPixels(const Point& rPixelPos, const char* pStr, uint
     return;
   }
   if (aFont.IsShadow() && bTurnable) {
-    const COLORREF nOldText = win16::SetTextColor(hDC, win16::RGB(0x80, 0x80, 0x80));
+    const win16::COLORREF nOldText = win16::SetTextColor(hDC, win16::RGB(0x80, 0x80, 0x80));
     const int32_t y1 = aFont.GetAlign() == ALIGN_BOTTOM ? y - 2 : y;
-    INT nOldMode = win16::GetBkMode(hDC);
-    COLORREF nOldBk = win16::GetBkColor(hDC);
+    win16::INT nOldMode = win16::GetBkMode(hDC);
+    win16::COLORREF nOldBk = win16::GetBkColor(hDC);
     if (!bFontTransparent) {
       DrawTextBoxLines(x, y1, TextExtentPixels(pStr, nLen), false);
       win16::SetBkMode(hDC, win16::OPAQUE);
@@ -145,8 +138,8 @@ void OutputDevice::DrawTextPixels(const Point& rPixelPos, const char* pStr, uint
   if (bFontTransparent && bFillTransparent) {
     DrawTextRaw(x, y, pStr, nLen, pAdvances);
   } else if (!bFontTransparent) {
-    const INT nOldMode = win16::SetBkMode(hDC, win16::OPAQUE);
-    const COLORREF nOldBk = win16::SetBkColor(hDC, nFill);
+    const win16::INT nOldMode = win16::SetBkMode(hDC, win16::OPAQUE);
+    const win16::COLORREF nOldBk = win16::SetBkColor(hDC, nFill);
     DrawTextRaw(x, y, pStr, nLen, pAdvances);
     win16::SetBkMode(hDC, nOldMode);
     win16::SetBkColor(hDC, nOldBk);
@@ -201,17 +194,17 @@ void OutputDevice::DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint1
     for (uint16_t i = 0; i < nLen; ++i) nPos += Advance(i);
     aSegments.push_back({nX, nPos});
   }
-  TEXTMETRIC aTm;
+  win16::TEXTMETRIC aTm;
   if (!win16::GetTextMetrics(hDC, &aTm)) return;
   int64_t nBase = nY;
   if (aFont.GetAlign() == ALIGN_TOP) nBase = int64_t{nY} + aTm.tmAscent;
   if (aFont.GetAlign() == ALIGN_BOTTOM) nBase = int64_t{nY} - aTm.tmDescent;
 
-  const COLORREF nTextColor = win16::GetTextColor(hDC);
+  const win16::COLORREF nTextColor = win16::GetTextColor(hDC);
   const bool bPrinter = nKind == OUTDEV_PRINTER;
-  HGDIOBJ hBrush = 0;
-  INT nOldMode = 0;
-  COLORREF nOldBk = 0;
+  win16::HGDIOBJ hBrush = 0;
+  win16::INT nOldMode = 0;
+  win16::COLORREF nOldBk = 0;
   if (bPrinter) {
     hBrush = win16::CreateSolidBrush(nTextColor);
   } else {
@@ -219,7 +212,7 @@ void OutputDevice::DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint1
     nOldMode = win16::SetBkMode(hDC, win16::OPAQUE);
   }
   auto Fill = [&](int64_t l, int64_t t, int64_t r, int64_t b) {
-    const RECT aRect{ClampTo16(l), ClampTo16(t), ClampTo16(r), ClampTo16(b)};
+    const win16::RECT aRect{ClampTo16(l), ClampTo16(t), ClampTo16(r), ClampTo16(b)};
     if (bPrinter) {
       if (hBrush) win16::FillRect(hDC, &aRect, hBrush);
     } else {
@@ -282,16 +275,17 @@ void OutputDevice::DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uin
 
   // The text, black on white, in a monochrome image of the unturned text.
   const uint16_t hImage =
-      win16::CreateBitmap(static_cast<INT>(w), static_cast<INT>(h), 1, 1, nullptr);
-  const HDC hMem = hImage ? pCache->SelectBitmap(hImage, 0) : 0;
+      win16::CreateBitmap(static_cast<win16::INT>(w), static_cast<win16::INT>(h), 1, 1, nullptr);
+  const win16::HDC hMem = hImage ? pCache->SelectBitmap(hImage, 0) : 0;
   if (!hMem) {
     if (hImage) win16::DeleteObject(hImage);
     return;
   }
   const win16::UINT nOldAlign = win16::SetTextAlign(hMem, win16::TA_TOP | win16::TA_LEFT);
-  const COLORREF nOldText = win16::SetTextColor(hMem, win16::RGB(0, 0, 0));
-  win16::PatBlt(hMem, 0, 0, static_cast<INT>(w), static_cast<INT>(h), win16::WHITENESS);
-  const HGDIOBJ hOldFont = win16::SelectObject(hMem, pFontEntry->hFont);
+  const win16::COLORREF nOldText = win16::SetTextColor(hMem, win16::RGB(0, 0, 0));
+  win16::PatBlt(hMem, 0, 0, static_cast<win16::INT>(w), static_cast<win16::INT>(h),
+                win16::WHITENESS);
+  const win16::HGDIOBJ hOldFont = win16::SelectObject(hMem, pFontEntry->hFont);
   win16::ExtTextOut(hMem, 0, 0, 0, nullptr, pStr, nLen, pAdvances);
   win16::SelectObject(hMem, hOldFont);
   win16::SetTextColor(hMem, nOldText);
@@ -308,15 +302,15 @@ void OutputDevice::DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uin
     for (size_t i = 0; i < nBytes; ++i) pSrc[i] = static_cast<uint8_t>(~pSrc[i]);
     TurnBits(pSrc, w, h, nTextRotation, pDest);
     for (size_t i = 0; i < nBytes; ++i) pDest[i] = static_cast<uint8_t>(~pDest[i]);
-    hTurned =
-        win16::CreateBitmap(static_cast<INT>(nTurnedW), static_cast<INT>(nTurnedH), 1, 1, pDest);
+    hTurned = win16::CreateBitmap(static_cast<win16::INT>(nTurnedW),
+                                  static_cast<win16::INT>(nTurnedH), 1, 1, pDest);
   }
   delete[] pSrc;
   delete[] pDest;
   win16::DeleteObject(hImage);
   if (!hTurned) return;
 
-  TEXTMETRIC aTm;
+  win16::TEXTMETRIC aTm;
   win16::GetTextMetrics(hDC, &aTm);
   int64_t nShift = 0;
   if (aFont.GetAlign() == ALIGN_BASELINE) nShift = aTm.tmAscent;
@@ -333,14 +327,14 @@ void OutputDevice::DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uin
   }
 
   // The device's text colour through the image: the destination stays where it is white.
-  const HDC hTurnedDC = pCache->SelectBitmap(hTurned, 0);
-  const HGDIOBJ hBrush = win16::CreateSolidBrush(ColorToColorRef(aFont.GetColor()));
+  const win16::HDC hTurnedDC = pCache->SelectBitmap(hTurned, 0);
+  const win16::HGDIOBJ hBrush = win16::CreateSolidBrush(ColorToColorRef(aFont.GetColor()));
   if (hTurnedDC && hBrush) {
-    const HGDIOBJ hOldBrush = win16::SelectObject(hDC, hBrush);
-    const COLORREF nOldBk = win16::SetBkColor(hDC, win16::RGB(255, 255, 255));
-    const COLORREF nOldFg = win16::SetTextColor(hDC, win16::RGB(0, 0, 0));
-    win16::BitBlt(hDC, ClampTo16(nLeft), ClampTo16(nTop), static_cast<INT>(nTurnedW),
-                  static_cast<INT>(nTurnedH), hTurnedDC, 0, 0, 0x00B8074A);
+    const win16::HGDIOBJ hOldBrush = win16::SelectObject(hDC, hBrush);
+    const win16::COLORREF nOldBk = win16::SetBkColor(hDC, win16::RGB(255, 255, 255));
+    const win16::COLORREF nOldFg = win16::SetTextColor(hDC, win16::RGB(0, 0, 0));
+    win16::BitBlt(hDC, ClampTo16(nLeft), ClampTo16(nTop), static_cast<win16::INT>(nTurnedW),
+                  static_cast<win16::INT>(nTurnedH), hTurnedDC, 0, 0, 0x00B8074A);
     win16::SetTextColor(hDC, nOldFg);
     win16::SetBkColor(hDC, nOldBk);
     win16::SelectObject(hDC, hOldBrush);
