@@ -20,7 +20,10 @@ win16::MachineConfig HostMachineConfig() {
 HostSession::HostSession() : HostSession(HostMachineConfig()) {}
 
 HostSession::HostSession(const win16::MachineConfig& rConfig)
-    : pMachine(std::make_unique<win16::Machine>(rConfig)) {}
+    : pMachine(std::make_unique<win16::Machine>(rConfig)) {
+  // The library is linked into the program: the program makes the loader's call of its entry.
+  LibMain(0, 0, 0, nullptr);
+}
 
 HostSession::~HostSession() {
   if (bStarted) LibraryEnd();

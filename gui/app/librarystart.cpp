@@ -18,9 +18,6 @@ namespace {
 // Library-wide, the same for every task; plain values, set by the start.
 uint16_t hLibInstance = 0;
 
-// The loader's call of the library entry.
-[[gnu::constructor]] void OnLibraryLoaded() { LibMain(0, 0, 0, nullptr); }
-
 template <class T>
 void DeleteAndClear(T*& rpObject) {
   delete rpObject;

@@ -13,8 +13,6 @@ namespace win16::gdi {
 
 namespace {
 
-RegionClipHook regionClip = nullptr;
-
 PaletteObject* PaletteOf(GdiState& g, Dc& dc) {
   PaletteObject* p = g.Find<PaletteObject>(dc.a.hPalette);
   return p ? p : g.Find<PaletteObject>(g.stock[DEFAULT_PALETTE]);
@@ -80,8 +78,6 @@ bool Dc::IsMonoTarget() {
   return s != nullptr && s->bitCount == 1;
 }
 
-void SetRegionClipHook(RegionClipHook hook) { regionClip = hook; }
-
 void VisibleSpans(Dc& dc, int32_t y, int32_t left, int32_t right, std::vector<XSpan>& out) {
   out.clear();
   Surface* s = dc.Target();
@@ -95,7 +91,7 @@ void VisibleSpans(Dc& dc, int32_t y, int32_t left, int32_t right, std::vector<XS
   }
   if (left >= right) return;
   out.push_back({left, right});
-  if (regionClip != nullptr && (dc.a.clipRgn || dc.visRgn)) regionClip(dc, y, out);
+  if (dc.a.clipRgn || dc.visRgn) ClipSpansToRegions(dc, y, out);
 }
 
 HDC CreateScreenDC(POINT origin, const RECT* visible) {

@@ -81,10 +81,9 @@ struct Dc {
   Surface surface_;
 };
 
-// Whichever family clips by regions installs this: it narrows the spans of row y (surface
-// coordinates) to the DC's clip and visible regions.
-using RegionClipHook = void (*)(const Dc&, int32_t y, std::vector<XSpan>& spans);
-void SetRegionClipHook(RegionClipHook hook);
+// Narrows the spans of row y (surface coordinates) to the DC's clip and visible regions
+// (drawdc.cpp).
+void ClipSpansToRegions(const Dc& dc, int32_t y, std::vector<XSpan>& spans);
 
 // The visible spans of surface row y within [left, right): the surface, the visible rectangle,
 // then the regions.

@@ -22,8 +22,10 @@ Region WithinRegions(const Dc& dc, Region r) {
   return r;
 }
 
+}  // namespace
+
 // Narrows the spans of a surface row to the DC's visible and clip regions, for the blits.
-void ClipSpans(const Dc& dc, int32_t y, std::vector<XSpan>& spans) {
+void ClipSpansToRegions(const Dc& dc, int32_t y, std::vector<XSpan>& spans) {
   RegionBuilder row;
   for (const XSpan& s : spans) row.Add(y, s.left, s.right);
   const Region r = WithinRegions(dc, row.Build());
@@ -32,10 +34,6 @@ void ClipSpans(const Dc& dc, int32_t y, std::vector<XSpan>& spans) {
     for (const Span& s : band.spans) spans.push_back({s.left, s.right});
   }
 }
-
-const bool kHookInstalled = (SetRegionClipHook(&ClipSpans), true);
-
-}  // namespace
 
 std::shared_ptr<void> MakeRegionImpl(Region r) { return std::make_shared<Region>(std::move(r)); }
 
@@ -56,7 +54,6 @@ HRGN NewRegionObject(Region r) {
 }
 
 Region SurfaceClip(Dc& dc) {
-  (void)kHookInstalled;
   Surface* s = dc.Target();
   if (s == nullptr) return {};
   Region r = Region::FromBox(0, 0, s->width, s->height);
