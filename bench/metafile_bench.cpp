@@ -94,7 +94,7 @@ void BM_Read(benchmark::State& rState) {
 void BM_Play(benchmark::State& rState) {
   Recorded aRecorded(rState);
   VirtualDevice aDev;
-  aDev.SetOutputSizePixel(Size(1024, 768));
+  if (!aDev.SetOutputSizePixel(Size(1024, 768))) rState.SkipWithError("no device bitmap");
   for (auto _ : rState) aRecorded.aMtf.Play(aDev, ACTION_ALL);
   SetRate(rState);
 }

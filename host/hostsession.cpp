@@ -26,9 +26,14 @@ HostSession::HostSession(const win16::MachineConfig& rConfig)
 }
 
 HostSession::~HostSession() {
-  if (bStarted) LibraryEnd();
+  End();
   // The machine goes last: ending its tasks frees GlobalData.
   pMachine.reset();
+}
+
+void HostSession::End() {
+  if (bStarted) LibraryEnd();
+  bStarted = false;
 }
 
 bool HostSession::Start() {

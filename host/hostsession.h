@@ -23,8 +23,11 @@ class HostSession {
   HostSession& operator=(const HostSession&) = delete;
 
   // False when the library could not start; the session then ends without LibraryEnd.
-  bool Start();
+  [[nodiscard]] bool Start();
   bool IsStarted() const { return bStarted; }
+  // Ends the library now when it runs; the machine stays until the session ends.
+  void End();
+  win16::Machine& GetMachine() { return *pMachine; }
 
  private:
   std::unique_ptr<win16::Machine> pMachine;

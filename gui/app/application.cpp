@@ -27,8 +27,8 @@ International* Application::GetInternational() {
   GlobalData* pData = GetGlobalData();
   if (!pData) return nullptr;
   if (!pData->aOutput.pInternational)
-    pData->aOutput.pInternational = new (std::nothrow) International();
-  return pData->aOutput.pInternational;
+    pData->aOutput.pInternational.reset(new (std::nothrow) International());
+  return pData->aOutput.pInternational.get();
 }
 
 void Application::SetInternational(const International& rInternational) {
@@ -37,7 +37,7 @@ void Application::SetInternational(const International& rInternational) {
   if (pData->aOutput.pInternational)
     *pData->aOutput.pInternational = rInternational;
   else
-    pData->aOutput.pInternational = new (std::nothrow) International(rInternational);
+    pData->aOutput.pInternational.reset(new (std::nothrow) International(rInternational));
   if (pData->aOutput.pInternational)
     pData->aFoundation.nLanguage = pData->aOutput.pInternational->GetLanguage();
 }
@@ -45,9 +45,7 @@ void Application::SetInternational(const International& rInternational) {
 void Application::Abort(const String& rMessage) {
   if (GlobalData* pData = GetGlobalData()) {
     // The resource data goes with its libraries; the caches and pens follow with their owners.
-    ResourceManagerData* pResData = pData->aFoundation.pResourceData;
-    pData->aFoundation.pResourceData = nullptr;
-    DestroyResourceManagerData(pResData);
+    pData->aFoundation.pResourceData.reset();
   }
   EndProgram(rMessage);
 }

@@ -101,9 +101,9 @@ void MakeMouseState() {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal) return;
   // Each left null when there is no memory; their users test them.
-  pGlobal->pMouseTimer = new (std::nothrow) Timer;
+  pGlobal->pMouseTimer.reset(new (std::nothrow) Timer);
   if (pGlobal->pMouseTimer) pGlobal->pMouseTimer->SetTimeout(nMouseTimeout);
-  pGlobal->pLastMouseEvent = new (std::nothrow) MouseEvent;
+  pGlobal->pLastMouseEvent.reset(new (std::nothrow) MouseEvent);
 }
 
 void RemoveMessageFilterHook() {
@@ -116,13 +116,10 @@ void RemoveMessageFilterHook() {
 void FreeMouseStateAndTimers() {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal) return;
-  delete pGlobal->pLastMouseEvent;
-  pGlobal->pLastMouseEvent = nullptr;
-  delete pGlobal->pMouseTimer;
-  pGlobal->pMouseTimer = nullptr;
-  delete pGlobal->pTimerManager;
+  pGlobal->pLastMouseEvent.reset();
+  pGlobal->pMouseTimer.reset();
   // Timers stopped or destroyed after this find no manager and only forget they ran.
-  pGlobal->pTimerManager = nullptr;
+  pGlobal->pTimerManager.reset();
 }
 
 void FreeMDIMenus() {

@@ -2,6 +2,20 @@
 
 #include <new>
 
+// What the record owns, for its destruction.
+#include "app/mouseevent.h"
+#include "app/timer.h"
+#include "app/timermanager.h"
+#include "foundation/brushcache.h"
+#include "foundation/dccache.h"
+#include "foundation/font.h"
+#include "foundation/fontcache.h"
+#include "foundation/pencache.h"
+#include "foundation/resourcemanager.h"
+#include "international.h"
+#include "keyedtable.h"
+#include "list.h"
+
 GlobalData* CreateGlobalData() { return new (std::nothrow) GlobalData{}; }
 
 void DestroyGlobalData(GlobalData* pData) { delete pData; }

@@ -3,11 +3,12 @@
 // its part, declared in that layer: the foundation's and the output layer's are members here,
 // reached from their layers through GetFoundationData() and GetOutputData(); the fields below
 // them are the application layer's. The record is made zero-filled, so every field is a plain
-// value or pointer whose zero is its "nothing". The host fills the task fields before
-// LibraryStart; LibraryStart fills the rest and LibraryEnd frees what it made.
+// value, a pointer or an owning std::unique_ptr whose zero is its "nothing". The host fills the
+// task fields before LibraryStart; LibraryStart fills the rest and LibraryEnd frees what it made.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/foundationdata.h"
 #include "output/outputdata.h"
@@ -50,16 +51,16 @@ struct GlobalData {
   ApplicationHook* pAppHook;
 
   // Tables made at start (freed at end).
-  KeyedTable* pControlTable;
-  KeyedTable* pDialogTable;
-  KeyedTable* pMenuTable;
-  KeyedTable* pCommandTable;
-  List* pPopupStack;
+  std::unique_ptr<KeyedTable> pControlTable;
+  std::unique_ptr<KeyedTable> pDialogTable;
+  std::unique_ptr<KeyedTable> pMenuTable;
+  std::unique_ptr<KeyedTable> pCommandTable;
+  std::unique_ptr<List> pPopupStack;
 
   // Mouse, timers, pointer and caret.
-  Timer* pMouseTimer;
-  MouseEvent* pLastMouseEvent;
-  TimerManager* pTimerManager;
+  std::unique_ptr<Timer> pMouseTimer;
+  std::unique_ptr<MouseEvent> pLastMouseEvent;
+  std::unique_ptr<TimerManager> pTimerManager;
   uint8_t bTimerSuspend;
   uint8_t bCursorShown;
   PointerData* pPointerTable;  // the static pointer records, made on first use

@@ -1,5 +1,6 @@
 #include "app/librarystart.h"
 
+#include <memory>
 #include <new>
 
 #include "app/eventlibrary.h"
@@ -19,9 +20,84 @@ namespace {
 uint16_t hLibInstance = 0;
 
 template <class T>
-void DeleteAndClear(T*& rpObject) {
-  delete rpObject;
-  rpObject = nullptr;
+void MakeOwned(std::unique_ptr<T>& rpObject) {
+  rpObject.reset(new (std::nothrow) T);
+}
+
+// The start after the classes, in its order. Every step runs, each object left null when its
+// memory cannot be had; the answer says whether all of them were made.
+bool MakeTaskObjects(GlobalData& r) {
+  r.aFoundation.nLanguage = 0;
+  r.aFoundation.pResourceData.reset(CreateResourceManagerData());
+
+  UpdateSystemColors(true);
+  // System look settings: with their owner.
+  ReadKeyboardLayout();
+
+  r.nOptions = 1;
+  r.aDDEClientName[0] = 0;
+  // Pending open and print requests and the command-line flag: with the application events.
+
+  InstallMessageFilterHook();
+
+  MakeOwned(r.aOutput.pPrinterList);
+  MakeOwned(r.aFoundation.pDCCache);
+  const bool bNativeObjects = StartNativeObjects();
+
+  r.bAutoMenuAccel = 1;
+  // Accelerator list: with the accelerators.
+  MakeOwned(r.pControlTable);
+  MakeOwned(r.pDialogTable);
+  MakeOwned(r.pMenuTable);
+  MakeOwned(r.pCommandTable);
+  MakeOwned(r.pPopupStack);
+  r.bCursorShown = 1;
+
+  RegisterGetWinMsg();
+  MakeMouseState();
+
+  const FoundationData& f = r.aFoundation;
+  return bNativeObjects && f.pResourceData && r.aOutput.pPrinterList && f.pDCCache && f.pPenCache &&
+         f.pBrushCache && f.pFontCache && f.pAppFont && f.pControlFont && r.pControlTable &&
+         r.pDialogTable && r.pMenuTable && r.pCommandTable && r.pPopupStack && r.pMouseTimer &&
+         r.pLastMouseEvent;
+}
+
+// The end's steps, in its order; they cope with whatever a start left null.
+void FreeTaskObjects(GlobalData& r) {
+  // Resource menu: with the menus.
+  r.aOutput.pInternational.reset();
+  RemoveMessageFilterHook();
+  // Quick-help window: with its owner.
+
+  // Registry, floating windows, application name, fonts, accelerators, system dialogs: with
+  // their owners.
+  r.pControlTable.reset();
+  r.pDialogTable.reset();
+
+  // Idle handler: with its owner, before the timer manager.
+  FreeMouseStateAndTimers();
+
+  r.pMenuTable.reset();
+  r.pCommandTable.reset();
+  r.pPopupStack.reset();
+  // Clipboard formats, drag server, drop lists, print jobs: with their owners.
+
+  // Printer data, sound, 3D look, check bitmap: with their owners.
+  FreeMDIMenus();
+  // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
+  // native objects deletes; the system-colour objects outlive the caches that share them.
+  r.aFoundation.pDCCache.reset();
+  EndNativeObjects();
+  DeleteSystemColorObjects();
+
+  // OLE 2 and the system palette: with their owners.
+  r.aOutput.pPrinterList.reset();
+
+  // System look settings: with their owner.
+  r.aFoundation.pResourceData.reset();
+
+  RestorePointerAndCaret();
 }
 
 }  // namespace
@@ -43,79 +119,19 @@ bool LibraryStart() {
 
   StartWinVersion();
 
-  // A failed class ends the start at once; nothing made so far is undone.
+  // A failed class ends the start at once; nothing is made before the classes.
   if (!RegisterLibraryClasses()) return false;
 
-  pData->aFoundation.nLanguage = 0;
-  pData->aFoundation.pResourceData = CreateResourceManagerData();
-
-  UpdateSystemColors(true);
-  // System look settings: with their owner.
-  ReadKeyboardLayout();
-
-  pData->nOptions = 1;
-  pData->aDDEClientName[0] = 0;
-  // Pending open and print requests and the command-line flag: with the application events.
-
-  InstallMessageFilterHook();
-
-  pData->aOutput.pPrinterList = new (std::nothrow) List;
-  pData->aFoundation.pDCCache = new (std::nothrow) DCCache;
-  StartNativeObjects();
-
-  pData->bAutoMenuAccel = 1;
-  // Accelerator list: with the accelerators.
-  pData->pControlTable = new (std::nothrow) KeyedTable;
-  pData->pDialogTable = new (std::nothrow) KeyedTable;
-  pData->pMenuTable = new (std::nothrow) KeyedTable;
-  pData->pCommandTable = new (std::nothrow) KeyedTable;
-  pData->pPopupStack = new (std::nothrow) List;
-  pData->bCursorShown = 1;
-
-  RegisterGetWinMsg();
-  MakeMouseState();
-  return true;
+  // An object that cannot be had fails the start: what was made is freed again, and the task
+  // keeps the fields the host filled.
+  if (MakeTaskObjects(*pData)) return true;
+  FreeTaskObjects(*pData);
+  return false;
 }
 
 void LibraryEnd() {
   GlobalData* pData = GetGlobalData();
   if (!pData) return;
-
-  // Resource menu: with the menus.
-  DeleteAndClear(pData->aOutput.pInternational);
-  RemoveMessageFilterHook();
-  // Quick-help window: with its owner.
-
-  // Registry, floating windows, application name, fonts, accelerators, system dialogs: with
-  // their owners.
-  DeleteAndClear(pData->pControlTable);
-  DeleteAndClear(pData->pDialogTable);
-
-  // Idle handler: with its owner, before the timer manager.
-  FreeMouseStateAndTimers();
-
-  DeleteAndClear(pData->pMenuTable);
-  DeleteAndClear(pData->pCommandTable);
-  DeleteAndClear(pData->pPopupStack);
-  // Clipboard formats, drag server, drop lists, print jobs: with their owners.
-
-  // Printer data, sound, 3D look, check bitmap: with their owners.
-  FreeMDIMenus();
-  // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
-  // native objects deletes; the system-colour objects outlive the caches that share them.
-  DeleteAndClear(pData->aFoundation.pDCCache);
-  EndNativeObjects();
-  DeleteSystemColorObjects();
-
-  // OLE 2 and the system palette: with their owners.
-  DeleteAndClear(pData->aOutput.pPrinterList);
-
-  // System look settings: with their owner.
-  ResourceManagerData* pResData = pData->aFoundation.pResourceData;
-  pData->aFoundation.pResourceData = nullptr;
-  DestroyResourceManagerData(pResData);
-
-  RestorePointerAndCaret();
-
+  FreeTaskObjects(*pData);
   EndTask();
 }

@@ -8,7 +8,7 @@
 
 #include "foundation/winversion.h"
 
-bool LibraryStart();
+[[nodiscard]] bool LibraryStart();
 void LibraryEnd();
 
 // The library entry and exit, as the loader calls them; the entry may be called again.

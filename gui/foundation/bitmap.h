@@ -74,4 +74,4 @@ Palette GetBitmapHandlePalette(uint16_t hHandle, bool bDIB);
 uint16_t SetDibPalette(uint16_t hDib, const Palette& rPalette);
 void FreeNativePalette(uint16_t hPalette);
 // A device bitmap from a native bitmap resource of the module, or 0.
-uint16_t LoadNativeBitmap(uint16_t hModule, uint16_t nId);
+[[nodiscard]] uint16_t LoadNativeBitmap(uint16_t hModule, uint16_t nId);

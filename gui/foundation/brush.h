@@ -67,7 +67,7 @@ class Brush {
 
   friend bool operator==(const Brush& a, const Brush& b);
 
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
  private:

@@ -32,7 +32,7 @@ class DCCache {
 
   // The DC of the device's window, or 0; with two held, the first holder that is not pinned
   // gives its DC back first.
-  uint16_t GetWindowDC(DCCacheDevice* pDevice);
+  [[nodiscard]] uint16_t GetWindowDC(DCCacheDevice* pDevice);
   // Clears the device's window slot (the device itself calls ReleaseDC of the system).
   void ReleaseWindowDC(DCCacheDevice* pDevice);
   // Every held window device releases its DC; the pinned device is cleared.
@@ -41,7 +41,7 @@ class DCCache {
 
   // A memory DC for a virtual device, or 0; with all three lent, the oldest holder that is
   // not pinned gives its DC up and the newcomer gets that very DC.
-  uint16_t GetVirtualDeviceDC(DCCacheDevice* pDevice);
+  [[nodiscard]] uint16_t GetVirtualDeviceDC(DCCacheDevice* pDevice);
   // The device gives its slot up; the DC stays for the next holder.
   void ReleaseVirtualDeviceDC(DCCacheDevice* pDevice);
 

@@ -180,7 +180,7 @@ uint16_t CopyBitmapHandle(uint16_t hBitmap, bool bDIB) {
   if (hCopy == 0) return 0;
   // The source goes into the scratch DC of the cache; without a cache, into a DC of our own.
   FoundationData* pData = GetFoundationData();
-  DCCache* pCache = pData ? pData->pDCCache : nullptr;
+  DCCache* pCache = pData ? pData->pDCCache.get() : nullptr;
   win16::HDC hSource = 0;
   win16::HGDIOBJ hOldSource = 0;
   if (pCache) {

@@ -15,7 +15,7 @@ class DibPalette {
 
   // nCount zero-filled entries in place of the old ones; false (and no entries) when memory
   // runs out. A count of 0 is a valid, empty table.
-  bool Create(uint16_t nCount);
+  [[nodiscard]] bool Create(uint16_t nCount);
   void Clear();
 
   uint16_t GetCount() const { return mnCount; }
@@ -39,8 +39,8 @@ class DibData {
 
   // Sets the geometry and allocates nImageSize zero-filled pixel bytes (huge: beyond 64 KB
   // is fine); false, with the record left empty, when memory runs out.
-  bool Create(int32_t nWidth, int32_t nHeight, uint16_t nBitCount, uint32_t nCompression,
-              uint32_t nImageSize);
+  [[nodiscard]] bool Create(int32_t nWidth, int32_t nHeight, uint16_t nBitCount,
+                            uint32_t nCompression, uint32_t nImageSize);
   void Clear();
   bool IsEmpty() const { return mpBits == nullptr; }
 

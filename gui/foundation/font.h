@@ -92,7 +92,7 @@ class Font {
 
   friend bool operator==(const Font& a, const Font& b);
 
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
  private:

@@ -51,7 +51,7 @@ class FontMetric : public Font {
 
   friend bool operator==(const FontMetric& a, const FontMetric& b);
 
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
  private:

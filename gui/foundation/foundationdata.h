@@ -1,10 +1,12 @@
 // The foundation's part of the task's GlobalData: the task's resources, caches and fonts, the
 // system palette and the system-colour objects. The record is made zero-filled, so every field
-// is a plain value or pointer whose zero is its "nothing". The library start fills it and the
-// library end frees what it made; a field comes with the code that uses it.
+// is a plain value, a pointer or an owning std::unique_ptr whose zero is its "nothing". The
+// library start fills it and the library end frees what it made; a field comes with the code
+// that uses it.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class DCCache;
 class PenCache;
@@ -13,23 +15,28 @@ class FontCache;
 class Font;
 struct ResourceManagerData;
 
+// Frees the resource bookkeeping with what it holds (DestroyResourceManagerData).
+struct ResourceManagerDataDeleter {
+  void operator()(ResourceManagerData* pData) const;
+};
+
 struct FoundationData {
   // The task's instance, set by the host before the start.
   uint16_t hInstance;
 
   // Resources: the managers and libraries of the task, the language asked for (0: the
   // system's), and whether resource ids serve as help ids as well.
-  ResourceManagerData* pResourceData;
+  std::unique_ptr<ResourceManagerData, ResourceManagerDataDeleter> pResourceData;
   uint16_t nLanguage;
   uint8_t bAutoHelpId;
 
   // Caches made at start (freed at end), and the application and control fonts.
-  DCCache* pDCCache;
-  PenCache* pPenCache;
-  BrushCache* pBrushCache;
-  FontCache* pFontCache;
-  Font* pAppFont;
-  Font* pControlFont;
+  std::unique_ptr<DCCache> pDCCache;
+  std::unique_ptr<PenCache> pPenCache;
+  std::unique_ptr<BrushCache> pBrushCache;
+  std::unique_ptr<FontCache> pFontCache;
+  std::unique_ptr<Font> pAppFont;
+  std::unique_ptr<Font> pControlFont;
   // The application font's average character width and height, the factors of its map unit;
   // 0 stands for the system's dialog base units.
   int32_t nAvgCharWidth;

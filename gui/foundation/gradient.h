@@ -63,7 +63,7 @@ class Gradient {
   friend bool operator==(const Gradient& a, const Gradient& b);
 
   // The stand-in used when no memory for a gradient's own implementation can be had.
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
  private:

@@ -50,7 +50,7 @@ class Icon {
 void ResetStandardIcons();
 
 // The system layer of icons.
-uint16_t LoadStandardIcon(uint16_t nStandardId);
+[[nodiscard]] uint16_t LoadStandardIcon(uint16_t nStandardId);
 // Loads an icon of a module; with bCopy, also its copy into the application's instance.
 void LoadNativeIcon(uint16_t hModule, uint16_t nId, bool bCopy, uint16_t& rhIcon,
                     uint16_t& rhSecond);

@@ -49,8 +49,8 @@ struct ImageImpl {
 
 // The flagged bitmap, mask bitmap and mask colour sub-resources, in that order; true when a
 // mask colour was read.
-bool ReadImagePieces(ResourceValueReader& rReader, uint16_t nFlags, Bitmap& rBitmap, Bitmap& rMask,
-                     Color& rMaskColor);
+[[nodiscard]] bool ReadImagePieces(ResourceValueReader& rReader, uint16_t nFlags, Bitmap& rBitmap,
+                                   Bitmap& rMask, Color& rMaskColor);
 
 class Image {
  public:

@@ -105,7 +105,7 @@ class ImageList {
   void InitFromBitmap(const Bitmap& rBitmap, const Bitmap& rMask, const Color& rMaskColor,
                       bool bMaskColor, uint16_t nCount, const uint16_t* pIds, uint16_t nGrowSize);
   // Before every change: a shared data becomes the list's own, packed.
-  bool MakeUnique();
+  [[nodiscard]] bool MakeUnique();
   // An entry for a new picture, growing the entries when all are taken; 0xFFFF on failure.
   uint16_t TakeEntry();
   // The index of the entry with the id, or 0xFFFF.

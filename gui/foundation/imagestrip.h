@@ -82,8 +82,8 @@ class ImageStrip {
   }
   // The lowest free slot, growing when all are in use; STRIP_SLOT_NONE when growing fails.
   uint16_t GetFreeSlot();
-  bool Grow();
-  bool EnsureMask();
+  [[nodiscard]] bool Grow();
+  [[nodiscard]] bool EnsureMask();
   // Marks the slot taken.
   void TakeSlot(uint16_t nSlot, uint8_t nFlags);
   // Clears the colour slots where the mask is white, in bands, for nSlots from nFirst.

@@ -32,7 +32,7 @@ constexpr int32_t kBandBudget = 16380;
 
 DCCache* Cache() {
   FoundationData* pData = GetFoundationData();
-  return pData ? pData->pDCCache : nullptr;
+  return pData ? pData->pDCCache.get() : nullptr;
 }
 
 bool FitsGdi(int32_t nWidth, int32_t nHeight) {

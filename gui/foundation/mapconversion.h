@@ -46,8 +46,8 @@ Fraction MultiplyFractions(int32_t p, int32_t q, int32_t r, int32_t s);
 // The record for a map mode. pResolution null: no device (a pixel is a point). A relative map
 // mode composes with the factors and origin already in rRecord. False, with rRecord unchanged,
 // when the map mode would need a zero denominator (a scale of x/0, or a relative scale of 0).
-bool ComputeMapConversion(const MapMode& rMapMode, const Resolution* pResolution,
-                          MapConversion& rRecord);
+[[nodiscard]] bool ComputeMapConversion(const MapMode& rMapMode, const Resolution* pResolution,
+                                        MapConversion& rRecord);
 void ComputeConversionLimits(const Resolution& rResolution, MapConversion& rRecord);
 // The record of no mapping at a resolution: a pixel is a pixel.
 MapConversion IdentityRecord(const Resolution& rRes);

@@ -71,7 +71,7 @@ class MapMode {
   friend bool operator==(const MapMode& a, const MapMode& b);
 
   // The library start and end make and free the static implementations.
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
  private:

@@ -23,12 +23,6 @@ win16::INT CALLBACK_FirstCharSet(const win16::LOGFONT* pLog, const win16::TEXTME
   return 0;  // the first font is enough
 }
 
-template <class T>
-void DeleteAndClear(T*& p) {
-  delete p;
-  p = nullptr;
-}
-
 }  // namespace
 
 uint8_t CharSetToWindows(uint16_t nCharSet, const String& rFaceName) {
@@ -125,13 +119,13 @@ bool StartNativeObjects() {
   if (!StartGraphicValues()) return false;
   FoundationData* pData = GetFoundationData();
   if (!pData) return true;
-  pData->pPenCache = new (std::nothrow) PenCache;
-  pData->pBrushCache = new (std::nothrow) BrushCache;
-  pData->pFontCache = new (std::nothrow) FontCache;
+  pData->pPenCache.reset(new (std::nothrow) PenCache);
+  pData->pBrushCache.reset(new (std::nothrow) BrushCache);
+  pData->pFontCache.reset(new (std::nothrow) FontCache);
   if (pData->pFontCache) {
-    pData->pAppFont = new (std::nothrow) Font(pData->pFontCache->GetDefaultFont());
+    pData->pAppFont.reset(new (std::nothrow) Font(pData->pFontCache->GetDefaultFont()));
     if (pData->pAppFont) {
-      pData->pControlFont = new (std::nothrow) Font(*pData->pAppFont);
+      pData->pControlFont.reset(new (std::nothrow) Font(*pData->pAppFont));
       if (pData->pControlFont) {
         pData->pControlFont->SetColor(Color(COL_BUTTONTEXT));
         pData->pControlFont->SetFillColor(Color(COL_BUTTONFACE));
@@ -143,11 +137,11 @@ bool StartNativeObjects() {
 
 void EndNativeObjects() {
   if (FoundationData* pData = GetFoundationData()) {
-    DeleteAndClear(pData->pAppFont);
-    DeleteAndClear(pData->pControlFont);
-    DeleteAndClear(pData->pPenCache);
-    DeleteAndClear(pData->pBrushCache);
-    DeleteAndClear(pData->pFontCache);
+    pData->pAppFont.reset();
+    pData->pControlFont.reset();
+    pData->pPenCache.reset();
+    pData->pBrushCache.reset();
+    pData->pFontCache.reset();
     for (uint16_t& h : pData->hPatternBrushMemory) {
       if (h) win16::GlobalFree(h);
       h = 0;

@@ -49,7 +49,12 @@ void Palette::SetEntry(uint16_t nIndex, const Color& rColor) {
 }
 
 Color& Palette::operator[](uint16_t nIndex) {
-  mxImpl.MakeUnique();
+  // Without memory for a copy the write would reach the other holders: it goes nowhere.
+  if (!mxImpl.MakeUnique()) {
+    static thread_local Color aScratch;
+    aScratch = Color();
+    return aScratch;
+  }
   return mxImpl->pColors[nIndex];
 }
 

@@ -44,7 +44,7 @@ class Palette {
   // True only when both share one implementation.
   friend bool operator==(const Palette& a, const Palette& b) { return a.mxImpl.IsSame(b.mxImpl); }
 
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
  private:

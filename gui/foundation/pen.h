@@ -41,7 +41,7 @@ class Pen {
 
   friend bool operator==(const Pen& a, const Pen& b);
 
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
  private:

@@ -177,7 +177,8 @@ Point& Polygon::operator[](uint16_t nPos) {
 void Polygon::SetSize(uint16_t nCount) {
   if (nCount == GetSize()) return;
   if (mxImpl->nRefCount == 1) {
-    mxImpl->Resize(nCount);
+    // Without memory the polygon keeps its size.
+    static_cast<void>(mxImpl->Resize(nCount));
     return;
   }
   Polygon_Impl* p = Polygon_Impl::Create(nCount, true);

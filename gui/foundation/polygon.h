@@ -27,7 +27,7 @@ struct Polygon_Impl {
 
   // Resizes in place keeping the leading points, new ones 0; false without memory (then the
   // array is unchanged).
-  bool Resize(uint16_t nCount);
+  [[nodiscard]] bool Resize(uint16_t nCount);
   void FreeArray();
 
   Point* pPoints = nullptr;
@@ -71,7 +71,7 @@ class Polygon {
   static Stream& Read(Stream& rStream, Polygon& rPoly);
   static Stream& Write(Stream& rStream, const Polygon& rPoly);
 
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
  private:

@@ -107,7 +107,9 @@ void PolyPolygon::Replace(const Polygon& rPoly, uint16_t nPos) {
 }
 
 Polygon& PolyPolygon::operator[](uint16_t nPos) {
-  MakeUnique();
+  // Without memory for a copy the polygon stays shared: a polygon has no scratch to lend that
+  // would outlive the library's statics.
+  static_cast<void>(MakeUnique());
   return *mxImpl->pPolyAry[nPos];
 }
 

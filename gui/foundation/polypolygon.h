@@ -22,7 +22,7 @@ struct PolyPolygon_Impl {
   static PolyPolygon_Impl* Clone(const PolyPolygon_Impl& r);
   void DestroyAll();
   // Room for one more; false when the list is full or no memory can be had.
-  bool Reserve();
+  [[nodiscard]] bool Reserve();
 
   Polygon** pPolyAry = nullptr;
   uint16_t nCount = 0;
@@ -61,6 +61,6 @@ class PolyPolygon {
   static Stream& Write(Stream& rStream, const PolyPolygon& rPolyPoly);
 
  private:
-  bool MakeUnique();
+  [[nodiscard]] bool MakeUnique();
   SharedImpl<PolyPolygon_Impl> mxImpl;
 };

@@ -13,7 +13,8 @@ ResourceId WithType(const ResourceId& rId, WindowType eOwnType) {
 Resource::Resource(const ResourceId& rId) : Resource(rId, WindowType::Generic) {}
 
 Resource::Resource(const ResourceId& rId, WindowType eOwnType) {
-  GetResource(WithType(rId, eOwnType));
+  // A resource that cannot be had is reported to the application and leaves nothing to read.
+  static_cast<void>(GetResource(WithType(rId, eOwnType)));
 }
 
 ResourceManager* Resource::GetResManager(const ResourceId& rId) {

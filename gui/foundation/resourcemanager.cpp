@@ -12,7 +12,7 @@ namespace {
 
 ResourceManagerData* TaskResourceData() {
   FoundationData* pData = GetFoundationData();
-  return pData ? pData->pResourceData : nullptr;
+  return pData ? pData->pResourceData.get() : nullptr;
 }
 
 // The header at p, when its sizes fit the nBytes it has: a global size of at least a header
@@ -75,6 +75,10 @@ void DestroyResourceManagerData(ResourceManagerData* pData) {
   // Whoever still holds a manager must not find a current one that is gone.
   pData->pCurrentManager = nullptr;
   delete pData;
+}
+
+void ResourceManagerDataDeleter::operator()(ResourceManagerData* pData) const {
+  DestroyResourceManagerData(pData);
 }
 
 ResourceLibrary* AcquireResourceLibrary(const char* pFileName) {
@@ -372,7 +376,7 @@ void* ResourceManager::CopyResource(const ResourceId& rId) {
 
 uint32_t ResourceManager::GetAutoHelpId() {
   FoundationData* pData = GetFoundationData();
-  ResourceManagerData* pResData = pData ? pData->pResourceData : nullptr;
+  ResourceManagerData* pResData = pData ? pData->pResourceData.get() : nullptr;
   if (!pResData || !pData->bAutoHelpId || !pResData->pCurrentManager) return 0;
   const ResourceManager& r = *pResData->pCurrentManager;
   if (r.mnDepth != 1 && r.mnDepth != 2) return 0;

@@ -35,7 +35,7 @@ class SharedImpl {
 
   // Makes the implementation this value's own before a change; false when no copy can be
   // had (the value is then unchanged and must not be changed).
-  bool MakeUnique() {
+  [[nodiscard]] bool MakeUnique() {
     if (!mpImpl) return false;
     if (mpImpl->nRefCount == 1) return true;
     T* p = Clone(mpImpl);
@@ -110,5 +110,5 @@ class StaticImpl {
 // The static implementations of every graphic value, made at library start and destroyed at
 // library end. Starts nest (one per task); the last end frees them. False when memory for
 // them cannot be had.
-bool StartGraphicValues();
+[[nodiscard]] bool StartGraphicValues();
 void EndGraphicValues();

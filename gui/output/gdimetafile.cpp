@@ -128,7 +128,10 @@ MetaAction* GDIMetaFile::GetActionForWrite(uint32_t nIndex, bool bForce) {
   if (!bForce && pAction->GetRefCount() <= 1) return pAction;
   MetaAction* pCopy = CopyMetaAction(*pAction);
   if (!pCopy) return pAction;
-  if (!bForce) ReplaceAction(pCopy, nIndex);
+  if (!bForce && !ReplaceAction(pCopy, nIndex)) {
+    pCopy->Release();
+    return pAction;
+  }
   return pCopy;
 }
 

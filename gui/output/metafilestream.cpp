@@ -67,12 +67,12 @@ uint32_t FlattenNested(Stream& s, const MetaMetaFileAction& rAction, OutputDevic
   // The absolute map mode that the relative one gives on this device.
   const MetaMapModeAction aAbsolute(rDevice.GetMapMode());
   s << uint16_t{META_PUSH_ACTION};
-  WriteMetaRecordBody(s, MetaPushAction());
+  MetaPushAction().Write(s);
   s << uint16_t{META_MAPMODE_ACTION};
-  WriteMetaRecordBody(s, aAbsolute);
+  aAbsolute.Write(s);
   const uint32_t n = WriteMetaFileRecords(s, aNested, &rDevice);
   s << uint16_t{META_POP_ACTION};
-  WriteMetaRecordBody(s, MetaPopAction());
+  MetaPopAction().Write(s);
   rDevice.Pop();
   return n + 3;
 }

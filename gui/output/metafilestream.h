@@ -29,7 +29,7 @@ uint32_t WriteMetaFileRecords(Stream& rStream, const GDIMetaFile& rMtf, OutputDe
 // the type and the body's length, already checked against the type's fixed size and the bytes
 // left, with the stream just past the length; null when the body is unreadable. A bitmap
 // kind's bitmap follows the body and is read by the caller.
-bool WriteMetaRecordBody(Stream& rStream, const MetaAction& rAction);
+[[nodiscard]] bool WriteMetaRecordBody(Stream& rStream, const MetaAction& rAction);
 MetaAction* ReadMetaRecordBody(Stream& rStream, uint16_t nType, uint32_t nLen,
                                MetaRecordReadState& rState);
 // The bitmap that follows the body of a bitmap kind, null for the other kinds.

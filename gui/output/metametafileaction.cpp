@@ -20,7 +20,7 @@ MetaMetaFileAction::MetaMetaFileAction(const MetaMetaFileAction& r)
       maPoint(r.maPoint),
       maSize(r.maSize) {}
 
-MetaMetaFileAction::~MetaMetaFileAction() { delete mpMtf; }
+MetaMetaFileAction::~MetaMetaFileAction() = default;
 
 MetaMetaFileAction* MetaMetaFileAction::Clone(const MetaMetaFileAction& r) {
   MetaMetaFileAction* p = new (std::nothrow) MetaMetaFileAction(r);

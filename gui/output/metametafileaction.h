@@ -3,6 +3,8 @@
 // has no record of its own: the stream writer writes the nested records in its place.
 #pragma once
 
+#include <memory>
+
 #include "output/gdimetafile.h"
 #include "output/metaactiontype.h"
 #include "point.h"
@@ -24,7 +26,7 @@ class MetaMetaFileAction : public MetaAction {
   void Move(int32_t nDX, int32_t nDY);
   void Scale(const MetaScaler& s);
 
-  GDIMetaFile* mpMtf = nullptr;
+  std::unique_ptr<GDIMetaFile> mpMtf;
   Point maPoint;
   Size maSize;
 };

@@ -41,7 +41,7 @@ class MetaBodyReader {
   MetaBodyReader(Stream& rStream, uint32_t nLen) : s(rStream), nLeft(nLen - 4) {}
 
   // Takes n bytes of the body (which the caller reads); false, failing, when it lacks them.
-  bool Take(uint32_t nBytes);
+  [[nodiscard]] bool Take(uint32_t nBytes);
   // The body cannot be made into an action (a count it cannot hold, no memory).
   void Fail() { bOk = false; }
   bool Ok() const;

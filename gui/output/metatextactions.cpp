@@ -11,10 +11,10 @@
 
 namespace {
 
-int32_t* CopyPositions(const int32_t* pSource, uint32_t nCount) {
+std::unique_ptr<int32_t[]> CopyPositions(const int32_t* pSource, uint32_t nCount) {
   if (!pSource || nCount == 0) return nullptr;
-  int32_t* p = new (std::nothrow) int32_t[nCount];
-  if (p) std::copy(pSource, pSource + nCount, p);
+  std::unique_ptr<int32_t[]> p(new (std::nothrow) int32_t[nCount]);
+  if (p) std::copy(pSource, pSource + nCount, p.get());
   return p;
 }
 
@@ -41,11 +41,11 @@ MetaTextArrayAction::MetaTextArrayAction(const MetaTextArrayAction& r)
       maText(r.maText),
       mnIndex(r.mnIndex),
       mnLen(r.mnLen),
-      mpPositions(CopyPositions(r.mpPositions, r.mnPositions)) {
+      mpPositions(CopyPositions(r.mpPositions.get(), r.mnPositions)) {
   mnPositions = mpPositions ? r.mnPositions : 0;
 }
 
-MetaTextArrayAction::~MetaTextArrayAction() { delete[] mpPositions; }
+MetaTextArrayAction::~MetaTextArrayAction() = default;
 
 MetaTextArrayAction* MetaTextArrayAction::Clone(const MetaTextArrayAction& r) {
   MetaTextArrayAction* p = new (std::nothrow) MetaTextArrayAction(r);
@@ -56,10 +56,9 @@ MetaTextArrayAction* MetaTextArrayAction::Clone(const MetaTextArrayAction& r) {
   return p;
 }
 
-void MetaTextArrayAction::SetPositions(int32_t* pPositions, uint32_t nCount) {
-  delete[] mpPositions;
-  mpPositions = pPositions;
-  mnPositions = pPositions ? nCount : 0;
+void MetaTextArrayAction::SetPositions(std::unique_ptr<int32_t[]> pPositions, uint32_t nCount) {
+  mpPositions = std::move(pPositions);
+  mnPositions = mpPositions ? nCount : 0;
 }
 
 void MetaTextAction::Execute(OutputDevice& rDevice) {
@@ -86,7 +85,7 @@ void MetaTextArrayAction::Execute(OutputDevice& rDevice) {
   uint16_t nLen = mnLen;
   if (mpPositions && uint32_t{nLen} > mnPositions + 1)
     nLen = static_cast<uint16_t>(std::min<uint32_t>(mnPositions + 1, 0xFFFF));
-  rDevice.DrawTextArray(maPoint, maText, mpPositions, mnIndex, nLen);
+  rDevice.DrawTextArray(maPoint, maText, mpPositions.get(), mnIndex, nLen);
 }
 
 void MetaTextArrayAction::Write(Stream& s) const {
@@ -114,13 +113,13 @@ void MetaTextArrayAction::Read(MetaBodyReader& r, MetaRecordReadState& rState) {
   // Fewer positions than the length needs: the length follows the positions.
   mnLen = static_cast<uint16_t>(std::min({nLength, m, e + 1, uint32_t{0xFFFE}}));
   if (e > 0 && r.Ok() && e <= r.Left() / 4) {
-    int32_t* pPos = new (std::nothrow) int32_t[e];
+    std::unique_ptr<int32_t[]> pPos(new (std::nothrow) int32_t[e]);
     if (!pPos) {
       r.Fail();
       return;
     }
     for (uint32_t i = 0; i < e; ++i) pPos[i] = r.I32();
-    SetPositions(pPos, e);
+    SetPositions(std::move(pPos), e);
   } else if (e > 0) {
     r.Fail();  // positions beyond the body
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "output/metaactiontype.h"
 #include "point.h"
@@ -50,14 +51,14 @@ class MetaTextArrayAction : public MetaAction {
 
   // How many positions the array holds (0 without one).
   uint32_t GetPositionCount() const { return mpPositions ? mnPositions : 0; }
-  // Takes over a block of nCount positions made with new[] (null for none).
-  void SetPositions(int32_t* pPositions, uint32_t nCount);
+  // Takes over a block of nCount positions (null for none).
+  void SetPositions(std::unique_ptr<int32_t[]> pPositions, uint32_t nCount);
 
   Point maPoint;
   String maText;
   uint16_t mnIndex = 0;
   uint16_t mnLen = 0;
-  int32_t* mpPositions = nullptr;
+  std::unique_ptr<int32_t[]> mpPositions;
 
  private:
   uint32_t mnPositions = 0;

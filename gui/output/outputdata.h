@@ -1,10 +1,12 @@
 // The output layer's part of the task's GlobalData: the list of live printers and virtual
 // devices, the screen as the devices measured it, and the DC handed over to the next virtual
-// device. Zero-filled as the whole record is; the library start fills it and the library end
-// frees what it made; a field comes with the code that uses it.
+// device. Zero-filled as the whole record is (owned objects are std::unique_ptr); the library
+// start fills it and the library end frees what it made; a field comes with the code that uses
+// it.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/mapconversion.h"
 
@@ -13,10 +15,10 @@ class International;
 
 struct OutputData {
   // Printers and virtual devices, each joined at its making (made at start, freed at end).
-  List* pPrinterList;
+  std::unique_ptr<List> pPrinterList;
   // The application's international settings (made by the application on first use); the
   // word characters of justified text follow them.
-  International* pInternational;
+  std::unique_ptr<International> pInternational;
 
   // The screen, measured on first use; the conversion MapUnitToScreenPixel keeps for its last
   // unit; the DC handed over to the next virtual device.

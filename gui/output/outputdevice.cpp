@@ -160,7 +160,9 @@ uint16_t OutputDevice::GetTopLevelPalette() const {
 
 void OutputDevice::JoinPrinterList() {
   OutputData* pData = GetOutputData();
-  if (pData && pData->pPrinterList) pData->pPrinterList->Insert(this);
+  // Without memory for the entry the device stays out of the list; leaving it then finds
+  // nothing to remove.
+  if (pData && pData->pPrinterList) static_cast<void>(pData->pPrinterList->Insert(this));
 }
 
 void OutputDevice::LeavePrinterList() {
@@ -168,16 +170,11 @@ void OutputDevice::LeavePrinterList() {
   if (pData && pData->pPrinterList) pData->pPrinterList->Remove(static_cast<const void*>(this));
 }
 
-void OutputDevice::FreeCharWidths() {
-  delete[] pCharWidths;
-  pCharWidths = nullptr;
-}
+void OutputDevice::FreeCharWidths() { pCharWidths.reset(); }
 
 void OutputDevice::FreeKerning() {
-  delete[] pKerningPairs;
-  pKerningPairs = nullptr;
-  delete[] pKernIndex;
-  pKernIndex = nullptr;
+  pKerningPairs.reset();
+  pKernIndex.reset();
   nKerningPairs = 0;
 }
 
@@ -196,19 +193,19 @@ Size OutputDevice::LogicSizeToDevice(const Size& rSize) const { return LogicToPi
 PenCache* OutputDevice::GetPenCacheOf() const {
   if (pPrinterOwner) return pPrinterOwner->GetPenCache();
   const FoundationData* pData = GetFoundationData();
-  return pData ? pData->pPenCache : nullptr;
+  return pData ? pData->pPenCache.get() : nullptr;
 }
 
 BrushCache* OutputDevice::GetBrushCacheOf() const {
   if (pPrinterOwner) return pPrinterOwner->GetBrushCache();
   const FoundationData* pData = GetFoundationData();
-  return pData ? pData->pBrushCache : nullptr;
+  return pData ? pData->pBrushCache.get() : nullptr;
 }
 
 FontCache* OutputDevice::GetFontCacheOf() const {
   if (pPrinterOwner) return pPrinterOwner->GetFontCache();
   const FoundationData* pData = GetFoundationData();
-  return pData ? pData->pFontCache : nullptr;
+  return pData ? pData->pFontCache.get() : nullptr;
 }
 
 void OutputDevice::ReleaseCacheEntries() {

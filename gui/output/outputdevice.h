@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/bitmap.h"
 #include "foundation/brush.h"
@@ -158,7 +159,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
   GDIMetaFile* GetRecordingMetaFile() const { return pMetaFile; }
 
   // The device context. Both are called by the operations themselves.
-  bool AcquireDC();
+  [[nodiscard]] bool AcquireDC();
   // False for a device of no kind. The DC cache calls it to take a window DC back.
   bool ReleaseDC() override;
   uint16_t GetDC() const { return hDC; }
@@ -329,7 +330,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
   friend struct DeviceFontEnum;
 
   void InitDefaults();
-  bool ApplyMapMode(const MapMode& rMapMode);
+  [[nodiscard]] bool ApplyMapMode(const MapMode& rMapMode);
   bool SideRecord(const MapMode& rMapMode, MapConversion& rRecord) const;
   template <class T, class Convert>
   T BetweenMapModes(const T& rValue, const MapMode* pSource, const MapMode* pDest,
@@ -366,7 +367,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
     int32_t nLow, nHighX, nHighY;
   };
   // After the recording step: whether drawing goes on (not only recording, and a DC held).
-  bool BeginOutput();
+  [[nodiscard]] bool BeginOutput();
   DrawLimits GetDrawLimits() const;
   void DrawPolyPoints(const Polygon& rPoly, uint16_t nPolyKind);
   void DrawPolyPolyPoints(const PolyPolygon& rPolyPoly);
@@ -376,7 +377,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
                         const Size& rSrcSize, const Bitmap& rBitmap, bool bWhole);
 
   // ---- Text helpers (outputdevice_text*.cpp) ----
-  bool LoadCharWidths();
+  [[nodiscard]] bool LoadCharWidths();
   void LoadKerning();
   int32_t KernAmount(uint8_t c, uint8_t d) const;
   int32_t KernText(const char* pStr, uint16_t nLen, int32_t* pPositions, int16_t* pAdvances) const;
@@ -437,12 +438,12 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
   static constexpr uint16_t kWidthTableSize = 258;
   static constexpr uint16_t kHeightEntry = 256;
   static constexpr uint16_t kOverhangEntry = 257;
-  int16_t* pCharWidths = nullptr;
-  KerningPair* pKerningPairs = nullptr;
+  std::unique_ptr<int16_t[]> pCharWidths;
+  std::unique_ptr<KerningPair[]> pKerningPairs;
   uint16_t nKerningPairs = 0;
   // Per first character the first and the last index of its pairs (kNoPair and 0 for none).
   static constexpr uint16_t kNoPair = 0xFFFF;
-  uint16_t* pKernIndex = nullptr;
+  std::unique_ptr<uint16_t[]> pKernIndex;
   Resolution aResolution;
   MapConversion aMapConv;
   uint16_t nMonoStretchMode = 1;

@@ -46,7 +46,7 @@ bool IsMonoDib(uint16_t hDib) {
 
 DCCache* GetDCCache() {
   FoundationData* pData = GetFoundationData();
-  return pData ? pData->pDCCache : nullptr;
+  return pData ? pData->pDCCache.get() : nullptr;
 }
 
 }  // namespace

@@ -160,7 +160,8 @@ bool OutputDevice::RecordFor(const MapMode& rMapMode, MapConversion& rRecord) co
 void OutputDevice::SetMapMode(const MapMode& rMapMode) {
   // Recorded also when nothing changes.
   RecordMetaAction<MetaMapModeAction>(pMetaFile, rMapMode);
-  ApplyMapMode(rMapMode);
+  // A map mode that cannot map leaves the device as it is.
+  static_cast<void>(ApplyMapMode(rMapMode));
 }
 
 bool OutputDevice::ApplyMapMode(const MapMode& rMapMode) {

@@ -2,6 +2,7 @@
 // font with its height and overhang, its kerning pairs, and the extent of a text. The layout
 // built on them is in outputdevice_text.cpp.
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "output/clamp16.h"
@@ -11,11 +12,11 @@
 bool OutputDevice::LoadCharWidths() {
   if (pCharWidths) return true;
   if (!AcquireDC()) return false;
-  pCharWidths = new (std::nothrow) int16_t[kWidthTableSize]();
+  pCharWidths.reset(new (std::nothrow) int16_t[kWidthTableSize]());
   if (!pCharWidths) return false;
   win16::INT aWidths[256] = {};
   if (win16::GetCharWidth(hDC, 0, 255, aWidths)) {
-    std::copy(aWidths, aWidths + 256, pCharWidths);
+    std::copy(aWidths, aWidths + 256, pCharWidths.get());
   } else {
     for (uint16_t c = 0; c < 256; ++c) {
       const char ch = static_cast<char>(c);
@@ -38,18 +39,19 @@ void OutputDevice::LoadKerning() {
   if (!hDC) return;
   const win16::INT nCount = win16::GetKerningPairs(hDC, 0, nullptr);
   if (nCount <= 0) return;
-  auto* pNative = new (std::nothrow) win16::KERNINGPAIR[static_cast<size_t>(nCount)];
-  pKerningPairs = new (std::nothrow) KerningPair[static_cast<size_t>(nCount)];
-  pKernIndex = new (std::nothrow) uint16_t[512];
-  const win16::INT nGot =
-      pNative && pKerningPairs && pKernIndex ? win16::GetKerningPairs(hDC, nCount, pNative) : 0;
+  std::unique_ptr<win16::KERNINGPAIR[]> pNative(
+      new (std::nothrow) win16::KERNINGPAIR[static_cast<size_t>(nCount)]);
+  pKerningPairs.reset(new (std::nothrow) KerningPair[static_cast<size_t>(nCount)]);
+  pKernIndex.reset(new (std::nothrow) uint16_t[512]);
+  const win16::INT nGot = pNative && pKerningPairs && pKernIndex
+                              ? win16::GetKerningPairs(hDC, nCount, pNative.get())
+                              : 0;
   if (nGot <= 0) {
-    delete[] pNative;
     FreeKerning();
     return;
   }
-  std::fill(pKernIndex, pKernIndex + 256, kNoPair);
-  std::fill(pKernIndex + 256, pKernIndex + 512, 0);
+  std::fill(pKernIndex.get(), pKernIndex.get() + 256, kNoPair);
+  std::fill(pKernIndex.get() + 256, pKernIndex.get() + 512, 0);
   nKerningPairs = static_cast<uint16_t>(std::min<win16::INT>(nGot, nCount));
   for (uint16_t i = 0; i < nKerningPairs; ++i) {
     pKerningPairs[i] = KerningPair{pNative[i].wFirst, pNative[i].wSecond, pNative[i].iKernAmount};
@@ -57,7 +59,6 @@ void OutputDevice::LoadKerning() {
     pKernIndex[c] = std::min(pKernIndex[c], i);
     pKernIndex[256 + c] = i;
   }
-  delete[] pNative;
 }
 
 Size OutputDevice::TextExtentPixels(const char* pStr, uint16_t nLen) {

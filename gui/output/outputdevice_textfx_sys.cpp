@@ -2,6 +2,7 @@
 // kinds that native fonts lack (and all lines in word-line mode), and the rotation of raster
 // fonts, which GDI cannot turn.
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -170,7 +171,8 @@ void OutputDevice::DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint1
   const bool bUnder = nUnder >= 2 || (nUnder == 1 && bWordLine);
   const bool bStrike = nStrike >= 2 || (nStrike == 1 && bWordLine);
   if (!bUnder && !bStrike) return;
-  LoadCharWidths();
+  // Without the width table the advances are 0 and only the given ones count.
+  static_cast<void>(LoadCharWidths());
   auto Advance = [&](uint16_t i) {
     return pAdvances ? int32_t{pAdvances[i]} : CharAdvance(static_cast<uint8_t>(pStr[i]));
   };
@@ -261,7 +263,7 @@ void OutputDevice::DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint1
 void OutputDevice::DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uint16_t nLen,
                                    const int16_t* pAdvances) {
   FoundationData* pData = GetFoundationData();
-  DCCache* pCache = pData ? pData->pDCCache : nullptr;
+  DCCache* pCache = pData ? pData->pDCCache.get() : nullptr;
   if (!pCache || !pFontEntry || !LoadCharWidths()) return;
   int64_t nTextWidth = 0;
   for (uint16_t i = 0; i < nLen; ++i)
@@ -292,21 +294,19 @@ void OutputDevice::DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uin
   win16::SetTextAlign(hMem, nOldAlign);
   pCache->DeselectBitmap(hImage, 0);
 
-  uint8_t* pSrc = new (std::nothrow) uint8_t[nBytes];
-  uint8_t* pDest = pSrc ? new (std::nothrow) uint8_t[nBytes]() : nullptr;
+  std::unique_ptr<uint8_t[]> pSrc(new (std::nothrow) uint8_t[nBytes]);
+  std::unique_ptr<uint8_t[]> pDest(pSrc ? new (std::nothrow) uint8_t[nBytes]() : nullptr);
   uint16_t hTurned = 0;
   const int32_t nTurnedW = nTextRotation == 180 ? w : h;
   const int32_t nTurnedH = nTextRotation == 180 ? h : w;
-  if (pDest && win16::GetBitmapBits(hImage, static_cast<win16::LONG>(nBytes), pSrc) > 0) {
+  if (pDest && win16::GetBitmapBits(hImage, static_cast<win16::LONG>(nBytes), pSrc.get()) > 0) {
     // Black glyph pixels are 0 in a monochrome image: turn the set (white) ones and invert.
     for (size_t i = 0; i < nBytes; ++i) pSrc[i] = static_cast<uint8_t>(~pSrc[i]);
-    TurnBits(pSrc, w, h, nTextRotation, pDest);
+    TurnBits(pSrc.get(), w, h, nTextRotation, pDest.get());
     for (size_t i = 0; i < nBytes; ++i) pDest[i] = static_cast<uint8_t>(~pDest[i]);
     hTurned = win16::CreateBitmap(static_cast<win16::INT>(nTurnedW),
-                                  static_cast<win16::INT>(nTurnedH), 1, 1, pDest);
+                                  static_cast<win16::INT>(nTurnedH), 1, 1, pDest.get());
   }
-  delete[] pSrc;
-  delete[] pDest;
   win16::DeleteObject(hImage);
   if (!hTurned) return;
 

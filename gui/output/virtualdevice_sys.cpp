@@ -62,7 +62,7 @@ VirtualDevice::~VirtualDevice() {
 
 uint16_t VirtualDevice::GetKindDC() {
   const FoundationData* pData = GetFoundationData();
-  DCCache* pCache = pData ? pData->pDCCache : nullptr;
+  DCCache* pCache = pData ? pData->pDCCache.get() : nullptr;
   OutputData* pOutput = GetOutputData();
   if (pOutput && pOutput->hHandOverDC) {
     // Taken over once: its owner deletes it.
@@ -114,7 +114,7 @@ Size VirtualDevice::GetOutputSizePixel() const {
 
 bool VirtualDevice::ResizeKeeping(uint16_t hNew, const Size& rOld, const Size& rNew) {
   FoundationData* pData = GetFoundationData();
-  DCCache* pCache = bCacheDC && pData ? pData->pDCCache : nullptr;
+  DCCache* pCache = bCacheDC && pData ? pData->pDCCache.get() : nullptr;
   const uint16_t hOld = hBitmap;
   win16::HDC hSecond = 0;
   win16::HGDIOBJ hSecondPrev = 0;

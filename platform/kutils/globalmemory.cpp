@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "allocation.h"
+
 GlobalMemoryProvider::~GlobalMemoryProvider() = default;
 
 namespace {
@@ -18,6 +20,7 @@ class HeapGlobalMemory final : public GlobalMemoryProvider {
     uint32_t nSlot = 0;
     while (nSlot < mnSlots && mpSlots[nSlot].bUsed) ++nSlot;
     if (nSlot == mnSlots && !Grow()) return 0;
+    if (TakeAllocationFailure()) return 0;
     // A block of 0 bytes still gets a handle and an address.
     void* pData = (nFlags & GLOBALMEM_ZEROINIT) ? std::calloc(nSize ? nSize : 1, 1)
                                                 : std::malloc(nSize ? nSize : 1);

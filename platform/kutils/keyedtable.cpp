@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "allocation.h"
+
 namespace {
 constexpr uint32_t NO_ENTRY = 0xFFFFFFFF;
 }
@@ -30,6 +32,7 @@ bool KeyedTable::InsertAt(uint32_t nIndex, uint32_t nKey, void* pObject) {
     // At most one entry per key: the count never reaches 2^32.
     const uint64_t nNew = mnCapacity ? uint64_t{mnCapacity} + mnResize : mnInitSize;
     if (nNew > 0xFFFFFFFFu || nNew > SIZE_MAX / sizeof(Entry)) return false;
+    if (TakeAllocationFailure()) return false;
     auto* pNew =
         static_cast<Entry*>(std::realloc(mpEntries, static_cast<size_t>(nNew) * sizeof(Entry)));
     if (!pNew) return false;

@@ -14,7 +14,7 @@ class KeyedTable {
   ~KeyedTable();
 
   // False when the key is present already (the table is unchanged) or memory is short.
-  bool Insert(uint32_t nKey, void* pObject);
+  [[nodiscard]] bool Insert(uint32_t nKey, void* pObject);
   // Under a new key of 1 to 0xFFFF that no entry has; answers it, 0 when none is left.
   uint16_t InsertUnique(void* pObject);
   // Null when absent.
@@ -40,7 +40,7 @@ class KeyedTable {
 
   // The index of the first entry whose key is not below nKey.
   uint32_t LowerBound(uint32_t nKey) const;
-  bool InsertAt(uint32_t nIndex, uint32_t nKey, void* pObject);
+  [[nodiscard]] bool InsertAt(uint32_t nIndex, uint32_t nKey, void* pObject);
 
   Entry* mpEntries = nullptr;
   uint32_t mnCount = 0;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "allocation.h"
+
 List::List(uint16_t nInitSize, uint16_t nResize)
     : mnInitSize(nInitSize ? nInitSize : 1), mnResize(nResize ? nResize : 1) {}
 
@@ -43,6 +45,7 @@ bool List::Grow() {
   uint64_t nNew = mnCapacity ? uint64_t{mnCapacity} + mnResize : mnInitSize;
   if (nNew > nMax) nNew = nMax;
   if (nNew > SIZE_MAX / sizeof(void*)) return false;
+  if (TakeAllocationFailure()) return false;
   auto** pNew =
       static_cast<void**>(std::realloc(mpItems, static_cast<size_t>(nNew) * sizeof(void*)));
   if (!pNew) return false;

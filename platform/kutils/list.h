@@ -19,7 +19,7 @@ class List {
 
   // A position beyond the count appends. The inserted object becomes the current one.
   // False when the memory cannot be had.
-  bool Insert(void* pObject, uint32_t nPos = LIST_APPEND);
+  [[nodiscard]] bool Insert(void* pObject, uint32_t nPos = LIST_APPEND);
   // Removes the current object (its follower becomes current, or the new last); null when
   // there is none.
   void* Remove();
@@ -46,7 +46,7 @@ class List {
   uint32_t GetCurPos() const { return mnCurPos; }
 
  private:
-  bool Grow();
+  [[nodiscard]] bool Grow();
 
   void** mpItems = nullptr;
   uint32_t mnCount = 0;

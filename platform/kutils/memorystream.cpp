@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "allocation.h"
+
 MemoryStream::MemoryStream(uint32_t nInitSize, uint32_t nResize)
     : mnInitSize(nInitSize), mnResize(nResize ? nResize : 1), mbOwnBuffer(true), mbWritable(true) {}
 
@@ -37,6 +39,7 @@ bool MemoryStream::Reserve(uint32_t nSize) {
     nNew += nSteps * nStep;
   }
   if (nNew > 0xFFFFFFFFu) nNew = 0xFFFFFFFFu;
+  if (TakeAllocationFailure()) return false;
   auto* pNew = static_cast<uint8_t*>(std::realloc(mpBuffer, static_cast<size_t>(nNew)));
   if (!pNew) return false;
   mpBuffer = pNew;

@@ -32,7 +32,7 @@ class MemoryStream final : public Stream {
   uint32_t GetSize() override { return mnEnd; }
 
  private:
-  bool Reserve(uint32_t nSize);
+  [[nodiscard]] bool Reserve(uint32_t nSize);
 
   uint8_t* mpBuffer = nullptr;
   uint32_t mnCapacity = 0;

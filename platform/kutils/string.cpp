@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "allocation.h"
+
 // The characters follow the header in one block. A count of 0 marks the static empty text,
 // which copies share without counting and which is never freed or changed.
 struct StringData {
@@ -20,6 +22,7 @@ StringData aEmptyData = {0, 0, {0}};
 
 StringData* NewData(uint16_t nLen) {
   if (nLen == 0) return &aEmptyData;
+  if (TakeAllocationFailure()) return nullptr;
   auto* pData = static_cast<StringData*>(std::malloc(offsetof(StringData, aStr) + nLen + 1u));
   if (!pData) return nullptr;
   pData->nRefCount = 1;

@@ -115,7 +115,7 @@ class String {
 
  private:
   explicit String(StringData* pData) : mpData(pData) {}
-  bool MakeUnique(uint16_t nLen);
+  [[nodiscard]] bool MakeUnique(uint16_t nLen);
   void ReplaceData(StringData* pData);
 
   StringData* mpData;

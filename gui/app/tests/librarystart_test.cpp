@@ -3,13 +3,16 @@
 #include <fstream>
 #include <string>
 
+#include "allocationsweep.h"
 #include "app/application.h"
 #include "app/globaldata.h"
 #include "app/librarystart.h"
 #include "foundation/resourcemanager.h"
 #include "foundation/resourcestring.h"
+#include "hostsession.h"
 #include "international.h"
 #include "resourcefixture.h"
+#include "standincensus.h"
 #include "string.h"
 #include "taskdata.h"
 #include "win16.h"
@@ -107,6 +110,19 @@ TEST(LibraryStart, FirstAndSecondInstanceStartAndEndBackToBaseline) {
   EXPECT_EQ(GetGlobalData()->aFoundation.pResourceData, nullptr) << "a new record, not the old one";
 }
 
+TEST(LibraryStart, AnObjectThatCannotBeMadeFailsTheStartAndLeavesNothing) {
+  const uint32_t nRuns = SweepAllocationFailures([] {
+    HostSession aSession{win16::MachineConfig{}};
+    const std::vector<int64_t> aBefore = StandInCensus();
+    if (aSession.Start()) {
+      ExpectStarted(*GetGlobalData());
+      aSession.End();
+    }
+    EXPECT_EQ(StandInCensus(), aBefore);
+  });
+  EXPECT_GT(nRuns, 16u) << "each object of the start is made at least once";
+}
+
 TEST(LibraryStart, VersionAndLook) {
   struct Case {
     win16::BYTE nMinor;
@@ -146,7 +162,7 @@ TEST(Application, DefaultExceptionIgnoresItsRangeAndEndsTheProgramOtherwise) {
   EXPECT_EQ(pData->aFoundation.pResourceData, nullptr) << "freed before the end";
 
   // A failed lookup reaches the default too.
-  pData->aFoundation.pResourceData = CreateResourceManagerData();
+  pData->aFoundation.pResourceData.reset(CreateResourceManagerData());
   EXPECT_EQ(String(ResourceString(ResourceId(77))), String());
   EXPECT_EQ(aExits.size(), 2u);
   Application::Abort(String("Out of memory"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "app/librarystart.h"
@@ -261,8 +262,8 @@ TEST_F(DibConvertTest, HandleCopies) {
 }
 
 TEST_F(DibConvertTest, DeviceBitmapCopiesThroughTheScratchDC) {
-  DCCache aCache;
-  Data().aFoundation.pDCCache = &aCache;
+  Data().aFoundation.pDCCache = std::make_unique<DCCache>();
+  DCCache& aCache = *Data().aFoundation.pDCCache;
   const HBITMAP hBitmap = MakePicture(aPicture);
   const HBITMAP hCopy = CopyBitmapHandle(hBitmap, false);
   ASSERT_NE(hCopy, 0);
@@ -271,7 +272,7 @@ TEST_F(DibConvertTest, DeviceBitmapCopiesThroughTheScratchDC) {
   EXPECT_EQ(Pixels(hCopy, 3, 2), aPictureList);
   DeleteObject(hCopy);
   DeleteObject(hBitmap);
-  Data().aFoundation.pDCCache = nullptr;
+  Data().aFoundation.pDCCache.reset();
 }
 
 TEST_F(DibConvertTest, AreaCopiesThroughADibScale) {

@@ -158,7 +158,7 @@ TEST_F(DeviceState, PrinterGetsPatternsAsMixedSolidColours) {
 }
 
 TEST_F(DeviceState, PrintersAndVirtualDevicesJoinThePrinterList) {
-  List* pList = GetGlobalData()->aOutput.pPrinterList;
+  List* pList = GetGlobalData()->aOutput.pPrinterList.get();
   ASSERT_NE(pList, nullptr);
   const uint32_t nBefore = pList->Count();
   {
@@ -232,7 +232,7 @@ TEST_F(DeviceKinds, PolygonClipRegions) {
 TEST_F(DeviceKinds, WindowDeviceTakesItsDCFromTheCache) {
   win16::HWND hWnd = outtest::MakeWindow();
   ASSERT_NE(hWnd, 0);
-  DCCache* pCache = GetGlobalData()->aFoundation.pDCCache;
+  DCCache* pCache = GetGlobalData()->aFoundation.pDCCache.get();
   {
     outtest::TestWindowDevice aDev(hWnd);
     EXPECT_EQ(aDev.GetOutDevType(), OUTDEV_WINDOW);
