@@ -13,11 +13,12 @@ function(kn_include_root var name dir)
   set(${var} ${root} PARENT_SCOPE)
 endfunction()
 
-# kn_layers(PREFIX LAYER... [INCLUDE DIR...] [LINK LIB...]): one object library PREFIX_LAYER
-# per layer folder LAYER (lowest first) from the .cpp files in it, each seeing the roots of its
-# own and the lower layers and DIR..., and linked with LIB... Sets PREFIX_roots to all the
-# roots (lowest first) and PREFIX_objects to the object files of every layer, for the one
-# library they make.
+# kn_layers(PREFIX LAYER... [INCLUDE DIR...] [LINK LIB...]): for each layer folder LAYER
+# (lowest first) an interface target PREFIX_LAYER_headers that gives the roots of that layer
+# and the ones below it, and an object library PREFIX_LAYER from the .cpp files in the folder
+# that uses them, DIR... and LIB.... Whoever builds on a layer (its tests, the layer above, a
+# program) links PREFIX_LAYER_headers and sees no higher layer. Sets PREFIX_objects to the
+# object files of every layer, for the one library they make.
 function(kn_layers prefix)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "INCLUDE;LINK")
   set(roots)
@@ -25,15 +26,15 @@ function(kn_layers prefix)
   foreach(layer ${arg_UNPARSED_ARGUMENTS})
     kn_include_root(root ${layer} ${CMAKE_CURRENT_SOURCE_DIR}/${layer})
     list(APPEND roots ${root})
+    add_library(${prefix}_${layer}_headers INTERFACE)
+    target_include_directories(${prefix}_${layer}_headers INTERFACE ${roots} ${arg_INCLUDE})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp)
     if(NOT sources)
       continue()
     endif()
     add_library(${prefix}_${layer} OBJECT ${sources})
-    target_include_directories(${prefix}_${layer} PRIVATE ${roots} ${arg_INCLUDE})
-    target_link_libraries(${prefix}_${layer} PRIVATE ${arg_LINK})
+    target_link_libraries(${prefix}_${layer} PRIVATE ${prefix}_${layer}_headers ${arg_LINK})
     list(APPEND objects $<TARGET_OBJECTS:${prefix}_${layer}>)
   endforeach()
-  set(${prefix}_roots ${roots} PARENT_SCOPE)
   set(${prefix}_objects ${objects} PARENT_SCOPE)
 endfunction()

@@ -36,18 +36,23 @@ void HostSession::End() {
   bStarted = false;
 }
 
-bool HostSession::Start() {
+bool FillTaskFields(win16::Machine& rMachine, const HostTask& rTask) {
   GlobalData* pData = GetGlobalData();
-  if (!pData) return false;
-  const win16::Task* pTask = pMachine->FindTask(pMachine->CurrentTask());
-  if (!pTask) return false;
-  // The task's fields: the one instance of the program, no MDI frame.
+  const win16::Task* pTask = rMachine.FindTask(rMachine.CurrentTask());
+  if (!pData || !pTask) return false;
   pData->aFoundation.hInstance = pTask->hInstance;
-  pData->hPrevInstance = 0;
-  pData->pApplication = &aApplication;
+  pData->hPrevInstance = rTask.hPrevInstance;
+  pData->pApplication = rTask.pApplication;
   pData->hTask = pTask->hTask;
   pData->nCmdShow = static_cast<uint16_t>(win16::SW_SHOWNORMAL);
-  pData->bMDIMode = 0;
+  pData->bMDIMode = rTask.bMDIMode ? 1 : 0;
+  return true;
+}
+
+bool HostSession::Start(const HostTask& rTask) {
+  HostTask aTask = rTask;
+  if (!aTask.pApplication) aTask.pApplication = &aApplication;
+  if (!FillTaskFields(*pMachine, aTask)) return false;
   bStarted = LibraryStart();
   return bStarted;
 }

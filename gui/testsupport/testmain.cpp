@@ -2,10 +2,10 @@
 // library, so it makes the loader's call of the library entry before anything else.
 #include <gtest/gtest.h>
 
-#include "app/librarystart.h"
+#include "libraryfixture.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  LibMain(0, 0, 0, nullptr);
+  StartTestProgram();
   return RUN_ALL_TESTS();
 }

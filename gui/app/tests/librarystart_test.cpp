@@ -22,12 +22,8 @@ namespace {
 // What the host does before the start: the task's fields.
 GlobalData* PrepareTask(win16::Machine& m, Application* pApplication,
                         win16::HINSTANCE hPrevInstance = 0) {
-  GlobalData* pData = GetGlobalData();
-  pData->hTask = m.CurrentTask();
-  pData->aFoundation.hInstance = m.FindTask(m.CurrentTask())->hInstance;
-  pData->hPrevInstance = hPrevInstance;
-  pData->pApplication = pApplication;
-  return pData;
+  if (!FillTaskFields(m, HostTask{hPrevInstance, false, pApplication})) return nullptr;
+  return GetGlobalData();
 }
 
 constexpr const char* kStrings = "resource 273 1 { string \"STR\" }";

@@ -20,7 +20,7 @@ TEST_F(PointerResourceTest, StyleOrCursorOfTheResource) {
   // The program's module has no cursor 42: no cursor at all, not the style's.
   EXPECT_EQ(Pointer(ResourceId(3)).GetHandle(), 0);
   EXPECT_TRUE(Pointer(ResourceId(4)) == Pointer(0xFFFF));
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);  // each one read to its end
 }
 

@@ -260,7 +260,7 @@ TEST_F(BitmapTest, NativePalettesTakeTheHighBytes) {
   DeleteObject(h);
   // A screen of 24 bits has no palette to make.
   System::InitSystemPalette();
-  EXPECT_EQ(GetGlobalData()->aFoundation.hSystemPalette, 0);
+  EXPECT_EQ(GetFoundationData()->hSystemPalette, 0);
 }
 
 // Icons named by their resources come from the module of the resource library: the program's
@@ -270,7 +270,7 @@ TEST_F(BitmapTest, IconsFromModules) {
 icon 7 { image 70 { colors 0x00FF00 rows "00" "00" } }
 resource 274 1 { word 3 word 0 word 7 string "" }
 )");
-  const HINSTANCE hSelf = GetGlobalData()->aFoundation.hInstance;
+  const HINSTANCE hSelf = GetFoundationData()->hInstance;
   const HDC hDC = CreateCompatibleDC(0);
   const HBITMAP hTarget = CreateBitmap(2, 2, 1, 24, nullptr);
   const HGDIOBJ hOld = SelectObject(hDC, hTarget);
@@ -310,7 +310,7 @@ resource 274 1 { word 3 word 0 word 7 string "" }
   DeleteObject(hTarget);
   DeleteDC(hDC);
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(BitmapBrushTest, BothKindsOfBitmapPaintTheirPattern) {
       EXPECT_EQ(System::IsBitmapHandleDIB(aBrush.GetBitmap()), c.bDIB);
       EXPECT_EQ(aBrush.GetBitmap().GetSizePixel(), Size(8, 8));
 
-      BrushCache& rCache = *GetGlobalData()->aFoundation.pBrushCache;
+      BrushCache& rCache = *GetFoundationData()->pBrushCache;
       BrushCacheEntry* p = rCache.Acquire(&maWindow, aBrush);
       ASSERT_NE(p, nullptr);
       ASSERT_NE(p->hBrush, 0);
@@ -80,7 +80,7 @@ TEST_F(BitmapBrushTest, BothKindsOfBitmapPaintTheirPattern) {
     EXPECT_EQ(win16::GetGdiCensus(), maCensus);
   }
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
 }
 
 TEST_F(BitmapBrushTest, TheOtherPartsAndAnEmptyBitmap) {
@@ -94,7 +94,7 @@ TEST_F(BitmapBrushTest, TheOtherPartsAndAnEmptyBitmap) {
   const Brush aEmpty{ResourceId(3)};
   EXPECT_EQ(aEmpty.GetStyle(), BRUSH_BITMAP);
   EXPECT_TRUE(aEmpty.GetBitmap().IsEmpty());
-  BrushCache& rCache = *GetGlobalData()->aFoundation.pBrushCache;
+  BrushCache& rCache = *GetFoundationData()->pBrushCache;
   BrushCacheEntry* p = rCache.Acquire(&maWindow, aEmpty);
   ASSERT_NE(p, nullptr);
   win16::LOGBRUSH aLog;

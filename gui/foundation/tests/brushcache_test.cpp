@@ -5,7 +5,7 @@
 using BrushCacheTest = CacheTest;
 
 TEST_F(BrushCacheTest, SolidBrushesOfStockColoursAreStock) {
-  BrushCache& rCache = *pData->aFoundation.pBrushCache;
+  BrushCache& rCache = *pData->pBrushCache;
   struct Case {
     Color aColor;
     win16::INT nStock;  // -1: a brush of its own
@@ -38,7 +38,7 @@ TEST_F(BrushCacheTest, SolidBrushesOfStockColoursAreStock) {
 }
 
 TEST_F(BrushCacheTest, HatchesAndUserColours) {
-  BrushCache& rCache = *pData->aFoundation.pBrushCache;
+  BrushCache& rCache = *pData->pBrushCache;
   Color aUser;
   aUser.SetRed(0x1234);
   aUser.SetBlue(0xFF00);
@@ -54,7 +54,7 @@ TEST_F(BrushCacheTest, HatchesAndUserColours) {
 }
 
 TEST_F(BrushCacheTest, PatternBrushesPaintTheLibrarysPatterns) {
-  BrushCache& rCache = *pData->aFoundation.pBrushCache;
+  BrushCache& rCache = *pData->pBrushCache;
   // Red where the pattern's bit is 0, blue where it is 1 (the fill colour).
   BrushCacheEntry* p =
       rCache.Acquire(&aWindow, Brush(Color(COL_LIGHTRED), Color(COL_LIGHTBLUE), BRUSH_PATTERN1));
@@ -76,7 +76,7 @@ TEST_F(BrushCacheTest, PatternBrushesPaintTheLibrarysPatterns) {
 }
 
 TEST_F(BrushCacheTest, AtMostFiveUnusedBrushesAndNothingLeftAfterClear) {
-  BrushCache& rCache = *pData->aFoundation.pBrushCache;
+  BrushCache& rCache = *pData->pBrushCache;
   const BrushStyle aStyles[] = {BRUSH_HORZHATCH, BRUSH_VERTHATCH, BRUSH_CROSSHATCH,
                                 BRUSH_PATTERN1,  BRUSH_PATTERN2,  BRUSH_PATTERN3};
   BrushCacheEntry* aEntries[6];
@@ -102,17 +102,16 @@ class PaletteScreenTest : public CacheTest {
 
 TEST_F(PaletteScreenTest, ColoursOutsideThePaletteAreDithered) {
   InitSystemPalette();
-  ASSERT_NE(pData->aFoundation.hSystemPalette, 0);
-  ASSERT_NE(pData->aFoundation.hSystemPaletteMemory, 0);
-  EXPECT_EQ(win16::GetPaletteEntries(pData->aFoundation.hSystemPalette, 0, 0, nullptr), 233);
+  ASSERT_NE(pData->hSystemPalette, 0);
+  ASSERT_NE(pData->hSystemPaletteMemory, 0);
+  EXPECT_EQ(win16::GetPaletteEntries(pData->hSystemPalette, 0, 0, nullptr), 233);
   win16::PALETTEENTRY aEntries[3];
-  win16::GetPaletteEntries(pData->aFoundation.hSystemPalette, 16 + 1 + 6 * 2 + 36 * 3, 1,
-                           &aEntries[0]);
+  win16::GetPaletteEntries(pData->hSystemPalette, 16 + 1 + 6 * 2 + 36 * 3, 1, &aEntries[0]);
   EXPECT_EQ(aEntries[0], (win16::PALETTEENTRY{51, 102, 153, 0}));
-  win16::GetPaletteEntries(pData->aFoundation.hSystemPalette, 232, 1, &aEntries[1]);
+  win16::GetPaletteEntries(pData->hSystemPalette, 232, 1, &aEntries[1]);
   EXPECT_EQ(aEntries[1], (win16::PALETTEENTRY{0, 184, 255, 0}));
 
-  BrushCache& rCache = *pData->aFoundation.pBrushCache;
+  BrushCache& rCache = *pData->pBrushCache;
   Color aOdd;
   aOdd.SetRed(0x8000);
   aOdd.SetGreen(0x4000);
@@ -141,6 +140,6 @@ TEST_F(PaletteScreenTest, ColoursOutsideThePaletteAreDithered) {
 
 TEST_F(BrushCacheTest, ATrueColourScreenHasNoSystemPalette) {
   InitSystemPalette();
-  EXPECT_EQ(pData->aFoundation.hSystemPalette, 0);
-  EXPECT_EQ(pData->aFoundation.hSystemPaletteMemory, 0);
+  EXPECT_EQ(pData->hSystemPalette, 0);
+  EXPECT_EQ(pData->hSystemPaletteMemory, 0);
 }

@@ -1,16 +1,15 @@
-// A fresh machine with the library started (GlobalData and the native object caches), and
-// devices of both kinds for the caches.
+// The library fixture with the native object caches at hand, and devices of both kinds for
+// the caches.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/globaldata.h"
-#include "app/librarystart.h"
+#include "foundation/foundationdata.h"
 #include "foundation/nativeobjectdevice.h"
 #include "foundation/nativeobjects.h"
-#include "taskdata.h"
+#include "libraryfixture.h"
 #include "win16.h"
 
 class FakeDevice final : public NativeObjectDevice {
@@ -55,32 +54,21 @@ inline std::string PaintedMask(win16::HBRUSH hBrush, win16::INT nWidth, win16::I
   return aMask;
 }
 
-class CacheTest : public ::testing::Test {
+class CacheTest : public LibraryTest {
  protected:
-  explicit CacheTest(win16::MachineConfig aConfig = {}) : aMachine(aConfig) {}
+  explicit CacheTest(const win16::MachineConfig& rConfig = {}) : LibraryTest(rConfig) {}
   void SetUp() override {
-    aBeforeStart = win16::GetGdiCensus();
-    nBaseBlocks = win16::GlobalBlockCount();
-    ASSERT_TRUE(LibraryStart());
-    pData = GetGlobalData();
+    LibraryTest::SetUp();
+    pData = GetFoundationData();
     ASSERT_NE(pData, nullptr);
-    ASSERT_NE(pData->aFoundation.pPenCache, nullptr);
+    ASSERT_NE(pData->pPenCache, nullptr);
     // The start makes objects of its own (the system-colour pens and brushes): the caches
     // are measured from what it left.
     aBaseline = win16::GetGdiCensus();
   }
-  // Everything the caches and the start made is gone again at library end.
-  void TearDown() override {
-    LibraryEnd();
-    EXPECT_EQ(win16::GetGdiCensus(), aBeforeStart);
-    EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks);
-  }
 
-  win16::Machine aMachine;
-  GlobalData* pData = nullptr;
-  win16::GdiCensus aBeforeStart;
+  FoundationData* pData = nullptr;
   win16::GdiCensus aBaseline;
-  win16::DWORD nBaseBlocks = 0;
   FakeDevice aWindow;
   FakeDevice aPrinter{true};
 };

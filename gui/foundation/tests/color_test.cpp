@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "app/librarystart.h"
 #include "foundation/dccache.h"
 #include "foundation/resourcemanager.h"
 #include "memorystream.h"
@@ -166,8 +165,8 @@ TEST_F(SystemColorTest, RefreshWidensComponentsAndFollowsTheSettings) {
   EXPECT_EQ(aText.GetBlue(), 0xFE00);
   EXPECT_EQ(Color(COL_POPUPMENU).GetGreen(), 0x2000);
   EXPECT_EQ(Color(COL_MENUBAR).GetBlue(), 0x3000);
-  EXPECT_EQ(Data().aFoundation.nFaceColor, RGB(192, 192, 192));
-  EXPECT_EQ(Data().aFoundation.nFaceColor2, RGB(192, 192, 192));
+  EXPECT_EQ(Data().nFaceColor, RGB(192, 192, 192));
+  EXPECT_EQ(Data().nFaceColor2, RGB(192, 192, 192));
   DeleteSystemColorObjects();
 }
 
@@ -181,16 +180,15 @@ TEST_F(SystemColorTest, StandardColoursGiveStockObjects) {
   const GdiCensus aBefore = GetGdiCensus();
   UpdateSystemColors(true);
 
-  GlobalData& r = Data();
-  EXPECT_EQ(r.aFoundation.hHighlightPen, GetStockObject(WHITE_PEN));
-  EXPECT_EQ(r.aFoundation.hHighlightBrush, GetStockObject(WHITE_BRUSH));
-  EXPECT_EQ(r.aFoundation.hShadowBrush, GetStockObject(GRAY_BRUSH));
-  EXPECT_EQ(r.aFoundation.hFrameBrush, GetStockObject(BLACK_BRUSH));
-  EXPECT_EQ(r.aFoundation.hFaceBrush, GetStockObject(LTGRAY_BRUSH));
-  EXPECT_TRUE(r.aFoundation.bStockHighlightPen && r.aFoundation.bStockHighlightBrush &&
-              r.aFoundation.bStockShadowBrush && r.aFoundation.bStockFrameBrush &&
-              r.aFoundation.bStockFaceBrush);
-  EXPECT_TRUE(r.aFoundation.b3DColors);
+  FoundationData& r = Data();
+  EXPECT_EQ(r.hHighlightPen, GetStockObject(WHITE_PEN));
+  EXPECT_EQ(r.hHighlightBrush, GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(r.hShadowBrush, GetStockObject(GRAY_BRUSH));
+  EXPECT_EQ(r.hFrameBrush, GetStockObject(BLACK_BRUSH));
+  EXPECT_EQ(r.hFaceBrush, GetStockObject(LTGRAY_BRUSH));
+  EXPECT_TRUE(r.bStockHighlightPen && r.bStockHighlightBrush && r.bStockShadowBrush &&
+              r.bStockFrameBrush && r.bStockFaceBrush);
+  EXPECT_TRUE(r.b3DColors);
   // Only the shadow pen is made new.
   GdiCensus aAfter = aBefore;
   aAfter.pens += 1;
@@ -219,10 +217,9 @@ TEST_F(SystemColorTest, OtherColoursGiveOwnObjectsThatARefreshReplaces) {
   aMade.pens += 2;
   aMade.brushes += 4;
   EXPECT_EQ(GetGdiCensus(), aMade);
-  EXPECT_FALSE(Data().aFoundation.b3DColors);  // face equals shadow
+  EXPECT_FALSE(Data().b3DColors);  // face equals shadow
   LOGPEN aPen;
-  ASSERT_EQ(GetObject(Data().aFoundation.hHighlightPen, sizeof aPen, &aPen),
-            static_cast<INT>(sizeof aPen));
+  ASSERT_EQ(GetObject(Data().hHighlightPen, sizeof aPen, &aPen), static_cast<INT>(sizeof aPen));
   EXPECT_EQ(aPen.lopnColor, RGB(250, 250, 250));
   EXPECT_EQ(aPen.lopnWidth.x, 0);
 
@@ -233,10 +230,9 @@ TEST_F(SystemColorTest, OtherColoursGiveOwnObjectsThatARefreshReplaces) {
   UpdateSystemColors(false);
   EXPECT_EQ(GetGdiCensus(), aMade);
   LOGBRUSH aBrush;
-  ASSERT_EQ(GetObject(Data().aFoundation.hFaceBrush, sizeof aBrush, &aBrush),
-            static_cast<INT>(sizeof aBrush));
+  ASSERT_EQ(GetObject(Data().hFaceBrush, sizeof aBrush, &aBrush), static_cast<INT>(sizeof aBrush));
   EXPECT_EQ(aBrush.lbColor, RGB(200, 190, 180));
-  EXPECT_TRUE(Data().aFoundation.b3DColors);
+  EXPECT_TRUE(Data().b3DColors);
   DeleteSystemColorObjects();
   EXPECT_EQ(GetGdiCensus(), aBefore);
 }
@@ -264,7 +260,7 @@ TEST_F(ColorResourceTest, UserAndPredefinedColours) {
   // A name beyond the table keeps the resource's components.
   EXPECT_EQ(Color(ResourceId(3)), User(0x1234, 0x5678, 0x9ABC));
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
 }
 
 TEST_F(ColorResourceTest, ReadingStepsOverHeaderAndDataOnly) {
@@ -277,7 +273,7 @@ TEST_F(ColorResourceTest, ReadingStepsOverHeaderAndDataOnly) {
 
 TEST_F(ColorResourceTest, AMissingResourceIsReportedOnceMore) {
   EXPECT_EQ(Color(ResourceId(9)), Color());
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256, 256}));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256, 256}));
 }
 
 }  // namespace
@@ -292,15 +288,15 @@ TEST_F(SystemColorLifeTest, LibraryStartMakesAndLibraryEndFreesWhatColoursAndThe
   const COLORREF aValues[] = {RGB(240, 240, 240), RGB(200, 200, 200), RGB(1, 2, 3)};
   SetSysColors(3, aElements, aValues);
   const GdiCensus aBefore = GetGdiCensus();
-  ASSERT_TRUE(LibraryStart());
-  EXPECT_NE(Data().aFoundation.pDCCache, nullptr);
+  ASSERT_TRUE(StartLibrary());
+  EXPECT_NE(Data().pDCCache, nullptr);
   EXPECT_EQ(GetColorTableEntry(COL_WINDOW).nColorRef, RGB(1, 2, 3));
-  EXPECT_NE(Data().aFoundation.hHighlightPen, GetStockObject(WHITE_PEN));
-  EXPECT_NE(Data().aFoundation.hFaceBrush, GetStockObject(LTGRAY_BRUSH));
+  EXPECT_NE(Data().hHighlightPen, GetStockObject(WHITE_PEN));
+  EXPECT_NE(Data().hFaceBrush, GetStockObject(LTGRAY_BRUSH));
   // The cache makes its bitmap DC on first use; the end deletes it with the cache.
   const HBITMAP hBitmap = CreateBitmap(2, 2, 1, 1, nullptr);
-  EXPECT_NE(Data().aFoundation.pDCCache->SelectBitmap(hBitmap, 0), 0);
-  LibraryEnd();
+  EXPECT_NE(Data().pDCCache->SelectBitmap(hBitmap, 0), 0);
+  EndLibrary();
   DeleteObject(hBitmap);
   EXPECT_EQ(GetGdiCensus(), aBefore);
 }

@@ -196,8 +196,8 @@ TEST_F(DCCachePaletteTest, BitmapDCsTakeTheSystemPaletteAndGiveItBack) {
   aPalette.aHeader.palNumEntries = 2;
   aPalette.aHeader.palPalEntry[0] = {255, 0, 0, 0};
   aPalette.aMore[0] = {0, 255, 0, 0};
-  Data().aFoundation.hSystemPalette = CreatePalette(&aPalette.aHeader);
-  ASSERT_NE(Data().aFoundation.hSystemPalette, 0);
+  Data().hSystemPalette = CreatePalette(&aPalette.aHeader);
+  ASSERT_NE(Data().hSystemPalette, 0);
   const HBITMAP hBitmap = CreateBitmap(2, 2, 1, 8, nullptr);
   {
     DCCache aCache;
@@ -205,12 +205,12 @@ TEST_F(DCCachePaletteTest, BitmapDCsTakeTheSystemPaletteAndGiveItBack) {
     ASSERT_NE(hDC, 0);
     // The palette is in the DC: selecting another one hands it back.
     const HPALETTE hDefault = GetStockObject(DEFAULT_PALETTE);
-    EXPECT_EQ(SelectPalette(hDC, hDefault, TRUE), Data().aFoundation.hSystemPalette);
-    SelectPalette(hDC, Data().aFoundation.hSystemPalette, TRUE);
+    EXPECT_EQ(SelectPalette(hDC, hDefault, TRUE), Data().hSystemPalette);
+    SelectPalette(hDC, Data().hSystemPalette, TRUE);
   }
   // The destructor put the stock palette back, so the system palette can be deleted.
-  EXPECT_TRUE(DeleteObject(Data().aFoundation.hSystemPalette));
-  Data().aFoundation.hSystemPalette = 0;
+  EXPECT_TRUE(DeleteObject(Data().hSystemPalette));
+  Data().hSystemPalette = 0;
   EXPECT_TRUE(DeleteObject(hBitmap));
 }
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/librarystart.h"
 #include "dibtools.h"
 #include "foundation/dccache.h"
 #include "foundation/system.h"
@@ -262,8 +261,8 @@ TEST_F(DibConvertTest, HandleCopies) {
 }
 
 TEST_F(DibConvertTest, DeviceBitmapCopiesThroughTheScratchDC) {
-  Data().aFoundation.pDCCache = std::make_unique<DCCache>();
-  DCCache& aCache = *Data().aFoundation.pDCCache;
+  Data().pDCCache = std::make_unique<DCCache>();
+  DCCache& aCache = *Data().pDCCache;
   const HBITMAP hBitmap = MakePicture(aPicture);
   const HBITMAP hCopy = CopyBitmapHandle(hBitmap, false);
   ASSERT_NE(hCopy, 0);
@@ -272,7 +271,7 @@ TEST_F(DibConvertTest, DeviceBitmapCopiesThroughTheScratchDC) {
   EXPECT_EQ(Pixels(hCopy, 3, 2), aPictureList);
   DeleteObject(hCopy);
   DeleteObject(hBitmap);
-  Data().aFoundation.pDCCache.reset();
+  Data().pDCCache.reset();
 }
 
 TEST_F(DibConvertTest, AreaCopiesThroughADibScale) {
@@ -316,9 +315,9 @@ class DibPaletteScreenTest : public NativeTest {
 };
 
 TEST_F(DibPaletteScreenTest, DibsOfAPaletteScreenCarryTheSystemPalette) {
-  ASSERT_TRUE(LibraryStart());
+  ASSERT_TRUE(StartLibrary());
   System::InitSystemPalette();
-  ASSERT_NE(Data().aFoundation.hSystemPalette, 0);
+  ASSERT_NE(Data().hSystemPalette, 0);
   const HDC hScreen = GetDC(0);
   const HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, 2, 1);
   ReleaseDC(0, hScreen);
@@ -339,7 +338,7 @@ TEST_F(DibPaletteScreenTest, DibsOfAPaletteScreenCarryTheSystemPalette) {
   EXPECT_TRUE(HasCubeColour(aDib));
   GlobalFree(hDib);
   DeleteObject(hBitmap);
-  LibraryEnd();
+  EndLibrary();
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ win16::LOGFONT LogOf(const FontCacheEntry* p) {
 }  // namespace
 
 TEST_F(FontCacheTest, LinesByKindAndWordLineMode) {
-  FontCache& rCache = *pData->aFoundation.pFontCache;
+  FontCache& rCache = *pData->pFontCache;
   struct Case {
     uint16_t nUnder, nStrike;
     bool bWordLine;
@@ -47,7 +47,7 @@ TEST_F(FontCacheTest, LinesByKindAndWordLineMode) {
 }
 
 TEST_F(FontCacheTest, NativeFontFields) {
-  FontCache& rCache = *pData->aFoundation.pFontCache;
+  FontCache& rCache = *pData->pFontCache;
   FakeDevice aScaled(false, 2);
   Font aFont("Times New Roman", Size(5, 12));
   aFont.SetWeight(8);
@@ -75,7 +75,7 @@ TEST_F(FontCacheTest, NativeFontFields) {
 }
 
 TEST_F(FontCacheTest, FaceNameChoices) {
-  FontCache& rCache = *pData->aFoundation.pFontCache;
+  FontCache& rCache = *pData->pFontCache;
   Font aCourier("courier", Size(8, 12));
   aCourier.SetPitch(1);
   FontCacheEntry* p = rCache.Acquire(&aWindow, aCourier);
@@ -103,14 +103,14 @@ TEST_F(FontCacheTest, FaceNameChoices) {
 }
 
 TEST_F(FontCacheTest, DefaultFontsAndLimit) {
-  FontCache& rCache = *pData->aFoundation.pFontCache;
+  FontCache& rCache = *pData->pFontCache;
   EXPECT_TRUE(rCache.GetSystemFont().GetName().Equals("System"));
   win16::DWORD nBase = win16::GetDialogBaseUnits();
   EXPECT_EQ(rCache.GetSystemFont().GetSize(), Size(nBase & 0xFFFF, nBase >> 16));
   EXPECT_EQ(rCache.GetDialogFont().GetSize().Height(), 12);  // a 768-pixel screen
   EXPECT_TRUE(rCache.GetDialogFont().GetColor() == Color(COL_WINDOWTEXT));
-  ASSERT_NE(pData->aFoundation.pControlFont, nullptr);
-  EXPECT_TRUE(pData->aFoundation.pControlFont->GetFillColor() == Color(COL_BUTTONFACE));
+  ASSERT_NE(pData->pControlFont, nullptr);
+  EXPECT_TRUE(pData->pControlFont->GetFillColor() == Color(COL_BUTTONFACE));
 
   FontCacheEntry* aEntries[7];
   for (int i = 0; i < 7; ++i) aEntries[i] = rCache.Acquire(&aWindow, Font("Arial", Size(0, 8 + i)));

@@ -25,7 +25,7 @@ TEST_F(GraphicResourceTest, Pens) {
   EXPECT_EQ(c.GetStyle(), PEN_DOT);
   EXPECT_TRUE(c.GetColor().IsUserColor());
   EXPECT_EQ(c.GetColor().GetGreen(), 0x3400);
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
   EXPECT_TRUE(Pen().GetWidth() == 0);
 }
@@ -49,7 +49,7 @@ TEST_F(GraphicResourceTest, Brushes) {
   EXPECT_FALSE(c.GetTransparentFlag());  // only the low byte counts
   EXPECT_TRUE(c.GetColor() == Color(COL_WHITE));
   EXPECT_TRUE(c.GetFillColor() == Color(COL_BLUE));
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
 }
 
@@ -90,7 +90,7 @@ TEST_F(GraphicResourceTest, Fonts) {
   Font c{ResourceId(3)};
   EXPECT_TRUE(c.IsShadow());
   EXPECT_EQ(c.GetSize().Height(), 10);
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(GraphicResourceTest, MissingResourcesLeaveTheDefaults) {
   EXPECT_TRUE(b.IsSameImpl(Font()));
   EXPECT_TRUE(c.IsSameImpl(MapMode()));
   // The manager reports each, and the constructor once more.
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>(6, 256)));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>(6, 256)));
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
 }
 
@@ -134,9 +134,9 @@ TEST_F(GraphicResourceTest, EmbeddedValuesThatDoNotFit) {
   Pen a{ResourceId(1)};  // a brush where the colour should be: the colour reads nothing
   EXPECT_TRUE(a.GetColor().IsRGBEqual(Color(COL_BLACK)));
   EXPECT_EQ(a.GetWidth(), 3);
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>(2, 256)));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>(2, 256)));
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
-  app.aCodes.clear();
+  Exceptions().clear();
 
   Pen b{ResourceId(2)};
   Pen c{ResourceId(3)};
@@ -147,6 +147,6 @@ TEST_F(GraphicResourceTest, EmbeddedValuesThatDoNotFit) {
   Brush d{ResourceId(4)};  // the fill colour's header claims more than is left
   EXPECT_TRUE(d.GetColor() == Color(COL_LIGHTBLUE));
   EXPECT_TRUE(d.GetFillColor() == Color(COL_WHITE));
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
 }

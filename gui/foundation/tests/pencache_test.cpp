@@ -23,7 +23,7 @@ TEST_F(PenCacheTest, ThinBlackAndWhitePensAreStockOnWindowsOnly) {
       {Pen(Color(COL_BLACK), 0, PEN_DOT), false, -1},
   };
   for (const Case& c : aCases) {
-    PenCache& rCache = c.bPrinter ? aPrinterCache : *pData->aFoundation.pPenCache;
+    PenCache& rCache = c.bPrinter ? aPrinterCache : *pData->pPenCache;
     PenCacheEntry* p = rCache.Acquire(c.bPrinter ? &aPrinter : &aWindow, c.aPen);
     ASSERT_NE(p, nullptr);
     if (c.nStock >= 0) {
@@ -36,13 +36,13 @@ TEST_F(PenCacheTest, ThinBlackAndWhitePensAreStockOnWindowsOnly) {
     rCache.Release(p);
   }
   aPrinterCache.Clear();
-  pData->aFoundation.pPenCache->Clear();
+  pData->pPenCache->Clear();
   EXPECT_EQ(win16::GetGdiCensus(), aBaseline);  // stock pens are never deleted
   EXPECT_NE(win16::GetStockObject(win16::BLACK_PEN), 0);
 }
 
 TEST_F(PenCacheTest, NativePenAttributes) {
-  PenCache& rCache = *pData->aFoundation.pPenCache;
+  PenCache& rCache = *pData->pPenCache;
   FakeDevice aScaled(false, 3);
   PenCacheEntry* p = rCache.Acquire(&aScaled, Pen(Color(COL_RED), -2, PEN_DASH));
   ASSERT_NE(p, nullptr);
@@ -56,7 +56,7 @@ TEST_F(PenCacheTest, NativePenAttributes) {
 }
 
 TEST_F(PenCacheTest, EqualPensShareAnEntry) {
-  PenCache& rCache = *pData->aFoundation.pPenCache;
+  PenCache& rCache = *pData->pPenCache;
   PenCacheEntry* a = rCache.Acquire(&aWindow, Pen(Color(COL_RED), 2));
   PenCacheEntry* b = rCache.Acquire(&aWindow, Pen(Color(COL_RED), 2));
   EXPECT_EQ(a, b);
@@ -74,7 +74,7 @@ TEST_F(PenCacheTest, EqualPensShareAnEntry) {
 }
 
 TEST_F(PenCacheTest, AtMostFiveUnusedPensAreKept) {
-  PenCache& rCache = *pData->aFoundation.pPenCache;
+  PenCache& rCache = *pData->pPenCache;
   PenCacheEntry* aEntries[6];
   for (int i = 0; i < 6; ++i) aEntries[i] = rCache.Acquire(&aWindow, Pen(Color(COL_RED), i + 1));
   EXPECT_EQ(win16::GetGdiCensus().pens, aBaseline.pens + 6);
@@ -93,7 +93,7 @@ TEST_F(PenCacheTest, AtMostFiveUnusedPensAreKept) {
 }
 
 TEST_F(PenCacheTest, SecondPensAreDeletedWithTheirEntry) {
-  PenCache& rCache = *pData->aFoundation.pPenCache;
+  PenCache& rCache = *pData->pPenCache;
   PenCacheEntry* p = rCache.Acquire(&aWindow, Pen(Color(COL_BLUE)));
   p->hSecondPen = win16::CreatePen(win16::PS_SOLID, 1, 0x00800000);
   rCache.Release(p);

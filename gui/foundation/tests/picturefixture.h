@@ -1,5 +1,5 @@
-// A started library on a fresh machine for the image tests, with pictures written as text:
-// one character a pixel, rows top first.
+// The library fixture for the image tests, with pictures written as text: one character a
+// pixel, rows top first.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/globaldata.h"
-#include "app/librarystart.h"
 #include "foundation/bitmap.h"
 #include "foundation/system.h"
-#include "taskdata.h"
+#include "libraryfixture.h"
 #include "win16.h"
 
 namespace picture {
@@ -117,23 +115,7 @@ class Canvas {
   win16::HGDIOBJ mhOld;
 };
 
-class PictureTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    maBefore = win16::GetGdiCensus();
-    mnBlocks = win16::GlobalBlockCount();
-    ASSERT_TRUE(LibraryStart());
-  }
-  void TearDown() override {
-    LibraryEnd();
-    EXPECT_EQ(win16::GetGdiCensus(), maBefore) << "GDI objects left behind";
-    EXPECT_EQ(win16::GlobalBlockCount(), mnBlocks) << "global blocks left behind";
-  }
-
-  win16::Machine maMachine;
-  win16::GdiCensus maBefore;
-  win16::DWORD mnBlocks = 0;
-};
+using PictureTest = LibraryTest;
 
 }  // namespace picture
 

@@ -1,6 +1,6 @@
-// A machine with a started library for the resource tests: the program's resources and
-// resource libraries are compiled from resource sources, and the application records the
-// exceptions it is told of.
+// The library fixture for the resource tests: the program's resources and resource libraries
+// are compiled from resource sources into a module folder of the test's own; the application
+// records the exceptions it is told of.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,20 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "app/globaldata.h"
-#include "app/librarystart.h"
 #include "compiler.h"
+#include "foundation/foundationdata.h"
 #include "foundation/resourcemanager.h"
+#include "libraryfixture.h"
 #include "win16.h"
 
 namespace restest {
-
-class RecordingApplication : public Application {
- public:
-  void Exception(uint16_t nCode) override { aCodes.push_back(nCode); }
-  std::vector<uint16_t> aCodes;
-};
 
 struct TempFolder {
   std::filesystem::path path;
@@ -46,17 +39,18 @@ inline std::vector<uint8_t> Compile(const std::string& source) {
   return container;
 }
 
-class ResourceTest : public testing::Test {
+// The module folder, made before the machine that is given it.
+struct ModuleFolder {
+  TempFolder folder;
+};
+
+class ResourceTest : protected ModuleFolder, public LibraryTest {
  protected:
-  ResourceTest() : m(Config()) {
-    GlobalData* pData = GetGlobalData();
-    pData->hTask = m.CurrentTask();
-    pData->aFoundation.hInstance = m.FindTask(m.CurrentTask())->hInstance;
-    pData->pApplication = &app;
-    EXPECT_TRUE(LibraryStart());
+  ResourceTest() : LibraryTest(Config()) {}
+  void SetUp() override {
+    LibraryTest::SetUp();
     nBaseBlocks = win16::GlobalBlockCount();
   }
-  ~ResourceTest() override { LibraryEnd(); }
 
   win16::MachineConfig Config() {
     win16::MachineConfig c;
@@ -68,7 +62,7 @@ class ResourceTest : public testing::Test {
   void SetProgramResources(const std::string& source) {
     std::vector<win16::ContainerResource> resources;
     ASSERT_TRUE(win16::ReadResourceContainer(Compile(source), resources));
-    ASSERT_TRUE(win16::SetModuleResources(GetGlobalData()->aFoundation.hInstance, resources));
+    ASSERT_TRUE(win16::SetModuleResources(GetFoundationData()->hInstance, resources));
   }
   // A resource library STEM.DLL in the module folder.
   void WriteLibrary(const std::string& stem, const std::vector<uint8_t>& container) {
@@ -80,9 +74,6 @@ class ResourceTest : public testing::Test {
     WriteLibrary(stem, Compile(source));
   }
 
-  TempFolder folder;
-  RecordingApplication app;
-  win16::Machine m;
   win16::DWORD nBaseBlocks = 0;
 };
 

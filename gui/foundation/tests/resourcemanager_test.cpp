@@ -91,7 +91,7 @@ TEST_F(ResourceManagerTest, ReadsNestedResourcesFieldByField) {
   pManager->PopContext();
   EXPECT_EQ(pManager->GetDepth(), 0);
   EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks) << "the native resource is freed";
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
   pManager->PopContext();  // nothing open: nothing happens
   EXPECT_EQ(pManager->GetDepth(), 0);
 }
@@ -113,7 +113,7 @@ TEST_F(ResourceManagerTest, AFailedLookupReportsAndLeavesTheStack) {
   ResourceId aWrongData = ResourceId::FromData("\x01\x00\x18\x01\x08\x00\x08\x00", 8);
   aWrongData.SetType(WindowType::Color);
   EXPECT_FALSE(pManager->GetResource(aWrongData)) << "a pen where a colour is asked for";
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256, 256, 256}));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256, 256, 256}));
   EXPECT_EQ(String(ResourceString(ResourceId(2))), String()) << "reads nothing";
 }
 
@@ -140,7 +140,7 @@ TEST_F(ResourceManagerTest, IsAvailableByDataChildOrLibrary) {
   aData.SetType(WindowType::Pen);
   EXPECT_FALSE(pManager->IsAvailable(aData, &nOwner));
   pManager->PopContext();
-  EXPECT_TRUE(app.aCodes.empty()) << "asking reports nothing";
+  EXPECT_TRUE(Exceptions().empty()) << "asking reports nothing";
 }
 
 TEST_F(ResourceManagerTest, CopyResourceTakesTheOwnDataAndCloses) {
@@ -155,7 +155,7 @@ TEST_F(ResourceManagerTest, CopyResourceTakesTheOwnDataAndCloses) {
   Free(pCopy);
 
   EXPECT_EQ(pManager->CopyResource(Id(3, WindowType::String)), nullptr);
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256}));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256}));
   EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks);
 }
 
@@ -223,7 +223,7 @@ TEST_F(ResourceTest, OneLibraryPerFileWhateverTheCase) {
 
   EXPECT_EQ(AcquireResourceLibrary("MISSING.DLL"), nullptr);
   ResourceManager aMissing("MISSING.DLL");
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256})) << "a manager without library reports";
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256})) << "a manager without library reports";
   EXPECT_FALSE(aMissing.GetResource(ResourceId(1)));
 
   // The libraries still held at the end are freed all the same.
@@ -272,7 +272,7 @@ TEST_F(ResourceTest, CreateForLanguageTakesTheFirstFileThatLoads) {
     delete pManager;
   }
   // 1023 is the application's language, 0 the system's.
-  GetGlobalData()->aFoundation.nLanguage = 0x0C07;
+  GetFoundationData()->nLanguage = 0x0C07;
   ResourceManager* pManager = ResourceManager::CreateForLanguage("knr", 1023);
   ASSERT_NE(pManager, nullptr);
   EXPECT_EQ(pManager->GetFileName(), String("knr49.dll"));
@@ -283,7 +283,7 @@ TEST_F(ResourceTest, CreateForLanguageTakesTheFirstFileThatLoads) {
   delete pManager;
 
   EXPECT_EQ(ResourceManager::CreateForLanguage("none", 0x0407), nullptr);
-  EXPECT_TRUE(app.aCodes.empty()) << "a missing language reports nothing";
+  EXPECT_TRUE(Exceptions().empty()) << "a missing language reports nothing";
   EXPECT_EQ(win16::GetModuleHandle("KNR49"), 0);
 }
 
@@ -318,15 +318,14 @@ TEST_F(ResourceTest, HostileSizesAreNotFound) {
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.pName);
-    ASSERT_TRUE(
-        win16::SetModuleResources(GetGlobalData()->aFoundation.hInstance, {{316, 1, c.aBytes}}));
+    ASSERT_TRUE(win16::SetModuleResources(GetFoundationData()->hInstance, {{316, 1, c.aBytes}}));
     ResourceManager* pManager = ResourceManager::GetResourceManager();
-    app.aCodes.clear();
+    Exceptions().clear();
     bool bFound = pManager->GetResource(Id(1, WindowType::ModalDialog));
     EXPECT_EQ(bFound, c.bFound);
     if (!bFound) {
       EXPECT_EQ(pManager->GetDepth(), 0);
-      EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256}));
+      EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256}));
       continue;
     }
     EXPECT_EQ(pManager->IsAvailable(Id(7, WindowType::Color)), c.bChildFound);
@@ -349,10 +348,10 @@ TEST_F(ResourceTest, AtMost31ContextsAreOpen) {
   for (uint16_t i = 2; i <= 31; ++i)
     ASSERT_TRUE(pManager->GetResource(Id(i, WindowType::Color))) << i;
   EXPECT_EQ(pManager->GetDepth(), 31);
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
   EXPECT_FALSE(pManager->GetResource(Id(32, WindowType::Color)));
   EXPECT_EQ(pManager->GetDepth(), 31);
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256}));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256}));
   while (pManager->GetDepth() > 0) pManager->PopContext();
   EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks);
 }
@@ -365,7 +364,7 @@ resource 311 7 { word 0 }
 resource 314 8 { word 0 }
 )");
   ResourceManager* pManager = ResourceManager::GetResourceManager();
-  GetGlobalData()->aFoundation.bAutoHelpId = 1;
+  GetFoundationData()->bAutoHelpId = 1;
   struct Case {
     uint16_t nOuterId;
     WindowType eOuter;
@@ -388,9 +387,9 @@ resource 314 8 { word 0 }
       ASSERT_TRUE(pManager->GetResource(Id(c.nInnerId, c.eInner)));
     }
     EXPECT_EQ(ResourceManager::GetAutoHelpId(), c.nHelpId) << c.nOuterId << "/" << c.nInnerId;
-    GetGlobalData()->aFoundation.bAutoHelpId = 0;
+    GetFoundationData()->bAutoHelpId = 0;
     EXPECT_EQ(ResourceManager::GetAutoHelpId(), 0u) << "switched off";
-    GetGlobalData()->aFoundation.bAutoHelpId = 1;
+    GetFoundationData()->bAutoHelpId = 1;
     while (pManager->GetDepth() > 0) pManager->PopContext();
   }
   EXPECT_EQ(ResourceManager::GetAutoHelpId(), 0u) << "nothing being read";
@@ -402,7 +401,7 @@ namespace {
 
 TEST_F(ResourceTest, CopyBitmapResourceHandsOverAGlobalBlock) {
   SetProgramResources("native 2 5 { bytes 0x42 0x4D 1 2 3 }");
-  uint16_t hModule = GetGlobalData()->aFoundation.hInstance;
+  uint16_t hModule = GetFoundationData()->hInstance;
   uint16_t hCopy = CopyBitmapResource(hModule, 5);
   ASSERT_NE(hCopy, 0);
   EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks + 1) << "the copy only";

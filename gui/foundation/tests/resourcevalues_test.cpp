@@ -42,7 +42,7 @@ TEST_F(ResourceValues, StringsAndTheirFailure) {
   EXPECT_EQ(String(ResourceString(ResourceId(1))), String("Hello, world"));
   EXPECT_EQ(pManager->GetDepth(), 0);
   EXPECT_TRUE(String(ResourceString(ResourceId(9))).IsEmpty());
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256}));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256}));
 }
 
 TEST_F(ResourceValues, TimeFieldsByTheirFlags) {
@@ -67,7 +67,7 @@ TEST_F(ResourceValues, TimeFieldsByTheirFlags) {
   EXPECT_EQ(aTime, Time(1, 59, 58, 99));
   ResourceTime(ResourceId(4), aTime);
   EXPECT_EQ(aTime, Time(1, 59, 58, 99));
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256}));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256}));
 }
 
 TEST_F(ResourceValues, DateFieldsByTheirFlags) {
@@ -130,7 +130,7 @@ TEST_F(ResourceValues, StringArrays) {
 
   ResourceStringArray aMissing(ResourceId(4));
   EXPECT_EQ(aMissing.Count(), 0);
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256}));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256}));
   EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks);
 }
 

@@ -6,8 +6,8 @@
 class SystemColorCacheTest : public CacheTest {
  protected:
   void TearDown() override {
-    pData->aFoundation.pPenCache->Clear();
-    pData->aFoundation.pBrushCache->Clear();
+    pData->pPenCache->Clear();
+    pData->pBrushCache->Clear();
     DeleteSystemColorObjects();
     ResetSystemColorTable();
     CacheTest::TearDown();
@@ -19,9 +19,9 @@ class SystemColorCacheTest : public CacheTest {
 };
 
 TEST_F(SystemColorCacheTest, PensTakeTheNewSystemColours) {
-  PenCache& rCache = *pData->aFoundation.pPenCache;
+  PenCache& rCache = *pData->pPenCache;
   PenCacheEntry* pHighlight = rCache.Acquire(&aWindow, Pen(Color(COL_BUTTONHIGHLIGHT)));
-  EXPECT_EQ(pHighlight->hPen, pData->aFoundation.hHighlightPen);
+  EXPECT_EQ(pHighlight->hPen, pData->hHighlightPen);
   EXPECT_TRUE(pHighlight->bShared);
   PenCacheEntry* pText = rCache.Acquire(&aWindow, Pen(Color(COL_WINDOWTEXT), 2));
   EXPECT_FALSE(pText->bShared);
@@ -29,8 +29,8 @@ TEST_F(SystemColorCacheTest, PensTakeTheNewSystemColours) {
 
   SetSystemColor(win16::COLOR_BTNHIGHLIGHT, 0x00E0E0E0);
   SetSystemColor(win16::COLOR_WINDOWTEXT, 0x00000080);
-  UpdateSystemColors(pData->aFoundation.pPenCache.get(), pData->aFoundation.pBrushCache.get());
-  EXPECT_EQ(pHighlight->hPen, pData->aFoundation.hHighlightPen);
+  UpdateSystemColors(pData->pPenCache.get(), pData->pBrushCache.get());
+  EXPECT_EQ(pHighlight->hPen, pData->hHighlightPen);
   EXPECT_NE(pText->hPen, hOldText);
   win16::LOGPEN aLog;
   win16::GetObject(pText->hPen, sizeof(aLog), &aLog);
@@ -39,16 +39,16 @@ TEST_F(SystemColorCacheTest, PensTakeTheNewSystemColours) {
 
   // Unchanged colours keep their pens.
   uint16_t hNow = pText->hPen;
-  UpdateSystemColors(pData->aFoundation.pPenCache.get(), pData->aFoundation.pBrushCache.get());
+  UpdateSystemColors(pData->pPenCache.get(), pData->pBrushCache.get());
   EXPECT_EQ(pText->hPen, hNow);
   rCache.Release(pHighlight);
   rCache.Release(pText);
 }
 
 TEST_F(SystemColorCacheTest, BrushesTakeTheNewSystemColours) {
-  BrushCache& rCache = *pData->aFoundation.pBrushCache;
+  BrushCache& rCache = *pData->pBrushCache;
   BrushCacheEntry* pFace = rCache.Acquire(&aWindow, Brush(Color(COL_BUTTONFACE), BRUSH_SOLID));
-  EXPECT_EQ(pFace->hBrush, pData->aFoundation.hFaceBrush);
+  EXPECT_EQ(pFace->hBrush, pData->hFaceBrush);
   BrushCacheEntry* pPattern =
       rCache.Acquire(&aWindow, Brush(Color(COL_WINDOWTEXT), Color(COL_WINDOW), BRUSH_PATTERN2));
   ASSERT_NE(pPattern->hPattern, 0);
@@ -56,8 +56,8 @@ TEST_F(SystemColorCacheTest, BrushesTakeTheNewSystemColours) {
 
   SetSystemColor(win16::COLOR_BTNFACE, 0x00A0A0A0);
   SetSystemColor(win16::COLOR_WINDOWTEXT, 0x00000080);
-  UpdateSystemColors(pData->aFoundation.pPenCache.get(), pData->aFoundation.pBrushCache.get());
-  EXPECT_EQ(pFace->hBrush, pData->aFoundation.hFaceBrush);
+  UpdateSystemColors(pData->pPenCache.get(), pData->pBrushCache.get());
+  EXPECT_EQ(pFace->hBrush, pData->hFaceBrush);
   EXPECT_NE(pPattern->hBrush, hOldPattern);
   // The pattern block's colour for 0 bits is the new window text colour (blue, green, red).
   auto* p = static_cast<const uint8_t*>(win16::GlobalLock(pPattern->hPattern));

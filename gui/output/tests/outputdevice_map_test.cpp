@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/globaldata.h"
+#include "output/outputdata.h"
 #include "output/outputdevice.h"
 #include "outputfixture.h"
 #include "taskdata.h"
@@ -220,10 +220,10 @@ TEST_F(DeviceMapping, AtTheLimitsTheExactPathAgrees) {
 TEST_F(DeviceMapping, UnitsToScreenPixels) {
   EXPECT_EQ(MapUnitToScreenPixel(Size(7, -3), MAP_PIXEL), Size(7, -3));
   EXPECT_EQ(MapUnitToScreenPixel(Size(1, 2), MAP_INCH), Size(96, 192));
-  EXPECT_EQ(GetGlobalData()->aOutput.nScreenMapUnit, MAP_INCH);
+  EXPECT_EQ(GetOutputData()->nScreenMapUnit, MAP_INCH);
   // Another unit replaces the kept conversion.
   EXPECT_EQ(MapUnitToScreenPixel(Size(2540, 0), MAP_100TH_MM), Size(96, 0));
-  EXPECT_EQ(GetGlobalData()->aOutput.nScreenMapUnit, MAP_100TH_MM);
+  EXPECT_EQ(GetOutputData()->nScreenMapUnit, MAP_100TH_MM);
   EXPECT_EQ(MapUnitToScreenPixel(Size(1440, 720), MAP_TWIP), Size(96, 48));
 }
 

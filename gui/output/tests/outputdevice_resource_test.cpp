@@ -39,7 +39,7 @@ TEST_F(DeviceResourceTest, FlagsAnnounceTheAttributes) {
   EXPECT_EQ(c.GetPen().GetWidth(), 5);
   EXPECT_EQ(c.GetPen().GetStyle(), PEN_DASH);
 
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/foundationdata.h"
 #include "list.h"
+#include "output/outputdata.h"
 #include "output/virtualdevice.h"
 #include "outputfixture.h"
 
@@ -158,7 +160,7 @@ TEST_F(DeviceState, PrinterGetsPatternsAsMixedSolidColours) {
 }
 
 TEST_F(DeviceState, PrintersAndVirtualDevicesJoinThePrinterList) {
-  List* pList = GetGlobalData()->aOutput.pPrinterList.get();
+  List* pList = GetOutputData()->pPrinterList.get();
   ASSERT_NE(pList, nullptr);
   const uint32_t nBefore = pList->Count();
   {
@@ -232,7 +234,7 @@ TEST_F(DeviceKinds, PolygonClipRegions) {
 TEST_F(DeviceKinds, WindowDeviceTakesItsDCFromTheCache) {
   win16::HWND hWnd = outtest::MakeWindow();
   ASSERT_NE(hWnd, 0);
-  DCCache* pCache = GetGlobalData()->aFoundation.pDCCache.get();
+  DCCache* pCache = GetFoundationData()->pDCCache.get();
   {
     outtest::TestWindowDevice aDev(hWnd);
     EXPECT_EQ(aDev.GetOutDevType(), OUTDEV_WINDOW);
