@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "guiprinters.h"
 #include "win16.h"
 
 class HostSession;

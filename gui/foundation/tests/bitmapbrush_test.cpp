@@ -86,8 +86,8 @@ TEST_F(BitmapBrushTest, BothKindsOfBitmapPaintTheirPattern) {
 TEST_F(BitmapBrushTest, TheOtherPartsAndAnEmptyBitmap) {
   {
     const Brush aWithColor{ResourceId(2)};
-    EXPECT_TRUE(aWithColor.GetColor() == Color(COL_YELLOW));
-    EXPECT_TRUE(aWithColor.GetFillColor() == Color(COL_WHITE));
+    EXPECT_EQ(aWithColor.GetColor(), Color(COL_YELLOW));
+    EXPECT_EQ(aWithColor.GetFillColor(), Color(COL_WHITE));
   }
 
   // A bitmap resource without a bitmap still makes a bitmap brush; it paints nothing.

@@ -17,17 +17,17 @@ TEST_F(GraphicResourceTest, Pens) {
   Pen a{ResourceId(1)};
   EXPECT_EQ(a.GetWidth(), 5);
   EXPECT_EQ(a.GetStyle(), PEN_DASH);
-  EXPECT_TRUE(a.GetColor() == Color(COL_BLACK));  // the default's
+  EXPECT_EQ(a.GetColor(), Color(COL_BLACK));  // the default's
   Pen b{ResourceId(2)};
   EXPECT_EQ(b.GetWidth(), 0xFFFF);  // unsigned, widened
-  EXPECT_TRUE(b.GetColor() == Color(COL_LIGHTRED));
+  EXPECT_EQ(b.GetColor(), Color(COL_LIGHTRED));
   Pen c{ResourceId(3)};
   EXPECT_EQ(c.GetStyle(), PEN_DOT);
   EXPECT_TRUE(c.GetColor().IsUserColor());
   EXPECT_EQ(c.GetColor().GetGreen(), 0x3400);
   EXPECT_TRUE(Exceptions().empty());
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
-  EXPECT_TRUE(Pen().GetWidth() == 0);
+  EXPECT_EQ(Pen().GetWidth(), 0);
 }
 
 TEST_F(GraphicResourceTest, Brushes) {
@@ -39,16 +39,16 @@ TEST_F(GraphicResourceTest, Brushes) {
   Brush a{ResourceId(1)};
   EXPECT_EQ(a.GetStyle(), BRUSH_CROSSHATCH);
   EXPECT_TRUE(a.GetTransparentFlag());  // the low byte of the word
-  EXPECT_TRUE(a.GetColor() == Color(COL_WHITE));
+  EXPECT_EQ(a.GetColor(), Color(COL_WHITE));
   Brush b{ResourceId(2)};
-  EXPECT_TRUE(b.GetColor() == Color(COL_RED));
-  EXPECT_TRUE(b.GetFillColor() == Color(COL_YELLOW));
+  EXPECT_EQ(b.GetColor(), Color(COL_RED));
+  EXPECT_EQ(b.GetFillColor(), Color(COL_YELLOW));
   EXPECT_FALSE(b.GetTransparentFlag());
   Brush c{ResourceId(3)};
   EXPECT_EQ(c.GetStyle(), BRUSH_PATTERN1);
   EXPECT_FALSE(c.GetTransparentFlag());  // only the low byte counts
-  EXPECT_TRUE(c.GetColor() == Color(COL_WHITE));
-  EXPECT_TRUE(c.GetFillColor() == Color(COL_BLUE));
+  EXPECT_EQ(c.GetColor(), Color(COL_WHITE));
+  EXPECT_EQ(c.GetFillColor(), Color(COL_BLUE));
   EXPECT_TRUE(Exceptions().empty());
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
 }
@@ -84,8 +84,8 @@ TEST_F(GraphicResourceTest, Fonts) {
   EXPECT_TRUE(b.IsWordLineMode());
   EXPECT_TRUE(b.GetName().Equals("Arial"));
   EXPECT_TRUE(b.GetStyleName().Equals("Bold"));
-  EXPECT_TRUE(b.GetColor() == Color(COL_GREEN));
-  EXPECT_TRUE(b.GetFillColor() == Color(COL_GRAY));
+  EXPECT_EQ(b.GetColor(), Color(COL_GREEN));
+  EXPECT_EQ(b.GetFillColor(), Color(COL_GRAY));
 
   Font c{ResourceId(3)};
   EXPECT_TRUE(c.IsShadow());
@@ -140,13 +140,13 @@ TEST_F(GraphicResourceTest, EmbeddedValuesThatDoNotFit) {
 
   Pen b{ResourceId(2)};
   Pen c{ResourceId(3)};
-  EXPECT_TRUE(b.GetColor() == Color(COL_LIGHTRED));
-  EXPECT_TRUE(c.GetColor() == Color(COL_LIGHTRED));
+  EXPECT_EQ(b.GetColor(), Color(COL_LIGHTRED));
+  EXPECT_EQ(c.GetColor(), Color(COL_LIGHTRED));
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
 
   Brush d{ResourceId(4)};  // the fill colour's header claims more than is left
-  EXPECT_TRUE(d.GetColor() == Color(COL_LIGHTBLUE));
-  EXPECT_TRUE(d.GetFillColor() == Color(COL_WHITE));
+  EXPECT_EQ(d.GetColor(), Color(COL_LIGHTBLUE));
+  EXPECT_EQ(d.GetFillColor(), Color(COL_WHITE));
   EXPECT_TRUE(Exceptions().empty());
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
 }

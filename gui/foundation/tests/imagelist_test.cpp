@@ -272,7 +272,7 @@ resource 292 2 { word 17  embed 275 0 { word 0 word 5 string "" }  word 2 }
   const Image aMasked{ResourceId(1)};
   ASSERT_EQ(aMasked.GetKind(), IMAGE_KIND_MASKED);
   EXPECT_TRUE(aMasked.GetMaskedBitmap()->bMaskColor);
-  EXPECT_TRUE(aMasked.GetMaskedBitmap()->aMaskColor == Color(COL_LIGHTMAGENTA));
+  EXPECT_EQ(aMasked.GetMaskedBitmap()->aMaskColor, Color(COL_LIGHTMAGENTA));
   picture::Canvas aCanvas(2, 1);
   EXPECT_TRUE(DrawImageEntry(aCanvas.DC(), Point(0, 0), aMasked, 0));
   EXPECT_EQ(aCanvas.Pixels(), Rows({"RY"}));

@@ -8,6 +8,7 @@
 
 #include "foundation/color.h"
 #include "foundation/foundationdata.h"
+#include "guiprinters.h"
 #include "libraryfixture.h"
 #include "win16.h"
 
@@ -22,12 +23,6 @@ class NativeTest : public LibraryTest {
   FoundationData& Data() { return *GetFoundationData(); }
 };
 
-inline void PrintTo(const win16::GdiCensus& c, std::ostream* os) {
-  *os << "{pens " << c.pens << ", brushes " << c.brushes << ", fonts " << c.fonts << ", bitmaps "
-      << c.bitmaps << ", palettes " << c.palettes << ", regions " << c.regions << ", dcs " << c.dcs
-      << "}";
-}
-
 // A user colour of the components.
 inline Color User(uint16_t r, uint16_t g, uint16_t b) {
   Color c;
@@ -35,13 +30,4 @@ inline Color User(uint16_t r, uint16_t g, uint16_t b) {
   c.SetGreen(g);
   c.SetBlue(b);
   return c;
-}
-
-inline void PrintTo(const Color& c, std::ostream* os) {
-  if (c.IsUserColor()) {
-    *os << std::hex << "user(" << c.GetRed() << ", " << c.GetGreen() << ", " << c.GetBlue() << ")"
-        << std::dec;
-  } else {
-    *os << "name " << c.GetColorName();
-  }
 }

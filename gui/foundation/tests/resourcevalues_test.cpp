@@ -99,7 +99,7 @@ TEST_F(ResourceValues, InternationalSettingsFromBothFlagWords) {
   ResourceInternational(ResourceId(2), aIntn);
   EXPECT_EQ(aIntn.GetLanguage(), 0x0809);
   EXPECT_EQ(aIntn.GetFormatLanguage(), 0x0407);
-  EXPECT_TRUE(aIntn == International(0x0809, 0x0407)) << "made anew, nothing kept";
+  EXPECT_EQ(aIntn, International(0x0809, 0x0407)) << "made anew, nothing kept";
 
   ResourceInternational(ResourceId(3), aIntn);
   EXPECT_EQ(aIntn.GetLanguage(), 0x0809) << "a missing resource changes nothing";

@@ -130,7 +130,7 @@ TEST_F(GDIMetaFileTest, RecordedAttributesPlayBackToTheSameState) {
 
   RecordDevice aOther;
   aMtf.Play(aOther);
-  EXPECT_TRUE(aOther.GetPen() == aPen);
+  EXPECT_EQ(aOther.GetPen(), aPen);
   EXPECT_EQ(aOther.GetRasterOp(), ROP_OVERPAINT);
   EXPECT_FALSE(aOther.IsClipActive());
   EXPECT_EQ(aOther.GetMapMode(), MapMode(MAP_MM));

@@ -24,8 +24,8 @@ TEST_F(DeviceResourceTest, FlagsAnnounceTheAttributes) {
     resource 286 3 { word 0x01  embed 280 0 { word 0 5 3 } }
   )");
   ResourceDevice a{ResourceId(1)};
-  EXPECT_TRUE(a.GetBackgroundBrush().GetColor() == Color(COL_RED));
-  EXPECT_TRUE(a.GetFillBrush().GetColor() == Color(COL_BLUE));
+  EXPECT_EQ(a.GetBackgroundBrush().GetColor(), Color(COL_RED));
+  EXPECT_EQ(a.GetFillBrush().GetColor(), Color(COL_BLUE));
   EXPECT_EQ(a.GetMapMode().GetMapUnit(), MAP_TWIP);
   EXPECT_TRUE(a.IsBackgroundSet());
   EXPECT_FALSE(a.IsFontSet());

@@ -104,7 +104,7 @@ TEST_F(DeviceState, PopRestoresWhatPushSaved) {
   aDev.Pop();
   // Clipping was off at the second push: it is off again.
   EXPECT_FALSE(aDev.IsClipActive());
-  EXPECT_TRUE(aDev.GetPen() == aRed);
+  EXPECT_EQ(aDev.GetPen(), aRed);
   aDev.Pop();
   EXPECT_TRUE(aDev.GetPen().IsSameImpl(Pen()));
   EXPECT_FALSE(aDev.GetFillBrush().IsSameImpl(aBlue));
