@@ -10,6 +10,7 @@
 #include "foundation/nativeobjectdevice.h"
 #include "foundation/nativeobjects.h"
 #include "libraryfixture.h"
+#include "pixelmask.h"
 #include "win16.h"
 
 class FakeDevice final : public NativeObjectDevice {
@@ -38,14 +39,9 @@ inline std::string PaintedMask(win16::HBRUSH hBrush, win16::INT nWidth, win16::I
   const win16::HGDIOBJ hOldBitmap = win16::SelectObject(hDC, hBitmap);
   const win16::HGDIOBJ hOldBrush = win16::SelectObject(hDC, hBrush);
   win16::PatBlt(hDC, 0, 0, nWidth, nHeight, 0x00F00021);  // PATCOPY
-  std::string aMask;
-  for (win16::INT y = 0; y < nHeight; ++y) {
-    for (win16::INT x = 0; x < nWidth; ++x) {
-      const win16::COLORREF n = win16::GetPixel(hDC, x, y);
-      aMask += n == 0x000000FF ? 'R' : n == 0x00FF0000 ? 'B' : '?';
-    }
-    aMask += '\n';
-  }
+  const std::string aMask = JoinRows(PixelMask(hDC, nWidth, nHeight, [](win16::COLORREF n) {
+    return n == 0x000000FF ? 'R' : n == 0x00FF0000 ? 'B' : '?';
+  }));
   win16::SelectObject(hDC, hOldBrush);
   win16::SelectObject(hDC, hOldBitmap);
   win16::DeleteObject(hBitmap);

@@ -10,6 +10,7 @@
 #include "foundation/bitmap.h"
 #include "foundation/system.h"
 #include "libraryfixture.h"
+#include "pixelmask.h"
 #include "win16.h"
 
 namespace picture {
@@ -65,15 +66,7 @@ inline Bitmap Make(const std::vector<std::string>& rRows, bool bMono = false) {
 
 // The pixels of a DC's rectangle as rows.
 inline std::vector<std::string> Read(win16::HDC hDC, int nWidth, int nHeight) {
-  std::vector<std::string> a;
-  for (int y = 0; y < nHeight; ++y) {
-    std::string s;
-    for (int x = 0; x < nWidth; ++x) {
-      s += CharOf(win16::GetPixel(hDC, static_cast<win16::INT>(x), static_cast<win16::INT>(y)));
-    }
-    a.push_back(s);
-  }
-  return a;
+  return PixelMask(hDC, nWidth, nHeight, CharOf);
 }
 
 // The pixels of a bitmap.

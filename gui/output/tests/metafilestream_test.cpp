@@ -315,10 +315,10 @@ TEST_F(MetaFileStreamTest, EveryKindIsWrittenAsItsRecordAndReadBack) {
     GDIMetaFile aMtf;
     aMtf.AddAction(rCase.aMake());
     const Bytes aExpected = Header(1).Append(rCase.aRecord);
-    EXPECT_EQ(Written(aMtf), aExpected.a);
+    EXPECT_EQ(Written(aMtf), aExpected.Get());
 
     GDIMetaFile aRead;
-    ASSERT_TRUE(Read(aExpected.a, aRead));
+    ASSERT_TRUE(Read(aExpected.Get(), aRead));
     ASSERT_EQ(aRead.GetActionCount(), 1u);
     EXPECT_EQ(aRead.GetAction(0)->GetType(), aMtf.GetAction(0)->GetType());
     if (rCase.aCheck) rCase.aCheck(*aRead.GetAction(0));
@@ -337,7 +337,7 @@ TEST_F(MetaFileStreamTest, HeaderCarriesSizeAndMapModeAndTheNumberFormatComesBac
   aExpected.Str("KNGDI").U16(42).U16(200).Pt(640, -480).U16(MAP_100TH_MM).Pt(3, -4);
   aExpected.I32(1).I32(2).I32(3).I32(4).U32(0);
   EXPECT_EQ(std::vector<uint8_t>(aStream.GetBuffer(), aStream.GetBuffer() + aStream.GetEnd()),
-            aExpected.a);
+            aExpected.Get());
 
   aStream.Seek(0);
   GDIMetaFile aRead;
@@ -356,7 +356,7 @@ TEST_F(MetaFileStreamTest, UnknownRecordsAreSkippedByTheirLength) {
   aBytes.U16(99).U32(10).Zeros(6);
   aBytes.U16(26).U32(8).Zeros(4);  // a longer body than its kind needs
   GDIMetaFile aRead;
-  ASSERT_TRUE(Read(aBytes.a, aRead));
+  ASSERT_TRUE(Read(aBytes.Get(), aRead));
   ASSERT_EQ(aRead.GetActionCount(), 1u);
   EXPECT_EQ(aRead.GetAction(0)->GetType(), META_PUSH_ACTION);
 }
@@ -365,7 +365,7 @@ TEST_F(MetaFileStreamTest, TextArrayWithFewerPositionsTakesItsLengthFromThem) {
   Bytes aBytes = Header(1);
   aBytes.U16(14).U32(29 + 4 + 4).Pt(0, 0).U32(0).U32(4).U32(4).U32(1).Str("abcd").U8(0).I32(9);
   GDIMetaFile aRead;
-  ASSERT_TRUE(Read(aBytes.a, aRead));
+  ASSERT_TRUE(Read(aBytes.Get(), aRead));
   const auto& r = static_cast<const MetaTextArrayAction&>(*aRead.GetAction(0));
   EXPECT_EQ(r.mnLen, 2);
   EXPECT_EQ(r.GetPositionCount(), 1u);
@@ -392,7 +392,7 @@ TEST_F(MetaFileStreamTest, ForeignCharacterSetConvertsTextsUntilTheNextFont) {
   aBytes.Append(FontRecord(CHARSET_IBMPC_437)).Append(TextRecord());
   aBytes.Append(FontRecord(CHARSET_ANSI)).Append(TextRecord());
   GDIMetaFile aRead;
-  ASSERT_TRUE(Read(aBytes.a, aRead));
+  ASSERT_TRUE(Read(aBytes.Get(), aRead));
   ASSERT_EQ(aRead.GetActionCount(), 4u);
   EXPECT_EQ(static_cast<const MetaFontAction&>(*aRead.GetAction(0)).maFont.GetCharSet(),
             GetSystemCharSet());
@@ -442,19 +442,18 @@ TEST_F(MetaFileStreamTest, UnreadableStreamsEndWith525AndChangeNothing) {
       {"bad map unit", Header(1).U16(23).U32(30).U16(77).Pt(0, 0).I32(1).I32(1).I32(1).I32(1)},
   };
   // Every cut of a good stream.
-  for (size_t n = 0; n < aGood.a.size(); ++n) {
+  for (size_t n = 0; n < aGood.Size(); ++n) {
     Case c{"truncated", Bytes()};
-    c.aBytes.a.assign(aGood.a.begin(), aGood.a.begin() + static_cast<ptrdiff_t>(n));
+    c.aBytes = aGood.Prefix(n);
     aCases.push_back(c);
   }
   for (const Case& rCase : aCases) {
     SCOPED_TRACE(rCase.pName);
-    SCOPED_TRACE(rCase.aBytes.a.size());
+    SCOPED_TRACE(rCase.aBytes.Size());
     GDIMetaFile aMtf;
     aMtf.SetPrefSize(Size(5, 6));
     aMtf.AddAction(new MetaPushAction);
-    std::vector<uint8_t> aPadded = Bytes().Zeros(3).a;
-    aPadded.insert(aPadded.end(), rCase.aBytes.a.begin(), rCase.aBytes.a.end());
+    std::vector<uint8_t> aPadded = Bytes().Zeros(3).Append(rCase.aBytes).Get();
     MemoryStream aStream(aPadded.data(), static_cast<uint32_t>(aPadded.size()));
     aStream.Seek(3);
     ReadMetaFile(aStream, aMtf);
@@ -465,7 +464,7 @@ TEST_F(MetaFileStreamTest, UnreadableStreamsEndWith525AndChangeNothing) {
     EXPECT_EQ(aMtf.GetAction(0)->GetType(), META_PUSH_ACTION);
   }
   GDIMetaFile aRead;
-  EXPECT_TRUE(Read(aGood.a, aRead));
+  EXPECT_TRUE(Read(aGood.Get(), aRead));
 }
 
 TEST_F(MetaFileStreamTest, NestedMetaFileInTheSameMapModeIsWrittenInPlace) {
@@ -481,7 +480,7 @@ TEST_F(MetaFileStreamTest, NestedMetaFileInTheSameMapModeIsWrittenInPlace) {
   aExpected.U16(3).U32(20).Pt(1, 1).Pt(2, 2);
   aExpected.U16(2).U32(12).Pt(3, 3);
   aExpected.U16(27).U32(4);
-  EXPECT_EQ(Written(aMtf), aExpected.a);
+  EXPECT_EQ(Written(aMtf), aExpected.Get());
 }
 
 TEST_F(MetaFileStreamTest, NestedMetaFileAtAnotherSizeGetsItsOwnMapMode) {
@@ -496,10 +495,10 @@ TEST_F(MetaFileStreamTest, NestedMetaFileAtAnotherSizeGetsItsOwnMapMode) {
   aExpected.U16(23).U32(30).U16(MAP_PIXEL).Pt(50, 17).I32(2).I32(1).I32(3).I32(1);
   aExpected.U16(2).U32(12).Pt(5, 5);
   aExpected.U16(27).U32(4);
-  EXPECT_EQ(Written(aMtf), aExpected.a);
+  EXPECT_EQ(Written(aMtf), aExpected.Get());
 
   GDIMetaFile aRead;
-  ASSERT_TRUE(Read(aExpected.a, aRead));
+  ASSERT_TRUE(Read(aExpected.Get(), aRead));
   EXPECT_EQ(aRead.GetActionCount(), 4u);
 }
 
@@ -521,13 +520,13 @@ TEST_F(MetaFileBitmapStreamTest, BitmapFollowsEveryBitmapRecord) {
   const std::vector<uint8_t> aBmp = SmallBmp();
   Bytes aBytes = Header(3);
   aBytes.U16(17).U32(12).Pt(1, 2);
-  aBytes.a.insert(aBytes.a.end(), aBmp.begin(), aBmp.end());
+  aBytes.Raw(aBmp);
   aBytes.U16(18).U32(20).Pt(3, 4).Pt(20, 10);
-  aBytes.a.insert(aBytes.a.end(), aBmp.begin(), aBmp.end());
+  aBytes.Raw(aBmp);
   aBytes.U16(32).U32(36).Pt(0, 0).Pt(4, 4).Pt(1, 0).Pt(1, 1);
-  aBytes.a.insert(aBytes.a.end(), aBmp.begin(), aBmp.end());
+  aBytes.Raw(aBmp);
   GDIMetaFile aRead;
-  ASSERT_TRUE(Read(aBytes.a, aRead));
+  ASSERT_TRUE(Read(aBytes.Get(), aRead));
   ASSERT_EQ(aRead.GetActionCount(), 3u);
   const auto& rBmp = static_cast<const MetaBmpAction&>(*aRead.GetAction(0));
   EXPECT_EQ(rBmp.maPoint, Point(1, 2));
@@ -541,8 +540,8 @@ TEST_F(MetaFileBitmapStreamTest, BitmapFollowsEveryBitmapRecord) {
   // Written again, each record keeps its fixed part and the bitmap reads back.
   const std::vector<uint8_t> aWritten = Written(aRead);
   const Bytes aFirst = Bytes().U16(17).U32(12).Pt(1, 2);
-  ASSERT_GT(aWritten.size(), 47u + aFirst.a.size());
-  EXPECT_TRUE(std::equal(aFirst.a.begin(), aFirst.a.end(), aWritten.begin() + 47));
+  ASSERT_GT(aWritten.size(), 47u + aFirst.Size());
+  EXPECT_TRUE(std::equal(aFirst.Get().begin(), aFirst.Get().end(), aWritten.begin() + 47));
   GDIMetaFile aAgain;
   ASSERT_TRUE(Read(aWritten, aAgain));
   ASSERT_EQ(aAgain.GetActionCount(), 3u);
@@ -555,7 +554,7 @@ TEST_F(MetaFileBitmapStreamTest, BitmapRecordWithoutItsBitmapIsRefused) {
   aBitmap.U16(17).U32(12).Pt(0, 0).Str("XX").Zeros(20);
   GDIMetaFile aRead;
   uint32_t nError = 0;
-  EXPECT_FALSE(Read(aBitmap.a, aRead, &nError));
+  EXPECT_FALSE(Read(aBitmap.Get(), aRead, &nError));
   EXPECT_EQ(nError, ERRCODE_IO_WRONGFORMAT);
 }
 
