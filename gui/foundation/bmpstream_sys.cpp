@@ -106,5 +106,6 @@ bool SetDibData(const DibPalette* pPalette, const DibData& rData, Bitmap& rBitma
   std::memcpy(p + sizeof aHeader + nTable, rData.GetBits(), rData.GetImageSize());
   win16::GlobalUnlock(hDib);
   System::SetBitmapHandle(rBitmap, hDib, true, false);
-  return true;
+  // Without memory for its record the bitmap stays empty and the block is freed.
+  return !rBitmap.IsEmpty();
 }

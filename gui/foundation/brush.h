@@ -70,6 +70,10 @@ class Brush {
   [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
+  // A copy of its own, so that the setters that follow need no memory; false without memory
+  // (the setters would then change nothing).
+  [[nodiscard]] bool MakeUnique() { return mxImpl.MakeUnique(); }
+
  private:
   Brush_Impl* Writable();
   SharedImpl<Brush_Impl> mxImpl;

@@ -95,6 +95,10 @@ class Font {
   [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
+  // A copy of its own, so that the setters that follow need no memory; false without memory
+  // (the setters would then change nothing).
+  [[nodiscard]] bool MakeUnique() { return mxImpl.MakeUnique(); }
+
  private:
   Font_Impl* Writable();
   SharedImpl<Font_Impl> mxImpl;

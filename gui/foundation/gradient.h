@@ -66,6 +66,10 @@ class Gradient {
   [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
+  // A copy of its own, so that the setters that follow need no memory; false without memory
+  // (the setters would then change nothing).
+  [[nodiscard]] bool MakeUnique() { return mxImpl.MakeUnique(); }
+
  private:
   Gradient_Impl* Writable();
   SharedImpl<Gradient_Impl> mxImpl;

@@ -482,6 +482,13 @@ Stream& ReadImageList(Stream& rStream, ImageList& rList) {
   }
   rList.InitFromBitmap(aBitmap, aMask, aMaskColor, nColorFlag != 0, nCount, pIds, nGrowSize);
   delete[] pIds;
+  // A list without memory for its data or its pictures fails the read instead of reading empty.
+  const ImageListImpl* pRead = rList.mpData;
+  if (!pRead || !pRead->pStrip || !pRead->pStrip->GetColorStrip()) {
+    rList.ReleaseData();
+    rStream.SetError(ERRCODE_IO_NOMEMORY);
+    return rStream;
+  }
   // The picture size is the one the stream gives.
   if (ImageListImpl* p = rList.mpData) {
     p->nWidth = nWidth;

@@ -74,6 +74,10 @@ class MapMode {
   [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
+  // A copy of its own, so that the setters that follow need no memory; false without memory
+  // (the setters would then change nothing).
+  [[nodiscard]] bool MakeUnique() { return mxImpl.MakeUnique(); }
+
  private:
   SharedImpl<MapMode_Impl> mxImpl;
 };

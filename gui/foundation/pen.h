@@ -44,6 +44,10 @@ class Pen {
   [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
+  // A copy of its own, so that the setters that follow need no memory; false without memory
+  // (the setters would then change nothing).
+  [[nodiscard]] bool MakeUnique() { return mxImpl.MakeUnique(); }
+
  private:
   Pen_Impl* Writable();
   SharedImpl<Pen_Impl> mxImpl;

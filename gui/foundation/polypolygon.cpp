@@ -165,6 +165,11 @@ Stream& PolyPolygon::Read(Stream& rStream, PolyPolygon& rPolyPoly) {
     Polygon::Read(rStream, aPoly);
     if (rStream.HasError() || rStream.IsEof()) break;
     aNew.Insert(aPoly);
+    // A polygon without memory for its place fails the read instead of going missing.
+    if (aNew.Count() != i + 1) {
+      rStream.SetError(ERRCODE_IO_NOMEMORY);
+      break;
+    }
   }
   rPolyPoly = aNew;
   return rStream;

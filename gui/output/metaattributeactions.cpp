@@ -48,6 +48,7 @@ void MetaPenAction::Write(Stream& s) const {
   s << maPen.GetWidth() << static_cast<uint16_t>(maPen.GetStyle());
 }
 void MetaPenAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
+  if (!maPen.MakeUnique()) return r.Fail();
   maPen.SetColor(r.GetColor());
   maPen.SetWidth(r.I32());
   maPen.SetStyle(static_cast<PenStyle>(r.U16()));
@@ -79,12 +80,15 @@ void MetaFontAction::Write(Stream& s) const {
 }
 void MetaFontAction::Read(MetaBodyReader& r, MetaRecordReadState& rState) {
   Font& f = maFont;
+  if (!f.MakeUnique()) return r.Fail();
   f.SetColor(r.GetColor());
   f.SetFillColor(r.GetColor());
   char aName[FONT_NAME_BYTES] = {};
   if (r.Take(FONT_NAME_BYTES)) r.GetStream().Read(aName, FONT_NAME_BYTES);
   aName[FONT_NAME_BYTES - 1] = 0;
-  f.SetName(String(aName));
+  const String aFontName(aName);
+  if (aFontName.Len() != std::strlen(aName)) return r.Fail();  // no memory for the name
+  f.SetName(aFontName);
   f.SetSize(r.GetSize());
   f.SetCharOrientation(static_cast<int16_t>(r.U16()));
   f.SetOrientation(static_cast<int16_t>(r.U16()));
@@ -125,6 +129,7 @@ void MetaBrushOnlyAction<TYPE>::Write(Stream& s) const {
 }
 template <MetaActionType TYPE>
 void MetaBrushOnlyAction<TYPE>::Read(MetaBodyReader& r, MetaRecordReadState&) {
+  if (!maBrush.MakeUnique()) return r.Fail();
   maBrush.SetColor(BrushColor(r.GetColor()));
   maBrush.SetFillColor(BrushColor(r.GetColor()));
   maBrush.SetStyle(static_cast<BrushStyle>(r.U16()));
@@ -190,13 +195,31 @@ void MetaClipRegionAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
   const Rectangle aBound = r.GetRect();
   maRegion = Region();
   mbSetRegion = 1;
+  // A shape that is not empty makes a region that is not: one that is lacked the memory.
+  bool bShape = false;
   switch (nRegionType) {
     case REGION_EMPTY: mbSetRegion = 0; break;
-    case REGION_RECTANGLE: maRegion = Region(r.GetRect()); break;
-    case REGION_POLYGON: maRegion = Region(r.GetPolygon()); break;
-    case REGION_POLYPOLYGON: maRegion = Region(r.GetPolyPolygon()); break;
+    case REGION_RECTANGLE: {
+      const Rectangle aRect = r.GetRect();
+      bShape = !aRect.IsEmpty();
+      maRegion = Region(aRect);
+      break;
+    }
+    case REGION_POLYGON: {
+      const Polygon aPoly = r.GetPolygon();
+      bShape = aPoly.GetSize() != 0;
+      maRegion = Region(aPoly);
+      break;
+    }
+    case REGION_POLYPOLYGON: {
+      const PolyPolygon aPolyPoly = r.GetPolyPolygon();
+      bShape = aPolyPoly.Count() != 0;
+      maRegion = Region(aPolyPoly);
+      break;
+    }
     default: mbSetRegion = 0; break;
   }
+  if (bShape && maRegion.IsEmpty()) return r.Fail();
   if (nIntersect != 0 && mbSetRegion) maRegion.Intersect(aBound);
 }
 void MetaClipRegionAction::Move(int32_t nDX, int32_t nDY) { maRegion.Move(nDX, nDY); }

@@ -177,6 +177,7 @@ void MetaGradientAction::Write(Stream& s) const {
 void MetaGradientAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
   maRect = r.GetRect();
   Gradient& g = maGradient;
+  if (!g.MakeUnique()) return r.Fail();
   g.SetStyle(static_cast<GradientStyle>(r.U16()));
   g.SetStartColor(r.GetColor());
   g.SetEndColor(r.GetColor());

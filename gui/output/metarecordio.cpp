@@ -123,6 +123,10 @@ MapMode MetaBodyReader::GetMapMode() {
   if (!aX.IsValid() || !aY.IsValid()) bOk = false;
   if (!bOk) return MapMode();
   MapMode aMapMode(static_cast<MapUnit>(nUnit));
+  if (!aMapMode.MakeUnique()) {
+    bOk = false;  // no memory for a map mode of its own
+    return MapMode();
+  }
   aMapMode.SetOrigin(aOrigin);
   aMapMode.SetScaleX(aX);
   aMapMode.SetScaleY(aY);

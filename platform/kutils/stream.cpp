@@ -1,5 +1,6 @@
 #include "stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 Stream::Stream() = default;
@@ -181,15 +182,22 @@ Stream& Stream::ReadCString(String& rStr) {
   rStr = String();
   char aChunk[256];
   uint16_t nChunk = 0;
+  uint32_t nRead = 0;
   for (;;) {
     char c = 0;
     if (Read(&c, 1) != 1 || c == 0) break;
     aChunk[nChunk++] = c;
+    ++nRead;
     if (nChunk == sizeof aChunk) {
       rStr.Append(aChunk, nChunk);
       nChunk = 0;
     }
   }
   rStr.Append(aChunk, nChunk);
+  // A text that lacked the memory to grow is not the one read.
+  if (rStr.Len() != std::min<uint32_t>(nRead, STRING_MAXLEN)) {
+    rStr = String();
+    SetError(ERRCODE_IO_OUTOFMEMORY);
+  }
   return *this;
 }

@@ -480,7 +480,7 @@ TEST_F(BmpStreamTest, ImageMagickReadsWhatWeWrite) {
   struct Case {
     const char* pFile;
     bool bCompress;
-    const char* pExpected;
+    std::vector<std::string> aExpected;
   };
   // 5 x 3 at 8 bits with 4 colours, and 24 bits.
   std::vector<uint8_t> aRows8(8 * 3);
@@ -488,10 +488,11 @@ TEST_F(BmpStreamTest, ImageMagickReadsWhatWeWrite) {
   const Bitmap a8 = Make(5, 3, 8, aRows8, {0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0});
   const Bitmap a24 = Make(2, 2, 24, {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0}, {});
   const std::pair<const Bitmap*, Case> aCases[] = {
-      // Size, depth, class and the top left pixel (the last row stored).
-      {&a8, {"plain8.bmp", false, "5 3 8 PseudoClass sRGB srgb(0,255,0)"}},
-      {&a8, {"rle8.bmp", true, "5 3 8 PseudoClass sRGB srgb(0,255,0)"}},
-      {&a24, {"true.bmp", false, "2 2 8 DirectClass sRGB srgb(0,0,255)"}},
+      // Width, height, depth, class and colour space, and the top left pixel (the last row
+      // stored) as red, green and blue.
+      {&a8, {"plain8.bmp", false, {"5", "3", "8", "PseudoClass sRGB", "0,255,0"}}},
+      {&a8, {"rle8.bmp", true, {"5", "3", "8", "PseudoClass sRGB", "0,255,0"}}},
+      {&a24, {"true.bmp", false, {"2", "2", "8", "DirectClass sRGB", "0,0,255"}}},
   };
   for (const auto& [pBitmap, c] : aCases) {
     SCOPED_TRACE(c.pFile);
@@ -504,18 +505,24 @@ TEST_F(BmpStreamTest, ImageMagickReadsWhatWeWrite) {
       std::fwrite(aStream.GetBuffer(), 1, aStream.GetEnd(), f);
       std::fclose(f);
     }
+    // One escape of the format a line; the class and colour space come with a trailing blank,
+    // which is dropped.
     const std::string aCommand =
-        "identify -format '%w %h %z %r %[pixel:p{0,0}]' '" + aPath.string() + "' 2>&1";
+        "identify -format '%w\\n%h\\n%z\\n%r\\n"
+        "%[fx:int(255*p{0,0}.r+0.5)],%[fx:int(255*p{0,0}.g+0.5)],%[fx:int(255*p{0,0}.b+0.5)]' '" +
+        aPath.string() + "'";
     std::FILE* p = popen(aCommand.c_str(), "r");
     ASSERT_NE(p, nullptr);
-    char aBuffer[256] = {};
-    const size_t n = std::fread(aBuffer, 1, sizeof aBuffer - 1, p);
-    pclose(p);
-    std::string aAnswer;
-    for (size_t i = 0; i < n; ++i) {
-      if (aBuffer[i] != ' ' || (!aAnswer.empty() && aAnswer.back() != ' ')) aAnswer += aBuffer[i];
+    std::vector<std::string> aFields(1);
+    for (int ch; (ch = std::fgetc(p)) != EOF;) {
+      if (ch == '\n')
+        aFields.emplace_back();
+      else
+        aFields.back() += static_cast<char>(ch);
     }
-    EXPECT_EQ(aAnswer, c.pExpected);
+    EXPECT_EQ(pclose(p), 0) << "identify failed";
+    for (std::string& r : aFields) r.erase(r.find_last_not_of(' ') + 1);
+    EXPECT_EQ(aFields, c.aExpected);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "allocationsweep.h"
 #include "bmpbytes.h"
 #include "memorystream.h"
 #include "metafilefixture.h"
@@ -16,6 +17,7 @@
 #include "output/metafilestream.h"
 #include "output/metametafileaction.h"
 #include "output/metatextactions.h"
+#include "standincensus.h"
 
 namespace {
 
@@ -547,6 +549,21 @@ TEST_F(MetaFileBitmapStreamTest, BitmapFollowsEveryBitmapRecord) {
   ASSERT_EQ(aAgain.GetActionCount(), 3u);
   EXPECT_EQ(static_cast<const MetaBmpScaleAction&>(*aAgain.GetAction(1)).maBitmap.GetSizePixel(),
             Size(2, 1));
+}
+
+// Every kind of record in one stream, the bitmap kinds with their bitmaps, under the
+// allocation-failure sweep: the read fails with the stream's error and keeps nothing, or
+// reads all of it.
+TEST_F(MetaFileBitmapStreamTest, EveryAllocationThatFailsFailsTheReadCleanly) {
+  const std::vector<GoldenCase> aCases = GoldenCases();
+  const std::vector<uint8_t> aBmp = SmallBmp();
+  Bytes aBytes = Header(static_cast<uint32_t>(aCases.size()) + 2);
+  for (const GoldenCase& rCase : aCases) aBytes.Append(rCase.aRecord);
+  aBytes.U16(17).U32(12).Pt(1, 2).Raw(aBmp);
+  aBytes.U16(32).U32(36).Pt(0, 0).Pt(4, 4).Pt(1, 0).Pt(1, 1).Raw(aBmp);
+  auto Read = [](Stream& s, GDIMetaFile& r) { ReadMetaFile(s, r); };
+  auto Write = [](Stream& s, const GDIMetaFile& r) { WriteMetaFile(s, r); };
+  EXPECT_GT(SweepReader<GDIMetaFile>(aBytes.Get(), Read, Write, StandInCensus), aCases.size());
 }
 
 TEST_F(MetaFileBitmapStreamTest, BitmapRecordWithoutItsBitmapIsRefused) {

@@ -66,7 +66,6 @@ TEST(List, WalkingAndRemovingKeepTheCurrentPosition) {
 }
 
 TEST(List, ClearingAndDestroyingFreeNoObjects) {
-  // Objects the sanitizer would report as freed twice if the list freed them.
   int* pA = new int(1);
   int* pB = new int(2);
   {
@@ -81,7 +80,8 @@ TEST(List, ClearingAndDestroyingFreeNoObjects) {
     EXPECT_EQ(b.First(), pA);
     EXPECT_EQ(a.Count(), 0u);  // NOLINT: the moved-from list is empty
   }
-  EXPECT_EQ(*pA + *pB, 3);
+  // Freeing them here is the check: had the list freed them, the sanitizer would see them
+  // freed twice.
   delete pA;
   delete pB;
 }

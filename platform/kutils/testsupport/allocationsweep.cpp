@@ -1,7 +1,5 @@
 #include "allocationsweep.h"
 
-#include <gtest/gtest.h>
-
 #include <new>
 
 #include "allocation.h"
@@ -33,16 +31,16 @@ constexpr uint32_t kMaxRuns = 100000;
 
 }  // namespace
 
-uint32_t SweepAllocationFailures(const std::function<void()>& rBody, const SweepCensus& rCensus) {
+uint32_t SweepAllocationFailures(const std::function<void()>& rRun,
+                                 const std::function<void()>& rCheck, const SweepCensus& rCensus) {
   for (uint32_t n = 1; n <= kMaxRuns; ++n) {
+    SCOPED_TRACE(testing::Message() << "allocation " << n << " fails");
     const std::vector<int64_t> aBefore = rCensus ? rCensus() : std::vector<int64_t>();
     FailAllocationAt(n);
-    {
-      SCOPED_TRACE(testing::Message() << "allocation " << n << " fails");
-      rBody();
-    }
+    rRun();
     const bool bFailed = HasAllocationFailed();
     FailAllocationAt(0);
+    if (rCheck) rCheck();
     if (rCensus) {
       EXPECT_EQ(rCensus(), aBefore) << "left behind when allocation " << n << " failed";
     }

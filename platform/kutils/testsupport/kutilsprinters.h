@@ -14,10 +14,10 @@
 inline void PrintTo(const String& r, std::ostream* os) {
   *os << '"' << std::string(r.GetStr(), r.Len()) << '"';
 }
-inline void PrintTo(const Point& r, std::ostream* os) { *os << "(" << r.X() << ", " << r.Y() << ")"; }
-inline void PrintTo(const Size& r, std::ostream* os) {
-  *os << r.Width() << " x " << r.Height();
+inline void PrintTo(const Point& r, std::ostream* os) {
+  *os << "(" << r.X() << ", " << r.Y() << ")";
 }
+inline void PrintTo(const Size& r, std::ostream* os) { *os << r.Width() << " x " << r.Height(); }
 inline void PrintTo(const Rectangle& r, std::ostream* os) {
   *os << "[" << r.Left() << ", " << r.Top() << ", " << r.Right() << ", " << r.Bottom() << "]";
 }
