@@ -5,11 +5,11 @@
 #include "foundation/color.h"
 #include "foundation/pen.h"
 #include "foundation/polygon.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
+#include "kutils/string.h"
 #include "output/gdimetafile.h"
 #include "output/metafilestream.h"
 #include "output/virtualdevice.h"
-#include "string.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "app/globaldata.h"
 #include "app/librarystart.h"
-#include "taskdata.h"
+#include "kutils/taskdata.h"
 #include "win16.h"
 
 namespace {

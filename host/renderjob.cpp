@@ -3,15 +3,15 @@
 #include <cstring>
 #include <system_error>
 
-#include "filestream.h"
 #include "foundation/bitmap.h"
 #include "foundation/bmpstream.h"
+#include "kutils/filestream.h"
+#include "kutils/stream.h"
+#include "kutils/string.h"
 #include "output/gdimetafile.h"
 #include "output/metafilestream.h"
 #include "picturedevice.h"
 #include "samplemetafile.h"
-#include "stream.h"
-#include "string.h"
 
 namespace {
 

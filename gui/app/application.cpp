@@ -4,8 +4,8 @@
 
 #include "app/globaldata.h"
 #include "foundation/resourcemanager.h"
-#include "international.h"
-#include "string.h"
+#include "kutils/international.h"
+#include "kutils/string.h"
 
 Application::~Application() = default;
 

@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/globaldata.h"
-#include "string.h"
+#include "kutils/string.h"
 #include "win16.h"
 
 void Application::EndProgram(const String& rMessage) {

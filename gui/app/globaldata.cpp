@@ -12,9 +12,9 @@
 #include "foundation/fontcache.h"
 #include "foundation/pencache.h"
 #include "foundation/resourcemanager.h"
-#include "international.h"
-#include "keyedtable.h"
-#include "list.h"
+#include "kutils/international.h"
+#include "kutils/keyedtable.h"
+#include "kutils/list.h"
 
 GlobalData* CreateGlobalData() { return new (std::nothrow) GlobalData{}; }
 

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "foundation/foundationdata.h"
+#include "kutils/taskdata.h"
 #include "output/outputdata.h"
-#include "taskdata.h"
 
 class Application;
 class ApplicationHook;

@@ -9,10 +9,10 @@
 #include "foundation/dccache.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/resourcemanager.h"
-#include "international.h"
-#include "keyedtable.h"
-#include "list.h"
-#include "string.h"
+#include "kutils/international.h"
+#include "kutils/keyedtable.h"
+#include "kutils/list.h"
+#include "kutils/string.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "list.h"
+#include "kutils/list.h"
 
 class Timer;
 

@@ -7,7 +7,7 @@
 
 #include "foundation/mapmode.h"
 #include "foundation/palette.h"
-#include "size.h"
+#include "kutils/size.h"
 
 class ResourceId;
 

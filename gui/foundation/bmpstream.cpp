@@ -2,13 +2,13 @@
 
 #include "bitmap.h"
 #include "bmpformat.h"
-#include "filestream.h"
 #include "foundation/mapconversion.h"
 #include "foundation/mapmode.h"
-#include "fraction.h"
-#include "point.h"
-#include "size.h"
-#include "stream.h"
+#include "kutils/filestream.h"
+#include "kutils/fraction.h"
+#include "kutils/point.h"
+#include "kutils/size.h"
+#include "kutils/stream.h"
 
 bool ReadDib(Stream& rStream, Bitmap& rBitmap, uint16_t nHeightOverride, uint32_t nPixelPos) {
   StreamFormatSaver aFormat(rStream);

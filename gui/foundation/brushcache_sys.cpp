@@ -5,7 +5,7 @@
 #include "foundation/nativeobjects.h"
 #include "foundation/resourcemanager.h"
 #include "foundation/system.h"
-#include "taskdata.h"
+#include "kutils/taskdata.h"
 #include "win16.h"
 
 namespace {

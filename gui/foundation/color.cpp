@@ -1,7 +1,7 @@
 #include "color.h"
 
 #include "foundation/resourcevaluereader.h"
-#include "stream.h"
+#include "kutils/stream.h"
 
 namespace {
 

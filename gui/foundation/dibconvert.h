@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "point.h"
-#include "size.h"
+#include "kutils/point.h"
+#include "kutils/size.h"
 
 constexpr uint32_t DIB_INFO_HEADER_SIZE = 40;
 constexpr uint32_t DIB_CORE_HEADER_SIZE = 12;

@@ -1,7 +1,7 @@
 #include "dibrecords.h"
 
-#include "allocation.h"
 #include "dibdecode.h"
+#include "kutils/allocation.h"
 
 DibPalette::~DibPalette() { Clear(); }
 

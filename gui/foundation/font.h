@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "color.h"
+#include "kutils/size.h"
+#include "kutils/string.h"
 #include "sharedimpl.h"
-#include "size.h"
-#include "string.h"
 
 class ResourceId;
 

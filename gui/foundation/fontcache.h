@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "font.h"
+#include "kutils/string.h"
 #include "nativeobjectcache.h"
-#include "string.h"
 
 class NativeObjectDevice;
 

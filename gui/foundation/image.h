@@ -8,8 +8,8 @@
 
 #include "foundation/bitmap.h"
 #include "foundation/color.h"
-#include "point.h"
-#include "size.h"
+#include "kutils/point.h"
+#include "kutils/size.h"
 
 struct ImageListImpl;
 class ResourceValueReader;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "point.h"
+#include "kutils/point.h"
 
 class Bitmap;
 

@@ -8,7 +8,7 @@
 #include "foundation/imagestrip.h"
 #include "foundation/resourceid.h"
 #include "foundation/resourcevaluereader.h"
-#include "stream.h"
+#include "kutils/stream.h"
 
 namespace {
 

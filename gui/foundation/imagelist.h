@@ -9,8 +9,8 @@
 #include "foundation/bitmap.h"
 #include "foundation/color.h"
 #include "foundation/image.h"
-#include "point.h"
-#include "size.h"
+#include "kutils/point.h"
+#include "kutils/size.h"
 
 class ImageStrip;
 class ImageDevice;

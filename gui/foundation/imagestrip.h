@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "point.h"
+#include "kutils/point.h"
 
 class Bitmap;
 class Color;

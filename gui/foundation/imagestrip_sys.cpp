@@ -1,7 +1,6 @@
 #include <cstring>
 #include <new>
 
-#include "allocation.h"
 #include "foundation/bitmap.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
@@ -12,6 +11,7 @@
 #include "foundation/imagestrip.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/system.h"
+#include "kutils/allocation.h"
 #include "win16.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "biginteger.h"
 #include "foundation/foundationdata.h"
 #include "foundation/mapmode.h"
+#include "kutils/biginteger.h"
 
 const int32_t aMapUnitMul[MAP_TABLE_UNITS] = {1, 1, 5, 50, 1, 1, 1, 1, 1, 1, 1};
 const int32_t aMapUnitDiv[MAP_TABLE_UNITS] = {2540, 254, 127, 127, 1000, 100, 10, 1, 72, 1440, 1};

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "foundation/mapmode.h"
-#include "fraction.h"
-#include "point.h"
-#include "rectangle.h"
-#include "size.h"
+#include "kutils/fraction.h"
+#include "kutils/point.h"
+#include "kutils/rectangle.h"
+#include "kutils/size.h"
 
 // A value v in unit n is worth v * aMapUnitMul[n] / aMapUnitDiv[n] inches (units 0 to 10).
 constexpr uint16_t MAP_TABLE_UNITS = 11;

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "fraction.h"
-#include "point.h"
+#include "kutils/fraction.h"
+#include "kutils/point.h"
 #include "sharedimpl.h"
 
 class ResourceId;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "color.h"
-#include "string.h"
+#include "kutils/string.h"
 
 // The palette-relative flag of a Windows colour reference.
 constexpr uint32_t COLORREF_PALETTERGB = 0x02000000;

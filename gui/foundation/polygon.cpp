@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "allocation.h"
-#include "biginteger.h"
-#include "globalmemory.h"
-#include "stream.h"
+#include "kutils/allocation.h"
+#include "kutils/biginteger.h"
+#include "kutils/globalmemory.h"
+#include "kutils/stream.h"
 
 namespace {
 

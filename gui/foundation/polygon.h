@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "point.h"
-#include "rectangle.h"
+#include "kutils/point.h"
+#include "kutils/rectangle.h"
 #include "sharedimpl.h"
 
 class Stream;

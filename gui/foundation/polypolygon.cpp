@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "stream.h"
+#include "kutils/stream.h"
 
 namespace {
 

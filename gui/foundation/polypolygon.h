@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "kutils/rectangle.h"
 #include "polygon.h"
-#include "rectangle.h"
 
 class Stream;
 

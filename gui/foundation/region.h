@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "kutils/rectangle.h"
 #include "polygon.h"
 #include "polypolygon.h"
-#include "rectangle.h"
 #include "sharedimpl.h"
 
 enum RegionType : uint16_t {

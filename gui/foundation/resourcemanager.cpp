@@ -4,9 +4,9 @@
 #include <iterator>
 #include <new>
 
-#include "allocation.h"
 #include "foundation/exception.h"
 #include "foundation/foundationdata.h"
+#include "kutils/allocation.h"
 
 namespace {
 

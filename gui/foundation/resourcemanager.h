@@ -17,9 +17,9 @@
 
 #include <cstdint>
 
+#include "kutils/string.h"
+#include "kutils/taskdata.h"
 #include "resourceid.h"
-#include "string.h"
-#include "taskdata.h"
 
 class ResourceManager;
 

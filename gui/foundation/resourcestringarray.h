@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "foundation/resource.h"
-#include "string.h"
+#include "kutils/string.h"
 
 constexpr uint16_t RESARRAY_NOTFOUND = 0xFFFF;
 

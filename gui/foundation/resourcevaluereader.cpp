@@ -2,7 +2,7 @@
 
 #include "foundation/exception.h"
 #include "foundation/resourcemanager.h"
-#include "taskdata.h"
+#include "kutils/taskdata.h"
 
 ResourceValueReader::ResourceValueReader(const ResourceId& rId, WindowType eOwnType,
                                          bool bReportAgain) {

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "foundation/resourceid.h"
-#include "string.h"
+#include "kutils/string.h"
 
 class ResourceManager;
 

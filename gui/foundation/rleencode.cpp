@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "dibrecords.h"
-#include "stream.h"
+#include "kutils/stream.h"
 
 namespace {
 

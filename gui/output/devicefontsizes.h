@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "list.h"
-#include "string.h"
+#include "kutils/list.h"
+#include "kutils/string.h"
 
 struct DeviceFontSizes {
   String aFaceName;

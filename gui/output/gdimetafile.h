@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <new>
 
-#include "actionrecorder.h"
 #include "foundation/mapmode.h"
 #include "foundation/palette.h"
-#include "fraction.h"
-#include "point.h"
-#include "size.h"
+#include "kutils/actionrecorder.h"
+#include "kutils/fraction.h"
+#include "kutils/point.h"
+#include "kutils/size.h"
 
 class GDIMetaFile : public ActionRecorder {
  public:

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "metaaction.h"
+#include "kutils/metaaction.h"
 
 class Stream;
 class MetaBodyReader;

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <limits>
 
+#include "kutils/stream.h"
 #include "output/metarecordio.h"
 #include "output/metascaler.h"
 #include "output/outputdevice.h"
-#include "stream.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "foundation/mapmode.h"
 #include "foundation/pen.h"
 #include "foundation/region.h"
+#include "kutils/rectangle.h"
 #include "output/metaactiontype.h"
 #include "output/metadrawactions.h"
-#include "rectangle.h"
 
 class MetaPenAction : public MetaAction {
  public:

@@ -1,10 +1,10 @@
 #include "output/metabitmapactions.h"
 
 #include "foundation/bmpstream.h"
+#include "kutils/stream.h"
 #include "output/metarecordio.h"
 #include "output/metascaler.h"
 #include "output/outputdevice.h"
-#include "stream.h"
 
 void MetaIconAction::Execute(OutputDevice& rDevice) { rDevice.DrawIcon(maPoint, maIcon); }
 // Neither the position nor the icon is kept.

@@ -6,9 +6,9 @@
 
 #include "foundation/bitmap.h"
 #include "foundation/icon.h"
+#include "kutils/point.h"
+#include "kutils/size.h"
 #include "output/metaactiontype.h"
-#include "point.h"
-#include "size.h"
 
 class MetaIconAction : public MetaAction {
  public:

@@ -1,9 +1,9 @@
 #include "output/metadrawactions.h"
 
+#include "kutils/stream.h"
 #include "output/metarecordio.h"
 #include "output/metascaler.h"
 #include "output/outputdevice.h"
-#include "stream.h"
 
 void MetaPixelAction::Execute(OutputDevice& rDevice) { rDevice.DrawPixel(maPoint, maColor); }
 void MetaPixelAction::Write(Stream& s) const {

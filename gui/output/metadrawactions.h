@@ -12,9 +12,9 @@
 #include "foundation/gradient.h"
 #include "foundation/polygon.h"
 #include "foundation/polypolygon.h"
+#include "kutils/point.h"
+#include "kutils/rectangle.h"
 #include "output/metaactiontype.h"
-#include "point.h"
-#include "rectangle.h"
 
 class MetaPixelAction : public MetaAction {
  public:

@@ -4,8 +4,9 @@
 #include <memory>
 #include <new>
 
-#include "charset.h"
 #include "foundation/bmpstream.h"
+#include "kutils/charset.h"
+#include "kutils/stream.h"
 #include "output/gdimetafile.h"
 #include "output/metaattributeactions.h"
 #include "output/metabitmapactions.h"
@@ -13,7 +14,6 @@
 #include "output/metarecordio.h"
 #include "output/outputdevice.h"
 #include "output/virtualdevice.h"
-#include "stream.h"
 
 namespace {
 

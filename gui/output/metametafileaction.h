@@ -5,10 +5,10 @@
 
 #include <memory>
 
+#include "kutils/point.h"
+#include "kutils/size.h"
 #include "output/gdimetafile.h"
 #include "output/metaactiontype.h"
-#include "point.h"
-#include "size.h"
 
 class MetaMetaFileAction : public MetaAction {
  public:

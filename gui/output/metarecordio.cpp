@@ -1,6 +1,6 @@
 #include "output/metarecordio.h"
 
-#include "stream.h"
+#include "kutils/stream.h"
 
 void PutColor(Stream& s, const Color& c) { s << c.GetRed() << c.GetGreen() << c.GetBlue(); }
 void PutPoint(Stream& s, const Point& p) { s.WritePair(p.X(), p.Y()); }

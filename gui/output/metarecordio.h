@@ -9,10 +9,10 @@
 #include "foundation/mapmode.h"
 #include "foundation/polygon.h"
 #include "foundation/polypolygon.h"
-#include "point.h"
-#include "rectangle.h"
-#include "size.h"
-#include "string.h"
+#include "kutils/point.h"
+#include "kutils/rectangle.h"
+#include "kutils/size.h"
+#include "kutils/string.h"
 
 class Stream;
 

@@ -9,10 +9,10 @@
 #include "foundation/polygon.h"
 #include "foundation/polypolygon.h"
 #include "foundation/region.h"
-#include "fraction.h"
-#include "point.h"
-#include "rectangle.h"
-#include "size.h"
+#include "kutils/fraction.h"
+#include "kutils/point.h"
+#include "kutils/rectangle.h"
+#include "kutils/size.h"
 
 class MetaScaler {
  public:

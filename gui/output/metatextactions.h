@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "kutils/point.h"
+#include "kutils/string.h"
 #include "output/metaactiontype.h"
-#include "point.h"
-#include "string.h"
 
 class MetaTextAction : public MetaAction {
  public:

@@ -7,11 +7,11 @@
 #include "foundation/foundationdata.h"
 #include "foundation/pencache.h"
 #include "foundation/resource.h"
-#include "list.h"
+#include "kutils/list.h"
+#include "kutils/taskdata.h"
 #include "output/gdimetafile.h"
 #include "output/metaattributeactions.h"
 #include "output/outputdata.h"
-#include "taskdata.h"
 
 namespace {
 

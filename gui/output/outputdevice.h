@@ -23,10 +23,10 @@
 #include "foundation/polygon.h"
 #include "foundation/polypolygon.h"
 #include "foundation/region.h"
-#include "point.h"
-#include "rectangle.h"
-#include "size.h"
-#include "string.h"
+#include "kutils/point.h"
+#include "kutils/rectangle.h"
+#include "kutils/size.h"
+#include "kutils/string.h"
 
 class List;
 class GDIMetaFile;

@@ -10,6 +10,7 @@
 #include "foundation/nativeobjects.h"
 #include "foundation/pencache.h"
 #include "foundation/system.h"
+#include "kutils/taskdata.h"
 #include "output/clamp16.h"
 #include "output/gdimetafile.h"
 #include "output/metabitmapactions.h"
@@ -17,7 +18,6 @@
 #include "output/outputdata.h"
 #include "output/outputdevice.h"
 #include "output/pointbuffer.h"
-#include "taskdata.h"
 #include "win16.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The brushes of gradient drawing: one per step, dithered on palette screens.
 #include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
+#include "kutils/taskdata.h"
 #include "output/outputdevice.h"
-#include "taskdata.h"
 #include "win16.h"
 
 void OutputDevice::SelectGradientBrush(int32_t nRed, int32_t nGreen, int32_t nBlue) {

@@ -2,11 +2,11 @@
 // and other map modes.
 #include <cstdlib>
 
+#include "kutils/taskdata.h"
 #include "output/gdimetafile.h"
 #include "output/metaattributeactions.h"
 #include "output/outputdata.h"
 #include "output/outputdevice.h"
-#include "taskdata.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "foundation/nativeobjects.h"
 #include "foundation/pencache.h"
 #include "foundation/winversion.h"
+#include "kutils/taskdata.h"
 #include "output/outputdata.h"
 #include "output/outputdevice.h"
-#include "taskdata.h"
 #include "win16.h"
 
 namespace {

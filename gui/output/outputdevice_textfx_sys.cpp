@@ -10,11 +10,11 @@
 #include "foundation/fontcache.h"
 #include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
-#include "international.h"
+#include "kutils/international.h"
+#include "kutils/taskdata.h"
 #include "output/clamp16.h"
 #include "output/outputdata.h"
 #include "output/outputdevice.h"
-#include "taskdata.h"
 #include "win16.h"
 
 namespace {

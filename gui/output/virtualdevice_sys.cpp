@@ -3,9 +3,9 @@
 
 #include "foundation/dccache.h"
 #include "foundation/foundationdata.h"
+#include "kutils/taskdata.h"
 #include "output/outputdata.h"
 #include "output/virtualdevice.h"
-#include "taskdata.h"
 #include "win16.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "link.h"
-#include "metaaction.h"
+#include "kutils/link.h"
+#include "kutils/metaaction.h"
 
 constexpr uint32_t ACTION_ALL = 0xFFFFFFFF;
 

@@ -1,4 +1,4 @@
-#include "allocation.h"
+#include "kutils/allocation.h"
 
 #include <atomic>
 #include <cstdlib>

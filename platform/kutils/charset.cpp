@@ -1,4 +1,4 @@
-#include "charset.h"
+#include "kutils/charset.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "filestream.h"
+#include "kutils/filestream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

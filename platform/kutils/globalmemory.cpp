@@ -1,8 +1,8 @@
-#include "globalmemory.h"
+#include "kutils/globalmemory.h"
 
 #include <cstdlib>
 
-#include "allocation.h"
+#include "kutils/allocation.h"
 
 GlobalMemoryProvider::~GlobalMemoryProvider() = default;
 

@@ -1,9 +1,9 @@
-#include "keyedtable.h"
+#include "kutils/keyedtable.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "allocation.h"
+#include "kutils/allocation.h"
 
 namespace {
 constexpr uint32_t NO_ENTRY = 0xFFFFFFFF;

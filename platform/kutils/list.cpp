@@ -1,9 +1,9 @@
-#include "list.h"
+#include "kutils/list.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "allocation.h"
+#include "kutils/allocation.h"
 
 List::List(uint16_t nInitSize, uint16_t nResize)
     : mnInitSize(nInitSize ? nInitSize : 1), mnResize(nResize ? nResize : 1) {}

@@ -1,10 +1,10 @@
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "allocation.h"
+#include "kutils/allocation.h"
 
 MemoryStream::MemoryStream(uint32_t nInitSize, uint32_t nResize)
     : mnInitSize(nInitSize), mnResize(nResize ? nResize : 1), mbOwnBuffer(true), mbWritable(true) {}

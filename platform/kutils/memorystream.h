@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "globalmemory.h"
-#include "stream.h"
+#include "kutils/globalmemory.h"
+#include "kutils/stream.h"
 
 class MemoryStream final : public Stream {
  public:

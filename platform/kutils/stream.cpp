@@ -1,4 +1,4 @@
-#include "stream.h"
+#include "kutils/stream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "string.h"
+#include "kutils/string.h"
 
 constexpr uint16_t NUMBERFORMAT_INT_BIGENDIAN = 0x0000;
 constexpr uint16_t NUMBERFORMAT_INT_LITTLEENDIAN = 0xFFFF;

@@ -1,4 +1,4 @@
-#include "string.h"
+#include "kutils/string.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "allocation.h"
+#include "kutils/allocation.h"
 
 // The characters follow the header in one block. A count of 0 marks the static empty text,
 // which copies share without counting and which is never freed or changed.

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "charset.h"
+#include "kutils/charset.h"
 
 constexpr uint16_t STRING_LEN = 0xFFFF;       // count: to the end
 constexpr uint16_t STRING_NOTFOUND = 0xFFFF;  // search result: none

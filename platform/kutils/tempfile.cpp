@@ -1,4 +1,4 @@
-#include "tempfile.h"
+#include "kutils/tempfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 // program can take the name between the two.
 #pragma once
 
-#include "string.h"
+#include "kutils/string.h"
 
 // The folder the files go into: the one set here, else $TMPDIR, else /tmp. An empty text
 // goes back to that default.

@@ -8,8 +8,8 @@
 #include "app/globaldata.h"
 #include "app/librarystart.h"
 #include "hostsession.h"
+#include "kutils/taskdata.h"
 #include "libraryfixture.h"
-#include "taskdata.h"
 #include "win16.h"
 
 // What the host does before the start: the task's fields, with no application object.

@@ -10,11 +10,11 @@
 #include "foundation/resourcemanager.h"
 #include "foundation/resourcestring.h"
 #include "hostsession.h"
-#include "international.h"
+#include "kutils/international.h"
+#include "kutils/string.h"
+#include "kutils/taskdata.h"
 #include "resourcefixture.h"
 #include "standincensus.h"
-#include "string.h"
-#include "taskdata.h"
 #include "win16.h"
 
 namespace {

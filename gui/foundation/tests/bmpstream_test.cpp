@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "allocation.h"
 #include "bmpbytes.h"
 #include "dibtools.h"
 #include "foundation/bitmap.h"
@@ -15,7 +14,8 @@
 #include "foundation/dibrecords.h"
 #include "foundation/rleencode.h"
 #include "foundation/system.h"
-#include "memorystream.h"
+#include "kutils/allocation.h"
+#include "kutils/memorystream.h"
 #include "nativefixture.h"
 #include "win16.h"
 

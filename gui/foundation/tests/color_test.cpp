@@ -6,7 +6,7 @@
 
 #include "foundation/dccache.h"
 #include "foundation/resourcemanager.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 #include "nativefixture.h"
 #include "resourcefixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "foundation/brush.h"
 #include "foundation/imagestrip.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 #include "picturefixture.h"
 #include "resourcefixture.h"
 

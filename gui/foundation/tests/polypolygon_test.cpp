@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 #include "valuefixture.h"
 
 using PolyPolygonTest = ValueTest;

@@ -12,7 +12,7 @@
 #include "foundation/imagelist.h"
 #include "foundation/polygon.h"
 #include "foundation/polypolygon.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 #include "picturefixture.h"
 #include "standincensus.h"
 

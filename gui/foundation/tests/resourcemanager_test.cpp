@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "allocation.h"
 #include "foundation/resourcemanager.h"
 #include "foundation/resourcestring.h"
+#include "kutils/allocation.h"
 #include "resourcefixture.h"
 
 namespace {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "date.h"
 #include "foundation/resourcedate.h"
 #include "foundation/resourceinternational.h"
 #include "foundation/resourcestring.h"
 #include "foundation/resourcestringarray.h"
 #include "foundation/resourcetime.h"
-#include "international.h"
+#include "kutils/date.h"
+#include "kutils/international.h"
+#include "kutils/time.h"
 #include "resourcefixture.h"
-#include "time.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "allocationsweep.h"
 #include "bmpbytes.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 #include "metafilefixture.h"
 #include "output/gdimetafile.h"
 #include "output/metaattributeactions.h"

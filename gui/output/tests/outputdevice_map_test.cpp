@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "kutils/taskdata.h"
 #include "output/outputdata.h"
 #include "output/outputdevice.h"
 #include "outputfixture.h"
-#include "taskdata.h"
 
 namespace {
 

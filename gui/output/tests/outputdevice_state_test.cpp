@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/foundationdata.h"
-#include "list.h"
+#include "kutils/list.h"
 #include "output/outputdata.h"
 #include "output/virtualdevice.h"
 #include "outputfixture.h"

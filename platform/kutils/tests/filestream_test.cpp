@@ -1,4 +1,4 @@
-#include "filestream.h"
+#include "kutils/filestream.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "international.h"
+#include "kutils/international.h"
 #include "kutilsprinters.h"
 
 namespace {

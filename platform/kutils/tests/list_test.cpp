@@ -1,11 +1,11 @@
-#include "list.h"
+#include "kutils/list.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "keyedtable.h"
-#include "link.h"
+#include "kutils/keyedtable.h"
+#include "kutils/link.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "stream.h"
+#include "kutils/stream.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "allocationsweep.h"
-#include "fraction.h"
-#include "memorystream.h"
-#include "point.h"
-#include "rectangle.h"
-#include "size.h"
+#include "kutils/fraction.h"
+#include "kutils/memorystream.h"
+#include "kutils/point.h"
+#include "kutils/rectangle.h"
+#include "kutils/size.h"
 
 namespace {
 

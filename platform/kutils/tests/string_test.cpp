@@ -1,4 +1,4 @@
-#include "string.h"
+#include "kutils/string.h"
 #include "kutilsprinters.h"
 
 #include <gtest/gtest.h>

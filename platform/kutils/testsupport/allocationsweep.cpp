@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "allocation.h"
+#include "kutils/allocation.h"
 
 // The program's nothrow allocations ask the switch first; the memory itself comes from the
 // ordinary allocation, so that it is freed as the sanitizers expect.

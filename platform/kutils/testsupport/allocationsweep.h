@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 
 // Counts of what must not leak, compared before and after each run.
 using SweepCensus = std::function<std::vector<int64_t>()>;

@@ -4,12 +4,12 @@
 #include <ostream>
 #include <string>
 
-#include "fraction.h"
-#include "international.h"
-#include "point.h"
-#include "rectangle.h"
-#include "size.h"
-#include "string.h"
+#include "kutils/fraction.h"
+#include "kutils/international.h"
+#include "kutils/point.h"
+#include "kutils/rectangle.h"
+#include "kutils/size.h"
+#include "kutils/string.h"
 
 inline void PrintTo(const String& r, std::ostream* os) {
   *os << '"' << std::string(r.GetStr(), r.Len()) << '"';

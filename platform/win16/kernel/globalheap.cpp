@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "allocation.h"
+#include "kutils/allocation.h"
 
 namespace win16 {
 

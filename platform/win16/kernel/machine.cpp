@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "globalmemory.h"
-#include "taskdata.h"
+#include "kutils/globalmemory.h"
+#include "kutils/taskdata.h"
 #include "win16/kernel.h"
 
 namespace win16 {
