@@ -15,6 +15,15 @@ class ResourceId;
 
 enum FontAlign : uint16_t { ALIGN_TOP = 0, ALIGN_BASELINE = 1, ALIGN_BOTTOM = 2 };
 
+// The kinds of underline and strikeout: the native font draws a single line, the output device
+// the others.
+enum FontLineKind : uint16_t {
+  FONTLINE_NONE = 0,
+  FONTLINE_SINGLE = 1,
+  FONTLINE_DOUBLE = 2,
+  FONTLINE_DOTTED = 3,
+};
+
 struct Font_Impl {
   uint16_t nRefCount = 1;
   String aName;

@@ -26,16 +26,16 @@ FontCacheEntry RequestOf(const NativeObjectDevice* pDevice, const Font& rFont) {
   // Turned text has plain lines only, drawn by GDI.
   if (a.nOrientation != 0 || a.nCharOrientation != 0) {
     bWordLine = false;
-    nUnder = nUnder ? 1 : 0;
-    nStrike = nStrike ? 1 : 0;
+    nUnder = nUnder ? FONTLINE_SINGLE : FONTLINE_NONE;
+    nStrike = nStrike ? FONTLINE_SINGLE : FONTLINE_NONE;
   }
-  if (nUnder == 0 && nStrike == 0) {
+  if (nUnder == FONTLINE_NONE && nStrike == FONTLINE_NONE) {
   } else if (bWordLine) {
     a.bSelfLines = 1;
   } else {
-    a.bUnderline = nUnder == 1;
-    a.bStrikeout = nStrike == 1;
-    a.bSelfLines = nUnder > 1 || nStrike > 1;
+    a.bUnderline = nUnder == FONTLINE_SINGLE;
+    a.bStrikeout = nStrike == FONTLINE_SINGLE;
+    a.bSelfLines = nUnder > FONTLINE_SINGLE || nStrike > FONTLINE_SINGLE;
   }
   return a;
 }

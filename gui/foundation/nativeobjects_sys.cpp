@@ -6,6 +6,7 @@
 #include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/pencache.h"
+#include "kutils/charset.h"
 #include "kutils/taskdata.h"
 #include "win16.h"
 
@@ -27,15 +28,15 @@ win16::INT CALLBACK_FirstCharSet(const win16::LOGFONT* pLog, const win16::TEXTME
 
 uint8_t CharSetToWindows(uint16_t nCharSet, const String& rFaceName) {
   switch (nCharSet) {
-    case 1:
-    case 9: return win16::ANSI_CHARSET;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8: return win16::OEM_CHARSET;
-    case 10: return win16::SYMBOL_CHARSET;
+    case CHARSET_ANSI:
+    case CHARSET_SYSTEM: return win16::ANSI_CHARSET;
+    case CHARSET_IBMPC_437:
+    case CHARSET_IBMPC_850:
+    case CHARSET_IBMPC_860:
+    case CHARSET_IBMPC_861:
+    case CHARSET_IBMPC_863:
+    case CHARSET_IBMPC_865: return win16::OEM_CHARSET;
+    case CHARSET_SYMBOL: return win16::SYMBOL_CHARSET;
     default: break;
   }
   if (rFaceName.IsEmpty()) return win16::DEFAULT_CHARSET;

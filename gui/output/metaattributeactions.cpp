@@ -1,4 +1,5 @@
 #include "output/metaattributeactions.h"
+#include "kutils/charset.h"
 
 #include <algorithm>
 #include <cstring>
@@ -106,7 +107,8 @@ void MetaFontAction::Read(MetaBodyReader& r, MetaRecordReadState& rState) {
   f.SetTransparent(r.U8() != 0);
   // A font of a foreign character set: its texts are turned into the system's set.
   rState.nConvertFrom = 0;
-  if (nCharSet != 0 && nCharSet != 9 && nCharSet != 10 && nCharSet != rState.nSystemCharSet) {
+  if (nCharSet != CHARSET_DONTKNOW && nCharSet != CHARSET_SYSTEM && nCharSet != CHARSET_SYMBOL &&
+      nCharSet != rState.nSystemCharSet) {
     rState.nConvertFrom = nCharSet;
     f.SetCharSet(rState.nSystemCharSet);
   }

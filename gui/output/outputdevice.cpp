@@ -32,11 +32,11 @@ struct RasterCodes {
   uint32_t nBlitCode;
 };
 
-// R2_COPYPEN / SRCCOPY, R2_NOT / DSTINVERT, R2_MASKPEN / SRCAND, R2_MERGEPEN / SRCPAINT,
-// R2_XORPEN / SRCINVERT, R2_NOTXORPEN / the not-xor blit.
+// By raster op: overpaint, invert, and, or, xor, not-xor.
 constexpr RasterCodes aRasterCodes[] = {
-    {13, 0x00CC0020}, {6, 0x00550009}, {9, 0x008800C6},
-    {15, 0x00EE0086}, {7, 0x00660046}, {10, 0x00990066},
+    {LINECODE_COPYPEN, BLITCODE_SRCCOPY},  {LINECODE_NOT, BLITCODE_DSTINVERT},
+    {LINECODE_MASKPEN, BLITCODE_SRCAND},   {LINECODE_MERGEPEN, BLITCODE_SRCPAINT},
+    {LINECODE_XORPEN, BLITCODE_SRCINVERT}, {LINECODE_NOTXORPEN, BLITCODE_NOTXOR},
 };
 
 // The device's resource: a flag word, then one embedded value per set bit.

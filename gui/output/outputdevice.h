@@ -62,6 +62,25 @@ enum RasterOp : uint16_t {
   ROP_NOTXOR = 5,
 };
 
+// The native codes a raster op stands for: the line drawing mode (R2_ of SetROP2) and the blit
+// (the ternary raster operation of BitBlt and PatBlt).
+enum LineCode : uint16_t {
+  LINECODE_NOT = 6,
+  LINECODE_XORPEN = 7,
+  LINECODE_MASKPEN = 9,
+  LINECODE_NOTXORPEN = 10,
+  LINECODE_COPYPEN = 13,
+  LINECODE_MERGEPEN = 15,
+};
+enum BlitCode : uint32_t {
+  BLITCODE_DSTINVERT = 0x00550009,
+  BLITCODE_SRCINVERT = 0x00660046,
+  BLITCODE_SRCAND = 0x008800C6,
+  BLITCODE_NOTXOR = 0x00990066,
+  BLITCODE_SRCCOPY = 0x00CC0020,
+  BLITCODE_SRCPAINT = 0x00EE0086,
+};
+
 enum ItemHeightKind : uint16_t {
   ITEMHEIGHT_NONE = 0,
   ITEMHEIGHT_LISTBOX = 1,
@@ -448,7 +467,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
   MapConversion aMapConv;
   uint16_t nMonoStretchMode = 1;
   uint32_t nBlitCode = 0;
-  uint16_t nLineCode = 13;
+  uint16_t nLineCode = LINECODE_COPYPEN;
   uint16_t nTextRotation = 0;
   uint8_t bBackgroundSet = 0;
   uint8_t bFontSet = 0;

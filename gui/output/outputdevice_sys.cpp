@@ -14,6 +14,14 @@
 #include "output/outputdevice.h"
 #include "win16.h"
 
+// The device's codes are the platform's.
+static_assert(LINECODE_NOT == win16::R2_NOT && LINECODE_XORPEN == win16::R2_XORPEN &&
+              LINECODE_MASKPEN == win16::R2_MASKPEN && LINECODE_NOTXORPEN == win16::R2_NOTXORPEN &&
+              LINECODE_COPYPEN == win16::R2_COPYPEN && LINECODE_MERGEPEN == win16::R2_MERGEPEN);
+static_assert(BLITCODE_DSTINVERT == win16::DSTINVERT && BLITCODE_SRCINVERT == win16::SRCINVERT &&
+              BLITCODE_SRCAND == win16::SRCAND && BLITCODE_SRCCOPY == win16::SRCCOPY &&
+              BLITCODE_SRCPAINT == win16::SRCPAINT);
+
 namespace {
 
 // GDI takes 16-bit coordinates.

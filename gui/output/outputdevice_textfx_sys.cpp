@@ -167,9 +167,9 @@ void OutputDevice::DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint1
   const bool bWordLine = aFont.IsWordLineMode();
   const uint16_t nUnder = aFont.GetUnderline();
   const uint16_t nStrike = aFont.GetStrikeout();
-  // Kind 1 is the native font's own line, except in word-line mode.
-  const bool bUnder = nUnder >= 2 || (nUnder == 1 && bWordLine);
-  const bool bStrike = nStrike >= 2 || (nStrike == 1 && bWordLine);
+  // A single line is the native font's own, except in word-line mode.
+  const bool bUnder = nUnder > FONTLINE_SINGLE || (nUnder == FONTLINE_SINGLE && bWordLine);
+  const bool bStrike = nStrike > FONTLINE_SINGLE || (nStrike == FONTLINE_SINGLE && bWordLine);
   if (!bUnder && !bStrike) return;
   // Without the width table the advances are 0 and only the given ones count.
   static_cast<void>(LoadCharWidths());
@@ -231,11 +231,11 @@ void OutputDevice::DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint1
   const int64_t u = d / 2 + nBase + 1;
   for (const Segment& s : aSegments) {
     if (bUnder) {
-      if (nUnder == 2) {
+      if (nUnder == FONTLINE_DOUBLE) {
         const int64_t nTop = nBase + g;
         Fill(s.nStart, nTop, s.nEnd + 1, nTop + e);
         Fill(s.nStart, nTop + e + g1, s.nEnd + 1, nTop + e + g1 + e);
-      } else if (nUnder == 3) {
+      } else if (nUnder == FONTLINE_DOTTED) {
         for (int64_t x = s.nStart; x <= s.nEnd; x += 2 * t)
           Fill(x, u - half, std::min(x + t, s.nEnd + 1), u + t - half);
       } else {

@@ -26,7 +26,7 @@ GlobalData* PrepareTask(win16::Machine& m, Application* pApplication,
   return GetGlobalData();
 }
 
-constexpr const char* kStrings = "resource 273 1 { string \"STR\" }";
+constexpr const char* kStrings = "resource String 1 { string \"STR\" }";
 
 // A machine whose module folder is the test's own.
 win16::MachineConfig InFolder(const restest::TempFolder& rFolder) {

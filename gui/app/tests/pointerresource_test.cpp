@@ -11,10 +11,10 @@ using PointerResourceTest = restest::ResourceTest;
 TEST_F(PointerResourceTest, StyleOrCursorOfTheResource) {
   // style, reserved, cursor id (-1: the style), a name that is read over.
   SetProgramResources(
-      "resource 276 1 { word 1 0 -1 string \"wait\" }\n"
-      "resource 276 2 { word 2 7 0xFFFF string \"\" }\n"
-      "resource 276 3 { word 0 0 42 string \"own\" }\n"
-      "resource 276 4 { word 70 0 -1 }\n");
+      "resource Pointer 1 { word 1 0 -1 string \"wait\" }\n"
+      "resource Pointer 2 { word 2 7 0xFFFF string \"\" }\n"
+      "resource Pointer 3 { word 0 0 42 string \"own\" }\n"
+      "resource Pointer 4 { word 70 0 -1 }\n");
   EXPECT_EQ(Pointer(ResourceId(1)), Pointer(POINTER_WAIT));
   EXPECT_EQ(Pointer(ResourceId(1)).GetHandle(), win16::LoadCursor(0, win16::IDC_WAIT));
   EXPECT_EQ(Pointer(ResourceId(2)), Pointer(POINTER_TEXT));

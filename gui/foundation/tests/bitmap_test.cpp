@@ -28,13 +28,13 @@ native 2 5 {
   bytes 0 0 0 0  0 0 0 0  0 0 0 0  0 0 0 0  0 0 0 0  0 0 0 0
   bytes 0 0 255 0 255 0 0 0
 }
-resource 275 1 { word 1 word 5 string "dib" }
-resource 275 2 { word 0 word 5 string "" }
-resource 275 3 { word 0 word 0xFFFF string "" }
-resource 275 4 { word 0 word 6 string "" }
-resource 274 1 { word 3 word 0 word 0xFFFF string "" }
-resource 274 2 { word 3 word 0 word 7 string "" }
-resource 274 3 { word 1 word 0 word 8 string "" }
+resource Bitmap 1 { word 1 word 5 string "dib" }
+resource Bitmap 2 { word 0 word 5 string "" }
+resource Bitmap 3 { word 0 word 0xFFFF string "" }
+resource Bitmap 4 { word 0 word 6 string "" }
+resource Icon 1 { word 3 word 0 word 0xFFFF string "" }
+resource Icon 2 { word 3 word 0 word 7 string "" }
+resource Icon 3 { word 1 word 0 word 8 string "" }
 icon 7 { image 70 { colors 0xFF0000 0x0000FF rows "01" ".1" } }
 )");
     ResetStandardIcons();
@@ -268,7 +268,7 @@ TEST_F(BitmapTest, NativePalettesTakeTheHighBytes) {
 TEST_F(BitmapTest, IconsFromModules) {
   WriteLibrary("knicons", R"(
 icon 7 { image 70 { colors 0x00FF00 rows "00" "00" } }
-resource 274 1 { word 3 word 0 word 7 string "" }
+resource Icon 1 { word 3 word 0 word 7 string "" }
 )");
   const HINSTANCE hSelf = GetFoundationData()->hInstance;
   const HDC hDC = CreateCompatibleDC(0);

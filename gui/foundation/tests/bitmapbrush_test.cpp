@@ -21,9 +21,9 @@ native 2 5 {
   bytes 0x80 0 0 0  0x80 0 0 0  0x80 0 0 0  0x80 0 0 0
   bytes 0x80 0 0 0  0x80 0 0 0  0x80 0 0 0  0xFF 0 0 0
 }
-resource 277 1 { word 4 0 0  embed 275 0 { word 1 5 string "dib" } }
-resource 277 2 { word 5 2 0  embed 278 0 { word 0 0 0 14 }  embed 275 0 { word 0 5 string "" } }
-resource 277 3 { word 4 1 0  embed 275 0 { word 0 0xFFFF string "" } }
+resource Brush 1 { word 4 0 0  embed Bitmap 0 { word 1 5 string "dib" } }
+resource Brush 2 { word 5 2 0  embed Color 0 { word 0 0 0 14 }  embed Bitmap 0 { word 0 5 string "" } }
+resource Brush 3 { word 4 1 0  embed Bitmap 0 { word 0 0xFFFF string "" } }
 )");
     maCensus = win16::GetGdiCensus();
   }

@@ -245,10 +245,10 @@ class ColorResourceTest : public restest::ResourceTest {
  protected:
   ColorResourceTest() {
     SetProgramResources(R"(
-resource 278 1 { word 0x1234 word 0x5678 word 0x9ABC word 255 }
-resource 278 2 { word 0x1234 word 0x5678 word 0x9ABC word 8 }
-resource 278 3 { word 0x1234 word 0x5678 word 0x9ABC word 31 }
-resource 278 4 { word 0x1234 word 0x5678 word 0x9ABC word 8 word 0x7777 }
+resource Color 1 { word 0x1234 word 0x5678 word 0x9ABC word 255 }
+resource Color 2 { word 0x1234 word 0x5678 word 0x9ABC word 8 }
+resource Color 3 { word 0x1234 word 0x5678 word 0x9ABC word 31 }
+resource Color 4 { word 0x1234 word 0x5678 word 0x9ABC word 8 word 0x7777 }
 )");
   }
 };

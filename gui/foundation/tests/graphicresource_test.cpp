@@ -10,9 +10,9 @@ using GraphicResourceTest = restest::ResourceTest;
 
 TEST_F(GraphicResourceTest, Pens) {
   SetProgramResources(R"(
-    resource 280 1 { word 0 5 3 }
-    resource 280 2 { word 1 0xFFFF 1  embed 278 0 { word 0 0 0 12 } }
-    resource 280 3 { word 1 2 2  embed 278 0 { word 0x1200 0x3400 0x5600 255 } }
+    resource Pen 1 { word 0 5 3 }
+    resource Pen 2 { word 1 0xFFFF 1  embed Color 0 { word 0 0 0 12 } }
+    resource Pen 3 { word 1 2 2  embed Color 0 { word 0x1200 0x3400 0x5600 255 } }
   )");
   Pen a{ResourceId(1)};
   EXPECT_EQ(a.GetWidth(), 5);
@@ -32,9 +32,9 @@ TEST_F(GraphicResourceTest, Pens) {
 
 TEST_F(GraphicResourceTest, Brushes) {
   SetProgramResources(R"(
-    resource 277 1 { word 0 4 1 }
-    resource 277 2 { word 3 2 0  embed 278 0 { word 0 0 0 4 }  embed 278 0 { word 0 0 0 14 } }
-    resource 277 3 { word 2 8 0x0100  embed 278 0 { word 0 0 0 1 } }
+    resource Brush 1 { word 0 4 1 }
+    resource Brush 2 { word 3 2 0  embed Color 0 { word 0 0 0 4 }  embed Color 0 { word 0 0 0 14 } }
+    resource Brush 3 { word 2 8 0x0100  embed Color 0 { word 0 0 0 1 } }
   )");
   Brush a{ResourceId(1)};
   EXPECT_EQ(a.GetStyle(), BRUSH_CROSSHATCH);
@@ -55,11 +55,11 @@ TEST_F(GraphicResourceTest, Brushes) {
 
 TEST_F(GraphicResourceTest, Fonts) {
   SetProgramResources(R"(
-    resource 279 1 { word 0  5 8 1 2 1 1 2  12 7  900 450  4 }
-    resource 279 2 { word 0x3F  3 5 10 1 0 0 0  20 0  0 0  1
+    resource Font 1 { word 0  5 8 1 2 1 1 2  12 7  900 450  4 }
+    resource Font 2 { word 0x3F  3 5 10 1 0 0 0  20 0  0 0  1
                      word 2  word 0x0101  string "Arial"  string "Bold"
-                     embed 278 0 { word 0 0 0 2 }  embed 278 0 { word 0 0 0 7 } }
-    resource 279 3 { word 0x04  0 0 0 0 0 0 0  10 0  0 0  2  string "" }
+                     embed Color 0 { word 0 0 0 2 }  embed Color 0 { word 0 0 0 7 } }
+    resource Font 3 { word 0x04  0 0 0 0 0 0 0  10 0  0 0  2  string "" }
   )");
   Font a{ResourceId(1)};
   EXPECT_EQ(a.GetFamily(), 5);
@@ -96,7 +96,7 @@ TEST_F(GraphicResourceTest, Fonts) {
 
 TEST_F(GraphicResourceTest, MapModes) {
   SetProgramResources(R"(
-    resource 281 1 { word 9 0xFFFF 0xFFFF 1 2 -3 4 }
+    resource MapMode 1 { word 9 0xFFFF 0xFFFF 1 2 -3 4 }
   )");
   MapMode a{ResourceId(1)};
   EXPECT_EQ(a.GetMapUnit(), MAP_TWIP);
@@ -108,7 +108,7 @@ TEST_F(GraphicResourceTest, MapModes) {
 }
 
 TEST_F(GraphicResourceTest, MissingResourcesLeaveTheDefaults) {
-  SetProgramResources("resource 278 1 { word 0 0 0 4 }");
+  SetProgramResources("resource Color 1 { word 0 0 0 4 }");
   Pen a{ResourceId(7)};
   Font b{ResourceId(1)};  // a colour, not a font
   MapMode c{ResourceId(7)};
@@ -126,10 +126,10 @@ TEST_F(GraphicResourceTest, MissingResourcesLeaveTheDefaults) {
 // the reading.
 TEST_F(GraphicResourceTest, EmbeddedValuesThatDoNotFit) {
   SetProgramResources(R"(
-    resource 280 1 { word 1 3 1  embed 277 0 { word 0 0 0 12 } }
-    resource 280 2 { word 1 3 1  embed 278 0 { word 0 0 0 12 word 7 7 } }
-    resource 280 3 { word 1 3 1  embed 278 0 { word 0 0 0 12 child 278 1 { word 0 0 0 1 } } }
-    resource 277 4 { word 3 1 0  embed 278 0 { word 0 0 0 9 }  word 0 278 0x100 0x100 }
+    resource Pen 1 { word 1 3 1  embed Brush 0 { word 0 0 0 12 } }
+    resource Pen 2 { word 1 3 1  embed Color 0 { word 0 0 0 12 word 7 7 } }
+    resource Pen 3 { word 1 3 1  embed Color 0 { word 0 0 0 12 child Color 1 { word 0 0 0 1 } } }
+    resource Brush 4 { word 3 1 0  embed Color 0 { word 0 0 0 9 }  word 0 278 0x100 0x100 }
   )");
   Pen a{ResourceId(1)};  // a brush where the colour should be: the colour reads nothing
   EXPECT_TRUE(a.GetColor().IsRGBEqual(Color(COL_BLACK)));

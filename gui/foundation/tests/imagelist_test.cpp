@@ -261,12 +261,12 @@ native 2 5 {
   bytes 0 0 0 0  0 0 0 0  0 0 0 0  0 0 0 0  0 0 0 0  0 0 0 0
   bytes 0 0 255 255 0 255 0 0
 }
-resource 291 1 { word 5  embed 275 0 { word 0 word 5 string "" }  embed 278 0 { word 0 0 0 13 } }
-resource 291 2 { word 1  embed 275 0 { word 0 word 5 string "" } }
-resource 291 3 { word 4  embed 278 0 { word 0 0 0 13 } }
-resource 292 1 { word 13  embed 275 0 { word 0 word 5 string "" }  embed 278 0 { word 0 0 0 13 }
+resource Image 1 { word 5  embed Bitmap 0 { word 0 word 5 string "" }  embed Color 0 { word 0 0 0 13 } }
+resource Image 2 { word 1  embed Bitmap 0 { word 0 word 5 string "" } }
+resource Image 3 { word 4  embed Color 0 { word 0 0 0 13 } }
+resource ImageList 1 { word 13  embed Bitmap 0 { word 0 word 5 string "" }  embed Color 0 { word 0 0 0 13 }
                  word 2 word 7 word 8 }
-resource 292 2 { word 17  embed 275 0 { word 0 word 5 string "" }  word 2 }
+resource ImageList 2 { word 17  embed Bitmap 0 { word 0 word 5 string "" }  word 2 }
 )");
   // Bitmap and mask colour, the mask bit clear: a masked image with the colour.
   const Image aMasked{ResourceId(1)};

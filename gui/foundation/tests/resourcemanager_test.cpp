@@ -20,15 +20,15 @@ ResourceId Id(uint16_t nId, WindowType eType) {
 // A dialog with its own fields, an embedded colour, and two controls, one of which has a
 // child of its own.
 constexpr const char* kDialog = R"(
-resource 316 1000 {
+resource ModalDialog 1000 {
   word 0x0003
   long 0x00012345
   string "abc"
-  embed 278 0 { word 0x0001 word 0xFFFF }
-  child 326 5 { string "OK" child 278 7 { word 9 } }
-  child 341 6 { word 42 }
+  embed Color 0 { word 0x0001 word 0xFFFF }
+  child PushButton 5 { string "OK" child Color 7 { word 9 } }
+  child ListBox 6 { word 42 }
 }
-resource 273 1 { string "Hello" }
+resource String 1 { string "Hello" }
 )";
 
 class ResourceManagerTest : public ResourceTest {
@@ -184,8 +184,8 @@ TEST(ResourceStrings, SizeIsLengthPlusOneRoundedUpToEven) {
 }
 
 TEST_F(ResourceTest, ThePushMakesTheManagerCurrentAndThePopRestores) {
-  SetProgramResources("resource 273 1 { string \"own\" }");
-  WriteLibrary("knlib", "resource 273 1 { string \"library\" }");
+  SetProgramResources("resource String 1 { string \"own\" }");
+  WriteLibrary("knlib", "resource String 1 { string \"library\" }");
   ResourceManager* pDefault = ResourceManager::GetResourceManager();
   ASSERT_NE(pDefault, nullptr);
   EXPECT_EQ(ResourceManager::GetResourceManager(), pDefault) << "made once";
@@ -209,7 +209,7 @@ TEST_F(ResourceTest, ThePushMakesTheManagerCurrentAndThePopRestores) {
 }
 
 TEST_F(ResourceTest, OneLibraryPerFileWhateverTheCase) {
-  WriteLibrary("knlib", "resource 273 1 { string \"x\" }");
+  WriteLibrary("knlib", "resource String 1 { string \"x\" }");
   ResourceLibrary* pFirst = AcquireResourceLibrary("KNLIB.DLL");
   ASSERT_NE(pFirst, nullptr);
   EXPECT_EQ(AcquireResourceLibrary("knlib.dll"), pFirst);
@@ -258,8 +258,8 @@ TEST(ResourceLanguages, CandidateCountryCodes) {
 }
 
 TEST_F(ResourceTest, CreateForLanguageTakesTheFirstFileThatLoads) {
-  WriteLibrary("knr44", "resource 273 1 { string \"44\" }");
-  WriteLibrary("knr49", "resource 273 1 { string \"49\" }");
+  WriteLibrary("knr44", "resource String 1 { string \"44\" }");
+  WriteLibrary("knr49", "resource String 1 { string \"49\" }");
   struct Case {
     LanguageType eLanguage;
     const char* pFile;
@@ -294,7 +294,7 @@ TEST_F(ResourceTest, HostileSizesAreNotFound) {
     const char* pName;
     std::vector<uint8_t> aBytes;  // a native dialog resource of id 1
     bool bFound;
-    bool bChildFound;  // the child 278/7
+    bool bChildFound;  // the child Color/7
   };
   const Case aCases[] = {
       {"sound", {1, 0, 0x3C, 1, 18, 0, 10, 0, 0, 0, 7, 0, 0x16, 1, 8, 0, 8, 0}, true, true},
@@ -340,8 +340,8 @@ TEST_F(ResourceTest, HostileSizesAreNotFound) {
 TEST_F(ResourceTest, AtMost31ContextsAreOpen) {
   // 32 resources, each the child of the one before.
   std::string aInner = "word 1";
-  for (int i = 32; i >= 2; --i) aInner = "child 278 " + std::to_string(i) + " { " + aInner + " }";
-  SetProgramResources("resource 316 1 { " + aInner + " }");
+  for (int i = 32; i >= 2; --i) aInner = "child Color " + std::to_string(i) + " { " + aInner + " }";
+  SetProgramResources("resource ModalDialog 1 { " + aInner + " }");
 
   ResourceManager* pManager = ResourceManager::GetResourceManager();
   ASSERT_TRUE(pManager->GetResource(Id(1, WindowType::ModalDialog)));
@@ -358,10 +358,10 @@ TEST_F(ResourceTest, AtMost31ContextsAreOpen) {
 
 TEST_F(ResourceTest, AutomaticHelpIds) {
   SetProgramResources(R"(
-resource 316 1000 { child 326 5 { word 0 } child 326 512 { word 0 } child 343 6 { word 0 }
-                    child 373 9 { word 0 } }
-resource 311 7 { word 0 }
-resource 314 8 { word 0 }
+resource ModalDialog 1000 { child PushButton 5 { word 0 } child PushButton 512 { word 0 } child FixedText 6 { word 0 }
+                    child TabControl 9 { word 0 } }
+resource WorkWindow 7 { word 0 }
+resource Dialog 8 { word 0 }
 )");
   ResourceManager* pManager = ResourceManager::GetResourceManager();
   GetFoundationData()->bAutoHelpId = 1;

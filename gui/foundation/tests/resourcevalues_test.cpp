@@ -16,22 +16,22 @@ class ResourceValues : public restest::ResourceTest {
  protected:
   ResourceValues() {
     SetProgramResources(R"(
-resource 273 1 { string "Hello, world" }
-resource 288 1 { word 0x000A word 30 word 45 word 0x7777 }
-resource 288 2 { word 0x000F word 23 word 59 word 58 word 99 }
-resource 288 3 { word 0x000F word 1 }
-resource 289 1 { word 0x0007 word 1999 word 12 word 31 }
-resource 289 2 { word 0x0002 word 6 }
-resource 377 1 { word 3 string "one" long 1 string "two" long 0x12345678 string "" long -1 }
-resource 377 2 { word 0 }
-resource 377 3 { word 3 string "one" long 1 string "tw" }
-resource 290 1 {
+resource String 1 { string "Hello, world" }
+resource Time 1 { word 0x000A word 30 word 45 word 0x7777 }
+resource Time 2 { word 0x000F word 23 word 59 word 58 word 99 }
+resource Time 3 { word 0x000F word 1 }
+resource Date 1 { word 0x0007 word 1999 word 12 word 31 }
+resource Date 2 { word 0x0002 word 6 }
+resource StringArray 1 { word 3 string "one" long 1 string "two" long 0x12345678 string "" long -1 }
+resource StringArray 2 { word 0 }
+resource StringArray 3 { word 3 string "one" long 1 string "tw" }
+resource International 1 {
   word 0x0105  # both languages, date format, long date day-of-week separator
   word 0x0407 word 2 string ", "
   word 0x0291  # time separator, time format, currency digits, thousand separator
   word 0x2E word 1 word 3 word 0x5F27
 }
-resource 290 2 { word 0x0003 word 0x0809 word 0x0407 word 0x0000 }
+resource International 2 { word 0x0003 word 0x0809 word 0x0407 word 0x0000 }
 )");
     pManager = ResourceManager::GetResourceManager();
   }

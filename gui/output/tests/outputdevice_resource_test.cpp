@@ -16,12 +16,12 @@ class ResourceDevice : public OutputDevice {
 
 TEST_F(DeviceResourceTest, FlagsAnnounceTheAttributes) {
   SetProgramResources(R"(
-    resource 286 1 { word 0x16
-                     embed 277 0 { word 1 1 0  embed 278 0 { word 0 0 0 4 } }
-                     embed 277 0 { word 1 1 0  embed 278 0 { word 0 0 0 1 } }
-                     embed 281 0 { word 9 0 0 1 1 1 1 } }
-    resource 286 2 { word 0 }
-    resource 286 3 { word 0x01  embed 280 0 { word 0 5 3 } }
+    resource OutputDevice 1 { word 0x16
+                     embed Brush 0 { word 1 1 0  embed Color 0 { word 0 0 0 4 } }
+                     embed Brush 0 { word 1 1 0  embed Color 0 { word 0 0 0 1 } }
+                     embed MapMode 0 { word 9 0 0 1 1 1 1 } }
+    resource OutputDevice 2 { word 0 }
+    resource OutputDevice 3 { word 0x01  embed Pen 0 { word 0 5 3 } }
   )");
   ResourceDevice a{ResourceId(1)};
   EXPECT_EQ(a.GetBackgroundBrush().GetColor(), Color(COL_RED));
@@ -46,7 +46,7 @@ TEST_F(DeviceResourceTest, FlagsAnnounceTheAttributes) {
 TEST_F(DeviceResourceTest, AnEmbeddedValueThatDoesNotFitEndsTheReading) {
   // The pen's header claims more bytes than the resource holds.
   SetProgramResources(R"(
-    resource 286 1 { word 0x11  word 0 280 200 8 }
+    resource OutputDevice 1 { word 0x11  word 0 280 200 8 }
   )");
   ResourceDevice a{ResourceId(1)};
   EXPECT_EQ(a.GetPen().GetWidth(), 0);
