@@ -18,26 +18,26 @@ class BitmapDib {
     const uint16_t hHandle = System::GetBitmapHandle(rBitmap);
     if (hHandle == 0) return;
     if (System::IsBitmapHandleDIB(rBitmap)) {
-      mhDib = hHandle;
+      hDib = hHandle;
     } else {
-      mhDib = BitmapToDib(hHandle, 0);
-      mbTemporary = true;
+      hDib = BitmapToDib(hHandle, 0);
+      bTemporary = true;
     }
-    if (mhDib) mp = static_cast<const uint8_t*>(win16::GlobalLock(mhDib));
+    if (hDib) mp = static_cast<const uint8_t*>(win16::GlobalLock(hDib));
   }
   BitmapDib(const BitmapDib&) = delete;
   BitmapDib& operator=(const BitmapDib&) = delete;
   ~BitmapDib() {
-    if (mp) win16::GlobalUnlock(mhDib);
-    if (mbTemporary && mhDib) win16::GlobalFree(mhDib);
+    if (mp) win16::GlobalUnlock(hDib);
+    if (bTemporary && hDib) win16::GlobalFree(hDib);
   }
   const uint8_t* Get() const { return mp; }
-  uint32_t Size() const { return mp ? win16::GlobalSize(mhDib) : 0; }
+  uint32_t Size() const { return mp ? win16::GlobalSize(hDib) : 0; }
 
  private:
-  win16::HGLOBAL mhDib = 0;
+  win16::HGLOBAL hDib = 0;
   const uint8_t* mp = nullptr;
-  bool mbTemporary = false;
+  bool bTemporary = false;
 };
 
 }  // namespace

@@ -35,11 +35,11 @@ uint16_t SystemBrush(ColorName eName) {
 // The library's three 8 x 8 pattern bitmaps, copied from its resources once per task and kept
 // in the task's FoundationData until library end.
 constexpr uint16_t aPatternIds[3] = {20000, 20010, 20020};
-constexpr const char* PATTERN_LIBRARY = "KNGUIRES";
+constexpr const char* kPatternLibrary = "KNGUIRES";
 
 // A copy of a pattern's native bitmap resource; 0 when it cannot be had.
 uint16_t CopyPatternResource(uint16_t nId) {
-  win16::HINSTANCE hLib = win16::LoadLibrary(PATTERN_LIBRARY);
+  win16::HINSTANCE hLib = win16::LoadLibrary(kPatternLibrary);
   if (hLib < 32) return 0;
   uint16_t hBlock = CopyBitmapResource(hLib, nId);
   win16::FreeLibrary(hLib);
@@ -210,7 +210,7 @@ void BrushCache::DeleteNative(BrushCacheEntry& r) {
 }
 
 void BrushCache::UpdateSystemColors() {
-  for (BrushCacheEntry* p = maList.GetFirst(); p; p = p->pNext) {
+  for (BrushCacheEntry* p = aList.GetFirst(); p; p = p->pNext) {
     ColorName eName = p->aColor.GetColorName();
     if (p->bShared) {
       if (p->eStyle == BRUSH_SOLID)

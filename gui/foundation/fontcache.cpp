@@ -52,13 +52,12 @@ bool SameKey(const FontCacheEntry& a, const FontCacheEntry& b) {
 
 FontCacheEntry* FontCache::Acquire(const NativeObjectDevice* pDevice, const Font& rFont) {
   FontCacheEntry aRequest = RequestOf(pDevice, rFont);
-  if (FontCacheEntry* p =
-          maList.Take([&](const FontCacheEntry& r) { return SameKey(r, aRequest); }))
+  if (FontCacheEntry* p = aList.Take([&](const FontCacheEntry& r) { return SameKey(r, aRequest); }))
     return p;
   FontCacheEntry* p = new (std::nothrow) FontCacheEntry(aRequest);
   if (!p) return nullptr;
   CreateNative(*p, pDevice && pDevice->IsPrinter());
-  maList.Insert(p);
+  aList.Insert(p);
   return p;
 }
 
@@ -67,6 +66,6 @@ void FontCache::Destroy(FontCacheEntry* pEntry) {
   delete pEntry;
 }
 
-void FontCache::Release(FontCacheEntry* pEntry) { maList.Release(pEntry, &Destroy); }
+void FontCache::Release(FontCacheEntry* pEntry) { aList.Release(pEntry, &Destroy); }
 
-void FontCache::Clear() { maList.Clear(&Destroy); }
+void FontCache::Clear() { aList.Clear(&Destroy); }

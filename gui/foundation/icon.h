@@ -43,7 +43,7 @@ class Icon {
   static IconHandleRecord* StandardRecord(uint16_t nStandardId);
   static void Release(IconHandleRecord* pRecord);
 
-  IconHandleRecord* mpRecord;
+  IconHandleRecord* pRecord;
 };
 
 // Forgets the handles of the standard icons, which belong to the machine that made them.

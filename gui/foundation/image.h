@@ -69,8 +69,8 @@ class Image {
   bool operator==(const Image& r) const;
   bool operator!=(const Image& r) const { return !(*this == r); }
 
-  bool IsEmpty() const { return mpImpl == nullptr || mpImpl->pData == nullptr; }
-  ImageKind GetKind() const { return mpImpl ? mpImpl->eKind : IMAGE_KIND_BITMAP; }
+  bool IsEmpty() const { return pImpl == nullptr || pImpl->pData == nullptr; }
+  ImageKind GetKind() const { return pImpl ? pImpl->eKind : IMAGE_KIND_BITMAP; }
   Size GetSizePixel() const;
 
   // The pieces behind the kinds, null for another kind.
@@ -88,5 +88,5 @@ class Image {
   void MakeImpl(ImageKind eKind, void* pData);
   static void Release(ImageImpl* pImpl);
 
-  ImageImpl* mpImpl = nullptr;
+  ImageImpl* pImpl = nullptr;
 };

@@ -66,7 +66,7 @@ class ImageList {
 
   // An image of the entry, empty when the id is absent; it shows later changes of the entry.
   Image GetImage(uint16_t nId) const;
-  uint16_t GetImageCount() const { return mpData ? mpData->nVisible : 0; }
+  uint16_t GetImageCount() const { return pData ? pData->nVisible : 0; }
   // Among the visible entries; IMAGELIST_POS_NONE when absent.
   uint16_t GetImagePos(uint16_t nId) const;
   // 0 when there is no such position.
@@ -84,9 +84,9 @@ class ImageList {
   bool operator==(const ImageList& r) const;
   bool operator!=(const ImageList& r) const { return !(*this == r); }
 
-  uint16_t GetInitSize() const { return mnInitSize; }
-  uint16_t GetGrowSize() const { return mnGrowSize; }
-  const ImageListImpl* GetData() const { return mpData; }
+  uint16_t GetInitSize() const { return nInitSize; }
+  uint16_t GetGrowSize() const { return nGrowSize; }
+  const ImageListImpl* GetData() const { return pData; }
 
   // Draws any image at a position in the device's logical coordinates, never recorded in a
   // metafile; style IMAGE_DRAW_DISABLED gives the disabled look.
@@ -113,9 +113,9 @@ class ImageList {
   void ReleaseData();
   static void DestroyData(ImageListImpl* pData);
 
-  ImageListImpl* mpData = nullptr;
-  uint16_t mnInitSize = 1;
-  uint16_t mnGrowSize = 4;
+  ImageListImpl* pData = nullptr;
+  uint16_t nInitSize = 1;
+  uint16_t nGrowSize = 4;
 };
 
 Stream& ReadImageList(Stream& rStream, ImageList& rList);

@@ -76,7 +76,7 @@ class SourceBitmap {
     if (h == 0) return;
     if (System::IsBitmapHandleDIB(rBitmap)) {
       mh = DibToBitmap(h);
-      mbTemporary = true;
+      bTemporary = true;
     } else {
       mh = h;
     }
@@ -84,63 +84,65 @@ class SourceBitmap {
   SourceBitmap(const SourceBitmap&) = delete;
   SourceBitmap& operator=(const SourceBitmap&) = delete;
   ~SourceBitmap() {
-    if (mbTemporary && mh) win16::DeleteObject(mh);
+    if (bTemporary && mh) win16::DeleteObject(mh);
   }
   win16::HBITMAP Get() const { return mh; }
 
  private:
   win16::HBITMAP mh = 0;
-  bool mbTemporary = false;
+  bool bTemporary = false;
 };
 
 // A bitmap in scratch DC 0 for the scope.
 class ScratchSelection {
  public:
-  ScratchSelection(DCCache& rCache, win16::HBITMAP h)
-      : mrCache(rCache), mh(h), mhDC(h ? rCache.SelectBitmap(h, kScratchDC) : 0) {}
+  ScratchSelection(DCCache& rNewCache, win16::HBITMAP h)
+      : rCache(rNewCache), mh(h), hDC(h ? rNewCache.SelectBitmap(h, kScratchDC) : 0) {}
   ScratchSelection(const ScratchSelection&) = delete;
   ScratchSelection& operator=(const ScratchSelection&) = delete;
   ~ScratchSelection() {
-    if (mhDC) mrCache.DeselectBitmap(mh, kScratchDC);
+    if (hDC) rCache.DeselectBitmap(mh, kScratchDC);
   }
-  win16::HDC Get() const { return mhDC; }
+  win16::HDC Get() const { return hDC; }
 
  private:
-  DCCache& mrCache;
+  DCCache& rCache;
   win16::HBITMAP mh;
-  win16::HDC mhDC;
+  win16::HDC hDC;
 };
 
 // Text and background colours of a DC for the scope.
 class DCColors {
  public:
-  DCColors(win16::HDC hDC, win16::COLORREF nText, win16::COLORREF nBack)
-      : mhDC(hDC), mnText(win16::SetTextColor(hDC, nText)), mnBack(win16::SetBkColor(hDC, nBack)) {}
+  DCColors(win16::HDC hNewDC, win16::COLORREF nNewText, win16::COLORREF nNewBack)
+      : hDC(hNewDC),
+        nText(win16::SetTextColor(hNewDC, nNewText)),
+        nBack(win16::SetBkColor(hNewDC, nNewBack)) {}
   DCColors(const DCColors&) = delete;
   DCColors& operator=(const DCColors&) = delete;
   ~DCColors() {
-    win16::SetTextColor(mhDC, mnText);
-    win16::SetBkColor(mhDC, mnBack);
+    win16::SetTextColor(hDC, nText);
+    win16::SetBkColor(hDC, nBack);
   }
 
  private:
-  win16::HDC mhDC;
-  win16::COLORREF mnText;
-  win16::COLORREF mnBack;
+  win16::HDC hDC;
+  win16::COLORREF nText;
+  win16::COLORREF nBack;
 };
 
 // A DC's background colour for the scope.
 class DCBackground {
  public:
-  DCBackground(win16::HDC hDC, win16::COLORREF nBack)
-      : mhDC(hDC), mnBack(win16::SetBkColor(hDC, nBack)) {}
+  DCBackground(win16::HDC hNewDC, win16::COLORREF nNewBack)
+      : hDC(hNewDC), nBack(win16::SetBkColor(hNewDC, nNewBack)) {}
   DCBackground(const DCBackground&) = delete;
   DCBackground& operator=(const DCBackground&) = delete;
-  ~DCBackground() { win16::SetBkColor(mhDC, mnBack); }
+  ~DCBackground() { win16::SetBkColor(hDC, nBack); }
 
  private:
-  win16::HDC mhDC;
-  win16::COLORREF mnBack;
+  win16::HDC hDC;
+  win16::COLORREF nBack;
 };
 
 // Blits the same columns of two strips in vertical bands, left to right, so that no single
@@ -159,47 +161,48 @@ void BlitInBands(win16::HDC hDest, win16::HDC hSource, int32_t nLeft, int32_t nW
 
 }  // namespace
 
-ImageStrip::ImageStrip(uint16_t nWidth, uint16_t nHeight, uint16_t nCapacity, uint16_t nGrowStep)
-    : mnWidth(nWidth), mnHeight(nHeight), mnGrowStep(nGrowStep ? nGrowStep : 1) {
-  mhColor = CreateStripBitmap(int32_t{nCapacity} * nWidth, nHeight);
-  if (mhColor == 0) return;
-  mpFlags = new (std::nothrow) uint8_t[nCapacity ? nCapacity : 1]();
-  if (mpFlags == nullptr) {
-    win16::DeleteObject(mhColor);
-    mhColor = 0;
+ImageStrip::ImageStrip(uint16_t nNewWidth, uint16_t nNewHeight, uint16_t nNewCapacity,
+                       uint16_t nNewGrowStep)
+    : nWidth(nNewWidth), nHeight(nNewHeight), nGrowStep(nNewGrowStep ? nNewGrowStep : 1) {
+  hColor = CreateStripBitmap(int32_t{nNewCapacity} * nNewWidth, nNewHeight);
+  if (hColor == 0) return;
+  pFlags = new (std::nothrow) uint8_t[nNewCapacity ? nNewCapacity : 1]();
+  if (pFlags == nullptr) {
+    win16::DeleteObject(hColor);
+    hColor = 0;
     return;
   }
-  mnCapacity = nCapacity;
+  nCapacity = nNewCapacity;
 }
 
 ImageStrip::ImageStrip(const Bitmap& rBitmap, const Bitmap& rMask, const Color& rMaskColor,
-                       bool bMaskColor, uint16_t nWidth, uint16_t nHeight, uint16_t nCount,
-                       uint16_t nGrowStep)
-    : ImageStrip(nWidth, nHeight, nCount, nGrowStep) {
+                       bool bMaskColor, uint16_t nNewWidth, uint16_t nNewHeight, uint16_t nCount,
+                       uint16_t nNewGrowStep)
+    : ImageStrip(nNewWidth, nNewHeight, nCount, nNewGrowStep) {
   DCCache* pCache = Cache();
-  if (mhColor == 0 || pCache == nullptr) return;
+  if (hColor == 0 || pCache == nullptr) return;
   const bool bMask = !rMask.IsEmpty();
   const uint8_t nFlags = STRIP_SLOT_USED | (bMask || bMaskColor ? STRIP_SLOT_MASKED : 0);
-  std::memset(mpFlags, nFlags, nCount);
-  mnInUse = nCount;
-  const win16::INT nStripWidth = static_cast<win16::INT>(int32_t{nCount} * nWidth);
+  std::memset(pFlags, nFlags, nCount);
+  nInUse = nCount;
+  const win16::INT nStripWidth = static_cast<win16::INT>(int32_t{nCount} * nNewWidth);
   {
     const SourceBitmap aSource(rBitmap);
-    const win16::HDC hColor = pCache->SelectBitmap(mhColor, kColorDC);
+    const win16::HDC hColorDC = pCache->SelectBitmap(hColor, kColorDC);
     const ScratchSelection aScratch(*pCache, aSource.Get());
-    if (hColor && aScratch.Get()) {
-      win16::BitBlt(hColor, 0, 0, nStripWidth, static_cast<win16::INT>(nHeight), aScratch.Get(), 0,
-                    0, win16::SRCCOPY);
+    if (hColorDC && aScratch.Get()) {
+      win16::BitBlt(hColorDC, 0, 0, nStripWidth, static_cast<win16::INT>(nNewHeight),
+                    aScratch.Get(), 0, 0, win16::SRCCOPY);
     }
   }
   if (bMask) {
     if (!EnsureMask()) return;
     const SourceBitmap aSource(rMask);
-    const win16::HDC hMask = pCache->SelectBitmap(mhMask, kMaskDC);
+    const win16::HDC hMaskDC = pCache->SelectBitmap(hMask, kMaskDC);
     const ScratchSelection aScratch(*pCache, aSource.Get());
-    if (hMask && aScratch.Get()) {
-      win16::BitBlt(hMask, 0, 0, nStripWidth, static_cast<win16::INT>(nHeight), aScratch.Get(), 0,
-                    0, win16::SRCCOPY);
+    if (hMaskDC && aScratch.Get()) {
+      win16::BitBlt(hMaskDC, 0, 0, nStripWidth, static_cast<win16::INT>(nNewHeight), aScratch.Get(),
+                    0, 0, win16::SRCCOPY);
     }
   } else if (bMaskColor) {
     if (!EnsureMask()) return;
@@ -214,80 +217,80 @@ ImageStrip::~ImageStrip() {
   DCCache* pCache = Cache();
   // A bitmap still selected into a DC could not be deleted.
   if (pCache) {
-    if (mhColor) pCache->DeselectBitmap(mhColor, kColorDC);
-    if (mhMask) pCache->DeselectBitmap(mhMask, kMaskDC);
-    if (mhDisabled) pCache->DeselectBitmap(mhDisabled, kScratchDC);
+    if (hColor) pCache->DeselectBitmap(hColor, kColorDC);
+    if (hMask) pCache->DeselectBitmap(hMask, kMaskDC);
+    if (hDisabled) pCache->DeselectBitmap(hDisabled, kScratchDC);
   }
-  if (mhColor) win16::DeleteObject(mhColor);
-  if (mhMask) win16::DeleteObject(mhMask);
-  if (mhDisabled) win16::DeleteObject(mhDisabled);
-  delete[] mpFlags;
+  if (hColor) win16::DeleteObject(hColor);
+  if (hMask) win16::DeleteObject(hMask);
+  if (hDisabled) win16::DeleteObject(hDisabled);
+  delete[] pFlags;
 }
 
 bool ImageStrip::Grow() {
   DCCache* pCache = Cache();
-  const uint32_t nNew = uint32_t{mnCapacity} + mnGrowStep;
+  const uint32_t nNew = uint32_t{nCapacity} + nGrowStep;
   if (pCache == nullptr || nNew > 0xFFFF) return false;
-  const int32_t nNewWidth = static_cast<int32_t>(nNew) * mnWidth;
-  const win16::HBITMAP hColor = CreateStripBitmap(nNewWidth, mnHeight);
-  const win16::HBITMAP hMask = mhMask ? CreateStripMask(nNewWidth, mnHeight) : 0;
-  auto* pFlags = new (std::nothrow) uint8_t[nNew]();
-  if (hColor == 0 || (mhMask && hMask == 0) || pFlags == nullptr) {
-    if (hColor) win16::DeleteObject(hColor);
-    if (hMask) win16::DeleteObject(hMask);
-    delete[] pFlags;
+  const int32_t nNewWidth = static_cast<int32_t>(nNew) * nWidth;
+  const win16::HBITMAP hNewColor = CreateStripBitmap(nNewWidth, nHeight);
+  const win16::HBITMAP hNewMask = hMask ? CreateStripMask(nNewWidth, nHeight) : 0;
+  auto* pNewFlags = new (std::nothrow) uint8_t[nNew]();
+  if (hNewColor == 0 || (hMask && hNewMask == 0) || pNewFlags == nullptr) {
+    if (hNewColor) win16::DeleteObject(hNewColor);
+    if (hNewMask) win16::DeleteObject(hNewMask);
+    delete[] pNewFlags;
     return false;
   }
-  const win16::INT nOldWidth = static_cast<win16::INT>(int32_t{mnCapacity} * mnWidth);
+  const win16::INT nOldWidth = static_cast<win16::INT>(int32_t{nCapacity} * nWidth);
   // The old strips are the sources in their DCs; the new ones take their place afterwards.
   auto aCopy = [&](win16::HBITMAP hOld, win16::HBITMAP hNewStrip, uint16_t nDC) {
     if (hOld == 0) return;
     const win16::HDC hSource = pCache->SelectBitmap(hOld, nDC);
     const ScratchSelection aTarget(*pCache, hNewStrip);
     if (hSource && aTarget.Get() && nOldWidth > 0) {
-      win16::BitBlt(aTarget.Get(), 0, 0, nOldWidth, static_cast<win16::INT>(mnHeight), hSource, 0,
-                    0, win16::SRCCOPY);
+      win16::BitBlt(aTarget.Get(), 0, 0, nOldWidth, static_cast<win16::INT>(nHeight), hSource, 0, 0,
+                    win16::SRCCOPY);
     }
     pCache->DeselectBitmap(hOld, nDC);
     win16::DeleteObject(hOld);
   };
-  aCopy(mhColor, hColor, kColorDC);
-  aCopy(mhMask, hMask, kMaskDC);
-  if (mpFlags) std::memcpy(pFlags, mpFlags, mnCapacity);
-  delete[] mpFlags;
-  mpFlags = pFlags;
-  mhColor = hColor;
-  mhMask = hMask;
-  mnCapacity = static_cast<uint16_t>(nNew);
+  aCopy(hColor, hNewColor, kColorDC);
+  aCopy(hMask, hNewMask, kMaskDC);
+  if (pFlags) std::memcpy(pNewFlags, pFlags, nCapacity);
+  delete[] pFlags;
+  pFlags = pNewFlags;
+  hColor = hNewColor;
+  hMask = hNewMask;
+  nCapacity = static_cast<uint16_t>(nNew);
   return true;
 }
 
 bool ImageStrip::EnsureMask() {
-  if (mhMask == 0) mhMask = CreateStripMask(int32_t{mnCapacity} * mnWidth, mnHeight);
-  return mhMask != 0;
+  if (hMask == 0) hMask = CreateStripMask(int32_t{nCapacity} * nWidth, nHeight);
+  return hMask != 0;
 }
 
 void ImageStrip::ClearTransparent(uint16_t nFirst, uint16_t nSlots) {
   DCCache* pCache = Cache();
   if (pCache == nullptr) return;
-  const win16::HDC hColor = pCache->SelectBitmap(mhColor, kColorDC);
-  const win16::HDC hMask = pCache->SelectBitmap(mhMask, kMaskDC);
-  if (!hColor || !hMask) return;
+  const win16::HDC hColorDC = pCache->SelectBitmap(hColor, kColorDC);
+  const win16::HDC hMaskDC = pCache->SelectBitmap(hMask, kMaskDC);
+  if (!hColorDC || !hMaskDC) return;
   // A monochrome source is mixed by the target's colours: white must stay all ones.
-  const DCColors aColors(hColor, kBlack, kWhite);
-  BlitInBands(hColor, hMask, int32_t{nFirst} * mnWidth, int32_t{nSlots} * mnWidth, mnHeight,
+  const DCColors aColors(hColorDC, kBlack, kWhite);
+  BlitInBands(hColorDC, hMaskDC, int32_t{nFirst} * nWidth, int32_t{nSlots} * nWidth, nHeight,
               kRopClearWhite);
 }
 
 void ImageStrip::DeriveMask(uint16_t nFirst, uint16_t nSlots, const Color& rMaskColor) {
   DCCache* pCache = Cache();
   if (pCache == nullptr) return;
-  const win16::HDC hColor = pCache->SelectBitmap(mhColor, kColorDC);
-  const win16::HDC hMask = pCache->SelectBitmap(mhMask, kMaskDC);
-  if (!hColor || !hMask) return;
+  const win16::HDC hColorDC = pCache->SelectBitmap(hColor, kColorDC);
+  const win16::HDC hMaskDC = pCache->SelectBitmap(hMask, kMaskDC);
+  if (!hColorDC || !hMaskDC) return;
   // Colour to monochrome: pixels of the source's background colour become white.
-  const DCBackground aBack(hColor, ColorToColorRef(rMaskColor));
-  BlitInBands(hMask, hColor, int32_t{nFirst} * mnWidth, int32_t{nSlots} * mnWidth, mnHeight,
+  const DCBackground aBack(hColorDC, ColorToColorRef(rMaskColor));
+  BlitInBands(hMaskDC, hColorDC, int32_t{nFirst} * nWidth, int32_t{nSlots} * nWidth, nHeight,
               win16::SRCCOPY);
 }
 
@@ -299,22 +302,22 @@ uint16_t ImageStrip::AddBitmapWith(const Bitmap& rBitmap, const Bitmap* pMask,
   if (nSlot == STRIP_SLOT_NONE) return STRIP_SLOT_NONE;
   const bool bMasked = pMask || pMaskColor;
   if (bMasked && !EnsureMask()) return STRIP_SLOT_NONE;
-  const win16::INT x = static_cast<win16::INT>(int32_t{nSlot} * mnWidth);
-  const win16::INT nWidth = static_cast<win16::INT>(mnWidth);
-  const win16::INT nHeight = static_cast<win16::INT>(mnHeight);
+  const win16::INT x = static_cast<win16::INT>(int32_t{nSlot} * nWidth);
+  const win16::INT nSlotWidth = static_cast<win16::INT>(nWidth);
+  const win16::INT nSlotHeight = static_cast<win16::INT>(nHeight);
   {
     const SourceBitmap aSource(rBitmap);
-    const win16::HDC hColor = pCache->SelectBitmap(mhColor, kColorDC);
+    const win16::HDC hColorDC = pCache->SelectBitmap(hColor, kColorDC);
     const ScratchSelection aScratch(*pCache, aSource.Get());
-    if (hColor && aScratch.Get())
-      win16::BitBlt(hColor, x, 0, nWidth, nHeight, aScratch.Get(), 0, 0, win16::SRCCOPY);
+    if (hColorDC && aScratch.Get())
+      win16::BitBlt(hColorDC, x, 0, nSlotWidth, nSlotHeight, aScratch.Get(), 0, 0, win16::SRCCOPY);
   }
   if (pMask) {
     const SourceBitmap aSource(*pMask);
-    const win16::HDC hMask = pCache->SelectBitmap(mhMask, kMaskDC);
+    const win16::HDC hMaskDC = pCache->SelectBitmap(hMask, kMaskDC);
     const ScratchSelection aScratch(*pCache, aSource.Get());
-    if (hMask && aScratch.Get())
-      win16::BitBlt(hMask, x, 0, nWidth, nHeight, aScratch.Get(), 0, 0, win16::SRCCOPY);
+    if (hMaskDC && aScratch.Get())
+      win16::BitBlt(hMaskDC, x, 0, nSlotWidth, nSlotHeight, aScratch.Get(), 0, 0, win16::SRCCOPY);
   } else if (pMaskColor) {
     DeriveMask(nSlot, 1, *pMaskColor);
   }
@@ -337,103 +340,105 @@ uint16_t ImageStrip::AddBitmapWithColor(const Bitmap& rBitmap, const Color& rMas
 
 uint16_t ImageStrip::CopySlot(ImageStrip& rSource, uint16_t nSourceSlot) {
   DCCache* pCache = Cache();
-  if (pCache == nullptr || nSourceSlot >= rSource.mnCapacity || rSource.mhColor == 0) {
+  if (pCache == nullptr || nSourceSlot >= rSource.nCapacity || rSource.hColor == 0) {
     return STRIP_SLOT_NONE;
   }
   const uint16_t nSlot = GetFreeSlot();
   if (nSlot == STRIP_SLOT_NONE) return STRIP_SLOT_NONE;
   const bool bMasked = rSource.IsMasked(nSourceSlot);
   if (bMasked && !EnsureMask()) return STRIP_SLOT_NONE;
-  const uint8_t nFlags = rSource.mpFlags[nSourceSlot];
-  const win16::INT x = static_cast<win16::INT>(int32_t{nSlot} * mnWidth);
-  const win16::INT xSource = static_cast<win16::INT>(int32_t{nSourceSlot} * rSource.mnWidth);
-  const win16::INT nWidth = static_cast<win16::INT>(mnWidth);
-  const win16::INT nHeight = static_cast<win16::INT>(mnHeight);
+  const uint8_t nFlags = rSource.pFlags[nSourceSlot];
+  const win16::INT x = static_cast<win16::INT>(int32_t{nSlot} * nWidth);
+  const win16::INT xSource = static_cast<win16::INT>(int32_t{nSourceSlot} * rSource.nWidth);
+  const win16::INT nSlotWidth = static_cast<win16::INT>(nWidth);
+  const win16::INT nSlotHeight = static_cast<win16::INT>(nHeight);
   // The target goes into its DC first: a bitmap can be in one DC only, and the source strip
   // may be the one that DC held.
   auto aCopy = [&](win16::HBITMAP hTarget, win16::HBITMAP hSource, uint16_t nDC) {
     const win16::HDC hTargetDC = pCache->SelectBitmap(hTarget, nDC);
     if (&rSource == this) {
       if (hTargetDC)
-        win16::BitBlt(hTargetDC, x, 0, nWidth, nHeight, hTargetDC, xSource, 0, win16::SRCCOPY);
+        win16::BitBlt(hTargetDC, x, 0, nSlotWidth, nSlotHeight, hTargetDC, xSource, 0,
+                      win16::SRCCOPY);
       return;
     }
     const ScratchSelection aScratch(*pCache, hSource);
     if (hTargetDC && aScratch.Get()) {
-      win16::BitBlt(hTargetDC, x, 0, nWidth, nHeight, aScratch.Get(), xSource, 0, win16::SRCCOPY);
+      win16::BitBlt(hTargetDC, x, 0, nSlotWidth, nSlotHeight, aScratch.Get(), xSource, 0,
+                    win16::SRCCOPY);
     }
   };
-  aCopy(mhColor, rSource.mhColor, kColorDC);
-  if (bMasked) aCopy(mhMask, rSource.mhMask, kMaskDC);
+  aCopy(hColor, rSource.hColor, kColorDC);
+  if (bMasked) aCopy(hMask, rSource.hMask, kMaskDC);
   TakeSlot(nSlot, nFlags);
   return nSlot;
 }
 
 void ImageStrip::ReplaceSlot(uint16_t nTarget, uint16_t nSource) {
   DCCache* pCache = Cache();
-  if (pCache == nullptr || nTarget >= mnCapacity || nSource >= mnCapacity) return;
-  const win16::INT x = static_cast<win16::INT>(int32_t{nTarget} * mnWidth);
-  const win16::INT xSource = static_cast<win16::INT>(int32_t{nSource} * mnWidth);
-  const win16::INT nWidth = static_cast<win16::INT>(mnWidth);
-  const win16::INT nHeight = static_cast<win16::INT>(mnHeight);
-  if (const win16::HDC hColor = pCache->SelectBitmap(mhColor, kColorDC)) {
-    win16::BitBlt(hColor, x, 0, nWidth, nHeight, hColor, xSource, 0, win16::SRCCOPY);
+  if (pCache == nullptr || nTarget >= nCapacity || nSource >= nCapacity) return;
+  const win16::INT x = static_cast<win16::INT>(int32_t{nTarget} * nWidth);
+  const win16::INT xSource = static_cast<win16::INT>(int32_t{nSource} * nWidth);
+  const win16::INT nSlotWidth = static_cast<win16::INT>(nWidth);
+  const win16::INT nSlotHeight = static_cast<win16::INT>(nHeight);
+  if (const win16::HDC hColorDC = pCache->SelectBitmap(hColor, kColorDC)) {
+    win16::BitBlt(hColorDC, x, 0, nSlotWidth, nSlotHeight, hColorDC, xSource, 0, win16::SRCCOPY);
   }
   if (IsMasked(nSource)) {
-    if (const win16::HDC hMask = pCache->SelectBitmap(mhMask, kMaskDC)) {
-      win16::BitBlt(hMask, x, 0, nWidth, nHeight, hMask, xSource, 0, win16::SRCCOPY);
+    if (const win16::HDC hMaskDC = pCache->SelectBitmap(hMask, kMaskDC)) {
+      win16::BitBlt(hMaskDC, x, 0, nSlotWidth, nSlotHeight, hMaskDC, xSource, 0, win16::SRCCOPY);
     }
   }
-  mpFlags[nTarget] = mpFlags[nSource];
+  pFlags[nTarget] = pFlags[nSource];
 }
 
 void ImageStrip::MergeSlot(uint16_t nTarget, uint16_t nSource) {
   DCCache* pCache = Cache();
-  if (pCache == nullptr || nTarget >= mnCapacity || nSource >= mnCapacity) return;
-  const win16::INT x = static_cast<win16::INT>(int32_t{nTarget} * mnWidth);
-  const win16::INT xSource = static_cast<win16::INT>(int32_t{nSource} * mnWidth);
-  const win16::INT nWidth = static_cast<win16::INT>(mnWidth);
-  const win16::INT nHeight = static_cast<win16::INT>(mnHeight);
-  const win16::HDC hColor = pCache->SelectBitmap(mhColor, kColorDC);
-  if (hColor == 0) return;
+  if (pCache == nullptr || nTarget >= nCapacity || nSource >= nCapacity) return;
+  const win16::INT x = static_cast<win16::INT>(int32_t{nTarget} * nWidth);
+  const win16::INT xSource = static_cast<win16::INT>(int32_t{nSource} * nWidth);
+  const win16::INT nSlotWidth = static_cast<win16::INT>(nWidth);
+  const win16::INT nSlotHeight = static_cast<win16::INT>(nHeight);
+  const win16::HDC hColorDC = pCache->SelectBitmap(hColor, kColorDC);
+  if (hColorDC == 0) return;
   if (!IsMasked(nSource)) {
-    win16::BitBlt(hColor, x, 0, nWidth, nHeight, hColor, xSource, 0, win16::SRCCOPY);
-    mpFlags[nTarget] = static_cast<uint8_t>(mpFlags[nTarget] & ~STRIP_SLOT_MASKED);
+    win16::BitBlt(hColorDC, x, 0, nSlotWidth, nSlotHeight, hColorDC, xSource, 0, win16::SRCCOPY);
+    pFlags[nTarget] = static_cast<uint8_t>(pFlags[nTarget] & ~STRIP_SLOT_MASKED);
     return;
   }
-  const win16::HDC hMask = pCache->SelectBitmap(mhMask, kMaskDC);
-  if (hMask == 0) return;
+  const win16::HDC hMaskDC = pCache->SelectBitmap(hMask, kMaskDC);
+  if (hMaskDC == 0) return;
   {
-    const DCColors aColors(hColor, kBlack, kWhite);
-    win16::BitBlt(hColor, x, 0, nWidth, nHeight, hMask, xSource, 0, win16::SRCAND);
-    win16::BitBlt(hColor, x, 0, nWidth, nHeight, hColor, xSource, 0, win16::SRCPAINT);
+    const DCColors aColors(hColorDC, kBlack, kWhite);
+    win16::BitBlt(hColorDC, x, 0, nSlotWidth, nSlotHeight, hMaskDC, xSource, 0, win16::SRCAND);
+    win16::BitBlt(hColorDC, x, 0, nSlotWidth, nSlotHeight, hColorDC, xSource, 0, win16::SRCPAINT);
   }
   if (IsMasked(nTarget))
-    win16::BitBlt(hMask, x, 0, nWidth, nHeight, hMask, xSource, 0, win16::SRCAND);
+    win16::BitBlt(hMaskDC, x, 0, nSlotWidth, nSlotHeight, hMaskDC, xSource, 0, win16::SRCAND);
 }
 
 Bitmap ImageStrip::ExtractSlots(uint16_t nCount, const uint16_t* pSlots, bool bMask) {
   Bitmap aBitmap;
   DCCache* pCache = Cache();
-  const win16::HBITMAP hStrip = bMask ? mhMask : mhColor;
+  const win16::HBITMAP hStrip = bMask ? hMask : hColor;
   if (pCache == nullptr || nCount == 0 || hStrip == 0) return aBitmap;
-  const int32_t nWidth = int32_t{nCount} * mnWidth;
+  const int32_t nNewWidth = int32_t{nCount} * nWidth;
   const win16::HBITMAP hNew =
-      bMask ? CreateStripMask(nWidth, mnHeight) : CreateStripBitmap(nWidth, mnHeight);
+      bMask ? CreateStripMask(nNewWidth, nHeight) : CreateStripBitmap(nNewWidth, nHeight);
   if (hNew == 0) return aBitmap;
   {
     const win16::HDC hSource = pCache->SelectBitmap(hStrip, bMask ? kMaskDC : kColorDC);
     const ScratchSelection aTarget(*pCache, hNew);
     // Slots without a mask are opaque: black.
     if (bMask && aTarget.Get()) {
-      win16::PatBlt(aTarget.Get(), 0, 0, static_cast<win16::INT>(nWidth),
-                    static_cast<win16::INT>(mnHeight), win16::BLACKNESS);
+      win16::PatBlt(aTarget.Get(), 0, 0, static_cast<win16::INT>(nNewWidth),
+                    static_cast<win16::INT>(nHeight), win16::BLACKNESS);
     }
     for (uint16_t i = 0; i < nCount && hSource && aTarget.Get(); ++i) {
-      if (pSlots[i] >= mnCapacity || (bMask && !IsMasked(pSlots[i]))) continue;
-      win16::BitBlt(aTarget.Get(), static_cast<win16::INT>(int32_t{i} * mnWidth), 0,
-                    static_cast<win16::INT>(mnWidth), static_cast<win16::INT>(mnHeight), hSource,
-                    static_cast<win16::INT>(int32_t{pSlots[i]} * mnWidth), 0, win16::SRCCOPY);
+      if (pSlots[i] >= nCapacity || (bMask && !IsMasked(pSlots[i]))) continue;
+      win16::BitBlt(aTarget.Get(), static_cast<win16::INT>(int32_t{i} * nWidth), 0,
+                    static_cast<win16::INT>(nWidth), static_cast<win16::INT>(nHeight), hSource,
+                    static_cast<win16::INT>(int32_t{pSlots[i]} * nWidth), 0, win16::SRCCOPY);
     }
   }
   System::SetBitmapHandle(aBitmap, hNew, false, false);
@@ -450,41 +455,42 @@ Bitmap ImageStrip::GetMask(uint16_t nCount, const uint16_t* pSlots) {
 
 bool ImageStrip::DrawSlot(uint16_t nSlot, uint16_t hDC, const Point& rPos, uint16_t nStyle) {
   DCCache* pCache = Cache();
-  if (pCache == nullptr || hDC == 0 || nSlot >= mnCapacity || mhColor == 0) return false;
+  if (pCache == nullptr || hDC == 0 || nSlot >= nCapacity || hColor == 0) return false;
   const win16::INT x = static_cast<win16::INT>(rPos.X());
   const win16::INT y = static_cast<win16::INT>(rPos.Y());
-  const win16::INT xSource = static_cast<win16::INT>(int32_t{nSlot} * mnWidth);
-  const win16::INT nWidth = static_cast<win16::INT>(mnWidth);
-  const win16::INT nHeight = static_cast<win16::INT>(mnHeight);
-  const win16::HDC hColor = pCache->SelectBitmap(mhColor, kColorDC);
-  if (hColor == 0) return false;
+  const win16::INT xSource = static_cast<win16::INT>(int32_t{nSlot} * nWidth);
+  const win16::INT nSlotWidth = static_cast<win16::INT>(nWidth);
+  const win16::INT nSlotHeight = static_cast<win16::INT>(nHeight);
+  const win16::HDC hColorDC = pCache->SelectBitmap(hColor, kColorDC);
+  if (hColorDC == 0) return false;
   if (!IsMasked(nSlot)) {
-    win16::BitBlt(hDC, x, y, nWidth, nHeight, hColor, xSource, 0, win16::SRCCOPY);
+    win16::BitBlt(hDC, x, y, nSlotWidth, nSlotHeight, hColorDC, xSource, 0, win16::SRCCOPY);
     return true;
   }
-  const win16::HDC hMask = pCache->SelectBitmap(mhMask, kMaskDC);
-  if (hMask == 0) return false;
+  const win16::HDC hMaskDC = pCache->SelectBitmap(hMask, kMaskDC);
+  if (hMaskDC == 0) return false;
   const DCColors aColors(hDC, kBlack, kWhite);
   if ((nStyle & IMAGE_DRAW_DISABLED) == 0) {
-    win16::BitBlt(hDC, x, y, nWidth, nHeight, hMask, xSource, 0, win16::SRCAND);
-    win16::BitBlt(hDC, x, y, nWidth, nHeight, hColor, xSource, 0, win16::SRCPAINT);
+    win16::BitBlt(hDC, x, y, nSlotWidth, nSlotHeight, hMaskDC, xSource, 0, win16::SRCAND);
+    win16::BitBlt(hDC, x, y, nSlotWidth, nSlotHeight, hColorDC, xSource, 0, win16::SRCPAINT);
     return true;
   }
-  if (mhDisabled == 0) mhDisabled = CreateStripMask(mnWidth, mnHeight);
-  const ScratchSelection aScratch(*pCache, mhDisabled);
+  if (hDisabled == 0) hDisabled = CreateStripMask(nWidth, nHeight);
+  const ScratchSelection aScratch(*pCache, hDisabled);
   if (aScratch.Get() == 0) return false;
   // Black exactly where the image is opaque and not white.
-  win16::BitBlt(aScratch.Get(), 0, 0, nWidth, nHeight, hMask, xSource, 0, win16::SRCCOPY);
+  win16::BitBlt(aScratch.Get(), 0, 0, nSlotWidth, nSlotHeight, hMaskDC, xSource, 0, win16::SRCCOPY);
   {
-    const DCBackground aBack(hColor, kWhite);
-    win16::BitBlt(aScratch.Get(), 0, 0, nWidth, nHeight, hColor, xSource, 0, win16::SRCPAINT);
+    const DCBackground aBack(hColorDC, kWhite);
+    win16::BitBlt(aScratch.Get(), 0, 0, nSlotWidth, nSlotHeight, hColorDC, xSource, 0,
+                  win16::SRCPAINT);
   }
   const FoundationData* pData = GetFoundationData();
   const win16::HGDIOBJ hOldBrush = win16::SelectObject(hDC, pData->hHighlightBrush);
-  win16::BitBlt(hDC, static_cast<win16::INT>(x + 1), static_cast<win16::INT>(y + 1), nWidth,
-                nHeight, aScratch.Get(), 0, 0, kRopBrushOnBlack);
+  win16::BitBlt(hDC, static_cast<win16::INT>(x + 1), static_cast<win16::INT>(y + 1), nSlotWidth,
+                nSlotHeight, aScratch.Get(), 0, 0, kRopBrushOnBlack);
   win16::SelectObject(hDC, pData->hShadowBrush);
-  win16::BitBlt(hDC, x, y, nWidth, nHeight, aScratch.Get(), 0, 0, kRopBrushOnBlack);
+  win16::BitBlt(hDC, x, y, nSlotWidth, nSlotHeight, aScratch.Get(), 0, 0, kRopBrushOnBlack);
   win16::SelectObject(hDC, hOldBrush);
   return true;
 }

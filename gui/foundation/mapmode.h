@@ -59,12 +59,12 @@ class MapMode {
   void SetScaleX(const Fraction& rScale);
   void SetScaleY(const Fraction& rScale);
 
-  MapUnit GetMapUnit() const { return mxImpl->eUnit; }
-  const Point& GetOrigin() const { return mxImpl->aOrigin; }
-  const Fraction& GetScaleX() const { return mxImpl->aScaleX; }
-  const Fraction& GetScaleY() const { return mxImpl->aScaleY; }
-  bool IsPlain() const { return mxImpl->bPlain != 0; }
-  bool IsSameImpl(const MapMode& r) const { return mxImpl.IsSame(r.mxImpl); }
+  MapUnit GetMapUnit() const { return xImpl->eUnit; }
+  const Point& GetOrigin() const { return xImpl->aOrigin; }
+  const Fraction& GetScaleX() const { return xImpl->aScaleX; }
+  const Fraction& GetScaleY() const { return xImpl->aScaleY; }
+  bool IsPlain() const { return xImpl->bPlain != 0; }
+  bool IsSameImpl(const MapMode& r) const { return xImpl.IsSame(r.xImpl); }
 
   // Equal to the pixel map mode.
   bool IsDefault() const;
@@ -76,8 +76,8 @@ class MapMode {
 
   // A copy of its own, so that the setters that follow need no memory; false without memory
   // (the setters would then change nothing).
-  [[nodiscard]] bool MakeUnique() { return mxImpl.MakeUnique(); }
+  [[nodiscard]] bool MakeUnique() { return xImpl.MakeUnique(); }
 
  private:
-  SharedImpl<MapMode_Impl> mxImpl;
+  SharedImpl<MapMode_Impl> xImpl;
 };

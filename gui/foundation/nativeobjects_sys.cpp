@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr uint16_t SYSTEM_PALETTE_ENTRIES = 233;
+constexpr uint16_t kSystemPaletteEntries = 233;
 // The dither bitmap block: header, 256 palette indices, 8 x 8 pixels.
-constexpr uint32_t DITHER_BLOCK_SIZE = 620;
-constexpr uint32_t DITHER_INDICES = sizeof(win16::BITMAPINFOHEADER);
-constexpr uint32_t DITHER_PIXELS = DITHER_INDICES + 256 * 2;
+constexpr uint32_t kDitherBlockSize = 620;
+constexpr uint32_t kDitherIndices = sizeof(win16::BITMAPINFOHEADER);
+constexpr uint32_t kDitherPixels = kDitherIndices + 256 * 2;
 
 win16::INT CALLBACK_FirstCharSet(const win16::LOGFONT* pLog, const win16::TEXTMETRIC*, win16::INT,
                                  win16::LPARAM lParam) {
@@ -65,12 +65,12 @@ void CreateSystemPalette() {
   FoundationData* pData = GetFoundationData();
   if (!pData || pData->hSystemPalette) return;
   const size_t nBytes =
-      sizeof(win16::LOGPALETTE) + (SYSTEM_PALETTE_ENTRIES - 1) * sizeof(win16::PALETTEENTRY);
+      sizeof(win16::LOGPALETTE) + (kSystemPaletteEntries - 1) * sizeof(win16::PALETTEENTRY);
   auto* pBuffer = new (std::nothrow) uint8_t[nBytes]();
   if (!pBuffer) return;
   auto* pLog = reinterpret_cast<win16::LOGPALETTE*>(pBuffer);
   pLog->palVersion = 0x300;
-  pLog->palNumEntries = SYSTEM_PALETTE_ENTRIES;
+  pLog->palNumEntries = kSystemPaletteEntries;
   win16::PALETTEENTRY* pEntry = pLog->palPalEntry;
   for (uint16_t i = 0; i < 16; ++i) {
     uint32_t n = GetColorTableEntry(static_cast<ColorName>(i)).nColorRef;
@@ -85,12 +85,12 @@ void CreateSystemPalette() {
                                            static_cast<uint8_t>(51 * b), 0};
   pEntry[232] = {0, 184, 255, 0};
   pData->hSystemPalette = win16::CreatePalette(pLog);
-  pData->nSystemPaletteEntries = pData->hSystemPalette ? SYSTEM_PALETTE_ENTRIES : 0;
+  pData->nSystemPaletteEntries = pData->hSystemPalette ? kSystemPaletteEntries : 0;
   delete[] pBuffer;
   if (!pData->hSystemPalette) return;
 
   win16::HGLOBAL hBlock =
-      win16::GlobalAlloc(win16::GMEM_MOVEABLE | win16::GMEM_ZEROINIT, DITHER_BLOCK_SIZE);
+      win16::GlobalAlloc(win16::GMEM_MOVEABLE | win16::GMEM_ZEROINIT, kDitherBlockSize);
   auto* p = hBlock ? static_cast<uint8_t*>(win16::GlobalLock(hBlock)) : nullptr;
   if (!p) {
     if (hBlock) win16::GlobalFree(hBlock);
@@ -103,7 +103,7 @@ void CreateSystemPalette() {
   std::memcpy(p, &aHeader, sizeof(aHeader));
   for (uint16_t k = 0; k < 216; ++k) {
     uint16_t nIndex = static_cast<uint16_t>(16 + k);
-    std::memcpy(p + DITHER_INDICES + 2 * k, &nIndex, 2);
+    std::memcpy(p + kDitherIndices + 2 * k, &nIndex, 2);
   }
   pData->hSystemPaletteMemory = hBlock;
   pData->pSystemPaletteEntries = p;
@@ -112,7 +112,7 @@ void CreateSystemPalette() {
 uint16_t CreateDitherBrush(const Color& rColor) {
   FoundationData* pData = GetFoundationData();
   if (!pData || !pData->hSystemPaletteMemory || !pData->pSystemPaletteEntries) return 0;
-  FillDitherPixels(rColor, static_cast<uint8_t*>(pData->pSystemPaletteEntries) + DITHER_PIXELS);
+  FillDitherPixels(rColor, static_cast<uint8_t*>(pData->pSystemPaletteEntries) + kDitherPixels);
   return win16::CreateDIBPatternBrush(pData->hSystemPaletteMemory, win16::DIB_PAL_COLORS);
 }
 

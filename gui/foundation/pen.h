@@ -34,10 +34,10 @@ class Pen {
   void SetColor(const Color& rColor);
   void SetWidth(int32_t nWidth);
   void SetStyle(PenStyle eStyle);
-  const Color& GetColor() const { return mxImpl->aColor; }
-  int32_t GetWidth() const { return mxImpl->nWidth; }
-  PenStyle GetStyle() const { return mxImpl->eStyle; }
-  bool IsSameImpl(const Pen& r) const { return mxImpl.IsSame(r.mxImpl); }
+  const Color& GetColor() const { return xImpl->aColor; }
+  int32_t GetWidth() const { return xImpl->nWidth; }
+  PenStyle GetStyle() const { return xImpl->eStyle; }
+  bool IsSameImpl(const Pen& r) const { return xImpl.IsSame(r.xImpl); }
 
   friend bool operator==(const Pen& a, const Pen& b);
 
@@ -46,9 +46,9 @@ class Pen {
 
   // A copy of its own, so that the setters that follow need no memory; false without memory
   // (the setters would then change nothing).
-  [[nodiscard]] bool MakeUnique() { return mxImpl.MakeUnique(); }
+  [[nodiscard]] bool MakeUnique() { return xImpl.MakeUnique(); }
 
  private:
   Pen_Impl* Writable();
-  SharedImpl<Pen_Impl> mxImpl;
+  SharedImpl<Pen_Impl> xImpl;
 };

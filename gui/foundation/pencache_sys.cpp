@@ -72,7 +72,7 @@ void PenCache::DeleteNative(PenCacheEntry& r) {
 }
 
 void PenCache::UpdateSystemColors() {
-  for (PenCacheEntry* p = maList.GetFirst(); p; p = p->pNext) {
+  for (PenCacheEntry* p = aList.GetFirst(); p; p = p->pNext) {
     if (!IsSystemColor(p->aColor)) continue;
     if (p->hSecondPen) {
       win16::DeleteObject(p->hSecondPen);

@@ -48,10 +48,10 @@ class Polygon {
   Polygon(const Point& rCenter, int32_t nRadX, int32_t nRadY, uint16_t nPoints = 0);
 
   void SetPoint(const Point& rPoint, uint16_t nPos);
-  const Point& GetPoint(uint16_t nPos) const { return mxImpl->pPoints[nPos]; }
+  const Point& GetPoint(uint16_t nPos) const { return xImpl->pPoints[nPos]; }
   Point& operator[](uint16_t nPos);
-  const Point* GetConstPointArray() const { return mxImpl->pPoints; }
-  uint16_t GetSize() const { return mxImpl->nPoints; }
+  const Point* GetConstPointArray() const { return xImpl->pPoints; }
+  uint16_t GetSize() const { return xImpl->nPoints; }
   void SetSize(uint16_t nCount);
   // One point at 0, 0.
   void Clear();
@@ -65,8 +65,8 @@ class Polygon {
   Rectangle GetBoundRect() const;
 
   // True only for a shared implementation: points are not compared.
-  friend bool operator==(const Polygon& a, const Polygon& b) { return a.mxImpl.IsSame(b.mxImpl); }
-  bool IsStaticEmpty() const { return mxImpl->nRefCount == 0; }
+  friend bool operator==(const Polygon& a, const Polygon& b) { return a.xImpl.IsSame(b.xImpl); }
+  bool IsStaticEmpty() const { return xImpl->nRefCount == 0; }
 
   static Stream& Read(Stream& rStream, Polygon& rPoly);
   static Stream& Write(Stream& rStream, const Polygon& rPoly);
@@ -76,5 +76,5 @@ class Polygon {
 
  private:
   void TakeNew(Polygon_Impl* p);
-  SharedImpl<Polygon_Impl> mxImpl;
+  SharedImpl<Polygon_Impl> xImpl;
 };

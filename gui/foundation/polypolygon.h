@@ -42,9 +42,9 @@ class PolyPolygon {
   void Insert(const Polygon& rPoly, uint16_t nPos = POLYPOLY_APPEND);
   void Remove(uint16_t nPos);
   void Replace(const Polygon& rPoly, uint16_t nPos);
-  const Polygon& GetObject(uint16_t nPos) const { return *mxImpl->pPolyAry[nPos]; }
+  const Polygon& GetObject(uint16_t nPos) const { return *xImpl->pPolyAry[nPos]; }
   Polygon& operator[](uint16_t nPos);
-  uint16_t Count() const { return mxImpl ? mxImpl->nCount : 0; }
+  uint16_t Count() const { return xImpl ? xImpl->nCount : 0; }
   void Clear();
 
   void Move(int32_t nDX, int32_t nDY);
@@ -54,7 +54,7 @@ class PolyPolygon {
   Rectangle GetBoundRect() const;
 
   friend bool operator==(const PolyPolygon& a, const PolyPolygon& b) {
-    return a.mxImpl.IsSame(b.mxImpl);
+    return a.xImpl.IsSame(b.xImpl);
   }
 
   static Stream& Read(Stream& rStream, PolyPolygon& rPolyPoly);
@@ -62,5 +62,5 @@ class PolyPolygon {
 
  private:
   [[nodiscard]] bool MakeUnique();
-  SharedImpl<PolyPolygon_Impl> mxImpl;
+  SharedImpl<PolyPolygon_Impl> xImpl;
 };

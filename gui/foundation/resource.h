@@ -28,6 +28,6 @@ class Resource {
   void Increment(uint16_t nBytes);
 
  private:
-  ResourceManager* mpResManager = nullptr;  // null when the resource could not be had
-  int16_t mnResDepth = 0;
+  ResourceManager* pResManager = nullptr;  // null when the resource could not be had
+  int16_t nResDepth = 0;
 };

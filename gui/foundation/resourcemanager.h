@@ -94,7 +94,7 @@ class ResourceManager {
   const uint8_t* GetPosition() const;
   // Bytes from the read position to the end of the innermost resource's own data.
   uint16_t GetRemainSize() const;
-  int16_t GetDepth() const { return mnDepth; }
+  int16_t GetDepth() const { return nDepth; }
 
   bool IsAvailable(const ResourceId& rId, const void* pOwner = nullptr) const;
   // The resource's own data, header included, in a block of the utility library's
@@ -110,7 +110,7 @@ class ResourceManager {
   static uint32_t GetLong(const void* pData);
 
   String GetFileName() const;
-  ResourceLibrary* GetLibrary() const { return mpLibrary; }
+  ResourceLibrary* GetLibrary() const { return pLibrary; }
 
   static void SetResourceManager(ResourceManager* pManager);
   // The current manager; the default one (on the own module) is made current when there is
@@ -131,9 +131,9 @@ class ResourceManager {
   const uint8_t* FindChild(uint16_t nType, uint16_t nId, uint32_t& rBytes) const;
   bool Fail();
 
-  ResourceLibrary* mpLibrary;
-  ResourceContext maContexts[RSC_MAXDEPTH + 1];
-  int16_t mnDepth;
+  ResourceLibrary* pLibrary;
+  ResourceContext aContexts[RSC_MAXDEPTH + 1];
+  int16_t nDepth;
 };
 
 // The task's library bookkeeping.

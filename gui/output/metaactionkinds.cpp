@@ -16,12 +16,12 @@
 namespace {
 
 // What a kind's class does besides playing; each flag asks for the class's member of that
-// name (Read and Write with kRecordLen; a bitmap kind's maBitmap).
+// name (Read and Write with kRecordLen; a bitmap kind's aBitmap).
 enum KindFlags : unsigned {
   RECORD = 0x01,  // Write and Read
   MOVES = 0x02,   // Move
   SCALES = 0x04,  // Scale
-  BITMAP = 0x08,  // maBitmap follows the record
+  BITMAP = 0x08,  // aBitmap follows the record
 };
 
 template <class T>
@@ -57,7 +57,7 @@ void ScaleAs(MetaAction& r, const MetaScaler& s) {
 
 template <class T>
 Bitmap* BitmapOf(MetaAction& r) {
-  return &static_cast<T&>(r).maBitmap;
+  return &static_cast<T&>(r).aBitmap;
 }
 
 // The row of a kind's class. The flags must name exactly the members the class has.
@@ -66,7 +66,7 @@ constexpr MetaActionKind Kind() {
   static_assert(((FLAGS & RECORD) != 0) == requires(const T& t, Stream& s) { t.Write(s); });
   static_assert(((FLAGS & MOVES) != 0) == requires(T & t) { t.Move(0, 0); });
   static_assert(((FLAGS & SCALES) != 0) == requires(T & t, const MetaScaler& s) { t.Scale(s); });
-  static_assert(((FLAGS & BITMAP) != 0) == requires(T & t) { t.maBitmap; });
+  static_assert(((FLAGS & BITMAP) != 0) == requires(T & t) { t.aBitmap; });
   MetaActionKind a{T::kType, 0, &CloneAs<T>, nullptr, nullptr, nullptr, nullptr, nullptr};
   if constexpr ((FLAGS & RECORD) != 0) {
     a.nRecordLen = T::kRecordLen;

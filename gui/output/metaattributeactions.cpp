@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr uint32_t FONT_NAME_BYTES = 32;
-constexpr uint16_t LIGHTGRAY_COMPONENT = 0xC000;
+constexpr uint32_t kFontNameBytes = 32;
+constexpr uint16_t kLightGrayComponent = 0xC000;
 
 uint16_t WeightClass(uint16_t nWeight) {
   if (nWeight >= 1 && nWeight <= 3) return 1;
@@ -32,8 +32,8 @@ uint16_t WeightFromClass(uint16_t nClass) {
 }
 
 Color BrushColor(Color c) {
-  if (c.GetRed() == LIGHTGRAY_COMPONENT && c.GetGreen() == LIGHTGRAY_COMPONENT &&
-      c.GetBlue() == LIGHTGRAY_COMPONENT)
+  if (c.GetRed() == kLightGrayComponent && c.GetGreen() == kLightGrayComponent &&
+      c.GetBlue() == kLightGrayComponent)
     return Color(COL_LIGHTGRAY);
   return c;
 }
@@ -42,36 +42,36 @@ Color BrushColor(Color c) {
 
 // ---- Pen --------------------------------------------------------------------------------------
 
-void MetaPenAction::Execute(OutputDevice& rDevice) { rDevice.SetPen(maPen); }
+void MetaPenAction::Execute(OutputDevice& rDevice) { rDevice.SetPen(aPen); }
 void MetaPenAction::Write(Stream& s) const {
   s << kRecordLen;
-  PutColor(s, maPen.GetColor());
-  s << maPen.GetWidth() << static_cast<uint16_t>(maPen.GetStyle());
+  PutColor(s, aPen.GetColor());
+  s << aPen.GetWidth() << static_cast<uint16_t>(aPen.GetStyle());
 }
 void MetaPenAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
-  if (!maPen.MakeUnique()) return r.Fail();
-  maPen.SetColor(r.GetColor());
-  maPen.SetWidth(r.I32());
-  maPen.SetStyle(static_cast<PenStyle>(r.U16()));
+  if (!aPen.MakeUnique()) return r.Fail();
+  aPen.SetColor(r.GetColor());
+  aPen.SetWidth(r.I32());
+  aPen.SetStyle(static_cast<PenStyle>(r.U16()));
 }
 void MetaPenAction::Scale(const MetaScaler& s) {
-  const uint32_t nWidth = s.UnsignedX(static_cast<uint32_t>(std::max(maPen.GetWidth(), 0)));
-  maPen.SetWidth(
+  const uint32_t nWidth = s.UnsignedX(static_cast<uint32_t>(std::max(aPen.GetWidth(), 0)));
+  aPen.SetWidth(
       static_cast<int32_t>(std::min<uint32_t>(nWidth, std::numeric_limits<int32_t>::max())));
 }
 
 // ---- Font -------------------------------------------------------------------------------------
 
-void MetaFontAction::Execute(OutputDevice& rDevice) { rDevice.SetFont(maFont); }
+void MetaFontAction::Execute(OutputDevice& rDevice) { rDevice.SetFont(aFont); }
 void MetaFontAction::Write(Stream& s) const {
-  const Font& f = maFont;
+  const Font& f = aFont;
   s << kRecordLen;
   PutColor(s, f.GetColor());
   PutColor(s, f.GetFillColor());
-  char aName[FONT_NAME_BYTES] = {};
+  char aName[kFontNameBytes] = {};
   const String& rName = f.GetName();
-  std::memcpy(aName, rName.GetStr(), std::min<uint32_t>(rName.Len(), FONT_NAME_BYTES - 1));
-  s.Write(aName, FONT_NAME_BYTES);
+  std::memcpy(aName, rName.GetStr(), std::min<uint32_t>(rName.Len(), kFontNameBytes - 1));
+  s.Write(aName, kFontNameBytes);
   PutSize(s, f.GetSize());
   s << static_cast<uint16_t>(f.GetCharOrientation()) << static_cast<uint16_t>(f.GetOrientation());
   s << f.GetCharSet() << f.GetFamily() << f.GetPitch() << f.GetAlign();
@@ -80,13 +80,13 @@ void MetaFontAction::Write(Stream& s) const {
     << static_cast<uint8_t>(f.IsShadow()) << static_cast<uint8_t>(f.IsTransparent());
 }
 void MetaFontAction::Read(MetaBodyReader& r, MetaRecordReadState& rState) {
-  Font& f = maFont;
+  Font& f = aFont;
   if (!f.MakeUnique()) return r.Fail();
   f.SetColor(r.GetColor());
   f.SetFillColor(r.GetColor());
-  char aName[FONT_NAME_BYTES] = {};
-  if (r.Take(FONT_NAME_BYTES)) r.GetStream().Read(aName, FONT_NAME_BYTES);
-  aName[FONT_NAME_BYTES - 1] = 0;
+  char aName[kFontNameBytes] = {};
+  if (r.Take(kFontNameBytes)) r.GetStream().Read(aName, kFontNameBytes);
+  aName[kFontNameBytes - 1] = 0;
   const String aFontName(aName);
   if (aFontName.Len() != std::strlen(aName)) return r.Fail();  // no memory for the name
   f.SetName(aFontName);
@@ -114,9 +114,9 @@ void MetaFontAction::Read(MetaBodyReader& r, MetaRecordReadState& rState) {
   }
 }
 void MetaFontAction::Scale(const MetaScaler& s) {
-  Size aSize(maFont.GetSize());
+  Size aSize(aFont.GetSize());
   s.Apply(aSize);
-  maFont.SetSize(aSize);
+  aFont.SetSize(aSize);
 }
 
 // ---- Brushes ----------------------------------------------------------------------------------
@@ -124,63 +124,61 @@ void MetaFontAction::Scale(const MetaScaler& s) {
 template <MetaActionType TYPE>
 void MetaBrushOnlyAction<TYPE>::Write(Stream& s) const {
   s << kRecordLen;
-  PutColor(s, maBrush.GetColor());
-  PutColor(s, maBrush.GetFillColor());
-  s << static_cast<uint16_t>(maBrush.GetStyle())
-    << static_cast<uint16_t>(maBrush.GetTransparentFlag());
+  PutColor(s, aBrush.GetColor());
+  PutColor(s, aBrush.GetFillColor());
+  s << static_cast<uint16_t>(aBrush.GetStyle())
+    << static_cast<uint16_t>(aBrush.GetTransparentFlag());
 }
 template <MetaActionType TYPE>
 void MetaBrushOnlyAction<TYPE>::Read(MetaBodyReader& r, MetaRecordReadState&) {
-  if (!maBrush.MakeUnique()) return r.Fail();
-  maBrush.SetColor(BrushColor(r.GetColor()));
-  maBrush.SetFillColor(BrushColor(r.GetColor()));
-  maBrush.SetStyle(static_cast<BrushStyle>(r.U16()));
-  maBrush.SetTransparent((r.U16() & 0xFF) != 0);
+  if (!aBrush.MakeUnique()) return r.Fail();
+  aBrush.SetColor(BrushColor(r.GetColor()));
+  aBrush.SetFillColor(BrushColor(r.GetColor()));
+  aBrush.SetStyle(static_cast<BrushStyle>(r.U16()));
+  aBrush.SetTransparent((r.U16() & 0xFF) != 0);
 }
 template class MetaBrushOnlyAction<META_BACKGROUNDBRUSH_ACTION>;
 template class MetaBrushOnlyAction<META_FILLBRUSH_ACTION>;
 
 void MetaBackgroundBrushAction::Execute(OutputDevice& rDevice) {
-  rDevice.SetBackgroundBrush(maBrush);
+  rDevice.SetBackgroundBrush(aBrush);
 }
-void MetaFillBrushAction::Execute(OutputDevice& rDevice) { rDevice.SetFillBrush(maBrush); }
+void MetaFillBrushAction::Execute(OutputDevice& rDevice) { rDevice.SetFillBrush(aBrush); }
 
 // ---- Map mode ---------------------------------------------------------------------------------
 
 void MetaMapModeAction::Execute(OutputDevice& rDevice) {
   if (!rDevice.IsClipActive()) {
-    rDevice.SetMapMode(maMapMode);
+    rDevice.SetMapMode(aMapMode);
     return;
   }
   // The clip is kept in logical units: carry it over through device pixels.
   const Region aPixelClip = rDevice.LogicToPixel(rDevice.GetClipRegion());
-  rDevice.SetMapMode(maMapMode);
+  rDevice.SetMapMode(aMapMode);
   rDevice.SetClipRegion(rDevice.PixelToLogic(aPixelClip));
 }
 void MetaMapModeAction::Write(Stream& s) const {
   s << kRecordLen;
-  PutMapMode(s, maMapMode);
+  PutMapMode(s, aMapMode);
 }
-void MetaMapModeAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
-  maMapMode = r.GetMapMode();
-}
+void MetaMapModeAction::Read(MetaBodyReader& r, MetaRecordReadState&) { aMapMode = r.GetMapMode(); }
 void MetaMapModeAction::Scale(const MetaScaler& s) {
-  Point aOrigin(maMapMode.GetOrigin());
+  Point aOrigin(aMapMode.GetOrigin());
   s.Apply(aOrigin);
-  maMapMode.SetOrigin(aOrigin);
+  aMapMode.SetOrigin(aOrigin);
 }
 
 // ---- Clipping ---------------------------------------------------------------------------------
 
 void MetaClipRegionAction::Execute(OutputDevice& rDevice) {
-  if (mbSetRegion)
-    rDevice.SetClipRegion(maRegion);
+  if (bSetRegion)
+    rDevice.SetClipRegion(aRegion);
   else
     rDevice.ResetClipRegion();
 }
 void MetaClipRegionAction::Write(Stream& s) const {
-  const Region& r = maRegion;
-  const RegionType eType = mbSetRegion ? r.GetType() : REGION_EMPTY;
+  const Region& r = aRegion;
+  const RegionType eType = bSetRegion ? r.GetType() : REGION_EMPTY;
   uint32_t nLen = kRecordLen;
   if (eType == REGION_RECTANGLE) nLen += 16;
   if (eType == REGION_POLYGON) nLen += 4 + 8u * r.GetPolygon()->GetSize();
@@ -195,62 +193,60 @@ void MetaClipRegionAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
   const uint16_t nRegionType = r.U16();
   const uint16_t nIntersect = r.U16();
   const Rectangle aBound = r.GetRect();
-  maRegion = Region();
-  mbSetRegion = 1;
+  aRegion = Region();
+  bSetRegion = 1;
   // A shape that is not empty makes a region that is not: one that is lacked the memory.
   bool bShape = false;
   switch (nRegionType) {
-    case REGION_EMPTY: mbSetRegion = 0; break;
+    case REGION_EMPTY: bSetRegion = 0; break;
     case REGION_RECTANGLE: {
       const Rectangle aRect = r.GetRect();
       bShape = !aRect.IsEmpty();
-      maRegion = Region(aRect);
+      aRegion = Region(aRect);
       break;
     }
     case REGION_POLYGON: {
       const Polygon aPoly = r.GetPolygon();
       bShape = aPoly.GetSize() != 0;
-      maRegion = Region(aPoly);
+      aRegion = Region(aPoly);
       break;
     }
     case REGION_POLYPOLYGON: {
       const PolyPolygon aPolyPoly = r.GetPolyPolygon();
       bShape = aPolyPoly.Count() != 0;
-      maRegion = Region(aPolyPoly);
+      aRegion = Region(aPolyPoly);
       break;
     }
-    default: mbSetRegion = 0; break;
+    default: bSetRegion = 0; break;
   }
-  if (bShape && maRegion.IsEmpty()) return r.Fail();
-  if (nIntersect != 0 && mbSetRegion) maRegion.Intersect(aBound);
+  if (bShape && aRegion.IsEmpty()) return r.Fail();
+  if (nIntersect != 0 && bSetRegion) aRegion.Intersect(aBound);
 }
-void MetaClipRegionAction::Move(int32_t nDX, int32_t nDY) { maRegion.Move(nDX, nDY); }
-void MetaClipRegionAction::Scale(const MetaScaler& s) { s.Apply(maRegion); }
+void MetaClipRegionAction::Move(int32_t nDX, int32_t nDY) { aRegion.Move(nDX, nDY); }
+void MetaClipRegionAction::Scale(const MetaScaler& s) { s.Apply(aRegion); }
 
-void MetaMoveClipRegionAction::Execute(OutputDevice& rDevice) {
-  rDevice.MoveClipRegion(mnDX, mnDY);
-}
-void MetaMoveClipRegionAction::Write(Stream& s) const { s << kRecordLen << mnDX << mnDY; }
+void MetaMoveClipRegionAction::Execute(OutputDevice& rDevice) { rDevice.MoveClipRegion(nDX, nDY); }
+void MetaMoveClipRegionAction::Write(Stream& s) const { s << kRecordLen << nDX << nDY; }
 void MetaMoveClipRegionAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
-  mnDX = r.I32();
-  mnDY = r.I32();
+  nDX = r.I32();
+  nDY = r.I32();
 }
 void MetaMoveClipRegionAction::Scale(const MetaScaler& s) {
-  mnDX = s.X(mnDX);
-  mnDY = s.Y(mnDY);
+  nDX = s.X(nDX);
+  nDY = s.Y(nDY);
 }
 
 void MetaIntersectClipRectAction::Execute(OutputDevice& rDevice) {
-  rDevice.IntersectClipRect(maRect);
+  rDevice.IntersectClipRect(aRect);
 }
 
 // ---- Raster op and the save stack -------------------------------------------------------------
 
 void MetaRasterOpAction::Execute(OutputDevice& rDevice) {
-  rDevice.SetRasterOp(static_cast<RasterOp>(mnRasterOp));
+  rDevice.SetRasterOp(static_cast<RasterOp>(nRasterOp));
 }
-void MetaRasterOpAction::Write(Stream& s) const { s << kRecordLen << mnRasterOp; }
-void MetaRasterOpAction::Read(MetaBodyReader& r, MetaRecordReadState&) { mnRasterOp = r.U16(); }
+void MetaRasterOpAction::Write(Stream& s) const { s << kRecordLen << nRasterOp; }
+void MetaRasterOpAction::Read(MetaBodyReader& r, MetaRecordReadState&) { nRasterOp = r.U16(); }
 
 template <MetaActionType TYPE>
 void MetaEmptyAction<TYPE>::Write(Stream& s) const {

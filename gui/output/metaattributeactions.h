@@ -19,13 +19,13 @@ class MetaPenAction : public MetaAction {
   static constexpr MetaActionType kType = META_PEN_ACTION;
   static constexpr uint32_t kRecordLen = 16;
   MetaPenAction() : MetaAction(kType) {}
-  explicit MetaPenAction(const Pen& rPen) : MetaAction(kType), maPen(rPen) {}
+  explicit MetaPenAction(const Pen& rPen) : MetaAction(kType), aPen(rPen) {}
   void Execute(OutputDevice& rDevice) override;
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
   void Scale(const MetaScaler& s);
 
-  Pen maPen;
+  Pen aPen;
 };
 
 // The font's character set is written as it is; a read one of a foreign set is replaced by
@@ -35,13 +35,13 @@ class MetaFontAction : public MetaAction {
   static constexpr MetaActionType kType = META_FONT_ACTION;
   static constexpr uint32_t kRecordLen = 78;
   MetaFontAction() : MetaAction(kType) {}
-  explicit MetaFontAction(const Font& rFont) : MetaAction(kType), maFont(rFont) {}
+  explicit MetaFontAction(const Font& rFont) : MetaAction(kType), aFont(rFont) {}
   void Execute(OutputDevice& rDevice) override;
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
   void Scale(const MetaScaler& s);
 
-  Font maFont;
+  Font aFont;
 };
 
 // The background and the fill brush.
@@ -51,11 +51,11 @@ class MetaBrushOnlyAction : public MetaAction {
   static constexpr MetaActionType kType = TYPE;
   static constexpr uint32_t kRecordLen = 20;
   MetaBrushOnlyAction() : MetaAction(TYPE) {}
-  explicit MetaBrushOnlyAction(const Brush& rBrush) : MetaAction(TYPE), maBrush(rBrush) {}
+  explicit MetaBrushOnlyAction(const Brush& rBrush) : MetaAction(TYPE), aBrush(rBrush) {}
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
 
-  Brush maBrush;
+  Brush aBrush;
 };
 
 class MetaBackgroundBrushAction : public MetaBrushOnlyAction<META_BACKGROUNDBRUSH_ACTION> {
@@ -75,14 +75,14 @@ class MetaMapModeAction : public MetaAction {
   static constexpr MetaActionType kType = META_MAPMODE_ACTION;
   static constexpr uint32_t kRecordLen = 30;
   MetaMapModeAction() : MetaAction(kType) {}
-  explicit MetaMapModeAction(const MapMode& rMapMode) : MetaAction(kType), maMapMode(rMapMode) {}
+  explicit MetaMapModeAction(const MapMode& rMapMode) : MetaAction(kType), aMapMode(rMapMode) {}
   // Keeps a clipped area at the same device pixels across the change.
   void Execute(OutputDevice& rDevice) override;
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
   void Scale(const MetaScaler& s);
 
-  MapMode maMapMode;
+  MapMode aMapMode;
 };
 
 class MetaClipRegionAction : public MetaAction {
@@ -92,7 +92,7 @@ class MetaClipRegionAction : public MetaAction {
   // Clipping off.
   MetaClipRegionAction() : MetaAction(kType) {}
   explicit MetaClipRegionAction(const Region& rRegion)
-      : MetaAction(kType), maRegion(rRegion), mbSetRegion(1) {}
+      : MetaAction(kType), aRegion(rRegion), bSetRegion(1) {}
   // The flag alone decides: 0 switches clipping off whatever the region holds.
   void Execute(OutputDevice& rDevice) override;
   void Write(Stream& s) const;
@@ -100,8 +100,8 @@ class MetaClipRegionAction : public MetaAction {
   void Move(int32_t nDX, int32_t nDY);
   void Scale(const MetaScaler& s);
 
-  Region maRegion;
-  uint8_t mbSetRegion = 0;
+  Region aRegion;
+  uint8_t bSetRegion = 0;
 };
 
 class MetaRasterOpAction : public MetaAction {
@@ -109,12 +109,12 @@ class MetaRasterOpAction : public MetaAction {
   static constexpr MetaActionType kType = META_RASTEROP_ACTION;
   static constexpr uint32_t kRecordLen = 6;
   MetaRasterOpAction() : MetaAction(kType) {}
-  explicit MetaRasterOpAction(uint16_t nRasterOp) : MetaAction(kType), mnRasterOp(nRasterOp) {}
+  explicit MetaRasterOpAction(uint16_t nNewRasterOp) : MetaAction(kType), nRasterOp(nNewRasterOp) {}
   void Execute(OutputDevice& rDevice) override;
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
 
-  uint16_t mnRasterOp = 0;
+  uint16_t nRasterOp = 0;
 };
 
 // Push and pop: a record of its length alone.
@@ -144,14 +144,15 @@ class MetaMoveClipRegionAction : public MetaAction {
   static constexpr MetaActionType kType = META_MOVECLIPREGION_ACTION;
   static constexpr uint32_t kRecordLen = 12;
   MetaMoveClipRegionAction() : MetaAction(kType) {}
-  MetaMoveClipRegionAction(int32_t nDX, int32_t nDY) : MetaAction(kType), mnDX(nDX), mnDY(nDY) {}
+  MetaMoveClipRegionAction(int32_t nNewDX, int32_t nNewDY)
+      : MetaAction(kType), nDX(nNewDX), nDY(nNewDY) {}
   void Execute(OutputDevice& rDevice) override;
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
   void Scale(const MetaScaler& s);
 
-  int32_t mnDX = 0;
-  int32_t mnDY = 0;
+  int32_t nDX = 0;
+  int32_t nDY = 0;
 };
 
 class MetaIntersectClipRectAction : public MetaRectangleOnlyAction<META_INTERSECTCLIPRECT_ACTION> {

@@ -5,169 +5,167 @@
 #include "output/metascaler.h"
 #include "output/outputdevice.h"
 
-void MetaPixelAction::Execute(OutputDevice& rDevice) { rDevice.DrawPixel(maPoint, maColor); }
+void MetaPixelAction::Execute(OutputDevice& rDevice) { rDevice.DrawPixel(aPoint, aColor); }
 void MetaPixelAction::Write(Stream& s) const {
   s << kRecordLen;
-  PutPoint(s, maPoint);
-  PutColor(s, maColor);
+  PutPoint(s, aPoint);
+  PutColor(s, aColor);
 }
 void MetaPixelAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
-  maPoint = r.GetPoint();
-  maColor = r.GetColor();
+  aPoint = r.GetPoint();
+  aColor = r.GetColor();
 }
-void MetaPixelAction::Move(int32_t nDX, int32_t nDY) { maPoint.Move(nDX, nDY); }
-void MetaPixelAction::Scale(const MetaScaler& s) { s.Apply(maPoint); }
+void MetaPixelAction::Move(int32_t nDX, int32_t nDY) { aPoint.Move(nDX, nDY); }
+void MetaPixelAction::Scale(const MetaScaler& s) { s.Apply(aPoint); }
 
-void MetaPointAction::Execute(OutputDevice& rDevice) { rDevice.DrawPoint(maPoint); }
+void MetaPointAction::Execute(OutputDevice& rDevice) { rDevice.DrawPoint(aPoint); }
 void MetaPointAction::Write(Stream& s) const {
   s << kRecordLen;
-  PutPoint(s, maPoint);
+  PutPoint(s, aPoint);
 }
-void MetaPointAction::Read(MetaBodyReader& r, MetaRecordReadState&) { maPoint = r.GetPoint(); }
-void MetaPointAction::Move(int32_t nDX, int32_t nDY) { maPoint.Move(nDX, nDY); }
-void MetaPointAction::Scale(const MetaScaler& s) { s.Apply(maPoint); }
+void MetaPointAction::Read(MetaBodyReader& r, MetaRecordReadState&) { aPoint = r.GetPoint(); }
+void MetaPointAction::Move(int32_t nDX, int32_t nDY) { aPoint.Move(nDX, nDY); }
+void MetaPointAction::Scale(const MetaScaler& s) { s.Apply(aPoint); }
 
-void MetaLineAction::Execute(OutputDevice& rDevice) { rDevice.DrawLine(maStartPoint, maEndPoint); }
+void MetaLineAction::Execute(OutputDevice& rDevice) { rDevice.DrawLine(aStartPoint, aEndPoint); }
 void MetaLineAction::Write(Stream& s) const {
   s << kRecordLen;
-  PutPoint(s, maStartPoint);
-  PutPoint(s, maEndPoint);
+  PutPoint(s, aStartPoint);
+  PutPoint(s, aEndPoint);
 }
 void MetaLineAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
-  maStartPoint = r.GetPoint();
-  maEndPoint = r.GetPoint();
+  aStartPoint = r.GetPoint();
+  aEndPoint = r.GetPoint();
 }
 void MetaLineAction::Move(int32_t nDX, int32_t nDY) {
-  maStartPoint.Move(nDX, nDY);
-  maEndPoint.Move(nDX, nDY);
+  aStartPoint.Move(nDX, nDY);
+  aEndPoint.Move(nDX, nDY);
 }
 void MetaLineAction::Scale(const MetaScaler& s) {
-  s.Apply(maStartPoint);
-  s.Apply(maEndPoint);
+  s.Apply(aStartPoint);
+  s.Apply(aEndPoint);
 }
 
 void MetaRectAction::Execute(OutputDevice& rDevice) {
-  rDevice.DrawRect(maRect, mnHorzRound, mnVertRound);
+  rDevice.DrawRect(aRect, nHorzRound, nVertRound);
 }
 void MetaRectAction::Write(Stream& s) const {
   s << kRecordLen;
-  PutRect(s, maRect);
-  s << mnHorzRound << mnVertRound;
+  PutRect(s, aRect);
+  s << nHorzRound << nVertRound;
 }
 void MetaRectAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
-  maRect = r.GetRect();
-  mnHorzRound = r.U32();
-  mnVertRound = r.U32();
+  aRect = r.GetRect();
+  nHorzRound = r.U32();
+  nVertRound = r.U32();
 }
-void MetaRectAction::Move(int32_t nDX, int32_t nDY) { maRect.Move(nDX, nDY); }
+void MetaRectAction::Move(int32_t nDX, int32_t nDY) { aRect.Move(nDX, nDY); }
 void MetaRectAction::Scale(const MetaScaler& s) {
-  s.Apply(maRect);
-  mnHorzRound = s.UnsignedX(mnHorzRound);
-  mnVertRound = s.UnsignedY(mnVertRound);
+  s.Apply(aRect);
+  nHorzRound = s.UnsignedX(nHorzRound);
+  nVertRound = s.UnsignedY(nVertRound);
 }
 
 template <MetaActionType TYPE>
 void MetaRectangleOnlyAction<TYPE>::Write(Stream& s) const {
   s << kRecordLen;
-  PutRect(s, maRect);
+  PutRect(s, aRect);
 }
 template <MetaActionType TYPE>
 void MetaRectangleOnlyAction<TYPE>::Read(MetaBodyReader& r, MetaRecordReadState&) {
-  maRect = r.GetRect();
+  aRect = r.GetRect();
 }
 template <MetaActionType TYPE>
 void MetaRectangleOnlyAction<TYPE>::Move(int32_t nDX, int32_t nDY) {
-  maRect.Move(nDX, nDY);
+  aRect.Move(nDX, nDY);
 }
 template <MetaActionType TYPE>
 void MetaRectangleOnlyAction<TYPE>::Scale(const MetaScaler& s) {
-  s.Apply(maRect);
+  s.Apply(aRect);
 }
 template class MetaRectangleOnlyAction<META_ELLIPSE_ACTION>;
 template class MetaRectangleOnlyAction<META_INVERTRECT_ACTION>;
 template class MetaRectangleOnlyAction<META_HIGHLIGHTRECT_ACTION>;
 template class MetaRectangleOnlyAction<META_INTERSECTCLIPRECT_ACTION>;
 
-void MetaEllipseAction::Execute(OutputDevice& rDevice) { rDevice.DrawEllipse(maRect); }
-void MetaInvertRectAction::Execute(OutputDevice& rDevice) { rDevice.InvertRect(maRect); }
-void MetaHighlightRectAction::Execute(OutputDevice& rDevice) { rDevice.HighlightRect(maRect); }
+void MetaEllipseAction::Execute(OutputDevice& rDevice) { rDevice.DrawEllipse(aRect); }
+void MetaInvertRectAction::Execute(OutputDevice& rDevice) { rDevice.InvertRect(aRect); }
+void MetaHighlightRectAction::Execute(OutputDevice& rDevice) { rDevice.HighlightRect(aRect); }
 
 template <MetaActionType TYPE>
 void MetaCurveAction<TYPE>::Write(Stream& s) const {
   s << kRecordLen;
-  PutRect(s, maRect);
-  PutPoint(s, maStartPoint);
-  PutPoint(s, maEndPoint);
+  PutRect(s, aRect);
+  PutPoint(s, aStartPoint);
+  PutPoint(s, aEndPoint);
 }
 template <MetaActionType TYPE>
 void MetaCurveAction<TYPE>::Read(MetaBodyReader& r, MetaRecordReadState&) {
-  maRect = r.GetRect();
-  maStartPoint = r.GetPoint();
-  maEndPoint = r.GetPoint();
+  aRect = r.GetRect();
+  aStartPoint = r.GetPoint();
+  aEndPoint = r.GetPoint();
 }
 template <MetaActionType TYPE>
 void MetaCurveAction<TYPE>::Move(int32_t nDX, int32_t nDY) {
-  maRect.Move(nDX, nDY);
-  maStartPoint.Move(nDX, nDY);
-  maEndPoint.Move(nDX, nDY);
+  aRect.Move(nDX, nDY);
+  aStartPoint.Move(nDX, nDY);
+  aEndPoint.Move(nDX, nDY);
 }
 template <MetaActionType TYPE>
 void MetaCurveAction<TYPE>::Scale(const MetaScaler& s) {
-  s.Apply(maRect);
-  s.Apply(maStartPoint);
-  s.Apply(maEndPoint);
+  s.Apply(aRect);
+  s.Apply(aStartPoint);
+  s.Apply(aEndPoint);
 }
 template class MetaCurveAction<META_ARC_ACTION>;
 template class MetaCurveAction<META_PIE_ACTION>;
 
 void MetaArcAction::Execute(OutputDevice& rDevice) {
-  rDevice.DrawArc(maRect, maStartPoint, maEndPoint);
+  rDevice.DrawArc(aRect, aStartPoint, aEndPoint);
 }
 void MetaPieAction::Execute(OutputDevice& rDevice) {
-  rDevice.DrawPie(maRect, maStartPoint, maEndPoint);
+  rDevice.DrawPie(aRect, aStartPoint, aEndPoint);
 }
 
 template <MetaActionType TYPE>
 void MetaPolygonOnlyAction<TYPE>::Write(Stream& s) const {
-  s << (kRecordLen + 8u * maPoly.GetSize());
-  PutPolygon(s, maPoly);
+  s << (kRecordLen + 8u * aPoly.GetSize());
+  PutPolygon(s, aPoly);
 }
 template <MetaActionType TYPE>
 void MetaPolygonOnlyAction<TYPE>::Read(MetaBodyReader& r, MetaRecordReadState&) {
-  maPoly = r.GetPolygon();
+  aPoly = r.GetPolygon();
 }
 template <MetaActionType TYPE>
 void MetaPolygonOnlyAction<TYPE>::Move(int32_t nDX, int32_t nDY) {
-  maPoly.Move(nDX, nDY);
+  aPoly.Move(nDX, nDY);
 }
 template <MetaActionType TYPE>
 void MetaPolygonOnlyAction<TYPE>::Scale(const MetaScaler& s) {
-  s.Apply(maPoly);
+  s.Apply(aPoly);
 }
 template class MetaPolygonOnlyAction<META_POLYLINE_ACTION>;
 template class MetaPolygonOnlyAction<META_POLYGON_ACTION>;
 
-void MetaPolyLineAction::Execute(OutputDevice& rDevice) { rDevice.DrawPolyLine(maPoly); }
-void MetaPolygonAction::Execute(OutputDevice& rDevice) { rDevice.DrawPolygon(maPoly); }
+void MetaPolyLineAction::Execute(OutputDevice& rDevice) { rDevice.DrawPolyLine(aPoly); }
+void MetaPolygonAction::Execute(OutputDevice& rDevice) { rDevice.DrawPolygon(aPoly); }
 
-void MetaPolyPolygonAction::Execute(OutputDevice& rDevice) { rDevice.DrawPolyPolygon(maPolyPoly); }
+void MetaPolyPolygonAction::Execute(OutputDevice& rDevice) { rDevice.DrawPolyPolygon(aPolyPoly); }
 void MetaPolyPolygonAction::Write(Stream& s) const {
-  s << (kRecordLen + PolyPolygonPointBytes(maPolyPoly));
-  PutPolyPolygon(s, maPolyPoly);
+  s << (kRecordLen + PolyPolygonPointBytes(aPolyPoly));
+  PutPolyPolygon(s, aPolyPoly);
 }
 void MetaPolyPolygonAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
-  maPolyPoly = r.GetPolyPolygon();
+  aPolyPoly = r.GetPolyPolygon();
 }
-void MetaPolyPolygonAction::Move(int32_t nDX, int32_t nDY) { maPolyPoly.Move(nDX, nDY); }
-void MetaPolyPolygonAction::Scale(const MetaScaler& s) { s.Apply(maPolyPoly); }
+void MetaPolyPolygonAction::Move(int32_t nDX, int32_t nDY) { aPolyPoly.Move(nDX, nDY); }
+void MetaPolyPolygonAction::Scale(const MetaScaler& s) { s.Apply(aPolyPoly); }
 
-void MetaGradientAction::Execute(OutputDevice& rDevice) {
-  rDevice.DrawGradient(maRect, maGradient);
-}
+void MetaGradientAction::Execute(OutputDevice& rDevice) { rDevice.DrawGradient(aRect, aGradient); }
 void MetaGradientAction::Write(Stream& s) const {
-  const Gradient& g = maGradient;
+  const Gradient& g = aGradient;
   s << kRecordLen;
-  PutRect(s, maRect);
+  PutRect(s, aRect);
   s << static_cast<uint16_t>(g.GetStyle());
   PutColor(s, g.GetStartColor());
   PutColor(s, g.GetEndColor());
@@ -175,8 +173,8 @@ void MetaGradientAction::Write(Stream& s) const {
     << g.GetEndIntensity();
 }
 void MetaGradientAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
-  maRect = r.GetRect();
-  Gradient& g = maGradient;
+  aRect = r.GetRect();
+  Gradient& g = aGradient;
   if (!g.MakeUnique()) return r.Fail();
   g.SetStyle(static_cast<GradientStyle>(r.U16()));
   g.SetStartColor(r.GetColor());
@@ -188,5 +186,5 @@ void MetaGradientAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
   g.SetStartIntensity(r.U16());
   g.SetEndIntensity(r.U16());
 }
-void MetaGradientAction::Move(int32_t nDX, int32_t nDY) { maRect.Move(nDX, nDY); }
-void MetaGradientAction::Scale(const MetaScaler& s) { s.Apply(maRect); }
+void MetaGradientAction::Move(int32_t nDX, int32_t nDY) { aRect.Move(nDX, nDY); }
+void MetaGradientAction::Scale(const MetaScaler& s) { s.Apply(aRect); }

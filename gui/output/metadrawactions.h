@@ -22,15 +22,15 @@ class MetaPixelAction : public MetaAction {
   static constexpr uint32_t kRecordLen = 18;
   MetaPixelAction() : MetaAction(kType) {}
   MetaPixelAction(const Point& rPoint, const Color& rColor)
-      : MetaAction(kType), maPoint(rPoint), maColor(rColor) {}
+      : MetaAction(kType), aPoint(rPoint), aColor(rColor) {}
   void Execute(OutputDevice& rDevice) override;
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
   void Move(int32_t nDX, int32_t nDY);
   void Scale(const MetaScaler& s);
 
-  Point maPoint;
-  Color maColor;
+  Point aPoint;
+  Color aColor;
 };
 
 class MetaPointAction : public MetaAction {
@@ -38,14 +38,14 @@ class MetaPointAction : public MetaAction {
   static constexpr MetaActionType kType = META_POINT_ACTION;
   static constexpr uint32_t kRecordLen = 12;
   MetaPointAction() : MetaAction(kType) {}
-  explicit MetaPointAction(const Point& rPoint) : MetaAction(kType), maPoint(rPoint) {}
+  explicit MetaPointAction(const Point& rPoint) : MetaAction(kType), aPoint(rPoint) {}
   void Execute(OutputDevice& rDevice) override;
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
   void Move(int32_t nDX, int32_t nDY);
   void Scale(const MetaScaler& s);
 
-  Point maPoint;
+  Point aPoint;
 };
 
 class MetaLineAction : public MetaAction {
@@ -54,15 +54,15 @@ class MetaLineAction : public MetaAction {
   static constexpr uint32_t kRecordLen = 20;
   MetaLineAction() : MetaAction(kType) {}
   MetaLineAction(const Point& rStart, const Point& rEnd)
-      : MetaAction(kType), maStartPoint(rStart), maEndPoint(rEnd) {}
+      : MetaAction(kType), aStartPoint(rStart), aEndPoint(rEnd) {}
   void Execute(OutputDevice& rDevice) override;
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
   void Move(int32_t nDX, int32_t nDY);
   void Scale(const MetaScaler& s);
 
-  Point maStartPoint;
-  Point maEndPoint;
+  Point aStartPoint;
+  Point aEndPoint;
 };
 
 class MetaRectAction : public MetaAction {
@@ -70,17 +70,17 @@ class MetaRectAction : public MetaAction {
   static constexpr MetaActionType kType = META_RECT_ACTION;
   static constexpr uint32_t kRecordLen = 28;
   MetaRectAction() : MetaAction(kType) {}
-  MetaRectAction(const Rectangle& rRect, uint32_t nHorzRound, uint32_t nVertRound)
-      : MetaAction(kType), maRect(rRect), mnHorzRound(nHorzRound), mnVertRound(nVertRound) {}
+  MetaRectAction(const Rectangle& rRect, uint32_t nNewHorzRound, uint32_t nNewVertRound)
+      : MetaAction(kType), aRect(rRect), nHorzRound(nNewHorzRound), nVertRound(nNewVertRound) {}
   void Execute(OutputDevice& rDevice) override;
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
   void Move(int32_t nDX, int32_t nDY);
   void Scale(const MetaScaler& s);
 
-  Rectangle maRect;
-  uint32_t mnHorzRound = 0;
-  uint32_t mnVertRound = 0;
+  Rectangle aRect;
+  uint32_t nHorzRound = 0;
+  uint32_t nVertRound = 0;
 };
 
 // The kinds that hold one rectangle and nothing else.
@@ -90,13 +90,13 @@ class MetaRectangleOnlyAction : public MetaAction {
   static constexpr MetaActionType kType = TYPE;
   static constexpr uint32_t kRecordLen = 20;
   MetaRectangleOnlyAction() : MetaAction(TYPE) {}
-  explicit MetaRectangleOnlyAction(const Rectangle& rRect) : MetaAction(TYPE), maRect(rRect) {}
+  explicit MetaRectangleOnlyAction(const Rectangle& rRect) : MetaAction(TYPE), aRect(rRect) {}
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
   void Move(int32_t nDX, int32_t nDY);
   void Scale(const MetaScaler& s);
 
-  Rectangle maRect;
+  Rectangle aRect;
 };
 
 class MetaEllipseAction : public MetaRectangleOnlyAction<META_ELLIPSE_ACTION> {
@@ -126,15 +126,15 @@ class MetaCurveAction : public MetaAction {
   static constexpr uint32_t kRecordLen = 36;
   MetaCurveAction() : MetaAction(TYPE) {}
   MetaCurveAction(const Rectangle& rRect, const Point& rStart, const Point& rEnd)
-      : MetaAction(TYPE), maRect(rRect), maStartPoint(rStart), maEndPoint(rEnd) {}
+      : MetaAction(TYPE), aRect(rRect), aStartPoint(rStart), aEndPoint(rEnd) {}
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
   void Move(int32_t nDX, int32_t nDY);
   void Scale(const MetaScaler& s);
 
-  Rectangle maRect;
-  Point maStartPoint;
-  Point maEndPoint;
+  Rectangle aRect;
+  Point aStartPoint;
+  Point aEndPoint;
 };
 
 class MetaArcAction : public MetaCurveAction<META_ARC_ACTION> {
@@ -156,13 +156,13 @@ class MetaPolygonOnlyAction : public MetaAction {
   static constexpr MetaActionType kType = TYPE;
   static constexpr uint32_t kRecordLen = 8;
   MetaPolygonOnlyAction() : MetaAction(TYPE) {}
-  explicit MetaPolygonOnlyAction(const Polygon& rPoly) : MetaAction(TYPE), maPoly(rPoly) {}
+  explicit MetaPolygonOnlyAction(const Polygon& rPoly) : MetaAction(TYPE), aPoly(rPoly) {}
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
   void Move(int32_t nDX, int32_t nDY);
   void Scale(const MetaScaler& s);
 
-  Polygon maPoly;
+  Polygon aPoly;
 };
 
 class MetaPolyLineAction : public MetaPolygonOnlyAction<META_POLYLINE_ACTION> {
@@ -181,16 +181,16 @@ class MetaPolyPolygonAction : public MetaAction {
  public:
   static constexpr MetaActionType kType = META_POLYPOLYGON_ACTION;
   static constexpr uint32_t kRecordLen = 8;
-  MetaPolyPolygonAction() : MetaAction(kType), maPolyPoly(16, 16) {}
+  MetaPolyPolygonAction() : MetaAction(kType), aPolyPoly(16, 16) {}
   explicit MetaPolyPolygonAction(const PolyPolygon& rPolyPoly)
-      : MetaAction(kType), maPolyPoly(rPolyPoly) {}
+      : MetaAction(kType), aPolyPoly(rPolyPoly) {}
   void Execute(OutputDevice& rDevice) override;
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
   void Move(int32_t nDX, int32_t nDY);
   void Scale(const MetaScaler& s);
 
-  PolyPolygon maPolyPoly;
+  PolyPolygon aPolyPoly;
 };
 
 class MetaGradientAction : public MetaAction {
@@ -199,13 +199,13 @@ class MetaGradientAction : public MetaAction {
   static constexpr uint32_t kRecordLen = 46;
   MetaGradientAction() : MetaAction(kType) {}
   MetaGradientAction(const Rectangle& rRect, const Gradient& rGradient)
-      : MetaAction(kType), maRect(rRect), maGradient(rGradient) {}
+      : MetaAction(kType), aRect(rRect), aGradient(rGradient) {}
   void Execute(OutputDevice& rDevice) override;
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
   void Move(int32_t nDX, int32_t nDY);
   void Scale(const MetaScaler& s);
 
-  Rectangle maRect;
-  Gradient maGradient;
+  Rectangle aRect;
+  Gradient aGradient;
 };

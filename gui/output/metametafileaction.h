@@ -26,7 +26,7 @@ class MetaMetaFileAction : public MetaAction {
   void Move(int32_t nDX, int32_t nDY);
   void Scale(const MetaScaler& s);
 
-  std::unique_ptr<GDIMetaFile> mpMtf;
-  Point maPoint;
-  Size maSize;
+  std::unique_ptr<GDIMetaFile> pMtf;
+  Point aPoint;
+  Size aSize;
 };

@@ -16,7 +16,7 @@
 
 class MetaScaler {
  public:
-  MetaScaler(const Fraction& rX, const Fraction& rY) : maX(rX), maY(rY) {}
+  MetaScaler(const Fraction& rX, const Fraction& rY) : aX(rX), aY(rY) {}
 
   static int32_t Signed(int32_t n, const Fraction& r) {
     const int64_t nQuot = int64_t{n} * r.GetNumerator() / r.GetDenominator();
@@ -29,10 +29,10 @@ class MetaScaler {
         std::clamp<int64_t>(nQuot, 0, std::numeric_limits<uint32_t>::max()));
   }
 
-  int32_t X(int32_t n) const { return Signed(n, maX); }
-  int32_t Y(int32_t n) const { return Signed(n, maY); }
-  uint32_t UnsignedX(uint32_t n) const { return Unsigned(n, maX); }
-  uint32_t UnsignedY(uint32_t n) const { return Unsigned(n, maY); }
+  int32_t X(int32_t n) const { return Signed(n, aX); }
+  int32_t Y(int32_t n) const { return Signed(n, aY); }
+  uint32_t UnsignedX(uint32_t n) const { return Unsigned(n, aX); }
+  uint32_t UnsignedY(uint32_t n) const { return Unsigned(n, aY); }
 
   void Apply(Point& r) const { r = Point(X(r.X()), Y(r.Y())); }
   void Apply(Size& r) const { r = Size(X(r.Width()), Y(r.Height())); }
@@ -81,6 +81,6 @@ class MetaScaler {
   }
 
  private:
-  Fraction maX;
-  Fraction maY;
+  Fraction aX;
+  Fraction aY;
 };

@@ -15,18 +15,18 @@ class MetaTextAction : public MetaAction {
   static constexpr MetaActionType kType = META_TEXT_ACTION;
   static constexpr uint32_t kRecordLen = 25;
   MetaTextAction() : MetaAction(kType) {}
-  MetaTextAction(const Point& rPoint, const String& rText, uint16_t nIndex, uint16_t nLen)
-      : MetaAction(kType), maPoint(rPoint), maText(rText), mnIndex(nIndex), mnLen(nLen) {}
+  MetaTextAction(const Point& rPoint, const String& rText, uint16_t nNewIndex, uint16_t nNewLen)
+      : MetaAction(kType), aPoint(rPoint), aText(rText), nIndex(nNewIndex), nLen(nNewLen) {}
   void Execute(OutputDevice& rDevice) override;
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
   void Move(int32_t nDX, int32_t nDY);
   void Scale(const MetaScaler& s);
 
-  Point maPoint;
-  String maText;
-  uint16_t mnIndex = 0;
-  uint16_t mnLen = 0;
+  Point aPoint;
+  String aText;
+  uint16_t nIndex = 0;
+  uint16_t nLen = 0;
 };
 
 class MetaTextArrayAction : public MetaAction {
@@ -50,18 +50,18 @@ class MetaTextArrayAction : public MetaAction {
   void Scale(const MetaScaler& s);
 
   // How many positions the array holds (0 without one).
-  uint32_t GetPositionCount() const { return mpPositions ? mnPositions : 0; }
+  uint32_t GetPositionCount() const { return pPositions ? nPositions : 0; }
   // Takes over a block of nCount positions (null for none).
   void SetPositions(std::unique_ptr<int32_t[]> pPositions, uint32_t nCount);
 
-  Point maPoint;
-  String maText;
-  uint16_t mnIndex = 0;
-  uint16_t mnLen = 0;
-  std::unique_ptr<int32_t[]> mpPositions;
+  Point aPoint;
+  String aText;
+  uint16_t nIndex = 0;
+  uint16_t nLen = 0;
+  std::unique_ptr<int32_t[]> pPositions;
 
  private:
-  uint32_t mnPositions = 0;
+  uint32_t nPositions = 0;
 };
 
 class MetaStretchTextAction : public MetaAction {
@@ -69,23 +69,23 @@ class MetaStretchTextAction : public MetaAction {
   static constexpr MetaActionType kType = META_STRETCHTEXT_ACTION;
   static constexpr uint32_t kRecordLen = 29;
   MetaStretchTextAction() : MetaAction(kType) {}
-  MetaStretchTextAction(const Point& rPoint, uint32_t nWidth, const String& rText, uint16_t nIndex,
-                        uint16_t nLen)
+  MetaStretchTextAction(const Point& rPoint, uint32_t nNewWidth, const String& rText,
+                        uint16_t nNewIndex, uint16_t nNewLen)
       : MetaAction(kType),
-        maPoint(rPoint),
-        maText(rText),
-        mnIndex(nIndex),
-        mnLen(nLen),
-        mnWidth(nWidth) {}
+        aPoint(rPoint),
+        aText(rText),
+        nIndex(nNewIndex),
+        nLen(nNewLen),
+        nWidth(nNewWidth) {}
   void Execute(OutputDevice& rDevice) override;
   void Write(Stream& s) const;
   void Read(MetaBodyReader& r, MetaRecordReadState& rState);
   void Move(int32_t nDX, int32_t nDY);
   void Scale(const MetaScaler& s);
 
-  Point maPoint;
-  String maText;
-  uint16_t mnIndex = 0;
-  uint16_t mnLen = 0;
-  uint32_t mnWidth = 0;
+  Point aPoint;
+  String aText;
+  uint16_t nIndex = 0;
+  uint16_t nLen = 0;
+  uint32_t nWidth = 0;
 };

@@ -114,9 +114,9 @@ class String {
   friend String operator+(const String& a, const String& b);
 
  private:
-  explicit String(StringData* pData) : mpData(pData) {}
+  explicit String(StringData* pNewData) : pData(pNewData) {}
   [[nodiscard]] bool MakeUnique(uint16_t nLen);
   void ReplaceData(StringData* pData);
 
-  StringData* mpData;
+  StringData* pData;
 };

@@ -38,17 +38,17 @@ resource Icon 3 { word 1 word 0 word 8 string "" }
 icon 7 { image 70 { colors 0xFF0000 0x0000FF rows "01" ".1" } }
 )");
     ResetStandardIcons();
-    maCensus = GetGdiCensus();
-    mnBlocks = GlobalBlockCount();
+    aCensus = GetGdiCensus();
+    nBlocks = GlobalBlockCount();
   }
   ~BitmapTest() override { ResetStandardIcons(); }
   void TearDown() override {
-    EXPECT_EQ(GetGdiCensus(), maCensus);
-    EXPECT_EQ(GlobalBlockCount(), mnBlocks);
+    EXPECT_EQ(GetGdiCensus(), aCensus);
+    EXPECT_EQ(GlobalBlockCount(), nBlocks);
   }
 
-  GdiCensus maCensus;
-  DWORD mnBlocks = 0;
+  GdiCensus aCensus;
+  DWORD nBlocks = 0;
 };
 
 TEST_F(BitmapTest, ResourceKinds) {

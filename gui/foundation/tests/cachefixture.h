@@ -15,19 +15,19 @@
 
 class FakeDevice final : public NativeObjectDevice {
  public:
-  explicit FakeDevice(bool bPrinter = false, int32_t nScale = 1)
-      : mbPrinter(bPrinter), mnScale(nScale) {}
-  bool IsPrinter() const override { return mbPrinter; }
-  bool HasOwnPalette() const override { return mbPalette; }
-  bool IsMetaFileTarget() const override { return mbMetaFile; }
-  int32_t LogicWidthToDevice(int32_t n) const override { return n * mnScale; }
+  explicit FakeDevice(bool bNewPrinter = false, int32_t nNewScale = 1)
+      : bPrinter(bNewPrinter), nScale(nNewScale) {}
+  bool IsPrinter() const override { return bPrinter; }
+  bool HasOwnPalette() const override { return bPalette; }
+  bool IsMetaFileTarget() const override { return bMetaFile; }
+  int32_t LogicWidthToDevice(int32_t n) const override { return n * nScale; }
   Size LogicSizeToDevice(const Size& r) const override {
-    return Size(r.Width() * mnScale, r.Height() * mnScale);
+    return Size(r.Width() * nScale, r.Height() * nScale);
   }
-  bool mbPrinter;
-  int32_t mnScale;
-  bool mbPalette = false;
-  bool mbMetaFile = false;
+  bool bPrinter;
+  int32_t nScale;
+  bool bPalette = false;
+  bool bMetaFile = false;
 };
 
 // What a brush paints over a device bitmap of the screen (PatBlt with PATCOPY), row by row:

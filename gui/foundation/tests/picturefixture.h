@@ -86,26 +86,26 @@ inline std::vector<std::string> Read(const Bitmap& rBitmap) {
 // A yellow canvas to draw on.
 class Canvas {
  public:
-  Canvas(int nWidth, int nHeight) : mnWidth(nWidth), mnHeight(nHeight) {
-    std::vector<std::string> aRows(nHeight, std::string(nWidth, 'Y'));
+  Canvas(int nNewWidth, int nNewHeight) : nWidth(nNewWidth), nHeight(nNewHeight) {
+    std::vector<std::string> aRows(nNewHeight, std::string(nNewWidth, 'Y'));
     mh = MakeNative(aRows, false);
-    mhDC = win16::CreateCompatibleDC(0);
-    mhOld = win16::SelectObject(mhDC, mh);
+    hDC = win16::CreateCompatibleDC(0);
+    hOld = win16::SelectObject(hDC, mh);
   }
   ~Canvas() {
-    win16::SelectObject(mhDC, mhOld);
-    win16::DeleteDC(mhDC);
+    win16::SelectObject(hDC, hOld);
+    win16::DeleteDC(hDC);
     win16::DeleteObject(mh);
   }
-  win16::HDC DC() const { return mhDC; }
-  std::vector<std::string> Pixels() const { return Read(mhDC, mnWidth, mnHeight); }
+  win16::HDC DC() const { return hDC; }
+  std::vector<std::string> Pixels() const { return Read(hDC, nWidth, nHeight); }
 
  private:
-  int mnWidth;
-  int mnHeight;
+  int nWidth;
+  int nHeight;
   win16::HBITMAP mh;
-  win16::HDC mhDC;
-  win16::HGDIOBJ mhOld;
+  win16::HDC hDC;
+  win16::HGDIOBJ hOld;
 };
 
 using PictureTest = LibraryTest;
