@@ -21,8 +21,7 @@ inline std::vector<std::string> PixelMask(win16::HDC hDC, int32_t nWidth, int32_
   for (int32_t y = 0; y < nHeight; ++y) {
     std::string aRow;
     for (int32_t x = 0; x < nWidth; ++x)
-      aRow += pCharOf(
-          win16::GetPixel(hDC, static_cast<win16::INT>(x), static_cast<win16::INT>(y)));
+      aRow += pCharOf(win16::GetPixel(hDC, static_cast<win16::INT>(x), static_cast<win16::INT>(y)));
     aRows.push_back(aRow);
   }
   return aRows;
