@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "kutils/allocation.h"
+
 namespace win16 {
 
 GlobalHeap* GlobalHeap::Current() {
@@ -11,7 +13,8 @@ GlobalHeap* GlobalHeap::Current() {
 }
 
 bool GlobalHeap::TakeFailure() {
-  if (failCount_ == 0) return false;
+  // The utility library's switch counts global memory as well.
+  if (failCount_ == 0) return TakeAllocationFailure();
   --failCount_;
   return true;
 }

@@ -117,8 +117,9 @@ constexpr NameOf kHooks[] = {
     {HCBT_SETFOCUS, "HCBT_SETFOCUS"},
 };
 
-std::string Describe(UINT message, unsigned flags, WPARAM wParam, LPARAM lParam) {
+std::string Describe(HWND hwnd, UINT message, unsigned flags, WPARAM wParam, LPARAM lParam) {
   std::string s = Name(message, flags);
+  if (hwnd) s += " to " + std::to_string(hwnd);
   for (auto [bit, text] : {std::pair{sent, " sent"},
                            {posted, " posted"},
                            {parent, " parent"},
@@ -181,18 +182,19 @@ std::string Name(UINT message, unsigned flags) {
       const Entry& a = actual[i];
       bool same = e.message == a.message && (e.flags & kKinds) == (a.flags & kKinds) &&
                   (!(e.flags & wparam) || e.wParam == a.wParam) &&
-                  (!(e.flags & lparam) || e.lParam == a.lParam);
+                  (!(e.flags & lparam) || e.lParam == a.lParam) &&
+                  (e.hwnd == 0 || e.hwnd == a.hwnd);
       ok = ok && same;
-      line = (same ? "  " : "! ") + Describe(a.message, a.flags, a.wParam, a.lParam);
-      if (!same) line += "   expected " + Describe(e.message, e.flags, e.wParam, e.lParam);
+      line = (same ? "  " : "! ") + Describe(a.hwnd, a.message, a.flags, a.wParam, a.lParam);
+      if (!same) line += "   expected " + Describe(e.hwnd, e.message, e.flags, e.wParam, e.lParam);
     } else if (i < actual.size()) {
+      const Entry& a = actual[i];
       ok = false;
-      line =
-          "+ " + Describe(actual[i].message, actual[i].flags, actual[i].wParam, actual[i].lParam);
+      line = "+ " + Describe(a.hwnd, a.message, a.flags, a.wParam, a.lParam);
     } else {
+      const Msg& e = expected[i];
       ok = false;
-      line = "- expected " + Describe(expected[i].message, expected[i].flags, expected[i].wParam,
-                                      expected[i].lParam);
+      line = "- expected " + Describe(e.hwnd, e.message, e.flags, e.wParam, e.lParam);
     }
     report += line + "\n";
   }

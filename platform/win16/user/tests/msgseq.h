@@ -29,6 +29,7 @@ struct Msg {
   unsigned flags;
   WPARAM wParam = 0;
   LPARAM lParam = 0;
+  HWND hwnd = 0;  // the window that gets it; 0: any (a hook call has none)
 };
 
 struct Entry {
