@@ -8,13 +8,15 @@ bash scripts/deps.sh
 
 build=${BUILD_DIR:-build/ci}
 jobs=${JOBS:-$(nproc)}
+# ccache, where the machine has it, for rebuilds.
+launcher=$(command -v ccache || true)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 for sanitize in ON OFF; do
   dir=$build
   [ "$sanitize" = OFF ] && dir=$build-plain
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKN_SANITIZE=$sanitize \
-    -DKN_WERROR=ON >/dev/null
+    -DKN_WERROR=ON ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher} >/dev/null
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
 done
