@@ -3,6 +3,8 @@
 #include <new>
 
 // What the record owns, for its destruction.
+#include "app/dataformattable.h"
+#include "app/exchangelistener.h"
 #include "app/mouseevent.h"
 #include "app/timer.h"
 #include "app/timermanager.h"

@@ -3,7 +3,9 @@
 #include <memory>
 #include <new>
 
+#include "app/dataformattable.h"
 #include "app/eventlibrary.h"
+#include "app/exchangelistener.h"
 #include "app/globaldata.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
@@ -81,7 +83,11 @@ void FreeTaskObjects(GlobalData& r) {
   r.pMenuTable.reset();
   r.pCommandTable.reset();
   r.pPopupStack.reset();
-  // Clipboard formats, drag server, drop lists, print jobs: with their owners.
+  r.pFormatTable.reset();
+  // Drag server: with its owner.
+  r.pClipboardListeners.reset();
+  r.pDragListeners.reset();
+  // Print jobs: with their owner.
 
   // Printer data, sound, 3D look, check bitmap: with their owners.
   FreeMDIMenus();
