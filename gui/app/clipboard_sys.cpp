@@ -5,6 +5,7 @@
 #include "app/dataformattable.h"
 #include "app/exchangelistener.h"
 #include "app/globaldata.h"
+#include "app/nativemetafile.h"
 #include "foundation/dibconvert.h"
 #include "foundation/system.h"
 #include "kutils/memorystream.h"
@@ -53,21 +54,6 @@ void FreePicture(uint16_t hPicture) {
   }
   win16::GlobalFree(hPicture);
 }
-
-// ---- Native Windows metafiles of a GDIMetaFile --------------------------------------------
-// Until GDIMetaFile holds native Windows metafiles (its handle, export and import in the output
-// layer), no metafile has one, none can be exported, and a picture's metafile cannot be kept:
-// the picture's size and map mode are taken, its metafile is let go.
-
-bool HasNativeMetaFile(const GDIMetaFile&) { return false; }
-// A new Windows metafile of the metafile's actions or of its native metafile; 0 on failure.
-win16::HMETAFILE ExportForPicture(const GDIMetaFile&) { return 0; }
-// The metafile takes over the Windows metafile.
-void AttachNativeMetaFile(GDIMetaFile&, win16::HMETAFILE hMF) { win16::DeleteMetaFile(hMF); }
-// The copy's native metafile turned into actions, for the library's stream.
-void ImportNativeMetaFile(GDIMetaFile&) {}
-
-// ---------------------------------------------------------------------------------------------
 
 // The library's stream of the metafile as an unlocked shared block; 0 on failure.
 uint16_t MetaFileToStreamBlock(const GDIMetaFile& rMtf) {
@@ -387,7 +373,7 @@ uint16_t Clipboard::MetaFileToPicture(const GDIMetaFile& rMtf) {
   const PictureExtent aExtent = GetPictureExtent(rMtf);
   win16::HMETAFILE hMF = 0;
   if (HasNativeMetaFile(rMtf) || aExtent.nFactor == 1) {
-    hMF = ExportForPicture(rMtf);
+    hMF = ExportNativeMetaFile(rMtf);
   } else {
     GDIMetaFile aCopy(rMtf);
     MapMode aMap = aCopy.GetPrefMapMode();
@@ -395,7 +381,7 @@ uint16_t Clipboard::MetaFileToPicture(const GDIMetaFile& rMtf) {
     aMap.SetScaleX(aMap.GetScaleX() * aShrink);
     aMap.SetScaleY(aMap.GetScaleY() * aShrink);
     aCopy.SetPrefMapMode(aMap);
-    hMF = ExportForPicture(aCopy);
+    hMF = ExportNativeMetaFile(aCopy);
   }
   if (!hMF) return 0;
   const uint16_t h = win16::GlobalAlloc(kShared, sizeof(win16::METAFILEPICT));

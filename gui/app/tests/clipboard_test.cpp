@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "allocationsweep.h"
 #include "app/clipboard.h"
 #include "app/dataformattable.h"
 #include "app/exchangelistener.h"
 #include "app/globaldata.h"
 #include "app/librarystart.h"
 #include "hostsession.h"
+#include "kutils/allocation.h"
 #include "kutils/memorystream.h"
 #include "libraryfixture.h"
 #include "output/metaactiontype.h"
@@ -143,6 +145,25 @@ TEST_F(ClipboardTest, FormatTableMapsTheLibraryIdsAndRegistersNewNamesOnce) {
   const uint16_t nOther = win16::RegisterClipboardFormat("Other Program");
   EXPECT_EQ(Clipboard::GetFormatName(nOther), String("Other Program"));
   EXPECT_EQ(Clipboard::ToSystemFormat(nOther), nOther);
+}
+
+TEST_F(ClipboardTest, ATableThatCannotBeBuiltIsNoneAndTheNumbersStand) {
+  const uint32_t nRuns = SweepAllocationFailures(
+      [] {
+        GetGlobalData()->pFormatTable.reset();
+        const DataFormatTable* pTable = GetDataFormatTable();
+        if (pTable) {
+          EXPECT_EQ(pTable->Count(), 17u);
+        }
+      },
+      [] { GetGlobalData()->pFormatTable.reset(); });
+  EXPECT_GT(nRuns, 17u);
+  // Without a table the ids are taken as Windows numbers; the next use builds it.
+  FailAllocationAt(1);
+  EXPECT_EQ(Clipboard::ToSystemFormat(FORMAT_FILE), FORMAT_FILE);
+  EXPECT_TRUE(HasAllocationFailed());
+  FailAllocationAt(0);
+  EXPECT_EQ(Clipboard::ToSystemFormat(FORMAT_FILE), win16::RegisterClipboardFormat("FileName"));
 }
 
 TEST_F(ClipboardTest, TextGoesToAnotherProgramWithinOneOpeningPerMessage) {
