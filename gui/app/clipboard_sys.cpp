@@ -85,6 +85,7 @@ bool PutPicture(const GDIMetaFile& rMtf) {
 
 // The METAFILEPICT block as a metafile; false when it cannot be locked.
 bool ReadPicture(uint16_t hPicture, bool bCopy, GDIMetaFile& rMtf) {
+  if (win16::GlobalSize(hPicture) < sizeof(win16::METAFILEPICT)) return false;
   const auto* p = static_cast<const win16::METAFILEPICT*>(win16::GlobalLock(hPicture));
   if (!p) return false;
   const win16::METAFILEPICT aPict = *p;

@@ -145,6 +145,7 @@ TEST_F(ClipboardTest, FormatTableMapsTheLibraryIdsAndRegistersNewNamesOnce) {
   const uint16_t nOther = win16::RegisterClipboardFormat("Other Program");
   EXPECT_EQ(Clipboard::GetFormatName(nOther), String("Other Program"));
   EXPECT_EQ(Clipboard::ToSystemFormat(nOther), nOther);
+  EXPECT_EQ(Clipboard::GetFormatName(0xC000 + 0x3FFF), String(""));
 }
 
 TEST_F(ClipboardTest, ATableThatCannotBeBuiltIsNoneAndTheNumbersStand) {
@@ -244,6 +245,10 @@ TEST_F(ClipboardTest, BitmapsGoInTheirOwnKind) {
     EXPECT_EQ(System::IsBitmapHandleDIB(aRead), bDIB);
     EXPECT_EQ(picture::Read(aRead), aRows);
     EXPECT_EQ(Clipboard::GetFormatCount(), 1);
+    // A device bitmap has no block: its length is that of the DIB it gives.
+    const uint16_t hDib = System::GetBitmapHandleCopy(aRead, true);
+    EXPECT_EQ(Clipboard::GetDataLength(FORMAT_BITMAP), win16::GlobalSize(hDib));
+    win16::GlobalFree(hDib);
     In(hFirst);
   }
   EXPECT_FALSE(Clipboard::SetBitmap(Bitmap())) << "an empty bitmap puts nothing";
@@ -372,6 +377,11 @@ TEST_F(ClipboardTest, PicturesGiveTheirSizeAndUnit) {
     EXPECT_TRUE(win16::DeleteMetaFile(hMF)) << "the picture keeps its metafile";
     win16::GlobalFree(h);
   }
+  // A block too short for the record is no picture.
+  const win16::HGLOBAL hShort = win16::GlobalAlloc(win16::GMEM_MOVEABLE | win16::GMEM_ZEROINIT, 6);
+  const GDIMetaFile aNone = Clipboard::PictureToMetaFile(hShort, true);
+  EXPECT_EQ(aNone.GetPrefSize(), GDIMetaFile().GetPrefSize());
+  win16::GlobalFree(hShort);
 }
 
 // Renders what the clipboard asks for, as a program's document would.
