@@ -65,7 +65,8 @@ TEST_F(FileDialogTest, AMissingFileIsToldAndTheNextAnswerTaken) {
   EXPECT_EQ(Kinds(), (std::vector<std::string>{kOpenFileDialog, "MessageBox", kOpenFileDialog}));
   EXPECT_NE(modal::Asked()[1].text.find("MISSING.TXT\nFile not found."), std::string::npos);
   // Without a further answer the refused dialog fails the run.
-  modal::Script({{kOpenFileDialog, IDOK, false, "gone.txt"}, {modal::kMessageBox, IDOK, false, ""}});
+  modal::Script(
+      {{kOpenFileDialog, IDOK, false, "gone.txt"}, {modal::kMessageBox, IDOK, false, ""}});
   EXPECT_FALSE(GetOpenFileName(&ofn_));
   EXPECT_EQ(CommDlgExtendedError(), CDERR_DIALOGFAILURE);
   EXPECT_EQ(unanswered_.size(), 1u);
