@@ -3,6 +3,7 @@
 #include <new>
 
 // What the record owns, for its destruction.
+#include "app/accelerator.h"
 #include "app/dataformattable.h"
 #include "app/exchangelistener.h"
 #include "app/mouseevent.h"
