@@ -12,7 +12,7 @@
 
 #include "dbase/dbffile.h"
 #include "sqlite/sqliteconnection.h"
-#include "tbeengine.h"
+#include "tbelib.h"
 #include "win16/machine.h"
 
 namespace {

@@ -7,9 +7,9 @@
 // reference (databases, storages) are given back with Release; cursors, descriptors, index
 // objects and streams belong to the caller, who deletes them.
 //
-// The SQL parser, its parse tree and walker, the renderer of tree nodes, the connection-string
-// reader and the status record are the engine's too: tbelib.h, the engine's one header,
-// gathers them and this one.
+// The SQL parser, its parse tree and walker, the renderer of tree nodes and the connection-
+// string reader are the engine's too: tbelib.h, the engine's one header, gathers them and this
+// one. The status record (tbestatus.h) and the native type codes (tbetypes.h) are shared by all.
 #pragma once
 
 #include <cstdint>
@@ -18,72 +18,11 @@
 #include <vector>
 
 #include "stream.h"
-
-// ---- Status record ------------------------------------------------------------------------
-//
-// The parser's TbeEngineStatus (tbestatus.h) is the status record of the whole engine: types 10
-// and 11 no error, 13 an error to show. The engine objects below carry it with an error code
-// of their own as well (name taken, not updatable, ...); until the two are one record this
-// header keeps the engine's half under its own name, with the same accessors.
-
-constexpr uint16_t TBE_STATUS_SUCCESS = 10;
-constexpr uint16_t TBE_STATUS_SUCCESS_INFO = 11;
-constexpr uint16_t TBE_STATUS_ERROR = 13;
-
-// Error codes of the status record.
-constexpr uint32_t TBE_ERROR_GENERAL = 1000;        // the data source or SQLite refused
-constexpr uint32_t TBE_ERROR_NOT_FOUND = 1001;      // no table, query or document of that name
-constexpr uint32_t TBE_ERROR_REFUSED = 1002;        // a safety rule refused the request
-constexpr uint32_t TBE_ERROR_NOT_OPEN = 1003;       // the object is not open
-constexpr uint32_t TBE_ERROR_NOT_SUPPORTED = 1004;  // the data source cannot do that
-constexpr uint32_t TBE_ERROR_NAME_EXISTS = 1027;    // the name is taken
-constexpr uint32_t TBE_ERROR_NOT_UPDATABLE = 1287;  // the cursor cannot be edited
-
-class TbeEngineStatus {
- public:
-  uint16_t GetType() const { return nType_; }
-  bool IsError() const { return nType_ != TBE_STATUS_SUCCESS && nType_ != TBE_STATUS_SUCCESS_INFO; }
-  bool IsSuccess() const { return !IsError(); }
-  uint32_t GetCode() const { return nCode_; }
-  // The text to show, code page 1252; never holds a password.
-  const std::string& GetMessage() const { return aMessage_; }
-  void Clear() { *this = TbeEngineStatus(); }
-  void SetError(uint32_t nCode, std::string aMessage) {
-    nType_ = TBE_STATUS_ERROR;
-    nCode_ = nCode;
-    aMessage_ = std::move(aMessage);
-  }
-
- private:
-  uint16_t nType_ = TBE_STATUS_SUCCESS;
-  uint32_t nCode_ = 0;
-  std::string aMessage_;
-};
+#include "tbeparsenode.h"
+#include "tbestatus.h"
+#include "tbetypes.h"
 
 // ---- Native types ------------------------------------------------------------------------
-
-// The native type codes of columns and of the type list (the parser's renderer names the same
-// codes: 2, 3, 4, 5, 13, 16 to 21).
-constexpr uint16_t TBE_TYPE_CHAR = 2;
-constexpr uint16_t TBE_TYPE_VARCHAR = 3;
-constexpr uint16_t TBE_TYPE_LONGVARCHAR = 4;
-constexpr uint16_t TBE_TYPE_NUMERIC = 5;
-constexpr uint16_t TBE_TYPE_DECIMAL = 6;
-constexpr uint16_t TBE_TYPE_TINYINT = 7;
-constexpr uint16_t TBE_TYPE_SMALLINT = 8;
-constexpr uint16_t TBE_TYPE_INTEGER = 9;
-constexpr uint16_t TBE_TYPE_BIGINT = 10;
-constexpr uint16_t TBE_TYPE_REAL = 11;
-constexpr uint16_t TBE_TYPE_FLOAT = 12;
-constexpr uint16_t TBE_TYPE_DOUBLE = 13;
-constexpr uint16_t TBE_TYPE_WCHAR = 14;
-constexpr uint16_t TBE_TYPE_OTHER = 15;  // a type the engine shows as its text
-constexpr uint16_t TBE_TYPE_BINARY = 16;
-constexpr uint16_t TBE_TYPE_DATE = 17;
-constexpr uint16_t TBE_TYPE_TIME = 18;
-constexpr uint16_t TBE_TYPE_TIMESTAMP = 19;
-constexpr uint16_t TBE_TYPE_CURRENCY = 20;
-constexpr uint16_t TBE_TYPE_BIT = 21;
 
 // One native type the data source offers.
 struct TypeInfo {
@@ -263,7 +202,7 @@ class TbeCursor {
   bool IsCountFinal() const;
   // Rows seen so far (all of them once the count is final).
   int32_t GetRecordCount() const;
-  const TbeEngineStatus& GetStatus() const;
+  const TbeStatus& GetStatus() const;
   // The statement text; for a table opened by name the SELECT the engine made for it.
   const std::string& GetStatement() const;
   // The parameters of the prepared statement, or null when it has none: value 0 is no
@@ -318,7 +257,7 @@ class TbeIndex {
  public:
   virtual ~TbeIndex();
   bool IsOpen() const { return bOpen_; }
-  const TbeEngineStatus& GetStatus() const { return aStatus_; }
+  const TbeStatus& GetStatus() const { return aStatus_; }
   const std::string& GetName() const { return aName_; }
   void SetName(const std::string& rName) { aName_ = rName; }
   uint16_t GetFlags() const { return nFlags_; }
@@ -341,7 +280,7 @@ class TbeIndex {
   uint16_t nFlags_ = 0;
   TbeColumnList aColumns_;
   bool bOpen_ = false;
-  TbeEngineStatus aStatus_;
+  TbeStatus aStatus_;
 };
 
 // ---- Table and query descriptors ---------------------------------------------------------
@@ -350,7 +289,7 @@ class TbeTableDescriptor {
  public:
   ~TbeTableDescriptor();
   bool IsOpen() const { return bOpen_; }
-  const TbeEngineStatus& GetStatus() const { return aStatus_; }
+  const TbeStatus& GetStatus() const { return aStatus_; }
   // The engine's name of the table (the data source's spelling).
   const std::string& GetName() const { return aName_; }
   TbeColumnListRef GetColumns() const { return pColumns_; }
@@ -382,7 +321,7 @@ class TbeTableDescriptor {
   std::string aName_;
   TbeColumnListRef pColumns_;
   TbeColumnListRef pLoadedColumns_;
-  TbeEngineStatus aStatus_;
+  TbeStatus aStatus_;
   std::vector<std::string> aIndexNames_;
   size_t nIndexPos_ = 0;
 };
@@ -391,7 +330,7 @@ class TbeQueryDescriptor {
  public:
   ~TbeQueryDescriptor();
   bool IsOpen() const { return bOpen_; }
-  const TbeEngineStatus& GetStatus() const { return aStatus_; }
+  const TbeStatus& GetStatus() const { return aStatus_; }
   const std::string& GetName() const { return aName_; }
   const std::string& GetSql() const { return aSql_; }
   bool IsNative() const { return bNative_; }
@@ -413,7 +352,7 @@ class TbeQueryDescriptor {
   std::string aName_;
   std::string aSql_;
   bool bNative_ = false;
-  TbeEngineStatus aStatus_;
+  TbeStatus aStatus_;
 };
 
 // ---- Storages ---------------------------------------------------------------------------------
@@ -495,7 +434,7 @@ class TbeDatabase {
   void AddRef() { ++nRefs_; }
   void Release();
 
-  const TbeEngineStatus& GetStatus() const;
+  const TbeStatus& GetStatus() const;
   // The database file, as the URL of the database names it.
   const std::string& GetName() const;
   // The name it was registered under, for titles.
@@ -531,7 +470,7 @@ class TbeDatabase {
   bool DeleteDocument(uint16_t nKind, const std::string& rName);
   bool RenameDocument(uint16_t nKind, const std::string& rOld, const std::string& rNew);
   // A status record for an error code about an object of a kind.
-  TbeEngineStatus MakeStatus(uint32_t nCode, uint16_t nKind, const std::string& rName) const;
+  TbeStatus MakeStatus(uint32_t nCode, uint16_t nKind, const std::string& rName) const;
 
   // Moves the database to another file, or gives it another title.
   bool SetFile(const std::string& rFile);
@@ -557,13 +496,16 @@ class TbeConnection {
   const std::vector<TypeInfo>& GetTypeList() const;
   // The columns a statement's rows have, without running it; null when it does not prepare.
   TbeColumnListRef DescribeStatement(const std::string& rSql, bool bNative);
-  // A value as an SQL literal for a column of a native type code (texts quoted, dates in the
-  // data source's form, numbers as they are).
+  // A parse-tree node, and a value as a literal of a native type code, as SQL text of the
+  // engine's own dialect, for statements that the engine parses again: names quoted as
+  // written, texts and dates quoted, numbers only when they are numbers. RenderNode answers
+  // false, with nothing appended, when no text can say what the tree holds.
+  bool RenderNode(const TbeParseNode& rNode, std::string& rOut) const;
   std::string RenderLiteral(const TbeValue& rValue, uint16_t nType) const;
   // The table catalogue: names (for a qualifier, empty for all) and a table's columns.
   bool EnumTables(bool bFirst, const std::string& rQualifier, std::string& rName);
   TbeColumnListRef FindTable(const std::string& rName, const std::string& rQualifier);
-  const TbeEngineStatus& GetStatus() const;
+  const TbeStatus& GetStatus() const;
 
  private:
   friend class TbeDatabase;
@@ -599,7 +541,7 @@ class TbeEnvironment {
   TbeEnvironment(const TbeEnvironment&) = delete;
   TbeEnvironment& operator=(const TbeEnvironment&) = delete;
 
-  TbeEngineStatus& GetStatus() { return aStatus_; }
+  TbeStatus& GetStatus() { return aStatus_; }
   void SetCallback(uint16_t nKind, TbeCallback aCallback);
   int32_t Call(uint16_t nKind, void* pArgument);
 
@@ -628,7 +570,7 @@ class TbeEnvironment {
 
  private:
   friend class TbeDatabase;
-  TbeEngineStatus aStatus_;
+  TbeStatus aStatus_;
   TbeCallback aCallbacks_[4];
   std::unique_ptr<Impl> pImpl_;
 };

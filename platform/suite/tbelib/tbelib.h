@@ -6,7 +6,9 @@
 //   TbeSqlRenderer   tree, value or name -> SQL text of a dialect (the engine's own, SQLite's)
 //   TbeSqlWalker     the tables, columns, ordering and conditions of a statement, by handler
 //   TbeConnectString the pairs of a connection string
-//   TbeStatus        the status record: 10 and 11 no error, 13 an error to show
+//   TbeStatus        the status record: 10 and 11 no error, 13 an error to show, with its code
+//   TBE_TYPE_*       the native type codes (tbetypes.h)
+//   TbeEnvironment   the engine: databases, cursors, descriptors, storages (tbeengine.h)
 //
 // THE TREE'S SHAPE
 //
@@ -113,9 +115,11 @@
 #pragma once
 
 #include "tbeconnectstring.h"
+#include "tbeengine.h"
 #include "tbegrammar.h"
 #include "tbeparsenode.h"
 #include "tbesqlparser.h"
 #include "tbesqlrenderer.h"
 #include "tbesqlwalker.h"
 #include "tbestatus.h"
+#include "tbetypes.h"

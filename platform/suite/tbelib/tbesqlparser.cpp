@@ -36,7 +36,7 @@ class Reader {
 
   Ptr Statement();
   bool Failed() const { return mbFailed; }
-  TbeStatus Status() const { return TbeStatus(TBE_STATUS_ERROR, maState, maMessage, mnErrorPos); }
+  TbeStatus Status() const { return TbeStatus(mnCode, maMessage, mnErrorPos); }
   Ptr NoMemory();
 
  private:
@@ -71,9 +71,9 @@ class Reader {
   bool IsKw(uint16_t nId) const { return IsKeyword(Cur(), nId); }
   bool IsSym(uint16_t nId) const { return IsSymbol(Cur(), nId); }
 
-  Ptr Fail(const char* pState, const String& rMessage, uint32_t nPos);
+  Ptr Fail(uint32_t nCode, const String& rMessage, uint32_t nPos);
   Ptr Error(const char* pWhat) { return ErrorAt(pWhat, mnPos); }
-  Ptr TooComplex() { return Fail(TBE_STATE_TOO_COMPLEX, "statement too complex", Cur().nPos); }
+  Ptr TooComplex() { return Fail(TBE_ERROR_TOO_COMPLEX, "statement too complex", Cur().nPos); }
   Ptr ErrorAt(const char* pWhat, uint32_t nToken);
   Ptr Expected(uint16_t nToken);
 
@@ -141,7 +141,7 @@ class Reader {
   uint32_t mnPos = 0;
   uint32_t mnNesting = 0;
   bool mbFailed = false;
-  String maState;
+  uint32_t mnCode = 0;
   String maMessage;
   int32_t mnErrorPos = -1;
 };
@@ -179,10 +179,10 @@ Ptr Build::Done() {
   return std::move(mpNode);
 }
 
-Ptr Reader::Fail(const char* pState, const String& rMessage, uint32_t nPos) {
+Ptr Reader::Fail(uint32_t nCode, const String& rMessage, uint32_t nPos) {
   if (!mbFailed) {
     mbFailed = true;
-    maState = pState;
+    mnCode = nCode;
     maMessage = rMessage;
     mnErrorPos = static_cast<int32_t>(nPos);
   }
@@ -191,7 +191,7 @@ Ptr Reader::Fail(const char* pState, const String& rMessage, uint32_t nPos) {
 
 Ptr Reader::NoMemory() {
   if (!mbFailed) {
-    Fail(TBE_STATE_NO_MEMORY, "out of memory", 0);
+    Fail(TBE_ERROR_NO_MEMORY, "out of memory", 0);
     mnErrorPos = -1;
   }
   return nullptr;
@@ -213,7 +213,7 @@ Ptr Reader::ErrorAt(const char* pWhat, uint32_t nToken) {
   }
   aMessage += ": ";
   aMessage += pWhat;
-  return Fail(TBE_STATE_SYNTAX, aMessage, r.nPos);
+  return Fail(TBE_ERROR_SYNTAX, aMessage, r.nPos);
 }
 
 Ptr Reader::Expected(uint16_t nToken) {
@@ -966,8 +966,7 @@ TbeParseNode::Ptr TbeSqlParser::Parse(const String& rStatement) {
     const int32_t nPos = maLexer.GetErrorPos();
     String aMessage(nPos < 0 ? "" : "syntax error: ");
     aMessage += maLexer.GetErrorText();
-    maStatus = TbeStatus(TBE_STATUS_ERROR, nPos < 0 ? TBE_STATE_NO_MEMORY : TBE_STATE_SYNTAX,
-                         aMessage, nPos);
+    maStatus = TbeStatus(nPos < 0 ? TBE_ERROR_NO_MEMORY : TBE_ERROR_SYNTAX, aMessage, nPos);
     return nullptr;
   }
   Reader aReader(rStatement, maLexer);

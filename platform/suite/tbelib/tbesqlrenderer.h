@@ -10,6 +10,7 @@
 
 #include "string.h"
 #include "tbeparsenode.h"
+#include "tbetypes.h"
 
 struct TbeSqlDialect {
   bool bNative = false;  // false: the engine's own dialect
@@ -30,19 +31,6 @@ struct TbeSqlParameter {
   char cForm;    // '?', ':' or '['
   String aName;  // empty for '?'
 };
-
-// Native type codes of values (what the data source's columns are described with).
-constexpr uint16_t TBE_TYPE_CHAR = 2;
-constexpr uint16_t TBE_TYPE_VARCHAR = 3;
-constexpr uint16_t TBE_TYPE_LONGVARCHAR = 4;
-constexpr uint16_t TBE_TYPE_NUMERIC = 5;
-constexpr uint16_t TBE_TYPE_DOUBLE = 13;
-constexpr uint16_t TBE_TYPE_BINARY = 16;
-constexpr uint16_t TBE_TYPE_DATE = 17;
-constexpr uint16_t TBE_TYPE_TIME = 18;
-constexpr uint16_t TBE_TYPE_TIMESTAMP = 19;
-constexpr uint16_t TBE_TYPE_CURRENCY = 20;
-constexpr uint16_t TBE_TYPE_BIT = 21;
 
 class TbeSqlRenderer {
  public:

@@ -176,9 +176,10 @@ void TbeSqlWalker::SetTree(const TbeParseNode* pTree) {
 uint16_t TbeSqlWalker::GetStatementType() const { return TbeSqlParser::GetStatementType(mpTree); }
 
 uint16_t TbeSqlWalker::Finish(uint16_t nType, const char* pMessage) {
-  maStatus = nType == TBE_STATUS_ERROR
-                 ? TbeStatus(TBE_STATUS_ERROR, TBE_STATE_NOT_LISTABLE, pMessage)
-                 : TbeStatus(nType, String(), String());
+  if (nType == TBE_STATUS_ERROR)
+    maStatus.SetError(TBE_ERROR_NOT_LISTABLE, pMessage);
+  else
+    maStatus.SetSuccess(nType);
   return nType;
 }
 

@@ -11,7 +11,7 @@ struct TbeCursor::Impl {
   std::string aStatement;  // what runs
   bool bPrepared = false;
   bool bOpen = false;
-  TbeEngineStatus aStatus;
+  TbeStatus aStatus;
   TbeRowRef pParams;
   std::vector<std::string> aParamNames;
   uint16_t nCacheSize = 100;
@@ -33,8 +33,7 @@ struct TbeCursor::Impl {
   tbe::DataSource* Source() { return pDatabase->GetImpl().pSource.get(); }
 
   bool Fail(uint32_t nCode, const std::string& rMessage) {
-    aStatus.SetError(nCode, rMessage);
-    return false;
+    return tbe::Fail(aStatus, nCode, rMessage);
   }
 
   int64_t Count() const { return static_cast<int64_t>(aRows.Count()); }
@@ -107,7 +106,7 @@ bool TbeCursor::IsOpen() const { return pImpl_->bOpen; }
 bool TbeCursor::IsPrepared() const { return pImpl_->bPrepared; }
 bool TbeCursor::IsCountFinal() const { return pImpl_->bFinal; }
 int32_t TbeCursor::GetRecordCount() const { return static_cast<int32_t>(pImpl_->Count()); }
-const TbeEngineStatus& TbeCursor::GetStatus() const { return pImpl_->aStatus; }
+const TbeStatus& TbeCursor::GetStatus() const { return pImpl_->aStatus; }
 const std::string& TbeCursor::GetStatement() const { return pImpl_->aStatement; }
 TbeRowRef TbeCursor::GetParameterRow() { return pImpl_->pParams; }
 std::vector<std::string> TbeCursor::GetParameterNames() const { return pImpl_->aParamNames; }
@@ -125,7 +124,7 @@ bool TbeCursor::IsUpdatable() const {
 bool TbeCursor::Prepare(const std::string& rText) {
   Impl& m = *pImpl_;
   Close();
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   m.aText = rText;
   tbe::DataSource* pSource = m.Source();
   if (pSource == nullptr) return m.Fail(TBE_ERROR_NOT_OPEN, "the data source is not open");
@@ -153,7 +152,7 @@ bool TbeCursor::Execute() {
   if (!m.bPrepared) return m.Fail(TBE_ERROR_NOT_OPEN, "the statement is not prepared");
   m.Forget();
   m.bOpen = false;
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   std::vector<TbeValue> params;
   if (m.pParams)
     for (size_t i = 1; i < m.pParams->Count(); ++i) params.push_back(*m.pParams->GetValue(i));
@@ -193,7 +192,7 @@ void TbeCursor::Close() {
 bool TbeCursor::Move(uint16_t nOrientation, int32_t nOffset) {
   Impl& m = *pImpl_;
   if (!m.bOpen) return m.Fail(TBE_ERROR_NOT_OPEN, "the cursor is not open");
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   m.eEdit = Impl::Edit::None;
   m.pEdit.reset();
   int64_t t = 0;
@@ -254,7 +253,7 @@ bool TbeCursor::BeginInsert() {
   Impl& m = *pImpl_;
   if (!IsUpdatable())
     return m.Fail(TBE_ERROR_NOT_UPDATABLE, "the rows of this cursor cannot be changed");
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   m.pEdit = NewRow();
   m.eEdit = Impl::Edit::Insert;
   return true;
@@ -266,7 +265,7 @@ bool TbeCursor::BeginUpdate() {
     return m.Fail(TBE_ERROR_NOT_UPDATABLE, "the rows of this cursor cannot be changed");
   if (m.bHole || m.nPos < 0 || m.nPos >= m.Count())
     return m.Fail(TBE_ERROR_NOT_FOUND, "the cursor stands on no row");
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   m.pEdit = std::make_shared<TbeRow>(*m.Decoded(m.nPos));
   m.pEdit->ResetModified();
   m.eEdit = Impl::Edit::Update;
@@ -330,7 +329,7 @@ bool TbeCursor::Write() {
   m.nDecoded = -1;
   m.eEdit = Impl::Edit::None;
   m.pEdit.reset();
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   return true;
 }
 
@@ -355,13 +354,13 @@ bool TbeCursor::Delete() {
   m.nDecoded = -1;
   m.eEdit = Impl::Edit::None;
   m.pEdit.reset();
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   return true;
 }
 
 TbeCursor* TbeDatabase::NewCursor(bool bStatement, uint16_t, uint16_t nFlags) {
   Impl& m = *pImpl_;
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   if (!m.pSource) {
     m.Fail(TBE_ERROR_NOT_OPEN, "the data source of the database is not open");
     return nullptr;

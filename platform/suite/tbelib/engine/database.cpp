@@ -6,7 +6,9 @@
 
 #include "base/dospath.h"
 #include "engine/internal.h"
+#include "engine/secrets.h"
 #include "odbc/odbcdriver.h"
+#include "tbesqlrenderer.h"
 #include "win16/kernel.h"
 
 namespace {
@@ -63,6 +65,8 @@ class Query {
   sqlite3_stmt* st_ = nullptr;
 };
 
+constexpr const char* kPasswordInfo = "password";  // the saved password, sealed
+
 std::string Info(tbe::SqliteConnection& store, const char* key) {
   Query q(store.Handle(), "SELECT value FROM tbe_info WHERE key = ?");
   q.Text(1, key);
@@ -72,6 +76,47 @@ std::string Info(tbe::SqliteConnection& store, const char* key) {
 bool SetInfo(tbe::SqliteConnection& store, const char* key, const std::string& value) {
   Query q(store.Handle(), "INSERT OR REPLACE INTO tbe_info(key, value) VALUES (?, ?)");
   return q.Text(1, key).Text(2, value).Run();
+}
+
+bool DeleteInfo(tbe::SqliteConnection& store, const char* key) {
+  Query q(store.Handle(), "DELETE FROM tbe_info WHERE key = ?");
+  return q.Text(1, key).Run();
+}
+
+// Keeps a connection string in the database file: everything but the password, which is kept
+// sealed beside it when it is to be saved. False with a message.
+bool StoreConnect(tbe::SqliteConnection& store, const std::string& connect, std::string& error) {
+  tbe::ConnectSettings s(connect);
+  std::string stored = s.Without("pwd");
+  if (!stored.empty()) stored += ';';
+  std::string password = s.Get("pwd");
+  std::string sealed;
+  if (s.Flag("pwdsave", false) && !password.empty() && !tbe::SealSecret(password, sealed, error))
+    return false;
+  bool ok =
+      SetInfo(store, "connect", stored) &&
+      (sealed.empty() ? DeleteInfo(store, kPasswordInfo) : SetInfo(store, kPasswordInfo, sealed));
+  if (!ok) error = store.LastError();
+  return ok;
+}
+
+// The password a database file keeps for its connection, or empty.
+std::string SavedPassword(tbe::SqliteConnection& store, const std::string& connect) {
+  std::string password;
+  if (!tbe::ConnectSettings(connect).Flag("pwdsave", false) ||
+      !tbe::OpenSecret(Info(store, kPasswordInfo), password))
+    password.clear();
+  return password;
+}
+
+// The connection string the module sees: the password in it only when it is saved.
+std::string ShownConnect(const std::string& stored, const std::string& savedPassword) {
+  std::string out = stored;
+  if (!out.empty() && out.back() != ';') out += ';';
+  if (!savedPassword.empty())
+    out += "pwd=" + tbe::FromString(TbeConnectString::ComposeValue(tbe::ToString(savedPassword))) +
+           ";";
+  return out;
 }
 
 // The element of a kind's storage, made on first use.
@@ -216,15 +261,14 @@ TbeDatabase::TbeDatabase(std::unique_ptr<Impl> pImpl) : pImpl_(std::move(pImpl))
 
 TbeDatabase::~TbeDatabase() = default;
 
-const TbeEngineStatus& TbeDatabase::GetStatus() const { return pImpl_->aStatus; }
+const TbeStatus& TbeDatabase::GetStatus() const { return pImpl_->aStatus; }
 const std::string& TbeDatabase::GetName() const { return pImpl_->aFile; }
 const std::string& TbeDatabase::GetTitle() const { return pImpl_->aTitle; }
 TbeConnection* TbeDatabase::GetConnection() { return pImpl_->pConnection.get(); }
 bool TbeDatabase::IsReadOnly() const { return pImpl_->bReadOnly; }
 
 std::string TbeDatabase::GetConnectString() const {
-  tbe::ConnectSettings s(pImpl_->aConnect);
-  return s.Compose(s.Flag("pwdsave", false));
+  return ShownConnect(pImpl_->aConnect, pImpl_->bPasswordSaved ? pImpl_->aSessionPassword : "");
 }
 
 TbeTableDescriptor* TbeDatabase::NewTableDescriptor() {
@@ -237,7 +281,7 @@ TbeQueryDescriptor* TbeDatabase::NewQueryDescriptor() {
 
 bool TbeDatabase::ExecuteNative(const std::string& rSql) {
   Impl& m = *pImpl_;
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   if (!m.pSource) return m.Fail(TBE_ERROR_NOT_OPEN, "the data source of the database is not open");
   if (m.bReadOnly) return m.Fail(TBE_ERROR_REFUSED, "the database is read-only");
   std::string error;
@@ -314,7 +358,7 @@ void TbeDatabase::RefreshTables() {
 
 TbeStorage* TbeDatabase::OpenStorage(uint16_t nKind, bool bWrite) {
   Impl& m = *pImpl_;
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   if (nKind > 3) {
     m.Fail(TBE_ERROR_NOT_SUPPORTED, "there is no storage of that kind");
     return nullptr;
@@ -390,20 +434,19 @@ bool TbeDatabase::RenameDocument(uint16_t nKind, const std::string& rOld, const 
   return ok;
 }
 
-TbeEngineStatus TbeDatabase::MakeStatus(uint32_t nCode, uint16_t nKind,
-                                        const std::string& rName) const {
+TbeStatus TbeDatabase::MakeStatus(uint32_t nCode, uint16_t nKind, const std::string& rName) const {
   static const char* const kKinds[] = {"table", "query", "form", "report"};
   std::string what = std::string(nKind < 4 ? kKinds[nKind] : "object") + " \"" + rName + "\"";
-  TbeEngineStatus status;
+  TbeStatus status;
   switch (nCode) {
-    case TBE_ERROR_NAME_EXISTS: status.SetError(nCode, "The " + what + " exists already."); break;
+    case TBE_ERROR_NAME_EXISTS: tbe::Fail(status, nCode, "The " + what + " exists already."); break;
     case TBE_ERROR_NOT_UPDATABLE:
-      status.SetError(nCode, "The " + what + " cannot be edited here.");
+      tbe::Fail(status, nCode, "The " + what + " cannot be edited here.");
       break;
-    case TBE_ERROR_NOT_FOUND: status.SetError(nCode, "There is no " + what + "."); break;
+    case TBE_ERROR_NOT_FOUND: tbe::Fail(status, nCode, "There is no " + what + "."); break;
     default:
-      status.SetError(nCode,
-                      "The " + what + " cannot be stored (error " + std::to_string(nCode) + ").");
+      tbe::Fail(status, nCode,
+                "The " + what + " cannot be stored (error " + std::to_string(nCode) + ").");
   }
   return status;
 }
@@ -450,7 +493,7 @@ const std::vector<TypeInfo>& TbeConnection::GetTypeList() const {
   return p == nullptr ? none : p->Types();
 }
 
-const TbeEngineStatus& TbeConnection::GetStatus() const { return rDatabase_.GetStatus(); }
+const TbeStatus& TbeConnection::GetStatus() const { return rDatabase_.GetStatus(); }
 
 TbeColumnListRef TbeConnection::DescribeStatement(const std::string& rSql, bool) {
   auto& m = rDatabase_.GetImpl();
@@ -467,41 +510,22 @@ TbeColumnListRef TbeConnection::DescribeStatement(const std::string& rSql, bool)
   return list;
 }
 
+bool TbeConnection::RenderNode(const TbeParseNode& rNode, std::string& rOut) const {
+  String aText;
+  if (!TbeSqlRenderer::Render(rNode, TbeSqlDialect::Own(), aText)) return false;
+  rOut += tbe::FromString(aText);
+  return true;
+}
+
 std::string TbeConnection::RenderLiteral(const TbeValue& rValue, uint16_t nType) const {
   if (rValue.IsNull()) return "NULL";
-  tbe::DataSource* p = rDatabase_.GetImpl().pSource.get();
-  bool escapes = p != nullptr && p->DateEscapes();
-  auto quoted = [](const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-      out += c;
-      if (c == '\'') out += '\'';
-    }
-    return out + "'";
-  };
-  switch (nType) {
-    case TBE_TYPE_CHAR:
-    case TBE_TYPE_VARCHAR:
-    case TBE_TYPE_LONGVARCHAR:
-    case TBE_TYPE_WCHAR:
-    case TBE_TYPE_OTHER: return quoted(rValue.GetString());
-    case TBE_TYPE_DATE:
-      return escapes ? "{d " + quoted(rValue.GetString()) + "}" : quoted(rValue.GetString());
-    case TBE_TYPE_TIME:
-      return escapes ? "{t " + quoted(rValue.GetString()) + "}" : quoted(rValue.GetString());
-    case TBE_TYPE_TIMESTAMP:
-      return escapes ? "{ts " + quoted(rValue.GetString()) + "}" : quoted(rValue.GetString());
-    case TBE_TYPE_BIT:
-      return escapes ? (rValue.GetBool() ? "TRUE" : "FALSE") : (rValue.GetBool() ? "1" : "0");
-    default:
-      if (rValue.GetState() == TBE_VALUE_STRING) {
-        // A number typed as text stays a number when it is one.
-        std::string s = rValue.GetString();
-        bool number = !s.empty() && s.find_first_not_of("+-.0123456789eE") == std::string::npos;
-        return number ? s : quoted(s);
-      }
-      return rValue.GetString();
-  }
+  String aText;
+  // A value no literal of the dialect holds (a zero byte, a text longer than a statement)
+  // becomes NULL, which no comparison matches.
+  if (!TbeSqlRenderer::RenderLiteral(tbe::ToString(rValue.GetString()), nType, TbeSqlDialect::Own(),
+                                     aText))
+    return "NULL";
+  return tbe::FromString(aText);
 }
 
 bool TbeConnection::EnumTables(bool bFirst, const std::string&, std::string& rName) {
@@ -533,23 +557,15 @@ TbeTableDescriptor::TbeTableDescriptor(TbeDatabase& rDatabase) : rDatabase_(rDat
 
 TbeTableDescriptor::~TbeTableDescriptor() { rDatabase_.Release(); }
 
-namespace {
-bool DescriptorFail(TbeEngineStatus& status, uint32_t code, const std::string& message) {
-  status.SetError(code, message);
-  return false;
-}
-}  // namespace
-
 bool TbeTableDescriptor::Load(const std::string& rName, const std::string&) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   bOpen_ = false;
   tbe::DataSource* p = rDatabase_.GetImpl().pSource.get();
-  if (p == nullptr)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "the data source is not open");
+  if (p == nullptr) return tbe::Fail(aStatus_, TBE_ERROR_NOT_OPEN, "the data source is not open");
   std::string real;
   std::vector<tbe::SourceColumn> columns;
   if (!p->TableColumns(tbe::AnsiToUtf8(rName), real, columns))
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_FOUND, "there is no table " + rName);
+    return tbe::Fail(aStatus_, TBE_ERROR_NOT_FOUND, "there is no table " + rName);
   aName_ = tbe::Utf8ToAnsi(real);
   pColumns_ = TbeNewColumnList();
   for (const tbe::SourceColumn& c : columns) pColumns_->push_back(c.aColumn);
@@ -560,9 +576,9 @@ bool TbeTableDescriptor::Load(const std::string& rName, const std::string&) {
 }
 
 bool TbeTableDescriptor::CreateDefinition(const std::string& rName) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   if (rDatabase_.GetImpl().pSource == nullptr)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "the data source is not open");
+    return tbe::Fail(aStatus_, TBE_ERROR_NOT_OPEN, "the data source is not open");
   aName_ = rName;
   pColumns_ = TbeNewColumnList();
   pLoadedColumns_.reset();
@@ -572,25 +588,25 @@ bool TbeTableDescriptor::CreateDefinition(const std::string& rName) {
 }
 
 bool TbeTableDescriptor::Apply() {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   auto& m = rDatabase_.GetImpl();
   if (!bOpen_ || !pColumns_)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "no table definition is open");
+    return tbe::Fail(aStatus_, TBE_ERROR_NOT_OPEN, "no table definition is open");
   if (!rDatabase_.GetConnection()->HasCapability(bNew_ ? TBE_CAN_CREATE_TABLES
                                                        : TBE_CAN_ALTER_TABLES))
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_SUPPORTED, "the table cannot be changed here");
+    return tbe::Fail(aStatus_, TBE_ERROR_NOT_SUPPORTED, "the table cannot be changed here");
   if (pColumns_->size() < 2)
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL, "a table needs a column");
+    return tbe::Fail(aStatus_, TBE_ERROR_GENERAL, "a table needs a column");
   std::string error;
   bool ok = bNew_ ? m.pSource->CreateTable(tbe::AnsiToUtf8(aName_), *pColumns_, error)
                   : m.pSource->AlterTable(tbe::AnsiToUtf8(aName_), *pColumns_, error);
-  if (!ok) return DescriptorFail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+  if (!ok) return tbe::Fail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
   return Load(aName_, "");
 }
 
 bool TbeTableDescriptor::AddColumns(const TbeColumnList& rColumns) {
   if (!bOpen_ || bNew_ || !pLoadedColumns_)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "no stored table is loaded");
+    return tbe::Fail(aStatus_, TBE_ERROR_NOT_OPEN, "no stored table is loaded");
   auto columns = std::make_shared<TbeColumnList>(*pLoadedColumns_);
   for (const EngineColumn& c : rColumns) columns->push_back(c);
   pColumns_ = columns;
@@ -598,21 +614,20 @@ bool TbeTableDescriptor::AddColumns(const TbeColumnList& rColumns) {
 }
 
 bool TbeTableDescriptor::Drop() {
-  if (!bOpen_ || bNew_)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "no stored table is loaded");
+  if (!bOpen_ || bNew_) return tbe::Fail(aStatus_, TBE_ERROR_NOT_OPEN, "no stored table is loaded");
   if (!Drop(aName_)) return false;
   bOpen_ = false;
   return true;
 }
 
 bool TbeTableDescriptor::Drop(const std::string& rName) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   auto& m = rDatabase_.GetImpl();
   if (m.pSource == nullptr)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "the data source is not open");
+    return tbe::Fail(aStatus_, TBE_ERROR_NOT_OPEN, "the data source is not open");
   std::string error;
   if (!m.pSource->DropTable(tbe::AnsiToUtf8(rName), error))
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+    return tbe::Fail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
   if (TbeStorage* pStorage = rDatabase_.OpenStorage(TBE_KIND_TABLE, true)) {
     bool ok = !pStorage->HasElement(rName) || pStorage->RemoveElement(rName);
     pStorage->Release();
@@ -622,17 +637,16 @@ bool TbeTableDescriptor::Drop(const std::string& rName) {
 }
 
 bool TbeTableDescriptor::Rename(const std::string& rNewName) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   auto& m = rDatabase_.GetImpl();
-  if (!bOpen_ || bNew_)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "no stored table is loaded");
+  if (!bOpen_ || bNew_) return tbe::Fail(aStatus_, TBE_ERROR_NOT_OPEN, "no stored table is loaded");
   if (rDatabase_.HasTable(rNewName) && !tbe::EqualNoCase(rNewName, aName_)) {
     aStatus_ = rDatabase_.MakeStatus(TBE_ERROR_NAME_EXISTS, TBE_KIND_TABLE, rNewName);
     return false;
   }
   std::string error;
   if (!m.pSource->RenameTable(tbe::AnsiToUtf8(aName_), tbe::AnsiToUtf8(rNewName), error))
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+    return tbe::Fail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
   if (TbeStorage* pStorage = rDatabase_.OpenStorage(TBE_KIND_TABLE, true)) {
     bool ok = !pStorage->HasElement(aName_) || pStorage->RenameElement(aName_, rNewName);
     pStorage->Release();
@@ -660,7 +674,7 @@ TbeIndex* TbeTableDescriptor::OpenIndex(const std::string& rName) {
   if (pIndex == nullptr) return nullptr;
   pIndex->aName_ = rName;
   if (!bOpen_ || m.pSource == nullptr || !m.pSource->Indexes(tbe::AnsiToUtf8(aName_), indexes)) {
-    pIndex->aStatus_.SetError(TBE_ERROR_NOT_OPEN, "the table is not loaded");
+    tbe::Fail(pIndex->aStatus_, TBE_ERROR_NOT_OPEN, "the table is not loaded");
     return pIndex;
   }
   for (const auto& i : indexes) {
@@ -671,7 +685,7 @@ TbeIndex* TbeTableDescriptor::OpenIndex(const std::string& rName) {
     pIndex->bOpen_ = true;
     return pIndex;
   }
-  pIndex->aStatus_.SetError(TBE_ERROR_NOT_FOUND, "there is no index " + rName);
+  tbe::Fail(pIndex->aStatus_, TBE_ERROR_NOT_FOUND, "there is no index " + rName);
   return pIndex;
 }
 
@@ -705,10 +719,10 @@ bool TbeIndex::HasEqualColumns(const TbeIndex& rOther) const {
 }
 
 bool TbeIndex::Create() {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   auto& m = rDatabase_.GetImpl();
   if (m.pSource == nullptr || !rDatabase_.GetConnection()->HasCapability(TBE_CAN_INDEX))
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_SUPPORTED, "the data source has no indexes");
+    return tbe::Fail(aStatus_, TBE_ERROR_NOT_SUPPORTED, "the data source has no indexes");
   tbe::IndexDef def;
   def.aName = tbe::AnsiToUtf8(aName_);
   def.bUnique = (nFlags_ & TBE_INDEX_UNIQUE) != 0;
@@ -717,20 +731,19 @@ bool TbeIndex::Create() {
                               (aColumns_[i].nFlags & TBE_COLUMN_DESCENDING) != 0);
   std::string error;
   if (def.aColumns.empty() || !m.pSource->CreateIndex(tbe::AnsiToUtf8(aTable_), def, error))
-    return DescriptorFail(
-        aStatus_, TBE_ERROR_GENERAL,
-        def.aColumns.empty() ? "an index needs a column" : tbe::Utf8ToAnsi(error));
+    return tbe::Fail(aStatus_, TBE_ERROR_GENERAL,
+                     def.aColumns.empty() ? "an index needs a column" : tbe::Utf8ToAnsi(error));
   bOpen_ = true;
   return true;
 }
 
 bool TbeIndex::Drop() {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   auto& m = rDatabase_.GetImpl();
   std::string error;
   if (m.pSource == nullptr ||
       !m.pSource->DropIndex(tbe::AnsiToUtf8(aTable_), tbe::AnsiToUtf8(aName_), error))
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+    return tbe::Fail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
   bOpen_ = false;
   return true;
 }
@@ -744,12 +757,12 @@ TbeQueryDescriptor::TbeQueryDescriptor(TbeDatabase& rDatabase) : rDatabase_(rDat
 TbeQueryDescriptor::~TbeQueryDescriptor() { rDatabase_.Release(); }
 
 bool TbeQueryDescriptor::Load(const std::string& rName) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   Query q(rDatabase_.GetImpl().aStore.Handle(),
           "SELECT name, sql, native FROM tbe_query WHERE name = ?");
   if (!q.Text(1, rName).Row()) {
     bOpen_ = false;
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_FOUND, "there is no query " + rName);
+    return tbe::Fail(aStatus_, TBE_ERROR_NOT_FOUND, "there is no query " + rName);
   }
   aName_ = q.ColumnText(0);
   aSql_ = q.ColumnText(1);
@@ -759,9 +772,9 @@ bool TbeQueryDescriptor::Load(const std::string& rName) {
 }
 
 bool TbeQueryDescriptor::Create(const std::string& rName, const std::string& rSql, bool bNative) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   if (rDatabase_.IsReadOnly())
-    return DescriptorFail(aStatus_, TBE_ERROR_REFUSED, "the database is read-only");
+    return tbe::Fail(aStatus_, TBE_ERROR_REFUSED, "the database is read-only");
   if (rDatabase_.HasQuery(rName)) {
     aStatus_ = rDatabase_.MakeStatus(TBE_ERROR_NAME_EXISTS, TBE_KIND_QUERY, rName);
     return false;
@@ -769,39 +782,39 @@ bool TbeQueryDescriptor::Create(const std::string& rName, const std::string& rSq
   Query q(rDatabase_.GetImpl().aStore.Handle(),
           "INSERT INTO tbe_query(name, sql, native) VALUES (?, ?, ?)");
   if (!q.Text(1, rName).Text(2, rSql).Int(3, bNative ? 1 : 0).Run())
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL,
-                          tbe::Utf8ToAnsi(rDatabase_.GetImpl().aStore.LastError()));
+    return tbe::Fail(aStatus_, TBE_ERROR_GENERAL,
+                     tbe::Utf8ToAnsi(rDatabase_.GetImpl().aStore.LastError()));
   return Load(rName);
 }
 
 bool TbeQueryDescriptor::Store(const std::string& rSql, bool bNative) {
-  aStatus_.Clear();
-  if (!bOpen_) return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "no query is loaded");
+  aStatus_.SetSuccess();
+  if (!bOpen_) return tbe::Fail(aStatus_, TBE_ERROR_NOT_OPEN, "no query is loaded");
   Query q(rDatabase_.GetImpl().aStore.Handle(),
           "UPDATE tbe_query SET sql = ?, native = ? WHERE name = ?");
   if (!q.Text(1, rSql).Int(2, bNative ? 1 : 0).Text(3, aName_).Run())
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL,
-                          tbe::Utf8ToAnsi(rDatabase_.GetImpl().aStore.LastError()));
+    return tbe::Fail(aStatus_, TBE_ERROR_GENERAL,
+                     tbe::Utf8ToAnsi(rDatabase_.GetImpl().aStore.LastError()));
   aSql_ = rSql;
   bNative_ = bNative;
   return true;
 }
 
 bool TbeQueryDescriptor::Drop() {
-  if (!bOpen_) return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "no query is loaded");
+  if (!bOpen_) return tbe::Fail(aStatus_, TBE_ERROR_NOT_OPEN, "no query is loaded");
   bool ok = Drop(aName_);
   if (ok) bOpen_ = false;
   return ok;
 }
 
 bool TbeQueryDescriptor::Drop(const std::string& rName) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   sqlite3* db = rDatabase_.GetImpl().aStore.Handle();
   Query q(db, "DELETE FROM tbe_query WHERE name = ?");
   if (!q.Text(1, rName).Run())
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL, "the query cannot be deleted");
+    return tbe::Fail(aStatus_, TBE_ERROR_GENERAL, "the query cannot be deleted");
   if (sqlite3_changes(db) == 0)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_FOUND, "there is no query " + rName);
+    return tbe::Fail(aStatus_, TBE_ERROR_NOT_FOUND, "there is no query " + rName);
   if (TbeStorage* pStorage = rDatabase_.OpenStorage(TBE_KIND_QUERY, true)) {
     bool ok = !pStorage->HasElement(rName) || pStorage->RemoveElement(rName);
     pStorage->Release();
@@ -811,15 +824,15 @@ bool TbeQueryDescriptor::Drop(const std::string& rName) {
 }
 
 bool TbeQueryDescriptor::Rename(const std::string& rNewName) {
-  aStatus_.Clear();
-  if (!bOpen_) return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "no query is loaded");
+  aStatus_.SetSuccess();
+  if (!bOpen_) return tbe::Fail(aStatus_, TBE_ERROR_NOT_OPEN, "no query is loaded");
   if (rDatabase_.HasQuery(rNewName) && !tbe::EqualNoCase(rNewName, aName_)) {
     aStatus_ = rDatabase_.MakeStatus(TBE_ERROR_NAME_EXISTS, TBE_KIND_QUERY, rNewName);
     return false;
   }
   Query q(rDatabase_.GetImpl().aStore.Handle(), "UPDATE tbe_query SET name = ? WHERE name = ?");
   if (!q.Text(1, rNewName).Text(2, aName_).Run())
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL, "the query cannot be renamed");
+    return tbe::Fail(aStatus_, TBE_ERROR_GENERAL, "the query cannot be renamed");
   if (TbeStorage* pStorage = rDatabase_.OpenStorage(TBE_KIND_QUERY, true)) {
     bool ok = !pStorage->HasElement(aName_) || pStorage->RenameElement(aName_, rNewName);
     pStorage->Release();
@@ -878,16 +891,14 @@ bool OpenSource(TbeDatabase::Impl& m, TbeEnvironment& env, std::string& error) {
   if (kind == "DBF" || kind == "TXT") {
     m.pSource = tbe::MakeFileSource(s, kind == "TXT", error);
   } else if (kind == "ODBC") {
-    if (!m.aSessionPassword.empty()) s.Set("pwd", m.aSessionPassword);
-    if (!s.Get("uid").empty() && s.Get("pwd").empty()) {
+    // A user without a password is asked for one, for this session only.
+    if (!s.Get("uid").empty() && m.aSessionPassword.empty()) {
       std::string answer;
       env.Call(TBE_CALLBACK_PROMPT, &answer);
-      if (!answer.empty()) {
-        m.aSessionPassword = answer;
-        s.Set("pwd", answer);
-      }
+      m.aSessionPassword = answer;
+      m.bPasswordSaved = false;
     }
-    m.pSource = tbe::MakeOdbcSource(s, error);
+    m.pSource = tbe::MakeOdbcSource(s, m.aSessionPassword, error);
   } else {
     error = "the engine offers no data source of the kind \"" + s.Get("typ") + "\"";
   }
@@ -897,14 +908,17 @@ bool OpenSource(TbeDatabase::Impl& m, TbeEnvironment& env, std::string& error) {
 }  // namespace
 
 TbeDatabase* TbeEnvironment::OpenDatabase(const std::string& rConnectString) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   auto pImpl = std::make_unique<TbeDatabase::Impl>();
   pImpl->pEnvironment = this;
-  pImpl->aConnect = rConnectString;
+  tbe::ConnectSettings settings(rConnectString);
+  pImpl->aConnect = settings.Without("pwd");
+  pImpl->aSessionPassword = settings.Get("pwd");
+  pImpl->bPasswordSaved = settings.Flag("pwdsave", false);
   std::string error;
   if (!pImpl->aStore.Open("", true, false, error) || !pImpl->aStore.Exec(kSchema, error) ||
       !OpenSource(*pImpl, *this, error)) {
-    aStatus_.SetError(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+    tbe::Fail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
     return nullptr;
   }
   pImpl->pEnvironment = nullptr;  // not shared by file
@@ -912,7 +926,7 @@ TbeDatabase* TbeEnvironment::OpenDatabase(const std::string& rConnectString) {
 }
 
 TbeDatabase* TbeEnvironment::GetDatabase(const std::string& rFile) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   std::string key = tbe::UpperAscii(rFile);
   for (auto& [file, pDatabase] : pImpl_->aOpen)
     if (file == key) {
@@ -921,7 +935,7 @@ TbeDatabase* TbeEnvironment::GetDatabase(const std::string& rFile) {
     }
   tbe::HostFile host;
   if (rFile.empty() || !tbe::ResolveDosPath(rFile, host) || !host.exists || host.isDirectory) {
-    aStatus_.SetError(TBE_ERROR_NOT_FOUND, "there is no database file \"" + rFile + "\"");
+    tbe::Fail(aStatus_, TBE_ERROR_NOT_FOUND, "there is no database file \"" + rFile + "\"");
     return nullptr;
   }
   auto pImpl = std::make_unique<TbeDatabase::Impl>();
@@ -931,19 +945,21 @@ TbeDatabase* TbeEnvironment::GetDatabase(const std::string& rFile) {
   if (!pImpl->aStore.Open(rFile, false, false, error)) {
     pImpl->bReadOnly = true;
     if (!pImpl->aStore.Open(rFile, false, true, error)) {
-      aStatus_.SetError(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+      tbe::Fail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
       return nullptr;
     }
   }
   if ((!pImpl->bReadOnly && !pImpl->aStore.Exec(kSchema, error))) {
-    aStatus_.SetError(TBE_ERROR_GENERAL, "the file is not a database: " + tbe::Utf8ToAnsi(error));
+    tbe::Fail(aStatus_, TBE_ERROR_GENERAL, "the file is not a database: " + tbe::Utf8ToAnsi(error));
     return nullptr;
   }
   pImpl->aConnect = Info(pImpl->aStore, "connect");
+  pImpl->aSessionPassword = SavedPassword(pImpl->aStore, pImpl->aConnect);
+  pImpl->bPasswordSaved = !pImpl->aSessionPassword.empty();
   pImpl->aTitle = Info(pImpl->aStore, "title");
   if (pImpl->aTitle.empty()) pImpl->aTitle = RegistryTitle(rFile);
   if (!OpenSource(*pImpl, *this, error)) {
-    aStatus_.SetError(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+    tbe::Fail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
     return nullptr;
   }
   auto* pDatabase = new (std::nothrow) TbeDatabase(std::move(pImpl));
@@ -953,37 +969,35 @@ TbeDatabase* TbeEnvironment::GetDatabase(const std::string& rFile) {
 
 bool TbeEnvironment::RegisterDatabase(const std::string& rFile, const std::string& rTitle,
                                       const std::string& rConnectString) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   tbe::HostFile host;
   if (!tbe::ResolveDosPath(rFile, host) || host.isDirectory) {
-    aStatus_.SetError(TBE_ERROR_REFUSED,
-                      "the database file \"" + rFile + "\" is not in the machine's files");
+    tbe::Fail(aStatus_, TBE_ERROR_REFUSED,
+              "the database file \"" + rFile + "\" is not in the machine's files");
     return false;
   }
   tbe::SqliteConnection store;
   std::string error;
-  tbe::ConnectSettings s(rConnectString);
-  std::string stored = s.Compose(s.Flag("pwdsave", false));
   if (!store.Open(rFile, true, false, error) || !store.Exec(kSchema, error) ||
-      !SetInfo(store, "connect", stored) || !SetInfo(store, "title", rTitle)) {
-    aStatus_.SetError(TBE_ERROR_GENERAL,
-                      tbe::Utf8ToAnsi(error.empty() ? store.LastError() : error));
+      !StoreConnect(store, rConnectString, error) || !SetInfo(store, "title", rTitle)) {
+    tbe::Fail(aStatus_, TBE_ERROR_GENERAL,
+              tbe::Utf8ToAnsi(error.empty() ? store.LastError() : error));
     return false;
   }
   if (!win16::WritePrivateProfileString(kRegistrySection, tbe::UpperAscii(host.dos).c_str(),
                                         rTitle.c_str(), kRegistry)) {
-    aStatus_.SetError(TBE_ERROR_GENERAL, "the registry of databases cannot be written");
+    tbe::Fail(aStatus_, TBE_ERROR_GENERAL, "the registry of databases cannot be written");
     return false;
   }
   return true;
 }
 
 bool TbeEnvironment::UnregisterDatabase(const std::string& rFile) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   tbe::HostFile host;
   std::string key = tbe::ResolveDosPath(rFile, host) ? host.dos : tbe::UpperAscii(rFile);
   if (RegistryTitle(key).empty()) {
-    aStatus_.SetError(TBE_ERROR_NOT_FOUND, "the database \"" + rFile + "\" is not registered");
+    tbe::Fail(aStatus_, TBE_ERROR_NOT_FOUND, "the database \"" + rFile + "\" is not registered");
     return false;
   }
   win16::WritePrivateProfileString(kRegistrySection, key.c_str(), nullptr, kRegistry);
@@ -991,18 +1005,18 @@ bool TbeEnvironment::UnregisterDatabase(const std::string& rFile) {
 }
 
 bool TbeEnvironment::MoveDatabase(const std::string& rOldFile, const std::string& rNewFile) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   tbe::HostFile from, to;
   if (!tbe::ResolveDosPath(rOldFile, from) || !from.exists || !tbe::ResolveDosPath(rNewFile, to) ||
       to.exists) {
-    aStatus_.SetError(TBE_ERROR_REFUSED, "the database cannot be moved to \"" + rNewFile + "\"");
+    tbe::Fail(aStatus_, TBE_ERROR_REFUSED, "the database cannot be moved to \"" + rNewFile + "\"");
     return false;
   }
   std::string title = RegistryTitle(from.dos);
   std::error_code ec;
   std::filesystem::rename(from.host, to.host, ec);
   if (ec) {
-    aStatus_.SetError(TBE_ERROR_GENERAL, "the database file cannot be moved");
+    tbe::Fail(aStatus_, TBE_ERROR_GENERAL, "the database file cannot be moved");
     return false;
   }
   win16::WritePrivateProfileString(kRegistrySection, from.dos.c_str(), nullptr, kRegistry);
@@ -1014,16 +1028,16 @@ bool TbeEnvironment::MoveDatabase(const std::string& rOldFile, const std::string
 }
 
 bool TbeEnvironment::SetDatabaseTitle(const std::string& rFile, const std::string& rTitle) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   tbe::HostFile host;
   if (!tbe::ResolveDosPath(rFile, host) || !host.exists) {
-    aStatus_.SetError(TBE_ERROR_NOT_FOUND, "there is no database file \"" + rFile + "\"");
+    tbe::Fail(aStatus_, TBE_ERROR_NOT_FOUND, "there is no database file \"" + rFile + "\"");
     return false;
   }
   tbe::SqliteConnection store;
   std::string error;
   if (!store.Open(rFile, false, false, error) || !SetInfo(store, "title", rTitle)) {
-    aStatus_.SetError(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+    tbe::Fail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
     return false;
   }
   return win16::WritePrivateProfileString(kRegistrySection, host.dos.c_str(), rTitle.c_str(),
@@ -1031,27 +1045,25 @@ bool TbeEnvironment::SetDatabaseTitle(const std::string& rFile, const std::strin
 }
 
 std::string TbeEnvironment::GetDatabaseSettings(const std::string& rFile) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   tbe::SqliteConnection store;
   std::string error;
   if (!store.Open(rFile, false, true, error)) {
-    aStatus_.SetError(TBE_ERROR_NOT_FOUND, "there is no database file \"" + rFile + "\"");
+    tbe::Fail(aStatus_, TBE_ERROR_NOT_FOUND, "there is no database file \"" + rFile + "\"");
     return {};
   }
-  tbe::ConnectSettings s(Info(store, "connect"));
-  return s.Compose(s.Flag("pwdsave", false));
+  std::string stored = Info(store, "connect");
+  return ShownConnect(stored, SavedPassword(store, stored));
 }
 
 bool TbeEnvironment::SetDatabaseSettings(const std::string& rFile,
                                          const std::string& rConnectString) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   tbe::SqliteConnection store;
   std::string error;
-  tbe::ConnectSettings s(rConnectString);
-  if (!store.Open(rFile, false, false, error) ||
-      !SetInfo(store, "connect", s.Compose(s.Flag("pwdsave", false)))) {
-    aStatus_.SetError(TBE_ERROR_GENERAL,
-                      tbe::Utf8ToAnsi(error.empty() ? store.LastError() : error));
+  if (!store.Open(rFile, false, false, error) || !StoreConnect(store, rConnectString, error)) {
+    tbe::Fail(aStatus_, TBE_ERROR_GENERAL,
+              tbe::Utf8ToAnsi(error.empty() ? store.LastError() : error));
     return false;
   }
   return true;
@@ -1071,13 +1083,13 @@ std::vector<std::pair<std::string, std::string>> TbeEnvironment::GetRegistered()
 }
 
 std::string TbeEnvironment::Browse(const std::string& rKind) {
-  aStatus_.Clear();
+  aStatus_.SetSuccess();
   std::string kind = tbe::UpperAscii(rKind);
   if (kind == "DBF" || kind == "TXT") return "*";
   if (kind == "ODBC") {
     std::vector<tbe::odbc::DataSourceName> names;
     if (!tbe::odbc::ListDataSources(names)) {
-      aStatus_.SetError(TBE_ERROR_GENERAL, "there is no ODBC driver manager");
+      tbe::Fail(aStatus_, TBE_ERROR_GENERAL, "there is no ODBC driver manager");
       return {};
     }
     std::string out;
@@ -1088,7 +1100,7 @@ std::string TbeEnvironment::Browse(const std::string& rKind) {
     }
     return out;
   }
-  aStatus_.SetError(TBE_ERROR_NOT_SUPPORTED,
-                    "the engine offers no data source of the kind \"" + rKind + "\"");
+  tbe::Fail(aStatus_, TBE_ERROR_NOT_SUPPORTED,
+            "the engine offers no data source of the kind \"" + rKind + "\"");
   return {};
 }

@@ -6,28 +6,38 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/textcodec.h"
 #include "sqlite/sqliteconnection.h"
+#include "tbeconnectstring.h"
 #include "tbeengine.h"
 
 namespace tbe {
 
-// The pairs of a connection string: "key=value;" or a key alone (a flag that is true).
+// The pairs of a connection string, read by the engine's connection-string reader, with the
+// engine's own texts.
 class ConnectSettings {
  public:
   explicit ConnectSettings(const std::string& rText);
   std::string Get(const std::string& rKey) const;  // empty when absent
   bool Has(const std::string& rKey) const;
   bool Flag(const std::string& rKey, bool bDefault) const;
-  std::string Compose(bool bWithPassword) const;
-  void Set(const std::string& rKey, const std::string& rValue);
-  void Remove(const std::string& rKey);
+  // The pairs, as written, whose keys are not among the ";"-separated keys.
+  std::string Without(const std::string& rKeys) const;
 
  private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> aPairs_;
+  TbeConnectString aReader_;
 };
+
+// The status record of an error with a message of the engine (code page 1252); false.
+bool Fail(TbeStatus& rStatus, uint32_t nCode, std::string_view message);
+// A text of the engine as a string of the utility library (cut to what one holds) and back.
+String ToString(std::string_view text);
+inline std::string FromString(const String& rText) {
+  return std::string(rText.GetStr(), rText.Len());
+}
 
 // One column of a result as the data source gives it. Names are UTF-8.
 struct SourceColumn {
@@ -146,7 +156,9 @@ bool CapabilityOf(uint16_t nKey, SourceKind eKind);
 
 std::unique_ptr<DataSource> MakeFileSource(const ConnectSettings& rSettings, bool bText,
                                            std::string& rError);
-std::unique_ptr<DataSource> MakeOdbcSource(const ConnectSettings& rSettings, std::string& rError);
+// The password goes to the driver alone, never into a message.
+std::unique_ptr<DataSource> MakeOdbcSource(const ConnectSettings& rSettings,
+                                           const std::string& rPassword, std::string& rError);
 
 // The native type of a declared SQL type (SQLite's declared types, ODBC's SQL types).
 void TypeOfDeclaration(const std::string& rDeclared, EngineColumn& rColumn);
@@ -158,10 +170,11 @@ struct TbeDatabase::Impl {
   TbeEnvironment* pEnvironment = nullptr;
   std::string aFile;  // DOS path, 1252; empty for a database of a connection string alone
   std::string aTitle;
-  std::string aConnect;          // as stored (with the password only when it is saved)
-  std::string aSessionPassword;  // the password of this session, never stored unless saved
+  std::string aConnect;          // as stored: never with the password
+  std::string aSessionPassword;  // the password of this session
+  bool bPasswordSaved = false;   // it is the saved one (and so part of the settings)
   bool bReadOnly = false;
-  TbeEngineStatus aStatus;
+  TbeStatus aStatus;
   tbe::SqliteConnection aStore;  // the database file
   std::unique_ptr<tbe::DataSource> pSource;
   std::unique_ptr<TbeConnection> pConnection;
@@ -178,8 +191,7 @@ struct TbeDatabase::Impl {
   OpenStorage aStorages[4];
 
   bool Fail(uint32_t nCode, const std::string& rMessage) {
-    aStatus.SetError(nCode, rMessage);
-    return false;
+    return tbe::Fail(aStatus, nCode, rMessage);
   }
   // SQLite's message of the database file (UTF-8) as a status.
   bool StoreFailed() { return Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(aStore.LastError())); }

@@ -96,8 +96,8 @@ class OdbcResult : public SourceResult {
 
 class OdbcSource : public DataSource {
  public:
-  bool Open(const ConnectSettings& s, std::string& error) {
-    odbc::Login login{s.Get("dsn"), s.Get("uid"), s.Get("pwd"), s.Get("options")};
+  bool Open(const ConnectSettings& s, const std::string& password, std::string& error) {
+    odbc::Login login{s.Get("dsn"), s.Get("uid"), password, s.Get("options")};
     // Options of the module's settings may also stand as pairs of their own.
     for (const char* key : {"DRIVER", "FILEDSN", "SAVEFILE"})
       if (s.Has(key)) {
@@ -399,9 +399,10 @@ uint16_t TypeOfOdbc(int16_t t) {
   }
 }
 
-std::unique_ptr<DataSource> MakeOdbcSource(const ConnectSettings& settings, std::string& error) {
+std::unique_ptr<DataSource> MakeOdbcSource(const ConnectSettings& settings,
+                                           const std::string& password, std::string& error) {
   auto source = std::make_unique<OdbcSource>();
-  if (!source->Open(settings, error)) return nullptr;
+  if (!source->Open(settings, password, error)) return nullptr;
   return source;
 }
 

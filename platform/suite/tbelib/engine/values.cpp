@@ -250,68 +250,29 @@ void RowArena::Append(const TbeRow& rRow) {
   Encode(rRow);
 }
 
-ConnectSettings::ConnectSettings(const std::string& rText) {
-  size_t at = 0;
-  while (at < rText.size()) {
-    size_t end = rText.find(';', at);
-    if (end == std::string::npos) end = rText.size();
-    std::string pair = rText.substr(at, end - at);
-    at = end + 1;
-    size_t b = pair.find_first_not_of(' ');
-    if (b == std::string::npos) continue;
-    size_t eq = pair.find('=');
-    std::string key = pair.substr(b, eq == std::string::npos ? std::string::npos : eq - b);
-    while (!key.empty() && key.back() == ' ') key.pop_back();
-    if (eq == std::string::npos)
-      aPairs_.emplace_back(key, std::nullopt);
-    else
-      aPairs_.emplace_back(key, pair.substr(eq + 1));
-  }
-}
+ConnectSettings::ConnectSettings(const std::string& rText) : aReader_(ToString(rText)) {}
 
 std::string ConnectSettings::Get(const std::string& rKey) const {
-  for (const auto& [key, value] : aPairs_)
-    if (EqualNoCase(key, rKey)) return value.value_or("");
-  return {};
+  return FromString(aReader_.GetValue(ToString(rKey)));
 }
 
-bool ConnectSettings::Has(const std::string& rKey) const {
-  for (const auto& pair : aPairs_)
-    if (EqualNoCase(pair.first, rKey)) return true;
+bool ConnectSettings::Has(const std::string& rKey) const { return aReader_.HasKey(ToString(rKey)); }
+
+bool ConnectSettings::Flag(const std::string& rKey, bool bDefault) const {
+  return aReader_.GetBool(ToString(rKey), bDefault);
+}
+
+std::string ConnectSettings::Without(const std::string& rKeys) const {
+  return FromString(aReader_.GetRemainder(ToString(rKeys)));
+}
+
+bool Fail(TbeStatus& rStatus, uint32_t nCode, std::string_view message) {
+  rStatus.SetError(nCode, ToString(message));
   return false;
 }
 
-bool ConnectSettings::Flag(const std::string& rKey, bool bDefault) const {
-  for (const auto& [key, value] : aPairs_) {
-    if (!EqualNoCase(key, rKey)) continue;
-    if (!value) return true;
-    return !(EqualNoCase(*value, "false") || *value == "0" || EqualNoCase(*value, "no"));
-  }
-  return bDefault;
-}
-
-void ConnectSettings::Set(const std::string& rKey, const std::string& rValue) {
-  for (auto& pair : aPairs_)
-    if (EqualNoCase(pair.first, rKey)) {
-      pair.second = rValue;
-      return;
-    }
-  aPairs_.emplace_back(rKey, rValue);
-}
-
-void ConnectSettings::Remove(const std::string& rKey) {
-  std::erase_if(aPairs_, [&](const auto& p) { return EqualNoCase(p.first, rKey); });
-}
-
-std::string ConnectSettings::Compose(bool bWithPassword) const {
-  std::string out;
-  for (const auto& [key, value] : aPairs_) {
-    if (!bWithPassword && EqualNoCase(key, "pwd")) continue;
-    out += key;
-    if (value) out += "=" + *value;
-    out += ";";
-  }
-  return out;
+String ToString(std::string_view text) {
+  return String(text.data(), static_cast<uint16_t>(std::min<size_t>(text.size(), STRING_MAXLEN)));
 }
 
 }  // namespace tbe

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "dbase/dbffile.h"
-#include "tbeengine.h"
+#include "engine/internal.h"
+#include "tbelib.h"
 #include "tbetest.h"
 
 namespace {
@@ -317,14 +318,54 @@ TEST_F(EngineRulesTest, NoPathLeadsOutOfTheMachinesRoot) {
   EXPECT_EQ(env.GetDatabase("C:\\DATA\\ETC\\PASSWD"), nullptr);
 }
 
-TEST_F(EngineRulesTest, PasswordsAreKeptOnlyWhenTheyAreToBeSaved) {
+TEST_F(EngineRulesTest, PasswordsAreKeptOnlyWhenTheyAreToBeSavedAndThenSealed) {
   ASSERT_TRUE(
       env.RegisterDatabase("C:\\DATA\\A.PMB", "A", "typ=DBF;dsn=C:\\DATA;uid=me;pwd=secret;"));
-  ASSERT_TRUE(env.RegisterDatabase("C:\\DATA\\B.PMB", "B",
-                                   "typ=DBF;dsn=C:\\DATA;uid=me;pwd=secret;pwdsave;"));
   EXPECT_EQ(env.GetDatabaseSettings("C:\\DATA\\A.PMB").find("secret"), std::string::npos);
   EXPECT_EQ(ReadFile(Host("data/a.pmb")).find("secret"), std::string::npos);
-  EXPECT_NE(env.GetDatabaseSettings("C:\\DATA\\B.PMB").find("pwd=secret"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Machine().Root() / "tbelib.key"));
+
+  // A saved password is sealed with the machine's key, which lies outside the database file
+  // and outside the drives, readable by its owner alone.
+  ASSERT_TRUE(env.RegisterDatabase("C:\\DATA\\B.PMB", "B",
+                                   "typ=DBF;dsn=C:\\DATA;uid=me;pwd={se;cret};pwdsave;"))
+      << env.GetStatus().GetMessage();
+  EXPECT_EQ(ReadFile(Host("data/b.pmb")).find("se;cret"), std::string::npos);
+  const std::filesystem::path key = Machine().Root() / "tbelib.key";
+  ASSERT_TRUE(std::filesystem::is_regular_file(key));
+  EXPECT_EQ(std::filesystem::status(key).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(ReadFile(key).size(), 32u);
+  EXPECT_EQ(env.GetDatabaseSettings("C:\\DATA\\B.PMB"),
+            "typ=DBF;dsn=C:\\DATA;uid=me;pwdsave;pwd={se;cret};");
+  // It reads back in another session of the engine.
+  {
+    TbeEnvironment other;
+    TbeDatabase* pDb = other.GetDatabase("C:\\DATA\\B.PMB");
+    ASSERT_NE(pDb, nullptr) << other.GetStatus().GetMessage();
+    EXPECT_EQ(tbe::ConnectSettings(pDb->GetConnectString()).Get("pwd"), "se;cret");
+    pDb->Release();
+  }
+  // Settings without the flag drop the sealed password too.
+  ASSERT_TRUE(env.SetDatabaseSettings("C:\\DATA\\B.PMB", "typ=DBF;dsn=C:\\DATA;uid=me;pwd=x;"));
+  EXPECT_EQ(env.GetDatabaseSettings("C:\\DATA\\B.PMB"), "typ=DBF;dsn=C:\\DATA;uid=me;");
+  ASSERT_TRUE(
+      env.SetDatabaseSettings("C:\\DATA\\B.PMB", "typ=DBF;dsn=C:\\DATA;uid=me;pwd=again;pwdsave;"));
+  EXPECT_NE(env.GetDatabaseSettings("C:\\DATA\\B.PMB").find("pwd=again;"), std::string::npos);
+
+  // Another key, or a key file others can read, opens nothing: the password is not there.
+  const std::string aKey = ReadFile(key);
+  std::string aOtherKey = aKey;
+  aOtherKey[0] = static_cast<char>(aOtherKey[0] ^ 1);
+  WriteFile(key, aOtherKey);
+  EXPECT_EQ(env.GetDatabaseSettings("C:\\DATA\\B.PMB").find("pwd="), std::string::npos);
+  WriteFile(key, aKey);
+  std::filesystem::permissions(key, std::filesystem::perms::group_read,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(env.GetDatabaseSettings("C:\\DATA\\B.PMB").find("pwd="), std::string::npos);
+  EXPECT_FALSE(env.RegisterDatabase("C:\\DATA\\C.PMB", "C",
+                                    "typ=DBF;dsn=C:\\DATA;uid=me;pwd=third;pwdsave;"));
+  EXPECT_EQ(env.GetStatus().GetMessage().Search("third"), STRING_NOTFOUND);
 }
 
 TEST_F(EngineRulesTest, TheRegistryKeepsTitlesAndTheKindsAnswerTheBrowseButton) {

@@ -10,7 +10,7 @@
 
 #include "base/textcodec.h"
 #include "odbc/odbcdriver.h"
-#include "tbeengine.h"
+#include "tbelib.h"
 #include "tbetest.h"
 
 // The drivers keep some memory until the process ends; that is theirs, not ours.
@@ -299,7 +299,7 @@ TEST(OdbcRules, TheConnectionStringTakesListedSourcesAndAllowedOptionsOnly) {
         "typ=ODBC;dsn=tbe_sqlite;DRIVER=/tmp/evil.so;", "typ=ODBC;dsn=nowhere;pwd=topsecret;"}) {
     EXPECT_EQ(env.OpenDatabase(connect), nullptr) << connect;
     EXPECT_EQ(env.GetStatus().GetType(), TBE_STATUS_ERROR);
-    EXPECT_EQ(env.GetStatus().GetMessage().find("topsecret"), std::string::npos);
+    EXPECT_EQ(env.GetStatus().GetMessage().Search("topsecret"), STRING_NOTFOUND);
   }
   std::string names = env.Browse("ODBC");
   // Each name comes with the driver that serves it.

@@ -5,11 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "tbeengine.h"
+#include "tbelib.h"
 #include "win16/machine.h"
+
+// The engine's texts in the tests' messages.
+inline std::ostream& operator<<(std::ostream& rOut, const String& rText) {
+  return rOut << std::string(rText.GetStr(), rText.Len());
+}
 
 namespace tbetest {
 
