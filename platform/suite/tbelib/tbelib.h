@@ -24,8 +24,10 @@
 //   (+ - * / ||)   11 #...# date   12 word (function, type and parameter names)
 // Accessors: GetRuleId (rule nodes; 0 for a leaf), GetTokenId (keywords and symbols; 0 for a
 // rule node), GetText (leaves: a name or string without its quotes; empty for a rule node),
+// IsQuoted (a name written in quotes; the data source folds the others as it folds names),
 // Count and GetChild (null past the end), TbeGrammar::GetRuleId / GetTokenId by name ("AND",
-// "DESC"), TbeSqlRenderer::Render (a subtree as text, appended).
+// "DESC"), TbeSqlRenderer::Render (a subtree as text, appended), TbeSqlParser::GetOneTable
+// (the table of a select whose rows are rows of one table: what makes a cursor updatable).
 //
 // rule                     children by position                                  relied on by
 // ------------------------ ----------------------------------------------------- -----------

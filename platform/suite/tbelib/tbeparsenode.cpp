@@ -97,6 +97,7 @@ TbeParseNode::Ptr TbeParseNode::Clone() const {
   Ptr p = Make(meKind, mnId);
   if (!p) return nullptr;
   p->maText = maText;
+  p->mbQuoted = mbQuoted;
   for (uint32_t i = 0; i < mnCount; ++i)
     if (!p->AppendChild(mpChildren[i]->Clone())) return nullptr;
   return p;
@@ -104,7 +105,7 @@ TbeParseNode::Ptr TbeParseNode::Clone() const {
 
 bool TbeParseNode::Equals(const TbeParseNode& rOther) const {
   if (meKind != rOther.meKind || mnId != rOther.mnId || mnCount != rOther.mnCount ||
-      !maText.Equals(rOther.maText))
+      mbQuoted != rOther.mbQuoted || !maText.Equals(rOther.maText))
     return false;
   for (uint32_t i = 0; i < mnCount; ++i)
     if (!mpChildren[i]->Equals(*rOther.mpChildren[i])) return false;

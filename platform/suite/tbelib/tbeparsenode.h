@@ -37,6 +37,10 @@ class TbeParseNode {
   bool IsToken(uint16_t nToken) const { return !IsRule() && mnId == nToken; }
   // The token text of a leaf (names and strings without their quotes); empty for a rule node.
   const String& GetText() const;
+  // A name leaf written between quotes (made by hand, a name is), so that its letter case is
+  // the data source's as it stands; a name written without them is the data source's to fold.
+  bool IsQuoted() const { return mbQuoted; }
+  void SetQuoted(bool bQuoted) { mbQuoted = bQuoted; }
 
   uint32_t Count() const { return mnCount; }
   // Null past the end.
@@ -50,7 +54,7 @@ class TbeParseNode {
   [[nodiscard]] Ptr ReplaceChild(uint32_t nPos, Ptr pNew);
   // A deep copy; null when the memory cannot be had.
   Ptr Clone() const;
-  // Same kinds, ids and texts all the way down.
+  // Same kinds, ids, texts and quoting all the way down.
   bool Equals(const TbeParseNode& rOther) const;
   // Levels of nodes from this one down to its deepest leaf (a leaf is 1), as built by
   // AppendChild and ReplaceChild on this node.
@@ -72,4 +76,5 @@ class TbeParseNode {
   TbeNodeKind meKind;
   uint16_t mnId;
   uint16_t mnHeight = 1;
+  bool mbQuoted = true;
 };

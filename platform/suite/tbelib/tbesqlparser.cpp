@@ -274,7 +274,10 @@ Ptr Reader::TextLeaf(TbeNodeKind eKind) {
 Ptr Reader::Name() {
   if (mbFailed) return nullptr;
   if (!IsName(Cur())) return Error("a name was expected");
-  return TextLeaf(TBE_NODE_NAME);
+  const bool bQuoted = Cur().eClass == TBE_LEX_QUOTED;
+  Ptr p = TextLeaf(TBE_NODE_NAME);
+  if (p) p->SetQuoted(bQuoted);
+  return p;
 }
 
 // A function or type name: an unquoted word, kept as written.
@@ -994,4 +997,36 @@ uint16_t TbeSqlParser::GetStatementType(const TbeParseNode* pTree) {
     case TBE_RULE_drop_index_statement: return TBE_STATEMENT_DROP_INDEX;
     default: return TBE_STATEMENT_NONE;
   }
+}
+
+namespace {
+
+// An aggregate function among the statement's own parts (a subquery's are its own).
+bool HasSetFunction(const TbeParseNode& r) {
+  if (r.IsRule(TBE_RULE_general_set_fct)) return true;
+  if (r.IsRule(TBE_RULE_subquery)) return false;
+  for (uint32_t i = 0; i < r.Count(); ++i)
+    if (HasSetFunction(*r.GetChild(i))) return true;
+  return false;
+}
+
+}  // namespace
+
+const TbeParseNode* TbeSqlParser::GetOneTable(const TbeParseNode* pTree) {
+  if (!pTree || !pTree->IsRule(TBE_RULE_select_statement)) return nullptr;
+  const TbeParseNode* pQuantifier = pTree->GetChild(1);
+  const TbeParseNode* pExp = pTree->GetChild(3);
+  if (!pQuantifier || pQuantifier->IsToken(TBE_TOKEN_DISTINCT) || !pExp) return nullptr;
+  const TbeParseNode* pFrom = pExp->GetChild(0);
+  const TbeParseNode* pGroup = pExp->GetChild(2);
+  const TbeParseNode* pHaving = pExp->GetChild(3);
+  if (!pFrom || !pGroup || pGroup->GetKind() != TBE_NODE_EMPTY || !pHaving ||
+      pHaving->GetKind() != TBE_NODE_EMPTY)
+    return nullptr;
+  const TbeParseNode* pTables = pFrom->GetChild(1);
+  if (!pTables || pTables->Count() != 1 || !pTables->GetChild(0)->IsRule(TBE_RULE_table_ref))
+    return nullptr;
+  const TbeParseNode* pName = pTables->GetChild(0)->GetChild(0);
+  if (!pName || !pName->IsRule(TBE_RULE_table_name) || HasSetFunction(*pTree)) return nullptr;
+  return pName;
 }

@@ -38,6 +38,10 @@ class TbeSqlParser {
   const TbeStatus& GetStatus() const { return maStatus; }
 
   static uint16_t GetStatementType(const TbeParseNode* pTree);
+  // The table_name node of a select whose rows are rows of one table: one table in FROM and
+  // no join, UNION, DISTINCT, GROUP BY, HAVING or aggregate function outside its subqueries.
+  // Null for any other tree. Changes of such rows can be written back to that table.
+  static const TbeParseNode* GetOneTable(const TbeParseNode* pTree);
 
  private:
   TbeSqlLexer maLexer;

@@ -150,7 +150,10 @@ class Writer {
   void Put(const String& r) { Put(r.GetStr(), r.Len()); }
   void Put(char c) { Put(&c, 1); }
 
+  // SQLite's own words in place of the ODBC escapes and the truth values.
+  bool SqliteWords() const { return mrDialect.bNative && !mrDialect.bOdbcEscapes; }
   void Leaf(const TbeParseNode& r);
+  void Name(const TbeParseNode& r);
   void Symbol(const TbeParseNode& r);
   void Children(const TbeParseNode& r, uint32_t nFrom = 0);
   void Child(const TbeParseNode& rParent, uint32_t nPos);
@@ -222,7 +225,7 @@ void Writer::Node(const TbeParseNode& r) {
     switch (r.GetRuleId()) {
       case TBE_RULE_parameter: Parameter(r); break;
       case TBE_RULE_datetime_escape:
-        if (bTranslate && r.GetChild(2))
+        if ((bTranslate || (mrDialect.bNative && !mrDialect.bDateEscapes)) && r.GetChild(2))
           StringLiteral(r.GetChild(2)->GetText());
         else
           Children(r);
@@ -297,8 +300,8 @@ void Writer::Leaf(const TbeParseNode& r) {
       }
       const char* pText = rText.GetStr();
       // SQLite before 3.23 reads TRUE and FALSE as names.
-      if (mrDialect.bNative && nId == TBE_TOKEN_TRUE) pText = "1";
-      if (mrDialect.bNative && nId == TBE_TOKEN_FALSE) pText = "0";
+      if (SqliteWords() && nId == TBE_TOKEN_TRUE) pText = "1";
+      if (SqliteWords() && nId == TBE_TOKEN_FALSE) pText = "0";
       Begin(false);
       Put(pText, static_cast<uint32_t>(std::strlen(pText)));
       End(false, nId == TBE_TOKEN_COUNT || nId == TBE_TOKEN_SUM || nId == TBE_TOKEN_AVG ||
@@ -308,7 +311,7 @@ void Writer::Leaf(const TbeParseNode& r) {
     case TBE_NODE_COMPARISON:
     case TBE_NODE_PUNCTUATION:
     case TBE_NODE_OPERATOR: Symbol(r); break;
-    case TBE_NODE_NAME: QuotedName(rText); break;
+    case TBE_NODE_NAME: Name(r); break;
     case TBE_NODE_STRING: StringLiteral(rText); break;
     case TBE_NODE_INTEGER:
     case TBE_NODE_DECIMAL: Number(r); break;
@@ -360,6 +363,36 @@ void Writer::Symbol(const TbeParseNode& r) {
   }
   Put(rText);
   End(bRight);
+}
+
+// A name written without quotes stays so in the engine's own dialect when it reads back as
+// the same name; the data source gets it folded as it would fold it, and quoted.
+void Writer::Name(const TbeParseNode& r) {
+  const String& rText = r.GetText();
+  if (r.IsQuoted()) {
+    QuotedName(rText);
+  } else if (!mrDialect.bNative) {
+    const uint16_t nId = TbeGrammar::GetTokenId(rText);
+    if (IsPlainWord(rText) && (nId == 0 || TbeGrammar::GetTokenClass(nId) != TBE_CLASS_RESERVED)) {
+      Begin(false);
+      Put(rText);
+      End(false);
+    } else {
+      QuotedName(rText);
+    }
+  } else if (mrDialect.cFoldNames == 'U' || mrDialect.cFoldNames == 'L') {
+    String aFolded(rText);
+    for (uint16_t i = 0; i < aFolded.Len(); ++i) {
+      const char c = aFolded.GetChar(i);
+      if (mrDialect.cFoldNames == 'U' && c >= 'a' && c <= 'z')
+        aFolded.SetChar(i, static_cast<char>(c - 'a' + 'A'));
+      else if (mrDialect.cFoldNames == 'L' && c >= 'A' && c <= 'Z')
+        aFolded.SetChar(i, static_cast<char>(c - 'A' + 'a'));
+    }
+    QuotedName(aFolded);
+  } else {
+    QuotedName(rText);
+  }
 }
 
 void Writer::QuotedName(const String& rName) {
@@ -488,7 +521,7 @@ void Writer::Date(const String& rText) {
   const String aIso = IsoDate(rText);
   if (aIso.IsEmpty()) {
     StringLiteral(rText);
-  } else if (mrDialect.bOdbcEscapes) {
+  } else if (mrDialect.bOdbcEscapes && mrDialect.bDateEscapes) {
     Token(aIso.Len() > 10 ? "{ts" : "{d");
     StringLiteral(aIso);
     Token("}", true);
@@ -516,10 +549,10 @@ void Writer::Parameter(const TbeParseNode& r) {
     mbFailed = true;
     return;
   }
-  // Named parameters of one name are one parameter.
+  // Numbered markers of one name share their number.
   std::vector<TbeSqlParameter>& rList = mpParameters ? *mpParameters : maOwnParameters;
   size_t nIndex = rList.size();
-  if (aParameter.cForm != '?') {
+  if (aParameter.cForm != '?' && mrDialect.bNumberedParameters) {
     const auto aFound = maNamed.emplace(NameKey(aParameter.aName), nIndex);
     nIndex = aFound.first->second;
   }
@@ -619,7 +652,7 @@ void Writer::Literal(const String& rValue, uint16_t nType) {
     const bool bTrue = aValue == "1" || EqualsFolded(aValue, "TRUE");
     const bool bFalse = aValue == "0" || EqualsFolded(aValue, "FALSE");
     if (bTrue || bFalse) {
-      Token(mrDialect.bNative ? (bTrue ? "1" : "0") : (bTrue ? "TRUE" : "FALSE"));
+      Token(SqliteWords() ? (bTrue ? "1" : "0") : (bTrue ? "TRUE" : "FALSE"));
       return;
     }
   }

@@ -7,8 +7,9 @@ struct TbeCursor::Impl {
   bool bStatement = true;
   bool bReadOnly = false;
   bool bNative = false;
-  std::string aText;       // as given (a table's name for a table cursor)
-  std::string aStatement;  // what runs
+  std::string aText;          // as given (a table's name for a table cursor)
+  std::string aStatement;     // the statement text (for a table the engine's SELECT)
+  tbe::SourceStatement aRun;  // what the data source runs
   bool bPrepared = false;
   bool bOpen = false;
   TbeStatus aStatus;
@@ -85,9 +86,9 @@ struct TbeCursor::Impl {
   }
 
   std::string KeyCondition(const TbeRow& rOld, std::vector<TbeValue>& rParams) {
-    if (aKey.bRowid) {
+    if (!aKey.aRowid.empty()) {
       rParams.push_back(*rOld.GetValue(0));
-      return "rowid = ?";
+      return aKey.aRowid + " = ?";
     }
     std::string where;
     for (size_t c : aKey.aColumns) {
@@ -117,7 +118,7 @@ bool TbeCursor::IsEditing() const { return pImpl_->eEdit != Impl::Edit::None; }
 
 bool TbeCursor::IsUpdatable() const {
   const Impl& m = *pImpl_;
-  return m.bOpen && !m.bReadOnly && (m.aKey.bRowid || !m.aKey.aColumns.empty()) &&
+  return m.bOpen && !m.bReadOnly && m.aKey.IsKeyed() &&
          m.pDatabase->GetConnection()->HasCapability(TBE_CAN_UPDATE);
 }
 
@@ -128,19 +129,12 @@ bool TbeCursor::Prepare(const std::string& rText) {
   m.aText = rText;
   tbe::DataSource* pSource = m.Source();
   if (pSource == nullptr) return m.Fail(TBE_ERROR_NOT_OPEN, "the data source is not open");
-  if (!m.bStatement) {
-    std::string real;
-    std::vector<tbe::SourceColumn> columns;
-    if (!pSource->TableColumns(tbe::AnsiToUtf8(rText), real, columns))
-      return m.Fail(TBE_ERROR_NOT_FOUND, "there is no table " + rText);
-    m.aStatement = "SELECT * FROM " + tbe::Utf8ToAnsi(pSource->Quote(real));
-  } else {
-    m.aStatement = rText;
-  }
   std::vector<tbe::SourceColumn> columns;
-  std::string error;
-  if (!pSource->Describe(m.aStatement, columns, m.aParamNames, error))
-    return m.Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+  if (m.bStatement ? !tbe::PrepareStatement(*pSource, rText, m.bNative, m.aRun, columns, m.aStatus)
+                   : !tbe::PrepareTable(*pSource, rText, m.aRun, m.aStatus))
+    return false;
+  m.aStatement = m.bStatement ? rText : m.aRun.aSql;
+  m.aParamNames = m.aRun.aParameters;
   m.pParams.reset();
   if (!m.aParamNames.empty()) m.pParams = std::make_shared<TbeRow>(m.aParamNames.size());
   m.bPrepared = true;
@@ -153,18 +147,18 @@ bool TbeCursor::Execute() {
   m.Forget();
   m.bOpen = false;
   m.aStatus.SetSuccess();
-  std::vector<TbeValue> params;
-  if (m.pParams)
-    for (size_t i = 1; i < m.pParams->Count(); ++i) params.push_back(*m.pParams->GetValue(i));
+  // A value per marker: markers of one name take the same value.
+  std::vector<TbeValue> values;
+  for (size_t entry : m.aRun.aMarkers) values.push_back(*m.pParams->GetValue(entry + 1));
   std::string error;
-  m.pResult = m.Source()->Run(m.aStatement, params, !m.bReadOnly, m.aKey, m.aTable, error);
+  m.pResult = m.Source()->Run(m.aRun, values, !m.bReadOnly, m.aKey, m.aTable, error);
   if (!m.pResult) return m.Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
   m.aSource = m.pResult->Columns();
   m.pColumns = TbeNewColumnList();
   (*m.pColumns)[0].nType = TBE_TYPE_INTEGER;
   for (const tbe::SourceColumn& c : m.aSource) {
     EngineColumn column = c.aColumn;
-    if (!(m.aKey.bRowid || !m.aKey.aColumns.empty()) || m.bReadOnly)
+    if (!m.aKey.IsKeyed() || m.bReadOnly)
       column.nFlags = static_cast<uint8_t>(column.nFlags & ~TBE_COLUMN_UPDATABLE);
     m.pColumns->push_back(column);
   }
@@ -303,7 +297,7 @@ bool TbeCursor::Write() {
     int64_t rowid = 0;
     if (!source.Exec(tbe::Utf8ToAnsi(sql), params, error, &rowid))
       return m.Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
-    if (m.aKey.bRowid)
+    if (!m.aKey.aRowid.empty())
       row.GetValue(0)->SetInteger(rowid);
     else
       row.GetValue(0)->SetInteger(m.Count() + 1);

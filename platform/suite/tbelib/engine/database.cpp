@@ -495,16 +495,13 @@ const std::vector<TypeInfo>& TbeConnection::GetTypeList() const {
 
 const TbeStatus& TbeConnection::GetStatus() const { return rDatabase_.GetStatus(); }
 
-TbeColumnListRef TbeConnection::DescribeStatement(const std::string& rSql, bool) {
+TbeColumnListRef TbeConnection::DescribeStatement(const std::string& rSql, bool bNative) {
   auto& m = rDatabase_.GetImpl();
   if (m.pSource == nullptr) return nullptr;
   std::vector<tbe::SourceColumn> columns;
-  std::vector<std::string> parameters;
-  std::string error;
-  if (!m.pSource->Describe(rSql, columns, parameters, error)) {
-    m.Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+  tbe::SourceStatement statement;
+  if (!tbe::PrepareStatement(*m.pSource, rSql, bNative, statement, columns, m.aStatus))
     return nullptr;
-  }
   TbeColumnListRef list = TbeNewColumnList();
   for (const tbe::SourceColumn& c : columns) list->push_back(c.aColumn);
   return list;

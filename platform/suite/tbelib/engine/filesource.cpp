@@ -46,42 +46,6 @@ bool BindAll(sqlite3_stmt* st, const std::vector<TbeValue>& params) {
   return true;
 }
 
-// Words that make a statement's rows something other than rows of its one table.
-bool IsPlainSelect(const std::string& sql) {
-  std::string word;
-  char quote = 0;
-  auto bad = [&] {
-    std::string w = UpperAscii(word);
-    word.clear();
-    return w == "DISTINCT" || w == "GROUP" || w == "UNION" || w == "INTERSECT" || w == "EXCEPT" ||
-           w == "HAVING" || w == "WINDOW" || w == "VALUES" || w == "WITH";
-  };
-  for (char c : sql) {
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-      continue;
-    }
-    if (c == '\'' || c == '"' || c == '[' || c == '`') {
-      if (bad()) return false;
-      quote = c == '[' ? ']' : c;
-      continue;
-    }
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_')
-      word += c;
-    else if (bad())
-      return false;
-  }
-  return !bad();
-}
-
-// The text after the leading SELECT, or empty when the statement does not begin with one.
-std::string AfterSelect(const std::string& sql) {
-  size_t b = sql.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos || sql.size() < b + 6 || !EqualNoCase(sql.substr(b, 6), "SELECT"))
-    return {};
-  return sql.substr(b + 6);
-}
-
 class SqliteResult : public SourceResult {
  public:
   SqliteResult(sqlite3_stmt* st, bool bookmark) : st_(st), bookmark_(bookmark) {}
@@ -243,42 +207,41 @@ class FileSource : public DataSource {
     }
   }
 
-  std::unique_ptr<SourceResult> Run(const std::string& sql, const std::vector<TbeValue>& params,
-                                    bool wantKey, RowKey& key, std::string& table,
-                                    std::string& error) override {
+  std::unique_ptr<SourceResult> Run(const SourceStatement& statement,
+                                    const std::vector<TbeValue>& values, bool wantKey, RowKey& key,
+                                    std::string& table, std::string& error) override {
     key = RowKey();
     table.clear();
-    sqlite3_stmt* st = Prepare(sql, error);
+    sqlite3_stmt* st = Prepare(statement.aSql, error);
     if (st == nullptr) return nullptr;
     bool keyed = false;
-    if (wantKey && sqlite3_column_count(st) > 0 && IsPlainSelect(sql) &&
-        !AfterSelect(sql).empty()) {
+    int count = sqlite3_column_count(st);
+    if (wantKey && !statement.aKeyedSql.empty() && count > 0) {
+      // Every column must be one of the table's own for its rows to be found again by row id.
       std::string base;
       bool one = true;
-      for (int i = 0; i < sqlite3_column_count(st) && one; ++i) {
+      for (int i = 0; i < count && one; ++i) {
         const char* t = sqlite3_column_table_name(st, i);
         const char* o = sqlite3_column_origin_name(st, i);
-        if (t == nullptr || o == nullptr || (!base.empty() && base != t))
-          one = false;
-        else
-          base = t;
+        one = t != nullptr && o != nullptr && (base.empty() || base == t);
+        if (one) base = t;
       }
       sqlite3_stmt* keyedSt = nullptr;
-      if (one && !base.empty()) {
-        std::string text = "SELECT rowid," + AfterSelect(sql);
-        if (sqlite3_prepare_v2(db_.Handle(), text.c_str(), -1, &keyedSt, nullptr) == SQLITE_OK &&
-            keyedSt != nullptr && sqlite3_column_count(keyedSt) == sqlite3_column_count(st) + 1) {
-          sqlite3_finalize(st);
-          st = keyedSt;
-          keyed = true;
-          key.bRowid = true;
-          table = base;
-        } else {
-          sqlite3_finalize(keyedSt);
-        }
+      if (one && EqualNoCase(base, AnsiToUtf8(statement.aTable))) {
+        std::string ignored;
+        keyedSt = Prepare(statement.aKeyedSql, ignored);
+      }
+      if (keyedSt != nullptr && sqlite3_column_count(keyedSt) == count + 1) {
+        sqlite3_finalize(st);
+        st = keyedSt;
+        keyed = true;
+        key.aRowid = statement.aRowid;
+        table = base;
+      } else {
+        sqlite3_finalize(keyedSt);
       }
     }
-    if (!BindAll(st, params)) {
+    if (!BindAll(st, values)) {
       error = "the statement has more parameters than values";
       sqlite3_finalize(st);
       return nullptr;
@@ -549,6 +512,18 @@ class FileSource : public DataSource {
   }
 
   std::string Quote(const std::string& name) const override { return SqlIdentifier(name); }
+  TbeSqlDialect Dialect() const override { return TbeSqlDialect::Sqlite(); }
+
+  std::string RowidName(const std::string& table) override {
+    std::string real;
+    std::vector<SourceColumn> columns;
+    if (!TableColumns(table, real, columns)) return {};
+    for (const char* name : {"rowid", "oid", "_rowid_"})
+      if (std::none_of(columns.begin(), columns.end(),
+                       [&](const SourceColumn& c) { return EqualNoCase(c.aBaseColumn, name); }))
+        return name;
+    return {};
+  }
 
   bool Capability(uint16_t key) const override {
     return CapabilityOf(key, text_ ? SourceKind::Text : SourceKind::Dbase);

@@ -13,6 +13,7 @@
 #include "sqlite/sqliteconnection.h"
 #include "tbeconnectstring.h"
 #include "tbeengine.h"
+#include "tbesqlrenderer.h"
 
 namespace tbe {
 
@@ -100,8 +101,23 @@ class SourceResult {
 
 // How rows of one table are found again for an update or a delete.
 struct RowKey {
-  bool bRowid = false;           // the bookmark is the row id
+  std::string aRowid;            // the bookmark is the row id of this name (SQLite's), or
   std::vector<size_t> aColumns;  // else the values of these result columns (1-based)
+  bool IsKeyed() const { return !aRowid.empty() || !aColumns.empty(); }
+};
+
+// A statement as the data source runs it.
+struct SourceStatement {
+  std::string aSql;  // the data source's dialect, code page 1252
+  // The parameters (names, empty for "?"), value n of the parameter row for entry n - 1, and
+  // for each marker of the text in order the entry whose value it takes.
+  std::vector<std::string> aParameters;
+  std::vector<size_t> aMarkers;
+  // For rows of one table, its name (code page 1252) and, for a source that finds rows by
+  // their row ids, the statement with the row id as its first column.
+  std::string aTable;
+  std::string aKeyedSql;
+  std::string aRowid;  // the row id's name in it
 };
 
 struct IndexDef {
@@ -114,10 +130,11 @@ struct IndexDef {
 class DataSource {
  public:
   virtual ~DataSource() = default;
-  // Runs a statement for its rows. With bWantKey the source adds what it needs to find each
-  // row again and says how (rKey), when the rows all come from one table (rTable, UTF-8).
-  virtual std::unique_ptr<SourceResult> Run(const std::string& rSql,
-                                            const std::vector<TbeValue>& rParams, bool bWantKey,
+  // Runs a statement for its rows, a value per marker. With bWantKey, for rows of one table,
+  // the source adds what it needs to find each row again and says how (rKey) and which table
+  // that is (rTable, UTF-8).
+  virtual std::unique_ptr<SourceResult> Run(const SourceStatement& rStatement,
+                                            const std::vector<TbeValue>& rValues, bool bWantKey,
                                             RowKey& rKey, std::string& rTable,
                                             std::string& rError) = 0;
   virtual bool Describe(const std::string& rSql, std::vector<SourceColumn>& rColumns,
@@ -147,8 +164,21 @@ class DataSource {
   virtual bool Capability(uint16_t nKey) const = 0;
   virtual int32_t Limit(uint16_t nKind) const = 0;
   virtual const std::vector<TypeInfo>& Types() const = 0;
-  virtual bool DateEscapes() const { return false; }
+  // How statements of the engine are written for the data source.
+  virtual TbeSqlDialect Dialect() const = 0;
+  // The name under which a table's rows give their row ids, for a source that finds rows so;
+  // empty for the others (and when the table's columns take every such name).
+  virtual std::string RowidName(const std::string&) { return {}; }
 };
+
+// A statement for the data source: an engine statement parsed and written in the source's
+// dialect (bNative false), or a native one as it stands; a table's rows. False with the
+// status (the parser's, for a statement that does not parse).
+bool PrepareStatement(DataSource& rSource, const std::string& rText, bool bNative,
+                      SourceStatement& rOut, std::vector<SourceColumn>& rColumns,
+                      TbeStatus& rStatus);
+bool PrepareTable(DataSource& rSource, const std::string& rName, SourceStatement& rOut,
+                  TbeStatus& rStatus);
 
 enum class SourceKind { Dbase, Text, Odbc };
 // The answer of a kind of data source to a capability key (the one table of them).

@@ -107,6 +107,7 @@ class OdbcSource : public DataSource {
     if (!connection_.Connect(login, error)) return false;
     quote_ = connection_.QuoteChar();
     escapes_ = connection_.DateEscapes();
+    fold_ = connection_.NameFolding();
     std::vector<odbc::TypeRow> rows;
     if (!connection_.TypeInfo(rows, error)) return false;
     for (const odbc::TypeRow& r : rows) {
@@ -127,18 +128,19 @@ class OdbcSource : public DataSource {
     return true;
   }
 
-  std::unique_ptr<SourceResult> Run(const std::string& sql, const std::vector<TbeValue>& params,
-                                    bool wantKey, RowKey& key, std::string& table,
-                                    std::string& error) override {
+  std::unique_ptr<SourceResult> Run(const SourceStatement& statement,
+                                    const std::vector<TbeValue>& values, bool wantKey, RowKey& key,
+                                    std::string& table, std::string& error) override {
     key = RowKey();
     table.clear();
     auto st = std::make_unique<odbc::Statement>(connection_);
-    if (!st->Prepare(AnsiToUtf8(sql), error) || !st->Execute(TextsOf(params), error))
+    if (!st->Prepare(AnsiToUtf8(statement.aSql), error) || !st->Execute(TextsOf(values), error))
       return nullptr;
     std::vector<SourceColumn> columns;
     for (size_t i = 0; i < st->Columns().size(); ++i)
       columns.push_back(ColumnOf(st->Columns()[i], i + 1));
-    if (wantKey && !columns.empty()) {
+    // Rows of one table are found again by its key, when the result has every key column.
+    if (wantKey && !statement.aTable.empty() && !columns.empty()) {
       std::string base = columns.front().aBaseTable;
       bool one = !base.empty() && std::all_of(columns.begin(), columns.end(),
                                               [&](const auto& c) { return c.aBaseTable == base; });
@@ -331,7 +333,9 @@ class OdbcSource : public DataSource {
   }
 
   const std::vector<TypeInfo>& Types() const override { return types_; }
-  bool DateEscapes() const override { return escapes_; }
+  TbeSqlDialect Dialect() const override {
+    return TbeSqlDialect::Odbc(quote_.empty() ? '"' : quote_[0], fold_, escapes_);
+  }
 
  private:
   bool Definition(const EngineColumn& c, std::string& def, std::string& error) {
@@ -361,6 +365,7 @@ class OdbcSource : public DataSource {
   odbc::Connection connection_;
   std::string quote_ = "\"";
   bool escapes_ = false;
+  char fold_ = 0;
   bool autoTypes_ = false;
   std::vector<TypeInfo> types_;
   std::map<std::string, std::string> params_;

@@ -267,11 +267,20 @@ int32_t Connection::InfoNumber(uint16_t infoType) {
     case SQL_MAX_COLUMN_NAME_LEN:
     case SQL_MAX_TABLE_NAME_LEN:
     case SQL_MAX_COLUMNS_IN_TABLE:
+    case SQL_IDENTIFIER_CASE:
       if (!Ok(SQLGetInfo(hDbc_, infoType, &n16, sizeof n16, &len))) return 0;
       return n16;
     default:
       if (!Ok(SQLGetInfo(hDbc_, infoType, &n32, sizeof n32, &len))) return 0;
       return static_cast<int32_t>(n32);
+  }
+}
+
+char Connection::NameFolding() {
+  switch (InfoNumber(SQL_IDENTIFIER_CASE)) {
+    case SQL_IC_UPPER: return 'U';
+    case SQL_IC_LOWER: return 'L';
+    default: return 0;
   }
 }
 

@@ -77,6 +77,9 @@ class Connection {
 
   std::string QuoteChar();  // empty when the driver quotes nothing
   bool DateEscapes();       // the driver takes {d '...'}, {t '...'}, {ts '...'}
+  // How the data source folds names written without quotes: 'U' upper, 'L' lower case, 0
+  // not at all.
+  char NameFolding();
   std::string DbmsName();
   int32_t InfoNumber(uint16_t infoType);
   bool TypeInfo(std::vector<TypeRow>& out, std::string& error);

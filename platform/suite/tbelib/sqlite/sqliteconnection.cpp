@@ -68,6 +68,9 @@ bool SqliteConnection::Open(const std::string& dosPath, bool create, bool readOn
     return false;
   }
   sqlite3_db_config(pDb_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  // Double quotes always name something: a misspelt name is an error, never a text.
+  sqlite3_db_config(pDb_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(pDb_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   sqlite3_db_config(pDb_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(pDb_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
   sqlite3_extended_result_codes(pDb_, 1);

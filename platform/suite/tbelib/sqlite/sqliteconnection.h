@@ -1,6 +1,7 @@
 // One SQLite connection of the engine, opened under its safety rules: files through the VFS of
-// the machine's root, defensive mode on, no extensions, and an authorizer that refuses ATTACH,
-// DETACH, PRAGMA writes and virtual tables other than the engine's own, made by the engine.
+// the machine's root, defensive mode on, no extensions, no double-quoted texts, and an
+// authorizer that refuses ATTACH, DETACH, PRAGMA writes and virtual tables other than the
+// engine's own, made by the engine.
 #pragma once
 
 #include <string>

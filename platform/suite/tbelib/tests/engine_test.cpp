@@ -137,6 +137,124 @@ TEST_P(EngineTest, StatementsTakeTheirParametersBound) {
   EXPECT_EQ(pCursor->GetRecordCount(), 0);
 }
 
+// The engine's own SQL is parsed and written in SQLite's words, texts and values in UTF-8, with
+// the values of named markers bound once for every place that names them.
+TEST_P(EngineTest, ParsedStatementsAreWrittenForTheDataSource) {
+  MakePeople({{"M\xFCller", 30}, {"Bert", 41}, {"Cleo", 25}});
+  std::unique_ptr<TbeCursor> pCursor(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  ASSERT_TRUE(pCursor->Prepare(
+      "select {fn UCASE(name)} AS big, Age from People where AGE > :min and NAME <> [skip] "
+      "or age = :MIN or NAME = 'M\xFCller' order by 2 DESC"))
+      << pCursor->GetStatus().GetMessage();
+  EXPECT_EQ(pCursor->GetParameterNames(), (std::vector<std::string>{"min", "skip"}));
+  TbeRowRef params = pCursor->GetParameterRow();
+  ASSERT_TRUE(params);
+  params->GetValue(1)->SetString("26");
+  params->GetValue(2)->SetString("Bert");
+  ASSERT_TRUE(pCursor->Execute()) << pCursor->GetStatus().GetMessage();
+  std::vector<std::string> rows;
+  while (pCursor->Move(TBE_MOVE_NEXT, 1)) rows.push_back(RowText(*pCursor));
+  // Only ASCII letters change case, in SQLite as in the engine.
+  EXPECT_EQ(rows, (std::vector<std::string>{"M\xFCLLER|30"}));
+  EXPECT_EQ((*pCursor->GetColumns())[1].aName, "big");
+
+  // A 1252 text as a bound value finds its row, and so does a date written the engine's way.
+  ASSERT_TRUE(pCursor->Prepare("SELECT AGE FROM PEOPLE WHERE NAME = ? AND #2024-01-31# > '2000'"));
+  pCursor->GetParameterRow()->GetValue(1)->SetString("M\xFCller");
+  ASSERT_TRUE(pCursor->Execute()) << pCursor->GetStatus().GetMessage();
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
+  EXPECT_EQ(RowText(*pCursor), "30");
+
+  // A statement that does not parse gives the parser's status, with the place of the error.
+  EXPECT_FALSE(pCursor->Prepare("SELECT NAME FROM PEOPLE WHERE"));
+  EXPECT_EQ(pCursor->GetStatus().GetCode(), TBE_ERROR_SYNTAX);
+  EXPECT_STREQ(pCursor->GetStatus().GetState().GetStr(), TBE_STATE_SYNTAX);
+  EXPECT_EQ(pCursor->GetStatus().GetPosition(), 29);  // the end, where a condition was due
+  EXPECT_FALSE(pCursor->IsPrepared());
+  // SQLite's own syntax is no engine SQL, but passes as native SQL; double quotes there always
+  // name something.
+  EXPECT_FALSE(pCursor->Prepare("SELECT NAME FROM PEOPLE LIMIT 1"));
+  std::unique_ptr<TbeCursor> pNative(
+      pDb->NewCursor(true, 1, TBE_CURSOR_NATIVE | TBE_CURSOR_READONLY));
+  ASSERT_TRUE(pNative->Open("SELECT NAME FROM PEOPLE ORDER BY NAME LIMIT 1"))
+      << pNative->GetStatus().GetMessage();
+  ASSERT_TRUE(pNative->Move(TBE_MOVE_NEXT, 1));
+  EXPECT_EQ(RowText(*pNative), "Bert");
+  EXPECT_FALSE(pNative->Prepare("SELECT \"Bert\" FROM PEOPLE"));
+}
+
+// What the module pastes into a statement it rewrites comes in the engine's own words, which
+// the engine parses again.
+TEST_P(EngineTest, TheConnectionRendersNodesAndValuesForTheEngine) {
+  TbeConnection& c = *pDb->GetConnection();
+  TbeSqlParser aParser;
+  TbeParseNode::Ptr pTree = aParser.Parse("SELECT a FROM t WHERE Name = 'O''Neil' AND \"Age\" > ?");
+  ASSERT_TRUE(pTree);
+  std::string where = "x: ";
+  ASSERT_TRUE(c.RenderNode(*pTree->GetChild(3)->GetChild(1)->GetChild(1), where));
+  EXPECT_EQ(where, "x: Name = 'O''Neil' AND \"Age\" > ?");
+  struct Case {
+    void (*set)(TbeValue&);
+    uint16_t type;
+    const char* literal;
+  };
+  const Case cases[] = {
+      {[](TbeValue& v) { v.SetString("O'Neil"); }, TBE_TYPE_VARCHAR, "'O''Neil'"},
+      {[](TbeValue& v) { v.SetInt32(42); }, TBE_TYPE_INTEGER, "42"},
+      {[](TbeValue& v) { v.SetString("1 OR 1=1"); }, TBE_TYPE_INTEGER, "'1 OR 1=1'"},
+      {[](TbeValue& v) { v.SetString("2024-01-31"); }, TBE_TYPE_DATE, "'2024-01-31'"},
+      {[](TbeValue& v) { v.SetBool(true); }, TBE_TYPE_BIT, "TRUE"},
+      {[](TbeValue& v) { v.SetNull(); }, TBE_TYPE_VARCHAR, "NULL"},
+      {[](TbeValue& v) { v.SetString(std::string("a\0b", 3)); }, TBE_TYPE_VARCHAR, "NULL"},
+  };
+  for (const Case& r : cases) {
+    TbeValue v;
+    r.set(v);
+    EXPECT_EQ(c.RenderLiteral(v, r.type), r.literal) << r.literal;
+  }
+}
+
+// A statement's rows can be edited when they are rows of one table, as its parse tree says.
+TEST_P(EngineTest, OneTableSelectsAreUpdatable) {
+  MakePeople({{"Anna", 30}, {"Bert", 41}});
+  struct Case {
+    const char* sql;
+    bool native;
+    bool updatable;
+  };
+  const Case cases[] = {
+      {"SELECT NAME, AGE FROM PEOPLE", false, true},
+      {"SELECT * FROM PEOPLE p WHERE NAME = 'DISTINCT' OR NAME = 'GROUP'", false, true},
+      {"SELECT NAME FROM PEOPLE WHERE AGE IN (SELECT MAX(AGE) FROM PEOPLE)", false, true},
+      {"SELECT NAME FROM PEOPLE ORDER BY AGE", true, true},
+      {"SELECT DISTINCT NAME FROM PEOPLE", false, false},
+      {"SELECT MAX(AGE) FROM PEOPLE", false, false},
+      {"SELECT NAME FROM PEOPLE GROUP BY NAME", false, false},
+      {"SELECT p.NAME FROM PEOPLE p, PEOPLE q WHERE p.NAME = q.NAME", false, false},
+      {"SELECT p.NAME FROM PEOPLE p JOIN PEOPLE q ON p.NAME = q.NAME", false, false},
+      {"SELECT NAME FROM PEOPLE UNION SELECT NAME FROM PEOPLE", false, false},
+      {"SELECT NAME, AGE + 1 FROM PEOPLE", false, false},
+      {"SELECT NAME FROM PEOPLE LIMIT 5", true, false},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TbeCursor> pCursor(
+        pDb->NewCursor(true, 1, c.native ? TBE_CURSOR_NATIVE : TBE_CURSOR_PARSED));
+    ASSERT_TRUE(pCursor->Open(c.sql)) << c.sql << ": " << pCursor->GetStatus().GetMessage();
+    EXPECT_EQ(pCursor->IsUpdatable(), c.updatable) << c.sql;
+  }
+  // An edit through such a statement reaches the table.
+  std::unique_ptr<TbeCursor> pCursor(pDb->NewCursor(true, 1, TBE_CURSOR_PARSED));
+  ASSERT_TRUE(pCursor->Open("SELECT age FROM people WHERE name = 'Bert'"));
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
+  ASSERT_TRUE(pCursor->BeginUpdate());
+  pCursor->GetRow()->GetValue(1)->SetInt32(42);
+  ASSERT_TRUE(pCursor->Write()) << pCursor->GetStatus().GetMessage();
+  ASSERT_TRUE(pCursor->Open("SELECT AGE FROM PEOPLE WHERE NAME = 'Bert'"));
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
+  EXPECT_EQ(RowText(*pCursor), "42");
+}
+
 TEST_P(EngineTest, EditsAreWrittenAndReadBack) {
   MakePeople({{"Anna", 30}, {"Bert", 41}, {"Cleo", 25}});
   std::unique_ptr<TbeCursor> pCursor(pDb->NewCursor(false, 1, TBE_CURSOR_PARSED));

@@ -155,6 +155,16 @@ class OdbcTest : public ::testing::TestWithParam<Source>, public tbetest::Machin
 
   std::string RowText(const TbeCursor& cursor) { return tbetest::RowText(cursor); }
 
+  // A table PEOPLE (ID, NAME) keyed by ID, with the rows 1 "n1" to 5 "n5".
+  void MakePeople() {
+    ASSERT_TRUE(
+        pDb->ExecuteNative("CREATE TABLE PEOPLE (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))"))
+        << pDb->GetStatus().GetMessage();
+    for (int i = 1; i <= 5; ++i)
+      ASSERT_TRUE(pDb->ExecuteNative("INSERT INTO PEOPLE VALUES (" + std::to_string(i) + ", 'n" +
+                                     std::to_string(i) + "')"));
+  }
+
   TbeEnvironment env;
   TbeDatabase* pDb = nullptr;
   static std::unique_ptr<PgCluster> pCluster_;
@@ -217,11 +227,8 @@ TEST_P(OdbcTest, TheDriversTypesTablesAndIndexesAreTheEnginesCatalogue) {
 }
 
 TEST_P(OdbcTest, CursorsScrollThroughTheRowCacheAndUpdateByKey) {
-  ASSERT_TRUE(pDb->ExecuteNative("CREATE TABLE PEOPLE (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))"))
-      << pDb->GetStatus().GetMessage();
-  for (int i = 1; i <= 5; ++i)
-    ASSERT_TRUE(pDb->ExecuteNative("INSERT INTO PEOPLE VALUES (" + std::to_string(i) + ", 'n" +
-                                   std::to_string(i) + "')"));
+  MakePeople();
+  if (HasFatalFailure()) return;
   std::unique_ptr<TbeCursor> pCursor(pDb->NewCursor(false, 1, TBE_CURSOR_PARSED));
   ASSERT_TRUE(pCursor->Open("people")) << pCursor->GetStatus().GetMessage();
   ASSERT_TRUE(pCursor->IsUpdatable());
@@ -250,6 +257,32 @@ TEST_P(OdbcTest, CursorsScrollThroughTheRowCacheAndUpdateByKey) {
   EXPECT_EQ(rows, (std::vector<std::string>{"2|two", "3|n3", "4|n4", "5|n5", "6|six"}));
   ASSERT_TRUE(pCheck->Move(TBE_MOVE_ABSOLUTE, 2));
   EXPECT_EQ(RowText(*pCheck), "3|n3");
+}
+
+// Statements of the engine's SQL reach the driver in its words: names written without quotes
+// folded as the server folds them, dates in the driver's form, a marker for each parameter
+// place with the value of its name bound to each.
+TEST_P(OdbcTest, ParsedStatementsAreWrittenInTheDriversWords) {
+  MakePeople();
+  if (HasFatalFailure()) return;
+  std::unique_ptr<TbeCursor> pCursor(pDb->NewCursor(true, 1, TBE_CURSOR_PARSED));
+  ASSERT_TRUE(
+      pCursor->Prepare("select Id, name from People where (ID >= :low and id <= :high or "
+                       "ID = :LOW) and #2024-01-31# > #1/1/2000# order by 1 desc"))
+      << pCursor->GetStatus().GetMessage();
+  EXPECT_EQ(pCursor->GetParameterNames(), (std::vector<std::string>{"low", "high"}));
+  pCursor->GetParameterRow()->GetValue(1)->SetString("3");
+  pCursor->GetParameterRow()->GetValue(2)->SetString("4");
+  ASSERT_TRUE(pCursor->Execute()) << pCursor->GetStatus().GetMessage();
+  EXPECT_TRUE(pCursor->IsUpdatable());
+  std::vector<std::string> rows;
+  while (pCursor->Move(TBE_MOVE_NEXT, 1)) rows.push_back(RowText(*pCursor));
+  EXPECT_EQ(rows, (std::vector<std::string>{"4|n4", "3|n3"}));
+  ASSERT_TRUE(pCursor->Open("SELECT DISTINCT NAME FROM PEOPLE"));
+  EXPECT_FALSE(pCursor->IsUpdatable());
+  // A quoted name keeps its letters: the server that folds unquoted names to lower case has no
+  // column "ID".
+  EXPECT_EQ(pCursor->Open("SELECT \"ID\" FROM PEOPLE"), std::string(GetParam().dsn) != "tbe_pg");
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, OdbcTest,
