@@ -1,12 +1,17 @@
 // The database engine beside SQLite itself: an engine cursor stepping a million rows (forward,
 // then page by page backward through its row cache) beside sqlite3_step over the same rows,
 // and a scan of a dBase table through its virtual table beside the same rows in a native
-// SQLite table. The counters "vs_sqlite" are the engine's time over SQLite's.
+// SQLite table. The counters "vs_sqlite" are the engine's time over SQLite's: the processor
+// time of this thread (so that other work of a busy machine does not count), each side's
+// fastest of its iterations.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
+#include <time.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -17,11 +22,17 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The processor time this thread has used, in seconds.
+struct Clock {
+  using time_point = double;
+  static double now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+};
 
-double Seconds(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double Seconds(Clock::time_point start) { return Clock::now() - start; }
 
 // A machine whose C:\DATA holds a dBase table of n rows (NAME C(12), N N(9,0)).
 class Fixture {
@@ -85,10 +96,11 @@ void CursorBesideSqliteStep(benchmark::State& state) {
     if (!direct.Exec("CREATE VIRTUAL TABLE t USING tbe_dbf('C:\\DATA\\T.DBF', 'IBMPC', 1)", error))
       state.SkipWithError("the virtual table could not be made");
   }
-  double forward = 0, backward = 0, sqlite = 0;
+  constexpr double kNone = std::numeric_limits<double>::max();
+  double forward = kNone, backward = kNone, sqlite = kNone;
   for (auto _ : state) {
     int64_t sum = 0;
-    sqlite += StepWithSqlite(direct.Handle(), "SELECT NAME, N FROM t", sum);
+    sqlite = std::min(sqlite, StepWithSqlite(direct.Handle(), "SELECT NAME, N FROM t", sum));
     std::unique_ptr<TbeCursor> pCursor(
         pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
     auto start = Clock::now();
@@ -99,7 +111,7 @@ void CursorBesideSqliteStep(benchmark::State& state) {
       sum += static_cast<int64_t>(row->GetValue(1)->GetString().size());
     }
     double f = Seconds(start);
-    forward += f;
+    forward = std::min(forward, f);
     start = Clock::now();
     for (int32_t page = static_cast<int32_t>(kRows) - kPage; page >= 0; page -= kPage) {
       pCursor->Move(TBE_MOVE_ABSOLUTE, page + 1);
@@ -110,7 +122,7 @@ void CursorBesideSqliteStep(benchmark::State& state) {
       }
     }
     double b = Seconds(start);
-    backward += b;
+    backward = std::min(backward, b);
     state.SetIterationTime(f + b);
     benchmark::DoNotOptimize(sum);
   }
@@ -118,7 +130,7 @@ void CursorBesideSqliteStep(benchmark::State& state) {
   state.counters["backward_vs_sqlite"] = backward / sqlite;
   pDb->Release();
 }
-BENCHMARK(CursorBesideSqliteStep)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(CursorBesideSqliteStep)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 void DbaseScanBesideNativeTable(benchmark::State& state) {
   constexpr uint32_t kRows = 100000;
@@ -137,12 +149,13 @@ void DbaseScanBesideNativeTable(benchmark::State& state) {
                  error))
       state.SkipWithError("the tables could not be made");
   }
-  double dbase = 0, native = 0;
+  constexpr double kNone = std::numeric_limits<double>::max();
+  double dbase = kNone, native = kNone;
   for (auto _ : state) {
     int64_t sum = 0;
-    native += StepWithSqlite(db.Handle(), "SELECT NAME, N FROM native", sum);
+    native = std::min(native, StepWithSqlite(db.Handle(), "SELECT NAME, N FROM native", sum));
     double d = StepWithSqlite(db.Handle(), "SELECT NAME, N FROM t", sum);
-    dbase += d;
+    dbase = std::min(dbase, d);
     state.SetIterationTime(d);
     benchmark::DoNotOptimize(sum);
   }
@@ -150,7 +163,7 @@ void DbaseScanBesideNativeTable(benchmark::State& state) {
 }
 BENCHMARK(DbaseScanBesideNativeTable)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(9)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

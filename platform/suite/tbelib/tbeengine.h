@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stream.h"
@@ -80,6 +81,12 @@ class RowArena;
 
 class TbeValue {
  public:
+  TbeValue() = default;
+  // A copy owns its text, also when the original shows one in a cursor's row cache.
+  TbeValue(const TbeValue& r);
+  TbeValue& operator=(const TbeValue& r);
+  ~TbeValue() = default;
+
   uint8_t GetState() const { return nState_; }
   bool IsNull() const { return nState_ == TBE_VALUE_NULL || nState_ == TBE_VALUE_EMPTY; }
   // Any value as a text (numbers in the C form, booleans as 1 and 0); empty for null.
@@ -106,11 +113,18 @@ class TbeValue {
 
  private:
   friend class tbe::RowArena;  // decodes cached rows in place
+  std::string_view Text() const {
+    return pView_ != nullptr ? std::string_view(pView_, nView_) : std::string_view(aText_);
+  }
   uint8_t nState_ = TBE_VALUE_EMPTY;
   bool bChanged_ = false;
   int64_t nInteger_ = 0;
   double fDouble_ = 0;
   std::string aText_;
+  // The text of the current row of a cursor, where it lies in the cursor's row cache: a row
+  // is read without copying its texts (the cursor copies them before its cache goes).
+  const char* pView_ = nullptr;
+  size_t nView_ = 0;
 };
 
 // The values of one row: value 0 is the row's bookmark, value n column n.
@@ -133,6 +147,7 @@ class TbeRow {
   void SetDeleted(bool b) { bDeleted_ = b; }
 
  private:
+  friend class tbe::RowArena;
   std::vector<TbeValue> aValues_;
   bool bDeleted_ = false;
 };

@@ -21,6 +21,11 @@ TbeStatus::TbeStatus(uint32_t nCode, const String& rMessage, int32_t nPosition) 
 }
 
 void TbeStatus::SetSuccess(uint16_t nType) {
+  // A status that is no error holds nothing else: cursors set it at every move.
+  if (!IsError()) {
+    mnType = nType;
+    return;
+  }
   *this = TbeStatus();
   mnType = nType;
 }

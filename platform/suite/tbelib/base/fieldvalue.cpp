@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace tbe {
 
 FieldValue FieldValueOf(sqlite3_value* v) {
@@ -30,11 +32,17 @@ void ResultOf(sqlite3_context* pCtx, const FieldValue& value) {
     case FieldValue::Kind::Null: sqlite3_result_null(pCtx); break;
     case FieldValue::Kind::Integer: sqlite3_result_int64(pCtx, value.integer); break;
     case FieldValue::Kind::Real: sqlite3_result_double(pCtx, value.real); break;
-    case FieldValue::Kind::Text:
-      sqlite3_result_text(pCtx, value.text.data(), static_cast<int>(value.text.size()),
-                          SQLITE_TRANSIENT);
-      break;
+    case FieldValue::Kind::Text: ResultText(pCtx, value.text); break;
   }
+}
+
+void ResultText(sqlite3_context* pCtx, const std::string& text) {
+  // A text handed over with its ending zero is one SQLite need not copy again to end it, when
+  // a reader asks for it as a C string.
+  if (std::memchr(text.data(), 0, text.size()) == nullptr)
+    sqlite3_result_text(pCtx, text.c_str(), -1, SQLITE_TRANSIENT);
+  else
+    sqlite3_result_text(pCtx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 std::string UnquoteArgument(const char* p) {

@@ -21,6 +21,7 @@ struct FieldValue {
 
 FieldValue FieldValueOf(sqlite3_value* pValue);
 void ResultOf(sqlite3_context* pContext, const FieldValue& value);
+void ResultText(sqlite3_context* pContext, const std::string& text);  // UTF-8
 
 // An argument of CREATE VIRTUAL TABLE without its quotes.
 std::string UnquoteArgument(const char* pArgument);

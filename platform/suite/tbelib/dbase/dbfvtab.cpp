@@ -189,7 +189,8 @@ int Column(sqlite3_vtab_cursor* pCur, sqlite3_context* pCtx, int i) {
     size_t n = f.length;
     while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
     if (f.type == 'C' && IsAscii(p, n)) {
-      sqlite3_result_text(pCtx, p, static_cast<int>(n), SQLITE_TRANSIENT);
+      c.value.text.assign(p, n);
+      ResultText(pCtx, c.value.text);
       return SQLITE_OK;
     }
     if (f.type == 'N') {

@@ -3,6 +3,8 @@
 #include "engine/internal.h"
 
 struct TbeCursor::Impl {
+  ~Impl() { LetGo(); }
+
   TbeDatabase* pDatabase = nullptr;
   bool bStatement = true;
   bool bReadOnly = false;
@@ -45,34 +47,42 @@ struct TbeCursor::Impl {
     int64_t block = nCacheSize == 0 ? 1 : nCacheSize;
     int64_t upTo = n >= INT64_MAX - block ? n : (n / block + 1) * block - 1;
     std::string error;
-    while (!bFinal && Count() <= upTo) {
-      int rc = pResult->Next(aRows, Count() + 1, error);
-      if (rc < 0) {
-        aRows.AbandonRow();
-        bFinal = true;
-        pResult.reset();
-        return Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
-      }
-      if (rc == 0) {
-        bFinal = true;
-        pResult.reset();
-      }
+    bool end = false;
+    if (pResult->Read(aRows, Count() + 1, upTo + 1 - Count(), end, error) < 0) {
+      bFinal = true;
+      pResult.reset();
+      return Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+    }
+    if (end) {
+      bFinal = true;
+      pResult.reset();
     }
     return true;
   }
 
   TbeRowRef Decoded(int64_t n) const {
     if (n != nDecoded || !pCurrent) {
-      // A buffer nobody else holds any more is filled again rather than made anew.
-      if (!pCurrent || pCurrent.use_count() > 1 || pCurrent->IsDeleted())
+      // A buffer nobody else holds any more is filled again rather than made anew; one that
+      // is still held keeps its values, as its own.
+      if (!pCurrent || pCurrent.use_count() > 1 || pCurrent->IsDeleted()) {
+        LetGo();
         pCurrent = std::make_shared<TbeRow>(aSource.size());
+      }
       aRows.Decode(static_cast<size_t>(n), *pCurrent);
+      aRows.Prefetch(static_cast<size_t>(n) + 1);
       nDecoded = n;
     }
     return pCurrent;
   }
 
+  // The current row buffer goes; whoever still holds it keeps its values.
+  void LetGo() const {
+    if (pCurrent && pCurrent.use_count() > 1) tbe::RowArena::Own(*pCurrent);
+    pCurrent.reset();
+  }
+
   void Forget() {
+    LetGo();
     pResult.reset();
     aRows.Clear();
     bFinal = false;
@@ -154,6 +164,7 @@ bool TbeCursor::Execute() {
   m.pResult = m.Source()->Run(m.aRun, values, !m.bReadOnly, m.aKey, m.aTable, error);
   if (!m.pResult) return m.Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
   m.aSource = m.pResult->Columns();
+  m.aRows.SetNumbered(!m.pResult->HasBookmark());
   m.pColumns = TbeNewColumnList();
   (*m.pColumns)[0].nType = TBE_TYPE_INTEGER;
   for (const tbe::SourceColumn& c : m.aSource) {
@@ -185,6 +196,13 @@ void TbeCursor::Close() {
 
 bool TbeCursor::Move(uint16_t nOrientation, int32_t nOffset) {
   Impl& m = *pImpl_;
+  // The next row of the cache, when nothing else is to be done: reading forward costs a step.
+  if (nOrientation == TBE_MOVE_NEXT && m.bOpen && !m.bHole && !m.pEdit && !m.aStatus.IsError() &&
+      m.nPos >= -1 && m.nPos + 1 < m.Count()) {
+    m.eEdit = Impl::Edit::None;
+    ++m.nPos;
+    return true;
+  }
   if (!m.bOpen) return m.Fail(TBE_ERROR_NOT_OPEN, "the cursor is not open");
   m.aStatus.SetSuccess();
   m.eEdit = Impl::Edit::None;
@@ -235,6 +253,7 @@ int32_t TbeCursor::GetPosition() const {
 
 TbeRowRef TbeCursor::GetRow() const {
   const Impl& m = *pImpl_;
+  if (m.nPos == m.nDecoded && m.pCurrent && !m.pEdit && !m.bHole) return m.pCurrent;
   if (m.pEdit) return m.pEdit;
   if (m.bHole) return m.pHoleRow;
   if (m.nPos < 0 || m.nPos >= m.Count()) return nullptr;

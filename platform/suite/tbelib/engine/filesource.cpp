@@ -53,7 +53,7 @@ class SqliteResult : public SourceResult {
 
   bool Start(std::string& error) {
     int first = bookmark_ ? 1 : 0;
-    int count = sqlite3_column_count(st_);
+    int count = count_ = sqlite3_column_count(st_);
     rc_ = sqlite3_step(st_);
     if (rc_ != SQLITE_ROW && rc_ != SQLITE_DONE) {
       error = sqlite3_errmsg(sqlite3_db_handle(st_));
@@ -90,42 +90,52 @@ class SqliteResult : public SourceResult {
   }
 
   const std::vector<SourceColumn>& Columns() const override { return columns_; }
+  bool HasBookmark() const override { return bookmark_; }
 
-  int Next(RowArena& arena, int64_t rowNumber, std::string& error) override {
-    if (!started_)
-      started_ = true;
-    else if (rc_ == SQLITE_ROW)
-      rc_ = sqlite3_step(st_);
-    if (rc_ == SQLITE_DONE) return 0;
-    if (rc_ != SQLITE_ROW) {
-      error = sqlite3_errmsg(sqlite3_db_handle(st_));
-      return -1;
-    }
-    arena.BeginRow();
-    if (!bookmark_) arena.Integer(rowNumber);
-    int count = sqlite3_column_count(st_);
-    for (int i = 0; i < count; ++i) {
-      switch (sqlite3_column_type(st_, i)) {
-        case SQLITE_INTEGER: arena.Integer(sqlite3_column_int64(st_, i)); break;
-        case SQLITE_FLOAT: arena.Real(sqlite3_column_double(st_, i)); break;
-        case SQLITE_TEXT:
-          arena.Text(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
-                     static_cast<size_t>(sqlite3_column_bytes(st_, i)));
-          break;
-        case SQLITE_BLOB: {
-          const void* p = sqlite3_column_blob(st_, i);
-          arena.Blob(static_cast<const char*>(p),
-                     static_cast<size_t>(sqlite3_column_bytes(st_, i)));
-          break;
-        }
-        default: arena.Null(); break;
+  int64_t Read(RowArena& arena, int64_t, int64_t max, bool& end, std::string& error) override {
+    end = false;
+    int64_t read = 0;
+    for (; read < max; ++read) {
+      if (!started_)
+        started_ = true;
+      else if (rc_ == SQLITE_ROW)
+        rc_ = sqlite3_step(st_);
+      if (rc_ == SQLITE_DONE) {
+        end = true;
+        break;
       }
+      if (rc_ != SQLITE_ROW) {
+        error = sqlite3_errmsg(sqlite3_db_handle(st_));
+        return -1;
+      }
+      // Texts are taken as their bytes, which SQLite need not end with a zero for us.
+      RowArena::Row row = arena.BeginRow();
+      for (int i = 0; i < count_; ++i) {
+        sqlite3_value* pValue = sqlite3_column_value(st_, i);
+        switch (sqlite3_value_type(pValue)) {
+          case SQLITE_INTEGER: row.Integer(sqlite3_value_int64(pValue)); break;
+          case SQLITE_FLOAT: row.Real(sqlite3_value_double(pValue)); break;
+          case SQLITE_TEXT: {
+            const auto* p = static_cast<const char*>(sqlite3_value_blob(pValue));
+            row.Utf8Text(p, static_cast<size_t>(sqlite3_value_bytes(pValue)));
+            break;
+          }
+          case SQLITE_BLOB: {
+            const auto* p = static_cast<const char*>(sqlite3_value_blob(pValue));
+            row.Blob(p, static_cast<size_t>(sqlite3_value_bytes(pValue)));
+            break;
+          }
+          default: row.Null(); break;
+        }
+      }
+      arena.EndRow(row);
     }
-    return 1;
+    return read;
   }
 
  private:
   sqlite3_stmt* st_;
+  int count_ = 0;
   bool bookmark_;
   bool started_ = false;
   int rc_ = SQLITE_DONE;

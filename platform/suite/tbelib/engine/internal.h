@@ -2,6 +2,7 @@
 // the state behind the interface objects.
 #pragma once
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,20 +48,127 @@ struct SourceColumn {
   std::string aBaseTable;   // UTF-8
 };
 
+// Copies a text of at most 16 bytes that is all ASCII with a few wide moves; false, with
+// nothing said of what was written, for any other.
+inline bool CopyShortAscii(const char* p, size_t n, char* pOut) {
+  constexpr uint64_t kHigh = 0x8080808080808080u;
+  if (n >= 8 && n <= 16) {
+    uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + n - 8, 8);
+    if (((a | b) & kHigh) != 0) return false;
+    std::memcpy(pOut, &a, 8);
+    std::memcpy(pOut + n - 8, &b, 8);
+    return true;
+  }
+  if (n >= 4 && n < 8) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    if (((a | b) & static_cast<uint32_t>(kHigh)) != 0) return false;
+    std::memcpy(pOut, &a, 4);
+    std::memcpy(pOut + n - 4, &b, 4);
+    return true;
+  }
+  if (n >= 4) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if ((static_cast<unsigned char>(p[i]) & 0x80) != 0) return false;
+    pOut[i] = p[i];
+  }
+  return true;
+}
+
 // Rows kept as they were read: one byte string for all of them, so that a million rows cost
-// one growing buffer and an offset each. Texts stay UTF-8 until a row is decoded.
+// one growing buffer and an offset each. A value is a tag byte and its bytes: an integer or a
+// real in 8, a text (code page 1252, converted once as it is read) or a blob in a 4-byte length
+// and its bytes. A row is written value by value straight into its block, each value with one
+// check of room.
 class RowArena {
  public:
-  void BeginRow();
-  void Null() { Put("\0", 1); }
-  void Integer(int64_t n);
-  void Real(double d);
-  void Text(const char* p, size_t n) { Bytes('\3', p, n); }
-  void Blob(const char* p, size_t n) { Bytes('\4', p, n); }
-  // Drops the row being built (a read that failed half-way).
-  void AbandonRow();
+  enum Tag : char { kNull = 0, kInteger = 1, kReal = 2, kText = 3, kBlob = 4 };
+
+  // The values of one row, put one after another.
+  class Row {
+   public:
+    void Null() {
+      Room(1);
+      *p_++ = kNull;
+    }
+    void Integer(int64_t n) { Fixed(kInteger, &n); }
+    void Real(double d) { Fixed(kReal, &d); }
+    void Text(const char* p, size_t n) { Bytes(kText, p, n); }
+    // A UTF-8 text, kept in code page 1252 (it never grows). Short ASCII texts, the most
+    // common, are moved as they are.
+    void Utf8Text(const char* p, size_t n) {
+      Room(5 + n);
+      auto len = static_cast<uint32_t>(n);
+      if (!CopyShortAscii(p, n, p_ + 5))
+        len = static_cast<uint32_t>(FromUtf8To(std::string_view(p, n), CodePage::Ansi1252, p_ + 5));
+      *p_ = kText;
+      std::memcpy(p_ + 1, &len, 4);
+      p_ += 5 + len;
+    }
+    void Blob(const char* p, size_t n) { Bytes(kBlob, p, n); }
+
+   private:
+    friend class RowArena;
+    explicit Row(RowArena& rArena) : rArena_(rArena) {}
+    void Room(size_t n) {
+      if (static_cast<size_t>(pEnd_ - p_) >= n) return;
+      const auto nPart = static_cast<size_t>(p_ - pStart_);
+      pStart_ = rArena_.MoveRow(pStart_, nPart, n);
+      p_ = pStart_ + nPart;
+      pEnd_ = rArena_.BlockEnd();
+    }
+    void Fixed(Tag tag, const void* p8) {
+      Room(9);
+      *p_ = tag;
+      std::memcpy(p_ + 1, p8, 8);
+      p_ += 9;
+    }
+    void Bytes(Tag tag, const char* p, size_t n) {
+      Room(5 + n);
+      *p_ = tag;
+      auto len = static_cast<uint32_t>(n);
+      std::memcpy(p_ + 1, &len, 4);
+      if (n != 0) std::memcpy(p_ + 5, p, n);
+      p_ += 5 + n;
+    }
+    RowArena& rArena_;
+    char* pStart_ = nullptr;
+    char* p_ = nullptr;
+    char* pEnd_ = nullptr;
+  };
+
+  // Rows of a numbered arena hold no bookmark: row n's is n + 1. Such rows never move (none
+  // is erased), as the rows of a cursor that cannot be edited.
+  void SetNumbered(bool bNumbered) { bNumbered_ = bNumbered; }
+  bool IsNumbered() const { return bNumbered_; }
+  // A row is begun, its values put, and kept by EndRow (a row not ended is dropped).
+  Row BeginRow() {
+    Row aRow(*this);
+    if (!aBlocks_.empty()) {
+      Block& rBlock = aBlocks_.back();
+      aRow.pStart_ = aRow.p_ = rBlock.pBytes.get() + rBlock.nUsed;
+      aRow.pEnd_ = rBlock.pBytes.get() + rBlock.nSize;
+    }
+    return aRow;
+  }
+  void EndRow(const Row& rRow) {
+    Block& rBlock = aBlocks_.back();
+    aStarts_.push_back(static_cast<uint64_t>(aBlocks_.size() - 1) << 40 |
+                       static_cast<uint64_t>(rRow.pStart_ - rBlock.pBytes.get()));
+    rBlock.nUsed = static_cast<size_t>(rRow.p_ - rBlock.pBytes.get());
+  }
   size_t Count() const { return aStarts_.size(); }
+  // The values of row n in a row buffer; its texts show the arena's bytes, until Own copies
+  // them into the buffer (which must be done before the arena is cleared or goes).
   void Decode(size_t nRow, TbeRow& rRow) const;
+  static void Own(TbeRow& rRow);
+  // Asks the processor for a row's bytes ahead of its decoding (a forward reader's next row).
+  void Prefetch(size_t nRow) const {
+    if (nRow < aStarts_.size()) __builtin_prefetch(RowBytes(nRow));
+  }
   // The values of a row written in place of row n (the old bytes stay unused).
   void Replace(size_t nRow, const TbeRow& rRow);
   void Append(const TbeRow& rRow);
@@ -76,8 +184,10 @@ class RowArena {
     size_t nSize = 0;
     size_t nUsed = 0;
   };
-  void Put(const char* p, size_t n);
-  void Bytes(char tag, const char* p, size_t n);
+  // The row being written (its first nPart bytes) moves whole to a new block with room for n
+  // bytes more; answers where it starts now.
+  char* MoveRow(const char* pStart, size_t nPart, size_t n);
+  char* BlockEnd() const { return aBlocks_.back().pBytes.get() + aBlocks_.back().nSize; }
   void Encode(const TbeRow& rRow);
   const char* RowBytes(size_t nRow) const {
     uint64_t s = aStarts_[nRow];
@@ -85,18 +195,64 @@ class RowArena {
   }
   std::vector<Block> aBlocks_;
   std::vector<uint64_t> aStarts_;  // block << 40 | offset
-  size_t nRowStart_ = 0;           // where the row being built began in the last block
+  bool bNumbered_ = false;
 };
+
+inline void RowArena::Decode(size_t nRow, TbeRow& rRow) const {
+  const char* pRow = RowBytes(nRow);
+  TbeValue* pValue = rRow.aValues_.data();
+  TbeValue* const pEnd = pValue + rRow.aValues_.size();
+  if (bNumbered_ && pValue != pEnd) {
+    pValue->bChanged_ = false;
+    pValue->nState_ = TBE_VALUE_INTEGER;
+    pValue->nInteger_ = static_cast<int64_t>(nRow) + 1;
+    ++pValue;
+  }
+  for (; pValue != pEnd; ++pValue) {
+    TbeValue& v = *pValue;
+    v.bChanged_ = false;
+    const char tag = *pRow++;
+    switch (tag) {
+      case kInteger:
+        std::memcpy(&v.nInteger_, pRow, 8);
+        pRow += 8;
+        v.nState_ = TBE_VALUE_INTEGER;
+        break;
+      case kReal:
+        std::memcpy(&v.fDouble_, pRow, 8);
+        pRow += 8;
+        v.nState_ = TBE_VALUE_DOUBLE;
+        break;
+      case kText:
+      case kBlob: {
+        uint32_t n;
+        std::memcpy(&n, pRow, 4);
+        v.pView_ = pRow + 4;
+        v.nView_ = n;
+        v.nState_ = tag == kText ? TBE_VALUE_STRING : TBE_VALUE_BINARY;
+        pRow += 4 + n;
+        break;
+      }
+      default:
+        v.nState_ = TBE_VALUE_NULL;
+        v.pView_ = nullptr;
+        break;
+    }
+  }
+}
 
 // A statement's rows being read from the data source.
 class SourceResult {
  public:
   virtual ~SourceResult() = default;
-  // The data columns (without the bookmark); bHasBookmark when the first value read is one.
+  // The data columns (without the bookmark).
   virtual const std::vector<SourceColumn>& Columns() const = 0;
-  // Appends one row to the arena (bookmark first, or the row number); 1 a row, 0 the end,
-  // -1 an error.
-  virtual int Next(RowArena& rArena, int64_t nRowNumber, std::string& rError) = 0;
+  // Rows come with their bookmark first; without, a row's bookmark is its number.
+  virtual bool HasBookmark() const = 0;
+  // Appends up to nMax rows to the arena, the first of the number given; answers how many,
+  // or -1 for an error. Fewer than nMax: the rows ended (rEnd).
+  virtual int64_t Read(RowArena& rArena, int64_t nFirstNumber, int64_t nMax, bool& rEnd,
+                       std::string& rError) = 0;
 };
 
 // How rows of one table are found again for an update or a delete.

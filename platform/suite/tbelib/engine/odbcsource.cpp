@@ -48,15 +48,31 @@ class OdbcResult : public SourceResult {
   OdbcResult(std::unique_ptr<odbc::Statement> st, std::vector<SourceColumn> columns)
       : st_(std::move(st)), columns_(std::move(columns)) {}
   const std::vector<SourceColumn>& Columns() const override { return columns_; }
+  // The bookmark is the row's number as it was read: it stays when rows before it go.
+  bool HasBookmark() const override { return true; }
 
-  int Next(RowArena& arena, int64_t rowNumber, std::string& error) override {
-    int rc = st_->Fetch(row_, error);
-    if (rc <= 0) return rc;
-    arena.BeginRow();
-    arena.Integer(rowNumber);
+  int64_t Read(RowArena& arena, int64_t first, int64_t max, bool& end,
+               std::string& error) override {
+    end = false;
+    for (int64_t read = 0; read < max; ++read) {
+      int rc = st_->Fetch(row_, error);
+      if (rc < 0) return -1;
+      if (rc == 0) {
+        end = true;
+        return read;
+      }
+      Put(arena, first + read);
+    }
+    return max;
+  }
+
+ private:
+  void Put(RowArena& arena, int64_t rowNumber) {
+    RowArena::Row row = arena.BeginRow();
+    row.Integer(rowNumber);
     for (size_t i = 0; i < columns_.size(); ++i) {
       if (!row_[i]) {
-        arena.Null();
+        row.Null();
         continue;
       }
       const std::string& s = *row_[i];
@@ -68,9 +84,9 @@ class OdbcResult : public SourceResult {
         case TBE_TYPE_BIT: {
           int64_t n = 0;
           if (std::from_chars(s.data(), s.data() + s.size(), n).ec == std::errc())
-            arena.Integer(n);
+            row.Integer(n);
           else
-            arena.Integer(s == "t" || s == "true" ? 1 : 0);
+            row.Integer(s == "t" || s == "true" ? 1 : 0);
           break;
         }
         case TBE_TYPE_REAL:
@@ -78,17 +94,16 @@ class OdbcResult : public SourceResult {
         case TBE_TYPE_DOUBLE: {
           double d = 0;
           std::from_chars(s.data(), s.data() + s.size(), d);
-          arena.Real(d);
+          row.Real(d);
           break;
         }
-        case TBE_TYPE_BINARY: arena.Blob(s.data(), s.size()); break;
-        default: arena.Text(s.data(), s.size()); break;
+        case TBE_TYPE_BINARY: row.Blob(s.data(), s.size()); break;
+        default: row.Utf8Text(s.data(), s.size()); break;
       }
     }
-    return 1;
+    arena.EndRow(row);
   }
 
- private:
   std::unique_ptr<odbc::Statement> st_;
   std::vector<SourceColumn> columns_;
   std::vector<std::optional<std::string>> row_;

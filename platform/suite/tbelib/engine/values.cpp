@@ -16,7 +16,27 @@ uint32_t TbeNameHash(const std::string& rName) {
 
 TbeColumnListRef TbeNewColumnList() { return std::make_shared<TbeColumnList>(1); }
 
+TbeValue::TbeValue(const TbeValue& r)
+    : nState_(r.nState_),
+      bChanged_(r.bChanged_),
+      nInteger_(r.nInteger_),
+      fDouble_(r.fDouble_),
+      aText_(r.Text()) {}
+
+TbeValue& TbeValue::operator=(const TbeValue& r) {
+  if (this == &r) return *this;
+  nState_ = r.nState_;
+  bChanged_ = r.bChanged_;
+  nInteger_ = r.nInteger_;
+  fDouble_ = r.fDouble_;
+  aText_.assign(r.Text());
+  pView_ = nullptr;
+  nView_ = 0;
+  return *this;
+}
+
 std::string TbeValue::GetString() const {
+  if (nState_ == TBE_VALUE_STRING) return std::string(Text());
   switch (nState_) {
     case TBE_VALUE_INTEGER: return std::to_string(nInteger_);
     case TBE_VALUE_BOOLEAN: return nInteger_ != 0 ? "1" : "0";
@@ -26,7 +46,7 @@ std::string TbeValue::GetString() const {
       return std::string(buf, r.ptr);
     }
     case TBE_VALUE_STRING:
-    case TBE_VALUE_BINARY: return aText_;
+    case TBE_VALUE_BINARY: return std::string(Text());
     default: return {};
   }
 }
@@ -38,9 +58,10 @@ double TbeValue::GetDouble() const {
     case TBE_VALUE_DOUBLE: return fDouble_;
     case TBE_VALUE_STRING: {
       double d = 0;
-      const char* p = aText_.data();
-      while (p < aText_.data() + aText_.size() && *p == ' ') ++p;
-      std::from_chars(p, aText_.data() + aText_.size(), d);
+      const std::string_view text = Text();
+      const char* p = text.data();
+      while (p < text.data() + text.size() && *p == ' ') ++p;
+      std::from_chars(p, text.data() + text.size(), d);
       return d;
     }
     default: return 0;
@@ -56,13 +77,14 @@ int32_t TbeValue::GetInt32() const { return static_cast<int32_t>(GetInteger()); 
 
 bool TbeValue::GetBool() const {
   if (nState_ == TBE_VALUE_STRING)
-    return !aText_.empty() && std::strchr("1TtYy", aText_[0]) != nullptr;
+    return !Text().empty() && std::strchr("1TtYy", Text()[0]) != nullptr;
   return GetDouble() != 0;
 }
 
 void TbeValue::SetNull() {
   nState_ = TBE_VALUE_NULL;
   aText_.clear();
+  pView_ = nullptr;
   bChanged_ = true;
 }
 
@@ -87,12 +109,14 @@ void TbeValue::SetBool(bool b) {
 void TbeValue::SetString(const std::string& rText) {
   nState_ = TBE_VALUE_STRING;
   aText_ = rText;
+  pView_ = nullptr;
   bChanged_ = true;
 }
 
 void TbeValue::SetBinary(const std::string& rBytes) {
   nState_ = TBE_VALUE_BINARY;
   aText_ = rBytes;
+  pView_ = nullptr;
   bChanged_ = true;
 }
 
@@ -116,139 +140,52 @@ void TbeRow::ResetModified() {
 
 namespace tbe {
 
-void RowArena::BeginRow() {
-  if (aBlocks_.empty() || aBlocks_.back().nUsed == aBlocks_.back().nSize) {
-    aBlocks_.push_back({std::make_unique<char[]>(kBlock), kBlock, 0});
-  }
-  nRowStart_ = aBlocks_.back().nUsed;
-  aStarts_.push_back(static_cast<uint64_t>(aBlocks_.size() - 1) << 40 | nRowStart_);
-}
-
-void RowArena::Put(const char* p, size_t n) {
-  Block* pBlock = &aBlocks_.back();
-  if (pBlock->nUsed + n > pBlock->nSize) {
-    // The row moves whole to a new block, large enough for it.
-    size_t part = pBlock->nUsed - nRowStart_;
-    size_t size = std::max(kBlock, 2 * (part + n));
-    Block next{std::make_unique<char[]>(size), size, part};
-    std::memcpy(next.pBytes.get(), pBlock->pBytes.get() + nRowStart_, part);
-    pBlock->nUsed = nRowStart_;
-    aBlocks_.push_back(std::move(next));
-    pBlock = &aBlocks_.back();
-    nRowStart_ = 0;
-    aStarts_.back() = static_cast<uint64_t>(aBlocks_.size() - 1) << 40;
-  }
-  std::memcpy(pBlock->pBytes.get() + pBlock->nUsed, p, n);
-  pBlock->nUsed += n;
-}
-
-void RowArena::Integer(int64_t n) {
-  char buf[9] = {'\1'};
-  std::memcpy(buf + 1, &n, 8);
-  Put(buf, 9);
-}
-
-void RowArena::Real(double d) {
-  char buf[9] = {'\2'};
-  std::memcpy(buf + 1, &d, 8);
-  Put(buf, 9);
-}
-
-void RowArena::Bytes(char tag, const char* p, size_t n) {
-  char buf[5] = {tag};
-  auto len = static_cast<uint32_t>(n);
-  std::memcpy(buf + 1, &len, 4);
-  Put(buf, 5);
-  Put(p, n);
-}
-
-void RowArena::AbandonRow() {
-  if (aStarts_.empty()) return;
-  aBlocks_.back().nUsed = nRowStart_;
-  aStarts_.pop_back();
+char* RowArena::MoveRow(const char* pStart, size_t nPart, size_t n) {
+  const size_t nSize = std::max(kBlock, 2 * (nPart + n));
+  Block aNext{std::make_unique_for_overwrite<char[]>(nSize), nSize, 0};
+  if (nPart != 0) std::memcpy(aNext.pBytes.get(), pStart, nPart);
+  aBlocks_.push_back(std::move(aNext));
+  return aBlocks_.back().pBytes.get();
 }
 
 void RowArena::Clear() {
   aBlocks_.clear();
   aStarts_.clear();
   aStarts_.shrink_to_fit();
-  nRowStart_ = 0;
-}
-
-void RowArena::Decode(size_t nRow, TbeRow& rRow) const {
-  const char* pRow = RowBytes(nRow);
-  size_t at = 0;
-  for (size_t i = 0; i < rRow.Count(); ++i) {
-    TbeValue& v = *rRow.GetValue(i);
-    v.bChanged_ = false;
-    char tag = pRow[at++];
-    switch (tag) {
-      case '\1':
-        std::memcpy(&v.nInteger_, pRow + at, 8);
-        at += 8;
-        v.nState_ = TBE_VALUE_INTEGER;
-        break;
-      case '\2':
-        std::memcpy(&v.fDouble_, pRow + at, 8);
-        at += 8;
-        v.nState_ = TBE_VALUE_DOUBLE;
-        break;
-      case '\3':
-      case '\4': {
-        uint32_t n;
-        std::memcpy(&n, pRow + at, 4);
-        at += 4;
-        if (tag == '\3') {
-          FromUtf8Into(std::string_view(pRow + at, n), CodePage::Ansi1252, v.aText_);
-          v.nState_ = TBE_VALUE_STRING;
-        } else {
-          v.aText_.assign(pRow + at, n);
-          v.nState_ = TBE_VALUE_BINARY;
-        }
-        at += n;
-        break;
-      }
-      default:
-        v.nState_ = TBE_VALUE_NULL;
-        v.aText_.clear();
-        break;
-    }
-  }
 }
 
 void RowArena::Encode(const TbeRow& rRow) {
-  for (size_t i = 0; i < rRow.Count(); ++i) {
+  const size_t nFirst = bNumbered_ ? 1 : 0;
+  Row aRow = BeginRow();
+  for (size_t i = nFirst; i < rRow.Count(); ++i) {
     const TbeValue& v = *rRow.GetValue(i);
     switch (v.GetState()) {
       case TBE_VALUE_INTEGER:
-      case TBE_VALUE_BOOLEAN: Integer(v.GetInteger()); break;
-      case TBE_VALUE_DOUBLE: Real(v.GetDouble()); break;
-      case TBE_VALUE_STRING: {
-        std::string utf8 = AnsiToUtf8(v.GetString());
-        Text(utf8.data(), utf8.size());
-        break;
-      }
-      case TBE_VALUE_BINARY: {
-        std::string bytes = v.GetString();
-        Blob(bytes.data(), bytes.size());
-        break;
-      }
-      default: Null(); break;
+      case TBE_VALUE_BOOLEAN: aRow.Integer(v.nInteger_); break;
+      case TBE_VALUE_DOUBLE: aRow.Real(v.fDouble_); break;
+      case TBE_VALUE_STRING: aRow.Text(v.Text().data(), v.Text().size()); break;
+      case TBE_VALUE_BINARY: aRow.Blob(v.Text().data(), v.Text().size()); break;
+      default: aRow.Null(); break;
     }
   }
+  EndRow(aRow);
+}
+
+void RowArena::Own(TbeRow& rRow) {
+  for (TbeValue& v : rRow.aValues_)
+    if (v.pView_ != nullptr) {
+      v.aText_.assign(v.pView_, v.nView_);
+      v.pView_ = nullptr;
+    }
 }
 
 void RowArena::Replace(size_t nRow, const TbeRow& rRow) {
-  BeginRow();
   Encode(rRow);
   aStarts_[nRow] = aStarts_.back();
   aStarts_.pop_back();
 }
 
-void RowArena::Append(const TbeRow& rRow) {
-  BeginRow();
-  Encode(rRow);
-}
+void RowArena::Append(const TbeRow& rRow) { Encode(rRow); }
 
 ConnectSettings::ConnectSettings(const std::string& rText) : aReader_(ToString(rText)) {}
 

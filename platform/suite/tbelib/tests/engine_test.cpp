@@ -95,6 +95,31 @@ TEST_P(EngineTest, CursorsMoveEveryWayThroughTheRowCache) {
   EXPECT_EQ(pCursor->GetRecordCount(), 5);
 }
 
+// A row buffer stays its holder's: moving on, reading again and closing leave its values.
+TEST_P(EngineTest, RowsHeldByTheCallerKeepTheirValues) {
+  MakePeople({{"Anna", 30}, {"Bert", 41}, {"Cleo", 25}});
+  std::unique_ptr<TbeCursor> pCursor(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  ASSERT_TRUE(pCursor->Open("SELECT NAME, AGE FROM PEOPLE ORDER BY NAME"));
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
+  TbeRowRef first = pCursor->GetRow();
+  TbeRow copy;
+  copy.CopyFrom(*first);
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
+  TbeRowRef second = pCursor->GetRow();
+  EXPECT_NE(first, second);
+  ASSERT_TRUE(pCursor->Execute());
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_LAST, 1));
+  TbeRowRef last = pCursor->GetRow();
+  pCursor.reset();
+  EXPECT_EQ(first->GetValue(1)->GetString(), "Anna");
+  EXPECT_EQ(second->GetValue(1)->GetString(), "Bert");
+  EXPECT_EQ(last->GetValue(1)->GetString(), "Cleo");
+  EXPECT_EQ(last->GetValue(2)->GetInteger(), 25);
+  EXPECT_EQ(copy.GetValue(1)->GetString(), "Anna");
+  EXPECT_TRUE(*copy.GetValue(1) == *first->GetValue(1));
+}
+
 // Rows are read a row block at a time: the count grows by blocks until the end is seen.
 TEST_P(EngineTest, TheRecordCountGrowsByRowBlocks) {
   std::vector<std::pair<std::string, int>> rows;
