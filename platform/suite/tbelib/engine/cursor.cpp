@@ -89,7 +89,6 @@ struct TbeCursor::Impl {
     nPos = -1;
     bHole = false;
     pHoleRow.reset();
-    pCurrent.reset();
     nDecoded = -1;
     eEdit = Edit::None;
     pEdit.reset();
