@@ -252,7 +252,7 @@ INT SetDIBits(HDC hdc, HBITMAP hbmp, UINT uStartScan, UINT cScanLines, const voi
   // The scans given are the band [start, start + lines) of the DIB, counted from its bottom.
   std::optional<Dib> dib = ReadDib(lpbmi, lpvBits, fuColorUse, dc);
   if (!dib || uStartScan >= static_cast<UINT>(dib->height)) return 0;
-  dib->bits -= static_cast<intptr_t>(uStartScan) * dib->stride;
+  if (!dib->Whole()) dib->bits -= static_cast<intptr_t>(uStartScan) * dib->stride;
   const UINT lines = std::min<UINT>(cScanLines, static_cast<UINT>(dib->height - uStartScan));
   CopyDibRowsToBitmap(*g, *bm, *dib, uStartScan, lines);
   return static_cast<INT>(lines);
@@ -274,8 +274,14 @@ INT SetDIBitsToDevice(HDC hdc, INT XDest, INT YDest, INT cx, INT cy, INT XSrc, I
       static_cast<int32_t>(std::min<UINT>(cScanLines, static_cast<UINT>(dib->height) - uStartScan));
   // Only the band of scans given is at hand: a DIB of those rows, whose bottom row is the
   // DIB's row uStartScan.
-  Dib band = *dib;
+  Dib band;
+  band.width = dib->width;
   band.height = lines;
+  band.bitCount = dib->bitCount;
+  band.stride = dib->stride;
+  band.bits = dib->bits;
+  if (dib->Whole()) band.bits += static_cast<intptr_t>(uStartScan) * dib->stride;
+  band.colors = dib->colors;
   Surface view = band.View();
   // (XSrc, YSrc) is the source rectangle's lower left corner, rows counted from the bottom.
   BlitSource src;
@@ -287,7 +293,7 @@ INT SetDIBitsToDevice(HDC hdc, INT XDest, INT YDest, INT cx, INT cy, INT XSrc, I
   int32_t x = XDest, y = YDest;
   dc->ToDevice(x, y);
   Blit(*dc, x, y, cx, cy, &src, SRCCOPY);
-  return static_cast<INT>(lines);
+  return static_cast<INT>(lines);  // at most the DIB's height, which fits 16 bits
 }
 
 INT StretchDIBits(HDC hdc, INT XDest, INT YDest, INT nDestWidth, INT nDestHeight, INT XSrc,

@@ -15,14 +15,13 @@ namespace {
 
 // The clip as it stands, or the whole of what the DC shows when none was selected.
 Region CurrentClip(Dc& dc) {
-  if (const Region* clip = RegionOf(dc.a.clipRgn)) return *clip;
-  dc.a.clipRgn.reset();
+  if (dc.a.clipRgn) return *dc.a.clipRgn;
   return DeviceClip(dc);
 }
 
 INT SetClip(Dc& dc, Region r) {
-  dc.a.clipRgn = MakeRegionImpl(std::move(r));
-  return static_cast<INT>(DeviceClip(dc).Kind());
+  dc.a.clipRgn = std::make_shared<const Region>(std::move(r));
+  return DeviceClip(dc).Kind();
 }
 
 INT ClipByRect(HDC hdc, INT l, INT t, INT r, INT b, RegionOp op) {
@@ -64,9 +63,8 @@ INT OffsetClipRgn(HDC hdc, INT x, INT y) {
   const Mapping& m = dc->a.mapping;
   int32_t dx = m.ToDeviceX(x) - m.ToDeviceX(0);
   int32_t dy = m.ToDeviceY(y) - m.ToDeviceY(0);
-  const Region* clip = RegionOf(dc->a.clipRgn);
-  if (clip == nullptr) return static_cast<INT>(DeviceClip(*dc).Kind());
-  Region moved = *clip;
+  if (!dc->a.clipRgn) return DeviceClip(*dc).Kind();
+  Region moved = *dc->a.clipRgn;
   moved.Offset(dx, dy);
   return SetClip(*dc, std::move(moved));
 }

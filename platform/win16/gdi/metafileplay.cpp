@@ -405,7 +405,7 @@ void Play(HDC hdc, Table& table, WORD function, const Params& q) {
            : Chord)(hdc, q.S(7), q.S(6), q.S(5), q.S(4), q.S(3), q.S(2), q.S(1), q.S(0));
       break;
     case META_ELLIPSE:
-      if (need(4)) Ellipse(hdc, q.S(3), q.S(2), q.S(1), q.S(0));
+      if (need(4)) win16::Ellipse(hdc, q.S(3), q.S(2), q.S(1), q.S(0));
       break;
     case META_RECTANGLE:
       if (need(4)) Rectangle(hdc, q.S(3), q.S(2), q.S(1), q.S(0));

@@ -7,7 +7,6 @@
 #include "gdi/gdistate.h"
 #include "gdi/metafiledc.h"
 #include "gdi/textdc.h"
-#include "gdi/textraster.h"
 #include "win16.h"
 
 namespace win16 {
@@ -76,8 +75,8 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
   // "ExtTextOut hdc x y options count", the rectangle when one is given, the distances when
   // given; the characters are not listed.
   std::vector<int64_t> logged;
-  if (lprc != nullptr) logged = {lprc->left, lprc->top, lprc->right, lprc->bottom};
-  for (UINT i = 0; lpDx != nullptr && i < cbString; ++i) logged.push_back(lpDx[i]);
+  if (lprc != nullptr && CallLogOn()) logged = {lprc->left, lprc->top, lprc->right, lprc->bottom};
+  for (UINT i = 0; lpDx != nullptr && i < cbString && CallLogOn(); ++i) logged.push_back(lpDx[i]);
   LogCall("ExtTextOut", {hdc, nXStart, nYStart, fuOptions, cbString}, logged);
   if (auto done =
           meta::ExtTextOut(hdc, nXStart, nYStart, fuOptions, lprc, lpszString, cbString, lpDx))
@@ -130,12 +129,9 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
     dv = -tm.tmHeight;
   }
 
-  const TextRun run =
-      RasterizeText(*font, text, placement.offsets, placement.advance, x, y, du, dv);
   // An opaque rectangle is the background; otherwise an opaque mode fills the cells.
-  if (dc->a.bkMode == OPAQUE && !(haveRect && (fuOptions & ETO_OPAQUE)))
-    PaintMask(*dc, run.box, dc->a.bkColor, clip);
-  PaintMask(*dc, run.ink, dc->a.textColor, clip);
+  const bool cells = dc->a.bkMode == OPAQUE && !(haveRect && (fuOptions & ETO_OPAQUE));
+  PaintTextRun(*dc, *font, text, placement.offsets, placement.advance, x, y, du, dv, cells, clip);
 
   if (updateCp) {
     // The current position moves along the baseline past the text (back for right alignment).
