@@ -2,8 +2,8 @@
 // then page by page backward through its row cache) beside sqlite3_step over the same rows,
 // and a scan of a dBase table through its virtual table beside the same rows in a native
 // SQLite table. The counters "vs_sqlite" are the engine's time over SQLite's: the processor
-// time of this thread (so that other work of a busy machine does not count), each side's
-// fastest of its iterations.
+// time of this thread (so that other work of a busy machine does not count), the median of
+// each side's iterations.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dbase/dbffile.h"
 #include "sqlite/sqliteconnection.h"
@@ -33,6 +33,11 @@ struct Clock {
 };
 
 double Seconds(Clock::time_point start) { return Clock::now() - start; }
+
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times.empty() ? 0 : times[times.size() / 2];
+}
 
 // A machine whose C:\DATA holds a dBase table of n rows (NAME C(12), N N(9,0)).
 class Fixture {
@@ -96,11 +101,10 @@ void CursorBesideSqliteStep(benchmark::State& state) {
     if (!direct.Exec("CREATE VIRTUAL TABLE t USING tbe_dbf('C:\\DATA\\T.DBF', 'IBMPC', 1)", error))
       state.SkipWithError("the virtual table could not be made");
   }
-  constexpr double kNone = std::numeric_limits<double>::max();
-  double forward = kNone, backward = kNone, sqlite = kNone;
+  std::vector<double> forward, backward, sqlite;
   for (auto _ : state) {
     int64_t sum = 0;
-    sqlite = std::min(sqlite, StepWithSqlite(direct.Handle(), "SELECT NAME, N FROM t", sum));
+    sqlite.push_back(StepWithSqlite(direct.Handle(), "SELECT NAME, N FROM t", sum));
     std::unique_ptr<TbeCursor> pCursor(
         pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
     auto start = Clock::now();
@@ -111,7 +115,7 @@ void CursorBesideSqliteStep(benchmark::State& state) {
       sum += static_cast<int64_t>(row->GetValue(1)->GetString().size());
     }
     double f = Seconds(start);
-    forward = std::min(forward, f);
+    forward.push_back(f);
     start = Clock::now();
     for (int32_t page = static_cast<int32_t>(kRows) - kPage; page >= 0; page -= kPage) {
       pCursor->Move(TBE_MOVE_ABSOLUTE, page + 1);
@@ -122,12 +126,12 @@ void CursorBesideSqliteStep(benchmark::State& state) {
       }
     }
     double b = Seconds(start);
-    backward = std::min(backward, b);
+    backward.push_back(b);
     state.SetIterationTime(f + b);
     benchmark::DoNotOptimize(sum);
   }
-  state.counters["forward_vs_sqlite"] = forward / sqlite;
-  state.counters["backward_vs_sqlite"] = backward / sqlite;
+  state.counters["forward_vs_sqlite"] = Median(forward) / Median(sqlite);
+  state.counters["backward_vs_sqlite"] = Median(backward) / Median(sqlite);
   pDb->Release();
 }
 BENCHMARK(CursorBesideSqliteStep)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
@@ -149,17 +153,16 @@ void DbaseScanBesideNativeTable(benchmark::State& state) {
                  error))
       state.SkipWithError("the tables could not be made");
   }
-  constexpr double kNone = std::numeric_limits<double>::max();
-  double dbase = kNone, native = kNone;
+  std::vector<double> dbase, native;
   for (auto _ : state) {
     int64_t sum = 0;
-    native = std::min(native, StepWithSqlite(db.Handle(), "SELECT NAME, N FROM native", sum));
+    native.push_back(StepWithSqlite(db.Handle(), "SELECT NAME, N FROM native", sum));
     double d = StepWithSqlite(db.Handle(), "SELECT NAME, N FROM t", sum);
-    dbase = std::min(dbase, d);
+    dbase.push_back(d);
     state.SetIterationTime(d);
     benchmark::DoNotOptimize(sum);
   }
-  state.counters["vs_sqlite"] = dbase / native;
+  state.counters["vs_sqlite"] = Median(dbase) / Median(native);
 }
 BENCHMARK(DbaseScanBesideNativeTable)
     ->UseManualTime()

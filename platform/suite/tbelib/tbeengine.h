@@ -131,6 +131,10 @@ class TbeValue {
 class TbeRow {
  public:
   explicit TbeRow(size_t nColumns = 0) : aValues_(nColumns + 1) {}
+  // Copied (never moved), so that a row taken from a cursor owns what it holds.
+  TbeRow(const TbeRow&) = default;
+  TbeRow& operator=(const TbeRow&) = default;
+  ~TbeRow() = default;
   size_t Count() const { return aValues_.size(); }
   TbeValue* GetValue(size_t nColumn) {
     return nColumn < aValues_.size() ? &aValues_[nColumn] : nullptr;

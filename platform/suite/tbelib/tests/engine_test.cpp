@@ -105,6 +105,7 @@ TEST_P(EngineTest, RowsHeldByTheCallerKeepTheirValues) {
   TbeRowRef first = pCursor->GetRow();
   TbeRow copy;
   copy.CopyFrom(*first);
+  TbeRow taken = std::move(*pCursor->GetRow());
   ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
   TbeRowRef second = pCursor->GetRow();
   EXPECT_NE(first, second);
@@ -117,6 +118,7 @@ TEST_P(EngineTest, RowsHeldByTheCallerKeepTheirValues) {
   EXPECT_EQ(last->GetValue(1)->GetString(), "Cleo");
   EXPECT_EQ(last->GetValue(2)->GetInteger(), 25);
   EXPECT_EQ(copy.GetValue(1)->GetString(), "Anna");
+  EXPECT_EQ(taken.GetValue(1)->GetString(), "Anna");
   EXPECT_TRUE(*copy.GetValue(1) == *first->GetValue(1));
 }
 
