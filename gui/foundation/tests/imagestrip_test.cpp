@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "allocation.h"
 #include "foundation/color.h"
+#include "kutils/allocation.h"
 #include "picturefixture.h"
 
 namespace {

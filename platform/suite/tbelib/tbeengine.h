@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stream.h"
+#include "kutils/stream.h"
 #include "tbeparsenode.h"
 #include "tbestatus.h"
 #include "tbetypes.h"
@@ -400,8 +400,8 @@ class TbeStream final : public Stream {
   ~TbeStream() override;
 
  protected:
-  uint32_t GetData(uint32_t nPos, void* pData, uint32_t nCount) override;
-  uint32_t PutData(uint32_t nPos, const void* pData, uint32_t nCount) override;
+  uint32_t GetData(uint32_t nOffset, void* pData, uint32_t nCount) override;
+  uint32_t PutData(uint32_t nOffset, const void* pData, uint32_t nCount) override;
   uint32_t GetSize() override;
   void FlushData() override;
 
