@@ -4,10 +4,13 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-String Trimmed(const String& rText, uint16_t nFrom, uint16_t nTo) {
+// The text between the two places without blanks at its ends; false when the copy could not
+// be had.
+bool Trimmed(const String& rText, uint16_t nFrom, uint16_t nTo, String& rOut) {
   while (nFrom < nTo && IsBlank(rText.GetChar(nFrom))) ++nFrom;
   while (nTo > nFrom && IsBlank(rText.GetChar(static_cast<uint16_t>(nTo - 1)))) --nTo;
-  return rText.Copy(nFrom, static_cast<uint16_t>(nTo - nFrom));
+  rOut = rText.Copy(nFrom, static_cast<uint16_t>(nTo - nFrom));
+  return rOut.Len() == nTo - nFrom;
 }
 
 }  // namespace
@@ -47,6 +50,7 @@ TbeConnectString::TbeConnectString(const String& rText, char cItemSep, char cPai
         }
         if (nClose < nLen) {
           char* pOut = aValue.AllocBuffer(static_cast<uint16_t>(nClose - j - 1 - nDoubles));
+          if (!pOut && nClose - j - 1 - nDoubles > 0) mbComplete = false;
           for (uint16_t k = static_cast<uint16_t>(j + 1); pOut && k < nClose; ++k) {
             *pOut++ = rText.GetChar(k);
             if (rText.GetChar(k) == '}') ++k;
@@ -60,17 +64,20 @@ TbeConnectString::TbeConnectString(const String& rText, char cItemSep, char cPai
       while (i < nLen && rText.GetChar(i) != cItemSep) ++i;
     }
     Item aItem;
-    aItem.aRaw = Trimmed(rText, nStart, i);
     aItem.bFlag = nPair == STRING_NOTFOUND;
-    aItem.aKey = Trimmed(rText, nStart, aItem.bFlag ? i : nPair);
-    if (!aItem.bFlag) {
+    bool bHad = Trimmed(rText, nStart, i, aItem.aRaw) &&
+                Trimmed(rText, nStart, aItem.bFlag ? i : nPair, aItem.aKey);
+    if (bHad && !aItem.bFlag) {
       // Only blanks may follow a closing brace; otherwise the value is read as written.
-      if (bBraced && Trimmed(rText, nBraceEnd, i).IsEmpty()) {
+      String aAfter;
+      if (bBraced) bHad = Trimmed(rText, nBraceEnd, i, aAfter);
+      if (bBraced && bHad && aAfter.IsEmpty()) {
         aItem.aValue = aValue;
       } else {
-        aItem.aValue = Trimmed(rText, static_cast<uint16_t>(nPair + 1), i);
+        bHad = bHad && Trimmed(rText, static_cast<uint16_t>(nPair + 1), i, aItem.aValue);
       }
     }
+    if (!bHad) mbComplete = false;
     if (!aItem.aKey.IsEmpty()) maItems.push_back(aItem);
     if (i < nLen) ++i;  // the item separator
   }
@@ -97,9 +104,9 @@ bool TbeConnectString::GetBool(const String& rKey, bool bDefault) const {
   const Item* p = Find(rKey);
   if (!p) return bDefault;
   if (p->bFlag) return true;
-  for (const char* pYes : {"1", "yes", "true", "on"})
+  for (const char* pYes : kYes)
     if (p->aValue.EqualsIgnoreCase(pYes)) return true;
-  for (const char* pNo : {"0", "no", "false", "off"})
+  for (const char* pNo : kNo)
     if (p->aValue.EqualsIgnoreCase(pNo)) return false;
   return bDefault;
 }

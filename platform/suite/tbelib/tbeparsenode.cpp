@@ -4,28 +4,9 @@
 #include <cstring>
 #include <new>
 
-namespace {
-
-constexpr uint32_t kNoFailure = 0xFFFFFFFF;
-uint32_t gnAllocationsBeforeFailure = kNoFailure;
-
-// Counts down to an injected failure.
-bool AllocationFails() {
-  if (gnAllocationsBeforeFailure == kNoFailure) return false;
-  if (gnAllocationsBeforeFailure == 0) {
-    gnAllocationsBeforeFailure = kNoFailure;
-    return true;
-  }
-  --gnAllocationsBeforeFailure;
-  return false;
-}
-
-}  // namespace
-
-void TbeParseNode::InjectAllocationFailure(uint32_t nAfter) { gnAllocationsBeforeFailure = nAfter; }
+#include "kutils/allocation.h"
 
 TbeParseNode::Ptr TbeParseNode::Make(TbeNodeKind eKind, uint16_t nId) {
-  if (AllocationFails()) return nullptr;
   return Ptr(new (std::nothrow) TbeParseNode(eKind, nId));
 }
 
@@ -71,7 +52,8 @@ void TbeParseNode::UpdateHeight(const TbeParseNode& rChild) {
 bool TbeParseNode::AppendChild(Ptr pChild) {
   if (!pChild) return false;
   if (mnCount == mnCapacity) {
-    if (mnCapacity >= 0x10000000 || AllocationFails()) return false;
+    // The child list is the parser's other allocation: it takes part in the failure switch.
+    if (mnCapacity >= 0x10000000 || TakeAllocationFailure()) return false;
     const uint32_t nNew = mnCapacity ? mnCapacity * 2 : 4;
     auto** pNew =
         static_cast<TbeParseNode**>(std::realloc(mpChildren, nNew * sizeof(TbeParseNode*)));

@@ -60,10 +60,6 @@ class TbeParseNode {
   // AppendChild and ReplaceChild on this node.
   uint16_t GetHeight() const { return mnHeight; }
 
-  // For tests: the allocation after the next nAfter ones of nodes and child lists fails (once);
-  // 0xFFFFFFFF switches it off.
-  static void InjectAllocationFailure(uint32_t nAfter);
-
  private:
   TbeParseNode(TbeNodeKind eKind, uint16_t nId) : meKind(eKind), mnId(nId) {}
   static Ptr Make(TbeNodeKind eKind, uint16_t nId);

@@ -382,5 +382,5 @@ TbeCursor* TbeDatabase::NewCursor(bool bStatement, uint16_t, uint16_t nFlags) {
   pCursor->bStatement = bStatement;
   pCursor->bReadOnly = (nFlags & TBE_CURSOR_READONLY) != 0 || m.bReadOnly;
   pCursor->bNative = (nFlags & TBE_CURSOR_PARSED) == TBE_CURSOR_NATIVE;
-  return new (std::nothrow) TbeCursor(std::move(pCursor));
+  return tbe::Made(new (std::nothrow) TbeCursor(std::move(pCursor)), m.aStatus);
 }

@@ -87,6 +87,10 @@ bool DeleteInfo(tbe::SqliteConnection& store, const char* key) {
 // sealed beside it when it is to be saved. False with a message.
 bool StoreConnect(tbe::SqliteConnection& store, const std::string& connect, std::string& error) {
   tbe::ConnectSettings s(connect);
+  if (!s.IsComplete()) {
+    error = tbe::kNoMemory;
+    return false;
+  }
   std::string stored = s.Without("pwd");
   if (!stored.empty()) stored += ';';
   std::string password = s.Get("pwd");
@@ -272,11 +276,13 @@ std::string TbeDatabase::GetConnectString() const {
 }
 
 TbeTableDescriptor* TbeDatabase::NewTableDescriptor() {
-  return new (std::nothrow) TbeTableDescriptor(*this);
+  pImpl_->aStatus.SetSuccess();
+  return tbe::Made(new (std::nothrow) TbeTableDescriptor(*this), pImpl_->aStatus);
 }
 
 TbeQueryDescriptor* TbeDatabase::NewQueryDescriptor() {
-  return new (std::nothrow) TbeQueryDescriptor(*this);
+  pImpl_->aStatus.SetSuccess();
+  return tbe::Made(new (std::nothrow) TbeQueryDescriptor(*this), pImpl_->aStatus);
 }
 
 bool TbeDatabase::ExecuteNative(const std::string& rSql) {
@@ -377,18 +383,23 @@ TbeStorage* TbeDatabase::OpenStorage(uint16_t nKind, bool bWrite) {
     return nullptr;
   }
   std::string error;
-  if (bWrite && !m.aStore.Exec("SAVEPOINT tbe_storage_" + std::to_string(nKind), error)) {
+  const std::string aSavepoint = "tbe_storage_" + std::to_string(nKind);
+  if (bWrite && !m.aStore.Exec("SAVEPOINT " + aSavepoint, error)) {
     m.Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
     return nullptr;
   }
   int64_t root = RootOf(m.aStore, nKind);
-  if (root == 0) {
-    m.StoreFailed();
+  if (root == 0) m.StoreFailed();
+  TbeStorage* pStorage =
+      root == 0 ? nullptr
+                : tbe::Made(new (std::nothrow) TbeStorage(*this, root, bWrite), m.aStatus);
+  if (pStorage == nullptr) {
+    // The change begun for it ends with it.
+    if (bWrite) (void)m.aStore.Exec("ROLLBACK TO " + aSavepoint + "; RELEASE " + aSavepoint, error);
     return nullptr;
   }
-  slot.pStorage = new (std::nothrow) TbeStorage(*this, root, bWrite);
+  slot.pStorage = pStorage;
   slot.bWrite = bWrite;
-  if (slot.pStorage == nullptr) return nullptr;
   slot.pStorage->AddRef();  // the slot's own reference
   return slot.pStorage;
 }
@@ -884,6 +895,10 @@ std::string RegistryTitle(const std::string& file) {
 // Opens the data source a connection string names; false with a message.
 bool OpenSource(TbeDatabase::Impl& m, TbeEnvironment& env, std::string& error) {
   tbe::ConnectSettings s(m.aConnect);
+  if (!s.IsComplete()) {
+    error = tbe::kNoMemory;
+    return false;
+  }
   std::string kind = tbe::UpperAscii(s.Get("typ"));
   if (kind == "DBF" || kind == "TXT") {
     m.pSource = tbe::MakeFileSource(s, kind == "TXT", error);
@@ -909,6 +924,10 @@ TbeDatabase* TbeEnvironment::OpenDatabase(const std::string& rConnectString) {
   auto pImpl = std::make_unique<TbeDatabase::Impl>();
   pImpl->pEnvironment = this;
   tbe::ConnectSettings settings(rConnectString);
+  if (!settings.IsComplete()) {
+    tbe::Fail(aStatus_, TBE_ERROR_NO_MEMORY, tbe::kNoMemory);
+    return nullptr;
+  }
   pImpl->aConnect = settings.Without("pwd");
   pImpl->aSessionPassword = settings.Get("pwd");
   pImpl->bPasswordSaved = settings.Flag("pwdsave", false);
@@ -919,7 +938,7 @@ TbeDatabase* TbeEnvironment::OpenDatabase(const std::string& rConnectString) {
     return nullptr;
   }
   pImpl->pEnvironment = nullptr;  // not shared by file
-  return new (std::nothrow) TbeDatabase(std::move(pImpl));
+  return tbe::Made(new (std::nothrow) TbeDatabase(std::move(pImpl)), aStatus_);
 }
 
 TbeDatabase* TbeEnvironment::GetDatabase(const std::string& rFile) {
@@ -959,7 +978,7 @@ TbeDatabase* TbeEnvironment::GetDatabase(const std::string& rFile) {
     tbe::Fail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
     return nullptr;
   }
-  auto* pDatabase = new (std::nothrow) TbeDatabase(std::move(pImpl));
+  auto* pDatabase = tbe::Made(new (std::nothrow) TbeDatabase(std::move(pImpl)), aStatus_);
   if (pDatabase != nullptr) pImpl_->aOpen.emplace_back(key, pDatabase);
   return pDatabase;
 }

@@ -18,11 +18,15 @@
 
 namespace tbe {
 
-// The pairs of a connection string, read by the engine's connection-string reader, with the
-// engine's own texts.
+// The pairs of a connection string, read once by the engine's connection-string reader and
+// kept as the engine's own texts, so that no later question can lose a key or a value to a
+// failed allocation. Keys are compared without regard to letter case.
 class ConnectSettings {
  public:
   explicit ConnectSettings(const std::string& rText);
+  // False when the reader could not have the memory for the whole text: nothing else is then
+  // to be asked.
+  bool IsComplete() const { return bComplete_; }
   std::string Get(const std::string& rKey) const;  // empty when absent
   bool Has(const std::string& rKey) const;
   bool Flag(const std::string& rKey, bool bDefault) const;
@@ -30,11 +34,28 @@ class ConnectSettings {
   std::string Without(const std::string& rKeys) const;
 
  private:
-  TbeConnectString aReader_;
+  struct Item {
+    std::string aKey;  // in upper case
+    std::string aValue;
+    std::string aRaw;
+    bool bFlag;
+  };
+  const Item* Find(const std::string& rKey) const;
+
+  std::vector<Item> aItems_;
+  bool bComplete_ = false;
 };
+
+inline constexpr const char* kNoMemory = "there is not enough memory";
 
 // The status record of an error with a message of the engine (code page 1252); false.
 bool Fail(TbeStatus& rStatus, uint32_t nCode, std::string_view message);
+// The object made, or null with the error of memory that could not be had in the status.
+template <class T>
+T* Made(T* pObject, TbeStatus& rStatus) {
+  if (pObject == nullptr) Fail(rStatus, TBE_ERROR_NO_MEMORY, kNoMemory);
+  return pObject;
+}
 // A text of the engine as a string of the utility library (cut to what one holds) and back.
 String ToString(std::string_view text);
 inline std::string FromString(const String& rText) {

@@ -187,20 +187,52 @@ void RowArena::Replace(size_t nRow, const TbeRow& rRow) {
 
 void RowArena::Append(const TbeRow& rRow) { Encode(rRow); }
 
-ConnectSettings::ConnectSettings(const std::string& rText) : aReader_(ToString(rText)) {}
-
-std::string ConnectSettings::Get(const std::string& rKey) const {
-  return FromString(aReader_.GetValue(ToString(rKey)));
+ConnectSettings::ConnectSettings(const std::string& rText) {
+  const String aText = ToString(rText);
+  if (aText.Len() != std::min<size_t>(rText.size(), STRING_MAXLEN)) return;
+  const TbeConnectString aReader(aText);
+  if (!aReader.IsComplete()) return;
+  for (const TbeConnectString::Item& r : aReader.GetItems())
+    aItems_.push_back(
+        {UpperAscii(FromString(r.aKey)), FromString(r.aValue), FromString(r.aRaw), r.bFlag});
+  bComplete_ = true;
 }
 
-bool ConnectSettings::Has(const std::string& rKey) const { return aReader_.HasKey(ToString(rKey)); }
+const ConnectSettings::Item* ConnectSettings::Find(const std::string& rKey) const {
+  const std::string aKey = UpperAscii(rKey);
+  for (const Item& r : aItems_)
+    if (r.aKey == aKey) return &r;
+  return nullptr;
+}
+
+std::string ConnectSettings::Get(const std::string& rKey) const {
+  const Item* p = Find(rKey);
+  return p ? p->aValue : std::string();
+}
+
+bool ConnectSettings::Has(const std::string& rKey) const { return Find(rKey) != nullptr; }
 
 bool ConnectSettings::Flag(const std::string& rKey, bool bDefault) const {
-  return aReader_.GetBool(ToString(rKey), bDefault);
+  const Item* p = Find(rKey);
+  if (!p) return bDefault;
+  if (p->bFlag) return true;
+  const std::string aValue = UpperAscii(p->aValue);
+  for (const char* pYes : TbeConnectString::kYes)
+    if (aValue == UpperAscii(pYes)) return true;
+  for (const char* pNo : TbeConnectString::kNo)
+    if (aValue == UpperAscii(pNo)) return false;
+  return bDefault;
 }
 
 std::string ConnectSettings::Without(const std::string& rKeys) const {
-  return FromString(aReader_.GetRemainder(ToString(rKeys)));
+  std::string aKnown = ";" + UpperAscii(rKeys) + ";";
+  std::string aOut;
+  for (const Item& r : aItems_) {
+    if (aKnown.find(";" + r.aKey + ";") != std::string::npos) continue;
+    if (!aOut.empty()) aOut += ';';
+    aOut += r.aRaw;
+  }
+  return aOut;
 }
 
 bool Fail(TbeStatus& rStatus, uint32_t nCode, std::string_view message) {

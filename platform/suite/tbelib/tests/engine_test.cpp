@@ -1,6 +1,7 @@
 // The engine over its file data sources: databases, cursors, edits, descriptors and storages.
 #include <gtest/gtest.h>
 
+#include "allocationsweep.h"
 #include "dbase/dbffile.h"
 #include "engine/internal.h"
 #include "tbelib.h"
@@ -10,6 +11,21 @@ namespace {
 
 using tbetest::ReadFile;
 using tbetest::WriteFile;
+
+// A stored document's bytes, read through its kind's storage opened for reading; "none" when
+// it cannot be read.
+std::string StoredDocument(TbeDatabase& rDb, uint16_t nKind, const std::string& rName) {
+  TbeStorage* pStorage = rDb.OpenStorage(nKind, false);
+  if (pStorage == nullptr) return "none";
+  std::string aBytes = "none";
+  if (std::unique_ptr<TbeStream> pDoc{pStorage->OpenDocument(rName, TBE_MODE_DOCUMENT_READ)}) {
+    char aBuffer[64] = {};
+    aBytes.assign(aBuffer, pDoc->Read(aBuffer, sizeof aBuffer));
+  }
+  pStorage->Release();
+  if (!rDb.CloseStorage(nKind, false)) return "none";
+  return aBytes;
+}
 
 // One data source kind per run of the tests below.
 struct Kind {
@@ -391,15 +407,10 @@ TEST_P(EngineTest, StoredQueriesAndDocumentsStayInTheDatabaseFile) {
   EXPECT_FALSE(pDb->HasQuery("Old"));
   EXPECT_TRUE(pDb->HasDocument(TBE_KIND_FORM, "Entry"));
   EXPECT_FALSE(pDb->HasDocument(TBE_KIND_REPORT, "Draft"));
+  EXPECT_EQ(StoredDocument(*pDb, TBE_KIND_FORM, "Entry"), "layout");
   TbeStorage* pRead = pDb->OpenStorage(TBE_KIND_FORM, false);
   ASSERT_NE(pRead, nullptr);
   EXPECT_EQ(pRead->OpenDocument("Entry", TBE_MODE_DOCUMENT_WRITE), nullptr);  // read only
-  std::unique_ptr<TbeStream> pDoc(pRead->OpenDocument("Entry", TBE_MODE_DOCUMENT_READ));
-  ASSERT_NE(pDoc, nullptr);
-  char buf[16] = {};
-  EXPECT_EQ(pDoc->Read(buf, sizeof buf), 6u);
-  EXPECT_STREQ(buf, "layout");
-  pDoc.reset();
   EXPECT_EQ(pRead->OpenDocument("Missing", TBE_MODE_DOCUMENT_READ), nullptr);
   pRead->Release();
   ASSERT_TRUE(pDb->CloseStorage(TBE_KIND_FORM, false));
@@ -437,6 +448,68 @@ TEST_F(EngineRulesTest, NativeSqlCannotAttachDetachOrWritePragmasOrMakeVirtualTa
   EXPECT_TRUE(pCursor->Open("PRAGMA table_info(missing)")) << pCursor->GetStatus().GetMessage();
   EXPECT_FALSE(pCursor->Open("SELECT * FROM pragma_journal_mode('off')"));
   pDb->Release();
+}
+
+// Each allocation of opening a database, writing a document, running a parsed statement and
+// reading its rows fails once in turn: what answers null or false says so in its status, and
+// the database keeps the document whole or not at all.
+TEST_F(EngineRulesTest, EveryAllocationOfTheEngineCanFail) {
+  ASSERT_TRUE(env.RegisterDatabase("C:\\DATA\\S.PMB", "S", "typ=DBF;dsn=C:\\DATA;"));
+  {
+    tbe::dbase::DbfFile file;
+    std::string error;
+    ASSERT_TRUE(tbe::dbase::DbfFile::Create(Host("data/t.dbf"), {{"NAME", 'C', 8, 0}}, false,
+                                            tbe::CodePage::Oem437, error));
+    ASSERT_TRUE(file.Open(Host("data/t.dbf"), tbe::CodePage::Oem437, true, error));
+    std::string record = file.BlankRecord();
+    uint32_t recno = 0;
+    ASSERT_TRUE(file.Encode({tbe::FieldValue::Kind::Text, 0, 0, "one"}, 0, record, error) &&
+                file.Append(record, recno, error) && file.Commit(error));
+  }
+  std::vector<std::string> aSilent;  // the steps that failed without an error in their status
+  std::string aRows;
+  auto Run = [&] {
+    TbeEnvironment aEnv;
+    TbeDatabase* pDb = aEnv.GetDatabase("C:\\DATA\\S.PMB");
+    if (pDb == nullptr) {
+      if (!aEnv.GetStatus().IsError()) aSilent.push_back("GetDatabase");
+      return;
+    }
+    if (TbeStorage* pForms = pDb->OpenStorage(TBE_KIND_FORM, true)) {
+      std::unique_ptr<TbeStream> pDoc(pForms->OpenDocument("Entry", TBE_MODE_DOCUMENT_CREATE));
+      const bool bWritten = pDoc && pDoc->Write("layout", 6) == 6;
+      pDoc.reset();
+      pForms->Release();
+      if (!pDb->CloseStorage(TBE_KIND_FORM, bWritten)) aSilent.push_back("CloseStorage");
+    } else if (!pDb->GetStatus().IsError()) {
+      aSilent.push_back("OpenStorage");
+    }
+    std::unique_ptr<TbeCursor> pCursor(
+        pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+    if (!pCursor) {
+      if (!pDb->GetStatus().IsError()) aSilent.push_back("NewCursor");
+    } else if (pCursor->Open("SELECT NAME FROM T WHERE NAME <> 'x'")) {
+      while (pCursor->Move(TBE_MOVE_NEXT, 1)) aRows += tbetest::RowText(*pCursor);
+      if (pCursor->GetStatus().IsError()) aRows.clear();
+    } else if (!pCursor->GetStatus().IsError()) {
+      aSilent.push_back("Open");
+    }
+    pDb->Release();
+  };
+  auto Check = [&] {
+    EXPECT_EQ(aSilent, std::vector<std::string>());
+    EXPECT_TRUE(aRows.empty() || aRows == "one") << aRows;
+    aSilent.clear();
+    aRows.clear();
+    TbeDatabase* pDb = env.GetDatabase("C:\\DATA\\S.PMB");
+    ASSERT_NE(pDb, nullptr) << env.GetStatus().GetMessage();
+    if (pDb->HasDocument(TBE_KIND_FORM, "Entry")) {
+      EXPECT_EQ(StoredDocument(*pDb, TBE_KIND_FORM, "Entry"), "layout");
+      EXPECT_TRUE(pDb->DeleteDocument(TBE_KIND_FORM, "Entry"));
+    }
+    pDb->Release();
+  };
+  EXPECT_GT(SweepAllocationFailures(Run, Check), 0u);
 }
 
 TEST_F(EngineRulesTest, NoPathLeadsOutOfTheMachinesRoot) {
