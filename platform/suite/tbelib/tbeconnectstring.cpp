@@ -15,9 +15,9 @@ bool Trimmed(const String& rText, uint16_t nFrom, uint16_t nTo, String& rOut) {
 
 }  // namespace
 
-TbeConnectString::TbeConnectString(const String& rText, char cItemSep, char cPairSep,
-                                   uint16_t nFlags)
-    : mcItemSep(cItemSep), mnFlags(nFlags) {
+TbeConnectString::TbeConnectString(const String& rText, char cNewItemSep, char cPairSep,
+                                   uint16_t nNewFlags)
+    : cItemSep(cNewItemSep), nFlags(nNewFlags) {
   const uint16_t nLen = rText.Len();
   uint16_t i = 0;
   uint16_t nNoCloseFrom = STRING_NOTFOUND;
@@ -28,7 +28,7 @@ TbeConnectString::TbeConnectString(const String& rText, char cItemSep, char cPai
     bool bBraced = false;
     uint16_t nBraceEnd = 0;
     // The key runs to the pair separator or the end of the item.
-    while (i < nLen && rText.GetChar(i) != cItemSep && rText.GetChar(i) != cPairSep) ++i;
+    while (i < nLen && rText.GetChar(i) != cNewItemSep && rText.GetChar(i) != cPairSep) ++i;
     if (i < nLen && rText.GetChar(i) == cPairSep) {
       nPair = i++;
       uint16_t j = i;
@@ -50,7 +50,7 @@ TbeConnectString::TbeConnectString(const String& rText, char cItemSep, char cPai
         }
         if (nClose < nLen) {
           char* pOut = aValue.AllocBuffer(static_cast<uint16_t>(nClose - j - 1 - nDoubles));
-          if (!pOut && nClose - j - 1 - nDoubles > 0) mbComplete = false;
+          if (!pOut && nClose - j - 1 - nDoubles > 0) bComplete = false;
           for (uint16_t k = static_cast<uint16_t>(j + 1); pOut && k < nClose; ++k) {
             *pOut++ = rText.GetChar(k);
             if (rText.GetChar(k) == '}') ++k;
@@ -77,18 +77,18 @@ TbeConnectString::TbeConnectString(const String& rText, char cItemSep, char cPai
         bHad = bHad && Trimmed(rText, static_cast<uint16_t>(nPair + 1), i, aItem.aValue);
       }
     }
-    if (!bHad) mbComplete = false;
-    if (!aItem.aKey.IsEmpty()) maItems.push_back(aItem);
+    if (!bHad) bComplete = false;
+    if (!aItem.aKey.IsEmpty()) aItems.push_back(aItem);
     if (i < nLen) ++i;  // the item separator
   }
 }
 
 bool TbeConnectString::SameKey(const String& rA, const String& rB) const {
-  return (mnFlags & TBE_CONNECT_IGNORECASE) ? rA.EqualsIgnoreCase(rB) : rA.Equals(rB);
+  return (nFlags & TBE_CONNECT_IGNORECASE) ? rA.EqualsIgnoreCase(rB) : rA.Equals(rB);
 }
 
 const TbeConnectString::Item* TbeConnectString::Find(const String& rKey) const {
-  for (const Item& r : maItems)
+  for (const Item& r : aItems)
     if (SameKey(r.aKey, rKey)) return &r;
   return nullptr;
 }
@@ -129,15 +129,15 @@ int32_t TbeConnectString::GetNumber(const String& rKey, int32_t nDefault) const 
 
 String TbeConnectString::GetRemainder(const String& rKnownKeys) const {
   String aOut;
-  for (const Item& r : maItems) {
+  for (const Item& r : aItems) {
     bool bKnown = false;
-    const uint16_t nKeys = rKnownKeys.GetTokenCount(mcItemSep);
+    const uint16_t nKeys = rKnownKeys.GetTokenCount(cItemSep);
     for (uint16_t n = 0; n < nKeys && !bKnown; ++n) {
-      const String aKey = rKnownKeys.GetToken(n, mcItemSep);
+      const String aKey = rKnownKeys.GetToken(n, cItemSep);
       bKnown = !aKey.IsEmpty() && SameKey(aKey, r.aKey);
     }
     if (bKnown) continue;
-    if (!aOut.IsEmpty()) aOut += mcItemSep;
+    if (!aOut.IsEmpty()) aOut += cItemSep;
     aOut += r.aRaw;
   }
   return aOut;

@@ -21,7 +21,7 @@ class TbeConnectString {
 
   // False when the memory for a text of it could not be had: what it answers is then not the
   // text's, and the text is to be read again.
-  bool IsComplete() const { return mbComplete; }
+  bool IsComplete() const { return bComplete; }
 
   // The value of the first pair with the key, without blanks around it; empty when absent.
   String GetValue(const String& rKey) const;
@@ -46,7 +46,7 @@ class TbeConnectString {
     bool bFlag;   // a key without "="
   };
   // The items with a key, in the order written.
-  const std::vector<Item>& GetItems() const { return maItems; }
+  const std::vector<Item>& GetItems() const { return aItems; }
   // The words that say yes and no in a value, letter case aside.
   static constexpr const char* kYes[] = {"1", "yes", "true", "on"};
   static constexpr const char* kNo[] = {"0", "no", "false", "off"};
@@ -55,8 +55,8 @@ class TbeConnectString {
   const Item* Find(const String& rKey) const;
   bool SameKey(const String& rA, const String& rB) const;
 
-  std::vector<Item> maItems;
-  char mcItemSep;
-  uint16_t mnFlags;
-  bool mbComplete = true;
+  std::vector<Item> aItems;
+  char cItemSep;
+  uint16_t nFlags;
+  bool bComplete = true;
 };

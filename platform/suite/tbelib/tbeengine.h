@@ -87,8 +87,8 @@ class TbeValue {
   TbeValue& operator=(const TbeValue& r);
   ~TbeValue() = default;
 
-  uint8_t GetState() const { return nState_; }
-  bool IsNull() const { return nState_ == TBE_VALUE_NULL || nState_ == TBE_VALUE_EMPTY; }
+  uint8_t GetState() const { return nState; }
+  bool IsNull() const { return nState == TBE_VALUE_NULL || nState == TBE_VALUE_EMPTY; }
   // Any value as a text (numbers in the C form, booleans as 1 and 0); empty for null.
   std::string GetString() const;
   // A text reads as the number it spells, 0 when it spells none.
@@ -106,54 +106,54 @@ class TbeValue {
   void SetBinary(const std::string& rBytes);
   int64_t GetInteger() const;
 
-  bool IsChanged() const { return bChanged_; }
-  void MarkChanged() { bChanged_ = true; }
-  void ResetChanged() { bChanged_ = false; }
+  bool IsChanged() const { return bChanged; }
+  void MarkChanged() { bChanged = true; }
+  void ResetChanged() { bChanged = false; }
   bool operator==(const TbeValue& r) const;
 
  private:
   friend class tbe::RowArena;  // decodes cached rows in place
   std::string_view Text() const {
-    return pView_ != nullptr ? std::string_view(pView_, nView_) : std::string_view(aText_);
+    return pView != nullptr ? std::string_view(pView, nView) : std::string_view(aText);
   }
-  uint8_t nState_ = TBE_VALUE_EMPTY;
-  bool bChanged_ = false;
-  int64_t nInteger_ = 0;
-  double fDouble_ = 0;
-  std::string aText_;
+  uint8_t nState = TBE_VALUE_EMPTY;
+  bool bChanged = false;
+  int64_t nInteger = 0;
+  double fDouble = 0;
+  std::string aText;
   // The text of the current row of a cursor, where it lies in the cursor's row cache: a row
   // is read without copying its texts (the cursor copies them before its cache goes).
-  const char* pView_ = nullptr;
-  size_t nView_ = 0;
+  const char* pView = nullptr;
+  size_t nView = 0;
 };
 
 // The values of one row: value 0 is the row's bookmark, value n column n.
 class TbeRow {
  public:
-  explicit TbeRow(size_t nColumns = 0) : aValues_(nColumns + 1) {}
+  explicit TbeRow(size_t nColumns = 0) : aValues(nColumns + 1) {}
   // Copied (never moved), so that a row taken from a cursor owns what it holds.
   TbeRow(const TbeRow&) = default;
   TbeRow& operator=(const TbeRow&) = default;
   ~TbeRow() = default;
-  size_t Count() const { return aValues_.size(); }
+  size_t Count() const { return aValues.size(); }
   TbeValue* GetValue(size_t nColumn) {
-    return nColumn < aValues_.size() ? &aValues_[nColumn] : nullptr;
+    return nColumn < aValues.size() ? &aValues[nColumn] : nullptr;
   }
   const TbeValue* GetValue(size_t nColumn) const {
-    return nColumn < aValues_.size() ? &aValues_[nColumn] : nullptr;
+    return nColumn < aValues.size() ? &aValues[nColumn] : nullptr;
   }
   // Any value changed since the row was read or copied.
   bool IsModified() const;
   void ResetModified();
   // Takes the other row's values (and their changed marks).
-  void CopyFrom(const TbeRow& rOther) { aValues_ = rOther.aValues_; }
-  bool IsDeleted() const { return bDeleted_; }
-  void SetDeleted(bool b) { bDeleted_ = b; }
+  void CopyFrom(const TbeRow& rOther) { aValues = rOther.aValues; }
+  bool IsDeleted() const { return bDeleted; }
+  void SetDeleted(bool b) { bDeleted = b; }
 
  private:
   friend class tbe::RowArena;
-  std::vector<TbeValue> aValues_;
-  bool bDeleted_ = false;
+  std::vector<TbeValue> aValues;
+  bool bDeleted = false;
 };
 using TbeRowRef = std::shared_ptr<TbeRow>;
 
@@ -265,7 +265,7 @@ class TbeCursor {
  private:
   friend class TbeDatabase;
   explicit TbeCursor(std::unique_ptr<Impl> pImpl);
-  std::unique_ptr<Impl> pImpl_;
+  std::unique_ptr<Impl> pImpl;
 };
 
 // ---- Index objects --------------------------------------------------------------------------
@@ -275,15 +275,15 @@ constexpr uint16_t TBE_INDEX_UNIQUE = 0x0001;
 class TbeIndex {
  public:
   virtual ~TbeIndex();
-  bool IsOpen() const { return bOpen_; }
-  const TbeStatus& GetStatus() const { return aStatus_; }
-  const std::string& GetName() const { return aName_; }
-  void SetName(const std::string& rName) { aName_ = rName; }
-  uint16_t GetFlags() const { return nFlags_; }
-  void SetFlags(uint16_t nFlags) { nFlags_ = nFlags; }
+  bool IsOpen() const { return bOpen; }
+  const TbeStatus& GetStatus() const { return aStatus; }
+  const std::string& GetName() const { return aName; }
+  void SetName(const std::string& rName) { aName = rName; }
+  uint16_t GetFlags() const { return nFlags; }
+  void SetFlags(uint16_t nNewFlags) { nFlags = nNewFlags; }
   // Key columns, first entry the leading non-data entry; flag TBE_COLUMN_DESCENDING per column.
-  TbeColumnList& GetColumns() { return aColumns_; }
-  const TbeColumnList& GetColumns() const { return aColumns_; }
+  TbeColumnList& GetColumns() { return aColumns; }
+  const TbeColumnList& GetColumns() const { return aColumns; }
   void AddColumn(const std::string& rName, bool bDescending);
   // The same key columns in the same order and directions.
   bool HasEqualColumns(const TbeIndex& rOther) const;
@@ -293,13 +293,13 @@ class TbeIndex {
  private:
   friend class TbeTableDescriptor;
   TbeIndex(TbeDatabase& rDatabase, std::string aTable);
-  TbeDatabase& rDatabase_;
-  std::string aTable_;
-  std::string aName_;
-  uint16_t nFlags_ = 0;
-  TbeColumnList aColumns_;
-  bool bOpen_ = false;
-  TbeStatus aStatus_;
+  TbeDatabase& rDatabase;
+  std::string aTable;
+  std::string aName;
+  uint16_t nFlags = 0;
+  TbeColumnList aColumns;
+  bool bOpen = false;
+  TbeStatus aStatus;
 };
 
 // ---- Table and query descriptors ---------------------------------------------------------
@@ -307,12 +307,12 @@ class TbeIndex {
 class TbeTableDescriptor {
  public:
   ~TbeTableDescriptor();
-  bool IsOpen() const { return bOpen_; }
-  const TbeStatus& GetStatus() const { return aStatus_; }
+  bool IsOpen() const { return bOpen; }
+  const TbeStatus& GetStatus() const { return aStatus; }
   // The engine's name of the table (the data source's spelling).
-  const std::string& GetName() const { return aName_; }
-  TbeColumnListRef GetColumns() const { return pColumns_; }
-  void SetColumns(TbeColumnListRef pColumns) { pColumns_ = std::move(pColumns); }
+  const std::string& GetName() const { return aName; }
+  TbeColumnListRef GetColumns() const { return pColumns; }
+  void SetColumns(TbeColumnListRef pNewColumns) { pColumns = std::move(pNewColumns); }
 
   // The definition of a stored table; the qualifier may be empty.
   bool Load(const std::string& rName, const std::string& rQualifier);
@@ -334,25 +334,25 @@ class TbeTableDescriptor {
  private:
   friend class TbeDatabase;
   explicit TbeTableDescriptor(TbeDatabase& rDatabase);
-  TbeDatabase& rDatabase_;
-  bool bOpen_ = false;
-  bool bNew_ = false;
-  std::string aName_;
-  TbeColumnListRef pColumns_;
-  TbeColumnListRef pLoadedColumns_;
-  TbeStatus aStatus_;
-  std::vector<std::string> aIndexNames_;
-  size_t nIndexPos_ = 0;
+  TbeDatabase& rDatabase;
+  bool bOpen = false;
+  bool bNew = false;
+  std::string aName;
+  TbeColumnListRef pColumns;
+  TbeColumnListRef pLoadedColumns;
+  TbeStatus aStatus;
+  std::vector<std::string> aIndexNames;
+  size_t nIndexPos = 0;
 };
 
 class TbeQueryDescriptor {
  public:
   ~TbeQueryDescriptor();
-  bool IsOpen() const { return bOpen_; }
-  const TbeStatus& GetStatus() const { return aStatus_; }
-  const std::string& GetName() const { return aName_; }
-  const std::string& GetSql() const { return aSql_; }
-  bool IsNative() const { return bNative_; }
+  bool IsOpen() const { return bOpen; }
+  const TbeStatus& GetStatus() const { return aStatus; }
+  const std::string& GetName() const { return aName; }
+  const std::string& GetSql() const { return aSql; }
+  bool IsNative() const { return bNative; }
   // The columns of the stored text as the data source describes them.
   TbeColumnListRef GetColumns();
 
@@ -366,12 +366,12 @@ class TbeQueryDescriptor {
  private:
   friend class TbeDatabase;
   explicit TbeQueryDescriptor(TbeDatabase& rDatabase);
-  TbeDatabase& rDatabase_;
-  bool bOpen_ = false;
-  std::string aName_;
-  std::string aSql_;
-  bool bNative_ = false;
-  TbeStatus aStatus_;
+  TbeDatabase& rDatabase;
+  bool bOpen = false;
+  std::string aName;
+  std::string aSql;
+  bool bNative = false;
+  TbeStatus aStatus;
 };
 
 // ---- Storages ---------------------------------------------------------------------------------
@@ -408,18 +408,18 @@ class TbeStream final : public Stream {
  private:
   friend class TbeStorage;
   TbeStream(TbeDatabase& rDatabase, int64_t nElement, uint16_t nMode, std::string aBytes);
-  TbeDatabase& rDatabase_;
-  int64_t nElement_;
-  uint16_t nMode_;
-  std::string aBytes_;
-  bool bDirty_ = false;
+  TbeDatabase& rDatabase;
+  int64_t nElement;
+  uint16_t nMode;
+  std::string aBytes;
+  bool bDirty = false;
 };
 
 // An element of a storage: named sub-elements and one stream of its own. The storage of a
 // kind is its top element.
 class TbeStorage {
  public:
-  void AddRef() { ++nRefs_; }
+  void AddRef() { ++nRefs; }
   void Release();
 
   TbeStorage* OpenElement(const std::string& rName, uint16_t nMode);  // with a reference
@@ -435,10 +435,10 @@ class TbeStorage {
   friend class TbeDatabase;
   TbeStorage(TbeDatabase& rDatabase, int64_t nId, bool bWrite);
   ~TbeStorage();
-  TbeDatabase& rDatabase_;
-  int64_t nId_;
-  bool bWrite_;
-  uint32_t nRefs_ = 1;
+  TbeDatabase& rDatabase;
+  int64_t nId;
+  bool bWrite;
+  uint32_t nRefs = 1;
 };
 
 // ---- Databases -------------------------------------------------------------------------------
@@ -450,7 +450,7 @@ class TbeConnection;
 // and documents) and the data source its connection string names.
 class TbeDatabase {
  public:
-  void AddRef() { ++nRefs_; }
+  void AddRef() { ++nRefs; }
   void Release();
 
   const TbeStatus& GetStatus() const;
@@ -496,14 +496,14 @@ class TbeDatabase {
   bool SetTitle(const std::string& rTitle);
 
   struct Impl;
-  Impl& GetImpl() { return *pImpl_; }
+  Impl& GetImpl() { return *pImpl; }
 
  private:
   friend class TbeEnvironment;
   explicit TbeDatabase(std::unique_ptr<Impl> pImpl);
   ~TbeDatabase();
-  std::unique_ptr<Impl> pImpl_;
-  uint32_t nRefs_ = 1;
+  std::unique_ptr<Impl> pImpl;
+  uint32_t nRefs = 1;
 };
 
 // What a database's data source can do and how it writes SQL.
@@ -528,10 +528,10 @@ class TbeConnection {
 
  private:
   friend class TbeDatabase;
-  explicit TbeConnection(TbeDatabase& rDatabase) : rDatabase_(rDatabase) {}
-  TbeDatabase& rDatabase_;
-  std::vector<std::string> aCatalogue_;
-  size_t nCataloguePos_ = 0;
+  explicit TbeConnection(TbeDatabase& rNewDatabase) : rDatabase(rNewDatabase) {}
+  TbeDatabase& rDatabase;
+  std::vector<std::string> aCatalogue;
+  size_t nCataloguePos = 0;
 };
 
 // ---- Environment -----------------------------------------------------------------------------
@@ -560,7 +560,7 @@ class TbeEnvironment {
   TbeEnvironment(const TbeEnvironment&) = delete;
   TbeEnvironment& operator=(const TbeEnvironment&) = delete;
 
-  TbeStatus& GetStatus() { return aStatus_; }
+  TbeStatus& GetStatus() { return aStatus; }
   void SetCallback(uint16_t nKind, TbeCallback aCallback);
   int32_t Call(uint16_t nKind, void* pArgument);
 
@@ -589,7 +589,7 @@ class TbeEnvironment {
 
  private:
   friend class TbeDatabase;
-  TbeStatus aStatus_;
-  TbeCallback aCallbacks_[4];
-  std::unique_ptr<Impl> pImpl_;
+  TbeStatus aStatus;
+  TbeCallback aCallbacks[4];
+  std::unique_ptr<Impl> pImpl;
 };

@@ -35,7 +35,7 @@ class TbeSqlParser {
   // The tree, or null with the status record (type 13, SQL state, message and the position
   // in the text) telling why.
   [[nodiscard]] TbeParseNode::Ptr Parse(const String& rStatement);
-  const TbeStatus& GetStatus() const { return maStatus; }
+  const TbeStatus& GetStatus() const { return aStatus; }
 
   static uint16_t GetStatementType(const TbeParseNode* pTree);
   // The table_name node of a select whose rows are rows of one table: one table in FROM and
@@ -44,6 +44,6 @@ class TbeSqlParser {
   static const TbeParseNode* GetOneTable(const TbeParseNode* pTree);
 
  private:
-  TbeSqlLexer maLexer;
-  TbeStatus maStatus;
+  TbeSqlLexer aLexer;
+  TbeStatus aStatus;
 };

@@ -118,14 +118,14 @@ std::string NameKey(const String& rName) {
 
 class Writer {
  public:
-  Writer(const TbeSqlDialect& rDialect, std::vector<TbeSqlParameter>* pParameters)
-      : mrDialect(rDialect), mpParameters(pParameters) {
-    for (size_t i = 0; pParameters && i < pParameters->size(); ++i)
-      if ((*pParameters)[i].cForm != '?') maNamed.emplace(NameKey((*pParameters)[i].aName), i);
+  Writer(const TbeSqlDialect& rNewDialect, std::vector<TbeSqlParameter>* pNewParameters)
+      : rDialect(rNewDialect), pParameters(pNewParameters) {
+    for (size_t i = 0; pNewParameters && i < pNewParameters->size(); ++i)
+      if ((*pNewParameters)[i].cForm != '?') aNamed.emplace(NameKey((*pNewParameters)[i].aName), i);
   }
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
-  ~Writer() { std::free(mpBuffer); }
+  ~Writer() { std::free(pBuffer); }
 
   void Node(const TbeParseNode& r);
   void Literal(const String& rValue, uint16_t nType);
@@ -137,9 +137,9 @@ class Writer {
   // one before asked the next to stick; "--" and "/*" would start comments, so those two get
   // their blank whatever is asked.
   void Begin(bool bStickLeft);
-  void End(bool bStickRight, bool bCallable = false) {
-    mbStickNext = bStickRight;
-    mbCallable = bCallable;
+  void End(bool bStickRight, bool bNewCallable = false) {
+    bStickNext = bStickRight;
+    bCallable = bNewCallable;
   }
   void Token(const char* pText, bool bStickLeft = false, bool bStickRight = false) {
     Begin(bStickLeft);
@@ -151,7 +151,7 @@ class Writer {
   void Put(char c) { Put(&c, 1); }
 
   // SQLite's own words in place of the ODBC escapes and the truth values.
-  bool SqliteWords() const { return mrDialect.bNative && !mrDialect.bOdbcEscapes; }
+  bool SqliteWords() const { return rDialect.bNative && !rDialect.bOdbcEscapes; }
   void Leaf(const TbeParseNode& r);
   void Name(const TbeParseNode& r);
   void Symbol(const TbeParseNode& r);
@@ -164,68 +164,68 @@ class Writer {
   void Parameter(const TbeParseNode& r);
   void NativeFunction(const TbeParseNode& rCall);
 
-  const TbeSqlDialect& mrDialect;
-  std::vector<TbeSqlParameter>* mpParameters;
-  std::vector<TbeSqlParameter> maOwnParameters;
-  std::unordered_map<std::string, size_t> maNamed;  // upper-case name -> index in the list
-  char* mpBuffer = nullptr;
-  uint32_t mnLen = 0;
-  uint32_t mnCapacity = 0;
-  uint32_t mnDepth = 0;
-  bool mbStickNext = true;  // nothing stands before the first token
-  bool mbCallable = false;  // the last token names a function: its "(" sticks to it
-  bool mbFailed = false;
+  const TbeSqlDialect& rDialect;
+  std::vector<TbeSqlParameter>* pParameters;
+  std::vector<TbeSqlParameter> aOwnParameters;
+  std::unordered_map<std::string, size_t> aNamed;  // upper-case name -> index in the list
+  char* pBuffer = nullptr;
+  uint32_t nLen = 0;
+  uint32_t nCapacity = 0;
+  uint32_t nDepth = 0;
+  bool bStickNext = true;  // nothing stands before the first token
+  bool bCallable = false;  // the last token names a function: its "(" sticks to it
+  bool bFailed = false;
 };
 
 void Writer::Put(const char* p, uint32_t n) {
-  if (mbFailed) return;
-  if (n > STRING_MAXLEN - mnLen) {
-    mbFailed = true;
+  if (bFailed) return;
+  if (n > STRING_MAXLEN - nLen) {
+    bFailed = true;
     return;
   }
-  if (mnLen + n > mnCapacity) {
-    uint32_t nNew = mnCapacity ? mnCapacity : 256;
-    while (nNew < mnLen + n) nNew *= 2;
-    auto* pNew = static_cast<char*>(std::realloc(mpBuffer, nNew));
+  if (nLen + n > nCapacity) {
+    uint32_t nNew = nCapacity ? nCapacity : 256;
+    while (nNew < nLen + n) nNew *= 2;
+    auto* pNew = static_cast<char*>(std::realloc(pBuffer, nNew));
     if (!pNew) {
-      mbFailed = true;
+      bFailed = true;
       return;
     }
-    mpBuffer = pNew;
-    mnCapacity = nNew;
+    pBuffer = pNew;
+    nCapacity = nNew;
   }
-  std::memcpy(mpBuffer + mnLen, p, n);
-  mnLen += n;
+  std::memcpy(pBuffer + nLen, p, n);
+  nLen += n;
 }
 
 void Writer::Begin(bool bStickLeft) {
-  if (mnLen == 0) return;
-  if (!bStickLeft && !mbStickNext) Put(' ');
+  if (nLen == 0) return;
+  if (!bStickLeft && !bStickNext) Put(' ');
 }
 
 bool Writer::Finish(String& rOut) {
   const uint32_t nOld = rOut.Len();
-  if (mbFailed || mnLen > STRING_MAXLEN - nOld) return false;
-  rOut.Append(mpBuffer, static_cast<uint16_t>(mnLen));
-  return rOut.Len() == nOld + mnLen;
+  if (bFailed || nLen > STRING_MAXLEN - nOld) return false;
+  rOut.Append(pBuffer, static_cast<uint16_t>(nLen));
+  return rOut.Len() == nOld + nLen;
 }
 
 void Writer::Node(const TbeParseNode& r) {
-  if (mbFailed) return;
+  if (bFailed) return;
   // Trees the parser makes stay far below this; a tree built deeper by hand is refused
   // rather than run out of stack.
-  if (++mnDepth > 2u * TbeSqlParser::kMaxHeight) {
-    mbFailed = true;
+  if (++nDepth > 2u * TbeSqlParser::kMaxHeight) {
+    bFailed = true;
     return;
   }
   if (r.IsLeaf()) {
     Leaf(r);
   } else {
-    const bool bTranslate = mrDialect.bNative && !mrDialect.bOdbcEscapes;
+    const bool bTranslate = rDialect.bNative && !rDialect.bOdbcEscapes;
     switch (r.GetRuleId()) {
       case TBE_RULE_parameter: Parameter(r); break;
       case TBE_RULE_datetime_escape:
-        if ((bTranslate || (mrDialect.bNative && !mrDialect.bDateEscapes)) && r.GetChild(2))
+        if ((bTranslate || (rDialect.bNative && !rDialect.bDateEscapes)) && r.GetChild(2))
           StringLiteral(r.GetChild(2)->GetText());
         else
           Children(r);
@@ -254,7 +254,7 @@ void Writer::Node(const TbeParseNode& r) {
         // A sign sticks to its operand.
         if (r.Count() == 2 && r.GetChild(0)->IsLeaf()) {
           Leaf(*r.GetChild(0));
-          mbStickNext = true;
+          bStickNext = true;
           Child(r, 1);
         } else {
           Children(r);
@@ -263,12 +263,12 @@ void Writer::Node(const TbeParseNode& r) {
       default: Children(r);
     }
   }
-  --mnDepth;
+  --nDepth;
 }
 
 void Writer::Children(const TbeParseNode& r, uint32_t nFrom) {
   const bool bList = r.GetKind() == TBE_NODE_LIST;
-  for (uint32_t i = nFrom; i < r.Count() && !mbFailed; ++i) {
+  for (uint32_t i = nFrom; i < r.Count() && !bFailed; ++i) {
     if (bList && i > nFrom) Token(",", true);
     Child(r, i);
   }
@@ -283,7 +283,7 @@ void Writer::Operand(const TbeParseNode& r, uint8_t nAtLeast) {
     Node(r);
     return;
   }
-  Token("(", mbCallable, true);
+  Token("(", bCallable, true);
   Node(r);
   Token(")", true);
 }
@@ -295,7 +295,7 @@ void Writer::Leaf(const TbeParseNode& r) {
       const uint16_t nId = r.GetTokenId();
       // A keyword leaf made by hand with a text of its own still writes only a word.
       if (!IsPlainWord(rText)) {
-        mbFailed = true;
+        bFailed = true;
         return;
       }
       const char* pText = rText.GetStr();
@@ -318,14 +318,14 @@ void Writer::Leaf(const TbeParseNode& r) {
     case TBE_NODE_DATE: Date(rText); break;
     case TBE_NODE_WORD:
       if (!IsPlainWord(rText)) {
-        mbFailed = true;
+        bFailed = true;
         return;
       }
       Begin(false);
       Put(rText);
       End(false, true);
       break;
-    default: mbFailed = true;
+    default: bFailed = true;
   }
 }
 
@@ -333,7 +333,7 @@ void Writer::Leaf(const TbeParseNode& r) {
 void Writer::Symbol(const TbeParseNode& r) {
   const uint16_t nId = r.GetTokenId();
   if (TbeGrammar::GetTokenClass(nId) != TBE_CLASS_SYMBOL || nId == 0) {
-    mbFailed = true;
+    bFailed = true;
     return;
   }
   const String& rText = TbeGrammar::GetTokenText(nId);
@@ -341,7 +341,7 @@ void Writer::Symbol(const TbeParseNode& r) {
   bool bRight = false;
   switch (nId) {
     case TBE_TOKEN_LPAREN:
-      bLeft = mbCallable;
+      bLeft = bCallable;
       bRight = true;
       break;
     case TBE_TOKEN_RPAREN:
@@ -356,8 +356,8 @@ void Writer::Symbol(const TbeParseNode& r) {
   }
   Begin(bLeft);
   // The blank that keeps "--" and "/*" from starting a comment.
-  if (mnLen && !mbFailed) {
-    const char cLast = mpBuffer[mnLen - 1];
+  if (nLen && !bFailed) {
+    const char cLast = pBuffer[nLen - 1];
     const char cFirst = rText.GetChar(0);
     if ((cLast == '-' && cFirst == '-') || (cLast == '/' && cFirst == '*')) Put(' ');
   }
@@ -371,7 +371,7 @@ void Writer::Name(const TbeParseNode& r) {
   const String& rText = r.GetText();
   if (r.IsQuoted()) {
     QuotedName(rText);
-  } else if (!mrDialect.bNative) {
+  } else if (!rDialect.bNative) {
     const uint16_t nId = TbeGrammar::GetTokenId(rText);
     if (IsPlainWord(rText) && (nId == 0 || TbeGrammar::GetTokenClass(nId) != TBE_CLASS_RESERVED)) {
       Begin(false);
@@ -380,13 +380,13 @@ void Writer::Name(const TbeParseNode& r) {
     } else {
       QuotedName(rText);
     }
-  } else if (mrDialect.cFoldNames == 'U' || mrDialect.cFoldNames == 'L') {
+  } else if (rDialect.cFoldNames == 'U' || rDialect.cFoldNames == 'L') {
     String aFolded(rText);
     for (uint16_t i = 0; i < aFolded.Len(); ++i) {
       const char c = aFolded.GetChar(i);
-      if (mrDialect.cFoldNames == 'U' && c >= 'a' && c <= 'z')
+      if (rDialect.cFoldNames == 'U' && c >= 'a' && c <= 'z')
         aFolded.SetChar(i, static_cast<char>(c - 'a' + 'A'));
-      else if (mrDialect.cFoldNames == 'L' && c >= 'A' && c <= 'Z')
+      else if (rDialect.cFoldNames == 'L' && c >= 'A' && c <= 'Z')
         aFolded.SetChar(i, static_cast<char>(c - 'A' + 'a'));
     }
     QuotedName(aFolded);
@@ -397,21 +397,21 @@ void Writer::Name(const TbeParseNode& r) {
 
 void Writer::QuotedName(const String& rName) {
   if (rName.IsEmpty()) {
-    mbFailed = true;
+    bFailed = true;
     return;
   }
   Begin(false);
-  Put(mrDialect.cQuoteOpen);
+  Put(rDialect.cQuoteOpen);
   for (uint16_t i = 0; i < rName.Len(); ++i) {
     const char c = rName.GetChar(i);
     if (c == 0) {
-      mbFailed = true;
+      bFailed = true;
       return;
     }
     Put(c);
-    if (c == mrDialect.cQuoteClose) Put(c);
+    if (c == rDialect.cQuoteClose) Put(c);
   }
-  Put(mrDialect.cQuoteClose);
+  Put(rDialect.cQuoteClose);
   End(false);
 }
 
@@ -420,8 +420,8 @@ void Writer::StringLiteral(const String& rText) {
   if (std::memchr(rText.GetStr(), 0, rText.Len())) {
     // A zero byte would end the statement text early: the data source gets the bytes in
     // hexadecimal; the engine's own dialect has no form for it.
-    if (!mrDialect.bNative) {
-      mbFailed = true;
+    if (!rDialect.bNative) {
+      bFailed = true;
       return;
     }
     static const char kHex[] = "0123456789ABCDEF";
@@ -510,7 +510,7 @@ String IsoDate(const String& rText) {
 }
 
 void Writer::Date(const String& rText) {
-  if (!mrDialect.bNative) {
+  if (!rDialect.bNative) {
     Begin(false);
     Put('#');
     Put(rText);
@@ -521,7 +521,7 @@ void Writer::Date(const String& rText) {
   const String aIso = IsoDate(rText);
   if (aIso.IsEmpty()) {
     StringLiteral(rText);
-  } else if (mrDialect.bOdbcEscapes && mrDialect.bDateEscapes) {
+  } else if (rDialect.bOdbcEscapes && rDialect.bDateEscapes) {
     Token(aIso.Len() > 10 ? "{ts" : "{d");
     StringLiteral(aIso);
     Token("}", true);
@@ -534,7 +534,7 @@ void Writer::Parameter(const TbeParseNode& r) {
   const TbeParseNode* pForm = r.GetChild(0);
   const TbeParseNode* pName = r.GetChild(1);
   if (!pForm) {
-    mbFailed = true;
+    bFailed = true;
     return;
   }
   TbeSqlParameter aParameter{'?', String()};
@@ -546,19 +546,19 @@ void Writer::Parameter(const TbeParseNode& r) {
              !std::memchr(pName->GetText().GetStr(), 0, pName->GetText().Len())) {
     aParameter = {'[', pName->GetText()};
   } else if (!pForm->IsToken(TBE_TOKEN_QUESTION) || pName) {
-    mbFailed = true;
+    bFailed = true;
     return;
   }
   // Numbered markers of one name share their number.
-  std::vector<TbeSqlParameter>& rList = mpParameters ? *mpParameters : maOwnParameters;
+  std::vector<TbeSqlParameter>& rList = pParameters ? *pParameters : aOwnParameters;
   size_t nIndex = rList.size();
-  if (aParameter.cForm != '?' && mrDialect.bNumberedParameters) {
-    const auto aFound = maNamed.emplace(NameKey(aParameter.aName), nIndex);
+  if (aParameter.cForm != '?' && rDialect.bNumberedParameters) {
+    const auto aFound = aNamed.emplace(NameKey(aParameter.aName), nIndex);
     nIndex = aFound.first->second;
   }
   if (nIndex == rList.size()) rList.push_back(aParameter);
   Begin(false);
-  if (!mrDialect.bNative) {
+  if (!rDialect.bNative) {
     if (aParameter.cForm == '?') {
       Put('?');
     } else {
@@ -568,7 +568,7 @@ void Writer::Parameter(const TbeParseNode& r) {
     }
   } else {
     Put('?');
-    if (mrDialect.bNumberedParameters) Put(String(static_cast<uint32_t>(nIndex + 1)));
+    if (rDialect.bNumberedParameters) Put(String(static_cast<uint32_t>(nIndex + 1)));
   }
   End(false);
 }
@@ -616,7 +616,7 @@ void Writer::NativeFunction(const TbeParseNode& rCall) {
   }
   if (nCount == 2 && EqualsFolded(rName, "LEFT")) {
     Token("substr", false, false);
-    mbCallable = true;
+    bCallable = true;
     Token("(", true, true);
     Argument(0, PREC_ANY);
     Token(",", true);
@@ -634,7 +634,7 @@ void Writer::NativeFunction(const TbeParseNode& rCall) {
     return;
   }
   Token(pRenamed);
-  mbCallable = true;
+  bCallable = true;
   Children(rCall, 1);
 }
 

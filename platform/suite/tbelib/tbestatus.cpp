@@ -16,24 +16,24 @@ const char* StateOf(uint32_t nCode) {
 
 }  // namespace
 
-TbeStatus::TbeStatus(uint32_t nCode, const String& rMessage, int32_t nPosition) {
-  SetError(nCode, rMessage, nPosition);
+TbeStatus::TbeStatus(uint32_t nNewCode, const String& rMessage, int32_t nNewPosition) {
+  SetError(nNewCode, rMessage, nNewPosition);
 }
 
-void TbeStatus::SetSuccess(uint16_t nType) {
+void TbeStatus::SetSuccess(uint16_t nNewType) {
   // A status that is no error holds nothing else: cursors set it at every move.
   if (!IsError()) {
-    mnType = nType;
+    nType = nNewType;
     return;
   }
   *this = TbeStatus();
-  mnType = nType;
+  nType = nNewType;
 }
 
-void TbeStatus::SetError(uint32_t nCode, const String& rMessage, int32_t nPosition) {
-  mnType = TBE_STATUS_ERROR;
-  mnCode = nCode;
-  maState = StateOf(nCode);
-  maMessage = rMessage;
-  mnPosition = nPosition;
+void TbeStatus::SetError(uint32_t nNewCode, const String& rMessage, int32_t nNewPosition) {
+  nType = TBE_STATUS_ERROR;
+  nCode = nNewCode;
+  aState = StateOf(nNewCode);
+  aMessage = rMessage;
+  nPosition = nNewPosition;
 }

@@ -40,25 +40,25 @@ class TbeStatus {
   // An error (type 13) of a code; its state follows from the code.
   TbeStatus(uint32_t nCode, const String& rMessage, int32_t nPosition = -1);
 
-  uint16_t GetType() const { return mnType; }
-  bool IsError() const { return mnType != TBE_STATUS_SUCCESS && mnType != TBE_STATUS_SUCCESS_INFO; }
+  uint16_t GetType() const { return nType; }
+  bool IsError() const { return nType != TBE_STATUS_SUCCESS && nType != TBE_STATUS_SUCCESS_INFO; }
   bool IsSuccess() const { return !IsError(); }
   // TBE_ERROR_*, 0 when there is no error.
-  uint32_t GetCode() const { return mnCode; }
+  uint32_t GetCode() const { return nCode; }
   // Five characters, empty when there is no error.
-  const String& GetState() const { return maState; }
+  const String& GetState() const { return aState; }
   // The text to show, code page 1252.
-  const String& GetMessage() const { return maMessage; }
+  const String& GetMessage() const { return aMessage; }
   // The character offset in the statement text where the error was found; -1 for none.
-  int32_t GetPosition() const { return mnPosition; }
+  int32_t GetPosition() const { return nPosition; }
 
   void SetSuccess(uint16_t nType = TBE_STATUS_SUCCESS);
   void SetError(uint32_t nCode, const String& rMessage, int32_t nPosition = -1);
 
  private:
-  uint16_t mnType = TBE_STATUS_SUCCESS;
-  uint32_t mnCode = 0;
-  String maState;
-  String maMessage;
-  int32_t mnPosition = -1;
+  uint16_t nType = TBE_STATUS_SUCCESS;
+  uint32_t nCode = 0;
+  String aState;
+  String aMessage;
+  int32_t nPosition = -1;
 };

@@ -109,30 +109,30 @@ struct TbeCursor::Impl {
   }
 };
 
-TbeCursor::TbeCursor(std::unique_ptr<Impl> pImpl) : pImpl_(std::move(pImpl)) {}
+TbeCursor::TbeCursor(std::unique_ptr<Impl> pNewImpl) : pImpl(std::move(pNewImpl)) {}
 TbeCursor::~TbeCursor() = default;
 
-bool TbeCursor::IsOpen() const { return pImpl_->bOpen; }
-bool TbeCursor::IsPrepared() const { return pImpl_->bPrepared; }
-bool TbeCursor::IsCountFinal() const { return pImpl_->bFinal; }
-int32_t TbeCursor::GetRecordCount() const { return static_cast<int32_t>(pImpl_->Count()); }
-const TbeStatus& TbeCursor::GetStatus() const { return pImpl_->aStatus; }
-const std::string& TbeCursor::GetStatement() const { return pImpl_->aStatement; }
-TbeRowRef TbeCursor::GetParameterRow() { return pImpl_->pParams; }
-std::vector<std::string> TbeCursor::GetParameterNames() const { return pImpl_->aParamNames; }
-void TbeCursor::SetCacheSize(uint16_t nRows) { pImpl_->nCacheSize = nRows; }
-uint16_t TbeCursor::GetCacheSize() const { return pImpl_->nCacheSize; }
-TbeColumnListRef TbeCursor::GetColumns() const { return pImpl_->pColumns; }
-bool TbeCursor::IsEditing() const { return pImpl_->eEdit != Impl::Edit::None; }
+bool TbeCursor::IsOpen() const { return pImpl->bOpen; }
+bool TbeCursor::IsPrepared() const { return pImpl->bPrepared; }
+bool TbeCursor::IsCountFinal() const { return pImpl->bFinal; }
+int32_t TbeCursor::GetRecordCount() const { return static_cast<int32_t>(pImpl->Count()); }
+const TbeStatus& TbeCursor::GetStatus() const { return pImpl->aStatus; }
+const std::string& TbeCursor::GetStatement() const { return pImpl->aStatement; }
+TbeRowRef TbeCursor::GetParameterRow() { return pImpl->pParams; }
+std::vector<std::string> TbeCursor::GetParameterNames() const { return pImpl->aParamNames; }
+void TbeCursor::SetCacheSize(uint16_t nRows) { pImpl->nCacheSize = nRows; }
+uint16_t TbeCursor::GetCacheSize() const { return pImpl->nCacheSize; }
+TbeColumnListRef TbeCursor::GetColumns() const { return pImpl->pColumns; }
+bool TbeCursor::IsEditing() const { return pImpl->eEdit != Impl::Edit::None; }
 
 bool TbeCursor::IsUpdatable() const {
-  const Impl& m = *pImpl_;
+  const Impl& m = *pImpl;
   return m.bOpen && !m.bReadOnly && m.aKey.IsKeyed() &&
          m.pDatabase->GetConnection()->HasCapability(TBE_CAN_UPDATE);
 }
 
 bool TbeCursor::Prepare(const std::string& rText) {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   Close();
   m.aStatus.SetSuccess();
   m.aText = rText;
@@ -151,7 +151,7 @@ bool TbeCursor::Prepare(const std::string& rText) {
 }
 
 bool TbeCursor::Execute() {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (!m.bPrepared) return m.Fail(TBE_ERROR_NOT_OPEN, "the statement is not prepared");
   m.Forget();
   m.bOpen = false;
@@ -179,13 +179,13 @@ bool TbeCursor::Execute() {
 bool TbeCursor::Open(const std::string& rText) { return Prepare(rText) && Execute(); }
 
 bool TbeCursor::CountAll() {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (!m.bOpen) return m.Fail(TBE_ERROR_NOT_OPEN, "the cursor is not open");
   return m.Fetch(INT64_MAX - 1);
 }
 
 void TbeCursor::Close() {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   m.Forget();
   m.bOpen = false;
   m.bPrepared = false;
@@ -194,7 +194,7 @@ void TbeCursor::Close() {
 }
 
 bool TbeCursor::Move(uint16_t nOrientation, int32_t nOffset) {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   // The next row of the cache, when nothing else is to be done: reading forward costs a step.
   if (nOrientation == TBE_MOVE_NEXT && m.bOpen && !m.bHole && !m.pEdit && !m.aStatus.IsError() &&
       m.nPos >= -1 && m.nPos + 1 < m.Count()) {
@@ -238,20 +238,20 @@ bool TbeCursor::Move(uint16_t nOrientation, int32_t nOffset) {
   return true;
 }
 
-bool TbeCursor::IsBeforeFirst() const { return pImpl_->nPos < 0; }
+bool TbeCursor::IsBeforeFirst() const { return pImpl->nPos < 0; }
 
 bool TbeCursor::IsAfterLast() const {
-  const Impl& m = *pImpl_;
+  const Impl& m = *pImpl;
   return !m.bHole && m.nPos >= m.Count();
 }
 
 int32_t TbeCursor::GetPosition() const {
-  const Impl& m = *pImpl_;
+  const Impl& m = *pImpl;
   return m.nPos < 0 || m.nPos >= m.Count() ? -1 : static_cast<int32_t>(m.nPos);
 }
 
 TbeRowRef TbeCursor::GetRow() const {
-  const Impl& m = *pImpl_;
+  const Impl& m = *pImpl;
   if (m.nPos == m.nDecoded && m.pCurrent && !m.pEdit && !m.bHole) return m.pCurrent;
   if (m.pEdit) return m.pEdit;
   if (m.bHole) return m.pHoleRow;
@@ -259,10 +259,10 @@ TbeRowRef TbeCursor::GetRow() const {
   return m.Decoded(m.nPos);
 }
 
-TbeRowRef TbeCursor::NewRow() const { return std::make_shared<TbeRow>(pImpl_->aSource.size()); }
+TbeRowRef TbeCursor::NewRow() const { return std::make_shared<TbeRow>(pImpl->aSource.size()); }
 
 bool TbeCursor::BeginInsert() {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (!IsUpdatable())
     return m.Fail(TBE_ERROR_NOT_UPDATABLE, "the rows of this cursor cannot be changed");
   m.aStatus.SetSuccess();
@@ -272,7 +272,7 @@ bool TbeCursor::BeginInsert() {
 }
 
 bool TbeCursor::BeginUpdate() {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (!IsUpdatable())
     return m.Fail(TBE_ERROR_NOT_UPDATABLE, "the rows of this cursor cannot be changed");
   if (m.bHole || m.nPos < 0 || m.nPos >= m.Count())
@@ -285,12 +285,12 @@ bool TbeCursor::BeginUpdate() {
 }
 
 void TbeCursor::Cancel() {
-  pImpl_->eEdit = Impl::Edit::None;
-  pImpl_->pEdit.reset();
+  pImpl->eEdit = Impl::Edit::None;
+  pImpl->pEdit.reset();
 }
 
 bool TbeCursor::Write() {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (m.eEdit == Impl::Edit::None || !m.pEdit)
     return m.Fail(TBE_ERROR_NOT_OPEN, "no row is being inserted or changed");
   tbe::DataSource& source = *m.Source();
@@ -346,7 +346,7 @@ bool TbeCursor::Write() {
 }
 
 bool TbeCursor::Delete() {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (!IsUpdatable())
     return m.Fail(TBE_ERROR_NOT_UPDATABLE, "the rows of this cursor cannot be changed");
   if (m.bHole || m.nPos < 0 || m.nPos >= m.Count())
@@ -371,7 +371,7 @@ bool TbeCursor::Delete() {
 }
 
 TbeCursor* TbeDatabase::NewCursor(bool bStatement, uint16_t, uint16_t nFlags) {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   m.aStatus.SetSuccess();
   if (!m.pSource) {
     m.Fail(TBE_ERROR_NOT_OPEN, "the data source of the database is not open");

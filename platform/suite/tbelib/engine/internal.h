@@ -26,7 +26,7 @@ class ConnectSettings {
   explicit ConnectSettings(const std::string& rText);
   // False when the reader could not have the memory for the whole text: nothing else is then
   // to be asked.
-  bool IsComplete() const { return bComplete_; }
+  bool IsComplete() const { return bComplete; }
   std::string Get(const std::string& rKey) const;  // empty when absent
   bool Has(const std::string& rKey) const;
   bool Flag(const std::string& rKey, bool bDefault) const;
@@ -42,8 +42,8 @@ class ConnectSettings {
   };
   const Item* Find(const std::string& rKey) const;
 
-  std::vector<Item> aItems_;
-  bool bComplete_ = false;
+  std::vector<Item> aItems;
+  bool bComplete = false;
 };
 
 inline constexpr const char* kNoMemory = "there is not enough memory";
@@ -133,13 +133,13 @@ class RowArena {
 
    private:
     friend class RowArena;
-    explicit Row(RowArena& rArena) : rArena_(rArena) {}
+    explicit Row(RowArena& rNewArena) : rArena(rNewArena) {}
     void Room(size_t n) {
-      if (static_cast<size_t>(pEnd_ - p_) >= n) return;
-      const auto nPart = static_cast<size_t>(p_ - pStart_);
-      pStart_ = rArena_.MoveRow(pStart_, nPart, n);
-      p_ = pStart_ + nPart;
-      pEnd_ = rArena_.BlockEnd();
+      if (static_cast<size_t>(pEnd - p_) >= n) return;
+      const auto nPart = static_cast<size_t>(p_ - pStart);
+      pStart = rArena.MoveRow(pStart, nPart, n);
+      p_ = pStart + nPart;
+      pEnd = rArena.BlockEnd();
     }
     void Fixed(Tag tag, const void* p8) {
       Room(9);
@@ -155,45 +155,45 @@ class RowArena {
       if (n != 0) std::memcpy(p_ + 5, p, n);
       p_ += 5 + n;
     }
-    RowArena& rArena_;
-    char* pStart_ = nullptr;
+    RowArena& rArena;
+    char* pStart = nullptr;
     char* p_ = nullptr;
-    char* pEnd_ = nullptr;
+    char* pEnd = nullptr;
   };
 
   // Rows of a numbered arena hold no bookmark: row n's is n + 1. Such rows never move (none
   // is erased), as the rows of a cursor that cannot be edited.
-  void SetNumbered(bool bNumbered) { bNumbered_ = bNumbered; }
-  bool IsNumbered() const { return bNumbered_; }
+  void SetNumbered(bool bNewNumbered) { bNumbered = bNewNumbered; }
+  bool IsNumbered() const { return bNumbered; }
   // A row is begun, its values put, and kept by EndRow (a row not ended is dropped).
   Row BeginRow() {
     Row aRow(*this);
-    if (!aBlocks_.empty()) {
-      Block& rBlock = aBlocks_.back();
-      aRow.pStart_ = aRow.p_ = rBlock.pBytes.get() + rBlock.nUsed;
-      aRow.pEnd_ = rBlock.pBytes.get() + rBlock.nSize;
+    if (!aBlocks.empty()) {
+      Block& rBlock = aBlocks.back();
+      aRow.pStart = aRow.p_ = rBlock.pBytes.get() + rBlock.nUsed;
+      aRow.pEnd = rBlock.pBytes.get() + rBlock.nSize;
     }
     return aRow;
   }
   void EndRow(const Row& rRow) {
-    Block& rBlock = aBlocks_.back();
-    aStarts_.push_back(static_cast<uint64_t>(aBlocks_.size() - 1) << 40 |
-                       static_cast<uint64_t>(rRow.pStart_ - rBlock.pBytes.get()));
+    Block& rBlock = aBlocks.back();
+    aStarts.push_back(static_cast<uint64_t>(aBlocks.size() - 1) << 40 |
+                      static_cast<uint64_t>(rRow.pStart - rBlock.pBytes.get()));
     rBlock.nUsed = static_cast<size_t>(rRow.p_ - rBlock.pBytes.get());
   }
-  size_t Count() const { return aStarts_.size(); }
+  size_t Count() const { return aStarts.size(); }
   // The values of row n in a row buffer; its texts show the arena's bytes, until Own copies
   // them into the buffer (which must be done before the arena is cleared or goes).
   void Decode(size_t nRow, TbeRow& rRow) const;
   static void Own(TbeRow& rRow);
   // Asks the processor for a row's bytes ahead of its decoding (a forward reader's next row).
   void Prefetch(size_t nRow) const {
-    if (nRow < aStarts_.size()) __builtin_prefetch(RowBytes(nRow));
+    if (nRow < aStarts.size()) __builtin_prefetch(RowBytes(nRow));
   }
   // The values of a row written in place of row n (the old bytes stay unused).
   void Replace(size_t nRow, const TbeRow& rRow);
   void Append(const TbeRow& rRow);
-  void Erase(size_t nRow) { aStarts_.erase(aStarts_.begin() + static_cast<ptrdiff_t>(nRow)); }
+  void Erase(size_t nRow) { aStarts.erase(aStarts.begin() + static_cast<ptrdiff_t>(nRow)); }
   void Clear();
 
  private:
@@ -208,55 +208,55 @@ class RowArena {
   // The row being written (its first nPart bytes) moves whole to a new block with room for n
   // bytes more; answers where it starts now.
   char* MoveRow(const char* pStart, size_t nPart, size_t n);
-  char* BlockEnd() const { return aBlocks_.back().pBytes.get() + aBlocks_.back().nSize; }
+  char* BlockEnd() const { return aBlocks.back().pBytes.get() + aBlocks.back().nSize; }
   void Encode(const TbeRow& rRow);
   const char* RowBytes(size_t nRow) const {
-    uint64_t s = aStarts_[nRow];
-    return aBlocks_[static_cast<size_t>(s >> 40)].pBytes.get() + (s & ((uint64_t{1} << 40) - 1));
+    uint64_t s = aStarts[nRow];
+    return aBlocks[static_cast<size_t>(s >> 40)].pBytes.get() + (s & ((uint64_t{1} << 40) - 1));
   }
-  std::vector<Block> aBlocks_;
-  std::vector<uint64_t> aStarts_;  // block << 40 | offset
-  bool bNumbered_ = false;
+  std::vector<Block> aBlocks;
+  std::vector<uint64_t> aStarts;  // block << 40 | offset
+  bool bNumbered = false;
 };
 
 inline void RowArena::Decode(size_t nRow, TbeRow& rRow) const {
   const char* pRow = RowBytes(nRow);
-  TbeValue* pValue = rRow.aValues_.data();
-  TbeValue* const pEnd = pValue + rRow.aValues_.size();
-  if (bNumbered_ && pValue != pEnd) {
-    pValue->bChanged_ = false;
-    pValue->nState_ = TBE_VALUE_INTEGER;
-    pValue->nInteger_ = static_cast<int64_t>(nRow) + 1;
+  TbeValue* pValue = rRow.aValues.data();
+  TbeValue* const pEnd = pValue + rRow.aValues.size();
+  if (bNumbered && pValue != pEnd) {
+    pValue->bChanged = false;
+    pValue->nState = TBE_VALUE_INTEGER;
+    pValue->nInteger = static_cast<int64_t>(nRow) + 1;
     ++pValue;
   }
   for (; pValue != pEnd; ++pValue) {
     TbeValue& v = *pValue;
-    v.bChanged_ = false;
+    v.bChanged = false;
     const char tag = *pRow++;
     switch (tag) {
       case kInteger:
-        std::memcpy(&v.nInteger_, pRow, 8);
+        std::memcpy(&v.nInteger, pRow, 8);
         pRow += 8;
-        v.nState_ = TBE_VALUE_INTEGER;
+        v.nState = TBE_VALUE_INTEGER;
         break;
       case kReal:
-        std::memcpy(&v.fDouble_, pRow, 8);
+        std::memcpy(&v.fDouble, pRow, 8);
         pRow += 8;
-        v.nState_ = TBE_VALUE_DOUBLE;
+        v.nState = TBE_VALUE_DOUBLE;
         break;
       case kText:
       case kBlob: {
         uint32_t n;
         std::memcpy(&n, pRow, 4);
-        v.pView_ = pRow + 4;
-        v.nView_ = n;
-        v.nState_ = tag == kText ? TBE_VALUE_STRING : TBE_VALUE_BINARY;
+        v.pView = pRow + 4;
+        v.nView = n;
+        v.nState = tag == kText ? TBE_VALUE_STRING : TBE_VALUE_BINARY;
         pRow += 4 + n;
         break;
       }
       default:
-        v.nState_ = TBE_VALUE_NULL;
-        v.pView_ = nullptr;
+        v.nState = TBE_VALUE_NULL;
+        v.pView = nullptr;
         break;
     }
   }

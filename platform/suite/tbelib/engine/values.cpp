@@ -17,32 +17,32 @@ uint32_t TbeNameHash(const std::string& rName) {
 TbeColumnListRef TbeNewColumnList() { return std::make_shared<TbeColumnList>(1); }
 
 TbeValue::TbeValue(const TbeValue& r)
-    : nState_(r.nState_),
-      bChanged_(r.bChanged_),
-      nInteger_(r.nInteger_),
-      fDouble_(r.fDouble_),
-      aText_(r.Text()) {}
+    : nState(r.nState),
+      bChanged(r.bChanged),
+      nInteger(r.nInteger),
+      fDouble(r.fDouble),
+      aText(r.Text()) {}
 
 TbeValue& TbeValue::operator=(const TbeValue& r) {
   if (this == &r) return *this;
-  nState_ = r.nState_;
-  bChanged_ = r.bChanged_;
-  nInteger_ = r.nInteger_;
-  fDouble_ = r.fDouble_;
-  aText_.assign(r.Text());
-  pView_ = nullptr;
-  nView_ = 0;
+  nState = r.nState;
+  bChanged = r.bChanged;
+  nInteger = r.nInteger;
+  fDouble = r.fDouble;
+  aText.assign(r.Text());
+  pView = nullptr;
+  nView = 0;
   return *this;
 }
 
 std::string TbeValue::GetString() const {
-  if (nState_ == TBE_VALUE_STRING) return std::string(Text());
-  switch (nState_) {
-    case TBE_VALUE_INTEGER: return std::to_string(nInteger_);
-    case TBE_VALUE_BOOLEAN: return nInteger_ != 0 ? "1" : "0";
+  if (nState == TBE_VALUE_STRING) return std::string(Text());
+  switch (nState) {
+    case TBE_VALUE_INTEGER: return std::to_string(nInteger);
+    case TBE_VALUE_BOOLEAN: return nInteger != 0 ? "1" : "0";
     case TBE_VALUE_DOUBLE: {
       char buf[32];
-      auto r = std::to_chars(buf, buf + sizeof buf, fDouble_);
+      auto r = std::to_chars(buf, buf + sizeof buf, fDouble);
       return std::string(buf, r.ptr);
     }
     case TBE_VALUE_STRING:
@@ -52,10 +52,10 @@ std::string TbeValue::GetString() const {
 }
 
 double TbeValue::GetDouble() const {
-  switch (nState_) {
+  switch (nState) {
     case TBE_VALUE_INTEGER:
-    case TBE_VALUE_BOOLEAN: return static_cast<double>(nInteger_);
-    case TBE_VALUE_DOUBLE: return fDouble_;
+    case TBE_VALUE_BOOLEAN: return static_cast<double>(nInteger);
+    case TBE_VALUE_DOUBLE: return fDouble;
     case TBE_VALUE_STRING: {
       double d = 0;
       const std::string_view text = Text();
@@ -69,73 +69,73 @@ double TbeValue::GetDouble() const {
 }
 
 int64_t TbeValue::GetInteger() const {
-  if (nState_ == TBE_VALUE_INTEGER || nState_ == TBE_VALUE_BOOLEAN) return nInteger_;
+  if (nState == TBE_VALUE_INTEGER || nState == TBE_VALUE_BOOLEAN) return nInteger;
   return static_cast<int64_t>(GetDouble());
 }
 
 int32_t TbeValue::GetInt32() const { return static_cast<int32_t>(GetInteger()); }
 
 bool TbeValue::GetBool() const {
-  if (nState_ == TBE_VALUE_STRING)
+  if (nState == TBE_VALUE_STRING)
     return !Text().empty() && std::strchr("1TtYy", Text()[0]) != nullptr;
   return GetDouble() != 0;
 }
 
 void TbeValue::SetNull() {
-  nState_ = TBE_VALUE_NULL;
-  aText_.clear();
-  pView_ = nullptr;
-  bChanged_ = true;
+  nState = TBE_VALUE_NULL;
+  aText.clear();
+  pView = nullptr;
+  bChanged = true;
 }
 
 void TbeValue::SetInteger(int64_t n) {
-  nState_ = TBE_VALUE_INTEGER;
-  nInteger_ = n;
-  bChanged_ = true;
+  nState = TBE_VALUE_INTEGER;
+  nInteger = n;
+  bChanged = true;
 }
 
 void TbeValue::SetDouble(double d) {
-  nState_ = TBE_VALUE_DOUBLE;
-  fDouble_ = d;
-  bChanged_ = true;
+  nState = TBE_VALUE_DOUBLE;
+  fDouble = d;
+  bChanged = true;
 }
 
 void TbeValue::SetBool(bool b) {
-  nState_ = TBE_VALUE_BOOLEAN;
-  nInteger_ = b ? 1 : 0;
-  bChanged_ = true;
+  nState = TBE_VALUE_BOOLEAN;
+  nInteger = b ? 1 : 0;
+  bChanged = true;
 }
 
 void TbeValue::SetString(const std::string& rText) {
-  nState_ = TBE_VALUE_STRING;
-  aText_ = rText;
-  pView_ = nullptr;
-  bChanged_ = true;
+  nState = TBE_VALUE_STRING;
+  aText = rText;
+  pView = nullptr;
+  bChanged = true;
 }
 
 void TbeValue::SetBinary(const std::string& rBytes) {
-  nState_ = TBE_VALUE_BINARY;
-  aText_ = rBytes;
-  pView_ = nullptr;
-  bChanged_ = true;
+  nState = TBE_VALUE_BINARY;
+  aText = rBytes;
+  pView = nullptr;
+  bChanged = true;
 }
 
 bool TbeValue::operator==(const TbeValue& r) const {
   if (IsNull() || r.IsNull()) return IsNull() == r.IsNull();
-  if (nState_ == TBE_VALUE_STRING || r.nState_ == TBE_VALUE_STRING || nState_ == TBE_VALUE_BINARY ||
-      r.nState_ == TBE_VALUE_BINARY)
+  if (nState == TBE_VALUE_STRING || r.nState == TBE_VALUE_STRING || nState == TBE_VALUE_BINARY ||
+      r.nState == TBE_VALUE_BINARY)
     return GetString() == r.GetString();
   return GetDouble() == r.GetDouble();
 }
 
 bool TbeRow::IsModified() const {
-  for (size_t i = 1; i < aValues_.size(); ++i)
-    if (aValues_[i].IsChanged()) return true;
+  for (size_t i = 1; i < aValues.size(); ++i)
+    if (aValues[i].IsChanged()) return true;
   return false;
 }
 
 void TbeRow::ResetModified() {
-  for (TbeValue& v : aValues_) v.ResetChanged();
+  for (TbeValue& v : aValues) v.ResetChanged();
 }
 
 namespace tbe {
@@ -144,25 +144,25 @@ char* RowArena::MoveRow(const char* pStart, size_t nPart, size_t n) {
   const size_t nSize = std::max(kBlock, 2 * (nPart + n));
   Block aNext{std::make_unique_for_overwrite<char[]>(nSize), nSize, 0};
   if (nPart != 0) std::memcpy(aNext.pBytes.get(), pStart, nPart);
-  aBlocks_.push_back(std::move(aNext));
-  return aBlocks_.back().pBytes.get();
+  aBlocks.push_back(std::move(aNext));
+  return aBlocks.back().pBytes.get();
 }
 
 void RowArena::Clear() {
-  aBlocks_.clear();
-  aStarts_.clear();
-  aStarts_.shrink_to_fit();
+  aBlocks.clear();
+  aStarts.clear();
+  aStarts.shrink_to_fit();
 }
 
 void RowArena::Encode(const TbeRow& rRow) {
-  const size_t nFirst = bNumbered_ ? 1 : 0;
+  const size_t nFirst = bNumbered ? 1 : 0;
   Row aRow = BeginRow();
   for (size_t i = nFirst; i < rRow.Count(); ++i) {
     const TbeValue& v = *rRow.GetValue(i);
     switch (v.GetState()) {
       case TBE_VALUE_INTEGER:
-      case TBE_VALUE_BOOLEAN: aRow.Integer(v.nInteger_); break;
-      case TBE_VALUE_DOUBLE: aRow.Real(v.fDouble_); break;
+      case TBE_VALUE_BOOLEAN: aRow.Integer(v.nInteger); break;
+      case TBE_VALUE_DOUBLE: aRow.Real(v.fDouble); break;
       case TBE_VALUE_STRING: aRow.Text(v.Text().data(), v.Text().size()); break;
       case TBE_VALUE_BINARY: aRow.Blob(v.Text().data(), v.Text().size()); break;
       default: aRow.Null(); break;
@@ -172,17 +172,17 @@ void RowArena::Encode(const TbeRow& rRow) {
 }
 
 void RowArena::Own(TbeRow& rRow) {
-  for (TbeValue& v : rRow.aValues_)
-    if (v.pView_ != nullptr) {
-      v.aText_.assign(v.pView_, v.nView_);
-      v.pView_ = nullptr;
+  for (TbeValue& v : rRow.aValues)
+    if (v.pView != nullptr) {
+      v.aText.assign(v.pView, v.nView);
+      v.pView = nullptr;
     }
 }
 
 void RowArena::Replace(size_t nRow, const TbeRow& rRow) {
   Encode(rRow);
-  aStarts_[nRow] = aStarts_.back();
-  aStarts_.pop_back();
+  aStarts[nRow] = aStarts.back();
+  aStarts.pop_back();
 }
 
 void RowArena::Append(const TbeRow& rRow) { Encode(rRow); }
@@ -193,14 +193,14 @@ ConnectSettings::ConnectSettings(const std::string& rText) {
   const TbeConnectString aReader(aText);
   if (!aReader.IsComplete()) return;
   for (const TbeConnectString::Item& r : aReader.GetItems())
-    aItems_.push_back(
+    aItems.push_back(
         {UpperAscii(FromString(r.aKey)), FromString(r.aValue), FromString(r.aRaw), r.bFlag});
-  bComplete_ = true;
+  bComplete = true;
 }
 
 const ConnectSettings::Item* ConnectSettings::Find(const std::string& rKey) const {
   const std::string aKey = UpperAscii(rKey);
-  for (const Item& r : aItems_)
+  for (const Item& r : aItems)
     if (r.aKey == aKey) return &r;
   return nullptr;
 }
@@ -227,7 +227,7 @@ bool ConnectSettings::Flag(const std::string& rKey, bool bDefault) const {
 std::string ConnectSettings::Without(const std::string& rKeys) const {
   std::string aKnown = ";" + UpperAscii(rKeys) + ";";
   std::string aOut;
-  for (const Item& r : aItems_) {
+  for (const Item& r : aItems) {
     if (aKnown.find(";" + r.aKey + ";") != std::string::npos) continue;
     if (!aOut.empty()) aOut += ';';
     aOut += r.aRaw;

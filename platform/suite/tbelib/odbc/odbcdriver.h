@@ -73,7 +73,7 @@ class Connection {
 
   [[nodiscard]] bool Connect(const Login& login, std::string& error);
   void Disconnect();
-  bool IsConnected() const { return hDbc_ != nullptr; }
+  bool IsConnected() const { return hDbc != nullptr; }
 
   std::string QuoteChar();  // empty when the driver quotes nothing
   bool DateEscapes();       // the driver takes {d '...'}, {t '...'}, {ts '...'}
@@ -91,12 +91,12 @@ class Connection {
   bool Execute(const std::string& sql, const std::vector<std::optional<std::string>>& params,
                std::string& error, int64_t* pRows = nullptr);
 
-  void* Handle() const { return hDbc_; }
+  void* Handle() const { return hDbc; }
 
  private:
   friend class Statement;
-  void* hEnv_ = nullptr;
-  void* hDbc_ = nullptr;
+  void* hEnv = nullptr;
+  void* hDbc = nullptr;
 };
 
 struct ResultColumn {
@@ -131,8 +131,8 @@ class Statement {
  private:
   friend class Connection;
 
-  Connection& rConnection_;
-  void* hStmt_ = nullptr;
+  Connection& rConnection;
+  void* hStmt = nullptr;
   std::vector<ResultColumn> columns_;
   std::vector<std::string> bound_;  // parameter texts, alive until the statement runs
   std::vector<long> lengths_;

@@ -22,22 +22,22 @@ class SqliteConnection {
   [[nodiscard]] bool Open(const std::string& dosPath, bool create, bool readOnly,
                           std::string& error);
   void Close();
-  sqlite3* Handle() const { return pDb_; }
-  bool IsOpen() const { return pDb_ != nullptr; }
+  sqlite3* Handle() const { return pDb; }
+  bool IsOpen() const { return pDb != nullptr; }
 
   // While an EngineWork lives, the engine's own statements may make and drop the virtual
   // tables of its modules.
   class EngineWork {
    public:
-    explicit EngineWork(SqliteConnection& rConnection) : rConnection_(rConnection) {
-      ++rConnection_.engineDepth_;
+    explicit EngineWork(SqliteConnection& rNewConnection) : rConnection(rNewConnection) {
+      ++rConnection.engineDepth_;
     }
-    ~EngineWork() { --rConnection_.engineDepth_; }
+    ~EngineWork() { --rConnection.engineDepth_; }
     EngineWork(const EngineWork&) = delete;
     EngineWork& operator=(const EngineWork&) = delete;
 
    private:
-    SqliteConnection& rConnection_;
+    SqliteConnection& rConnection;
   };
 
   // Runs statements without results; false with SQLite's message.
@@ -49,7 +49,7 @@ class SqliteConnection {
   static int Authorize(void* pData, int action, const char* p1, const char* p2, const char* p3,
                        const char* p4);
 
-  sqlite3* pDb_ = nullptr;
+  sqlite3* pDb = nullptr;
   int engineDepth_ = 0;
 };
 

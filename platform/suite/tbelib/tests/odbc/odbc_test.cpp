@@ -132,14 +132,14 @@ struct Source {
 class OdbcTest : public ::testing::TestWithParam<Source>, public tbetest::MachineTest {
  protected:
   static void SetUpTestSuite() { OdbcConfig::Get(); }
-  static void TearDownTestSuite() { pCluster_.reset(); }
+  static void TearDownTestSuite() { pCluster.reset(); }
 
   void SetUp() override {
-    if (std::string(GetParam().dsn) == "tbe_pg" && !pCluster_) {
-      pCluster_ = std::make_unique<PgCluster>();
+    if (std::string(GetParam().dsn) == "tbe_pg" && !pCluster) {
+      pCluster = std::make_unique<PgCluster>();
       std::string error;
-      ASSERT_TRUE(pCluster_->Start(error)) << error;
-      OdbcConfig::Get().AddPostgres(pCluster_->Folder());
+      ASSERT_TRUE(pCluster->Start(error)) << error;
+      OdbcConfig::Get().AddPostgres(pCluster->Folder());
     }
     pDb = env.OpenDatabase(std::string("typ=ODBC;dsn=") + GetParam().dsn + ";");
     ASSERT_NE(pDb, nullptr) << env.GetStatus().GetMessage();
@@ -167,10 +167,10 @@ class OdbcTest : public ::testing::TestWithParam<Source>, public tbetest::Machin
 
   TbeEnvironment env;
   TbeDatabase* pDb = nullptr;
-  static std::unique_ptr<PgCluster> pCluster_;
+  static std::unique_ptr<PgCluster> pCluster;
 };
 
-std::unique_ptr<PgCluster> OdbcTest::pCluster_;
+std::unique_ptr<PgCluster> OdbcTest::pCluster;
 
 TEST_P(OdbcTest, TheDriversTypesTablesAndIndexesAreTheEnginesCatalogue) {
   TbeConnection& c = *pDb->GetConnection();
