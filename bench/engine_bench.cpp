@@ -42,29 +42,29 @@ double Median(std::vector<double> times) {
 // A machine whose C:\DATA holds a dBase table of n rows (NAME C(12), N N(9,0)).
 class Fixture {
  public:
-  explicit Fixture(uint32_t rows) : machine_(std::make_unique<win16::Machine>()) {
-    std::filesystem::path folder = machine_->Root() / "c" / "data";
+  explicit Fixture(uint32_t rows) : pMachine(std::make_unique<win16::Machine>()) {
+    std::filesystem::path folder = pMachine->Root() / "c" / "data";
     std::filesystem::create_directories(folder);
     std::string error;
-    ok_ = tbe::dbase::DbfFile::Create(folder / "t.dbf", {{"NAME", 'C', 12, 0}, {"N", 'N', 9, 0}},
+    bOk = tbe::dbase::DbfFile::Create(folder / "t.dbf", {{"NAME", 'C', 12, 0}, {"N", 'N', 9, 0}},
                                       false, tbe::CodePage::Oem437, error);
     tbe::dbase::DbfFile file;
-    ok_ = ok_ && file.Open(folder / "t.dbf", tbe::CodePage::Oem437, true, error);
+    bOk = bOk && file.Open(folder / "t.dbf", tbe::CodePage::Oem437, true, error);
     std::string record = file.BlankRecord();
-    for (uint32_t i = 0; ok_ && i < rows; ++i) {
+    for (uint32_t i = 0; bOk && i < rows; ++i) {
       tbe::FieldValue name{tbe::FieldValue::Kind::Text, 0, 0, "row " + std::to_string(i)};
       tbe::FieldValue n{tbe::FieldValue::Kind::Integer, i, 0, {}};
       uint32_t recno = 0;
-      ok_ = file.Encode(name, 0, record, error) && file.Encode(n, 1, record, error) &&
+      bOk = file.Encode(name, 0, record, error) && file.Encode(n, 1, record, error) &&
             file.Append(record, recno, error);
     }
-    ok_ = ok_ && file.Commit(error);
+    bOk = bOk && file.Commit(error);
   }
-  bool Ok() const { return ok_; }
+  bool Ok() const { return bOk; }
 
  private:
-  std::unique_ptr<win16::Machine> machine_;
-  bool ok_ = false;
+  std::unique_ptr<win16::Machine> pMachine;
+  bool bOk = false;
 };
 
 double StepWithSqlite(sqlite3* db, const char* sql, int64_t& sum) {

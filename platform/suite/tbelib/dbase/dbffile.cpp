@@ -66,14 +66,14 @@ bool PutNumberText(std::string& record, uint32_t at, uint32_t width, std::string
 DbfFile::~DbfFile() { Close(); }
 
 void DbfFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  if (memoFd_ >= 0) ::close(memoFd_);
-  fd_ = memoFd_ = -1;
-  fields_.clear();
-  changed_.clear();
-  appended_.clear();
-  memos_.clear();
-  windowCount_ = 0;
+  if (nFd >= 0) ::close(nFd);
+  if (nMemoFd >= 0) ::close(nMemoFd);
+  nFd = nMemoFd = -1;
+  aFields.clear();
+  aChanged.clear();
+  aAppended.clear();
+  aMemos.clear();
+  nWindowCount = 0;
 }
 
 bool DbfFile::ReadAt(int fd, uint64_t pos, void* data, size_t size) {
@@ -102,11 +102,11 @@ bool DbfFile::WriteAt(int fd, uint64_t pos, const void* data, size_t size) {
 
 bool DbfFile::Open(const fs::path& dbf, CodePage cp, bool writable, std::string& error) {
   Close();
-  path_ = dbf;
-  writable_ = writable;
-  cp_ = cp;
-  fd_ = ::open(dbf.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW);
-  if (fd_ < 0) {
+  aPath = dbf;
+  bWritable = writable;
+  eCodePage = cp;
+  nFd = ::open(dbf.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW);
+  if (nFd < 0) {
     error = "the table file cannot be opened";
     return false;
   }
@@ -114,7 +114,7 @@ bool DbfFile::Open(const fs::path& dbf, CodePage cp, bool writable, std::string&
     Close();
     return false;
   }
-  bool hasMemo = std::any_of(fields_.begin(), fields_.end(),
+  bool hasMemo = std::any_of(aFields.begin(), aFields.end(),
                              [](const DbfField& f) { return IsMemoType(f.type); });
   if (hasMemo) {
     fs::path memo = dbf;
@@ -125,22 +125,22 @@ bool DbfFile::Open(const fs::path& dbf, CodePage cp, bool writable, std::string&
       other.replace_extension(memo.extension() == ".dbt" ? ".DBT" : ".dbt");
       if (fs::exists(other, ec)) memo = other;
     }
-    memoFd_ = ::open(memo.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW);
+    nMemoFd = ::open(memo.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW);
     unsigned char head[32] = {};
     struct stat st;
-    if (memoFd_ < 0 || ::fstat(memoFd_, &st) != 0 || st.st_size < 32 ||
-        !ReadAt(memoFd_, 0, head, sizeof head)) {
+    if (nMemoFd < 0 || ::fstat(nMemoFd, &st) != 0 || st.st_size < 32 ||
+        !ReadAt(nMemoFd, 0, head, sizeof head)) {
       error = "the memo file of the table is missing or short";
       Close();
       return false;
     }
-    memoNextFile_ = memoNext_ = Get32(head);
-    memoBlockSize_ = 512;
-    if (dBase4_) {
+    nMemoNextFile = nMemoNext = Get32(head);
+    nMemoBlockSize = 512;
+    if (bDBase4) {
       uint32_t size = Get16(head + 20);
-      if (size >= 64 && size <= 32768 && size % 64 == 0) memoBlockSize_ = size;
+      if (size >= 64 && size <= 32768 && size % 64 == 0) nMemoBlockSize = size;
     }
-    if (memoNext_ == 0) memoNextFile_ = memoNext_ = 1;
+    if (nMemoNext == 0) nMemoNextFile = nMemoNext = 1;
   }
   return true;
 }
@@ -148,32 +148,32 @@ bool DbfFile::Open(const fs::path& dbf, CodePage cp, bool writable, std::string&
 bool DbfFile::ReadHeader(std::string& error) {
   struct stat st;
   unsigned char head[kHeaderSize];
-  if (::fstat(fd_, &st) != 0 || st.st_size < static_cast<off_t>(kHeaderSize) ||
-      !ReadAt(fd_, 0, head, kHeaderSize)) {
+  if (::fstat(nFd, &st) != 0 || st.st_size < static_cast<off_t>(kHeaderSize) ||
+      !ReadAt(nFd, 0, head, kHeaderSize)) {
     error = "the table file is too short for a dBase header";
     return false;
   }
-  fileSize_ = static_cast<uint64_t>(st.st_size);
-  fileTime_ = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  nFileSize = static_cast<uint64_t>(st.st_size);
+  nFileTime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   uint8_t version = head[0];
   if ((version & 0x07) != 0x03 && version != 0x04 && version != 0x8B) {
     error = "the file is not a dBase III or IV table";
     return false;
   }
-  dBase4_ = version == 0x8B || version == 0x04;
+  bDBase4 = version == 0x8B || version == 0x04;
   if (head[29] == kLanguage437)
-    cp_ = CodePage::Oem437;
+    eCodePage = CodePage::Oem437;
   else if (head[29] == kLanguage1252 || head[29] == 0x57)
-    cp_ = CodePage::Ansi1252;
+    eCodePage = CodePage::Ansi1252;
   uint32_t count = Get32(head + 4);
-  headerLength_ = Get16(head + 8);
-  recordLength_ = Get16(head + 10);
-  if (headerLength_ < kHeaderSize + 1 || headerLength_ > fileSize_ || recordLength_ < 2) {
+  nHeaderLength = Get16(head + 8);
+  nRecordLength = Get16(head + 10);
+  if (nHeaderLength < kHeaderSize + 1 || nHeaderLength > nFileSize || nRecordLength < 2) {
     error = "the table's header sizes are inconsistent";
     return false;
   }
-  std::vector<unsigned char> descriptors(headerLength_ - kHeaderSize);
-  if (!ReadAt(fd_, kHeaderSize, descriptors.data(), descriptors.size())) {
+  std::vector<unsigned char> descriptors(nHeaderLength - kHeaderSize);
+  if (!ReadAt(nFd, kHeaderSize, descriptors.data(), descriptors.size())) {
     error = "the table's field list cannot be read";
     return false;
   }
@@ -203,92 +203,92 @@ bool DbfFile::ReadHeader(std::string& error) {
     fields.push_back(std::move(f));
     at += kDescriptorSize;
   }
-  if (fields.empty() || offset != recordLength_) {
+  if (fields.empty() || offset != nRecordLength) {
     error = "the table's fields do not fill its records";
     return false;
   }
   // A count beyond what the file holds is cut to the records that are there.
-  uint64_t room = (fileSize_ - headerLength_) / recordLength_;
-  fileRecords_ = static_cast<uint32_t>(std::min<uint64_t>(count, room));
-  fields_ = std::move(fields);
-  windowCount_ = 0;
+  uint64_t room = (nFileSize - nHeaderLength) / nRecordLength;
+  nFileRecords = static_cast<uint32_t>(std::min<uint64_t>(count, room));
+  aFields = std::move(fields);
+  nWindowCount = 0;
   return true;
 }
 
 uint32_t DbfFile::RecordCount() const {
-  return fileRecords_ + static_cast<uint32_t>(appended_.size());
+  return nFileRecords + static_cast<uint32_t>(aAppended.size());
 }
 
 void DbfFile::Refresh() {
-  if (fd_ < 0 || HasChanges()) return;
+  if (nFd < 0 || HasChanges()) return;
   struct stat st;
-  if (::fstat(fd_, &st) != 0) return;
+  if (::fstat(nFd, &st) != 0) return;
   int64_t t = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  if (t == fileTime_ && static_cast<uint64_t>(st.st_size) == fileSize_) return;
+  if (t == nFileTime && static_cast<uint64_t>(st.st_size) == nFileSize) return;
   std::string error;
-  std::vector<DbfField> old = fields_;
-  if (!ReadHeader(error)) fields_ = std::move(old);
-  if (memoFd_ >= 0) {
+  std::vector<DbfField> old = aFields;
+  if (!ReadHeader(error)) aFields = std::move(old);
+  if (nMemoFd >= 0) {
     unsigned char head[4];
-    if (ReadAt(memoFd_, 0, head, 4)) memoNextFile_ = memoNext_ = std::max(1u, Get32(head));
+    if (ReadAt(nMemoFd, 0, head, 4)) nMemoNextFile = nMemoNext = std::max(1u, Get32(head));
   }
 }
 
 const char* DbfFile::Record(uint32_t recno) {
   if (recno == 0 || recno > RecordCount()) return nullptr;
-  if (!changed_.empty()) {
-    auto it = changed_.find(recno);
-    if (it != changed_.end()) return it->second.data();
+  if (!aChanged.empty()) {
+    auto it = aChanged.find(recno);
+    if (it != aChanged.end()) return it->second.data();
   }
-  if (recno > fileRecords_) return appended_[recno - fileRecords_ - 1].data();
+  if (recno > nFileRecords) return aAppended[recno - nFileRecords - 1].data();
   uint32_t index = recno - 1;
-  if (index < windowFirst_ || index >= windowFirst_ + windowCount_) {
-    uint32_t per = std::max(1u, kWindowBytes / recordLength_);
-    uint32_t count = std::min(per, fileRecords_ - index);
-    window_.resize(static_cast<size_t>(count) * recordLength_);
-    if (!ReadAt(fd_, headerLength_ + static_cast<uint64_t>(index) * recordLength_, window_.data(),
-                window_.size())) {
-      windowCount_ = 0;
+  if (index < nWindowFirst || index >= nWindowFirst + nWindowCount) {
+    uint32_t per = std::max(1u, kWindowBytes / nRecordLength);
+    uint32_t count = std::min(per, nFileRecords - index);
+    aWindow.resize(static_cast<size_t>(count) * nRecordLength);
+    if (!ReadAt(nFd, nHeaderLength + static_cast<uint64_t>(index) * nRecordLength, aWindow.data(),
+                aWindow.size())) {
+      nWindowCount = 0;
       return nullptr;
     }
-    windowFirst_ = index;
-    windowCount_ = count;
+    nWindowFirst = index;
+    nWindowCount = count;
   }
-  return window_.data() + static_cast<size_t>(index - windowFirst_) * recordLength_;
+  return aWindow.data() + static_cast<size_t>(index - nWindowFirst) * nRecordLength;
 }
 
 bool DbfFile::ReadMemo(uint32_t block, std::string& text) {
   text.clear();
-  if (memoFd_ < 0 || block == 0) return true;
-  for (const PendingMemo& m : memos_) {
+  if (nMemoFd < 0 || block == 0) return true;
+  for (const PendingMemo& m : aMemos) {
     if (m.block == block) {
       size_t len = m.bytes.size();
-      size_t start = dBase4_ ? 8 : 0;
-      if (!dBase4_) len = m.bytes.find('\x1a');
+      size_t start = bDBase4 ? 8 : 0;
+      if (!bDBase4) len = m.bytes.find('\x1a');
       text.assign(m.bytes, start, len == std::string::npos ? m.bytes.size() : len - start);
       return true;
     }
   }
   struct stat st;
-  if (::fstat(memoFd_, &st) != 0) return false;
+  if (::fstat(nMemoFd, &st) != 0) return false;
   uint64_t size = static_cast<uint64_t>(st.st_size);
-  uint64_t pos = static_cast<uint64_t>(block) * memoBlockSize_;
+  uint64_t pos = static_cast<uint64_t>(block) * nMemoBlockSize;
   if (pos >= size) return false;
-  if (dBase4_) {
+  if (bDBase4) {
     unsigned char head[8];
-    if (pos + 8 > size || !ReadAt(memoFd_, pos, head, 8)) return false;
+    if (pos + 8 > size || !ReadAt(nMemoFd, pos, head, 8)) return false;
     if (head[0] == 0xFF && head[1] == 0xFF && head[2] == 0x08 && head[3] == 0x00) {
       uint32_t length = Get32(head + 4);
       if (length < 8 || pos + length > size) return false;
       text.resize(length - 8);
-      return ReadAt(memoFd_, pos + 8, text.data(), text.size());
+      return ReadAt(nMemoFd, pos + 8, text.data(), text.size());
     }
   }
   // dBase III: the text runs to the first end mark, or to the end of the file.
-  std::string chunk(memoBlockSize_, '\0');
+  std::string chunk(nMemoBlockSize, '\0');
   while (pos < size) {
     size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), size - pos));
-    if (!ReadAt(memoFd_, pos, chunk.data(), n)) return false;
+    if (!ReadAt(nMemoFd, pos, chunk.data(), n)) return false;
     size_t end = std::string_view(chunk.data(), n).find('\x1a');
     if (end != std::string_view::npos) {
       text.append(chunk.data(), end);
@@ -301,7 +301,7 @@ bool DbfFile::ReadMemo(uint32_t block, std::string& text) {
 }
 
 bool DbfFile::Decode(const char* pRecord, size_t field, DbfValue& value) {
-  const DbfField& f = fields_[field];
+  const DbfField& f = aFields[field];
   std::string_view raw(pRecord + f.offset, f.length);
   value.kind = DbfValue::Kind::Null;
   switch (f.type) {
@@ -310,7 +310,7 @@ bool DbfFile::Decode(const char* pRecord, size_t field, DbfValue& value) {
       while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
       value.kind = DbfValue::Kind::Text;
       value.text.clear();
-      AppendUtf8(value.text, s, cp_);
+      AppendUtf8(value.text, s, eCodePage);
       return true;
     }
     case 'N':
@@ -367,17 +367,17 @@ bool DbfFile::Decode(const char* pRecord, size_t field, DbfValue& value) {
       std::string bytes;
       if (!ReadMemo(block, bytes)) return false;
       value.kind = DbfValue::Kind::Text;
-      value.text = ToUtf8(bytes, cp_);
+      value.text = ToUtf8(bytes, eCodePage);
       return true;
     }
     default: return true;  // a type we do not know reads as null
   }
 }
 
-std::string DbfFile::BlankRecord() const { return std::string(recordLength_, ' '); }
+std::string DbfFile::BlankRecord() const { return std::string(nRecordLength, ' '); }
 
 bool DbfFile::Encode(const DbfValue& value, size_t field, std::string& record, std::string& error) {
-  const DbfField& f = fields_[field];
+  const DbfField& f = aFields[field];
   char* p = record.data() + f.offset;
   auto blank = [&] { std::fill(p, p + f.length, ' '); };
   bool isNull = value.kind == DbfValue::Kind::Null;
@@ -387,7 +387,7 @@ bool DbfFile::Encode(const DbfValue& value, size_t field, std::string& record, s
       if (isNull) return true;
       std::string text;
       if (value.kind == DbfValue::Kind::Text)
-        text = FromUtf8(value.text, cp_);
+        text = FromUtf8(value.text, eCodePage);
       else if (value.kind == DbfValue::Kind::Integer)
         text = std::to_string(value.integer);
       else {
@@ -471,7 +471,7 @@ bool DbfFile::Encode(const DbfValue& value, size_t field, std::string& record, s
     case 'M': {
       blank();
       if (isNull) return true;
-      std::string text = value.kind == DbfValue::Kind::Text ? FromUtf8(value.text, cp_)
+      std::string text = value.kind == DbfValue::Kind::Text ? FromUtf8(value.text, eCodePage)
                                                             : (value.kind == DbfValue::Kind::Integer
                                                                    ? std::to_string(value.integer)
                                                                    : std::to_string(value.real));
@@ -486,12 +486,12 @@ bool DbfFile::Encode(const DbfValue& value, size_t field, std::string& record, s
 }
 
 bool DbfFile::WriteMemo(const std::string& text, uint32_t& block, std::string& error) {
-  if (memoFd_ < 0) {
+  if (nMemoFd < 0) {
     error = "the table has no memo file";
     return false;
   }
   std::string bytes;
-  if (dBase4_) {
+  if (bDBase4) {
     unsigned char head[8] = {0xFF, 0xFF, 0x08, 0x00};
     Put32(head + 4, static_cast<uint32_t>(text.size() + 8));
     bytes.assign(reinterpret_cast<char*>(head), 8);
@@ -503,36 +503,36 @@ bool DbfFile::WriteMemo(const std::string& text, uint32_t& block, std::string& e
     }
     bytes = text + "\x1a\x1a";
   }
-  uint64_t blocks = (bytes.size() + memoBlockSize_ - 1) / memoBlockSize_;
-  if (memoNext_ + blocks > 0xFFFFFFF0u) {
+  uint64_t blocks = (bytes.size() + nMemoBlockSize - 1) / nMemoBlockSize;
+  if (nMemoNext + blocks > 0xFFFFFFF0u) {
     error = "the memo file is full";
     return false;
   }
-  block = memoNext_;
-  memoNext_ += static_cast<uint32_t>(blocks);
-  bytes.resize(static_cast<size_t>(blocks * memoBlockSize_), '\0');
-  memos_.push_back({block, std::move(bytes)});
+  block = nMemoNext;
+  nMemoNext += static_cast<uint32_t>(blocks);
+  bytes.resize(static_cast<size_t>(blocks * nMemoBlockSize), '\0');
+  aMemos.push_back({block, std::move(bytes)});
   return true;
 }
 
 bool DbfFile::Write(uint32_t recno, const std::string& record, std::string& error) {
-  if (!writable_ || recno == 0 || recno > RecordCount() || record.size() != recordLength_) {
+  if (!bWritable || recno == 0 || recno > RecordCount() || record.size() != nRecordLength) {
     error = "the record cannot be written";
     return false;
   }
-  if (recno > fileRecords_)
-    appended_[recno - fileRecords_ - 1] = record;
+  if (recno > nFileRecords)
+    aAppended[recno - nFileRecords - 1] = record;
   else
-    changed_[recno] = record;
+    aChanged[recno] = record;
   return true;
 }
 
 bool DbfFile::Append(const std::string& record, uint32_t& recno, std::string& error) {
-  if (!writable_ || record.size() != recordLength_ || RecordCount() == 0xFFFFFFFFu) {
+  if (!bWritable || record.size() != nRecordLength || RecordCount() == 0xFFFFFFFFu) {
     error = "the record cannot be appended";
     return false;
   }
-  appended_.push_back(record);
+  aAppended.push_back(record);
   recno = RecordCount();
   return true;
 }
@@ -543,51 +543,51 @@ bool DbfFile::MarkDeleted(uint32_t recno, std::string& error) {
     error = "the record is not there";
     return false;
   }
-  std::string record(p, recordLength_);
+  std::string record(p, nRecordLength);
   record[0] = '*';
   return Write(recno, record, error);
 }
 
 bool DbfFile::Commit(std::string& error) {
-  if (!HasChanges() && memos_.empty()) return true;
+  if (!HasChanges() && aMemos.empty()) return true;
   bool ok = true;
-  for (const PendingMemo& m : memos_)
-    ok = ok && WriteAt(memoFd_, static_cast<uint64_t>(m.block) * memoBlockSize_, m.bytes.data(),
+  for (const PendingMemo& m : aMemos)
+    ok = ok && WriteAt(nMemoFd, static_cast<uint64_t>(m.block) * nMemoBlockSize, m.bytes.data(),
                        m.bytes.size());
-  if (ok && memoFd_ >= 0 && memoNext_ != memoNextFile_) {
+  if (ok && nMemoFd >= 0 && nMemoNext != nMemoNextFile) {
     unsigned char head[4];
-    Put32(head, memoNext_);
-    ok = WriteAt(memoFd_, 0, head, 4);
+    Put32(head, nMemoNext);
+    ok = WriteAt(nMemoFd, 0, head, 4);
   }
-  for (const auto& [recno, record] : changed_)
-    ok = ok && WriteAt(fd_, headerLength_ + static_cast<uint64_t>(recno - 1) * recordLength_,
+  for (const auto& [recno, record] : aChanged)
+    ok = ok && WriteAt(nFd, nHeaderLength + static_cast<uint64_t>(recno - 1) * nRecordLength,
                        record.data(), record.size());
   uint32_t count = RecordCount();
-  if (ok && !appended_.empty()) {
+  if (ok && !aAppended.empty()) {
     std::string tail;
-    tail.reserve(appended_.size() * recordLength_ + 1);
-    for (const std::string& r : appended_) tail += r;
+    tail.reserve(aAppended.size() * nRecordLength + 1);
+    for (const std::string& r : aAppended) tail += r;
     tail += '\x1a';
-    ok = WriteAt(fd_, headerLength_ + static_cast<uint64_t>(fileRecords_) * recordLength_,
+    ok = WriteAt(nFd, nHeaderLength + static_cast<uint64_t>(nFileRecords) * nRecordLength,
                  tail.data(), tail.size());
   }
   if (ok) {
     unsigned char head[8];
-    ok = ReadAt(fd_, 0, head, 8);
+    ok = ReadAt(nFd, 0, head, 8);
     StampDate(head + 1);
     Put32(head + 4, count);
-    ok = ok && WriteAt(fd_, 0, head, 8);
+    ok = ok && WriteAt(nFd, 0, head, 8);
   }
   if (!ok) {
     error = "the table file cannot be written";
     Rollback();
     return false;
   }
-  changed_.clear();
-  appended_.clear();
-  memos_.clear();
-  memoNextFile_ = memoNext_;
-  windowCount_ = 0;
+  aChanged.clear();
+  aAppended.clear();
+  aMemos.clear();
+  nMemoNextFile = nMemoNext;
+  nWindowCount = 0;
   std::string e;
   ok = ReadHeader(e);
   if (!ok) error = e;
@@ -595,10 +595,10 @@ bool DbfFile::Commit(std::string& error) {
 }
 
 void DbfFile::Rollback() {
-  changed_.clear();
-  appended_.clear();
-  memos_.clear();
-  memoNext_ = memoNextFile_;
+  aChanged.clear();
+  aAppended.clear();
+  aMemos.clear();
+  nMemoNext = nMemoNextFile;
 }
 
 bool DbfFile::CheckFields(std::vector<DbfField>& fields, std::string& error) {

@@ -26,43 +26,43 @@ constexpr const char* kRegistrySection = "Databases";
 // One prepared statement of the database file, finalized when it goes.
 class Query {
  public:
-  Query(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
-  ~Query() { sqlite3_finalize(st_); }
+  Query(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &pStmt, nullptr); }
+  ~Query() { sqlite3_finalize(pStmt); }
   Query(const Query&) = delete;
   Query& operator=(const Query&) = delete;
-  bool Ok() const { return st_ != nullptr; }
+  bool Ok() const { return pStmt != nullptr; }
   Query& Text(int at, const std::string& ansi) {
     std::string utf8 = tbe::AnsiToUtf8(ansi);
-    sqlite3_bind_text(st_, at, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(pStmt, at, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
     return *this;
   }
   Query& Int(int at, int64_t n) {
-    sqlite3_bind_int64(st_, at, n);
+    sqlite3_bind_int64(pStmt, at, n);
     return *this;
   }
   Query& Blob(int at, const std::string& bytes) {
-    sqlite3_bind_blob(st_, at, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(pStmt, at, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
     return *this;
   }
-  bool Row() { return st_ != nullptr && sqlite3_step(st_) == SQLITE_ROW; }
+  bool Row() { return pStmt != nullptr && sqlite3_step(pStmt) == SQLITE_ROW; }
   bool Run() {
-    if (st_ == nullptr) return false;
-    int rc = sqlite3_step(st_);
+    if (pStmt == nullptr) return false;
+    int rc = sqlite3_step(pStmt);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
   }
   std::string ColumnText(int i) {
-    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(pStmt, i));
     return tbe::Utf8ToAnsi(p == nullptr ? "" : p);
   }
   std::string ColumnBlob(int i) {
-    const char* p = static_cast<const char*>(sqlite3_column_blob(st_, i));
+    const char* p = static_cast<const char*>(sqlite3_column_blob(pStmt, i));
     return p == nullptr ? std::string()
-                        : std::string(p, static_cast<size_t>(sqlite3_column_bytes(st_, i)));
+                        : std::string(p, static_cast<size_t>(sqlite3_column_bytes(pStmt, i)));
   }
-  int64_t ColumnInt(int i) { return sqlite3_column_int64(st_, i); }
+  int64_t ColumnInt(int i) { return sqlite3_column_int64(pStmt, i); }
 
  private:
-  sqlite3_stmt* st_ = nullptr;
+  sqlite3_stmt* pStmt = nullptr;
 };
 
 constexpr const char* kPasswordInfo = "password";  // the saved password, sealed

@@ -48,25 +48,25 @@ bool BindAll(sqlite3_stmt* st, const std::vector<TbeValue>& params) {
 
 class SqliteResult : public SourceResult {
  public:
-  SqliteResult(sqlite3_stmt* st, bool bookmark) : st_(st), bookmark_(bookmark) {}
-  ~SqliteResult() override { sqlite3_finalize(st_); }
+  SqliteResult(sqlite3_stmt* st, bool bookmark) : pStmt(st), bBookmark(bookmark) {}
+  ~SqliteResult() override { sqlite3_finalize(pStmt); }
 
   bool Start(std::string& error) {
-    int first = bookmark_ ? 1 : 0;
-    int count = count_ = sqlite3_column_count(st_);
-    rc_ = sqlite3_step(st_);
-    if (rc_ != SQLITE_ROW && rc_ != SQLITE_DONE) {
-      error = sqlite3_errmsg(sqlite3_db_handle(st_));
+    int first = bBookmark ? 1 : 0;
+    int count = nCount = sqlite3_column_count(pStmt);
+    nRc = sqlite3_step(pStmt);
+    if (nRc != SQLITE_ROW && nRc != SQLITE_DONE) {
+      error = sqlite3_errmsg(sqlite3_db_handle(pStmt));
       return false;
     }
     for (int i = first; i < count; ++i) {
       SourceColumn c;
-      c.aColumn.aName = Utf8ToAnsi(sqlite3_column_name(st_, i));
-      const char* decl = sqlite3_column_decltype(st_, i);
+      c.aColumn.aName = Utf8ToAnsi(sqlite3_column_name(pStmt, i));
+      const char* decl = sqlite3_column_decltype(pStmt, i);
       if (decl != nullptr) {
         TypeOfDeclaration(decl, c.aColumn);
       } else {
-        int type = rc_ == SQLITE_ROW ? sqlite3_column_type(st_, i) : SQLITE_TEXT;
+        int type = nRc == SQLITE_ROW ? sqlite3_column_type(pStmt, i) : SQLITE_TEXT;
         c.aColumn.nType = type == SQLITE_INTEGER ? TBE_TYPE_INTEGER
                           : type == SQLITE_FLOAT ? TBE_TYPE_DOUBLE
                           : type == SQLITE_BLOB  ? TBE_TYPE_BINARY
@@ -75,43 +75,43 @@ class SqliteResult : public SourceResult {
       }
       c.aColumn.nPosition = static_cast<uint16_t>(i - first + 1);
       c.aColumn.nFlags = TBE_COLUMN_NULLABLE;
-      const char* origin = sqlite3_column_origin_name(st_, i);
-      const char* table = sqlite3_column_table_name(st_, i);
+      const char* origin = sqlite3_column_origin_name(pStmt, i);
+      const char* table = sqlite3_column_table_name(pStmt, i);
       if (origin != nullptr && table != nullptr) {
         c.aBaseColumn = origin;
         c.aBaseTable = table;
         c.aColumn.aTable = Utf8ToAnsi(table);
-        if (bookmark_) c.aColumn.nFlags |= TBE_COLUMN_UPDATABLE;
+        if (bBookmark) c.aColumn.nFlags |= TBE_COLUMN_UPDATABLE;
       }
       c.aColumn.nNameHash = TbeNameHash(c.aColumn.aName);
-      columns_.push_back(std::move(c));
+      aColumns.push_back(std::move(c));
     }
     return true;
   }
 
-  const std::vector<SourceColumn>& Columns() const override { return columns_; }
-  bool HasBookmark() const override { return bookmark_; }
+  const std::vector<SourceColumn>& Columns() const override { return aColumns; }
+  bool HasBookmark() const override { return bBookmark; }
 
   int64_t Read(RowArena& arena, int64_t, int64_t max, bool& end, std::string& error) override {
     end = false;
     int64_t read = 0;
     for (; read < max; ++read) {
-      if (!started_)
-        started_ = true;
-      else if (rc_ == SQLITE_ROW)
-        rc_ = sqlite3_step(st_);
-      if (rc_ == SQLITE_DONE) {
+      if (!bStarted)
+        bStarted = true;
+      else if (nRc == SQLITE_ROW)
+        nRc = sqlite3_step(pStmt);
+      if (nRc == SQLITE_DONE) {
         end = true;
         break;
       }
-      if (rc_ != SQLITE_ROW) {
-        error = sqlite3_errmsg(sqlite3_db_handle(st_));
+      if (nRc != SQLITE_ROW) {
+        error = sqlite3_errmsg(sqlite3_db_handle(pStmt));
         return -1;
       }
       // Texts are taken as their bytes, which SQLite need not end with a zero for us.
       RowArena::Row row = arena.BeginRow();
-      for (int i = 0; i < count_; ++i) {
-        sqlite3_value* pValue = sqlite3_column_value(st_, i);
+      for (int i = 0; i < nCount; ++i) {
+        sqlite3_value* pValue = sqlite3_column_value(pStmt, i);
         switch (sqlite3_value_type(pValue)) {
           case SQLITE_INTEGER: row.Integer(sqlite3_value_int64(pValue)); break;
           case SQLITE_FLOAT: row.Real(sqlite3_value_double(pValue)); break;
@@ -134,26 +134,26 @@ class SqliteResult : public SourceResult {
   }
 
  private:
-  sqlite3_stmt* st_;
-  int count_ = 0;
-  bool bookmark_;
-  bool started_ = false;
-  int rc_ = SQLITE_DONE;
-  std::vector<SourceColumn> columns_;
+  sqlite3_stmt* pStmt;
+  int nCount = 0;
+  bool bBookmark;
+  bool bStarted = false;
+  int nRc = SQLITE_DONE;
+  std::vector<SourceColumn> aColumns;
 };
 
 class FileSource : public DataSource {
  public:
-  explicit FileSource(bool text) : text_(text) {}
+  explicit FileSource(bool text) : bText(text) {}
 
   bool Open(const ConnectSettings& s, std::string& error) {
     std::string dsn = s.Get("dsn");
-    charset_ = s.Has("charset") ? s.Get("charset") : std::string("IBMPC");
-    showDeleted_ = s.Flag("deleted", true);
-    dBase4_ = s.Flag("dbase4", false);
+    aCharset = s.Has("charset") ? s.Get("charset") : std::string("IBMPC");
+    bShowDeleted = s.Flag("deleted", true);
+    bDBase4 = s.Flag("dbase4", false);
     bool isDir = s.Flag("isdir", true);
-    ext_ = text_ ? (s.Has("ext") ? s.Get("ext") : std::string("txt")) : std::string("dbf");
-    if (text_) {
+    aExt = bText ? (s.Has("ext") ? s.Get("ext") : std::string("txt")) : std::string("dbf");
+    if (bText) {
       for (const char* key : {"hdr", "fix", "del", "str", "decdel", "thodel", "datedir", "datesep",
                               "datezero", "datefour", "timedel", "charset"}) {
         if (!s.Has(key)) continue;
@@ -161,8 +161,8 @@ class FileSource : public DataSource {
         std::string flagValue = s.Flag(key, true) ? "true" : "false";
         bool isFlag = std::strcmp(key, "hdr") == 0 || std::strcmp(key, "fix") == 0 ||
                       std::strcmp(key, "datezero") == 0 || std::strcmp(key, "datefour") == 0;
-        textArgs_ += ", " + SqlLiteral(std::string(key) + "=" + (isFlag ? flagValue : value));
-        textfile::ApplyOption(textOptions_, key, isFlag ? flagValue : value);
+        aTextArgs += ", " + SqlLiteral(std::string(key) + "=" + (isFlag ? flagValue : value));
+        textfile::ApplyOption(aTextOptions, key, isFlag ? flagValue : value);
       }
     }
     // A folder may be named with a pattern of its files ("C:\DATA\*.DBF").
@@ -172,21 +172,21 @@ class FileSource : public DataSource {
       dsn = slash == std::string::npos ? std::string(".") : dsn.substr(0, slash);
       isDir = true;
     }
-    if (!ResolveDosPath(dsn.empty() ? std::string(".") : dsn, folder_) || !folder_.exists) {
+    if (!ResolveDosPath(dsn.empty() ? std::string(".") : dsn, aFolder) || !aFolder.exists) {
       error = "the data source's files are not in the machine's files: " + dsn;
       return false;
     }
-    if (isDir != folder_.isDirectory) {
+    if (isDir != aFolder.isDirectory) {
       error = isDir ? "the data source names no folder: " + dsn
                     : "the data source names no file: " + dsn;
       return false;
     }
-    if (!db_.Open("", true, false, error)) return false;
+    if (!aDb.Open("", true, false, error)) return false;
     if (!isDir) {
-      onlyFile_ = folder_;
+      aOnlyFile = aFolder;
       HostFile parent;
-      ResolveDosPath(folder_.dos.substr(0, folder_.dos.find_last_of('\\') + 1), parent);
-      folder_ = parent;
+      ResolveDosPath(aFolder.dos.substr(0, aFolder.dos.find_last_of('\\') + 1), parent);
+      aFolder = parent;
     }
     Refresh();
     return true;
@@ -194,23 +194,23 @@ class FileSource : public DataSource {
 
   void Refresh() override {
     std::vector<fs::path> files;
-    if (!onlyFile_.dos.empty())
-      files.push_back(onlyFile_.host);
+    if (!aOnlyFile.dos.empty())
+      files.push_back(aOnlyFile.host);
     else
-      files = ListFiles(folder_.host, ext_);
+      files = ListFiles(aFolder.host, aExt);
     std::vector<std::string> now;
     for (const fs::path& f : files) {
       std::string name = f.stem().string();
       now.push_back(name);
-      if (std::find(tables_.begin(), tables_.end(), name) == tables_.end()) {
+      if (std::find(aTables.begin(), aTables.end(), name) == aTables.end()) {
         std::string error;
-        if (Attach(name, f, error)) tables_.push_back(name);
+        if (Attach(name, f, error)) aTables.push_back(name);
       }
     }
-    for (auto it = tables_.begin(); it != tables_.end();) {
+    for (auto it = aTables.begin(); it != aTables.end();) {
       if (std::find(now.begin(), now.end(), *it) == now.end()) {
         Detach(*it);
-        it = tables_.erase(it);
+        it = aTables.erase(it);
       } else {
         ++it;
       }
@@ -300,21 +300,21 @@ class FileSource : public DataSource {
     while (ok && (rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (ok && rc != SQLITE_DONE) {
-      error = sqlite3_errmsg(db_.Handle());
+      error = sqlite3_errmsg(aDb.Handle());
       ok = false;
     }
     sqlite3_finalize(st);
-    if (ok && pNewRowid != nullptr) *pNewRowid = sqlite3_last_insert_rowid(db_.Handle());
+    if (ok && pNewRowid != nullptr) *pNewRowid = sqlite3_last_insert_rowid(aDb.Handle());
     return ok;
   }
 
-  std::vector<std::string> Tables() override { return tables_; }
+  std::vector<std::string> Tables() override { return aTables; }
 
   bool TableColumns(const std::string& name, std::string& realName,
                     std::vector<SourceColumn>& columns) override {
-    auto it = std::find_if(tables_.begin(), tables_.end(),
+    auto it = std::find_if(aTables.begin(), aTables.end(),
                            [&](const std::string& t) { return EqualNoCase(t, name); });
-    if (it == tables_.end()) return false;
+    if (it == aTables.end()) return false;
     realName = *it;
     std::vector<std::string> parameters;
     std::string error;
@@ -331,26 +331,26 @@ class FileSource : public DataSource {
   bool CreateTable(const std::string& name, const TbeColumnList& columns,
                    std::string& error) override {
     if (!ValidTableName(name, error)) return false;
-    fs::path file = folder_.host / (name + "." + ext_);
+    fs::path file = aFolder.host / (name + "." + aExt);
     std::error_code ec;
     if (fs::exists(file, ec) || Has(name)) {
       error = "a table of that name exists";
       return false;
     }
-    if (!text_) {
+    if (!bText) {
       std::vector<dbase::DbfField> fields;
       for (size_t i = 1; i < columns.size(); ++i) {
         dbase::DbfField f;
         if (!FieldOf(columns[i], f, error)) return false;
         fields.push_back(f);
       }
-      if (!dbase::DbfFile::Create(file, fields, dBase4_, CodePageOfCharset(charset_), error))
+      if (!dbase::DbfFile::Create(file, fields, bDBase4, CodePageOfCharset(aCharset), error))
         return false;
     } else {
       std::vector<textfile::TextColumn> cols;
       for (size_t i = 1; i < columns.size(); ++i)
         cols.push_back({AnsiToUtf8(columns[i].aName), textfile::TextType::Text, 0, 0});
-      textfile::TextOptions o = textOptions_;
+      textfile::TextOptions o = aTextOptions;
       o.header = true;
       std::string body = textfile::FormatText(cols, {}, o);
       FILE* f = std::fopen(file.c_str(), "wbx");
@@ -366,7 +366,7 @@ class FileSource : public DataSource {
       }
     }
     if (!Attach(name, file, error)) return false;
-    tables_.push_back(name);
+    aTables.push_back(name);
     return true;
   }
 
@@ -402,7 +402,7 @@ class FileSource : public DataSource {
     std::vector<fs::path> files = FilesOf(real);
     std::vector<fs::path> aside;
     Detach(real);
-    std::erase(tables_, real);
+    std::erase(aTables, real);
     std::error_code ec;
     for (const fs::path& f : files) {
       fs::path a = f;
@@ -414,13 +414,13 @@ class FileSource : public DataSource {
       for (const fs::path& f : FilesOf(real)) fs::remove(f, ec);
       for (size_t i = 0; i < files.size(); ++i) fs::rename(aside[i], files[i], ec);
       std::string e;
-      if (Attach(real, files.front(), e)) tables_.push_back(real);
+      if (Attach(real, files.front(), e)) aTables.push_back(real);
     };
     if (!CreateTable(real, columns, error)) {
       restore();
       return false;
     }
-    bool ok = db_.Exec("BEGIN", error);
+    bool ok = aDb.Exec("BEGIN", error);
     std::string insert;
     if (!keep.empty()) {
       std::string list, marks;
@@ -448,17 +448,17 @@ class FileSource : public DataSource {
           sqlite3_bind_null(st, at);
       }
       if (sqlite3_step(st) != SQLITE_DONE) {
-        error = sqlite3_errmsg(db_.Handle());
+        error = sqlite3_errmsg(aDb.Handle());
         ok = false;
       }
     }
     sqlite3_finalize(st);
     std::string ignored;
-    if (ok) ok = db_.Exec("COMMIT", error);
+    if (ok) ok = aDb.Exec("COMMIT", error);
     if (!ok) {
-      if (!db_.Exec("ROLLBACK", ignored)) ignored.clear();
+      if (!aDb.Exec("ROLLBACK", ignored)) ignored.clear();
       Detach(real);
-      std::erase(tables_, real);
+      std::erase(aTables, real);
       restore();
       return false;
     }
@@ -475,7 +475,7 @@ class FileSource : public DataSource {
     }
     std::vector<fs::path> files = FilesOf(real);
     Detach(real);
-    std::erase(tables_, real);
+    std::erase(aTables, real);
     std::error_code ec;
     for (const fs::path& f : files) fs::remove(f, ec);
     return true;
@@ -495,16 +495,16 @@ class FileSource : public DataSource {
     }
     std::vector<fs::path> files = FilesOf(real);
     Detach(real);
-    std::erase(tables_, real);
+    std::erase(aTables, real);
     std::error_code ec;
     fs::path main;
     for (const fs::path& f : files) {
-      fs::path target = folder_.host / (to + f.extension().string());
+      fs::path target = aFolder.host / (to + f.extension().string());
       fs::rename(f, target, ec);
       if (main.empty()) main = target;
     }
     if (!Attach(to, main, error)) return false;
-    tables_.push_back(to);
+    aTables.push_back(to);
     return true;
   }
 
@@ -536,11 +536,11 @@ class FileSource : public DataSource {
   }
 
   bool Capability(uint16_t key) const override {
-    return CapabilityOf(key, text_ ? SourceKind::Text : SourceKind::Dbase);
+    return CapabilityOf(key, bText ? SourceKind::Text : SourceKind::Dbase);
   }
 
   int32_t Limit(uint16_t kind) const override {
-    if (text_) return kind == TBE_LIMIT_NAME_LENGTH ? 64 : 0;
+    if (bText) return kind == TBE_LIMIT_NAME_LENGTH ? 64 : 0;
     switch (kind) {
       case TBE_LIMIT_TEXT_LENGTH: return 254;
       case TBE_LIMIT_NAME_LENGTH: return 10;
@@ -563,18 +563,18 @@ class FileSource : public DataSource {
         {"DATE", TBE_TYPE_DATE, 10, 0, 0, 0, 0, 0},
         {"TIME", TBE_TYPE_TIME, 8, 0, 0, 0, 0, 0},
         {"TIMESTAMP", TBE_TYPE_TIMESTAMP, 19, 0, 0, 0, 0, 0}};
-    return text_ ? text : dbf;
+    return bText ? text : dbf;
   }
 
  private:
   sqlite3_stmt* Prepare(const std::string& sql, std::string& error) {
     std::string utf8 = AnsiToUtf8(sql);
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_.Handle(), utf8.c_str(), -1, &st, nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v2(aDb.Handle(), utf8.c_str(), -1, &st, nullptr) != SQLITE_OK ||
         st == nullptr) {
-      error = st == nullptr && sqlite3_errcode(db_.Handle()) == SQLITE_OK
+      error = st == nullptr && sqlite3_errcode(aDb.Handle()) == SQLITE_OK
                   ? std::string("the statement is empty")
-                  : std::string(sqlite3_errmsg(db_.Handle()));
+                  : std::string(sqlite3_errmsg(aDb.Handle()));
       sqlite3_finalize(st);
       return nullptr;
     }
@@ -582,12 +582,12 @@ class FileSource : public DataSource {
   }
 
   bool Has(const std::string& name) const {
-    return std::any_of(tables_.begin(), tables_.end(),
+    return std::any_of(aTables.begin(), aTables.end(),
                        [&](const std::string& t) { return EqualNoCase(t, name); });
   }
 
   bool ValidTableName(const std::string& name, std::string& error) const {
-    bool ok = !name.empty() && name.size() <= (text_ ? 64u : 8u) &&
+    bool ok = !name.empty() && name.size() <= (bText ? 64u : 8u) &&
               std::all_of(name.begin(), name.end(), [](char c) {
                 return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                        c == '_';
@@ -634,45 +634,45 @@ class FileSource : public DataSource {
 
   std::vector<fs::path> FilesOf(const std::string& name) const {
     std::vector<fs::path> out;
-    std::vector<fs::path> files = !onlyFile_.dos.empty() ? std::vector<fs::path>{onlyFile_.host}
-                                                         : ListFiles(folder_.host, ext_);
+    std::vector<fs::path> files = !aOnlyFile.dos.empty() ? std::vector<fs::path>{aOnlyFile.host}
+                                                         : ListFiles(aFolder.host, aExt);
     for (const fs::path& f : files)
       if (f.stem().string() == name) out.push_back(f);
-    if (!text_ && !out.empty()) {
-      for (const fs::path& m : ListFiles(folder_.host, "dbt"))
+    if (!bText && !out.empty()) {
+      for (const fs::path& m : ListFiles(aFolder.host, "dbt"))
         if (m.stem().string() == name) out.push_back(m);
     }
     return out;
   }
 
   bool Attach(const std::string& name, const fs::path& file, std::string& error) {
-    std::string dos = DosChild(folder_, file);
+    std::string dos = DosChild(aFolder, file);
     std::string sql = "CREATE VIRTUAL TABLE " + Quote(name) + " USING ";
-    if (text_)
+    if (bText)
       sql +=
-          std::string(textfile::kTextModule) + "(" + SqlLiteral(AnsiToUtf8(dos)) + textArgs_ + ")";
+          std::string(textfile::kTextModule) + "(" + SqlLiteral(AnsiToUtf8(dos)) + aTextArgs + ")";
     else
       sql += std::string(dbase::kDbfModule) + "(" + SqlLiteral(AnsiToUtf8(dos)) + ", " +
-             SqlLiteral(charset_) + ", " + (showDeleted_ ? "1" : "0") + ")";
-    return db_.ExecEngine(sql, error);
+             SqlLiteral(aCharset) + ", " + (bShowDeleted ? "1" : "0") + ")";
+    return aDb.ExecEngine(sql, error);
   }
 
   void Detach(const std::string& name) {
     std::string error;
-    if (!db_.ExecEngine("DROP TABLE IF EXISTS " + Quote(name), error)) error.clear();
+    if (!aDb.ExecEngine("DROP TABLE IF EXISTS " + Quote(name), error)) error.clear();
   }
 
-  bool text_;
-  SqliteConnection db_;
-  HostFile folder_;
-  HostFile onlyFile_;
-  std::string charset_;
-  bool showDeleted_ = true;
-  bool dBase4_ = false;
-  std::string ext_;
-  std::string textArgs_;
-  textfile::TextOptions textOptions_;
-  std::vector<std::string> tables_;  // UTF-8 names
+  bool bText;
+  SqliteConnection aDb;
+  HostFile aFolder;
+  HostFile aOnlyFile;
+  std::string aCharset;
+  bool bShowDeleted = true;
+  bool bDBase4 = false;
+  std::string aExt;
+  std::string aTextArgs;
+  textfile::TextOptions aTextOptions;
+  std::vector<std::string> aTables;  // UTF-8 names
 };
 
 }  // namespace

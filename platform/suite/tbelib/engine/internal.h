@@ -113,7 +113,7 @@ class RowArena {
    public:
     void Null() {
       Room(1);
-      *p_++ = kNull;
+      *pPos++ = kNull;
     }
     void Integer(int64_t n) { Fixed(kInteger, &n); }
     void Real(double d) { Fixed(kReal, &d); }
@@ -123,11 +123,12 @@ class RowArena {
     void Utf8Text(const char* p, size_t n) {
       Room(5 + n);
       auto len = static_cast<uint32_t>(n);
-      if (!CopyShortAscii(p, n, p_ + 5))
-        len = static_cast<uint32_t>(FromUtf8To(std::string_view(p, n), CodePage::Ansi1252, p_ + 5));
-      *p_ = kText;
-      std::memcpy(p_ + 1, &len, 4);
-      p_ += 5 + len;
+      if (!CopyShortAscii(p, n, pPos + 5))
+        len =
+            static_cast<uint32_t>(FromUtf8To(std::string_view(p, n), CodePage::Ansi1252, pPos + 5));
+      *pPos = kText;
+      std::memcpy(pPos + 1, &len, 4);
+      pPos += 5 + len;
     }
     void Blob(const char* p, size_t n) { Bytes(kBlob, p, n); }
 
@@ -135,29 +136,29 @@ class RowArena {
     friend class RowArena;
     explicit Row(RowArena& rNewArena) : rArena(rNewArena) {}
     void Room(size_t n) {
-      if (static_cast<size_t>(pEnd - p_) >= n) return;
-      const auto nPart = static_cast<size_t>(p_ - pStart);
+      if (static_cast<size_t>(pEnd - pPos) >= n) return;
+      const auto nPart = static_cast<size_t>(pPos - pStart);
       pStart = rArena.MoveRow(pStart, nPart, n);
-      p_ = pStart + nPart;
+      pPos = pStart + nPart;
       pEnd = rArena.BlockEnd();
     }
     void Fixed(Tag tag, const void* p8) {
       Room(9);
-      *p_ = tag;
-      std::memcpy(p_ + 1, p8, 8);
-      p_ += 9;
+      *pPos = tag;
+      std::memcpy(pPos + 1, p8, 8);
+      pPos += 9;
     }
     void Bytes(Tag tag, const char* p, size_t n) {
       Room(5 + n);
-      *p_ = tag;
+      *pPos = tag;
       auto len = static_cast<uint32_t>(n);
-      std::memcpy(p_ + 1, &len, 4);
-      if (n != 0) std::memcpy(p_ + 5, p, n);
-      p_ += 5 + n;
+      std::memcpy(pPos + 1, &len, 4);
+      if (n != 0) std::memcpy(pPos + 5, p, n);
+      pPos += 5 + n;
     }
     RowArena& rArena;
     char* pStart = nullptr;
-    char* p_ = nullptr;
+    char* pPos = nullptr;
     char* pEnd = nullptr;
   };
 
@@ -170,7 +171,7 @@ class RowArena {
     Row aRow(*this);
     if (!aBlocks.empty()) {
       Block& rBlock = aBlocks.back();
-      aRow.pStart = aRow.p_ = rBlock.pBytes.get() + rBlock.nUsed;
+      aRow.pStart = aRow.pPos = rBlock.pBytes.get() + rBlock.nUsed;
       aRow.pEnd = rBlock.pBytes.get() + rBlock.nSize;
     }
     return aRow;
@@ -179,7 +180,7 @@ class RowArena {
     Block& rBlock = aBlocks.back();
     aStarts.push_back(static_cast<uint64_t>(aBlocks.size() - 1) << 40 |
                       static_cast<uint64_t>(rRow.pStart - rBlock.pBytes.get()));
-    rBlock.nUsed = static_cast<size_t>(rRow.p_ - rBlock.pBytes.get());
+    rBlock.nUsed = static_cast<size_t>(rRow.pPos - rBlock.pBytes.get());
   }
   size_t Count() const { return aStarts.size(); }
   // The values of row n in a row buffer; its texts show the arena's bytes, until Own copies

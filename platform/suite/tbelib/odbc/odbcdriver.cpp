@@ -391,7 +391,7 @@ Statement::~Statement() { Close(); }
 void Statement::Close() {
   if (hStmt != nullptr) SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
   hStmt = nullptr;
-  columns_.clear();
+  aColumns.clear();
 }
 
 bool Statement::Prepare(const std::string& sql, std::string& error) {
@@ -421,15 +421,15 @@ bool Statement::Execute(const std::vector<std::optional<std::string>>& params, s
     return false;
   }
   SQLFreeStmt(hStmt, SQL_CLOSE);
-  bound_.assign(params.size(), std::string());
-  lengths_.assign(params.size(), 0);
+  aBound.assign(params.size(), std::string());
+  aLengths.assign(params.size(), 0);
   for (size_t i = 0; i < params.size(); ++i) {
-    if (params[i]) bound_[i] = *params[i];
-    lengths_[i] = params[i] ? static_cast<long>(bound_[i].size()) : SQL_NULL_DATA;
-    SQLULEN size = std::max<SQLULEN>(1, bound_[i].size());
+    if (params[i]) aBound[i] = *params[i];
+    aLengths[i] = params[i] ? static_cast<long>(aBound[i].size()) : SQL_NULL_DATA;
+    SQLULEN size = std::max<SQLULEN>(1, aBound[i].size());
     if (!Ok(SQLBindParameter(hStmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
-                             SQL_VARCHAR, size, 0, bound_[i].data(),
-                             static_cast<SQLLEN>(bound_[i].size()), &lengths_[i]))) {
+                             SQL_VARCHAR, size, 0, aBound[i].data(),
+                             static_cast<SQLLEN>(aBound[i].size()), &aLengths[i]))) {
       error = Diagnostic(SQL_HANDLE_STMT, hStmt);
       return false;
     }
@@ -443,7 +443,7 @@ bool Statement::Execute(const std::vector<std::optional<std::string>>& params, s
 }
 
 bool Statement::Describe(std::string& error) {
-  columns_.clear();
+  aColumns.clear();
   SQLSMALLINT count = 0;
   if (!Ok(SQLNumResultCols(hStmt, &count))) {
     error = Diagnostic(SQL_HANDLE_STMT, hStmt);
@@ -474,23 +474,23 @@ bool Statement::Describe(std::string& error) {
     text[0] = 0;
     if (Ok(SQLColAttribute(hStmt, i, SQL_DESC_BASE_COLUMN_NAME, text, sizeof text, &len, nullptr)))
       c.baseColumn = text;
-    columns_.push_back(std::move(c));
+    aColumns.push_back(std::move(c));
   }
   return true;
 }
 
 int Statement::Fetch(std::vector<std::optional<std::string>>& row, std::string& error) {
-  if (hStmt == nullptr || columns_.empty()) return 0;
+  if (hStmt == nullptr || aColumns.empty()) return 0;
   SQLRETURN rc = SQLFetch(hStmt);
   if (rc == SQL_NO_DATA) return 0;
   if (!Ok(rc)) {
     error = Diagnostic(SQL_HANDLE_STMT, hStmt);
     return -1;
   }
-  row.resize(columns_.size());
-  for (size_t i = 0; i < columns_.size(); ++i) {
-    bool binary = columns_[i].sqlType == SQL_BINARY || columns_[i].sqlType == SQL_VARBINARY ||
-                  columns_[i].sqlType == SQL_LONGVARBINARY;
+  row.resize(aColumns.size());
+  for (size_t i = 0; i < aColumns.size(); ++i) {
+    bool binary = aColumns[i].sqlType == SQL_BINARY || aColumns[i].sqlType == SQL_VARBINARY ||
+                  aColumns[i].sqlType == SQL_LONGVARBINARY;
     std::string value;
     char buf[4096];
     bool isNull = false;

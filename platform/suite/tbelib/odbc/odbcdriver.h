@@ -123,7 +123,7 @@ class Statement {
                              std::string& error);
   // The result's columns as the prepared statement describes them (before it runs).
   bool Describe(std::string& error);
-  const std::vector<ResultColumn>& Columns() const { return columns_; }
+  const std::vector<ResultColumn>& Columns() const { return aColumns; }
   // 1 a row, 0 the end, -1 an error.
   int Fetch(std::vector<std::optional<std::string>>& row, std::string& error);
   void Close();
@@ -133,9 +133,9 @@ class Statement {
 
   Connection& rConnection;
   void* hStmt = nullptr;
-  std::vector<ResultColumn> columns_;
-  std::vector<std::string> bound_;  // parameter texts, alive until the statement runs
-  std::vector<long> lengths_;
+  std::vector<ResultColumn> aColumns;
+  std::vector<std::string> aBound;  // parameter texts, alive until the statement runs
+  std::vector<long> aLengths;
 };
 
 // The diagnostic of a handle, with any "PWD=" value masked.

@@ -43,7 +43,7 @@ int SqliteConnection::Authorize(void* pData, int action, const char* p1, const c
     case SQLITE_PRAGMA: return p2 == nullptr || IsReadingPragma(p1) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_CREATE_VTABLE:
     case SQLITE_DROP_VTABLE:
-      return self->engineDepth_ > 0 && IsEngineModule(p2) ? SQLITE_OK : SQLITE_DENY;
+      return self->nEngineDepth > 0 && IsEngineModule(p2) ? SQLITE_OK : SQLITE_DENY;
     default: return SQLITE_OK;
   }
 }

@@ -30,9 +30,9 @@ class SqliteConnection {
   class EngineWork {
    public:
     explicit EngineWork(SqliteConnection& rNewConnection) : rConnection(rNewConnection) {
-      ++rConnection.engineDepth_;
+      ++rConnection.nEngineDepth;
     }
-    ~EngineWork() { --rConnection.engineDepth_; }
+    ~EngineWork() { --rConnection.nEngineDepth; }
     EngineWork(const EngineWork&) = delete;
     EngineWork& operator=(const EngineWork&) = delete;
 
@@ -50,7 +50,7 @@ class SqliteConnection {
                        const char* p4);
 
   sqlite3* pDb = nullptr;
-  int engineDepth_ = 0;
+  int nEngineDepth = 0;
 };
 
 // An SQL string literal (single quotes doubled) and a quoted identifier (double quotes doubled).

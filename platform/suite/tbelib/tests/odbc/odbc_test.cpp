@@ -44,43 +44,43 @@ class PgCluster {
     }
     std::string pattern = (fs::temp_directory_path() / "tbe-pg-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return false;
-    dir_ = pattern;
+    aDir = pattern;
     std::string as;
     if (geteuid() == 0) {
       passwd* pw = getpwnam("nobody");
-      if (pw == nullptr || chown(dir_.c_str(), pw->pw_uid, pw->pw_gid) != 0) {
+      if (pw == nullptr || chown(aDir.c_str(), pw->pw_uid, pw->pw_gid) != 0) {
         error = "the cluster folder cannot be given to nobody";
         return false;
       }
       as = "runuser -u nobody -- ";
     }
-    pgCtl_ = as + bin + "/pg_ctl -D " + (dir_ / "data").string();
-    std::string log = (dir_ / "server.log").string();
-    if (Run(as + bin + "/initdb -D " + (dir_ / "data").string() +
-            " -U tbe -A trust --locale=C -E UTF8 > " + (dir_ / "initdb.log").string() + " 2>&1") !=
+    aPgCtl = as + bin + "/pg_ctl -D " + (aDir / "data").string();
+    std::string log = (aDir / "server.log").string();
+    if (Run(as + bin + "/initdb -D " + (aDir / "data").string() +
+            " -U tbe -A trust --locale=C -E UTF8 > " + (aDir / "initdb.log").string() + " 2>&1") !=
         0) {
-      error = "initdb failed: " + tbetest::ReadFile(dir_ / "initdb.log");
+      error = "initdb failed: " + tbetest::ReadFile(aDir / "initdb.log");
       return false;
     }
-    if (Run(pgCtl_ + " -w -t 60 -l " + log + " -o \"-k " + dir_.string() +
+    if (Run(aPgCtl + " -w -t 60 -l " + log + " -o \"-k " + aDir.string() +
             " -c listen_addresses='' -p 5432 -c fsync=off\" start > /dev/null 2>&1") != 0) {
       error = "the server did not start: " + tbetest::ReadFile(log);
       return false;
     }
-    started_ = true;
+    bStarted = true;
     return true;
   }
   ~PgCluster() {
-    if (started_) Run(pgCtl_ + " -m immediate stop > /dev/null 2>&1");
+    if (bStarted) Run(aPgCtl + " -m immediate stop > /dev/null 2>&1");
     std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
+    if (!aDir.empty()) fs::remove_all(aDir, ec);
   }
-  const fs::path& Folder() const { return dir_; }
+  const fs::path& Folder() const { return aDir; }
 
  private:
-  fs::path dir_;
-  std::string pgCtl_;
-  bool started_ = false;
+  fs::path aDir;
+  std::string aPgCtl;
+  bool bStarted = false;
 };
 
 // The driver manager's configuration of this test program: two drivers, two data sources.
@@ -91,37 +91,37 @@ class OdbcConfig {
     return config;
   }
   void AddPostgres(const fs::path& socketFolder) {
-    std::string ini = tbetest::ReadFile(dir_ / "odbc.ini");
+    std::string ini = tbetest::ReadFile(aDir / "odbc.ini");
     ini += "[tbe_pg]\nDescription=PostgreSQL test server\nDriver=TBE PostgreSQL\nServername=" +
            socketFolder.string() + "\nPort=5432\nDatabase=postgres\nUsername=tbe\n\n";
-    tbetest::WriteFile(dir_ / "odbc.ini", ini);
+    tbetest::WriteFile(aDir / "odbc.ini", ini);
   }
   ~OdbcConfig() {
     std::error_code ec;
-    fs::remove_all(dir_, ec);
+    fs::remove_all(aDir, ec);
   }
 
  private:
   OdbcConfig() {
     std::string pattern = (fs::temp_directory_path() / "tbe-odbc-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
+    if (mkdtemp(pattern.data()) != nullptr) aDir = pattern;
     tbetest::WriteFile(
-        dir_ / "odbcinst.ini",
+        aDir / "odbcinst.ini",
         "[TBE SQLite3]\nDriver=" + FirstMatch("/usr/lib/*/odbc/libsqlite3odbc.so") +
             "\n\n[TBE PostgreSQL]\nDriver=" + FirstMatch("/usr/lib/*/odbc/psqlodbca.so") + "\n\n");
-    tbetest::WriteFile(dir_ / "odbc.ini",
+    tbetest::WriteFile(aDir / "odbc.ini",
                        "[tbe_sqlite]\nDescription=SQLite test source\n"
                        "Driver=TBE SQLite3\nDatabase=" +
-                           (dir_ / "test.db").string() + "\n\n");
+                           (aDir / "test.db").string() + "\n\n");
     // The driver manager unloads a driver with its last connection; kept loaded, what the
     // drivers leave at the end is still theirs by name for the leak suppressions above.
     for (const char* pLibrary :
          {"/usr/lib/*/odbc/libsqlite3odbc.so", "/usr/lib/*/odbc/psqlodbca.so"})
       dlopen(FirstMatch(pLibrary).c_str(), RTLD_NOW | RTLD_NODELETE);
-    setenv("ODBCSYSINI", dir_.c_str(), 1);
-    setenv("ODBCINI", (dir_ / "odbc.ini").c_str(), 1);
+    setenv("ODBCSYSINI", aDir.c_str(), 1);
+    setenv("ODBCINI", (aDir / "odbc.ini").c_str(), 1);
   }
-  fs::path dir_;
+  fs::path aDir;
 };
 
 struct Source {
