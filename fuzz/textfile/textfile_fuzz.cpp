@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
       for (TextType eType : {TextType::Integer, TextType::Decimal, TextType::Date, TextType::Time,
                              TextType::DateTime, TextType::Text})
         if (tbe::textfile::ReadField(*rRow[i], eType, aOptions, aValue))
-          (void)tbe::textfile::WriteField(aValue, aColumns[i].type, aOptions);
+          (void)tbe::textfile::WriteField(aValue, aColumns[i].eType, aOptions);
     }
   }
   (void)tbe::textfile::FormatText(aColumns, aRows, aOptions);

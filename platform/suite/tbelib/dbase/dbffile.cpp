@@ -115,7 +115,7 @@ bool DbfFile::Open(const fs::path& dbf, CodePage cp, bool writable, std::string&
     return false;
   }
   bool hasMemo = std::any_of(aFields.begin(), aFields.end(),
-                             [](const DbfField& f) { return IsMemoType(f.type); });
+                             [](const DbfField& f) { return IsMemoType(f.cType); });
   if (hasMemo) {
     fs::path memo = dbf;
     memo.replace_extension(dbf.extension() == ".DBF" ? ".DBT" : ".dbt");
@@ -194,12 +194,12 @@ bool DbfFile::ReadHeader(std::string& error) {
     DbfField f;
     size_t n = 0;
     while (n < 11 && d[n] != 0) ++n;
-    f.name.assign(reinterpret_cast<const char*>(d), n);
-    f.type = static_cast<char>(d[11]);
-    f.length = d[16];
-    f.decimals = d[17];
-    f.offset = offset;
-    offset += f.length;
+    f.aName.assign(reinterpret_cast<const char*>(d), n);
+    f.cType = static_cast<char>(d[11]);
+    f.nLength = d[16];
+    f.nDecimals = d[17];
+    f.nOffset = offset;
+    offset += f.nLength;
     fields.push_back(std::move(f));
     at += kDescriptorSize;
   }
@@ -261,11 +261,11 @@ bool DbfFile::ReadMemo(uint32_t block, std::string& text) {
   text.clear();
   if (nMemoFd < 0 || block == 0) return true;
   for (const PendingMemo& m : aMemos) {
-    if (m.block == block) {
-      size_t len = m.bytes.size();
+    if (m.nBlock == block) {
+      size_t len = m.aBytes.size();
       size_t start = bDBase4 ? 8 : 0;
-      if (!bDBase4) len = m.bytes.find('\x1a');
-      text.assign(m.bytes, start, len == std::string::npos ? m.bytes.size() : len - start);
+      if (!bDBase4) len = m.aBytes.find('\x1a');
+      text.assign(m.aBytes, start, len == std::string::npos ? m.aBytes.size() : len - start);
       return true;
     }
   }
@@ -302,15 +302,15 @@ bool DbfFile::ReadMemo(uint32_t block, std::string& text) {
 
 bool DbfFile::Decode(const char* pRecord, size_t field, DbfValue& value) {
   const DbfField& f = aFields[field];
-  std::string_view raw(pRecord + f.offset, f.length);
-  value.kind = DbfValue::Kind::Null;
-  switch (f.type) {
+  std::string_view raw(pRecord + f.nOffset, f.nLength);
+  value.eKind = DbfValue::Kind::Null;
+  switch (f.cType) {
     case 'C': {
       std::string_view s = raw;
       while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
-      value.kind = DbfValue::Kind::Text;
-      value.text.clear();
-      AppendUtf8(value.text, s, eCodePage);
+      value.eKind = DbfValue::Kind::Text;
+      value.aText.clear();
+      AppendUtf8(value.aText, s, eCodePage);
       return true;
     }
     case 'N':
@@ -318,20 +318,20 @@ bool DbfFile::Decode(const char* pRecord, size_t field, DbfValue& value) {
       std::string_view s = Trim(raw);
       if (s.empty() || s.find('*') != std::string_view::npos) return true;
       if (s.front() == '+') s.remove_prefix(1);
-      if (f.decimals == 0 && s.find_first_of(".eE") == std::string_view::npos) {
+      if (f.nDecimals == 0 && s.find_first_of(".eE") == std::string_view::npos) {
         int64_t n = 0;
         auto r = std::from_chars(s.data(), s.data() + s.size(), n);
         if (r.ec == std::errc() && r.ptr == s.data() + s.size()) {
-          value.kind = DbfValue::Kind::Integer;
-          value.integer = n;
+          value.eKind = DbfValue::Kind::Integer;
+          value.nInteger = n;
           return true;
         }
       }
       double d = 0;
       auto r = std::from_chars(s.data(), s.data() + s.size(), d);
       if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return true;
-      value.kind = DbfValue::Kind::Real;
-      value.real = d;
+      value.eKind = DbfValue::Kind::Real;
+      value.fReal = d;
       return true;
     }
     case 'D': {
@@ -339,22 +339,22 @@ bool DbfFile::Decode(const char* pRecord, size_t field, DbfValue& value) {
       if (s.size() != 8 ||
           !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return true;
-      value.kind = DbfValue::Kind::Text;
-      value.text.assign(s.substr(0, 4));
-      value.text += '-';
-      value.text.append(s.substr(4, 2));
-      value.text += '-';
-      value.text.append(s.substr(6, 2));
+      value.eKind = DbfValue::Kind::Text;
+      value.aText.assign(s.substr(0, 4));
+      value.aText += '-';
+      value.aText.append(s.substr(4, 2));
+      value.aText += '-';
+      value.aText.append(s.substr(6, 2));
       return true;
     }
     case 'L': {
       char c = raw.empty() ? ' ' : raw[0];
       if (std::strchr("TtYy", c) != nullptr && c != 0) {
-        value.kind = DbfValue::Kind::Integer;
-        value.integer = 1;
+        value.eKind = DbfValue::Kind::Integer;
+        value.nInteger = 1;
       } else if (std::strchr("FfNn", c) != nullptr && c != 0) {
-        value.kind = DbfValue::Kind::Integer;
-        value.integer = 0;
+        value.eKind = DbfValue::Kind::Integer;
+        value.nInteger = 0;
       }
       return true;
     }
@@ -366,8 +366,8 @@ bool DbfFile::Decode(const char* pRecord, size_t field, DbfValue& value) {
       if (r.ec != std::errc() || block == 0) return true;
       std::string bytes;
       if (!ReadMemo(block, bytes)) return false;
-      value.kind = DbfValue::Kind::Text;
-      value.text = ToUtf8(bytes, eCodePage);
+      value.eKind = DbfValue::Kind::Text;
+      value.aText = ToUtf8(bytes, eCodePage);
       return true;
     }
     default: return true;  // a type we do not know reads as null
@@ -378,25 +378,25 @@ std::string DbfFile::BlankRecord() const { return std::string(nRecordLength, ' '
 
 bool DbfFile::Encode(const DbfValue& value, size_t field, std::string& record, std::string& error) {
   const DbfField& f = aFields[field];
-  char* p = record.data() + f.offset;
-  auto blank = [&] { std::fill(p, p + f.length, ' '); };
-  bool isNull = value.kind == DbfValue::Kind::Null;
-  switch (f.type) {
+  char* p = record.data() + f.nOffset;
+  auto blank = [&] { std::fill(p, p + f.nLength, ' '); };
+  bool isNull = value.eKind == DbfValue::Kind::Null;
+  switch (f.cType) {
     case 'C': {
       blank();
       if (isNull) return true;
       std::string text;
-      if (value.kind == DbfValue::Kind::Text)
-        text = FromUtf8(value.text, eCodePage);
-      else if (value.kind == DbfValue::Kind::Integer)
-        text = std::to_string(value.integer);
+      if (value.eKind == DbfValue::Kind::Text)
+        text = FromUtf8(value.aText, eCodePage);
+      else if (value.eKind == DbfValue::Kind::Integer)
+        text = std::to_string(value.nInteger);
       else {
         char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, value.real);
+        auto r = std::to_chars(buf, buf + sizeof buf, value.fReal);
         text.assign(buf, r.ptr);
       }
-      if (text.size() > f.length) {
-        error = "the text is too long for the field " + f.name;
+      if (text.size() > f.nLength) {
+        error = "the text is too long for the field " + f.aName;
         return false;
       }
       std::copy(text.begin(), text.end(), p);
@@ -407,31 +407,31 @@ bool DbfFile::Encode(const DbfValue& value, size_t field, std::string& record, s
       blank();
       if (isNull) return true;
       double d = 0;
-      if (value.kind == DbfValue::Kind::Integer)
-        d = static_cast<double>(value.integer);
-      else if (value.kind == DbfValue::Kind::Real)
-        d = value.real;
+      if (value.eKind == DbfValue::Kind::Integer)
+        d = static_cast<double>(value.nInteger);
+      else if (value.eKind == DbfValue::Kind::Real)
+        d = value.fReal;
       else {
-        std::string_view s = Trim(value.text);
+        std::string_view s = Trim(value.aText);
         if (s.empty()) return true;
         auto r = std::from_chars(s.data(), s.data() + s.size(), d);
         if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
-          error = "the field " + f.name + " takes numbers only";
+          error = "the field " + f.aName + " takes numbers only";
           return false;
         }
       }
       char buf[64];
       std::to_chars_result r{};
-      if (f.decimals == 0 && value.kind == DbfValue::Kind::Integer)
-        r = std::to_chars(buf, buf + sizeof buf, value.integer);
+      if (f.nDecimals == 0 && value.eKind == DbfValue::Kind::Integer)
+        r = std::to_chars(buf, buf + sizeof buf, value.nInteger);
       else if (!std::isfinite(d)) {
-        error = "the field " + f.name + " takes finite numbers only";
+        error = "the field " + f.aName + " takes finite numbers only";
         return false;
       } else
-        r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, f.decimals);
+        r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, f.nDecimals);
       if (r.ec != std::errc() ||
-          !PutNumberText(record, f.offset, f.length, std::string_view(buf, r.ptr))) {
-        error = "the number is too wide for the field " + f.name;
+          !PutNumberText(record, f.nOffset, f.nLength, std::string_view(buf, r.ptr))) {
+        error = "the number is too wide for the field " + f.aName;
         return false;
       }
       return true;
@@ -439,7 +439,7 @@ bool DbfFile::Encode(const DbfValue& value, size_t field, std::string& record, s
     case 'D': {
       blank();
       if (isNull) return true;
-      std::string s = value.kind == DbfValue::Kind::Text ? value.text : std::string();
+      std::string s = value.eKind == DbfValue::Kind::Text ? value.aText : std::string();
       std::string digits;
       for (char c : s)
         if (c >= '0' && c <= '9') digits += c;
@@ -447,7 +447,7 @@ bool DbfFile::Encode(const DbfValue& value, size_t field, std::string& record, s
       bool bare = s.size() == 8 && digits.size() == 8;
       if (s.empty()) return true;
       if ((!iso && !bare) || digits.size() != 8) {
-        error = "the field " + f.name + " takes dates of the form YYYY-MM-DD";
+        error = "the field " + f.aName + " takes dates of the form YYYY-MM-DD";
         return false;
       }
       std::copy(digits.begin(), digits.end(), p);
@@ -459,29 +459,30 @@ bool DbfFile::Encode(const DbfValue& value, size_t field, std::string& record, s
         return true;
       }
       bool yes = false;
-      if (value.kind == DbfValue::Kind::Integer)
-        yes = value.integer != 0;
-      else if (value.kind == DbfValue::Kind::Real)
-        yes = value.real != 0;
+      if (value.eKind == DbfValue::Kind::Integer)
+        yes = value.nInteger != 0;
+      else if (value.eKind == DbfValue::Kind::Real)
+        yes = value.fReal != 0;
       else
-        yes = !value.text.empty() && std::strchr("TtYy1", value.text[0]) != nullptr;
+        yes = !value.aText.empty() && std::strchr("TtYy1", value.aText[0]) != nullptr;
       p[0] = yes ? 'T' : 'F';
       return true;
     }
     case 'M': {
       blank();
       if (isNull) return true;
-      std::string text = value.kind == DbfValue::Kind::Text ? FromUtf8(value.text, eCodePage)
-                                                            : (value.kind == DbfValue::Kind::Integer
-                                                                   ? std::to_string(value.integer)
-                                                                   : std::to_string(value.real));
+      std::string text =
+          value.eKind == DbfValue::Kind::Text
+              ? FromUtf8(value.aText, eCodePage)
+              : (value.eKind == DbfValue::Kind::Integer ? std::to_string(value.nInteger)
+                                                        : std::to_string(value.fReal));
       if (text.empty()) return true;
       uint32_t block = 0;
       if (!WriteMemo(text, block, error)) return false;
       std::string digits = std::to_string(block);
-      return PutNumberText(record, f.offset, f.length, digits);
+      return PutNumberText(record, f.nOffset, f.nLength, digits);
     }
-    default: error = "the field " + f.name + " has a type that cannot be written"; return false;
+    default: error = "the field " + f.aName + " has a type that cannot be written"; return false;
   }
 }
 
@@ -552,8 +553,8 @@ bool DbfFile::Commit(std::string& error) {
   if (!HasChanges() && aMemos.empty()) return true;
   bool ok = true;
   for (const PendingMemo& m : aMemos)
-    ok = ok && WriteAt(nMemoFd, static_cast<uint64_t>(m.block) * nMemoBlockSize, m.bytes.data(),
-                       m.bytes.size());
+    ok = ok && WriteAt(nMemoFd, static_cast<uint64_t>(m.nBlock) * nMemoBlockSize, m.aBytes.data(),
+                       m.aBytes.size());
   if (ok && nMemoFd >= 0 && nMemoNext != nMemoNextFile) {
     unsigned char head[4];
     Put32(head, nMemoNext);
@@ -608,42 +609,42 @@ bool DbfFile::CheckFields(std::vector<DbfField>& fields, std::string& error) {
   }
   uint32_t offset = 1;
   for (DbfField& f : fields) {
-    std::string name = UpperAscii(f.name);
+    std::string name = UpperAscii(f.aName);
     if (name.empty() || name.size() > 10 || std::any_of(name.begin(), name.end(), [](char c) {
           return !((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
         })) {
-      error = "the field name \"" + f.name + "\" is not a dBase name (10 letters or digits)";
+      error = "the field name \"" + f.aName + "\" is not a dBase name (10 letters or digits)";
       return false;
     }
-    f.name = name;
-    switch (f.type) {
+    f.aName = name;
+    switch (f.cType) {
       case 'C':
-        if (f.length < 1 || f.length > 254) {
+        if (f.nLength < 1 || f.nLength > 254) {
           error = "the text field " + name + " has a size of 1 to 254";
           return false;
         }
-        f.decimals = 0;
+        f.nDecimals = 0;
         break;
       case 'N':
       case 'F':
-        if (f.length < 1 || f.length > 20 || f.decimals > 15 ||
-            (f.decimals > 0 && f.decimals + 2 > f.length)) {
+        if (f.nLength < 1 || f.nLength > 20 || f.nDecimals > 15 ||
+            (f.nDecimals > 0 && f.nDecimals + 2 > f.nLength)) {
           error = "the number field " + name + " has a size of 1 to 20 digits";
           return false;
         }
         break;
-      case 'D': f.length = 8, f.decimals = 0; break;
-      case 'L': f.length = 1, f.decimals = 0; break;
-      case 'M': f.length = 10, f.decimals = 0; break;
+      case 'D': f.nLength = 8, f.nDecimals = 0; break;
+      case 'L': f.nLength = 1, f.nDecimals = 0; break;
+      case 'M': f.nLength = 10, f.nDecimals = 0; break;
       default: error = "the field " + name + " has a type dBase does not know"; return false;
     }
-    f.offset = offset;
-    offset += f.length;
+    f.nOffset = offset;
+    offset += f.nLength;
   }
   for (size_t i = 0; i < fields.size(); ++i)
     for (size_t k = 0; k < i; ++k)
-      if (fields[i].name == fields[k].name) {
-        error = "the field name " + fields[i].name + " is used twice";
+      if (fields[i].aName == fields[k].aName) {
+        error = "the field name " + fields[i].aName + " is used twice";
         return false;
       }
   if (offset > 4000) {
@@ -657,9 +658,9 @@ bool DbfFile::Create(const fs::path& dbf, std::vector<DbfField> fields, bool dBa
                      std::string& error) {
   if (!CheckFields(fields, error)) return false;
   bool hasMemo = std::any_of(fields.begin(), fields.end(),
-                             [](const DbfField& f) { return IsMemoType(f.type); });
+                             [](const DbfField& f) { return IsMemoType(f.cType); });
   uint32_t headerLength = kHeaderSize + kDescriptorSize * static_cast<uint32_t>(fields.size()) + 1;
-  uint32_t recordLength = fields.back().offset + fields.back().length;
+  uint32_t recordLength = fields.back().nOffset + fields.back().nLength;
   std::string bytes(headerLength, '\0');
   auto* h = reinterpret_cast<unsigned char*>(bytes.data());
   h[0] = static_cast<unsigned char>(hasMemo ? (dBase4 ? 0x8B : 0x83) : 0x03);
@@ -670,10 +671,10 @@ bool DbfFile::Create(const fs::path& dbf, std::vector<DbfField> fields, bool dBa
   h[29] = cp == CodePage::Oem437 ? kLanguage437 : kLanguage1252;
   for (size_t i = 0; i < fields.size(); ++i) {
     unsigned char* d = h + kHeaderSize + kDescriptorSize * i;
-    std::memcpy(d, fields[i].name.data(), fields[i].name.size());
-    d[11] = static_cast<unsigned char>(fields[i].type);
-    d[16] = fields[i].length;
-    d[17] = fields[i].decimals;
+    std::memcpy(d, fields[i].aName.data(), fields[i].aName.size());
+    d[11] = static_cast<unsigned char>(fields[i].cType);
+    d[16] = fields[i].nLength;
+    d[17] = fields[i].nDecimals;
   }
   h[headerLength - 1] = 0x0D;
   bytes += '\x1a';

@@ -23,11 +23,11 @@
 namespace tbe::dbase {
 
 struct DbfField {
-  std::string name;  // up to 10 characters, as the file has it
-  char type = 'C';   // C, N, F, D, L, M
-  uint8_t length = 0;
-  uint8_t decimals = 0;
-  uint32_t offset = 0;  // within the record, after the delete mark
+  std::string aName;  // up to 10 characters, as the file has it
+  char cType = 'C';   // C, N, F, D, L, M
+  uint8_t nLength = 0;
+  uint8_t nDecimals = 0;
+  uint32_t nOffset = 0;  // within the record, after the delete mark
 };
 
 using DbfValue = FieldValue;
@@ -104,8 +104,8 @@ class DbfFile {
   std::map<uint32_t, std::string> aChanged;
   std::vector<std::string> aAppended;
   struct PendingMemo {
-    uint32_t block;
-    std::string bytes;
+    uint32_t nBlock;
+    std::string aBytes;
   };
   std::vector<PendingMemo> aMemos;
   uint32_t nMemoBlockSize = 512;

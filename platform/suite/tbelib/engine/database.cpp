@@ -954,7 +954,7 @@ TbeDatabase* TbeEnvironment::GetDatabase(const std::string& rFile) {
       return pDatabase;
     }
   tbe::HostFile host;
-  if (rFile.empty() || !tbe::ResolveDosPath(rFile, host) || !host.exists || host.isDirectory) {
+  if (rFile.empty() || !tbe::ResolveDosPath(rFile, host) || !host.bExists || host.bDirectory) {
     tbe::Fail(aStatus, TBE_ERROR_NOT_FOUND, "there is no database file \"" + rFile + "\"");
     return nullptr;
   }
@@ -991,7 +991,7 @@ bool TbeEnvironment::RegisterDatabase(const std::string& rFile, const std::strin
                                       const std::string& rConnectString) {
   aStatus.SetSuccess();
   tbe::HostFile host;
-  if (!tbe::ResolveDosPath(rFile, host) || host.isDirectory) {
+  if (!tbe::ResolveDosPath(rFile, host) || host.bDirectory) {
     tbe::Fail(aStatus, TBE_ERROR_REFUSED,
               "the database file \"" + rFile + "\" is not in the machine's files");
     return false;
@@ -1004,7 +1004,7 @@ bool TbeEnvironment::RegisterDatabase(const std::string& rFile, const std::strin
               tbe::Utf8ToAnsi(error.empty() ? store.LastError() : error));
     return false;
   }
-  if (!win16::WritePrivateProfileString(kRegistrySection, tbe::UpperAscii(host.dos).c_str(),
+  if (!win16::WritePrivateProfileString(kRegistrySection, tbe::UpperAscii(host.aDos).c_str(),
                                         rTitle.c_str(), kRegistry)) {
     tbe::Fail(aStatus, TBE_ERROR_GENERAL, "the registry of databases cannot be written");
     return false;
@@ -1015,7 +1015,7 @@ bool TbeEnvironment::RegisterDatabase(const std::string& rFile, const std::strin
 bool TbeEnvironment::UnregisterDatabase(const std::string& rFile) {
   aStatus.SetSuccess();
   tbe::HostFile host;
-  std::string key = tbe::ResolveDosPath(rFile, host) ? host.dos : tbe::UpperAscii(rFile);
+  std::string key = tbe::ResolveDosPath(rFile, host) ? host.aDos : tbe::UpperAscii(rFile);
   if (RegistryTitle(key).empty()) {
     tbe::Fail(aStatus, TBE_ERROR_NOT_FOUND, "the database \"" + rFile + "\" is not registered");
     return false;
@@ -1027,21 +1027,21 @@ bool TbeEnvironment::UnregisterDatabase(const std::string& rFile) {
 bool TbeEnvironment::MoveDatabase(const std::string& rOldFile, const std::string& rNewFile) {
   aStatus.SetSuccess();
   tbe::HostFile from, to;
-  if (!tbe::ResolveDosPath(rOldFile, from) || !from.exists || !tbe::ResolveDosPath(rNewFile, to) ||
-      to.exists) {
+  if (!tbe::ResolveDosPath(rOldFile, from) || !from.bExists || !tbe::ResolveDosPath(rNewFile, to) ||
+      to.bExists) {
     tbe::Fail(aStatus, TBE_ERROR_REFUSED, "the database cannot be moved to \"" + rNewFile + "\"");
     return false;
   }
-  std::string title = RegistryTitle(from.dos);
+  std::string title = RegistryTitle(from.aDos);
   std::error_code ec;
-  std::filesystem::rename(from.host, to.host, ec);
+  std::filesystem::rename(from.aHost, to.aHost, ec);
   if (ec) {
     tbe::Fail(aStatus, TBE_ERROR_GENERAL, "the database file cannot be moved");
     return false;
   }
-  win16::WritePrivateProfileString(kRegistrySection, from.dos.c_str(), nullptr, kRegistry);
+  win16::WritePrivateProfileString(kRegistrySection, from.aDos.c_str(), nullptr, kRegistry);
   if (!title.empty())
-    win16::WritePrivateProfileString(kRegistrySection, to.dos.c_str(), title.c_str(), kRegistry);
+    win16::WritePrivateProfileString(kRegistrySection, to.aDos.c_str(), title.c_str(), kRegistry);
   for (auto& [file, pDatabase] : pImpl->aOpen)
     if (file == tbe::UpperAscii(rOldFile)) file = tbe::UpperAscii(rNewFile);
   return true;
@@ -1050,7 +1050,7 @@ bool TbeEnvironment::MoveDatabase(const std::string& rOldFile, const std::string
 bool TbeEnvironment::SetDatabaseTitle(const std::string& rFile, const std::string& rTitle) {
   aStatus.SetSuccess();
   tbe::HostFile host;
-  if (!tbe::ResolveDosPath(rFile, host) || !host.exists) {
+  if (!tbe::ResolveDosPath(rFile, host) || !host.bExists) {
     tbe::Fail(aStatus, TBE_ERROR_NOT_FOUND, "there is no database file \"" + rFile + "\"");
     return false;
   }
@@ -1060,7 +1060,7 @@ bool TbeEnvironment::SetDatabaseTitle(const std::string& rFile, const std::strin
     tbe::Fail(aStatus, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
     return false;
   }
-  return win16::WritePrivateProfileString(kRegistrySection, host.dos.c_str(), rTitle.c_str(),
+  return win16::WritePrivateProfileString(kRegistrySection, host.aDos.c_str(), rTitle.c_str(),
                                           kRegistry) != 0;
 }
 
@@ -1115,8 +1115,8 @@ std::string TbeEnvironment::Browse(const std::string& rKind) {
     std::string out;
     for (const auto& d : names) {
       if (!out.empty()) out += ";";
-      out += tbe::Utf8ToAnsi(d.name);
-      if (!d.description.empty()) out += " (" + tbe::Utf8ToAnsi(d.description) + ")";
+      out += tbe::Utf8ToAnsi(d.aName);
+      if (!d.aDescription.empty()) out += " (" + tbe::Utf8ToAnsi(d.aDescription) + ")";
     }
     return out;
   }

@@ -172,11 +172,11 @@ class FileSource : public DataSource {
       dsn = slash == std::string::npos ? std::string(".") : dsn.substr(0, slash);
       isDir = true;
     }
-    if (!ResolveDosPath(dsn.empty() ? std::string(".") : dsn, aFolder) || !aFolder.exists) {
+    if (!ResolveDosPath(dsn.empty() ? std::string(".") : dsn, aFolder) || !aFolder.bExists) {
       error = "the data source's files are not in the machine's files: " + dsn;
       return false;
     }
-    if (isDir != aFolder.isDirectory) {
+    if (isDir != aFolder.bDirectory) {
       error = isDir ? "the data source names no folder: " + dsn
                     : "the data source names no file: " + dsn;
       return false;
@@ -185,7 +185,7 @@ class FileSource : public DataSource {
     if (!isDir) {
       aOnlyFile = aFolder;
       HostFile parent;
-      ResolveDosPath(aFolder.dos.substr(0, aFolder.dos.find_last_of('\\') + 1), parent);
+      ResolveDosPath(aFolder.aDos.substr(0, aFolder.aDos.find_last_of('\\') + 1), parent);
       aFolder = parent;
     }
     Refresh();
@@ -194,10 +194,10 @@ class FileSource : public DataSource {
 
   void Refresh() override {
     std::vector<fs::path> files;
-    if (!aOnlyFile.dos.empty())
-      files.push_back(aOnlyFile.host);
+    if (!aOnlyFile.aDos.empty())
+      files.push_back(aOnlyFile.aHost);
     else
-      files = ListFiles(aFolder.host, aExt);
+      files = ListFiles(aFolder.aHost, aExt);
     std::vector<std::string> now;
     for (const fs::path& f : files) {
       std::string name = f.stem().string();
@@ -331,7 +331,7 @@ class FileSource : public DataSource {
   bool CreateTable(const std::string& name, const TbeColumnList& columns,
                    std::string& error) override {
     if (!ValidTableName(name, error)) return false;
-    fs::path file = aFolder.host / (name + "." + aExt);
+    fs::path file = aFolder.aHost / (name + "." + aExt);
     std::error_code ec;
     if (fs::exists(file, ec) || Has(name)) {
       error = "a table of that name exists";
@@ -351,7 +351,7 @@ class FileSource : public DataSource {
       for (size_t i = 1; i < columns.size(); ++i)
         cols.push_back({AnsiToUtf8(columns[i].aName), textfile::TextType::Text, 0, 0});
       textfile::TextOptions o = aTextOptions;
-      o.header = true;
+      o.bHeader = true;
       std::string body = textfile::FormatText(cols, {}, o);
       FILE* f = std::fopen(file.c_str(), "wbx");
       if (f == nullptr) {
@@ -437,12 +437,12 @@ class FileSource : public DataSource {
       for (size_t i = 0; i < rows[r].size(); ++i) {
         const FieldValue& v = rows[r][i];
         int at = static_cast<int>(i + 1);
-        if (v.kind == FieldValue::Kind::Integer)
-          sqlite3_bind_int64(st, at, v.integer);
-        else if (v.kind == FieldValue::Kind::Real)
-          sqlite3_bind_double(st, at, v.real);
-        else if (v.kind == FieldValue::Kind::Text)
-          sqlite3_bind_text(st, at, v.text.data(), static_cast<int>(v.text.size()),
+        if (v.eKind == FieldValue::Kind::Integer)
+          sqlite3_bind_int64(st, at, v.nInteger);
+        else if (v.eKind == FieldValue::Kind::Real)
+          sqlite3_bind_double(st, at, v.fReal);
+        else if (v.eKind == FieldValue::Kind::Text)
+          sqlite3_bind_text(st, at, v.aText.data(), static_cast<int>(v.aText.size()),
                             SQLITE_TRANSIENT);
         else
           sqlite3_bind_null(st, at);
@@ -499,7 +499,7 @@ class FileSource : public DataSource {
     std::error_code ec;
     fs::path main;
     for (const fs::path& f : files) {
-      fs::path target = aFolder.host / (to + f.extension().string());
+      fs::path target = aFolder.aHost / (to + f.extension().string());
       fs::rename(f, target, ec);
       if (main.empty()) main = target;
     }
@@ -597,18 +597,18 @@ class FileSource : public DataSource {
   }
 
   bool FieldOf(const EngineColumn& c, dbase::DbfField& f, std::string& error) const {
-    f.name = c.aName;
+    f.aName = c.aName;
     switch (c.nType) {
       case TBE_TYPE_CHAR:
       case TBE_TYPE_VARCHAR:
       case TBE_TYPE_WCHAR:
       case TBE_TYPE_OTHER:
-        f.type = 'C';
-        f.length = static_cast<uint8_t>(std::clamp<uint32_t>(c.nSize, 1, 254));
+        f.cType = 'C';
+        f.nLength = static_cast<uint8_t>(std::clamp<uint32_t>(c.nSize, 1, 254));
         break;
-      case TBE_TYPE_LONGVARCHAR: f.type = 'M'; break;
-      case TBE_TYPE_DATE: f.type = 'D'; break;
-      case TBE_TYPE_BIT: f.type = 'L'; break;
+      case TBE_TYPE_LONGVARCHAR: f.cType = 'M'; break;
+      case TBE_TYPE_DATE: f.cType = 'D'; break;
+      case TBE_TYPE_BIT: f.cType = 'L'; break;
       case TBE_TYPE_NUMERIC:
       case TBE_TYPE_DECIMAL:
       case TBE_TYPE_TINYINT:
@@ -622,9 +622,9 @@ class FileSource : public DataSource {
         uint32_t size = c.nSize == 0 ? 10 : c.nSize;
         uint32_t scale = c.nScale;
         if (scale > 0) size += 2;  // the sign and the decimal point
-        f.type = 'N';
-        f.length = static_cast<uint8_t>(std::clamp<uint32_t>(size, 1, 20));
-        f.decimals = static_cast<uint8_t>(std::min<uint32_t>(scale, 15));
+        f.cType = 'N';
+        f.nLength = static_cast<uint8_t>(std::clamp<uint32_t>(size, 1, 20));
+        f.nDecimals = static_cast<uint8_t>(std::min<uint32_t>(scale, 15));
         break;
       }
       default: error = "dBase has no field type for the column " + c.aName; return false;
@@ -634,12 +634,12 @@ class FileSource : public DataSource {
 
   std::vector<fs::path> FilesOf(const std::string& name) const {
     std::vector<fs::path> out;
-    std::vector<fs::path> files = !aOnlyFile.dos.empty() ? std::vector<fs::path>{aOnlyFile.host}
-                                                         : ListFiles(aFolder.host, aExt);
+    std::vector<fs::path> files = !aOnlyFile.aDos.empty() ? std::vector<fs::path>{aOnlyFile.aHost}
+                                                          : ListFiles(aFolder.aHost, aExt);
     for (const fs::path& f : files)
       if (f.stem().string() == name) out.push_back(f);
     if (!bText && !out.empty()) {
-      for (const fs::path& m : ListFiles(aFolder.host, "dbt"))
+      for (const fs::path& m : ListFiles(aFolder.aHost, "dbt"))
         if (m.stem().string() == name) out.push_back(m);
     }
     return out;

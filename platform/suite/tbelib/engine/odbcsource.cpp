@@ -29,17 +29,17 @@ Params TextsOf(const std::vector<TbeValue>& values) {
 
 SourceColumn ColumnOf(const odbc::ResultColumn& r, size_t position) {
   SourceColumn c;
-  c.aColumn.aName = Utf8ToAnsi(r.name);
+  c.aColumn.aName = Utf8ToAnsi(r.aName);
   c.aColumn.nNameHash = TbeNameHash(c.aColumn.aName);
-  c.aColumn.nType = TypeOfOdbc(r.sqlType);
-  c.aColumn.nSize = static_cast<uint32_t>(std::min<uint64_t>(r.size, 0xFFFFFFFFu));
-  c.aColumn.nScale = static_cast<uint8_t>(std::clamp<int16_t>(r.scale, 0, 255));
+  c.aColumn.nType = TypeOfOdbc(r.nSqlType);
+  c.aColumn.nSize = static_cast<uint32_t>(std::min<uint64_t>(r.nSize, 0xFFFFFFFFu));
+  c.aColumn.nScale = static_cast<uint8_t>(std::clamp<int16_t>(r.nScale, 0, 255));
   c.aColumn.nPosition = static_cast<uint16_t>(position);
-  c.aColumn.nFlags = static_cast<uint8_t>((r.nullable ? TBE_COLUMN_NULLABLE : 0) |
-                                          (r.autoIncrement ? TBE_COLUMN_AUTOINCREMENT : 0));
-  c.aColumn.aTable = Utf8ToAnsi(r.baseTable);
-  c.aBaseTable = r.baseTable;
-  c.aBaseColumn = r.baseColumn.empty() ? r.name : r.baseColumn;
+  c.aColumn.nFlags = static_cast<uint8_t>((r.bNullable ? TBE_COLUMN_NULLABLE : 0) |
+                                          (r.bAutoIncrement ? TBE_COLUMN_AUTOINCREMENT : 0));
+  c.aColumn.aTable = Utf8ToAnsi(r.aBaseTable);
+  c.aBaseTable = r.aBaseTable;
+  c.aBaseColumn = r.aBaseColumn.empty() ? r.aName : r.aBaseColumn;
   return c;
 }
 
@@ -127,16 +127,16 @@ class OdbcSource : public DataSource {
     if (!aConnection.TypeInfo(rows, error)) return false;
     for (const odbc::TypeRow& r : rows) {
       TypeInfo t;
-      t.aName = Utf8ToAnsi(r.name);
-      t.nType = TypeOfOdbc(r.sqlType);
-      t.nMaxSize = static_cast<uint32_t>(std::max(0, r.columnSize));
-      t.nMaxScale = static_cast<uint8_t>(std::clamp<int16_t>(r.maxScale, 0, 255));
-      t.bMoney = r.money ? 1 : 0;
-      t.bAutoIncrement = r.autoIncrement ? 1 : 0;
-      t.bAutoValue = r.autoIncrement ? 1 : 0;
+      t.aName = Utf8ToAnsi(r.aName);
+      t.nType = TypeOfOdbc(r.nSqlType);
+      t.nMaxSize = static_cast<uint32_t>(std::max(0, r.nColumnSize));
+      t.nMaxScale = static_cast<uint8_t>(std::clamp<int16_t>(r.nMaxScale, 0, 255));
+      t.bMoney = r.bMoney ? 1 : 0;
+      t.bAutoIncrement = r.bAutoIncrement ? 1 : 0;
+      t.bAutoValue = r.bAutoIncrement ? 1 : 0;
       t.bRequiredOption = 1;
-      if (r.money) t.nType = TBE_TYPE_CURRENCY;
-      aParams[t.aName] = r.createParams;
+      if (r.bMoney) t.nType = TBE_TYPE_CURRENCY;
+      aParams[t.aName] = r.aCreateParams;
       aTypes.push_back(std::move(t));
       if (t.bAutoIncrement != 0) bAutoTypes = true;
     }
@@ -219,12 +219,12 @@ class OdbcSource : public DataSource {
     if (!aConnection.Columns(realName, rows, error)) return false;
     for (size_t i = 0; i < rows.size(); ++i) {
       odbc::ResultColumn r;
-      r.name = rows[i].name;
-      r.sqlType = rows[i].sqlType;
-      r.size = static_cast<uint64_t>(std::max(0, rows[i].size));
-      r.scale = rows[i].scale;
-      r.nullable = rows[i].nullable;
-      r.baseTable = realName;
+      r.aName = rows[i].aName;
+      r.nSqlType = rows[i].nSqlType;
+      r.nSize = static_cast<uint64_t>(std::max(0, rows[i].nSize));
+      r.nScale = rows[i].nScale;
+      r.bNullable = rows[i].bNullable;
+      r.aBaseTable = realName;
       SourceColumn c = ColumnOf(r, i + 1);
       c.aColumn.nFlags |= TBE_COLUMN_UPDATABLE;
       columns.push_back(std::move(c));
@@ -299,7 +299,7 @@ class OdbcSource : public DataSource {
     std::vector<SourceColumn> columns;
     if (!TableColumns(table, real, columns) || !aConnection.Indexes(real, rows, error))
       return false;
-    for (const odbc::IndexRow& r : rows) out.push_back({r.name, r.unique, r.columns});
+    for (const odbc::IndexRow& r : rows) out.push_back({r.aName, r.bUnique, r.aColumns});
     return true;
   }
 

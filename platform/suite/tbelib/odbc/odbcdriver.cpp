@@ -169,21 +169,21 @@ bool BuildConnectString(const Login& login, const std::vector<DataSourceName>& k
                         std::string& out, std::string& error) {
   out.clear();
   auto listed = std::find_if(known.begin(), known.end(), [&](const DataSourceName& d) {
-    return EqualNoCase(d.name, login.dsn);
+    return EqualNoCase(d.aName, login.aDsn);
   });
-  if (login.dsn.empty() || listed == known.end()) {
-    error = "the data source \"" + login.dsn + "\" is not one the driver manager lists";
+  if (login.aDsn.empty() || listed == known.end()) {
+    error = "the data source \"" + login.aDsn + "\" is not one the driver manager lists";
     return false;
   }
-  out = "DSN=" + Braced(listed->name) + ";";
-  if (!login.uid.empty()) out += "UID=" + Braced(login.uid) + ";";
-  if (!login.pwd.empty()) out += "PWD=" + Braced(login.pwd) + ";";
+  out = "DSN=" + Braced(listed->aName) + ";";
+  if (!login.aUid.empty()) out += "UID=" + Braced(login.aUid) + ";";
+  if (!login.aPwd.empty()) out += "PWD=" + Braced(login.aPwd) + ";";
   const auto& allowed = AllowedOptionKeys();
   size_t at = 0;
-  while (at < login.options.size()) {
-    size_t end = login.options.find(';', at);
-    if (end == std::string::npos) end = login.options.size();
-    std::string pair = login.options.substr(at, end - at);
+  while (at < login.aOptions.size()) {
+    size_t end = login.aOptions.find(';', at);
+    if (end == std::string::npos) end = login.aOptions.size();
+    std::string pair = login.aOptions.substr(at, end - at);
     at = end + 1;
     if (Trim(pair).empty()) continue;
     size_t eq = pair.find('=');
@@ -295,14 +295,14 @@ bool Connection::TypeInfo(std::vector<TypeRow>& out, std::string& error) {
       hDbc, [](SQLHSTMT h) { return SQLGetTypeInfo(h, SQL_ALL_TYPES); },
       [&](SQLHSTMT h) {
         TypeRow t;
-        t.name = TextAt(h, 1);
-        t.sqlType = static_cast<int16_t>(NumberAt(h, 2));
-        t.columnSize = static_cast<int32_t>(NumberAt(h, 3));
-        t.createParams = TextAt(h, 6);
-        t.nullable = NumberAt(h, 7) != SQL_NO_NULLS;
-        t.money = NumberAt(h, 11) != 0;
-        t.autoIncrement = NumberAt(h, 12) != 0;
-        t.maxScale = static_cast<int16_t>(NumberAt(h, 15));
+        t.aName = TextAt(h, 1);
+        t.nSqlType = static_cast<int16_t>(NumberAt(h, 2));
+        t.nColumnSize = static_cast<int32_t>(NumberAt(h, 3));
+        t.aCreateParams = TextAt(h, 6);
+        t.bNullable = NumberAt(h, 7) != SQL_NO_NULLS;
+        t.bMoney = NumberAt(h, 11) != 0;
+        t.bAutoIncrement = NumberAt(h, 12) != 0;
+        t.nMaxScale = static_cast<int16_t>(NumberAt(h, 15));
         out.push_back(std::move(t));
       },
       error);
@@ -329,11 +329,11 @@ bool Connection::Columns(const std::string& table, std::vector<ColumnRow>& out,
       },
       [&](SQLHSTMT h) {
         ColumnRow c;
-        c.name = TextAt(h, 4);
-        c.sqlType = static_cast<int16_t>(NumberAt(h, 5));
-        c.size = static_cast<int32_t>(NumberAt(h, 7));
-        c.scale = static_cast<int16_t>(NumberAt(h, 9));
-        c.nullable = NumberAt(h, 11) != SQL_NO_NULLS;
+        c.aName = TextAt(h, 4);
+        c.nSqlType = static_cast<int16_t>(NumberAt(h, 5));
+        c.nSize = static_cast<int32_t>(NumberAt(h, 7));
+        c.nScale = static_cast<int16_t>(NumberAt(h, 9));
+        c.bNullable = NumberAt(h, 11) != SQL_NO_NULLS;
         out.push_back(std::move(c));
       },
       error);
@@ -354,8 +354,8 @@ bool Connection::Indexes(const std::string& table, std::vector<IndexRow>& out, s
         bool unique = NumberAt(h, 4) == SQL_FALSE;
         std::string column = TextAt(h, 9);
         bool descending = TextAt(h, 10) == "D";
-        if (out.empty() || out.back().name != name) out.push_back({name, unique, {}});
-        out.back().columns.emplace_back(column, descending);
+        if (out.empty() || out.back().aName != name) out.push_back({name, unique, {}});
+        out.back().aColumns.emplace_back(column, descending);
       },
       error);
 }
@@ -459,21 +459,21 @@ bool Statement::Describe(std::string& error) {
       error = Diagnostic(SQL_HANDLE_STMT, hStmt);
       return false;
     }
-    c.name = reinterpret_cast<char*>(name);
-    c.sqlType = type;
-    c.size = size;
-    c.scale = scale;
-    c.nullable = nullable != SQL_NO_NULLS;
+    c.aName = reinterpret_cast<char*>(name);
+    c.nSqlType = type;
+    c.nSize = size;
+    c.nScale = scale;
+    c.bNullable = nullable != SQL_NO_NULLS;
     SQLLEN flag = 0;
     if (Ok(SQLColAttribute(hStmt, i, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &flag)))
-      c.autoIncrement = flag == SQL_TRUE;
+      c.bAutoIncrement = flag == SQL_TRUE;
     char text[256] = {};
     SQLSMALLINT len = 0;
     if (Ok(SQLColAttribute(hStmt, i, SQL_DESC_BASE_TABLE_NAME, text, sizeof text, &len, nullptr)))
-      c.baseTable = text;
+      c.aBaseTable = text;
     text[0] = 0;
     if (Ok(SQLColAttribute(hStmt, i, SQL_DESC_BASE_COLUMN_NAME, text, sizeof text, &len, nullptr)))
-      c.baseColumn = text;
+      c.aBaseColumn = text;
     aColumns.push_back(std::move(c));
   }
   return true;
@@ -489,8 +489,8 @@ int Statement::Fetch(std::vector<std::optional<std::string>>& row, std::string& 
   }
   row.resize(aColumns.size());
   for (size_t i = 0; i < aColumns.size(); ++i) {
-    bool binary = aColumns[i].sqlType == SQL_BINARY || aColumns[i].sqlType == SQL_VARBINARY ||
-                  aColumns[i].sqlType == SQL_LONGVARBINARY;
+    bool binary = aColumns[i].nSqlType == SQL_BINARY || aColumns[i].nSqlType == SQL_VARBINARY ||
+                  aColumns[i].nSqlType == SQL_LONGVARBINARY;
     std::string value;
     char buf[4096];
     bool isNull = false;

@@ -11,8 +11,8 @@
 namespace tbe::odbc {
 
 struct DataSourceName {
-  std::string name;
-  std::string description;
+  std::string aName;
+  std::string aDescription;
 };
 
 // The data sources of the driver manager (user and system ones); false when there is no
@@ -21,10 +21,10 @@ bool ListDataSources(std::vector<DataSourceName>& out);
 
 // What a connection is made from. The password is only ever handed to the driver.
 struct Login {
-  std::string dsn;
-  std::string uid;
-  std::string pwd;
-  std::string options;  // further "key=value" pairs, separated by ";"
+  std::string aDsn;
+  std::string aUid;
+  std::string aPwd;
+  std::string aOptions;  // further "key=value" pairs, separated by ";"
 };
 
 // The connection string of a login: the data source must be one the driver manager lists,
@@ -37,29 +37,29 @@ bool BuildConnectString(const Login& login, const std::vector<DataSourceName>& k
 const std::vector<std::string>& AllowedOptionKeys();
 
 struct TypeRow {
-  std::string name;
-  int16_t sqlType = 0;
-  int32_t columnSize = 0;
-  int16_t maxScale = 0;
-  bool money = false;
-  bool autoIncrement = false;
-  bool nullable = true;
-  std::string createParams;
+  std::string aName;
+  int16_t nSqlType = 0;
+  int32_t nColumnSize = 0;
+  int16_t nMaxScale = 0;
+  bool bMoney = false;
+  bool bAutoIncrement = false;
+  bool bNullable = true;
+  std::string aCreateParams;
 };
 
 struct ColumnRow {
-  std::string name;
-  int16_t sqlType = 0;
-  int32_t size = 0;
-  int16_t scale = 0;
-  bool nullable = true;
-  bool autoIncrement = false;
+  std::string aName;
+  int16_t nSqlType = 0;
+  int32_t nSize = 0;
+  int16_t nScale = 0;
+  bool bNullable = true;
+  bool bAutoIncrement = false;
 };
 
 struct IndexRow {
-  std::string name;
-  bool unique = false;
-  std::vector<std::pair<std::string, bool>> columns;  // name, descending
+  std::string aName;
+  bool bUnique = false;
+  std::vector<std::pair<std::string, bool>> aColumns;  // name, descending
 };
 
 class Statement;
@@ -100,14 +100,14 @@ class Connection {
 };
 
 struct ResultColumn {
-  std::string name;
-  int16_t sqlType = 0;
-  uint64_t size = 0;
-  int16_t scale = 0;
-  bool nullable = true;
-  bool autoIncrement = false;
-  std::string baseTable;
-  std::string baseColumn;
+  std::string aName;
+  int16_t nSqlType = 0;
+  uint64_t nSize = 0;
+  int16_t nScale = 0;
+  bool bNullable = true;
+  bool bAutoIncrement = false;
+  std::string aBaseTable;
+  std::string aBaseColumn;
 };
 
 class Statement {

@@ -315,7 +315,7 @@ TEST(OdbcRules, TheConnectionStringTakesListedSourcesAndAllowedOptionsOnly) {
   };
   for (const Case& c : cases) {
     bool ok = tbe::odbc::BuildConnectString(c.login, known, out, error);
-    EXPECT_EQ(ok, c.refusal == nullptr) << c.login.options << " " << error;
+    EXPECT_EQ(ok, c.refusal == nullptr) << c.login.aOptions << " " << error;
     if (c.refusal != nullptr) {
       EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
       EXPECT_TRUE(out.empty());
