@@ -9,3 +9,20 @@ bool VirtualDevice::Erase() {
   const Size aSize = GetOutputSizePixel();
   return FillBackground(Rectangle(0, 0, aSize.Width() + 1, aSize.Height() + 1));
 }
+
+bool VirtualDevice::BeginMetaFileTarget(uint16_t hMetaDC, const MapMode& rUnits) {
+  if (!hMetaDC || bMetafileTarget || !AcquireDC()) return false;
+  hHeldDC = hDC;
+  hDC = hMetaDC;
+  bMetafileTarget = 1;
+  SetMapMode(rUnits);
+  SetMapActive(false);
+  return true;
+}
+
+void VirtualDevice::EndMetaFileTarget() {
+  if (!bMetafileTarget) return;
+  hDC = hHeldDC;
+  hHeldDC = 0;
+  bMetafileTarget = 0;
+}
