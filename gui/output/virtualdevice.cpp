@@ -10,14 +10,17 @@ bool VirtualDevice::Erase() {
   return FillBackground(Rectangle(0, 0, aSize.Width() + 1, aSize.Height() + 1));
 }
 
-bool VirtualDevice::BeginMetaFileTarget(uint16_t hMetaDC, const MapMode& rUnits) {
+bool VirtualDevice::BeginMetaFileTarget(uint16_t hMetaDC) {
   if (!hMetaDC || bMetafileTarget || !AcquireDC()) return false;
   hHeldDC = hDC;
   hDC = hMetaDC;
   bMetafileTarget = 1;
+  return true;
+}
+
+void VirtualDevice::SetUnmappedMapMode(const MapMode& rUnits) {
   SetMapMode(rUnits);
   SetMapActive(false);
-  return true;
 }
 
 void VirtualDevice::EndMetaFileTarget() {

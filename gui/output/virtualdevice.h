@@ -23,10 +23,11 @@ class VirtualDevice : public OutputDevice {
   // Fills the whole output area with the background brush; false without DC.
   bool Erase();
 
-  // Draws into a metafile DC in place of the DC held (taken over for the purpose), in the
-  // map mode's units passed on unchanged; Push and Pop then save and restore the DC. False
-  // without a DC to stand in for.
-  [[nodiscard]] bool BeginMetaFileTarget(uint16_t hMetaDC, const MapMode& rUnits);
+  // Draws into a metafile DC in place of the DC held (taken over for the purpose); Push and
+  // Pop then save and restore the DC. False without a DC to stand in for.
+  [[nodiscard]] bool BeginMetaFileTarget(uint16_t hMetaDC);
+  // The map mode's units go to GDI as they are: the metafile's player maps them.
+  void SetUnmappedMapMode(const MapMode& rUnits);
   // The DC held before comes back.
   void EndMetaFileTarget();
 

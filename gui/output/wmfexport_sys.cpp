@@ -222,10 +222,11 @@ uint16_t ExportWindowsMetaFile(const GDIMetaFile& rMtf, int16_t nMapMode) {
     std::unique_ptr<VirtualDevice> pTarget(new (std::nothrow) VirtualDevice);
     if (pData->hHandOverDC == hMemDC) pData->hHandOverDC = 0;
     std::unique_ptr<VirtualDevice> pRef(pTarget ? new (std::nothrow) VirtualDevice : nullptr);
-    if (pRef && pTarget->IsForeignDC() && pTarget->BeginMetaFileTarget(hMetaDC, aUnit)) {
+    if (pRef && pTarget->IsForeignDC() && pTarget->BeginMetaFileTarget(hMetaDC)) {
       pRef->SetMapMode(aCopy.GetPrefMapMode());
-      Size aExt =
-          OutputDevice::LogicToLogicStatic(aCopy.GetPrefSize(), aCopy.GetPrefMapMode(), aUnit);
+      // Through the reference device, as every coordinate is: without a device a pixel would
+      // count as a point, and a picture in pixels would not fill its window.
+      Size aExt = pRef->LogicToLogic(aCopy.GetPrefSize(), nullptr, &aUnit);
       const int32_t nLarger = std::max(aExt.Width(), aExt.Height());
       if (nLarger > kMaxExtent) {
         // GDI's coordinates are 16-bit: the picture is made smaller to fit.
@@ -241,6 +242,7 @@ uint16_t ExportWindowsMetaFile(const GDIMetaFile& rMtf, int16_t nMapMode) {
       win16::SetWindowExtEx(
           hMetaDC, static_cast<win16::INT>(std::clamp(aExt.Width(), -32768, 32767)),
           static_cast<win16::INT>(std::clamp(aExt.Height(), -32768, 32767)), nullptr);
+      pTarget->SetUnmappedMapMode(aUnit);
       WmfExporter aExporter(*pTarget, *pRef, aUnit);
       for (uint32_t i = 0; i < aCopy.GetActionCount(); ++i) aExporter.Export(*aCopy.GetAction(i));
       pTarget->EndMetaFileTarget();
