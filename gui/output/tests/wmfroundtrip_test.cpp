@@ -61,9 +61,13 @@ const std::vector<Scene>& Scenes() {
          r.SetPen(Pen(Color(COL_LIGHTBLUE), 0, PEN_DASH));
          const Point aPts[] = {Point(10, 55), Point(40, 25), Point(70, 55)};
          r.DrawPolyLine(Polygon(3, aPts));
+         // The reader fills arcs with the brush: there is none.
+         r.SetFillBrush(Brush(Color(COL_BLACK), BRUSH_NULL));
+         r.SetPen(Pen(Color(COL_GREEN), 3));
+         r.DrawArc(Rectangle(2, 2, 77, 57), Point(0, 30), Point(80, 30));
        },
-       // The reader draws no wide line of these: no probe on it (left open).
-       {Point(5, 40), Point(40, 20)}},
+       // The reader's arcs turn the other way round (its own fault): no probe on the arc.
+       {Point(40, 10), Point(20, 10), Point(40, 20), Point(5, 40)}},
       {"Shapes",
        [](OutputDevice& r) {
          r.SetFillBrush(Brush(Color(COL_GREEN), BRUSH_SOLID));
@@ -73,10 +77,8 @@ const std::vector<Scene>& Scenes() {
          r.SetFillBrush(Brush(Color(COL_YELLOW), BRUSH_SOLID));
          r.DrawRect(Rectangle(4, 32, 35, 55), 10, 10);
          r.DrawPie(Rectangle(44, 32, 75, 55), Point(76, 44), Point(60, 32));
-         r.DrawArc(Rectangle(2, 2, 78, 58), Point(0, 30), Point(80, 30));
        },
-       // The reader leaves the ellipse out: no probe in it (left open).
-       {Point(20, 16), Point(20, 44), Point(40, 30)}},
+       {Point(20, 16), Point(60, 16), Point(20, 44), Point(40, 30)}},
       {"Polygons",
        [](OutputDevice& r) {
          r.SetFillBrush(Brush(Color(COL_LIGHTMAGENTA), BRUSH_SOLID));
@@ -132,7 +134,7 @@ const std::vector<Scene>& Scenes() {
          r.SetFillBrush(Brush(Color(COL_RED), BRUSH_SOLID));
          r.DrawEllipse(Rectangle(70, 40, 119, 89));
        },
-       {Point(20, 15), Point(70, 5)}},
+       {Point(20, 15), Point(42, 37), Point(70, 5)}},
   };
   return aScenes;
 }
@@ -149,6 +151,11 @@ class RoundTripTest : public outtest::MachineTest, public ::testing::WithParamIn
     aMtf.Record(*pDev);
     EXPECT_TRUE(aMtf.RecordDeviceState());
     pDev->EnableOutput(false);
+    // The whole picture first: the outside reader takes its size from what is drawn.
+    pDev->SetPen(Pen(Color(COL_WHITE), 0, PEN_NULL));
+    pDev->SetFillBrush(Brush(Color(COL_WHITE), BRUSH_SOLID));
+    pDev->DrawRect(Rectangle(0, 0, kWidth - 1, kHeight - 1));
+    pDev->SetPen(Pen(Color(COL_BLACK)));
     s.aDraw(*pDev);
     aMtf.Stop();
     const MapMode aHundredth(MAP_100TH_MM);
@@ -260,9 +267,10 @@ TEST_P(RoundTripTest, OutsideReaderReadsTheExportAndShowsTheSamePicture) {
   EXPECT_EQ(Shell("wmf2svg --inline -o " + Quoted(File(".svg")) + " " + Quoted(File(".wmf")), aErr),
             0);
   EXPECT_EQ(Text(aErr), "") << "wmf2svg complained";
-  // Its SVG writer places pictures wrongly, does not clip and fills arcs: the pictures are
-  // compared in the picture of its raster writer, which works at 72 pixels to the inch.
-  {
+  // Its SVG writer places pictures wrongly and does not clip: those are compared in the
+  // picture of its raster writer, which works at 72 pixels to the inch.
+  const std::string aName(s.pName);
+  if (aName == "Bitmaps" || aName == "Clipping") {
     GDIMetaFile aAt72(aNative);
     aAt72.SetPrefMapMode(MapMode(MAP_POINT));
     aAt72.SetPrefSize(Size(kWidth, kHeight));
@@ -272,6 +280,13 @@ TEST_P(RoundTripTest, OutsideReaderReadsTheExportAndShowsTheSamePicture) {
         .write(reinterpret_cast<const char*>(aStream72.GetBuffer()), aStream72.GetEnd());
     ASSERT_EQ(
         Shell("wmf2gd -t png -o " + Quoted(File(".png")) + " " + Quoted(File("72.wmf")), aErr), 0);
+  } else {
+    ASSERT_EQ(Shell("rsvg-convert -b white -w " + std::to_string(kWidth) + " -h " +
+                        std::to_string(kHeight) + " -o " + Quoted(File(".png")) + " " +
+                        Quoted(File(".svg")),
+                    aErr),
+              0)
+        << Text(aErr);
   }
   const std::vector<uint8_t> aTheirs = ReadPng(File(".png"));
   ASSERT_FALSE(aTheirs.empty()) << "no picture of " << kWidth << " x " << kHeight;
