@@ -396,6 +396,26 @@ TEST_F(WmfExportTest, MetaFileTargetRules) {
          ASSERT_EQ(p->aParams.size(), 4u + 2 + 4);
          EXPECT_EQ(Words(p->aParams.begin() + 6, p->aParams.end()), (Words{100, 100, 100, 0}));
        }},
+      {"turned text goes to the metafile as a turned font, not as a picture",
+       [](OutputDevice& r) {
+         Font aFont(String("System"), Size(0, 300));
+         aFont.SetOrientation(900);
+         aFont.SetTransparent(true);
+         r.SetFont(aFont);
+         r.DrawText(Point(500, 500), String("up"));
+       },
+       [](const std::vector<Record>& a) {
+         const Record* pFont = Find(a, win16::META_CREATEFONTINDIRECT);
+         ASSERT_NE(pFont, nullptr);
+         bool bTurned = false;
+         for (const Record& r : a)
+           bTurned =
+               bTurned || (r.nFunction == win16::META_CREATEFONTINDIRECT && r.aParams[2] == 900);
+         EXPECT_TRUE(bTurned);
+         EXPECT_NE(Find(a, win16::META_EXTTEXTOUT), nullptr);
+         EXPECT_EQ(Find(a, win16::META_DIBBITBLT), nullptr);
+         EXPECT_EQ(Find(a, win16::META_DIBSTRETCHBLT), nullptr);
+       }},
       {"a gradient keeps the clip and clips its own polygons",
        [](OutputDevice& r) {
          r.DrawGradient(Rectangle(0, 0, 99, 99),
