@@ -298,6 +298,8 @@ void WmfImportContext::Poly(const WmfRecord& r, bool bPolygon) {
   const uint16_t n =
       static_cast<uint16_t>(std::min<size_t>(r.Word(0), (r.GetParamCount() - 1) / 2));
   Polygon aPoly(n);
+  // Without memory for the points the record is left out.
+  if (aPoly.GetSize() != n) return;
   for (uint16_t i = 0; i < n; ++i)
     aPoly.SetPoint(MapPoint(r.Short(1 + 2 * size_t{i}), r.Short(2 + 2 * size_t{i})), i);
   if (bPolygon) {
@@ -322,6 +324,7 @@ void WmfImportContext::PolyPolygon(const WmfRecord& r) {
   for (size_t i = 0; i < nPolys; ++i) {
     const uint16_t n = r.Word(1 + i);
     Polygon aPoly(n);
+    if (aPoly.GetSize() != n) return;
     for (uint16_t k = 0; k < n; ++k, nAt += 2)
       aPoly.SetPoint(MapPoint(r.Short(nAt), r.Short(nAt + 1)), k);
     aPolyPoly.Insert(aPoly);

@@ -3,6 +3,7 @@
 // bad file refused without touching the metafile.
 #include <gtest/gtest.h>
 
+#include "allocationsweep.h"
 #include "goldenbytes.h"
 #include "kutils/memorystream.h"
 #include "output/gdimetafile.h"
@@ -10,6 +11,7 @@
 #include "output/metafilestream.h"
 #include "output/windowsmetafile.h"
 #include "outputfixture.h"
+#include "standincensus.h"
 #include "wmffixture.h"
 
 namespace {
@@ -193,6 +195,15 @@ TEST_F(PlaceableTest, BadFilesLeaveTheMetaFileAndTheStreamAsTheyWere) {
   GDIMetaFile aMtf;
   EXPECT_FALSE(ReadWindowsMetaFile(aMtf, aStream));
   EXPECT_EQ(aStream.GetError(), ERRCODE_IO_CANTREAD);
+}
+
+// Under the allocation-failure sweep a placeable file reads whole or not at all, and a failure
+// leaves neither memory nor a metafile behind.
+TEST_F(PlaceableTest, EveryAllocationThatFailsFailsTheReadCleanly) {
+  const std::vector<uint8_t> aFile = Header(0, 0, 30, 20, 1000).Raw(BytesOf(LineWords())).Get();
+  auto Read = [](Stream& s, GDIMetaFile& r) { ReadMetaFile(s, r); };
+  auto Write = [](Stream& s, const GDIMetaFile& r) { WriteMetaFile(s, r); };
+  EXPECT_GT(SweepReader<GDIMetaFile>(aFile, Read, Write, StandInCensus), 0u);
 }
 
 TEST_F(PlaceableTest, WritingWithoutNativeMetaFileFails) {

@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "allocationsweep.h"
 #include "drawfixture.h"
 #include "foundation/system.h"
 #include "kutils/memorystream.h"
 #include "output/gdimetafile.h"
 #include "output/metametafileaction.h"
 #include "output/windowsmetafile.h"
+#include "standincensus.h"
 #include "wmffixture.h"
 
 namespace {
@@ -142,7 +144,7 @@ const std::vector<Scene>& Scenes() {
 void PrintTo(const Scene& s, std::ostream* os) { *os << s.pName; }
 
 class RoundTripTest : public outtest::MachineTest, public ::testing::WithParamInterface<Scene> {
- protected:
+ public:
   // The scene recorded in pixels, its preferred size kWidth x kHeight pixels given in
   // 1/100 mm (the recording starts with its device's state, pixel map mode among it).
   static GDIMetaFile Recorded(const Scene& s) {
@@ -439,6 +441,32 @@ TEST_F(HostileImportTest, EndsCleanlyAndDrawsWhatItCan) {
     ImportMetaFileHandle(aMtf);
     EXPECT_GE(aMtf.GetActionCount(), 3u);
     aMtf.Play(*pDev, Point(0, 0), Size(10, 10));
+  }
+}
+
+// Import and export of a picture of every kind of record under the allocation-failure sweep:
+// what is left out is left out cleanly, and nothing leaks.
+TEST_F(HostileImportTest, EveryAllocationThatFailsLeavesOutCleanly) {
+  for (const Scene& rScene : Scenes()) {
+    SCOPED_TRACE(rScene.pName);
+    GDIMetaFile aNative(RoundTripTest::Recorded(rScene));
+    aNative.EnsureNativeMetaFile();
+    ASSERT_TRUE(HasMetaFileHandle(aNative));
+    auto Convert = [&aNative] {
+      GDIMetaFile aMtf(aNative);
+      ImportMetaFileHandle(aMtf);
+      aMtf.EnsureNativeMetaFile();
+    };
+    // Once as it goes, so that the caches of pens, brushes and fonts hold what it needs.
+    Convert();
+    // Pens, brushes and fonts live in the caches, which keep and drop them by their own
+    // rules: the census looks at everything else.
+    auto Census = [] {
+      std::vector<int64_t> a = StandInCensus();
+      a.erase(a.begin(), a.begin() + 3);
+      return a;
+    };
+    EXPECT_GT(SweepAllocationFailures(Convert, nullptr, Census), 0u);
   }
 }
 
