@@ -10,32 +10,13 @@
 #include "timer.h"
 #include "timermanager.h"
 #include "win16.h"
+#include "windowcreate.h"
 
 namespace {
 
-constexpr int nObjectLong = 4;  // window long 0 is free for a program tag
 constexpr uint16_t nMouseTimeout = 300;
 
 uint16_t nGetWinMsg = 0;
-
-// "KN_GetKNWinMsg" asks for the window object; only this task's instance gets it.
-bool AnswerGetWinMsg(win16::HWND hWnd, win16::UINT nMsg, win16::WPARAM wParam,
-                     win16::LRESULT& rResult) {
-  if (!nGetWinMsg || nMsg != nGetWinMsg) return false;
-  GlobalData* pGlobal = GetGlobalData();
-  if (!pGlobal || wParam == 0 || wParam != pGlobal->aFoundation.hInstance) return false;
-  rResult = win16::GetWindowLong(hWnd, nObjectLong);
-  return true;
-}
-
-// One procedure for the three classes until the window dispatch gives each its own; it only
-// answers the object query.
-win16::LRESULT LibraryWndProc(win16::HWND hWnd, win16::UINT nMsg, win16::WPARAM wParam,
-                              win16::LPARAM lParam) {
-  win16::LRESULT nResult = 0;
-  if (AnswerGetWinMsg(hWnd, nMsg, wParam, nResult)) return nResult;
-  return win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
-}
 
 bool RegisterOne(const char* pName, win16::WNDPROC pProc, win16::HBRUSH hBackground) {
   GlobalData* pGlobal = GetGlobalData();
@@ -70,10 +51,10 @@ bool RegisterLibraryClasses() {
   if (!pGlobal) return false;
   // Classes stay registered for the later instances.
   if (pGlobal->hPrevInstance) return true;
-  if (!RegisterOne("KNWORK", &LibraryWndProc, 0)) return false;
+  if (!RegisterOne("KNWORK", &WorkWindowProc, 0)) return false;
   if (pGlobal->bMDIMode) {
-    if (!RegisterOne("KNMDICHILD", &LibraryWndProc, 0)) return false;
-    if (!RegisterOne("KNMDIFRAME", &LibraryWndProc,
+    if (!RegisterOne("KNMDICHILD", &MDIChildProc, 0)) return false;
+    if (!RegisterOne("KNMDIFRAME", &MDIFrameProc,
                      static_cast<win16::HBRUSH>(win16::COLOR_APPWORKSPACE + 1)))
       return false;
     pGlobal->hFrameMenu = win16::CreateMenu();
