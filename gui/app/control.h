@@ -19,6 +19,14 @@ class Control : public Window {
   // After a paint: draws the shown focus rectangle again on the DC; nothing when none is shown.
   void InvertFocusRect(uint16_t hPaintDC);
 
+  // What the native control reported, as the control classes take it: a button was clicked,
+  // an entry selected or double-clicked, the text changed (after the modified flag is set).
+  virtual void Click() {}
+  virtual void Select() {}
+  virtual void DoubleClick() {}
+  virtual void Modify() {}
+  uint8_t bModified = 0;
+
  protected:
   Control(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
   Control(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId);

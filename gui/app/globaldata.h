@@ -128,6 +128,9 @@ struct GlobalData {
   uint8_t bInDialogFilter;
   uint8_t bHelpRequest;  // a help request is being delivered
   MessageHookProc pMessageHook;
+  // Takes an event posted to the task (messages 1144 and 1154) that a native modal loop
+  // cannot dispatch; set by the owner of the posted events.
+  bool (*pfnPostedEvent)(uint16_t nMsg, intptr_t lParam);
   uint16_t nLastAccelKey;  // the key of the last accelerator, whose key-up is swallowed
 };
 

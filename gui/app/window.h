@@ -285,6 +285,11 @@ class Window : public OutputDevice, public WindowDeviceOwner {
   void SetKindFlags(uint32_t nFlags) { nKindFlags = nFlags; }
   void SetStyleBits(uint16_t nNew) { nStyle = nNew; }
   void SetPalette(uint16_t hPal) { hPalette = hPal; }
+  uint16_t GetPalette() const { return hPalette; }
+  // WM_ERASEBKGND and WM_CTLCOLOR: the background on a DC the dispatch hands over, and the
+  // native brush of the background.
+  bool EraseBackground(uint16_t hEraseDC);
+  uint16_t GetBackgroundHandle() { return GetBackgroundBrushHandle(); }
 
  protected:
   // For derived classes: their own type. The resource form reads the window part of the

@@ -6,6 +6,9 @@
 #include "foundation/exception.h"
 #include "win16.h"
 
+#include "app/dialognav.h"
+#include "app/systemwindowevents.h"
+
 bool PreFilterMessage(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam,
                       intptr_t& rResult) {
   GlobalData* pGlobal = GetGlobalData();
@@ -71,39 +74,388 @@ void HandleResize(Window& rWindow, uint16_t hWnd) {
   }
 }
 
-void DispatchWindowMessage(Window& rWindow, DispatchKind, uint16_t hWnd, uint16_t nMsg,
-                           uint16_t wParam, intptr_t, intptr_t& rResult, bool& rbDefault) {
+namespace {
+
+// A key that the window left to the default: the library-drawn control's own input first,
+// then the dialog keys of the nearest control parent. True when used.
+bool DialogKeys(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam,
+                intptr_t& rResult) {
+  if ((rWindow.GetKindFlags() & WK_LIBCONTROL) &&
+      HandleSelfDrawnInput(rWindow, hWnd, nMsg, wParam, lParam, rResult))
+    return true;
+  Window* pAncestor = rWindow.GetParent();
+  while (pAncestor && !pAncestor->IsTopLevel() && pAncestor->GetParent() &&
+         (pAncestor->GetParent()->nLookBits & WL_CONTROLPARENT))
+    pAncestor = pAncestor->GetParent();
+  if (!pAncestor || !(pAncestor->nLookBits & WL_CONTROLPARENT)) return false;
+  if (!DialogKeyInput(*pAncestor, rWindow, nMsg, wParam)) return false;
+  // The character of a key-down that navigated is not typed as well.
+  win16::MSG aChar;
+  if (nMsg == win16::WM_KEYDOWN)
+    win16::PeekMessage(&aChar, hWnd, win16::WM_CHAR, win16::WM_CHAR, win16::PM_REMOVE);
+  rResult = 0;
+  return true;
+}
+
+// What a native control keeps for itself of the dialog keys.
+bool ControlWantsKey(uint16_t hWnd, uint16_t nMsg, uint16_t nKey) {
+  const win16::LRESULT nCode = win16::CallWindowProc(
+      reinterpret_cast<win16::WNDPROC>(win16::GetWindowLong(hWnd, win16::GWL_WNDPROC)), hWnd,
+      win16::WM_GETDLGCODE, 0, 0);
+  if (nCode & win16::DLGC_WANTALLKEYS) return true;
+  if (nMsg == win16::WM_CHAR)
+    return nKey != win16::VK_TAB && nKey != win16::VK_RETURN && nKey != win16::VK_ESCAPE &&
+           (nCode & win16::DLGC_WANTCHARS);
+  if (nKey == win16::VK_TAB) return (nCode & win16::DLGC_WANTTAB) != 0;
+  if (nKey >= win16::VK_LEFT && nKey <= win16::VK_DOWN)
+    return (nCode & win16::DLGC_WANTARROWS) != 0;
+  if (nKey == win16::VK_RETURN || nKey == win16::VK_ESCAPE) return false;
+  return nMsg == win16::WM_KEYDOWN;
+}
+
+bool IsMainWindow(const Window& rWindow) { return (rWindow.nStateBits & WSB_MAINWINDOW) != 0; }
+
+// WM_CTLCOLOR: the control's brush; 0 where the default colours (always for scroll bars, and
+// for the dialog itself unless bDialog).
+uint16_t CtlColorBrush(uint16_t wParam, intptr_t lParam, bool bDialog) {
+  const auto nType = static_cast<uint16_t>((lParam >> 16) & 0xFFFF);
+  if (nType == win16::CTLCOLOR_SCROLLBAR || (!bDialog && nType == win16::CTLCOLOR_DLG)) return 0;
+  uint16_t hBrush = 0;
+  return HandleCtlColor(wParam, static_cast<uint16_t>(lParam & 0xFFFF), nType, hBrush) ? hBrush : 0;
+}
+
+// Cancel and close: from the window up to its dialog, whose close handling decides; the
+// cancel and close buttons come with the dialogs.
+void CloseNearestDialog(Window& rWindow) {
+  Window* p = &rWindow;
+  while (p && !(p->GetKindFlags() & WK_DIALOG)) p = p->GetParent();
+  if (auto* pSystem = p ? dynamic_cast<SystemWindowEvents*>(p) : nullptr;
+      pSystem && pSystem->IsCloseable())
+    pSystem->OnClose();
+}
+
+}  // namespace
+
+void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, uint16_t nMsg,
+                           uint16_t wParam, intptr_t lParam, intptr_t& rResult, bool& rbDefault) {
+  GlobalData* pGlobal = GetGlobalData();
+  const bool bWork = eKind == DispatchKind::Work;
+  const bool bChild = eKind == DispatchKind::MdiChild;
+  auto Answer = [&](intptr_t n) {
+    rResult = n;
+    rbDefault = false;
+  };
   switch (nMsg) {
     case win16::WM_DESTROY:
       rWindow.SetWindowHandle(0);
-      rbDefault = false;
+      if (eKind == DispatchKind::MdiFrame && pGlobal) pGlobal->hMDIClient = 0;
+      if (bChild && pGlobal && !pGlobal->nVisibleWorkWindows && pGlobal->pAppWindow &&
+          win16::GetActiveWindow() == pGlobal->pAppWindow->GetWindowHandle())
+        win16::SetFocus(pGlobal->pAppWindow->GetWindowHandle());
+      Answer(0);
       return;
-    case win16::WM_MOVE: HandleMove(rWindow, hWnd); return;
+    case win16::WM_MOVE:
+      HandleMove(rWindow, hWnd);
+      if (eKind == DispatchKind::MdiFrame) Answer(0);
+      // The restored place of an MDI child is kept with the MDI windows.
+      return;
     case win16::WM_SIZE:
-      if (wParam != win16::SIZE_MAXSHOW && wParam != win16::SIZE_MAXHIDE)
+      if (wParam != win16::SIZE_MAXSHOW && wParam != win16::SIZE_MAXHIDE) {
+        if (eKind == DispatchKind::MdiFrame && pGlobal) {
+          pGlobal->bArrangeFlags[2] = 1;
+          HandleResize(rWindow, hWnd);
+          pGlobal->bArrangeFlags[2] = 0;
+          // The MDI client is laid out again with the MDI windows.
+          Answer(0);
+          return;
+        }
         HandleResize(rWindow, hWnd);
+      }
+      return;
+    case win16::WM_ACTIVATE:
+      if (bChild) return;
+      HandleActivate(rWindow, hWnd, wParam != win16::WA_INACTIVE, lParam, false);
+      if (bWork) Answer(0);
+      return;
+    case win16::WM_SETFOCUS:
+    case win16::WM_KILLFOCUS:
+      if (eKind == DispatchKind::MdiFrame) {
+        if (nMsg == win16::WM_KILLFOCUS) return;
+        if (!(rWindow.nLookBits & WL_CONTROLPARENT) && rWindow.hFocusMemory &&
+            win16::IsWindow(rWindow.hFocusMemory)) {
+          const uint16_t hOld = win16::GetFocus();
+          win16::SetFocus(rWindow.hFocusMemory);
+          if (win16::GetFocus() == hOld) StartFocusRetry(rWindow.hFocusMemory, hOld);
+          rWindow.hFocusMemory = 0;
+          Answer(0);
+        }
+        return;
+      }
+      HandleFocusMessage(rWindow, hWnd, nMsg, wParam);
+      if (bChild) Answer(0);
+      return;
+    case win16::WM_GETTEXT:
+      if (bWork && (rWindow.GetKindFlags() & WK_LIBCONTROL) && !rWindow.IsVisible() &&
+          !(rWindow.nLookBits & WL_READTEXT)) {
+        if (wParam) *reinterpret_cast<char*>(lParam) = 0;
+        Answer(0);
+      }
+      return;
+    case win16::WM_PAINT:
+      HandlePaint(rWindow, hWnd);
+      Answer(0);
       return;
     case win16::WM_CLOSE:
-      rResult = 0;
-      rbDefault = false;
+      if (rWindow.IsTopLevel())
+        if (auto* pSystem = dynamic_cast<SystemWindowEvents*>(&rWindow);
+            pSystem && pSystem->IsCloseable())
+          pSystem->OnClose();
+      Answer(0);
       return;
-    default: return;
+    case win16::WM_QUERYENDSESSION:
+      if (bChild) return;
+      // The application's QueryExit comes with the application object.
+      FlushDeferredReleases();
+      Answer(1);
+      return;
+    case win16::WM_ERASEBKGND:
+      Answer(HandleEraseBackground(rWindow, hWnd, nMsg, wParam, lParam));
+      return;
+    case win16::WM_SYSCOLORCHANGE:
+    case win16::WM_WININICHANGE:
+    case win16::WM_DEVMODECHANGE:
+    case win16::WM_FONTCHANGE:
+    case win16::WM_TIMECHANGE:
+      if (!bChild && (eKind == DispatchKind::MdiFrame || IsMainWindow(rWindow)))
+        HandleSystemChange(nMsg, lParam);
+      return;
+    case win16::WM_CTLCOLOR:
+      if (const uint16_t hBrush = CtlColorBrush(wParam, lParam, false)) Answer(hBrush);
+      return;
+    case win16::WM_ACTIVATEAPP:
+      if (!bChild && (eKind == DispatchKind::MdiFrame || IsMainWindow(rWindow)))
+        HandleActivateApp(wParam != 0);
+      return;
+    case win16::WM_GETMINMAXINFO:
+      if ((rWindow.GetKindFlags() & WK_WORK) && HandleMinMaxInfo(rWindow, lParam)) Answer(0);
+      return;
+    case win16::WM_DRAWITEM:
+      HandleDrawItem(lParam);
+      Answer(1);
+      return;
+    case win16::WM_MEASUREITEM:
+      MeasureOwnerItem(hWnd, lParam);
+      Answer(1);
+      return;
+    case win16::WM_NCHITTEST:
+      // Over the quick-help window and below a tab control's tabs the hit goes through; both
+      // come with their classes.
+      return;
+    case win16::WM_NCACTIVATE:
+      if (!bChild && !wParam && IsMainWindow(rWindow) &&
+          IsFloatingWindowHandle(static_cast<uint16_t>(lParam & 0xFFFF)))
+        Answer(1);
+      return;
+    case win16::WM_GETDLGCODE:
+      if (bWork && (rWindow.GetKindFlags() & WK_LIBCONTROL)) {
+        const WindowType eType = rWindow.GetType();
+        if (eType == WindowType::ImageRadioButton)
+          Answer(win16::DLGC_BUTTON | win16::DLGC_RADIOBUTTON | win16::DLGC_WANTALLKEYS);
+        else if (eType == WindowType::FixedLine)
+          Answer(win16::DLGC_STATIC);
+        else if (rWindow.GetKindFlags() & WK_LIBBUTTON)
+          Answer(win16::DLGC_BUTTON | win16::DLGC_WANTALLKEYS |
+                 ((rWindow.nLookBits & WL_SELFDEFAULT) ? win16::DLGC_DEFPUSHBUTTON
+                                                       : win16::DLGC_UNDEFPUSHBUTTON));
+        else
+          Answer(win16::DLGC_WANTALLKEYS);
+      }
+      return;
+    case win16::WM_NCLBUTTONDOWN:
+      if (bWork) CloseDroppedCombo();
+      return;
+    case win16::WM_KEYDOWN:
+    case win16::WM_CHAR:
+    case win16::WM_SYSKEYDOWN:
+    case win16::WM_SYSCHAR:
+      if (!HandleKeyMessage(rWindow, hWnd, nMsg, wParam, lParam)) {
+        Answer(0);
+        return;
+      }
+      if (bWork && DialogKeys(rWindow, hWnd, nMsg, wParam, lParam, rResult)) rbDefault = false;
+      return;
+    case win16::WM_COMMAND:
+      if (lParam & 0xFFFF) {
+        const intptr_t n = RouteControlCommand(hWnd, wParam, lParam);
+        if (bChild) Answer(n);
+      }
+      // Menu and accelerator commands go to the menus once they exist.
+      return;
+    case win16::WM_SYSCOMMAND:
+      if (bChild) {
+        if (!(rWindow.GetStyle() & (WB_SIZEABLE | WB_MINABLE))) {
+          win16::MessageBeep(0);
+          Answer(1);
+        }
+        return;
+      }
+      if (HandleSysCommand(rWindow, wParam)) Answer(0);
+      return;
+    case win16::WM_HSCROLL:
+    case win16::WM_VSCROLL:
+      // The scroll-bar controls take their messages with the scroll-bar class.
+      return;
+    case win16::WM_MOUSEMOVE: rbDefault = HandleMouseMove(rWindow, hWnd, wParam, lParam); return;
+    case win16::WM_LBUTTONDOWN:
+      if (bChild) return;
+      CloseDroppedCombo();
+      rbDefault = HandleMouseButtonDown(rWindow, hWnd, nMsg, wParam, lParam);
+      return;
+    case win16::WM_RBUTTONDOWN:
+    case win16::WM_MBUTTONDOWN:
+      if (bChild) return;
+      rbDefault = HandleMouseButtonDown(rWindow, hWnd, nMsg, wParam, lParam);
+      return;
+    case win16::WM_LBUTTONUP:
+    case win16::WM_RBUTTONUP:
+    case win16::WM_MBUTTONUP:
+      if (bChild) return;
+      rbDefault = HandleMouseButtonUp(rWindow, hWnd, nMsg, wParam, lParam);
+      return;
+    case win16::BM_SETSTYLE:
+      if (bWork && (rWindow.GetKindFlags() & WK_LIBBUTTON)) {
+        if ((wParam & 0x0F) == win16::BS_DEFPUSHBUTTON)
+          rWindow.nLookBits |= WL_SELFDEFAULT;
+        else
+          rWindow.nLookBits &= static_cast<uint8_t>(~WL_SELFDEFAULT);
+        if (lParam) win16::InvalidateRect(hWnd, nullptr, win16::TRUE);
+      }
+      return;
+    case kHelpRequestMessage:
+      HandleHelpRequest(rWindow, wParam, lParam);
+      Answer(1);
+      return;
+    default:
+      // Menus, drag and drop, the clipboard, palettes, DDE and the posted events come with
+      // their owners.
+      return;
   }
 }
 
 int16_t DispatchDialogMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
-                              intptr_t) {
+                              intptr_t lParam) {
+  GlobalData* pGlobal = GetGlobalData();
+  auto Store = [&](intptr_t n) -> int16_t {
+    win16::SetWindowLong(hWnd, win16::DWL_MSGRESULT, n);
+    return win16::TRUE;
+  };
   switch (nMsg) {
     case win16::WM_MOVE: HandleMove(rWindow, hWnd); return win16::TRUE;
     case win16::WM_SIZE:
       if (wParam != win16::SIZE_MAXSHOW && wParam != win16::SIZE_MAXHIDE)
         HandleResize(rWindow, hWnd);
       return win16::TRUE;
+    case win16::WM_PAINT: HandlePaint(rWindow, hWnd); return win16::TRUE;
+    case win16::WM_ERASEBKGND:
+      return Store(HandleEraseBackground(rWindow, hWnd, nMsg, wParam, lParam));
+    case win16::WM_ACTIVATE:
+      HandleActivate(rWindow, hWnd, wParam != win16::WA_INACTIVE, lParam, false);
+      return win16::FALSE;
+    case win16::WM_SETFOCUS:
+    case win16::WM_KILLFOCUS: HandleFocusMessage(rWindow, hWnd, nMsg, wParam); return win16::FALSE;
+    case win16::WM_COMMAND: {
+      if (wParam == win16::IDOK) return win16::TRUE;
+      if (wParam == win16::IDCANCEL) {
+        CloseNearestDialog(rWindow);
+        return win16::TRUE;
+      }
+      return Store(RouteControlCommand(hWnd, wParam, lParam));
+    }
+    case win16::WM_CLOSE: CloseNearestDialog(rWindow); return win16::TRUE;
+    case win16::WM_KEYDOWN:
+    case win16::WM_CHAR:
+    case win16::WM_SYSKEYDOWN:
+    case win16::WM_SYSCHAR: {
+      const bool bDefault = HandleKeyMessage(rWindow, hWnd, nMsg, wParam, lParam);
+      if (bDefault && nMsg == win16::WM_CHAR && wParam == win16::VK_ESCAPE) {
+        Window* p = &rWindow;
+        while (p && !(p->GetKindFlags() & WK_DIALOG)) p = p->GetParent();
+        if (p && p->GetWindowHandle())
+          win16::PostMessage(p->GetWindowHandle(), win16::WM_CLOSE, 0, 0);
+      }
+      return bDefault ? win16::FALSE : win16::TRUE;
+    }
+    case win16::WM_NCLBUTTONDOWN:
+      if (pGlobal) pGlobal->hDroppedCombo = 0;
+      return win16::FALSE;
+    case win16::WM_MOUSEMOVE:
+      return HandleMouseMove(rWindow, hWnd, wParam, lParam) ? win16::FALSE : win16::TRUE;
+    case win16::WM_LBUTTONDOWN:
+    case win16::WM_RBUTTONDOWN:
+    case win16::WM_MBUTTONDOWN:
+    case win16::WM_LBUTTONDBLCLK:
+    case win16::WM_RBUTTONDBLCLK:
+    case win16::WM_MBUTTONDBLCLK:
+      if (nMsg == win16::WM_LBUTTONDOWN && pGlobal) pGlobal->hDroppedCombo = 0;
+      return HandleMouseButtonDown(rWindow, hWnd, nMsg, wParam, lParam) ? win16::FALSE
+                                                                        : win16::TRUE;
+    case win16::WM_LBUTTONUP:
+    case win16::WM_RBUTTONUP:
+    case win16::WM_MBUTTONUP:
+      return HandleMouseButtonUp(rWindow, hWnd, nMsg, wParam, lParam) ? win16::FALSE : win16::TRUE;
+    case win16::WM_CTLCOLOR: return static_cast<int16_t>(CtlColorBrush(wParam, lParam, false));
+    case win16::WM_DRAWITEM: HandleDrawItem(lParam); return win16::TRUE;
+    case win16::WM_MEASUREITEM: MeasureOwnerItem(hWnd, lParam); return win16::TRUE;
+    case kHelpRequestMessage: HandleHelpRequest(rWindow, wParam, lParam); return win16::TRUE;
     default: return win16::FALSE;
   }
 }
 
-void DispatchControlMessage(Window&, uint16_t, uint16_t, uint16_t, intptr_t, intptr_t&, bool&) {}
+void DispatchControlMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
+                            intptr_t lParam, intptr_t& rResult, bool& rbDefault) {
+  const uint32_t nKind = rWindow.GetKindFlags();
+  switch (nMsg) {
+    case win16::WM_SETFOCUS:
+    case win16::WM_KILLFOCUS:
+      // Edits and combo boxes report their focus by notification.
+      if (!(nKind & (WK_EDIT | WK_COMBOBOX))) HandleFocusMessage(rWindow, hWnd, nMsg, wParam);
+      return;
+    case win16::WM_KEYDOWN:
+    case win16::WM_CHAR:
+    case win16::WM_SYSKEYDOWN:
+    case win16::WM_SYSCHAR:
+      if (!HandleKeyMessage(rWindow, hWnd, nMsg, wParam, lParam)) {
+        rResult = 0;
+        rbDefault = false;
+        return;
+      }
+      if (!ControlWantsKey(hWnd, nMsg, wParam) &&
+          DialogKeys(rWindow, hWnd, nMsg, wParam, lParam, rResult))
+        rbDefault = false;
+      return;
+    case win16::WM_MOUSEMOVE: HandleMouseMove(rWindow, hWnd, wParam, lParam); return;
+    case win16::WM_LBUTTONDOWN:
+    case win16::WM_RBUTTONDOWN:
+    case win16::WM_MBUTTONDOWN:
+    case win16::WM_LBUTTONDBLCLK:
+      if (nMsg == win16::WM_LBUTTONDOWN) CloseDroppedCombo();
+      HandleMouseButtonDown(rWindow, hWnd, nMsg, wParam, lParam);
+      return;
+    case win16::WM_LBUTTONUP:
+    case win16::WM_RBUTTONUP:
+    case win16::WM_MBUTTONUP: HandleMouseButtonUp(rWindow, hWnd, nMsg, wParam, lParam); return;
+    case win16::WM_COMMAND:
+      if (lParam & 0xFFFF) RouteControlCommand(hWnd, wParam, lParam);
+      return;
+    case win16::WM_CTLCOLOR:
+      if (const uint16_t hBrush = CtlColorBrush(wParam, lParam, true)) {
+        rResult = hBrush;
+        rbDefault = false;
+      }
+      return;
+    default: return;
+  }
+}
 
 bool HandleSelfDrawnInput(Window&, uint16_t, uint16_t, uint16_t, intptr_t, intptr_t&) {
   // The keyboard and mouse of the library-drawn controls come with those controls.

@@ -344,6 +344,8 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
   // Fills the pixel rectangle (GDI edges: right and bottom lie outside) with the background
   // brush; false without DC.
   bool FillBackground(const Rectangle& rPixelRect);
+  // The native brush of the background (from the brush cache), 0 without a cache.
+  uint16_t GetBackgroundBrushHandle();
 
   uint16_t hPalette = 0;
   uint16_t hPrevPalette = 0;
