@@ -115,6 +115,27 @@ bool ControlWantsKey(uint16_t hWnd, uint16_t nMsg, uint16_t nKey) {
 
 bool IsMainWindow(const Window& rWindow) { return (rWindow.nStateBits & WSB_MAINWINDOW) != 0; }
 
+// The messages of an MDI child's table; all others go to DefMDIChildProc.
+bool IsMdiChildMessage(uint16_t nMsg) {
+  switch (nMsg) {
+    case win16::WM_DESTROY:
+    case win16::WM_MOVE:
+    case win16::WM_SIZE:
+    case win16::WM_SETFOCUS:
+    case win16::WM_KILLFOCUS:
+    case win16::WM_PAINT:
+    case win16::WM_CLOSE:
+    case win16::WM_ERASEBKGND:
+    case win16::WM_GETMINMAXINFO:
+    case win16::WM_COMMAND:
+    case win16::WM_SYSCOMMAND:
+    case win16::WM_MDIACTIVATE:
+    case kMdiFrameActiveMessage:
+    case kHelpRequestMessage: return true;
+    default: return false;
+  }
+}
+
 // WM_CTLCOLOR: the control's brush; 0 where the default colours (always for scroll bars, and
 // for the dialog itself unless bDialog).
 uint16_t CtlColorBrush(uint16_t wParam, intptr_t lParam, bool bDialog) {
@@ -145,7 +166,18 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
     rResult = n;
     rbDefault = false;
   };
+  if (bChild && !IsMdiChildMessage(nMsg)) return;
   switch (nMsg) {
+    case win16::WM_MDIACTIVATE: {
+      // wParam TRUE for the child being activated.
+      const bool bActive = wParam != 0;
+      if (bActive && pGlobal && pGlobal->pAppWindow &&
+          !win16::IsIconic(pGlobal->pAppWindow->GetWindowHandle()))
+        win16::SetFocus(hWnd);
+      HandleActivate(rWindow, hWnd, bActive, 0, true);
+      return;
+    }
+    case kMdiFrameActiveMessage: HandleActivate(rWindow, hWnd, wParam != 0, 0, false); return;
     case win16::WM_DESTROY:
       rWindow.SetWindowHandle(0);
       if (eKind == DispatchKind::MdiFrame && pGlobal) pGlobal->hMDIClient = 0;

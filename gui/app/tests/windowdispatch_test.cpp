@@ -11,6 +11,7 @@
 #include "foundation/brush.h"
 #include "foundation/color.h"
 #include "foundation/nativeobjects.h"
+#include "kutils/keyedtable.h"
 #include "windowfixture.h"
 
 namespace {
@@ -342,6 +343,79 @@ TEST_F(DispatchTest, TheFocusRetryTriesThreeTimesAndEndsItself) {
   EXPECT_EQ(win16::GetFocus(), pRight->GetWindowHandle());
   EXPECT_EQ(Global().pTimerManager->GetEntryCount(), 0u);
   win16::UnhookWindowsHookEx(hCbtHook);
+}
+
+TEST_F(DispatchTest, TheDialogProcedureDeliversToTheDialogAndItsChildren) {
+  RecordingWindow aDialog(aLog, "dialog", pRoot.get(), WB_MOVEABLE, WindowType::ModelessDialog);
+  aDialog.SetPositionAndSize(Point(300, 300), Size(100, 80));
+  RecordingWindow aInner(aLog, "inner", &aDialog, 0);
+  aInner.SetPositionAndSize(Point(0, 0), Size(20, 20));
+  aInner.Show();
+  aDialog.Show();
+  Pump();
+  const uint16_t hDialog = aDialog.GetWindowHandle();
+  EXPECT_EQ(FindWindowObject(hDialog), &aDialog);
+  EXPECT_EQ(Global().pDialogTable->Get(hDialog), &aDialog);
+  win16::POINT aOrigin{0, 0};
+  win16::ClientToScreen(hDialog, &aOrigin);
+  aLog.clear();
+  input::Script(
+      {input::Down(static_cast<win16::INT>(aOrigin.x + 5), static_cast<win16::INT>(aOrigin.y + 5)),
+       input::Up(static_cast<win16::INT>(aOrigin.x + 5), static_cast<win16::INT>(aOrigin.y + 5)),
+       input::Down(static_cast<win16::INT>(aOrigin.x + 50),
+                   static_cast<win16::INT>(aOrigin.y + 50)),
+       input::Up(static_cast<win16::INT>(aOrigin.x + 50),
+                 static_cast<win16::INT>(aOrigin.y + 50))});
+  RunScript();
+  EXPECT_EQ(Only({"MouseButton"}),
+            (CallLog{"inner:MouseButtonDown 5,5 1", "inner:MouseButtonUp 5,5 1",
+                     "dialog:MouseButtonDown 50,50 1", "dialog:MouseButtonUp 50,50 1"}));
+  // The dialog is top-level: its children tell it, and it tells nobody.
+  EXPECT_EQ(Only({"dialog:Notify 4"}), (CallLog{"dialog:Notify 4 from inner"}));
+  EXPECT_EQ(Only({"root:Notify"}), CallLog{});
+  // IDOK does nothing in a library dialog.
+  win16::SendMessage(hDialog, win16::WM_COMMAND, win16::IDOK, 0);
+  EXPECT_TRUE(win16::IsWindow(hDialog));
+}
+
+class MdiDispatchTest : public WindowTest {
+ protected:
+  MdiDispatchTest() : WindowTest(LibraryTestTask{0, true, true}) {}
+};
+
+TEST_F(MdiDispatchTest, TheFrameMakesItsClientAndChildrenAreMadeInIt) {
+  auto pMain = std::make_unique<RecordingWindow>(
+      aLog, "main", nullptr, WB_MOVEABLE | WB_SIZEABLE | WB_APP, WindowType::WorkWindow);
+  const uint16_t hFrame = pMain->GetWindowHandle();
+  EXPECT_EQ(ClassOf(hFrame), "KNMDIFRAME");
+  ASSERT_NE(Global().hMDIClient, 0);
+  EXPECT_EQ(win16::GetParent(Global().hMDIClient), hFrame);
+  EXPECT_EQ(win16::GetWindowWord(Global().hMDIClient, win16::GWW_ID), 30000);
+  pMain->SetPositionAndSize(Point(0, 0), Size(600, 400));
+  pMain->Show();
+  Pump();
+  RecordingWindow aChild(aLog, "child", pMain.get(), WB_MOVEABLE | WB_SIZEABLE,
+                         WindowType::MdiWorkWindow);
+  const uint16_t hChild = aChild.GetWindowHandle();
+  ASSERT_NE(hChild, 0);
+  EXPECT_EQ(ClassOf(hChild), "KNMDICHILD");
+  EXPECT_EQ(aChild.GetKindFlags(), 0x4006u);
+  EXPECT_EQ(win16::GetParent(hChild), Global().hMDIClient);
+  EXPECT_EQ(FindWindowObject(hChild), &aChild);
+  aChild.Show();
+  Pump();
+  aLog.clear();
+  // A paint reaches the child's handler; a close only asks, it destroys nothing.
+  win16::InvalidateRect(hChild, nullptr, win16::TRUE);
+  win16::UpdateWindow(hChild);
+  win16::SendMessage(hChild, win16::WM_CLOSE, 0, 0);
+  EXPECT_TRUE(win16::IsWindow(hChild));
+  EXPECT_EQ(aLog,
+            (CallLog{"child:Paint 0,0," + std::to_string(aChild.GetOutputSizePixel().Width() - 1) +
+                     "," + std::to_string(aChild.GetOutputSizePixel().Height() - 1)}));
+  win16::SendMessage(hFrame, win16::WM_CLOSE, 0, 0);
+  EXPECT_TRUE(win16::IsWindow(hFrame));
+  EXPECT_TRUE(Exceptions().empty());
 }
 
 }  // namespace

@@ -109,6 +109,9 @@ class RootWindow : public RecordingWindow {
 
 class WindowTest : public LibraryTest {
  protected:
+  WindowTest() = default;
+  explicit WindowTest(const LibraryTestTask& rTask) : LibraryTest({}, rTask) {}
+
   static void Pump() {
     win16::MSG aMsg;
     while (win16::PeekMessage(&aMsg, 0, 0, 0, win16::PM_REMOVE)) {
