@@ -131,7 +131,9 @@ struct GlobalData {
   // Takes an event posted to the task (messages 1144 and 1154) that a native modal loop
   // cannot dispatch; set by the owner of the posted events.
   bool (*pfnPostedEvent)(uint16_t nMsg, intptr_t lParam);
-  uint16_t nLastAccelKey;  // the key of the last accelerator, whose key-up is swallowed
+  uint16_t nLastAccelKey;     // the key of the last accelerator, whose key-up is swallowed
+  uint8_t bInPaletteRealize;  // the library realizes a palette in the foreground
+  uint16_t hRealizedPalette;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when

@@ -11,6 +11,7 @@
 #include "foundation/brush.h"
 #include "foundation/color.h"
 #include "foundation/font.h"
+#include "foundation/nativeobjects.h"
 #include "foundation/system.h"
 #include "foundation/winversion.h"
 #include "kutils/list.h"
@@ -608,6 +609,43 @@ String Window::GetText() const {
     }
   }
   return aText;
+}
+
+void Window::DrawControlText(const Point& rPos, const String& rText, uint16_t nStart, uint16_t nLen,
+                             uint16_t nFlags) {
+  if (!nLen || nStart >= rText.Len()) return;
+  if (!HasDC() && !AcquireDC()) return;
+  // The mnemonic is drawn underlined by the native prefix; a rotated font's text goes through
+  // the rotated output of the device, which comes with the control text output.
+  const String aNative = ToNativeMnemonics(rText.Copy(nStart, nLen));
+  const Point aPixel = LogicToPixel(rPos);
+  const win16::COLORREF nBack = ColorToColorRef(GetBackgroundBrush().GetColor());
+  const win16::INT nOldMode =
+      win16::SetBkMode(hDC, GetFont().IsTransparent() ? win16::TRANSPARENT : win16::OPAQUE);
+  const win16::COLORREF nOldBack = win16::SetBkColor(hDC, nBack);
+  auto Draw = [&](int32_t nAtX, int32_t nAtY, win16::COLORREF nColor) {
+    win16::SetTextColor(hDC, nColor);
+    win16::RECT aRect{static_cast<win16::INT>(nAtX), static_cast<win16::INT>(nAtY), 32765, 32765};
+    win16::DrawText(hDC, aNative.GetStr(), -1, &aRect, win16::DT_SINGLELINE);
+  };
+  const bool bDisabled = (!IsEnabled() || (nFlags & 0x0001)) && !(nFlags & 0x0004);
+  const win16::COLORREF nOldText = win16::GetTextColor(hDC);
+  if (!bDisabled) {
+    Draw(aPixel.X(), aPixel.Y(), ColorToColorRef(GetFont().GetColor()));
+  } else {
+    win16::COLORREF nGrey = win16::GetSysColor(win16::COLOR_GRAYTEXT);
+    if (nGrey == nBack) nGrey = nBack == 0xC0C0C0 ? 0x808080 : 0xC0C0C0;
+    if (Is3DLook() || (nFlags & 0x0002)) {
+      // Embossed: white one pixel right and down, then grey at the point.
+      const win16::INT nOldTransparent = win16::SetBkMode(hDC, win16::TRANSPARENT);
+      Draw(aPixel.X() + 1, aPixel.Y() + 1, 0xFFFFFF);
+      win16::SetBkMode(hDC, nOldTransparent);
+    }
+    Draw(aPixel.X(), aPixel.Y(), nGrey);
+  }
+  win16::SetTextColor(hDC, nOldText);
+  win16::SetBkColor(hDC, nOldBack);
+  win16::SetBkMode(hDC, nOldMode);
 }
 
 int32_t Window::GetControlTextWidth(const String& rText, uint16_t nStart, uint16_t nLen) {

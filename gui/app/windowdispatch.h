@@ -66,6 +66,10 @@ bool HandleSysCommand(Window& rWindow, uint16_t wParam);
 void HandlePaint(Window& rWindow, uint16_t hWnd);
 intptr_t HandleEraseBackground(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
                                intptr_t lParam);
+intptr_t HandlePaintIcon(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
+                         intptr_t lParam);
+// WM_QUERYNEWPALETTE and WM_PALETTECHANGED: the number of entries that changed.
+intptr_t HandlePaletteMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam);
 void HandleSystemChange(uint16_t nMsg, intptr_t lParam);
 void BroadcastSettingsChanged(uint16_t nCode, const uint32_t* pData);
 intptr_t RouteControlCommand(uint16_t hWnd, uint16_t nId, intptr_t lParam);

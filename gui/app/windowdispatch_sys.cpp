@@ -15,6 +15,15 @@ bool PreFilterMessage(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lP
   if (!pGlobal) return false;
   if (pGlobal->pMessageHook && pGlobal->pMessageHook(hWnd, nMsg, wParam, lParam, rResult))
     return true;
+  // The context-help and quick-help filters run here with the help.
+  if (nMsg == win16::WM_SETCURSOR && (pGlobal->nWaitFlags & 0x01)) {
+    win16::SetCursor(win16::LoadCursor(0, win16::IDC_WAIT));
+    rResult = 1;
+    return true;
+  }
+  if (nMsg == win16::WM_NCMOUSEMOVE) MouseLeave();
+  // F1 starts the help for the focus window (Shift+F1 context-help mode) with the help, and a
+  // docking window being dragged decides with the docking windows.
   return false;
 }
 
@@ -126,6 +135,8 @@ bool IsMdiChildMessage(uint16_t nMsg) {
     case win16::WM_PAINT:
     case win16::WM_CLOSE:
     case win16::WM_ERASEBKGND:
+    case win16::WM_PAINTICON:
+    case win16::WM_QUERYNEWPALETTE:
     case win16::WM_GETMINMAXINFO:
     case win16::WM_COMMAND:
     case win16::WM_SYSCOMMAND:
@@ -367,9 +378,16 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
       HandleHelpRequest(rWindow, wParam, lParam);
       Answer(1);
       return;
+    case win16::WM_PAINTICON: Answer(HandlePaintIcon(rWindow, hWnd, nMsg, wParam, lParam)); return;
+    case win16::WM_QUERYNEWPALETTE:
+    case win16::WM_PALETTECHANGED:
+      if (!bChild || nMsg == win16::WM_QUERYNEWPALETTE)
+        Answer(HandlePaletteMessage(rWindow, hWnd, nMsg, wParam));
+      return;
     default:
-      // Menus, drag and drop, the clipboard, palettes, DDE and the posted events come with
-      // their owners.
+      // Menus (WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, WM_MENUCHAR and menu commands),
+      // drag and drop, the clipboard's rendering, DDE and the events posted to a window
+      // (1144) come with their owners.
       return;
   }
 }

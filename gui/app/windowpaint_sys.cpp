@@ -102,6 +102,96 @@ intptr_t HandleEraseBackground(Window& rWindow, uint16_t hWnd, uint16_t nMsg, ui
   return 0;
 }
 
+intptr_t HandlePaintIcon(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
+                         intptr_t lParam) {
+  auto* pSystem = dynamic_cast<SystemWindowEvents*>(&rWindow);
+  if (!(rWindow.GetKindFlags() & WK_WORK) || !pSystem)
+    return win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
+  // The window's own icon stands in the class for the moment; without one it paints itself.
+  const uint16_t hOld = win16::GetClassWord(hWnd, win16::GCW_HICON);
+  const uint16_t hIcon = pSystem->GetIconHandle();
+  win16::SetClassWord(hWnd, win16::GCW_HICON, hIcon);
+  intptr_t nResult = 0;
+  if (hIcon) {
+    nResult = win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
+  } else {
+    win16::InvalidateRect(hWnd, nullptr, win16::TRUE);
+    win16::UpdateWindow(hWnd);
+  }
+  win16::SetClassWord(hWnd, win16::GCW_HICON, hOld);
+  return nResult;
+}
+
+namespace {
+
+// Realizes a window's palette in its DC; the number of entries that changed.
+uint16_t RealizeIn(uint16_t hWnd, uint16_t hPalette, bool bBackground) {
+  const win16::HDC hDC = win16::GetDC(hWnd);
+  if (!hDC) return 0;
+  const win16::HPALETTE hOld =
+      win16::SelectPalette(hDC, hPalette, bBackground ? win16::TRUE : win16::FALSE);
+  const uint16_t nChanged = win16::RealizePalette(hDC);
+  win16::SelectPalette(hDC, hOld, win16::TRUE);
+  win16::ReleaseDC(hWnd, hDC);
+  return nChanged;
+}
+
+// The window and all its children are drawn again, erased.
+void InvalidateTree(uint16_t hWnd) {
+  win16::InvalidateRect(hWnd, nullptr, win16::TRUE);
+  for (uint16_t h = win16::GetWindow(hWnd, win16::GW_CHILD); h;
+       h = win16::GetWindow(h, win16::GW_HWNDNEXT))
+    InvalidateTree(h);
+}
+
+uint16_t PaletteOf(const Window& rWindow) {
+  if (rWindow.GetPalette()) return rWindow.GetPalette();
+  const FoundationData* pData = GetFoundationData();
+  return pData ? pData->hSystemPalette : 0;
+}
+
+// Every system window but one realizes its palette in the background and is drawn again
+// when entries changed.
+void RealizeOthersInBackground(const Window* pExcept) {
+  GlobalData* pGlobal = GetGlobalData();
+  if (!pGlobal || !pGlobal->pSystemWindowList) return;
+  for (uint32_t n = 0; n < pGlobal->pSystemWindowList->Count(); ++n) {
+    auto* p = static_cast<Window*>(pGlobal->pSystemWindowList->GetObject(n));
+    if (!p || p == pExcept || !p->GetWindowHandle()) continue;
+    const uint16_t hPalette = PaletteOf(*p);
+    if (hPalette && RealizeIn(p->GetWindowHandle(), hPalette, true))
+      win16::InvalidateRect(p->GetWindowHandle(), nullptr, win16::TRUE);
+  }
+}
+
+}  // namespace
+
+intptr_t HandlePaletteMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam) {
+  GlobalData* pGlobal = GetGlobalData();
+  if (!pGlobal) return 0;
+  if (nMsg == win16::WM_PALETTECHANGED) {
+    // The change the library's own realization caused needs no answer.
+    if (pGlobal->bInPaletteRealize || wParam == hWnd || !(rWindow.nStateBits & WSB_MAINWINDOW))
+      return 0;
+    RealizeOthersInBackground(nullptr);
+    return 0;
+  }
+  // The active work window's palette for an MDI main window comes with the MDI windows.
+  const uint16_t hPalette = PaletteOf(rWindow);
+  if (!hPalette) return 0;
+  pGlobal->bInPaletteRealize = 1;
+  pGlobal->hRealizedPalette = hPalette;
+  const uint16_t nChanged = RealizeIn(hWnd, hPalette, false);
+  pGlobal->bInPaletteRealize = 0;
+  if (nChanged) {
+    InvalidateTree(hWnd);
+    RealizeOthersInBackground(&rWindow);
+    const uint32_t aData[3] = {0x80000000, 0x80000000, 0x80000000};
+    BroadcastSettingsChanged(2, aData);
+  }
+  return nChanged;
+}
+
 void HandleSystemChange(uint16_t nMsg, intptr_t lParam) {
   uint16_t nCode = 0;
   switch (nMsg) {

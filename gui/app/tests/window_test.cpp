@@ -1,6 +1,7 @@
 // Windows: the native window of each type, the default handlers and their notification of the
 // parent, and the operations on the native window.
 #include <memory>
+#include <set>
 
 #include "app/control.h"
 #include "app/cursor.h"
@@ -374,6 +375,48 @@ TEST_F(WindowTest, AMapModeChangeMakesTheFocusCaretAnew) {
   aRoot.SetCursor(nullptr);
   EXPECT_EQ(win16::GetCaretView().hwnd, 0);
   Global().pFocusWindow = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace wintest;
+
+TEST_F(WindowTest, ControlTextIsGreyAndEmbossedWhenDisabled) {
+  RootWindow aRoot(aLog, 0);
+  aRoot.SetPositionAndSize(Point(0, 0), Size(60, 20));
+  aRoot.SetBackgroundBrush(Brush(Color(COL_LIGHTGRAY), BRUSH_SOLID));
+  aRoot.Show();
+  Pump();
+  const uint16_t hWnd = aRoot.GetWindowHandle();
+  auto ColoursOf = [&](uint16_t nFlags) {
+    const win16::HDC hDC = win16::GetDC(hWnd);
+    win16::PatBlt(hDC, 0, 0, 60, 20, win16::WHITENESS);
+    win16::ReleaseDC(hWnd, hDC);
+    aRoot.DrawControlText(Point(2, 2), "x~Ab", 1, 9, nFlags);
+    aRoot.ReleaseDC();
+    std::set<win16::COLORREF> aColours;
+    const win16::HDC hRead = win16::GetDC(hWnd);
+    for (win16::INT y = 0; y < 20; ++y)
+      for (win16::INT x = 0; x < 60; ++x) aColours.insert(win16::GetPixel(hRead, x, y));
+    win16::ReleaseDC(hWnd, hRead);
+    return aColours;
+  };
+  const win16::COLORREF nGrey = win16::GetSysColor(win16::COLOR_GRAYTEXT);
+  const std::set<win16::COLORREF> aEnabled = ColoursOf(0);
+  EXPECT_TRUE(aEnabled.count(0));
+  EXPECT_FALSE(aEnabled.count(nGrey));
+  const std::set<win16::COLORREF> aEmbossed = ColoursOf(0x0001 | 0x0002);
+  EXPECT_FALSE(aEmbossed.count(0));
+  EXPECT_TRUE(aEmbossed.count(nGrey));
+  EXPECT_TRUE(aEmbossed.count(0xFFFFFF));
+  EXPECT_TRUE(ColoursOf(0x0001 | 0x0004).count(0));  // forced to the enabled look
+  aRoot.Enable(false);
+  EXPECT_FALSE(ColoursOf(0).count(0));
+  // Without its tilde the text is one character narrower.
+  EXPECT_EQ(aRoot.GetControlTextWidth("~Ab", 0, 3), aRoot.GetTextSize("Ab").Width());
+  EXPECT_EQ(aRoot.GetControlTextWidth("A~~b", 0, 4), aRoot.GetTextSize("A~b").Width());
 }
 
 }  // namespace

@@ -44,18 +44,6 @@ class DispatchTest : public WindowTest {
     p->Show();
     return p;
   }
-  // Only the calls of the handlers named.
-  CallLog Only(std::initializer_list<const char*> aWhat) const {
-    CallLog a;
-    for (const std::string& r : aLog)
-      for (const char* p : aWhat)
-        if (r.find(p) != std::string::npos) {
-          a.push_back(r);
-          break;
-        }
-    return a;
-  }
-
   std::unique_ptr<RootWindow> pRoot;
   RecordingWindow* pLeft = nullptr;
   RecordingWindow* pRight = nullptr;
@@ -416,6 +404,73 @@ TEST_F(MdiDispatchTest, TheFrameMakesItsClientAndChildrenAreMadeInIt) {
   win16::SendMessage(hFrame, win16::WM_CLOSE, 0, 0);
   EXPECT_TRUE(win16::IsWindow(hFrame));
   EXPECT_TRUE(Exceptions().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace wintest;
+
+TEST_F(DispatchTest, TheWaitPointerAnswersWmSetCursorAndTheFrameEdgeEndsTheMouseWindow) {
+  input::Script({input::MouseMove(115, 115)});
+  RunScript();
+  EXPECT_EQ(Global().pMouseWindow, pLeft);
+  win16::SendMessage(pLeft->GetWindowHandle(), win16::WM_NCMOUSEMOVE, win16::HTBORDER, 0);
+  EXPECT_EQ(Global().pMouseWindow, nullptr);
+  EXPECT_EQ(Only({"left:MouseMove"}).back(), "left:MouseMove 5,5 33");  // the leave: mode 0x20
+  Global().nWaitFlags = 1;
+  EXPECT_EQ(win16::SendMessage(pLeft->GetWindowHandle(), win16::WM_SETCURSOR,
+                               pLeft->GetWindowHandle(), win16::HTCLIENT),
+            1);
+  Global().nWaitFlags = 0;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace wintest;
+
+class PaletteDispatchTest : public WindowTest {
+ protected:
+  static win16::MachineConfig EightBits() {
+    win16::MachineConfig c;
+    c.screenBitsPerPixel = 8;
+    return c;
+  }
+  PaletteDispatchTest() : WindowTest(EightBits()) {}
+};
+
+TEST_F(PaletteDispatchTest, AWindowsOwnPaletteIsRealizedInTheForeground) {
+  RootWindow aRoot(aLog, 0);
+  aRoot.SetPositionAndSize(Point(0, 0), Size(40, 20));
+  aRoot.Show();
+  AddSystemWindow(&aRoot);
+  std::vector<uint8_t> aBlock(sizeof(win16::LOGPALETTE) + 16 * sizeof(win16::PALETTEENTRY));
+  auto* pLog = reinterpret_cast<win16::LOGPALETTE*>(aBlock.data());
+  pLog->palVersion = 0x300;
+  pLog->palNumEntries = 16;
+  for (uint8_t n = 0; n < 16; ++n)
+    pLog->palPalEntry[n] = {static_cast<uint8_t>(n * 16 + 3), static_cast<uint8_t>(n * 7 + 1),
+                            static_cast<uint8_t>(250 - n), 0};
+  const win16::HPALETTE hPalette = win16::CreatePalette(pLog);
+  ASSERT_NE(hPalette, 0);
+  aRoot.SetPalette(hPalette);
+  Pump();
+  aLog.clear();
+  const win16::LRESULT nChanged =
+      win16::SendMessage(aRoot.GetWindowHandle(), win16::WM_QUERYNEWPALETTE, 0, 0);
+  EXPECT_GT(nChanged, 0);
+  EXPECT_EQ(Global().hRealizedPalette, hPalette);
+  EXPECT_EQ(Only({"Settings"}), (CallLog{"root:SettingsChanged 2 2147483648"}));
+  aLog.clear();
+  // Realized already: nothing changes, nothing is broadcast.
+  EXPECT_EQ(win16::SendMessage(aRoot.GetWindowHandle(), win16::WM_QUERYNEWPALETTE, 0, 0), 0);
+  EXPECT_TRUE(Only({"Settings"}).empty());
+  RemoveSystemWindow(&aRoot);
+  aRoot.SetPalette(0);
+  win16::DeleteObject(hPalette);
 }
 
 }  // namespace

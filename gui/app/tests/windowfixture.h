@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,7 @@ class WindowTest : public LibraryTest {
  protected:
   WindowTest() = default;
   explicit WindowTest(const LibraryTestTask& rTask) : LibraryTest({}, rTask) {}
+  explicit WindowTest(const win16::MachineConfig& rConfig) : LibraryTest(rConfig) {}
 
   static void Pump() {
     win16::MSG aMsg;
@@ -132,6 +134,18 @@ class WindowTest : public LibraryTest {
   }
   static uint32_t StyleOf(uint16_t hWnd) {
     return static_cast<uint32_t>(win16::GetWindowLong(hWnd, win16::GWL_STYLE));
+  }
+
+  // Only the calls of the handlers named.
+  CallLog Only(std::initializer_list<const char*> aWhat) const {
+    CallLog a;
+    for (const std::string& r : aLog)
+      for (const char* p : aWhat)
+        if (r.find(p) != std::string::npos) {
+          a.push_back(r);
+          break;
+        }
+    return a;
   }
 
   CallLog aLog;
