@@ -215,11 +215,26 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
         HandleResize(rWindow, hWnd);
       }
       return;
-    case win16::WM_ACTIVATE:
+    case win16::WM_ACTIVATE: {
       if (bChild) return;
-      HandleActivate(rWindow, hWnd, wParam != win16::WA_INACTIVE, lParam, false);
-      if (bWork) Answer(0);
+      const bool bActive = wParam != win16::WA_INACTIVE;
+      HandleActivate(rWindow, hWnd, bActive, lParam, false);
+      if (bWork) {
+        Answer(0);
+        return;
+      }
+      // The frame: the default runs, the focus goes back into the active child where it was,
+      // and the child hears of the frame's activation.
+      const uint16_t hFocus = win16::GetFocus();
+      const uint16_t hClient = pGlobal ? pGlobal->hMDIClient : 0;
+      Answer(win16::DefFrameProc(hWnd, hClient, nMsg, wParam, lParam));
+      const uint16_t hActive =
+          hClient ? static_cast<uint16_t>(win16::SendMessage(hClient, win16::WM_MDIGETACTIVE, 0, 0))
+                  : uint16_t{0};
+      if (bActive && hActive && hFocus && win16::IsChild(hActive, hFocus)) win16::SetFocus(hFocus);
+      if (hActive) win16::SendMessage(hActive, kMdiFrameActiveMessage, bActive ? 1 : 0, 0);
       return;
+    }
     case win16::WM_SETFOCUS:
     case win16::WM_KILLFOCUS:
       if (eKind == DispatchKind::MdiFrame) {

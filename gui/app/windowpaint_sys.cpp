@@ -244,6 +244,9 @@ void BroadcastSettingsChanged(uint16_t nCode, const uint32_t* pData) {
 intptr_t RouteControlCommand(uint16_t hWnd, uint16_t nId, intptr_t lParam) {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal || !pGlobal->pControlTable) return 0;
+  // A command without id and code that names a control is the control's own.
+  if (!nId && !(lParam >> 16) && (lParam & 0xFFFF))
+    return win16::SendMessage(static_cast<uint16_t>(lParam & 0xFFFF), kControlCommandMessage, 0, 0);
   auto* pWindow = static_cast<Window*>(pGlobal->pControlTable->Get(nId));
   if (!pWindow || (pWindow->nStateBits & WSB_INTERNAL)) return 0;
   const auto hControl = static_cast<uint16_t>(lParam & 0xFFFF);

@@ -6,12 +6,14 @@
 #include "app/control.h"
 #include "app/keytranslate.h"
 #include "app/modalstate.h"
+#include "app/systemwindowevents.h"
 #include "app/timermanager.h"
 #include "app/windowdispatch.h"
 #include "foundation/brush.h"
 #include "foundation/color.h"
 #include "foundation/nativeobjects.h"
 #include "kutils/keyedtable.h"
+#include "kutils/list.h"
 #include "windowfixture.h"
 
 namespace {
@@ -471,6 +473,77 @@ TEST_F(PaletteDispatchTest, AWindowsOwnPaletteIsRealizedInTheForeground) {
   RemoveSystemWindow(&aRoot);
   aRoot.SetPalette(0);
   win16::DeleteObject(hPalette);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace wintest;
+
+// A top-level window that answers the dispatch's questions of system windows.
+class RecordingSystemWindow : public RecordingWindow, public SystemWindowEvents {
+ public:
+  RecordingSystemWindow(CallLog& rNewLog, const char* pNewName, Window* pNewParent,
+                        uint16_t nNewStyle, WindowType eNewType)
+      : RecordingWindow(rNewLog, pNewName, pNewParent, nNewStyle, eNewType),
+        rEvents(rNewLog),
+        aEventName(pNewName) {}
+  void OnActivate() override { rEvents.push_back(aEventName + ":OnActivate"); }
+  void OnDeactivate() override { rEvents.push_back(aEventName + ":OnDeactivate"); }
+  void OnClose() override { rEvents.push_back(aEventName + ":OnClose"); }
+  bool IsCloseable() const override { return true; }
+
+ private:
+  CallLog& rEvents;
+  std::string aEventName;
+};
+
+TEST_F(WindowTest, AFloatingToolWindowTakesNeitherTheActivationNorTheFocus) {
+  RecordingSystemWindow aMain(aLog, "main", nullptr, WB_MOVEABLE | WB_APP, WindowType::WorkWindow);
+  aMain.SetPositionAndSize(Point(0, 0), Size(300, 200));
+  aMain.Show();
+  RecordingWindow aDocument(aLog, "document", &aMain, 0);
+  aDocument.Show();
+  RecordingSystemWindow aTool(aLog, "tool", &aMain, WB_MOVEABLE, WindowType::FloatingWindow);
+  aTool.SetPositionAndSize(Point(50, 50), Size(80, 60));
+  aTool.Show();
+  Global().pFloatingList.reset(new List);
+  ASSERT_TRUE(Global().pFloatingList->Insert(&aTool));
+  win16::SetActiveWindow(aMain.GetWindowHandle());
+  win16::SetFocus(aDocument.GetWindowHandle());
+  Pump();
+  EXPECT_EQ(Global().pFocusWindow, &aDocument);
+  EXPECT_EQ(Global().bMainActive, 1);
+  aLog.clear();
+  win16::SetActiveWindow(aTool.GetWindowHandle());
+  Pump();
+  // The main window keeps its activation.
+  EXPECT_EQ(Only({"main:On"}), CallLog{});
+  EXPECT_EQ(Only({"tool:OnActivate"}), (CallLog{"tool:OnActivate"}));
+  win16::SetActiveWindow(aMain.GetWindowHandle());
+  Pump();
+  EXPECT_EQ(Only({"main:On"}), CallLog{});
+  // The focus going to the tool window is not lost for the document, and its coming back is
+  // no new focus.
+  aLog.clear();
+  win16::SendMessage(aDocument.GetWindowHandle(), win16::WM_KILLFOCUS, aTool.GetWindowHandle(), 0);
+  EXPECT_EQ(Global().hSuppressedFocus, aDocument.GetWindowHandle());
+  win16::SendMessage(aDocument.GetWindowHandle(), win16::WM_SETFOCUS, aTool.GetWindowHandle(), 0);
+  EXPECT_EQ(Global().hSuppressedFocus, 0);
+  EXPECT_EQ(Only({"Focus"}), CallLog{});
+  // Another task's window taking the activation: the application is no longer active.
+  win16::SendMessage(aMain.GetWindowHandle(), win16::WM_ACTIVATEAPP, 0, 0);
+  EXPECT_EQ(Global().bAppActive, 0);
+  win16::SendMessage(aMain.GetWindowHandle(), win16::WM_ACTIVATEAPP, 1, 0);
+  EXPECT_EQ(Global().bAppActive, 1);
+  // Closing asks the window; nothing is destroyed by the default.
+  aLog.clear();
+  win16::SendMessage(aMain.GetWindowHandle(), win16::WM_CLOSE, 0, 0);
+  EXPECT_EQ(aLog, (CallLog{"main:OnClose"}));
+  EXPECT_TRUE(win16::IsWindow(aMain.GetWindowHandle()));
+  Global().pFloatingList.reset();
+  Pump();
 }
 
 }  // namespace
