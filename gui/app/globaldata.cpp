@@ -7,6 +7,7 @@
 #include "app/dataformattable.h"
 #include "app/exchangelistener.h"
 #include "app/mouseevent.h"
+#include "app/sound.h"
 #include "app/timer.h"
 #include "app/timermanager.h"
 #include "foundation/brushcache.h"

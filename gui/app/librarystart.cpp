@@ -8,6 +8,7 @@
 #include "app/eventlibrary.h"
 #include "app/exchangelistener.h"
 #include "app/globaldata.h"
+#include "app/sound.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
 #include "foundation/nativeobjects.h"
@@ -92,7 +93,9 @@ void FreeTaskObjects(GlobalData& r) {
   r.pDragListeners.reset();
   // Print jobs: with their owner.
 
-  // Printer data, sound, 3D look, check bitmap: with their owners.
+  // Printer data: with its owner.
+  FreeSoundModule(r.pSoundModule);
+  // 3D look, check bitmap: with their owners.
   FreeMDIMenus();
   // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
   // native objects deletes; the system-colour objects outlive the caches that share them.
