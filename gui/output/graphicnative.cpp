@@ -126,14 +126,19 @@ bool Graphic::ReadNative(Stream& rStream, bool bLink) {
   GraphicImpl& rData = *pImpl;
   StreamFormatSaver aFormat(rStream);
   const uint32_t nStart = rStream.Tell();
+  // A refused form leaves no picture behind and the stream where the form began.
+  auto Refuse = [&](uint32_t nError) {
+    if (nError) rStream.SetError(nError);
+    rStream.Seek(nStart);
+    rData.ClearPicture();
+    rData.nType = GRAPHIC_NONE;
+    return false;
+  };
   NativeHeader aHeader;
   // Every length is held against the bytes there are before anything is made of it.
   if (!ReadHeader(rStream, aHeader) || aHeader.nType > GRAPHIC_DEFAULT ||
-      aHeader.nUnit >= MAP_UNIT_COUNT || aHeader.nLength > rStream.Remaining()) {
-    rStream.SetError(ERRCODE_IO_WRONGFORMAT);
-    rStream.Seek(nStart);
-    return false;
-  }
+      aHeader.nUnit >= MAP_UNIT_COUNT || aHeader.nLength > rStream.Remaining())
+    return Refuse(ERRCODE_IO_WRONGFORMAT);
   rData.nType = static_cast<uint16_t>(aHeader.nType);
   const uint32_t nDataStart = nStart + GRAPHIC_NATIVE_HEADER_LEN;
   const uint32_t nEnd = nDataStart + aHeader.nLength;
@@ -165,9 +170,10 @@ bool Graphic::ReadNative(Stream& rStream, bool bLink) {
       return true;
     }
     const String aName = CreateTempFile();
-    if (aName.IsEmpty()) return false;
+    if (aName.IsEmpty()) return Refuse(0);
+    std::unique_ptr<SwapFileRef> pRef(new (std::nothrow) SwapFileRef);
     bool bDone = false;
-    {
+    if (pRef) {
       FileStream aFile(aName, STREAM_READWRITE);
       if (!aFile.HasError()) {
         rStream.Seek(nStart);
@@ -176,14 +182,13 @@ bool Graphic::ReadNative(Stream& rStream, bool bLink) {
       }
       bDone = bDone && !aFile.HasError() && !rStream.HasError();
     }
-    SwapFileRef* pRef = bDone ? new (std::nothrow) SwapFileRef : nullptr;
-    if (!pRef) {
+    if (!bDone) {
       (void)RemoveFile(aName);
-      return false;
+      return Refuse(0);
     }
     pRef->aFileName = aName;
     rData.ReleaseSwapFile();
-    rData.pSwapFile = pRef;
+    rData.pSwapFile = pRef.release();
     rData.bSwappedOut = 1;
     return true;
   }
@@ -191,30 +196,22 @@ bool Graphic::ReadNative(Stream& rStream, bool bLink) {
   if (IsSupported()) {
     rStream.Seek(nDataStart);
     ReadGraphicData(rStream, rData);
-    return !rStream.HasError();
+    return rStream.HasError() ? Refuse(0) : true;
   }
   NativeGraphicData* pNative = new (std::nothrow) NativeGraphicData;
-  if (!pNative) {
-    rStream.SetError(ERRCODE_IO_OUTOFMEMORY);
-    return false;
-  }
+  if (!pNative) return Refuse(ERRCODE_IO_OUTOFMEMORY);
+  rData.ReleaseNativeData();
+  rData.pNativeData = pNative;
   pNative->nLength = aHeader.nLength;
   if (aHeader.nLength) {
     pNative->hMemory = GetGlobalMemory().Alloc(GLOBALMEM_MOVEABLE, aHeader.nLength);
     pNative->pBytes = pNative->hMemory
                           ? static_cast<uint8_t*>(GetGlobalMemory().Lock(pNative->hMemory))
                           : nullptr;
+    if (!pNative->pBytes) return Refuse(ERRCODE_IO_OUTOFMEMORY);
+    rStream.Read(pNative->pBytes, aHeader.nLength);
   }
-  rData.ReleaseNativeData();
-  rData.pNativeData = pNative;
-  if (aHeader.nLength && !pNative->pBytes) {
-    rData.ReleaseNativeData();
-    rStream.SetError(ERRCODE_IO_OUTOFMEMORY);
-    rStream.Seek(nStart);
-    return false;
-  }
-  if (aHeader.nLength) rStream.Read(pNative->pBytes, aHeader.nLength);
-  return !rStream.HasError();
+  return rStream.HasError() ? Refuse(0) : true;
 }
 
 bool Graphic::SwapOut() {
