@@ -60,15 +60,22 @@ void DrawAll(const Graphic& rGraphic) {
   (void)aCopy.StartAnimation(aDevice, Point(0, 0));
 }
 
-std::vector<uint8_t> Written(const Graphic& rGraphic, bool bNative) {
+// The graphic's form; false when it may not be written: a bitmap that was read empty (a BMP
+// the reader could not decode) has no stream form.
+bool Write(const Graphic& rGraphic, bool bNative, std::vector<uint8_t>& rBytes) {
   MemoryStream aStream;
-  if (bNative) {
-    if (!rGraphic.WriteNative(aStream, false)) Broken("a graphic that was read cannot be written");
-  } else {
-    WriteGraphic(aStream, rGraphic);
-    if (aStream.HasError()) Broken("a graphic that was read cannot be written");
-  }
-  return BytesOf(aStream);
+  const bool bWritten = bNative ? rGraphic.WriteNative(aStream, false)
+                                : (WriteGraphic(aStream, rGraphic), !aStream.HasError());
+  if (!bWritten && aStream.GetError() == ERRCODE_IO_NOPICTURE) return false;
+  if (!bWritten) Broken("a graphic that was read cannot be written");
+  rBytes = BytesOf(aStream);
+  return true;
+}
+
+std::vector<uint8_t> Written(const Graphic& rGraphic, bool bNative) {
+  std::vector<uint8_t> aBytes;
+  if (!Write(rGraphic, bNative, aBytes)) Broken("a graphic read back cannot be written");
+  return aBytes;
 }
 
 Graphic ReadBack(const std::vector<uint8_t>& rBytes, bool bNative) {
@@ -93,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     bRead = !aStream.HasError();
   } else {
     bRead = aGraphic.ReadNative(aStream, nMode == kLinked);
-    if (bRead && nMode == kLinked) {
+    // The placeholder has nothing to leave in a file.
+    if (bRead && nMode == kLinked && aGraphic.GetGraphicType() != GRAPHIC_DEFAULT) {
       if (!aGraphic.IsSwappedOut()) Broken("a linked read kept the picture");
       bRead = aGraphic.SwapIn();
       if (!aGraphic.GetSwapFileName().IsEmpty()) Broken("a swap file outlived its swap in");
@@ -111,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   // The form is checked once it has been through the writer: a reader may widen a BMP's colour
   // table, the writer then keeps it.
   const bool bNative = !aGraphic.IsSupported();
-  const std::vector<uint8_t> aFirst = Written(aGraphic, bNative);
+  std::vector<uint8_t> aFirst;
+  if (!Write(aGraphic, bNative, aFirst)) return 0;
   const std::vector<uint8_t> aSecond = Written(ReadBack(aFirst, bNative), bNative);
   if (Written(ReadBack(aSecond, bNative), bNative) != aSecond)
     Broken("a graphic read back writes other bytes");
