@@ -7,14 +7,15 @@
 #include "output/graphicstream.h"
 #include "output/outputdata.h"
 
-// The clipboard's and the drag server's answers are installed here by the application layer
-// once its clipboard and drag server exist; until then there are none, and a graphic neither
-// copies, pastes nor sees a format.
+// The application layer answers for its clipboard here once the clipboard exists; until then
+// there is none, and a graphic neither copies, pastes nor sees a clipboard format.
 GraphicClipboard* GetGraphicClipboard() {
   const OutputData* pData = GetOutputData();
   return pData ? pData->pGraphicClipboard : nullptr;
 }
 
+// The application layer answers for its drag server's formats here once the drag server
+// exists; until then there is none, and a graphic sees no drag format.
 GraphicDragFormats* GetGraphicDragFormats() {
   const OutputData* pData = GetOutputData();
   return pData ? pData->pGraphicDragFormats : nullptr;
