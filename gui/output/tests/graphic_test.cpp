@@ -5,6 +5,8 @@
 #include "foundation/font.h"
 #include "graphicfixture.h"
 #include "output/animation.h"
+#include "output/metaattributeactions.h"
+#include "output/metatextactions.h"
 
 namespace {
 
@@ -137,6 +139,61 @@ TEST_F(GraphicTest, ThePlaceholderShowsAnEngravedFrameAndALightRedCross) {
   // Shadow frame inside, highlight one pixel right and down; the cross inside the frame.
   EXPECT_EQ(Pixels(*pDev),
             Rows({"YYYYYYYYY", "YSSSSSSSY", "YSRRRRRSW", "YSRRYRRSW", "YSSSSSSSW", "YYWWWWWWW"}));
+}
+
+TEST_F(GraphicTest, ThePlaceholdersTextShrinksInSixthsToHalfItsSizeAndIsCutToTheArea) {
+  const String aText("A long caption of words far too many for so small a frame as this one is");
+  Font aFont;
+  VirtualDevice aDev;
+  ASSERT_TRUE(aDev.SetOutputSizePixel(Size(60, 30)));
+  GDIMetaFile aMtf;
+  aMtf.Record(aDev);
+  Graphic::DrawDefault(aDev, &aText, &aFont, nullptr, Point(0, 0), Size(60, 30));
+  aMtf.Stop();
+  // 12 points at 96 pixels an inch are 16 pixels; steps of 2 down to 8, then the old font.
+  std::vector<int32_t> aHeights;
+  std::vector<const MetaTextAction*> aLines;
+  for (uint32_t n = 0; n < aMtf.GetActionCount(); ++n) {
+    const MetaAction* p = aMtf.GetAction(n);
+    if (p->GetType() == META_FONT_ACTION)
+      aHeights.push_back(static_cast<const MetaFontAction*>(p)->aFont.GetSize().Height());
+    if (p->GetType() == META_TEXT_ACTION) aLines.push_back(static_cast<const MetaTextAction*>(p));
+  }
+  ASSERT_GE(aHeights.size(), 6u);
+  EXPECT_EQ(std::vector<int32_t>(aHeights.begin(), aHeights.begin() + 5),
+            std::vector<int32_t>({16, 14, 12, 10, 8}));
+  EXPECT_EQ(aHeights.back(), Font().GetSize().Height());
+  // Whole words in lines within the frame's content, one below the other, the rest cut off.
+  ASSERT_FALSE(aLines.empty());
+  aFont.SetSize(Size(0, 8));
+  aDev.SetFont(aFont);
+  uint16_t nNext = 0;
+  for (const MetaTextAction* p : aLines) {
+    EXPECT_EQ(p->aPoint.X(), 4);
+    EXPECT_GE(p->nIndex, nNext);
+    EXPECT_LE(aDev.GetTextSize(aText, p->nIndex, p->nLen).Width(), 52);
+    EXPECT_TRUE(p->nIndex + p->nLen == aText.Len() || aText.GetChar(p->nIndex + p->nLen) == ' ');
+    nNext = static_cast<uint16_t>(p->nIndex + p->nLen);
+  }
+  EXPECT_LT(nNext, aText.Len());
+  EXPECT_EQ(aLines.front()->aPoint.Y(), 4);
+
+  // A word wider than the content is cut to what fits.
+  const String aWord("Incomprehensibilities");
+  GDIMetaFile aCut;
+  aCut.Record(aDev);
+  Graphic::DrawDefault(aDev, &aWord, &aFont, nullptr, Point(0, 0), Size(30, 30));
+  aCut.Stop();
+  const MetaTextAction* pFirst = nullptr;
+  for (uint32_t n = 0; n < aCut.GetActionCount() && !pFirst; ++n)
+    if (aCut.GetAction(n)->GetType() == META_TEXT_ACTION)
+      pFirst = static_cast<const MetaTextAction*>(aCut.GetAction(n));
+  ASSERT_NE(pFirst, nullptr);
+  EXPECT_EQ(pFirst->nIndex, 0);
+  EXPECT_GT(pFirst->nLen, 0);
+  EXPECT_LT(pFirst->nLen, aWord.Len());
+  EXPECT_LE(aDev.GetTextSize(aWord, 0, pFirst->nLen).Width(), 22);
+  EXPECT_GT(aDev.GetTextSize(aWord, 0, static_cast<uint16_t>(pFirst->nLen + 1)).Width(), 22);
 }
 
 }  // namespace
