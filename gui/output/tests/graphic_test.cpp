@@ -2,6 +2,12 @@
 // the placeholder.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawfixture.h"
 #include "foundation/font.h"
 #include "graphicfixture.h"
 #include "output/animation.h"
@@ -194,6 +200,28 @@ TEST_F(GraphicTest, ThePlaceholdersTextShrinksInSixthsToHalfItsSizeAndIsCutToThe
   EXPECT_LT(pFirst->nLen, aWord.Len());
   EXPECT_LE(aDev.GetTextSize(aWord, 0, pFirst->nLen).Width(), 22);
   EXPECT_GT(aDev.GetTextSize(aWord, 0, static_cast<uint16_t>(pFirst->nLen + 1)).Width(), 22);
+}
+
+TEST_F(GraphicTest, OnAPrinterAMaskedBitmapGoesOverWhiteAndAColouredOneIsLeftOut) {
+  outtest::TestPrinterDevice aPrinter;
+  ASSERT_TRUE(aPrinter.AcquireDC());
+  const std::string aPrinterDC = std::to_string(aPrinter.GetDC());
+  const Graphic aMask = ByMask();
+  const Graphic aColour = ByColor();
+  const auto aMasked = drawtest::LoggedCalls([&] { aMask.Draw(aPrinter, Point(1, 1)); });
+  // Nothing is read from the printer (a blit's source is its sixth word): the picture is put
+  // together over white alone.
+  bool bDrawn = false;
+  for (const std::string& rLine : aMasked) {
+    std::istringstream aWords(rLine);
+    std::vector<std::string> a{std::istream_iterator<std::string>(aWords), {}};
+    if (a.size() > 6 && (a[0] == "BitBlt" || a[0] == "StretchBlt")) {
+      EXPECT_NE(a[6], aPrinterDC) << rLine;
+    }
+    bDrawn = bDrawn || (a.size() > 1 && a[1] == aPrinterDC);
+  }
+  EXPECT_TRUE(bDrawn);
+  EXPECT_TRUE(drawtest::LoggedCalls([&] { aColour.Draw(aPrinter, Point(1, 1)); }).empty());
 }
 
 }  // namespace
