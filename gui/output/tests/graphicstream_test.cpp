@@ -332,6 +332,18 @@ TEST_F(GraphicStreamTest, HostileNativeHeadersAreRefusedBeforeAnythingIsMade) {
   }
 }
 
+TEST_F(GraphicStreamTest, TheNativeFormUnderTheAllocationSweepReadsWholeOrNothing) {
+  auto Read = [](Stream& s, Graphic& r) { (void)r.ReadNative(s, false); };
+  auto Write = [](Stream& s, const Graphic& r) { (void)r.WriteNative(s, false); };
+  for (Graphic (*pMake)() : {&ByMask, &Animated}) {
+    MemoryStream aNative;
+    ASSERT_TRUE(pMake().WriteNative(aNative, false));
+    EXPECT_GT(SweepReader<Graphic>(BytesOf(aNative), Read, Write, StandInCensus), 0u);
+  }
+  const GoldenBytes aRaw = Header(6, 4, 1, 1).Raw({1, 2, 3, 4});
+  EXPECT_GT(SweepReader<Graphic>(aRaw.Get(), Read, Write, StandInCensus), 0u);
+}
+
 // ---- Swapping ----------------------------------------------------------------------------------
 
 TEST_F(GraphicStreamTest, ASwappedOutGraphicKeepsItsSizeAndDrawsTheSameWhenSwappedIn) {
