@@ -1,6 +1,8 @@
 // The graphic stream of each kind, the native form, swapping out and in, the exchange through
 // the clipboard, and streams that must be refused.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <filesystem>
 
 #include <algorithm>
 #include <functional>
@@ -358,6 +360,17 @@ TEST_F(GraphicStreamTest, ASwappedOutGraphicKeepsItsSizeAndDrawsTheSameWhenSwapp
     const String aFile = aGraphic.GetSwapFileName();
     ASSERT_FALSE(aFile.IsEmpty());
     EXPECT_TRUE(FileExists(aFile));
+    // A temporary file of the machine's, its owner's alone (the host's name may differ in case).
+    const std::string aName = aFile.GetStr();
+    ASSERT_EQ(aName.rfind("C:\\TEMP\\", 0), 0u) << aName;
+    std::filesystem::path aHost;
+    for (const auto& rEntry : std::filesystem::directory_iterator(Machine().Root() / "c" / "TEMP"))
+      if (String(rEntry.path().filename().c_str())
+              .EqualsIgnoreCase(String(aName.substr(8).c_str())))
+        aHost = rEntry.path();
+    struct stat aStat {};
+    ASSERT_EQ(::lstat(aHost.c_str(), &aStat), 0) << aName;
+    EXPECT_EQ(aStat.st_mode & 07777, 0600u);
     EXPECT_TRUE(aGraphic.IsSwappedOut());
     EXPECT_EQ(aGraphic.GetGraphicType(), aOriginal.GetGraphicType());
     EXPECT_EQ(Drawn(aGraphic), Rows({"YYYY", "YYYY"}));
