@@ -15,10 +15,7 @@ constexpr uint16_t kMaxShares = 0xFFFF;
 }  // namespace
 
 GraphicType GetMetaFileGraphicType(const GDIMetaFile& rMtf) {
-  (void)rMtf;
-  // A metafile carries no native Windows metafile yet: kind 3 comes with the Windows metafile
-  // conversion, which gives the metafile one.
-  return GRAPHIC_GDIMETAFILE;
+  return rMtf.HasNativeMetaFile() ? GRAPHIC_WINMETAFILE : GRAPHIC_GDIMETAFILE;
 }
 
 const Color& GetNoTransparentColor() {
@@ -363,7 +360,13 @@ void Graphic::Draw(OutputDevice& rDevice, const Point& rPos) const {
         pImpl->aBitmap.Draw(rDevice, rPos);
       return;
     case GRAPHIC_GDIMETAFILE:
-    case GRAPHIC_WINMETAFILE: DrawScaled(rDevice, rPos, pImpl->aMetaFile.GetPrefSize()); return;
+    case GRAPHIC_WINMETAFILE: {
+      // The preferred size is in the metafile's own unit: it is drawn as large in the device's.
+      const MapMode& rMap = pImpl->aMetaFile.GetPrefMapMode();
+      DrawScaled(rDevice, rPos,
+                 rDevice.LogicToLogic(pImpl->aMetaFile.GetPrefSize(), &rMap, nullptr));
+      return;
+    }
     default: return;
   }
 }

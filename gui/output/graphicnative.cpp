@@ -11,6 +11,7 @@
 #include "kutils/tempfile.h"
 #include "output/graphic.h"
 #include "output/graphicstream.h"
+#include "output/windowsmetafile.h"
 
 namespace {
 
@@ -86,12 +87,15 @@ bool CopyBytes(Stream& rSource, Stream& rTarget, uint32_t nCount) {
 }  // namespace
 
 bool Graphic::WriteNative(Stream& rStream, bool bConvert) const {
-  // A native Windows metafile would be turned into actions here with bConvert; metafiles hold
-  // none yet, so the graphic is written as it is.
-  (void)bConvert;
   if (!pImpl || pImpl->bSwappedOut || pImpl->nType == GRAPHIC_NONE ||
       pImpl->nType == GRAPHIC_DEFAULT)
     return false;
+  if (bConvert && pImpl->nType == GRAPHIC_WINMETAFILE) {
+    // Written as the library's own actions, for readers that know no Windows metafiles.
+    GDIMetaFile aActions(pImpl->aMetaFile);
+    ImportMetaFileHandle(aActions);
+    return Graphic(aActions).WriteNative(rStream, false);
+  }
   StreamFormatSaver aFormat(rStream);
   const uint32_t nStart = rStream.Tell();
   const Size aPrefSize = GetPrefSize();

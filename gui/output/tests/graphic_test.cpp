@@ -66,6 +66,27 @@ TEST_F(GraphicTest, MetafilesDrawAtTheirPreferredSizeAndScaled) {
   EXPECT_EQ(Pixels(*pScaled)[0], "RRRYYYYY");
 }
 
+TEST_F(GraphicTest, AMetafileInAnotherUnitDrawsAsLargeAsItsPreferredSize) {
+  // 6 x 3 half points at 96 pixels an inch are 4 x 2 pixels.
+  const MapMode aHalfPoints(MAP_POINT, Point(), Fraction(1, 2), Fraction(1, 2));
+  GDIMetaFile aPoints;
+  VirtualDevice aRecorded;
+  aRecorded.SetMapMode(aHalfPoints);
+  aPoints.Record(aRecorded);
+  aRecorded.SetPen(Pen(Red()));
+  aRecorded.SetFillBrush(Brush(Red(), BRUSH_SOLID));
+  aRecorded.DrawRect(Rectangle(0, 0, 2, 2));
+  aPoints.Stop();
+  aPoints.SetPrefSize(Size(6, 3));
+  aPoints.SetPrefMapMode(aHalfPoints);
+  auto pDev = YellowDevice(8, 4);
+  Graphic(aPoints).Draw(*pDev, Point(1, 0));
+  auto pPlayed = YellowDevice(8, 4);
+  aPoints.Play(*pPlayed, Point(1, 0), Size(4, 2));
+  EXPECT_EQ(Pixels(*pDev), Pixels(*pPlayed));
+  EXPECT_EQ(Pixels(*pDev)[2], "YYYYYYYY");
+}
+
 TEST_F(GraphicTest, AMetafileBecomesABitmapAndAPictureWithItsMask) {
   const Graphic aGraphic(RedHalf());
   EXPECT_EQ(Read(aGraphic.GetBitmap()), Rows({"RRWW", "RRWW"}));

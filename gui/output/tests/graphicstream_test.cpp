@@ -21,6 +21,7 @@
 #include "output/graphicexchange.h"
 #include "output/graphicstream.h"
 #include "output/metafilestream.h"
+#include "output/windowsmetafile.h"
 #include "standincensus.h"
 
 namespace {
@@ -223,6 +224,43 @@ TEST_F(GraphicStreamTest, AnAnimatedStreamUnderTheAllocationSweepReadsWholeOrNot
   auto Read = [](Stream& s, Graphic& r) { ReadGraphic(s, r); };
   auto Write = [](Stream& s, const Graphic& r) { WriteGraphic(s, r); };
   EXPECT_GT(SweepReader<Graphic>(Written(Animated()), Read, Write, StandInCensus), 0u);
+}
+
+TEST_F(GraphicStreamTest, AGraphicOfANativeWindowsMetafileGoesAsAPlaceableFileAndComesBack) {
+  GDIMetaFile aNative = RedHalf();
+  aNative.EnsureNativeMetaFile();
+  ASSERT_TRUE(aNative.HasNativeMetaFile());
+  const Graphic aGraphic(aNative);
+  EXPECT_EQ(aGraphic.GetGraphicType(), GRAPHIC_WINMETAFILE);
+  const Bytes aBytes = Written(aGraphic);
+  ASSERT_GE(aBytes.size(), 4u);
+  EXPECT_EQ(GoldenBytes().U32(PLACEABLE_WMF_KEY).Get(), Bytes(aBytes.begin(), aBytes.begin() + 4));
+  // No BMP: the reader falls back to the metafile reader, which takes the placeable file.
+  Graphic aBack;
+  ASSERT_TRUE(ReadFrom(aBytes, aBack));
+  EXPECT_EQ(aBack.GetGraphicType(), GRAPHIC_WINMETAFILE);
+  EXPECT_EQ(aBack.GetPrefSize(), aGraphic.GetPrefSize());
+  Graphic aAgain;
+  ASSERT_TRUE(ReadFrom(Written(aBack), aAgain));
+  EXPECT_EQ(Written(aAgain), Written(aBack));
+
+  // Converted, the native form holds the library's actions instead.
+  MemoryStream aConverted;
+  ASSERT_TRUE(aGraphic.WriteNative(aConverted, true));
+  aConverted.Seek(0);
+  uint32_t nKind = 0;
+  aConverted >> nKind;
+  EXPECT_EQ(nKind, uint32_t{GRAPHIC_GDIMETAFILE});
+  aConverted.Seek(0);
+  Graphic aActions;
+  ASSERT_TRUE(aActions.ReadNative(aConverted, false));
+  EXPECT_EQ(aActions.GetGraphicType(), GRAPHIC_GDIMETAFILE);
+  EXPECT_EQ(Drawn(aActions), Drawn(MetaFile()));
+  MemoryStream aKept;
+  ASSERT_TRUE(aGraphic.WriteNative(aKept, false));
+  aKept.Seek(0);
+  aKept >> nKind;
+  EXPECT_EQ(nKind, uint32_t{GRAPHIC_WINMETAFILE});
 }
 
 // ---- The native form ---------------------------------------------------------------------------
