@@ -3,8 +3,10 @@
 #include <memory>
 #include <new>
 
+#include "app/accelerator.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
+#include "app/sound.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
 #include "foundation/libraryentry.h"
@@ -43,7 +45,7 @@ bool MakeTaskObjects(GlobalData& r) {
   const bool bNativeObjects = StartNativeObjects();
 
   r.bAutoMenuAccel = 1;
-  // Accelerator list: with the accelerators.
+  MakeOwned(r.pAccelList);
   MakeOwned(r.pControlTable);
   MakeOwned(r.pDialogTable);
   MakeOwned(r.pMenuTable);
@@ -57,8 +59,8 @@ bool MakeTaskObjects(GlobalData& r) {
   const FoundationData& f = r.aFoundation;
   return bNativeObjects && f.pResourceData && r.aOutput.pPrinterList && f.pDCCache && f.pPenCache &&
          f.pBrushCache && f.pFontCache && f.pAppFont && f.pControlFont && r.pControlTable &&
-         r.pDialogTable && r.pMenuTable && r.pCommandTable && r.pPopupStack && r.pMouseTimer &&
-         r.pLastMouseEvent;
+         r.pAccelList && r.pDialogTable && r.pMenuTable && r.pCommandTable && r.pPopupStack &&
+         r.pMouseTimer && r.pLastMouseEvent;
 }
 
 // The end's steps, in its order; they cope with whatever a start left null.
@@ -68,8 +70,10 @@ void FreeTaskObjects(GlobalData& r) {
   RemoveMessageFilterHook();
   // Quick-help window: with its owner.
 
-  // Registry, floating windows, application name, fonts, accelerators, system dialogs: with
-  // their owners.
+  // Registry, floating windows, application name, fonts: with their owners. The accelerator
+  // list goes with its links; the accelerators are the application's.
+  r.pAccelList.reset();
+  // System dialogs: with their owner.
   r.pControlTable.reset();
   r.pDialogTable.reset();
 
@@ -81,7 +85,9 @@ void FreeTaskObjects(GlobalData& r) {
   r.pPopupStack.reset();
   // Clipboard formats, drag server, drop lists, print jobs: with their owners.
 
-  // Printer data, sound, 3D look, check bitmap: with their owners.
+  // Printer data: with its owner.
+  FreeSoundModule(r.pSoundModule);
+  // 3D look, check bitmap: with their owners.
   FreeMDIMenus();
   // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
   // native objects deletes; the system-colour objects outlive the caches that share them.
