@@ -250,7 +250,13 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
         return;
       }
       HandleFocusMessage(rWindow, hWnd, nMsg, wParam);
-      if (bChild) Answer(0);
+      if (bChild) {
+        // A library-drawn control repaints or checks itself on its focus change.
+        intptr_t nIgnored = 0;
+        if (rWindow.GetKindFlags() & WK_SELFDRAWN)
+          HandleSelfDrawnInput(rWindow, hWnd, nMsg, wParam, lParam, nIgnored);
+        Answer(0);
+      }
       return;
     case win16::WM_GETTEXT:
       if (bWork && (rWindow.GetKindFlags() & WK_LIBCONTROL) && !rWindow.IsVisible() &&
@@ -522,7 +528,22 @@ void DispatchControlMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint1
   }
 }
 
-bool HandleSelfDrawnInput(Window&, uint16_t, uint16_t, uint16_t, intptr_t, intptr_t&) {
-  // The keyboard and mouse of the library-drawn controls come with those controls.
-  return false;
+namespace {
+// Code of the library, the same for every task.
+SelfDrawnPaintProc pSelfDrawnPaint = nullptr;
+SelfDrawnInputProc pSelfDrawnInput = nullptr;
+}  // namespace
+
+void SetSelfDrawnControlProcs(SelfDrawnPaintProc pPaint, SelfDrawnInputProc pInput) {
+  pSelfDrawnPaint = pPaint;
+  pSelfDrawnInput = pInput;
+}
+
+void PaintSelfDrawn(Window& rWindow) {
+  if (pSelfDrawnPaint) pSelfDrawnPaint(rWindow);
+}
+
+bool HandleSelfDrawnInput(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
+                          intptr_t lParam, intptr_t& rResult) {
+  return pSelfDrawnInput && pSelfDrawnInput(rWindow, hWnd, nMsg, wParam, lParam, rResult);
 }
