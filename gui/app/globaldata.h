@@ -20,6 +20,7 @@ class ApplicationHook;
 class KeyedTable;
 class List;
 class MouseEvent;
+struct SoundModule;
 class Timer;
 class TimerManager;
 class Window;
@@ -136,6 +137,9 @@ struct GlobalData {
   uint16_t nLastAccelKey;     // the key of the last accelerator, whose key-up is swallowed
   uint8_t bInPaletteRealize;  // the library realizes a palette in the foreground
   uint16_t hRealizedPalette;
+
+  // MMSYSTEM, bound on the first sound.
+  std::unique_ptr<SoundModule> pSoundModule;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when

@@ -327,6 +327,8 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
   void SetPrinterOwner(PrinterDeviceOwner& rOwner);
   void SetKind(OutputDeviceKind eKind) { nKind = eKind; }
   void SetResolution(const Resolution& rRes) { aResolution = rRes; }
+  // Off: coordinates reach GDI as they are, whatever the map mode says.
+  void SetMapActive(bool bActive) { bMapActive = bActive ? 1 : 0; }
 
   // The virtual device's part of the DC rules.
   virtual uint16_t GetKindDC();
