@@ -143,6 +143,9 @@ intptr_t NativeControlProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr
     return win16::CallWindowProc(pPrev, hWnd, nMsg, wParam, lParam);
   }
   nResult = win16::CallWindowProc(pPrev, hWnd, nMsg, wParam, lParam);
+  // Derived classes may draw over what the native control painted.
+  if (nMsg == win16::WM_PAINT)
+    pWindow->Paint(pWindow->PixelToLogic(Rectangle(Point(0, 0), pWindow->GetOutputSizePixel())));
   // Move and size are taken from the native window once the control has done them.
   if (nMsg == win16::WM_MOVE) HandleMove(*pWindow, hWnd);
   if (nMsg == win16::WM_SIZE) HandleResize(*pWindow, hWnd);

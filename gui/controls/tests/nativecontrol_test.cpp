@@ -289,3 +289,23 @@ TEST_F(NativeControlTest, ComboEditKeysGoToTheComboBoxFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NativeControlTest, ADerivedControlPaintsOverTheNativePaint) {
+  Root aRoot;
+  aRoot.SetPositionAndSize(Point(0, 0), Size(100, 50));
+  aRoot.Show();
+  struct Over : Control {
+    explicit Over(Window* p) : Control(WindowType::PushButton, p, 0) {}
+    void Paint(const Rectangle& r) override { aAreas.push_back(r); }
+    std::vector<Rectangle> aAreas;
+  } aButton(&aRoot);
+  aButton.SetPositionAndSize(Point(5, 5), Size(30, 12));
+  aButton.Show();
+  aButton.Update();
+  ASSERT_FALSE(aButton.aAreas.empty());
+  EXPECT_EQ(aButton.aAreas.back(), Rectangle(Point(0, 0), Size(30, 12)));
+}
+
+}  // namespace
