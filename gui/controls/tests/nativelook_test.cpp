@@ -1049,3 +1049,21 @@ TEST_F(NewLookTest, ButtonAndSymbolOnADevice) {
   const Rows aRows = aDevice.Pixels();
   EXPECT_EQ(aRows[4].substr(2, 7), "......o");  // highlight, white square, shadow
 }
+
+namespace {
+
+// The 3D look of native push buttons passes bit 0x40, which no button style names: it changes
+// nothing, in either look.
+void CheckUnnamedBitIgnored() {
+  for (const uint16_t nStyle : std::vector<uint16_t>{0x00, 0x01, 0x08, 0x09}) {
+    Canvas aPlain(false), aExtra(false);
+    EXPECT_EQ(
+        DrawButtonFrame(aExtra.hDC, Rectangle(1, 1, 10, 8), static_cast<uint16_t>(nStyle | 0x40)),
+        DrawButtonFrame(aPlain.hDC, Rectangle(1, 1, 10, 8), nStyle));
+    EXPECT_EQ(aExtra.Pixels(), aPlain.Pixels()) << nStyle;
+  }
+}
+TEST_F(OldLookTest, UnnamedButtonBitIsIgnored) { CheckUnnamedBitIgnored(); }
+TEST_F(NewLookTest, UnnamedButtonBitIsIgnored) { CheckUnnamedBitIgnored(); }
+
+}  // namespace
