@@ -2,7 +2,6 @@
 // bitmaps, in the old look (Windows 3.1) and the new one (3.95 on).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
