@@ -33,7 +33,7 @@ class Control : public Window {
 
   // What the native control reported, as the control classes take it: a button was clicked,
   // an entry selected or double-clicked, the text changed (after the modified flag is set).
-  virtual void Click() {}
+  virtual int32_t Click() { return 0; }
   virtual void Select() {}
   virtual void DoubleClick() {}
   virtual void Modify() {}

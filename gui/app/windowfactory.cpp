@@ -42,6 +42,11 @@ bool RegisterWindowConstructor(WindowType eType, WindowConstructor pConstruct) {
   return true;
 }
 
+WindowConstructor GetWindowConstructor(WindowType eType) {
+  const auto n = static_cast<uint16_t>(eType);
+  return IsFactoryType(n) ? aConstructors[n - kFirstType] : nullptr;
+}
+
 Window* CreateChildFromResource(Window* pParent, WindowType eType, const ResourceId& rResId) {
   const auto n = static_cast<uint16_t>(eType);
   if (!IsFactoryType(n)) return nullptr;

@@ -12,5 +12,7 @@ using WindowConstructor = Window* (*)(Window* pParent, const ResourceId& rResId)
 
 // False for a type that the factory does not build from resources.
 bool RegisterWindowConstructor(WindowType eType, WindowConstructor pConstruct);
+// The constructor entered for a type; null for none.
+WindowConstructor GetWindowConstructor(WindowType eType);
 // Null for an unknown type or when the object cannot be allocated.
 Window* CreateChildFromResource(Window* pParent, WindowType eType, const ResourceId& rResId);

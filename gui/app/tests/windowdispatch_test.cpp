@@ -122,7 +122,10 @@ class RecordingControl : public Control {
   RecordingControl(CallLog& rNewLog, const char* pNewName, Window* pNewParent, WindowType eNewType,
                    uint16_t nNewStyle = 0)
       : Control(eNewType, pNewParent, nNewStyle), rLog(rNewLog), aName(pNewName) {}
-  void Click() override { rLog.push_back(aName + ":Click"); }
+  int32_t Click() override {
+    rLog.push_back(aName + ":Click");
+    return 0;
+  }
   void Select() override { rLog.push_back(aName + ":Select"); }
   void DoubleClick() override { rLog.push_back(aName + ":DoubleClick"); }
   void Modify() override { rLog.push_back(aName + ":Modify " + std::to_string(bModified)); }

@@ -34,7 +34,11 @@ TEST_F(WindowResourceTest, TheFactoryBuildsTheChildrenOfTheResource) {
       "  string \"~Main\"\n"
       "}\n");
   Root aRoot;
+  // The push button stands for a type without a class: the controls' own one steps aside.
+  const WindowConstructor pOwn = GetWindowConstructor(WindowType::PushButton);
+  RegisterWindowConstructor(WindowType::PushButton, nullptr);
   Window aWindow(&aRoot, ResourceId(1));
+  RegisterWindowConstructor(WindowType::PushButton, pOwn);
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
   EXPECT_TRUE(aWindow.IsVisible());
   EXPECT_EQ(aWindow.GetPosition(), Point(5, 6));
@@ -67,6 +71,8 @@ TEST_F(WindowResourceTest, TheFactoryBuildsTheChildrenOfTheResource) {
 TEST_F(WindowResourceTest, UnknownTypesYieldNothingUntilTheirClassComesIn) {
   SetProgramResources("resource PushButton 1 { word 0 word 0 0 0 long 0 }\n");
   Root aRoot;
+  const WindowConstructor pOwn = GetWindowConstructor(WindowType::PushButton);
+  RegisterWindowConstructor(WindowType::PushButton, nullptr);
   EXPECT_EQ(CreateChildFromResource(&aRoot, WindowType::PushButton, ResourceId(1)), nullptr);
   EXPECT_FALSE(RegisterWindowConstructor(
       WindowType::FixedLine, [](Window*, const ResourceId&) -> Window* { return nullptr; }));
@@ -78,7 +84,7 @@ TEST_F(WindowResourceTest, UnknownTypesYieldNothingUntilTheirClassComesIn) {
       CreateChildFromResource(&aRoot, WindowType::PushButton, ResourceId(1)));
   EXPECT_NE(pButton, nullptr);
   pButton.reset();
-  RegisterWindowConstructor(WindowType::PushButton, nullptr);
+  RegisterWindowConstructor(WindowType::PushButton, pOwn);
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
 }
 

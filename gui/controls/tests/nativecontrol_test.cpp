@@ -27,7 +27,10 @@ class NativeKind : public Control {
  public:
   NativeKind(WindowType eNewType, Window* pNewParent, const ResourceId& rResId)
       : Control(eNewType, pNewParent, rResId) {}
-  void Click() override { Note("Click"); }
+  int32_t Click() override {
+    Note("Click");
+    return 0;
+  }
   void Select() override { Note("Select"); }
   void DoubleClick() override { Note("DoubleClick"); }
   void Modify() override { Note("Modify"); }
@@ -120,6 +123,8 @@ TEST_F(NativeControlTest, EachNativeKindComesFromTheFactorySubclassedAndHearsIts
   Root aRoot;
   nId = 1;
   for (const Case& c : aCases) {
+    // The library's own class of the type comes back afterwards.
+    const WindowConstructor pOwn = GetWindowConstructor(c.eType);
     ASSERT_TRUE(RegisterWindowConstructor(c.eType, c.pMake)) << c.pName;
     std::unique_ptr<Window> pControl(CreateChildFromResource(&aRoot, c.eType, ResourceId(nId++)));
     ASSERT_NE(pControl, nullptr) << c.pName;
@@ -140,7 +145,7 @@ TEST_F(NativeControlTest, EachNativeKindComesFromTheFactorySubclassedAndHearsIts
     EXPECT_EQ(aCalls, *c.pHeard ? std::vector<std::string>{c.pHeard} : std::vector<std::string>{})
         << c.pName;
     pControl.reset();
-    RegisterWindowConstructor(c.eType, nullptr);
+    RegisterWindowConstructor(c.eType, pOwn);
   }
   EXPECT_TRUE(Exceptions().empty());
 }

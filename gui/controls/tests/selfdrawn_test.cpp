@@ -28,7 +28,10 @@ class FakeKind : public Control, public SelfDrawnControl {
  public:
   FakeKind(Log& rNewLog, WindowType eNewType, Window* pNewParent, uint16_t nNewStyle = 0)
       : Control(eNewType, pNewParent, nNewStyle), rLog(rNewLog) {}
-  void Click() override { rLog.push_back("Click"); }
+  int32_t Click() override {
+    rLog.push_back("Click");
+    return 0;
+  }
   void PaintSelfDrawn() override { ++nPaints; }
   void SelfDrawnMouseMove(const Point& r) override { Note("Move", r); }
   void SelfDrawnButtonDown(const Point& r) override { Note("Down", r); }

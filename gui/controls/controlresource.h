@@ -1,0 +1,34 @@
+// The control's own part of its resource, after the window part that the window base reads.
+// The base leaves the resource open when fields follow and closes it when the window part was
+// all there was; the mark taken before the base constructor runs tells the two apart, so that
+// a control without fields never reads its parent's bytes.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/resourceid.h"
+#include "kutils/string.h"
+
+class ResourceManager;
+
+class ControlResourcePart {
+ public:
+  // Called in the base constructor's argument: notes where the control's resource will open.
+  static const ResourceId& Mark(const ResourceId& rResId);
+  // Takes the innermost mark; the rest of the own part is stepped over at the end.
+  ControlResourcePart();
+  ~ControlResourcePart();
+  ControlResourcePart(const ControlResourcePart&) = delete;
+  ControlResourcePart& operator=(const ControlResourcePart&) = delete;
+
+  // False, reading nothing, when the own part has no such field left.
+  bool Short(uint16_t& rValue);
+  bool Long(uint32_t& rValue);
+  bool Text(String& rText);
+
+ private:
+  uint16_t Remain() const;
+
+  ResourceManager* pManager = nullptr;
+  int16_t nDepth = 0;
+};
