@@ -9,20 +9,15 @@
 
 namespace {
 
-template <class T>
-Window* Construct(Window* pParent, const ResourceId& rResId) {
-  return new (std::nothrow) T(pParent, rResId);
-}
-
 [[maybe_unused]] const bool bRegistered =
-    RegisterWindowConstructor(WindowType::Button, &Construct<Button>) &&
-    RegisterWindowConstructor(WindowType::PushButton, &Construct<PushButton>) &&
-    RegisterWindowConstructor(WindowType::OKButton, &Construct<OKButton>) &&
-    RegisterWindowConstructor(WindowType::CancelButton, &Construct<CancelButton>) &&
-    RegisterWindowConstructor(WindowType::HelpButton, &Construct<HelpButton>) &&
-    RegisterWindowConstructor(WindowType::RadioButton, &Construct<RadioButton>) &&
-    RegisterWindowConstructor(WindowType::CheckBox, &Construct<CheckBox>) &&
-    RegisterWindowConstructor(WindowType::TriStateBox, &Construct<TriStateBox>);
+    RegisterWindowConstructor(WindowType::Button, &ConstructControl<Button>) &&
+    RegisterWindowConstructor(WindowType::PushButton, &ConstructControl<PushButton>) &&
+    RegisterWindowConstructor(WindowType::OKButton, &ConstructControl<OKButton>) &&
+    RegisterWindowConstructor(WindowType::CancelButton, &ConstructControl<CancelButton>) &&
+    RegisterWindowConstructor(WindowType::HelpButton, &ConstructControl<HelpButton>) &&
+    RegisterWindowConstructor(WindowType::RadioButton, &ConstructControl<RadioButton>) &&
+    RegisterWindowConstructor(WindowType::CheckBox, &ConstructControl<CheckBox>) &&
+    RegisterWindowConstructor(WindowType::TriStateBox, &ConstructControl<TriStateBox>);
 
 intptr_t SendTo(const Window& rWindow, uint16_t nMsg, uint16_t wParam) {
   return win16::SendMessage(rWindow.GetWindowHandle(), nMsg, wParam, 0);

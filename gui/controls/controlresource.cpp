@@ -65,3 +65,15 @@ bool ControlResourcePart::Text(String& rText) {
   pManager->Increment(ResourceManager::GetString(rText, pManager->GetPosition(), nRemain));
   return true;
 }
+
+bool ControlResourcePart::EmbeddedData(const uint8_t*& rpData, uint16_t& rnSize) const {
+  const uint16_t nRemain = Remain();
+  if (nRemain < RESOURCE_HEADER_SIZE) return false;
+  rpData = pManager->GetPosition();
+  rnSize = ResourceManager::GetShort(rpData + 4);
+  return rnSize >= RESOURCE_HEADER_SIZE && rnSize <= nRemain;
+}
+
+void ControlResourcePart::Skip(uint16_t nBytes) {
+  if (Remain() >= nBytes) pManager->Increment(nBytes);
+}

@@ -5,11 +5,19 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 #include "foundation/resourceid.h"
 #include "kutils/string.h"
 
 class ResourceManager;
+class Window;
+
+// The factory's constructor of a control class: its resource constructor.
+template <class T>
+Window* ConstructControl(Window* pParent, const ResourceId& rResId) {
+  return new (std::nothrow) T(pParent, rResId);
+}
 
 class ControlResourcePart {
  public:
@@ -25,9 +33,21 @@ class ControlResourcePart {
   bool Short(uint16_t& rValue);
   bool Long(uint32_t& rValue);
   bool Text(String& rText);
+  // A resource in line, built by T's resource constructor and stepped over by its size.
+  template <class T>
+  bool Embedded(T& rValue) {
+    const uint8_t* pData = nullptr;
+    uint16_t nSize = 0;
+    if (!EmbeddedData(pData, nSize)) return false;
+    rValue = T(ResourceId::FromData(pData, nSize));
+    Skip(nSize);
+    return true;
+  }
 
  private:
   uint16_t Remain() const;
+  bool EmbeddedData(const uint8_t*& rpData, uint16_t& rnSize) const;
+  void Skip(uint16_t nBytes);
 
   ResourceManager* pManager = nullptr;
   int16_t nDepth = 0;

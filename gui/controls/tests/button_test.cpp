@@ -12,6 +12,7 @@
 #include "app/systemwindowevents.h"
 #include "app/windowfactory.h"
 #include "controls/button.h"
+#include "controltest.h"
 #include "pixelmask.h"
 #include "resourcefixture.h"
 #include "win16.h"
@@ -28,34 +29,13 @@ struct Clicks {
   int32_t nAnswer = 7;
 };
 
-struct Root : Window {
-  Root() : Window(WindowType::WorkWindow, nullptr, WB_MOVEABLE) {
-    SetPositionAndSize(Point(10, 10), Size(300, 200));
-    Show();
-  }
-};
+using controltest::ClickOn;
+using controltest::Picture;
+using controltest::Root;
+using controltest::Style;
 
 class ButtonTest : public restest::ResourceTest {
  protected:
-  static void Pump() {
-    win16::MSG aMsg;
-    while (win16::PeekMessage(&aMsg, 0, 0, 0, win16::PM_REMOVE)) {
-      win16::TranslateMessage(&aMsg);
-      win16::DispatchMessage(&aMsg);
-    }
-  }
-  // A left click in the middle of a control, as the user makes it.
-  static void ClickOn(const Window& rControl) {
-    win16::POINT aAt{static_cast<win16::INT>(rControl.GetSize().Width() / 2),
-                     static_cast<win16::INT>(rControl.GetSize().Height() / 2)};
-    win16::ClientToScreen(rControl.GetWindowHandle(), &aAt);
-    win16::input::Script({win16::input::Down(aAt.x, aAt.y), win16::input::Up(aAt.x, aAt.y)});
-    while (win16::input::FeedNext()) Pump();
-    Pump();
-  }
-  static uint32_t Style(const Window& r) {
-    return static_cast<uint32_t>(win16::GetWindowLong(r.GetWindowHandle(), win16::GWL_STYLE));
-  }
   template <class T>
   static void Place(T& rControl, int32_t nY) {
     rControl.SetPositionAndSize(Point(10, nY), Size(80, 14));
@@ -266,17 +246,11 @@ TEST_F(ButtonTest, ACheckedBoxShowsItsMarkAndAnUncheckedOneDoesNot) {
   CheckBox aBox(&aRoot, 0);
   Place(aBox, 5);
   aBox.SetText("Box");
-  auto Picture = [&] {
-    aBox.Invalidate();
-    aBox.Update();
-    const win16::HDC hDC = win16::GetDC(aBox.GetWindowHandle());
-    auto aRows = PixelMask(hDC, 14, 14, BlackAsHash);
-    win16::ReleaseDC(aBox.GetWindowHandle(), hDC);
-    return JoinRows(aRows);
-  };
-  const std::string aOff = Picture();
+  // The box alone: the text lies beyond it.
+  aBox.SetPositionAndSize(Point(10, 5), Size(14, 14));
+  const std::string aOff = Picture(aBox, &BlackAsHash);
   aBox.Check();
-  const std::string aOn = Picture();
+  const std::string aOn = Picture(aBox, &BlackAsHash);
   // The box at the left edge, empty, then crossed.
   const char* const kBox =
       "#############.\n"
@@ -311,7 +285,7 @@ TEST_F(ButtonTest, ACheckedBoxShowsItsMarkAndAnUncheckedOneDoesNot) {
   EXPECT_EQ(aOff, kBox);
   EXPECT_EQ(aOn, kCrossed);
   aBox.Check(false);
-  EXPECT_EQ(Picture(), kBox);
+  EXPECT_EQ(Picture(aBox, &BlackAsHash), kBox);
 }
 
 }  // namespace
