@@ -37,6 +37,19 @@ class Control : public Window {
   virtual void Select() {}
   virtual void DoubleClick() {}
   virtual void Modify() {}
+  // A character typed into a list kind that the key handler let through; true when the
+  // control used it (the native control then does not see it).
+  virtual bool TypeAhead(uint16_t nChar) {
+    (void)nChar;
+    return false;
+  }
+  // The text of an owner-drawn item of a list kind that keeps its entries itself; false when
+  // the native item has it.
+  virtual bool GetDrawnEntryText(uint16_t nItem, String& rText) const {
+    (void)nItem;
+    (void)rText;
+    return false;
+  }
   uint8_t bModified = 0;
 
  protected:

@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/applicationhook.h"
 #include "app/clipboard.h"
+#include "app/control.h"
 #include "app/globaldata.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
@@ -561,6 +562,14 @@ void DispatchControlMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint1
         rResult = 0;
         rbDefault = false;
         return;
+      }
+      if (nMsg == win16::WM_CHAR && (nKind & WK_LISTBOX)) {
+        auto* pControl = dynamic_cast<Control*>(&rWindow);
+        if (pControl && pControl->TypeAhead(wParam)) {
+          rResult = 0;
+          rbDefault = false;
+          return;
+        }
       }
       if (!ControlWantsKey(hWnd, nMsg, wParam) &&
           DialogKeys(rWindow, hWnd, nMsg, wParam, lParam, rResult))

@@ -376,11 +376,19 @@ void HandleDrawItem(intptr_t lParam) {
         (pWindow->GetKindFlags() & WK_LISTBOX) && !(pWindow->GetKindFlags() & WK_DROPDOWN);
     const uint16_t nTextMsg = bList ? win16::LB_GETTEXT : win16::CB_GETLBTEXT;
     const uint16_t nLenMsg = bList ? win16::LB_GETTEXTLEN : win16::CB_GETLBTEXTLEN;
-    const win16::LRESULT nLen = win16::SendMessage(pItem->hwndItem, nLenMsg, pItem->itemID, 0);
+    // A list box that keeps its entries itself names the text; else the native item has it.
+    String aOwn;
+    const auto* pOwner = dynamic_cast<const Control*>(pWindow);
+    const bool bOwn = pOwner && pOwner->GetDrawnEntryText(pItem->itemID, aOwn);
+    const win16::LRESULT nLen =
+        bOwn ? aOwn.Len() : win16::SendMessage(pItem->hwndItem, nLenMsg, pItem->itemID, 0);
     if (nLen > 0) {
       std::string aText(static_cast<size_t>(nLen) + 1, '\0');
-      win16::SendMessage(pItem->hwndItem, nTextMsg, pItem->itemID,
-                         reinterpret_cast<win16::LPARAM>(aText.data()));
+      if (bOwn)
+        aText.assign(aOwn.GetStr(), static_cast<size_t>(nLen));
+      else
+        win16::SendMessage(pItem->hwndItem, nTextMsg, pItem->itemID,
+                           reinterpret_cast<win16::LPARAM>(aText.data()));
       const win16::COLORREF nText = bSelected ? win16::GetSysColor(win16::COLOR_HIGHLIGHTTEXT)
                                     : (pItem->itemState & win16::ODS_GRAYED)
                                         ? win16::GetSysColor(win16::COLOR_GRAYTEXT)

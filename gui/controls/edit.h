@@ -140,5 +140,7 @@ class ComboBox : public Edit {
 // The list of a list or combo box with the wide drop-down style one and a half times as wide
 // as the box, its height kept.
 void AdjustDropDownWidth(Window& rBox, uint16_t hList);
+// The width of an entry's text in the box's font, as the native list measures it.
+int32_t MeasureEntryText(const Window& rBox, const String& rText);
 // The height of a list or combo box that shows that many entries.
 int32_t CalcListWindowSizePixel(Window& rBox, uint16_t nLines, uint16_t hEditField);

@@ -235,15 +235,8 @@ uint16_t ComboBox::InsertEntry(const String& rText, uint16_t nPos) {
                                : Send(hWnd, win16::CB_ADDSTRING, 0, pText);
   if (nResult == win16::CB_ERR || nResult == win16::CB_ERRSPACE) return COMBOBOX_ENTRY_NOTFOUND;
   if (nComboFlags & kComboExtent) {
-    const win16::HDC hTextDC = win16::GetDC(hWnd);
-    const auto hFont = static_cast<win16::HGDIOBJ>(Send(hWnd, win16::WM_GETFONT));
-    const win16::HGDIOBJ hOld = hFont ? win16::SelectObject(hTextDC, hFont) : 0;
-    win16::SIZE aSize{};
-    win16::GetTextExtentPoint(hTextDC, rText.GetStr(), static_cast<win16::INT>(rText.Len()),
-                              &aSize);
-    if (hOld) win16::SelectObject(hTextDC, hOld);
-    win16::ReleaseDC(hWnd, hTextDC);
-    if (aSize.cx + 4 > nWidestEntry) SendExtent(aSize.cx + 4);
+    const int32_t nExtent = MeasureEntryText(*this, rText) + 4;
+    if (nExtent > nWidestEntry) SendExtent(nExtent);
   }
   return static_cast<uint16_t>(nResult);
 }
@@ -345,4 +338,16 @@ int32_t CalcListWindowSizePixel(Window& rBox, uint16_t nLines, uint16_t hEditFie
   }
   nHeight += !bBorder ? 2 : IsNewLook() ? 6 : 4;
   return nHeight;
+}
+
+int32_t MeasureEntryText(const Window& rBox, const String& rText) {
+  const uint16_t hWnd = rBox.GetWindowHandle();
+  const win16::HDC hTextDC = win16::GetDC(hWnd);
+  const auto hFont = static_cast<win16::HGDIOBJ>(Send(hWnd, win16::WM_GETFONT));
+  const win16::HGDIOBJ hOld = hFont ? win16::SelectObject(hTextDC, hFont) : 0;
+  win16::SIZE aSize{};
+  win16::GetTextExtentPoint(hTextDC, rText.GetStr(), static_cast<win16::INT>(rText.Len()), &aSize);
+  if (hOld) win16::SelectObject(hTextDC, hOld);
+  win16::ReleaseDC(hWnd, hTextDC);
+  return aSize.cx;
 }
