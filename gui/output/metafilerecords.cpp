@@ -222,6 +222,10 @@ class BodyReader {
   bool bOk = true;
 };
 
+// Border and centre offsets are shares of the gradient's rectangle: past 100 percent they
+// would put the shapes outside it.
+uint16_t Percent(uint16_t n) { return n > 100 ? uint16_t{100} : n; }
+
 uint16_t WeightFromClass(uint16_t nClass) {
   switch (nClass) {
     case 1: return 3;
@@ -691,9 +695,9 @@ MetaAction* ReadMetaRecordBody(Stream& s, uint16_t nType, uint32_t nLen,
         g.SetStartColor(r.GetColor());
         g.SetEndColor(r.GetColor());
         g.SetAngle(r.U16());
-        g.SetBorder(r.U16());
-        g.SetOffsetX(r.U16());
-        g.SetOffsetY(r.U16());
+        g.SetBorder(Percent(r.U16()));
+        g.SetOffsetX(Percent(r.U16()));
+        g.SetOffsetY(Percent(r.U16()));
         g.SetStartIntensity(r.U16());
         g.SetEndIntensity(r.U16());
         pAction = p;

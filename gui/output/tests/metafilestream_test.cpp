@@ -361,6 +361,22 @@ TEST_F(MetaFileStreamTest, UnknownRecordsAreSkippedByTheirLength) {
   EXPECT_EQ(aRead.GetAction(0)->GetType(), META_PUSH_ACTION);
 }
 
+TEST_F(MetaFileStreamTest, GradientSharesPastAHundredPercentAreReadAsAHundred) {
+  Bytes aBytes = Header(1);
+  aBytes.U16(33).U32(46).Rect(0, 0, 9, 9).U16(GRADIENT_RECT).Rgb(0, 0, 0).Rgb(0, 0, 0);
+  aBytes.U16(0).U16(500).U16(101).U16(0xFFFF).U16(150).U16(7);
+  GDIMetaFile aRead;
+  ASSERT_TRUE(Read(aBytes.a, aRead));
+  ASSERT_EQ(aRead.GetActionCount(), 1u);
+  const Gradient& g = As<MetaGradientAction>(*aRead.GetAction(0)).maGradient;
+  EXPECT_EQ(g.GetBorder(), 100);
+  EXPECT_EQ(g.GetOffsetX(), 100);
+  EXPECT_EQ(g.GetOffsetY(), 100);
+  // Intensities scale colours and may pass 100.
+  EXPECT_EQ(g.GetStartIntensity(), 150);
+  EXPECT_EQ(g.GetEndIntensity(), 7);
+}
+
 TEST_F(MetaFileStreamTest, TextArrayWithFewerPositionsTakesItsLengthFromThem) {
   Bytes aBytes = Header(1);
   aBytes.U16(14).U32(29 + 4 + 4).Pt(0, 0).U32(0).U32(4).U32(4).U32(1).Str("abcd").U8(0).I32(9);
