@@ -478,17 +478,17 @@ Stream& ReadImageList(Stream& rStream, ImageList& rList) {
     rStream >> nColorFlag;
     if (nColorFlag) Color::Read(rStream, aMaskColor);
   }
-  if (!bValid || rStream.IsEof()) rStream.SetError(ERRCODE_IO_WRONGFORMAT);
+  // The strip is built from the bitmap: a picture size that disagrees with it would have the
+  // list draw, copy and write pictures the strip does not hold.
+  const Size aBitmapSize = aBitmap.GetSizePixel();
+  if (!bValid || rStream.IsEof() || aBitmapSize.Width() != int64_t{nWidth} * nCount ||
+      aBitmapSize.Height() != nHeight)
+    rStream.SetError(ERRCODE_IO_WRONGFORMAT);
   if (rStream.HasError()) {
     delete[] pIds;
     return rStream;
   }
   rList.InitFromBitmap(aBitmap, aMask, aMaskColor, nColorFlag != 0, nCount, pIds, nGrowSize);
   delete[] pIds;
-  // The picture size is the one the stream gives.
-  if (ImageListImpl* p = rList.mpData) {
-    p->nWidth = nWidth;
-    p->nHeight = nHeight;
-  }
   return rStream;
 }

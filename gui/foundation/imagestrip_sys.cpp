@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -37,8 +38,11 @@ DCCache* Cache() {
   return pData ? pData->pDCCache : nullptr;
 }
 
-bool FitsGdi(int32_t nWidth, int32_t nHeight) {
-  return nWidth > 0 && nHeight > 0 && nWidth <= 32767 && nHeight <= 32767;
+// GDI's bitmaps are at most this wide and high.
+constexpr int64_t kGdiMaxSide = 32767;
+
+bool FitsGdi(int64_t nWidth, int64_t nHeight) {
+  return nWidth > 0 && nHeight > 0 && nWidth <= kGdiMaxSide && nHeight <= kGdiMaxSide;
 }
 
 // A strip bitmap; when it cannot be made the out-of-memory handler is asked once.
@@ -49,7 +53,7 @@ HBITMAP CreateWithRetry(Create aCreate) {
   return aCreate();
 }
 
-HBITMAP CreateStripBitmap(int32_t nWidth, int32_t nHeight) {
+HBITMAP CreateStripBitmap(int64_t nWidth, int64_t nHeight) {
   if (!FitsGdi(nWidth, nHeight)) return 0;
   return CreateWithRetry([&] {
     const HDC hScreen = GetDC(0);
@@ -61,7 +65,7 @@ HBITMAP CreateStripBitmap(int32_t nWidth, int32_t nHeight) {
   });
 }
 
-HBITMAP CreateStripMask(int32_t nWidth, int32_t nHeight) {
+HBITMAP CreateStripMask(int64_t nWidth, int64_t nHeight) {
   if (!FitsGdi(nWidth, nHeight)) return 0;
   return CreateWithRetry([&] {
     return CreateBitmap(static_cast<INT>(nWidth), static_cast<INT>(nHeight), 1, 1, nullptr);
@@ -160,7 +164,7 @@ void BlitInBands(HDC hDest, HDC hSource, int32_t nLeft, int32_t nWidth, uint16_t
 
 ImageStrip::ImageStrip(uint16_t nWidth, uint16_t nHeight, uint16_t nCapacity, uint16_t nGrowStep)
     : mnWidth(nWidth), mnHeight(nHeight), mnGrowStep(nGrowStep ? nGrowStep : 1) {
-  mhColor = CreateStripBitmap(int32_t{nCapacity} * nWidth, nHeight);
+  mhColor = CreateStripBitmap(int64_t{nCapacity} * nWidth, nHeight);
   if (mhColor == 0) return;
   mpFlags = new (std::nothrow) uint8_t[nCapacity ? nCapacity : 1]();
   if (mpFlags == nullptr) {
@@ -223,12 +227,15 @@ ImageStrip::~ImageStrip() {
 
 bool ImageStrip::Grow() {
   DCCache* pCache = Cache();
-  const uint32_t nNew = uint32_t{mnCapacity} + mnGrowStep;
-  if (pCache == nullptr || nNew > 0xFFFF) return false;
-  const int32_t nNewWidth = static_cast<int32_t>(nNew) * mnWidth;
+  // The strip is one GDI bitmap: a grow step (which may come from outside) that asks for more
+  // slots than it can hold grows it only as far as it can.
+  const int64_t nFit = mnWidth ? kGdiMaxSide / mnWidth : 0;
+  const int64_t nNew = std::min<int64_t>({int64_t{mnCapacity} + mnGrowStep, nFit, 0xFFFF});
+  if (pCache == nullptr || nNew <= mnCapacity) return false;
+  const int64_t nNewWidth = nNew * mnWidth;
   const HBITMAP hColor = CreateStripBitmap(nNewWidth, mnHeight);
   const HBITMAP hMask = mhMask ? CreateStripMask(nNewWidth, mnHeight) : 0;
-  auto* pFlags = new (std::nothrow) uint8_t[nNew]();
+  auto* pFlags = new (std::nothrow) uint8_t[static_cast<size_t>(nNew)]();
   if (hColor == 0 || (mhMask && hMask == 0) || pFlags == nullptr) {
     if (hColor) DeleteObject(hColor);
     if (hMask) DeleteObject(hMask);
@@ -259,7 +266,7 @@ bool ImageStrip::Grow() {
 }
 
 bool ImageStrip::EnsureMask() {
-  if (mhMask == 0) mhMask = CreateStripMask(int32_t{mnCapacity} * mnWidth, mnHeight);
+  if (mhMask == 0) mhMask = CreateStripMask(int64_t{mnCapacity} * mnWidth, mnHeight);
   return mhMask != 0;
 }
 
@@ -411,7 +418,7 @@ Bitmap ImageStrip::ExtractSlots(uint16_t nCount, const uint16_t* pSlots, bool bM
   DCCache* pCache = Cache();
   const HBITMAP hStrip = bMask ? mhMask : mhColor;
   if (pCache == nullptr || nCount == 0 || hStrip == 0) return aBitmap;
-  const int32_t nWidth = int32_t{nCount} * mnWidth;
+  const int64_t nWidth = int64_t{nCount} * mnWidth;
   const HBITMAP hNew =
       bMask ? CreateStripMask(nWidth, mnHeight) : CreateStripBitmap(nWidth, mnHeight);
   if (hNew == 0) return aBitmap;

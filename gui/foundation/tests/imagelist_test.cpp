@@ -246,9 +246,15 @@ TEST_F(ImageListTest, HostileStreamsAreRefused) {
     std::vector<uint8_t> aPatch;
   };
   const Case aCases[] = {
-      {"id 0", 15, {0, 0}},         {"repeated id", 17, {10, 0}},
-      {"width 0", 7, {0, 0, 0, 0}}, {"negative height", 11, {0xFF, 0xFF, 0xFF, 0xFF}},
-      {"count 0", 2, {0, 0}},       {"count past the end", 2, {0xFF, 0xFF}},
+      {"id 0", 15, {0, 0}},
+      {"repeated id", 17, {10, 0}},
+      {"width 0", 7, {0, 0, 0, 0}},
+      {"negative height", 11, {0xFF, 0xFF, 0xFF, 0xFF}},
+      {"count 0", 2, {0, 0}},
+      {"count past the end", 2, {0xFF, 0xFF}},
+      // The bitmap holds three pictures of 2 x 1.
+      {"a width the bitmap does not have", 7, {0xD0, 0x07, 0, 0}},
+      {"a height the bitmap does not have", 11, {0x40, 0x1F, 0, 0}},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.pName);
