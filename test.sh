@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything twice with warnings as errors (once with
 # AddressSanitizer and UndefinedBehaviorSanitizer, once without, as the host is shipped) and
-# runs every test in both builds.
+# runs every test in both builds; then builds the fuzz targets with clang and runs each for a
+# short while (FUZZ_SECONDS, 30 by default; 0 leaves them out).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
@@ -17,3 +18,12 @@ for sanitize in ON OFF; do
   cmake --build "$dir" -j"$(nproc)"
   ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 300
 done
+
+fuzz_seconds=${FUZZ_SECONDS:-30}
+if [ "$fuzz_seconds" -gt 0 ]; then
+  # The gcc builds hold the warnings to account; clang warns of more.
+  cmake -S . -B "$build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DKN_FUZZ=ON -DKN_SANITIZE=ON >/dev/null
+  cmake --build "$build-fuzz" -j"$(nproc)" --target fuzz_all
+  scripts/fuzz.sh "$build-fuzz" "$fuzz_seconds"
+fi
