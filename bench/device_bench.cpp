@@ -21,25 +21,12 @@ constexpr int32_t kHeight = 768;
 // The screen's 24 bits per pixel, which the device's bitmap is compatible with.
 constexpr size_t kBytes = static_cast<size_t>(kWidth) * kHeight * 3;
 
-// Times the device operation for the benchmark and the memory operation beside it, and
-// reports the ratio of the two.
+// Times the device operation beside the memory operation of the same bytes.
 template <class DeviceStep, class MemoryStep>
 void RunBeside(benchmark::State& rState, DeviceStep aDevice, MemoryStep aMemory) {
-  double fDevice = 0;
-  double fMemory = 0;
-  for (auto _ : rState) {
-    auto aStart = bench::Clock::now();
-    aDevice();
-    double fStep = bench::Seconds(aStart);
-    rState.SetIterationTime(fStep);
-    fDevice += fStep;
-    aStart = bench::Clock::now();
-    aMemory();
-    fMemory += bench::Seconds(aStart);
-  }
+  bench::RunBeside(rState, "vs_memory", aDevice, aMemory);
   rState.SetBytesProcessed(static_cast<int64_t>(rState.iterations()) *
                            static_cast<int64_t>(kBytes));
-  rState.counters["vs_memory"] = fMemory > 0 ? fDevice / fMemory : 0;
 }
 
 bool SizeOrSkip(VirtualDevice& rDevice, benchmark::State& rState) {
@@ -48,16 +35,6 @@ bool SizeOrSkip(VirtualDevice& rDevice, benchmark::State& rState) {
   return false;
 }
 
-// The memset the device's fills are measured against.
-struct MemoryFill {
-  std::vector<uint8_t> aMemory = std::vector<uint8_t>(kBytes);
-  uint8_t nValue = 0;
-  void operator()() {
-    std::memset(aMemory.data(), ++nValue, aMemory.size());
-    benchmark::DoNotOptimize(aMemory.data());
-  }
-};
-
 void BM_EraseDevice(benchmark::State& rState) {
   HostSession aSession;
   bench::StartOrSkip(aSession, rState);
@@ -65,7 +42,7 @@ void BM_EraseDevice(benchmark::State& rState) {
   aDevice.SetBackgroundBrush(Brush(Color(COL_LIGHTBLUE), BRUSH_SOLID));
   if (!SizeOrSkip(aDevice, rState)) return;
   RunBeside(
-      rState, [&] { aDevice.Erase(); }, MemoryFill());
+      rState, [&] { aDevice.Erase(); }, bench::MemoryFill(kBytes));
 }
 BENCHMARK(BM_EraseDevice)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -79,7 +56,7 @@ void BM_FillRectDevice(benchmark::State& rState) {
   aDevice.SetFillBrush(Brush(Color(COL_LIGHTGREEN), BRUSH_SOLID));
   const Rectangle aAll(Point(0, 0), Point(kWidth - 1, kHeight - 1));
   RunBeside(
-      rState, [&] { aDevice.DrawRect(aAll); }, MemoryFill());
+      rState, [&] { aDevice.DrawRect(aAll); }, bench::MemoryFill(kBytes));
 }
 BENCHMARK(BM_FillRectDevice)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -93,14 +70,9 @@ void BM_CopyAreaDevice(benchmark::State& rState) {
   aSource.SetFillBrush(Brush(Color(COL_YELLOW), BRUSH_SOLID));
   aSource.DrawEllipse(Rectangle(Point(0, 0), Point(kWidth - 1, kHeight - 1)));
   const Size aAll(kWidth, kHeight);
-  std::vector<uint8_t> aFrom(kBytes, 0x5A);
-  std::vector<uint8_t> aTo(kBytes);
   RunBeside(
       rState, [&] { aTarget.CopyArea(Point(0, 0), aAll, Point(0, 0), aAll, aSource); },
-      [&] {
-        std::memcpy(aTo.data(), aFrom.data(), aTo.size());
-        benchmark::DoNotOptimize(aTo.data());
-      });
+      bench::MemoryCopy(kBytes));
 }
 BENCHMARK(BM_CopyAreaDevice)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include "foundation/pen.h"
 #include "foundation/polygon.h"
 #include "memorystream.h"
+#include "mixedscene.h"
 #include "output/gdimetafile.h"
 #include "output/metafilestream.h"
 #include "output/virtualdevice.h"
@@ -13,38 +14,17 @@
 
 namespace {
 
-constexpr uint32_t kActions = 100000;
-
-// Ten kinds in turn: attributes, lines, shapes, a polygon and text.
-void DrawMixed(OutputDevice& rDev) {
-  const Polygon aTriangle(Rectangle(Point(0, 0), Point(20, 20)));
-  const String aText("mixed");
-  for (uint32_t i = 0; i < kActions / 10; ++i) {
-    int32_t n = static_cast<int32_t>(i % 500);
-    rDev.SetPen(Pen(Color(static_cast<ColorName>(i % 16))));
-    rDev.SetFillBrush(Brush(Color(static_cast<ColorName>((i + 3) % 16)), BRUSH_SOLID));
-    rDev.DrawLine(Point(n, 0), Point(0, n));
-    rDev.DrawRect(Rectangle(Point(n, n), Point(n + 30, n + 20)), 0, 0);
-    rDev.DrawEllipse(Rectangle(Point(n, 10), Point(n + 40, 50)));
-    rDev.DrawPixel(Point(n, n), Color(COL_RED));
-    rDev.DrawPolygon(aTriangle);
-    rDev.DrawText(Point(n, 100), aText, 0, 0xFFFF);
-    rDev.InvertRect(Rectangle(Point(n, 200), Point(n + 10, 210)));
-    rDev.DrawPoint(Point(n, 300));
-  }
-}
-
 void Record(GDIMetaFile& rMtf) {
   VirtualDevice aDev;
   aDev.EnableOutput(false);
   rMtf.Record(aDev);
-  DrawMixed(aDev);
+  bench::DrawMixed(aDev);
   rMtf.Stop();
 }
 
 void SetRate(benchmark::State& rState) {
   rState.counters["actions"] =
-      benchmark::Counter(kActions, benchmark::Counter::kIsIterationInvariantRate);
+      benchmark::Counter(bench::kActions, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_Record(benchmark::State& rState) {
@@ -86,7 +66,8 @@ void BM_Read(benchmark::State& rState) {
     aStream.Seek(0);
     GDIMetaFile aRead;
     ReadMetaFile(aStream, aRead);
-    if (aRead.GetActionCount() != kActions) rState.SkipWithError("the metafile did not read back");
+    if (aRead.GetActionCount() != bench::kActions)
+      rState.SkipWithError("the metafile did not read back");
   }
   SetRate(rState);
 }
@@ -94,8 +75,22 @@ void BM_Read(benchmark::State& rState) {
 void BM_Play(benchmark::State& rState) {
   Recorded aRecorded(rState);
   VirtualDevice aDev;
-  aDev.SetOutputSizePixel(Size(1024, 768));
+  aDev.SetOutputSizePixel(Size(bench::kSceneWidth, bench::kSceneHeight));
   for (auto _ : rState) aRecorded.aMtf.Play(aDev, ACTION_ALL);
+  SetRate(rState);
+}
+
+// Playing the metafile onto a device beside drawing the same calls on another directly, in
+// turns: "play_vs_direct" is the play's time over the drawing's.
+void BM_PlayBesideDrawing(benchmark::State& rState) {
+  Recorded aRecorded(rState);
+  VirtualDevice aPlayed;
+  VirtualDevice aDrawn;
+  aPlayed.SetOutputSizePixel(Size(bench::kSceneWidth, bench::kSceneHeight));
+  aDrawn.SetOutputSizePixel(Size(bench::kSceneWidth, bench::kSceneHeight));
+  bench::RunBeside(
+      rState, "play_vs_direct", [&] { aRecorded.aMtf.Play(aPlayed, ACTION_ALL); },
+      [&] { bench::DrawMixed(aDrawn); });
   SetRate(rState);
 }
 
@@ -103,6 +98,7 @@ BENCHMARK(BM_Record)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Play)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayBesideDrawing)->UseManualTime()->MinTime(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

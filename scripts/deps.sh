@@ -8,6 +8,13 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpng-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   libsqlite3-dev imagemagick
+  # Test-only: the outside reader of the metafiles the GDI stand-in writes, its fonts, and the
+  # SVG renderer that turns its pictures into PNG.
+  libwmf-bin fonts-urw-base35 librsvg2-bin
+  # The database engine's data sources and the outside reader of its dBase files.
+  unixodbc-dev odbcinst libsqliteodbc odbc-postgresql postgresql python3-dbf
+  # Benchmarks only: the raster peer the GDI stand-in is measured beside.
+  libcairo2-dev
 )
 
 missing=()

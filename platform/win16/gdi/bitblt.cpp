@@ -7,6 +7,7 @@
 
 #include "gdi/blit.h"
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 
 namespace win16::gdi {
 
@@ -72,14 +73,16 @@ Pattern ResolvePattern(GdiState& g, Dc& dc, HBRUSH hBrush) {
     src.width = bp.width;
     src.height = bp.height;
     src.bitCount = bp.bitCount;
-    std::vector<RGBQUAD> colors = bp.colors;
+    // Palette indices take the DC's palette as it is now, in room kept from call to call.
+    src.colors = &bp.colors;
     if (!bp.palIndices.empty()) {
+      std::vector<RGBQUAD>& colors = g.scratch.colors;
       colors.clear();
       for (uint16_t index : bp.palIndices) {
         colors.push_back(ToRgbQuad(NearestColor(dc, PALETTEINDEX(index))));
       }
+      src.colors = &colors;
     }
-    src.colors = &colors;
     for (int i = 0; i < 64; ++i) {
       const uint32_t v = src.Get(i % 8 % bp.width, i / 8 % bp.height);
       if (bp.mono) {
@@ -94,67 +97,28 @@ Pattern ResolvePattern(GdiState& g, Dc& dc, HBRUSH hBrush) {
   return p;
 }
 
-namespace {
-
-// Converts source pixel values to destination pixel values.
-class SourceConverter {
- public:
-  SourceConverter(Dc& dst, const Surface& dstSurface, const BlitSource& src)
-      : dstSurface_(dstSurface), src_(*src.surface) {
-    const bool dstMono = dstSurface.bitCount == 1;
-    if (src_.mono && src.dc != nullptr && !dstMono) {
-      mode_ = Mode::MonoToColor;
-      text_ = ColorToPixel(dst, dst.a.textColor);
-      back_ = ColorToPixel(dst, dst.a.bkColor);
-    } else if (src_.mono && dstMono) {
-      mode_ = Mode::Raw;
-    } else if (dstMono && src.dc != nullptr) {
-      mode_ = Mode::ColorToMono;
-      srcBack_ = ColorToPixel(*src.dc, src.dc->a.bkColor);
-    } else if (src_.bitCount == dstSurface.bitCount &&
-               (src_.bitCount == 24 || src_.colors == dstSurface.colors)) {
-      mode_ = Mode::Raw;
-    } else if (src_.bitCount <= 8) {
-      mode_ = Mode::Lookup;
-      for (uint32_t i = 0; i < (1u << src_.bitCount); ++i) {
-        lookup_[i] = dstSurface.PixelOf(src_.ColorOf(i));
-      }
+SourceConverter::SourceConverter(Dc& dst, const Surface& dstSurface, const BlitSource& src)
+    : dstSurface_(dstSurface), src_(*src.surface) {
+  const bool dstMono = dstSurface.bitCount == 1;
+  if (src_.mono && src.dc != nullptr && !dstMono) {
+    mode_ = Mode::MonoToColor;
+    text_ = ColorToPixel(dst, dst.a.textColor);
+    back_ = ColorToPixel(dst, dst.a.bkColor);
+  } else if (src_.mono && dstMono) {
+    mode_ = Mode::Raw;
+  } else if (dstMono && src.dc != nullptr) {
+    mode_ = Mode::ColorToMono;
+    srcBack_ = ColorToPixel(*src.dc, src.dc->a.bkColor);
+  } else if (src_.bitCount == dstSurface.bitCount &&
+             (src_.bitCount == 24 || src_.colors == dstSurface.colors)) {
+    mode_ = Mode::Raw;
+  } else if (src_.bitCount <= 8) {
+    mode_ = Mode::Lookup;
+    for (uint32_t i = 0; i < (1u << src_.bitCount); ++i) {
+      lookup_[i] = dstSurface.PixelOf(src_.ColorOf(i));
     }
   }
-
-  uint32_t operator()(uint32_t v) {
-    switch (mode_) {
-      case Mode::Raw: return v;
-      case Mode::MonoToColor: return v ? back_ : text_;
-      case Mode::ColorToMono: return v == srcBack_ ? 1u : 0u;
-      case Mode::Lookup: return lookup_[v & 0xFF];
-      case Mode::Nearest:
-        if (v != lastIn_ || !haveLast_) {
-          lastIn_ = v;
-          lastOut_ = dstSurface_.PixelOf(src_.ColorOf(v));
-          haveLast_ = true;
-        }
-        return lastOut_;
-    }
-    return v;
-  }
-
- private:
-  enum class Mode { Raw, MonoToColor, ColorToMono, Lookup, Nearest };
-  const Surface& dstSurface_;
-  const Surface& src_;
-  Mode mode_ = Mode::Nearest;
-  uint32_t text_ = 0, back_ = 0, srcBack_ = 0;
-  std::array<uint32_t, 256> lookup_{};
-  uint32_t lastIn_ = 0, lastOut_ = 0;
-  bool haveLast_ = false;
-};
-
-// The source positions that one destination position covers along an axis: [first, last].
-struct Span1D {
-  int32_t first;
-  int32_t last;
-};
+}
 
 Span1D SourceSpan(int32_t i, int32_t dstLen, int32_t srcLen, bool mirror) {
   const int32_t k = mirror ? dstLen - 1 - i : i;
@@ -162,8 +126,6 @@ Span1D SourceSpan(int32_t i, int32_t dstLen, int32_t srcLen, bool mirror) {
   int32_t last = static_cast<int32_t>((static_cast<int64_t>(k) + 1) * srcLen / dstLen) - 1;
   return {first, std::max(first, last)};
 }
-
-}  // namespace
 
 bool BlitLogical(Dc& dst, int32_t x, int32_t y, int32_t width, int32_t height,
                  const BlitSource* src, DWORD rop) {
@@ -183,45 +145,18 @@ uint32_t Rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
   return r;
 }
 
-bool Blit(Dc& dst, int32_t x, int32_t y, int32_t width, int32_t height, const BlitSource* src,
-          DWORD rop) {
-  GdiState* g = Gdi();
-  Surface* target = dst.Target();
-  if (g == nullptr || target == nullptr) return dst.kind == DcKind::Information ? false : true;
-  const RopInfo& info = Rop3Info(rop);
-  const uint8_t code = static_cast<uint8_t>(rop >> 16);
-  if (info.usesSource && (src == nullptr || src->surface == nullptr)) return false;
-  if (width == 0 || height == 0) return true;
+namespace {
 
-  bool mirrorX = width < 0;
-  bool mirrorY = height < 0;
-  int32_t srcW = 1, srcH = 1;
-  if (info.usesSource) {
-    if (src->width == 0 || src->height == 0) return true;
-    mirrorX = (width < 0) != (src->width < 0);
-    mirrorY = (height < 0) != (src->height < 0);
-    srcW = std::abs(src->width);
-    srcH = std::abs(src->height);
-  }
-  // The destination rectangle, normalised, in surface coordinates.
-  const int32_t left = (width < 0 ? x + width : x) + dst.origin.x;
-  const int32_t top = (height < 0 ? y + height : y) + dst.origin.y;
-  const int32_t w = std::abs(width);
-  const int32_t h = std::abs(height);
-  const int32_t srcLeft = info.usesSource ? (src->width < 0 ? src->x + src->width : src->x) : 0;
-  const int32_t srcTop = info.usesSource ? (src->height < 0 ? src->y + src->height : src->y) : 0;
-
-  Pattern pattern;
-  if (info.usesPattern) {
-    pattern = ResolvePattern(*g, dst, dst.a.hBrush);
-    if (pattern.hollow) return true;
-  }
-  const Surface* source = info.usesSource ? src->surface : nullptr;
+// The per-pixel way: every destination pixel reads its source pixels, pattern pixel and
+// destination pixel through the surfaces' formats. The reference the row operations are
+// tested against.
+void BlitReference(Dc& dst, Surface& target, const BlitPlan& plan, const BlitSource* src) {
+  const Surface* source = plan.source;
   // Within one surface the source is read as it was before the first pixel is written, so
   // that overlapping rectangles copy instead of smearing.
   std::vector<uint8_t> snapshot;
   Surface sourceCopy;
-  if (source != nullptr && source->bits == target->bits) {
+  if (source != nullptr && source->bits == target.bits) {
     sourceCopy = *source;
     const size_t rowBytes = static_cast<size_t>(std::abs(source->stride));
     snapshot.resize(rowBytes * static_cast<size_t>(source->height));
@@ -234,30 +169,31 @@ bool Blit(Dc& dst, int32_t x, int32_t y, int32_t width, int32_t height, const Bl
     source = &sourceCopy;
   }
   std::optional<SourceConverter> convert;
-  if (source != nullptr) convert.emplace(dst, *target, *src);
+  if (source != nullptr) convert.emplace(dst, target, *src);
   // Shrinking combines the source pixels that fall together: AND keeps black, OR white.
   const INT mode = dst.a.stretchMode;
-  const uint32_t mask = target->Mask();
+  const uint32_t mask = target.Mask();
+  const Pattern& pattern = plan.pattern;
   std::vector<XSpan> spans;
-  for (int32_t j = 0; j < h; ++j) {
-    const int32_t sy = top + j;
-    VisibleSpans(dst, sy, left, left + w, spans);
+  for (int32_t j = 0; j < plan.h; ++j) {
+    const int32_t sy = plan.top + j;
+    VisibleSpans(dst, sy, plan.left, plan.left + plan.w, spans);
     if (spans.empty()) continue;
     Span1D rows{0, 0};
     if (source != nullptr) {
-      rows = SourceSpan(j, h, srcH, mirrorY);
-      rows.first += srcTop;
-      rows.last += srcTop;
+      rows = SourceSpan(j, plan.h, plan.srcH, plan.mirrorY);
+      rows.first += plan.srcTop;
+      rows.last += plan.srcTop;
       if (mode == COLORONCOLOR) rows.last = rows.first;
     }
     for (const XSpan& span : spans) {
       for (int32_t sx = span.left; sx < span.right; ++sx) {
-        const int32_t i = sx - left;
+        const int32_t i = sx - plan.left;
         uint32_t s = 0;
         if (source != nullptr) {
-          Span1D cols = SourceSpan(i, w, srcW, mirrorX);
-          cols.first += srcLeft;
-          cols.last += srcLeft;
+          Span1D cols = SourceSpan(i, plan.w, plan.srcW, plan.mirrorX);
+          cols.first += plan.srcLeft;
+          cols.last += plan.srcLeft;
           if (mode == COLORONCOLOR) cols.last = cols.first;
           if (!source->Contains(cols.first, rows.first)) continue;
           s = source->Get(cols.first, rows.first);
@@ -271,15 +207,54 @@ bool Blit(Dc& dst, int32_t x, int32_t y, int32_t width, int32_t height, const Bl
           s = (*convert)(s);
         }
         uint32_t p = 0;
-        if (info.usesPattern) {
+        if (plan.info.usesPattern) {
           const int bit = ((sy - dst.a.brushOrg.y) & 7) * 8 + ((sx - dst.a.brushOrg.x) & 7);
           if ((pattern.transparent >> bit) & 1) continue;
           p = pattern.pixels[bit];
         }
-        const uint32_t d = info.usesDest ? target->Get(sx, sy) : 0;
-        target->Set(sx, sy, Rop3(code, p, s, d) & mask);
+        const uint32_t d = plan.info.usesDest ? target.Get(sx, sy) : 0;
+        target.Set(sx, sy, Rop3(plan.code, p, s, d) & mask);
       }
     }
+  }
+}
+
+}  // namespace
+
+bool Blit(Dc& dst, int32_t x, int32_t y, int32_t width, int32_t height, const BlitSource* src,
+          DWORD rop) {
+  GdiState* g = Gdi();
+  Surface* target = dst.Target();
+  if (g == nullptr || target == nullptr) return dst.kind == DcKind::Information ? false : true;
+  BlitPlan plan;
+  plan.info = Rop3Info(rop);
+  plan.code = static_cast<uint8_t>(rop >> 16);
+  if (plan.info.usesSource && (src == nullptr || src->surface == nullptr)) return false;
+  if (width == 0 || height == 0) return true;
+
+  plan.mirrorX = width < 0;
+  plan.mirrorY = height < 0;
+  if (plan.info.usesSource) {
+    if (src->width == 0 || src->height == 0) return true;
+    plan.mirrorX = (width < 0) != (src->width < 0);
+    plan.mirrorY = (height < 0) != (src->height < 0);
+    plan.srcW = std::abs(src->width);
+    plan.srcH = std::abs(src->height);
+    plan.source = src->surface;
+    plan.srcLeft = src->width < 0 ? src->x + src->width : src->x;
+    plan.srcTop = src->height < 0 ? src->y + src->height : src->y;
+  }
+  // The destination rectangle, normalised, in surface coordinates.
+  plan.left = (width < 0 ? x + width : x) + dst.origin.x;
+  plan.top = (height < 0 ? y + height : y) + dst.origin.y;
+  plan.w = std::abs(width);
+  plan.h = std::abs(height);
+  if (plan.info.usesPattern) {
+    plan.pattern = ResolvePattern(*g, dst, dst.a.hBrush);
+    if (plan.pattern.hollow) return true;
+  }
+  if (g->referenceRaster || !BlitRows(dst, *target, plan, plan.info.usesSource ? src : nullptr)) {
+    BlitReference(dst, *target, plan, plan.info.usesSource ? src : nullptr);
   }
   return true;
 }
@@ -292,6 +267,9 @@ using namespace gdi;
 
 BOOL PatBlt(HDC hdc, INT nXLeft, INT nYLeft, INT nWidth, INT nHeight, DWORD dwRop) {
   LogCall("PatBlt", {hdc, nXLeft, nYLeft, nWidth, nHeight, dwRop});
+  if (auto done = meta::Params(hdc, META_PATBLT,
+                               {LOWORD(dwRop), HIWORD(dwRop), nHeight, nWidth, nYLeft, nXLeft}))
+    return *done;
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || Rop3Info(dwRop).usesSource) return FALSE;
   return BlitLogical(*dc, nXLeft, nYLeft, nWidth, nHeight, nullptr, dwRop) ? TRUE : FALSE;
@@ -302,6 +280,10 @@ BOOL StretchBlt(HDC hdcDest, INT nXOriginDest, INT nYOriginDest, INT nWidthDest,
                 DWORD dwRop) {
   LogCall("StretchBlt", {hdcDest, nXOriginDest, nYOriginDest, nWidthDest, nHeightDest, hdcSrc,
                          nXOriginSrc, nYOriginSrc, nWidthSrc, nHeightSrc, dwRop});
+  if (auto done =
+          meta::StretchBlt(hdcDest, nXOriginDest, nYOriginDest, nWidthDest, nHeightDest, hdcSrc,
+                           nXOriginSrc, nYOriginSrc, nWidthSrc, nHeightSrc, dwRop, true))
+    return *done;
   Dc* dst = FindDc(hdcDest);
   if (dst == nullptr) return FALSE;
   const auto blit = [&](const BlitSource* src) {
@@ -327,6 +309,9 @@ BOOL StretchBlt(HDC hdcDest, INT nXOriginDest, INT nYOriginDest, INT nWidthDest,
 BOOL BitBlt(HDC hdcDest, INT nXDest, INT nYDest, INT nWidth, INT nHeight, HDC hdcSrc, INT nXSrc,
             INT nYSrc, DWORD dwRop) {
   LogCall("BitBlt", {hdcDest, nXDest, nYDest, nWidth, nHeight, hdcSrc, nXSrc, nYSrc, dwRop});
+  if (auto done = meta::StretchBlt(hdcDest, nXDest, nYDest, nWidth, nHeight, hdcSrc, nXSrc, nYSrc,
+                                   nWidth, nHeight, dwRop, false))
+    return *done;
   GdiState* g = Gdi();
   if (g == nullptr) return FALSE;
   const bool logging = std::exchange(g->logging, false);  // one call, one line

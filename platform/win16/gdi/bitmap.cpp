@@ -7,6 +7,7 @@
 #include "gdi/blit.h"
 #include "gdi/dib.h"
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 
 namespace win16::gdi {
 
@@ -251,7 +252,7 @@ INT SetDIBits(HDC hdc, HBITMAP hbmp, UINT uStartScan, UINT cScanLines, const voi
   // The scans given are the band [start, start + lines) of the DIB, counted from its bottom.
   std::optional<Dib> dib = ReadDib(lpbmi, lpvBits, fuColorUse, dc);
   if (!dib || uStartScan >= static_cast<UINT>(dib->height)) return 0;
-  dib->bits -= static_cast<intptr_t>(uStartScan) * dib->stride;
+  if (!dib->Whole()) dib->bits -= static_cast<intptr_t>(uStartScan) * dib->stride;
   const UINT lines = std::min<UINT>(cScanLines, static_cast<UINT>(dib->height - uStartScan));
   CopyDibRowsToBitmap(*g, *bm, *dib, uStartScan, lines);
   return static_cast<INT>(lines);
@@ -262,6 +263,9 @@ INT SetDIBitsToDevice(HDC hdc, INT XDest, INT YDest, INT cx, INT cy, INT XSrc, I
                       const BITMAPINFO* lpbmi, UINT fuColorUse) {
   LogCall("SetDIBitsToDevice",
           {hdc, XDest, YDest, cx, cy, XSrc, YSrc, uStartScan, cScanLines, fuColorUse});
+  if (auto done = meta::SetDIBitsToDevice(hdc, XDest, YDest, cx, cy, XSrc, YSrc, uStartScan,
+                                          cScanLines, lpvBits, lpbmi, fuColorUse))
+    return *done ? static_cast<INT>(cScanLines) : 0;
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || cx < 0 || cy < 0) return 0;
   std::optional<Dib> dib = ReadDib(lpbmi, lpvBits, fuColorUse, dc);
@@ -270,8 +274,14 @@ INT SetDIBitsToDevice(HDC hdc, INT XDest, INT YDest, INT cx, INT cy, INT XSrc, I
       static_cast<int32_t>(std::min<UINT>(cScanLines, static_cast<UINT>(dib->height) - uStartScan));
   // Only the band of scans given is at hand: a DIB of those rows, whose bottom row is the
   // DIB's row uStartScan.
-  Dib band = *dib;
+  Dib band;
+  band.width = dib->width;
   band.height = lines;
+  band.bitCount = dib->bitCount;
+  band.stride = dib->stride;
+  band.bits = dib->bits;
+  if (dib->Whole()) band.bits += static_cast<intptr_t>(uStartScan) * dib->stride;
+  band.colors = dib->colors;
   Surface view = band.View();
   // (XSrc, YSrc) is the source rectangle's lower left corner, rows counted from the bottom.
   BlitSource src;
@@ -283,7 +293,7 @@ INT SetDIBitsToDevice(HDC hdc, INT XDest, INT YDest, INT cx, INT cy, INT XSrc, I
   int32_t x = XDest, y = YDest;
   dc->ToDevice(x, y);
   Blit(*dc, x, y, cx, cy, &src, SRCCOPY);
-  return static_cast<INT>(lines);
+  return static_cast<INT>(lines);  // at most the DIB's height, which fits 16 bits
 }
 
 INT StretchDIBits(HDC hdc, INT XDest, INT YDest, INT nDestWidth, INT nDestHeight, INT XSrc,
@@ -291,6 +301,9 @@ INT StretchDIBits(HDC hdc, INT XDest, INT YDest, INT nDestWidth, INT nDestHeight
                   const BITMAPINFO* lpBitsInfo, UINT iUsage, DWORD dwRop) {
   LogCall("StretchDIBits", {hdc, XDest, YDest, nDestWidth, nDestHeight, XSrc, YSrc, nSrcWidth,
                             nSrcHeight, iUsage, dwRop});
+  if (auto done = meta::StretchDIBits(hdc, XDest, YDest, nDestWidth, nDestHeight, XSrc, YSrc,
+                                      nSrcWidth, nSrcHeight, lpBits, lpBitsInfo, iUsage, dwRop))
+    return *done ? nSrcHeight : 0;
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
   std::optional<Dib> dib = ReadDib(lpBitsInfo, lpBits, iUsage, dc);

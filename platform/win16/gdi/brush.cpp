@@ -64,7 +64,8 @@ std::optional<BrushPattern> ReadPackedDib(const uint8_t* p, DWORD size, UINT usa
       headerSize == sizeof(BITMAPCOREHEADER) ? headerSize : std::max<DWORD>(headerSize, 40);
   if (least > size) return std::nullopt;
   std::optional<DibShape> shape = ReadDibShape(p);
-  if (!shape) return std::nullopt;
+  // A pattern's rows are plain.
+  if (!shape || shape->compression != BI_RGB) return std::nullopt;
   uint64_t entry = usage == DIB_PAL_COLORS ? 2 : shape->core ? 3 : 4;
   uint64_t tableBytes = shape->bitCount <= 8 ? shape->colorCount * entry : 0;
   int32_t stride = DibStride(shape->width, shape->bitCount);

@@ -4,6 +4,7 @@
 
 #include "gdi/drawdc.h"
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 #include "win16/draw.h"
 
 namespace win16 {
@@ -14,14 +15,13 @@ namespace {
 
 // The clip as it stands, or the whole of what the DC shows when none was selected.
 Region CurrentClip(Dc& dc) {
-  if (const Region* clip = RegionOf(dc.a.clipRgn)) return *clip;
-  dc.a.clipRgn.reset();
+  if (dc.a.clipRgn) return *dc.a.clipRgn;
   return DeviceClip(dc);
 }
 
 INT SetClip(Dc& dc, Region r) {
-  dc.a.clipRgn = MakeRegionImpl(std::move(r));
-  return static_cast<INT>(DeviceClip(dc).Kind());
+  dc.a.clipRgn = std::make_shared<const Region>(std::move(r));
+  return DeviceClip(dc).Kind();
 }
 
 INT ClipByRect(HDC hdc, INT l, INT t, INT r, INT b, RegionOp op) {
@@ -34,6 +34,7 @@ INT ClipByRect(HDC hdc, INT l, INT t, INT r, INT b, RegionOp op) {
 }  // namespace
 
 INT SelectClipRgn(HDC hdc, HRGN hrgn) {
+  meta::SelectClipRgn(hdc, hrgn);
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return ERROR;
   if (hrgn == 0) {
@@ -46,22 +47,24 @@ INT SelectClipRgn(HDC hdc, HRGN hrgn) {
 }
 
 INT IntersectClipRect(HDC hdc, INT l, INT t, INT r, INT b) {
+  meta::Params(hdc, META_INTERSECTCLIPRECT, {b, r, t, l});
   return ClipByRect(hdc, l, t, r, b, RegionOp::And);
 }
 
 INT ExcludeClipRect(HDC hdc, INT l, INT t, INT r, INT b) {
+  meta::Params(hdc, META_EXCLUDECLIPRECT, {b, r, t, l});
   return ClipByRect(hdc, l, t, r, b, RegionOp::Diff);
 }
 
 INT OffsetClipRgn(HDC hdc, INT x, INT y) {
+  meta::Params(hdc, META_OFFSETCLIPRGN, {y, x});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return ERROR;
   const Mapping& m = dc->a.mapping;
   int32_t dx = m.ToDeviceX(x) - m.ToDeviceX(0);
   int32_t dy = m.ToDeviceY(y) - m.ToDeviceY(0);
-  const Region* clip = RegionOf(dc->a.clipRgn);
-  if (clip == nullptr) return static_cast<INT>(DeviceClip(*dc).Kind());
-  Region moved = *clip;
+  if (!dc->a.clipRgn) return DeviceClip(*dc).Kind();
+  Region moved = *dc->a.clipRgn;
   moved.Offset(dx, dy);
   return SetClip(*dc, std::move(moved));
 }

@@ -8,12 +8,11 @@
 #include <utility>
 
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 
 namespace win16::gdi {
 
 namespace {
-
-RegionClipHook regionClip = nullptr;
 
 PaletteObject* PaletteOf(GdiState& g, Dc& dc) {
   PaletteObject* p = g.Find<PaletteObject>(dc.a.hPalette);
@@ -59,6 +58,16 @@ HDC MakeNamedDC(LPCSTR driver, DcKind kind) {
 
 }  // namespace
 
+Region WithinRegions(const Dc& dc, Region r) {
+  if (dc.visRgn) r = Region::Combine(r, *dc.visRgn, RegionOp::And);
+  if (dc.a.clipRgn) {
+    Region moved = *dc.a.clipRgn;
+    moved.Offset(dc.origin.x, dc.origin.y);
+    r = Region::Combine(r, moved, RegionOp::And);
+  }
+  return r;
+}
+
 Surface* Dc::Target() {
   GdiState* g = Gdi();
   if (g == nullptr) return nullptr;
@@ -67,12 +76,57 @@ Surface* Dc::Target() {
     return &surface_;
   }
   if (kind == DcKind::Memory) {
+    // The bitmap found last serves while it stays selected and no object has gone: a handle
+    // can only name another bitmap after one was deleted.
+    if (a.hBitmap == targetBitmap_ && g->deletions == targetDeletions_ && surface_.bits) {
+      return &surface_;
+    }
     BitmapObject* bm = g->Find<BitmapObject>(a.hBitmap);
     if (bm == nullptr) return nullptr;
     surface_ = g->SurfaceOf(*bm);
+    targetBitmap_ = a.hBitmap;
+    targetDeletions_ = g->deletions;
     return &surface_;
   }
   return nullptr;
+}
+
+bool Dc::ClipKey::operator==(const ClipKey& o) const {
+  const bool sameVis =
+      visRect.has_value() == o.visRect.has_value() &&
+      (!visRect || (visRect->left == o.visRect->left && visRect->top == o.visRect->top &&
+                    visRect->right == o.visRect->right && visRect->bottom == o.visRect->bottom));
+  return width == o.width && height == o.height && sameVis && visRgn == o.visRgn &&
+         clipRgn == o.clipRgn && origin.x == o.origin.x && origin.y == o.origin.y;
+}
+
+const Region& Dc::Clip() {
+  Surface* s = Target();
+  ClipKey key;
+  if (s != nullptr) {
+    key.width = s->width;
+    key.height = s->height;
+  }
+  key.visRect = visRect;
+  key.visRgn = visRgn.get();
+  key.clipRgn = a.clipRgn.get();
+  key.origin = origin;
+  if (key == clipKey_) return clip_;
+  clipKey_ = key;
+  clipVis_ = visRgn;
+  clipOwn_ = a.clipRgn;
+  if (s == nullptr) {
+    clip_ = Region();
+    return clip_;
+  }
+  Region r = Region::FromBox(0, 0, s->width, s->height);
+  if (visRect) {
+    r = Region::Combine(
+        r, Region::FromBox(visRect->left, visRect->top, visRect->right, visRect->bottom),
+        RegionOp::And);
+  }
+  clip_ = WithinRegions(*this, std::move(r));
+  return clip_;
 }
 
 bool Dc::IsMonoTarget() {
@@ -80,22 +134,13 @@ bool Dc::IsMonoTarget() {
   return s != nullptr && s->bitCount == 1;
 }
 
-void SetRegionClipHook(RegionClipHook hook) { regionClip = hook; }
-
 void VisibleSpans(Dc& dc, int32_t y, int32_t left, int32_t right, std::vector<XSpan>& out) {
   out.clear();
-  Surface* s = dc.Target();
-  if (s == nullptr || y < 0 || y >= s->height) return;
-  left = std::max(left, 0);
-  right = std::min(right, s->width);
-  if (dc.visRect) {
-    if (y < dc.visRect->top || y >= dc.visRect->bottom) return;
-    left = std::max<int32_t>(left, dc.visRect->left);
-    right = std::min<int32_t>(right, dc.visRect->right);
+  for (const Span& span : dc.Clip().SpansAt(y)) {
+    const int32_t l = std::max(span.left, left);
+    const int32_t r = std::min(span.right, right);
+    if (l < r) out.push_back({l, r});
   }
-  if (left >= right) return;
-  out.push_back({left, right});
-  if (regionClip != nullptr && (dc.a.clipRgn || dc.visRgn)) regionClip(dc, y, out);
 }
 
 HDC CreateScreenDC(POINT origin, const RECT* visible) {
@@ -120,23 +165,23 @@ uint32_t ColorToPixel(Dc& dc, COLORREF color) {
   GdiState* g = Gdi();
   if (g == nullptr) return 0;
   Surface s = FormatSurface(*g, dc);
-  PaletteObject* p = PaletteOf(*g, dc);
   const uint32_t flags = color >> 24;
   const COLORREF rgb = color & 0x00FFFFFFu;
+  const bool paletteDevice = g->HasPalette() && s.bitCount == 8;
+  // A plain colour on a device without a palette is what most calls ask for.
+  if (flags != 1 && !paletteDevice) return s.PixelOf(rgb);
+  PaletteObject* p = PaletteOf(*g, dc);
   if (flags == 1) {
     const size_t i = color & 0xFFFFu;
     if (i >= p->entries.size()) return s.PixelOf(RGB(0, 0, 0));
-    if (g->HasPalette() && s.bitCount == 8) return SystemIndexOf(*g, *p, i);
+    if (paletteDevice) return SystemIndexOf(*g, *p, i);
     const PALETTEENTRY& e = p->entries[i];
     return s.PixelOf(RGB(e.peRed, e.peGreen, e.peBlue));
   }
-  if (g->HasPalette() && s.bitCount == 8) {
-    // A palette-relative colour takes the nearest logical entry; a plain one the nearest of
-    // the static colours, which every palette keeps.
-    PaletteObject* from = flags == 2 ? p : g->Find<PaletteObject>(g->stock[DEFAULT_PALETTE]);
-    return SystemIndexOf(*g, *from, NearestIndex(EntriesAsTable(*from), rgb));
-  }
-  return s.PixelOf(rgb);
+  // A palette-relative colour takes the nearest logical entry; a plain one the nearest of the
+  // static colours, which every palette keeps.
+  PaletteObject* from = flags == 2 ? p : g->Find<PaletteObject>(g->stock[DEFAULT_PALETTE]);
+  return SystemIndexOf(*g, *from, NearestIndex(EntriesAsTable(*from), rgb));
 }
 
 COLORREF NearestColor(Dc& dc, COLORREF color) {
@@ -185,6 +230,7 @@ BOOL DeleteDC(HDC hdc) {
 
 INT SaveDC(HDC hdc) {
   LogCall("SaveDC", {hdc});
+  meta::Params(hdc, META_SAVEDC, {});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || dc->saved.size() >= 0x7FFF) return 0;
   dc->saved.push_back(dc->a);
@@ -193,6 +239,7 @@ INT SaveDC(HDC hdc) {
 
 BOOL RestoreDC(HDC hdc, INT nSavedDC) {
   LogCall("RestoreDC", {hdc, nSavedDC});
+  meta::Params(hdc, META_RESTOREDC, {nSavedDC});
   GdiState* g = Gdi();
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
@@ -214,6 +261,7 @@ BOOL RestoreDC(HDC hdc, INT nSavedDC) {
 }
 
 INT GetDeviceCaps(HDC hdc, INT nIndex) {
+  if (std::optional<INT> caps = meta::DeviceCaps(hdc, nIndex)) return *caps;
   GdiState* g = Gdi();
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
@@ -258,12 +306,14 @@ INT GetDeviceCaps(HDC hdc, INT nIndex) {
 
 COLORREF SetBkColor(HDC hdc, COLORREF clrref) {
   LogCall("SetBkColor", {hdc, clrref});
+  meta::Params(hdc, META_SETBKCOLOR, {LOWORD(clrref), HIWORD(clrref)});
   return SetAttribute(hdc, &DcAttributes::bkColor, clrref, true, CLR_INVALID);
 }
 COLORREF GetBkColor(HDC hdc) { return GetAttribute(hdc, &DcAttributes::bkColor, CLR_INVALID); }
 
 INT SetBkMode(HDC hdc, INT fnBkMode) {
   LogCall("SetBkMode", {hdc, fnBkMode});
+  meta::Params(hdc, META_SETBKMODE, {fnBkMode});
   const bool valid = fnBkMode == TRANSPARENT || fnBkMode == OPAQUE;
   return SetAttribute(hdc, &DcAttributes::bkMode, fnBkMode, valid, 0);
 }
@@ -271,18 +321,21 @@ INT GetBkMode(HDC hdc) { return GetAttribute(hdc, &DcAttributes::bkMode, 0); }
 
 COLORREF SetTextColor(HDC hdc, COLORREF clrref) {
   LogCall("SetTextColor", {hdc, clrref});
+  meta::Params(hdc, META_SETTEXTCOLOR, {LOWORD(clrref), HIWORD(clrref)});
   return SetAttribute(hdc, &DcAttributes::textColor, clrref, true, CLR_INVALID);
 }
 COLORREF GetTextColor(HDC hdc) { return GetAttribute(hdc, &DcAttributes::textColor, CLR_INVALID); }
 
 INT SetROP2(HDC hdc, INT fnDrawMode) {
   LogCall("SetROP2", {hdc, fnDrawMode});
+  meta::Params(hdc, META_SETROP2, {fnDrawMode});
   return SetAttribute(hdc, &DcAttributes::rop2, fnDrawMode, fnDrawMode >= 1 && fnDrawMode <= 16, 0);
 }
 INT GetROP2(HDC hdc) { return GetAttribute(hdc, &DcAttributes::rop2, 0); }
 
 INT SetStretchBltMode(HDC hdc, INT fnStretchMode) {
   LogCall("SetStretchBltMode", {hdc, fnStretchMode});
+  meta::Params(hdc, META_SETSTRETCHBLTMODE, {fnStretchMode});
   const bool valid = fnStretchMode >= BLACKONWHITE && fnStretchMode <= COLORONCOLOR;
   return SetAttribute(hdc, &DcAttributes::stretchMode, fnStretchMode, valid, 0);
 }
@@ -300,6 +353,13 @@ DWORD GetBrushOrg(HDC hdc) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
   return PackCoords(dc->a.brushOrg.x, dc->a.brushOrg.y);
+}
+
+INT Escape(HDC hdc, INT nEscape, INT cbInput, LPCSTR lpszInData, void*) {
+  LogCall("Escape", {hdc, nEscape, cbInput});
+  if (std::optional<bool> done = meta::Escape(hdc, nEscape, cbInput, lpszInData)) return *done;
+  // The display supports no escape.
+  return 0;
 }
 
 }  // namespace win16

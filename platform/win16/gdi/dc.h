@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gdi/mapping.h"
+#include "gdi/region.h"
 #include "gdi/surface.h"
 #include "win16/gdi.h"
 
@@ -43,9 +44,11 @@ struct DcAttributes {
   INT breakExtra = 0;
   INT breakCount = 0;
   POINT currentPosition;
-  POINT brushOrg;                 // device units
-  Mapping mapping;                // logical to device units
-  std::shared_ptr<void> clipRgn;  // the drawing family's clip region in device units; null: none
+  POINT brushOrg;   // device units
+  Mapping mapping;  // logical to device units
+  // The clip region in device units; null: none. Shared with the saved states and replaced,
+  // never changed in place.
+  std::shared_ptr<const Region> clipRgn;
 };
 
 // A run of visible pixels of a row, right edge exclusive.
@@ -64,11 +67,16 @@ struct Dc {
   POINT origin;
   // The visible part of the surface, in surface coordinates (USER's window DCs); none: all.
   std::optional<RECT> visRect;
-  std::shared_ptr<void> visRgn;  // a complex visible region, the drawing family's
-  std::shared_ptr<void> ext;     // room for a family's per-DC data (metafile recorder, ...)
+  std::shared_ptr<const Region> visRgn;  // a complex visible region, surface coordinates
+  std::shared_ptr<void> ext;             // room for a family's per-DC data (metafile recorder, ...)
 
   // The surface drawn on, or null (information DCs, a memory DC that lost its bitmap).
   Surface* Target();
+  // Where the DC may draw, in surface coordinates: the surface, the visible rectangle and
+  // region, and the clip region moved by the origin. It is kept, and worked out again only
+  // when one of those has changed, so drawing calls clip without building regions. Empty
+  // without a surface.
+  const Region& Clip();
   bool IsMonoTarget();
   // A logical point in device units, through the mapping.
   void ToDevice(int32_t& x, int32_t& y) const {
@@ -78,13 +86,30 @@ struct Dc {
 
  private:
   friend struct GdiState;
+  // What the kept clip was worked out from; the regions are compared by identity, since they
+  // are replaced, never changed in place.
+  struct ClipKey {
+    int32_t width = -1;
+    int32_t height = -1;
+    std::optional<RECT> visRect;
+    const Region* visRgn = nullptr;
+    const Region* clipRgn = nullptr;
+    POINT origin;
+    bool operator==(const ClipKey& o) const;
+  };
   Surface surface_;
+  HBITMAP targetBitmap_ = 0;  // what surface_ shows, and GdiState::deletions then
+  uint64_t targetDeletions_ = 0;
+  ClipKey clipKey_;
+  Region clip_;
+  // The regions the kept clip was made of, held so that their addresses stay theirs.
+  std::shared_ptr<const Region> clipVis_;
+  std::shared_ptr<const Region> clipOwn_;
 };
 
-// Whichever family clips by regions installs this: it narrows the spans of row y (surface
-// coordinates) to the DC's clip and visible regions.
-using RegionClipHook = void (*)(const Dc&, int32_t y, std::vector<XSpan>& spans);
-void SetRegionClipHook(RegionClipHook hook);
+// A region in surface coordinates narrowed to the DC's visible region and to its clip region,
+// which is in device units.
+Region WithinRegions(const Dc& dc, Region r);
 
 // The visible spans of surface row y within [left, right): the surface, the visible rectangle,
 // then the regions.

@@ -1,10 +1,12 @@
 // Pixels, lines, filled shapes, rectangles of USER and flood fills, all through the DC's
 // mapping, clip, pen, brush and ROP2.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "gdi/drawdc.h"
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 #include "win16/draw.h"
 
 namespace win16 {
@@ -12,8 +14,6 @@ namespace win16 {
 using namespace gdi;
 
 namespace {
-
-ShapeStroke StrokeOnly(Stroke s) { return ShapeStroke{{}, std::move(s)}; }
 
 bool DrawShape(HDC hdc, ShapeKind kind, INT l, INT t, INT r, INT b, INT a = 0, INT c = 0,
                INT sx = 0, INT sy = 0, INT ex = 0, INT ey = 0) {
@@ -27,7 +27,7 @@ bool DrawShape(HDC hdc, ShapeKind kind, INT l, INT t, INT r, INT b, INT a = 0, I
   s.start = call->Device(sx, sy);
   s.end = call->Device(ex, ey);
   s.limit = call->limit;
-  call->Draw(StrokeShape(s, call->pen));
+  call->Shape(s);
   return true;
 }
 
@@ -40,7 +40,7 @@ std::optional<Box> DeviceRect(const DrawCall& call, const RECT* r) {
 // The points of a call as x, y pairs for the call log.
 std::vector<int64_t> PointList(const POINT* p, INT n) {
   std::vector<int64_t> v;
-  for (INT i = 0; p != nullptr && i < n; ++i) {
+  for (INT i = 0; p != nullptr && i < n && CallLogOn(); ++i) {
     v.push_back(p[i].x);
     v.push_back(p[i].y);
   }
@@ -49,6 +49,7 @@ std::vector<int64_t> PointList(const POINT* p, INT n) {
 
 // "PolyPolygon hdc polygons counts... points...".
 void LogPolyPolygon(HDC hdc, const POINT* p, const INT* counts, INT polygons) {
+  if (!CallLogOn()) return;
   std::vector<int64_t> v;
   INT total = 0;
   for (INT i = 0; counts != nullptr && i < polygons; ++i) {
@@ -66,24 +67,34 @@ Region FrameOf(const Box& b, int32_t w, int32_t h) {
   return Region::Combine(outer, inner, RegionOp::Diff);
 }
 
+// The frame as the boxes it is made of: the whole box where nothing is left inside, else the
+// top and bottom bars and the sides between them.
+std::array<Box, 4> FrameBoxes(const Box& b, int32_t w, int32_t h) {
+  const int64_t left = int64_t{b.left} + w, right = int64_t{b.right} - w;
+  const int64_t top = int64_t{b.top} + h, bottom = int64_t{b.bottom} - h;
+  if (left >= right || top >= bottom) return {b, Box{}, Box{}, Box{}};
+  const Box inner{static_cast<int32_t>(left), static_cast<int32_t>(top),
+                  static_cast<int32_t>(right), static_cast<int32_t>(bottom)};
+  return {Box{b.left, b.top, b.right, inner.top}, Box{b.left, inner.bottom, b.right, b.bottom},
+          Box{b.left, inner.top, inner.left, inner.bottom},
+          Box{inner.right, inner.top, b.right, inner.bottom}};
+}
+
 // Paints an area with one brush as PatBlt does: the DC's ROP2 does not apply.
-void FillWith(const DrawCall& call, const Region& area, HBRUSH hbr, int rop2) {
-  Ink ink;
-  ink.brush = BrushPaint(*call.dc, hbr);
-  ink.rop2 = rop2;
-  call.Draw({area, {}}, ink);
+template <class Area>
+void FillWith(const DrawCall& call, const Area& area, HBRUSH hbr) {
+  call.Fill(area, BrushPaint(*call.dc, hbr), R2_COPYPEN);
 }
 
-void InvertArea(const DrawCall& call, const Region& area) {
-  Ink ink;
-  ink.brush = Paint::Solid(0);
-  ink.rop2 = R2_NOT;
-  call.Draw({area, {}}, ink);
+template <class Area>
+void InvertArea(const DrawCall& call, const Area& area) {
+  call.Fill(area, Paint::Solid(0), R2_NOT);
 }
 
-std::vector<Pt> DevicePoints(const DrawCall& call, const POINT* pts, size_t n) {
-  std::vector<Pt> out;
-  out.reserve(n);
+// The points of a call in device units, into storage kept from call to call.
+std::vector<Pt>& DevicePoints(const DrawCall& call, const POINT* pts, size_t n) {
+  std::vector<Pt>& out = Gdi()->scratch.spans.points;
+  out.clear();
   for (size_t i = 0; i < n; ++i) out.push_back(call.Device(pts[i].x, pts[i].y));
   return out;
 }
@@ -92,27 +103,15 @@ bool DrawPolygons(HDC hdc, const POINT* pts, const INT* counts, INT nCount) {
   auto call = BeginDraw(hdc);
   if (!call || pts == nullptr || counts == nullptr || nCount <= 0) return false;
   size_t total = 0;
-  std::vector<int32_t> sizes;
+  std::vector<int32_t>& sizes = Gdi()->scratch.spans.counts;
+  sizes.clear();
   for (INT i = 0; i < nCount; ++i) {
     if (counts[i] < 2) return false;
     sizes.push_back(counts[i]);
     total += static_cast<size_t>(counts[i]);
   }
-  std::vector<Pt> points = DevicePoints(*call, pts, total);
-  LineStroker lines(call->pen, call->limit);
-  size_t at = 0;
-  for (int32_t n : sizes) {
-    for (int32_t i = 0; i < n; ++i) {
-      lines.Segment(points[at + static_cast<size_t>(i)],
-                    points[at + static_cast<size_t>((i + 1) % n)]);
-    }
-    at += static_cast<size_t>(n);
-  }
-  ShapeStroke shape{PolygonRegion(points, sizes, call->dc->a.polyFillMode, call->limit),
-                    lines.Finish()};
-  shape.fill = Region::Combine(shape.fill, shape.pen.on, RegionOp::Diff);
-  shape.fill = Region::Combine(shape.fill, shape.pen.gaps, RegionOp::Diff);
-  call->Draw(shape);
+  DevicePoints(*call, pts, total);
+  call->Polygons(call->dc->a.polyFillMode);
   return true;
 }
 
@@ -120,13 +119,14 @@ bool DrawPolygons(HDC hdc, const POINT* pts, const INT* counts, INT nCount) {
 
 COLORREF SetPixel(HDC hdc, INT x, INT y, COLORREF crColor) {
   LogCall("SetPixel", {hdc, x, y, crColor});
+  if (auto done = meta::Params(hdc, META_SETPIXEL, {LOWORD(crColor), HIWORD(crColor), y, x}))
+    return *done ? crColor : CLR_INVALID;
   auto call = BeginDraw(hdc);
   if (!call) return CLR_INVALID;
   Pt p = call->Device(x, y);
-  if (!DeviceClip(*call->dc).Contains(p.x, p.y)) return CLR_INVALID;
-  Ink ink;
-  ink.brush = Paint::Solid(ColorToPixel(*call->dc, crColor));
-  call->Draw({Region::FromBox(p.x, p.y, p.x + 1, p.y + 1), {}}, ink);
+  if (!call->Visible(p)) return CLR_INVALID;
+  call->Fill(Box{p.x, p.y, p.x + 1, p.y + 1}, Paint::Solid(ColorToPixel(*call->dc, crColor)),
+             R2_COPYPEN);
   return NearestColor(*call->dc, crColor);
 }
 
@@ -134,13 +134,14 @@ COLORREF GetPixel(HDC hdc, INT x, INT y) {
   auto call = BeginDraw(hdc);
   if (!call) return CLR_INVALID;
   Pt p = call->Device(x, y);
-  if (!DeviceClip(*call->dc).Contains(p.x, p.y)) return CLR_INVALID;
+  if (!call->Visible(p)) return CLR_INVALID;
   return call->surface->ColorOf(
       call->surface->Get(p.x + call->dc->origin.x, p.y + call->dc->origin.y));
 }
 
 BOOL MoveToEx(HDC hdc, INT x, INT y, POINT* lpPoint) {
   LogCall("MoveToEx", {hdc, x, y});
+  meta::Params(hdc, META_MOVETO, {y, x});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
   if (lpPoint != nullptr) *lpPoint = dc->a.currentPosition;
@@ -156,40 +157,45 @@ DWORD MoveTo(HDC hdc, INT x, INT y) {
 
 BOOL LineTo(HDC hdc, INT x, INT y) {
   LogCall("LineTo", {hdc, x, y});
+  meta::Params(hdc, META_LINETO, {y, x});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
   POINT from = dc->a.currentPosition;
   dc->a.currentPosition = {x, y};
   auto call = BeginDraw(hdc);
   if (!call) return TRUE;  // an information DC moves without drawing
-  LineStroker lines(call->pen, call->limit);
-  lines.Segment(call->Device(from.x, from.y), call->Device(x, y));
-  call->Draw(StrokeOnly(lines.Finish()));
+  const Pt a = call->Device(from.x, from.y);
+  const Pt b = call->Device(x, y);
+  call->Lines([&](auto& lines) { lines.Segment(a, b); });
   return TRUE;
 }
 
 BOOL Polyline(HDC hdc, const POINT* lppt, INT cPoints) {
   LogCall("Polyline", {hdc, cPoints}, PointList(lppt, cPoints));
+  if (auto done = meta::Points(hdc, META_POLYLINE, lppt, cPoints)) return *done;
   auto call = BeginDraw(hdc);
   if (!call || lppt == nullptr || cPoints < 2) return FALSE;
-  std::vector<Pt> points = DevicePoints(*call, lppt, static_cast<size_t>(cPoints));
-  LineStroker lines(call->pen, call->limit);
-  for (size_t i = 0; i + 1 < points.size(); ++i) lines.Segment(points[i], points[i + 1]);
-  call->Draw(StrokeOnly(lines.Finish()));
+  const std::vector<Pt>& points = DevicePoints(*call, lppt, static_cast<size_t>(cPoints));
+  call->Lines([&](auto& lines) {
+    for (size_t i = 0; i + 1 < points.size(); ++i) lines.Segment(points[i], points[i + 1]);
+  });
   return TRUE;
 }
 
 BOOL Polygon(HDC hdc, const POINT* lppt, INT cPoints) {
   LogCall("Polygon", {hdc, cPoints}, PointList(lppt, cPoints));
+  if (auto done = meta::Points(hdc, META_POLYGON, lppt, cPoints)) return *done;
   return DrawPolygons(hdc, lppt, &cPoints, 1) ? TRUE : FALSE;
 }
 
 BOOL PolyPolygon(HDC hdc, const POINT* lppt, const INT* lpPolyCounts, INT cPolygons) {
   LogPolyPolygon(hdc, lppt, lpPolyCounts, cPolygons);
+  if (auto done = meta::PolyPolygon(hdc, lppt, lpPolyCounts, cPolygons)) return *done;
   return DrawPolygons(hdc, lppt, lpPolyCounts, cPolygons) ? TRUE : FALSE;
 }
 
 INT SetPolyFillMode(HDC hdc, INT fnMode) {
+  meta::Params(hdc, META_SETPOLYFILLMODE, {fnMode});
   const bool valid = fnMode == ALTERNATE || fnMode == WINDING;
   return SetAttribute(hdc, &DcAttributes::polyFillMode, fnMode, valid, 0);
 }
@@ -198,64 +204,78 @@ INT GetPolyFillMode(HDC hdc) { return GetAttribute(hdc, &DcAttributes::polyFillM
 
 BOOL Rectangle(HDC hdc, INT l, INT t, INT r, INT b) {
   LogCall("Rectangle", {hdc, l, t, r, b});
+  if (auto done = meta::Params(hdc, META_RECTANGLE, {b, r, t, l})) return *done;
   return DrawShape(hdc, ShapeKind::Rectangle, l, t, r, b) ? TRUE : FALSE;
 }
 
 BOOL RoundRect(HDC hdc, INT l, INT t, INT r, INT b, INT nWidth, INT nHeight) {
   LogCall("RoundRect", {hdc, l, t, r, b, nWidth, nHeight});
+  if (auto done = meta::Params(hdc, META_ROUNDRECT, {nHeight, nWidth, b, r, t, l})) return *done;
   return DrawShape(hdc, ShapeKind::RoundRect, l, t, r, b, nWidth, nHeight) ? TRUE : FALSE;
 }
 
 BOOL Ellipse(HDC hdc, INT l, INT t, INT r, INT b) {
   LogCall("Ellipse", {hdc, l, t, r, b});
+  if (auto done = meta::Params(hdc, META_ELLIPSE, {b, r, t, l})) return *done;
   return DrawShape(hdc, ShapeKind::Ellipse, l, t, r, b) ? TRUE : FALSE;
 }
 
 BOOL Chord(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
   LogCall("Chord", {hdc, l, t, r, b, xs, ys, xe, ye});
+  if (auto done = meta::Params(hdc, META_CHORD, {ye, xe, ys, xs, b, r, t, l})) return *done;
   return DrawShape(hdc, ShapeKind::Chord, l, t, r, b, 0, 0, xs, ys, xe, ye) ? TRUE : FALSE;
 }
 
 BOOL Pie(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
   LogCall("Pie", {hdc, l, t, r, b, xs, ys, xe, ye});
+  if (auto done = meta::Params(hdc, META_PIE, {ye, xe, ys, xs, b, r, t, l})) return *done;
   return DrawShape(hdc, ShapeKind::Pie, l, t, r, b, 0, 0, xs, ys, xe, ye) ? TRUE : FALSE;
 }
 
 BOOL Arc(HDC hdc, INT l, INT t, INT r, INT b, INT xs, INT ys, INT xe, INT ye) {
   LogCall("Arc", {hdc, l, t, r, b, xs, ys, xe, ye});
+  if (auto done = meta::Params(hdc, META_ARC, {ye, xe, ys, xs, b, r, t, l})) return *done;
   auto call = BeginDraw(hdc);
   if (!call) return FALSE;
   // Counter-clockwise on the device whatever the mapping; callers that mirror an axis swap
   // the ends themselves.
-  call->Draw(StrokeOnly(StrokeArc(call->DeviceBox(l, t, r, b), call->Device(xs, ys),
-                                  call->Device(xe, ye), call->pen, call->limit)));
+  call->Arc(call->DeviceBox(l, t, r, b), call->Device(xs, ys), call->Device(xe, ye));
   return TRUE;
 }
 
 INT FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
   if (lprc) LogCall("FillRect", {hdc, lprc->left, lprc->top, lprc->right, lprc->bottom, hbr});
+  if (auto done = meta::FillRect(hdc, lprc, hbr)) return *done;
   auto call = BeginDraw(hdc);
   if (!call) return 0;
   auto box = DeviceRect(*call, lprc);
   if (!box) return 0;
-  FillWith(*call, Region::FromBox(*box), hbr, R2_COPYPEN);
+  FillWith(*call, *box, hbr);
   return 1;
 }
 
 INT FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
+  if (auto done = meta::FrameRect(hdc, lprc, hbr)) return *done;
   auto call = BeginDraw(hdc);
   if (!call) return 0;
+  // An empty or inverted rectangle has no frame; the frame is one logical unit wide.
+  if (lprc == nullptr || lprc->right <= lprc->left || lprc->bottom <= lprc->top) return 0;
   auto box = DeviceRect(*call, lprc);
-  if (!box) return 0;
-  FillWith(*call, FrameOf(*box, 1, 1), hbr, R2_COPYPEN);
+  const int32_t w = std::max<int32_t>(1, call->map.LengthToDeviceX(1));
+  const int32_t h = std::max<int32_t>(1, call->map.LengthToDeviceY(1));
+  for (const Box& part : FrameBoxes(*box, w, h)) FillWith(*call, part, hbr);
   return 1;
 }
 
 void InvertRect(HDC hdc, const RECT* lprc) {
   if (lprc) LogCall("InvertRect", {hdc, lprc->left, lprc->top, lprc->right, lprc->bottom});
+  if (lprc && meta::Params(hdc, META_PATBLT,
+                           {LOWORD(DSTINVERT), HIWORD(DSTINVERT), lprc->bottom - lprc->top,
+                            lprc->right - lprc->left, lprc->top, lprc->left}))
+    return;
   auto call = BeginDraw(hdc);
   if (!call) return;
-  if (auto box = DeviceRect(*call, lprc)) InvertArea(*call, Region::FromBox(*box));
+  if (auto box = DeviceRect(*call, lprc)) InvertArea(*call, *box);
 }
 
 void DrawFocusRect(HDC hdc, const RECT* lprc) {
@@ -279,6 +299,9 @@ void DrawFocusRect(HDC hdc, const RECT* lprc) {
 }
 
 BOOL ExtFloodFill(HDC hdc, INT x, INT y, COLORREF crColor, UINT fuFillType) {
+  if (auto done = meta::Params(hdc, META_EXTFLOODFILL,
+                               {fuFillType, LOWORD(crColor), HIWORD(crColor), y, x}))
+    return *done;
   auto call = BeginDraw(hdc);
   if (!call || (fuFillType != FLOODFILLBORDER && fuFillType != FLOODFILLSURFACE)) return FALSE;
   Pt p = call->Device(x, y);
@@ -287,11 +310,14 @@ BOOL ExtFloodFill(HDC hdc, INT x, INT y, COLORREF crColor, UINT fuFillType) {
   Region area = painter.FloodArea(p.x + call->dc->origin.x, p.y + call->dc->origin.y,
                                   ColorToPixel(*call->dc, crColor), fuFillType == FLOODFILLSURFACE);
   if (area.IsEmpty()) return FALSE;
-  painter.Fill(area, call->ink.brush, R2_COPYPEN);
+  area.Offset(-call->dc->origin.x, -call->dc->origin.y);
+  call->Fill(area, call->ink.brush, R2_COPYPEN);
   return TRUE;
 }
 
 BOOL FloodFill(HDC hdc, INT x, INT y, COLORREF crColor) {
+  if (auto done = meta::Params(hdc, META_FLOODFILL, {LOWORD(crColor), HIWORD(crColor), y, x}))
+    return *done;
   return ExtFloodFill(hdc, x, y, crColor, FLOODFILLBORDER);
 }
 

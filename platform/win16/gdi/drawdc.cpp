@@ -4,70 +4,24 @@
 #include <cstdlib>
 
 #include "gdi/gdistate.h"
+#include "gdi/rowpainter.h"
 #include "win16/draw.h"
 
 namespace win16::gdi {
 
-namespace {
-
-// A region in surface coordinates narrowed to the DC's visible region and to its clip region,
-// which is in device units.
-Region WithinRegions(const Dc& dc, Region r) {
-  if (const Region* vis = RegionOf(dc.visRgn)) r = Region::Combine(r, *vis, RegionOp::And);
-  if (const Region* clip = RegionOf(dc.a.clipRgn)) {
-    Region moved = *clip;
-    moved.Offset(dc.origin.x, dc.origin.y);
-    r = Region::Combine(r, moved, RegionOp::And);
-  }
-  return r;
-}
-
-// Narrows the spans of a surface row to the DC's visible and clip regions, for the blits.
-void ClipSpans(const Dc& dc, int32_t y, std::vector<XSpan>& spans) {
-  RegionBuilder row;
-  for (const XSpan& s : spans) row.Add(y, s.left, s.right);
-  const Region r = WithinRegions(dc, row.Build());
-  spans.clear();
-  for (const Band& band : r.Bands()) {
-    for (const Span& s : band.spans) spans.push_back({s.left, s.right});
-  }
-}
-
-const bool kHookInstalled = (SetRegionClipHook(&ClipSpans), true);
-
-}  // namespace
-
-std::shared_ptr<void> MakeRegionImpl(Region r) { return std::make_shared<Region>(std::move(r)); }
-
-const Region* RegionOf(const std::shared_ptr<void>& impl) {
-  return static_cast<const Region*>(impl.get());
-}
-
 Region* FindRegion(HRGN h) {
   GdiState* g = Gdi();
   RegionObject* o = g ? g->Find<RegionObject>(h) : nullptr;
-  return o ? static_cast<Region*>(o->impl.get()) : nullptr;
+  return o ? &o->region : nullptr;
 }
 
 HRGN NewRegionObject(Region r) {
   GdiState* g = Gdi();
   if (g == nullptr) return 0;
-  return g->Add(RegionObject{MakeRegionImpl(std::move(r))});
+  return g->Add(RegionObject{std::move(r)});
 }
 
-Region SurfaceClip(Dc& dc) {
-  (void)kHookInstalled;
-  Surface* s = dc.Target();
-  if (s == nullptr) return {};
-  Region r = Region::FromBox(0, 0, s->width, s->height);
-  if (dc.visRect) {
-    r = Region::Combine(
-        r,
-        Region::FromBox(dc.visRect->left, dc.visRect->top, dc.visRect->right, dc.visRect->bottom),
-        RegionOp::And);
-  }
-  return WithinRegions(dc, std::move(r));
-}
+Region SurfaceClip(Dc& dc) { return dc.Clip(); }
 
 Region DeviceClip(Dc& dc) {
   Region r = SurfaceClip(dc);
@@ -105,10 +59,90 @@ Box DeviceBox(const Mapping& m, int32_t left, int32_t top, int32_t right, int32_
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+Region DeviceRegion(const Mapping& m, const Region& logical) {
+  if (m.IsIdentity()) return logical;
+  std::vector<Band> bands;
+  bands.reserve(logical.Bands().size());
+  for (const Band& band : logical.Bands()) {
+    const int32_t a = m.ToDeviceY(band.top);
+    const int32_t b = m.ToDeviceY(band.bottom);
+    Band mapped{std::min(a, b), std::max(a, b), {}};
+    mapped.spans.reserve(band.spans.size());
+    for (const Span& s : band.spans) {
+      const int32_t l = m.ToDeviceX(s.left);
+      const int32_t r = m.ToDeviceX(s.right);
+      mapped.spans.push_back({std::min(l, r), std::max(l, r)});
+    }
+    bands.push_back(std::move(mapped));
+  }
+  return Region::FromBands(std::move(bands));
+}
+
 void DrawCall::Draw(const ShapeStroke& shape, const Ink& with) const {
+  GdiState* g = Gdi();
+  if (!g->referenceRaster) {
+    RowPainter(*dc, *surface, g->scratch).Draw(shape, with);
+    return;
+  }
   SurfaceTarget target(*surface);
   Painter painter(target, SurfaceClip(*dc));
   painter.Draw(shape, with, dc->origin.x, dc->origin.y);
+}
+
+bool DrawCall::Reference() const { return Gdi()->referenceRaster; }
+
+SpanScratch& DrawCall::Spans() const { return Gdi()->scratch.spans; }
+
+void DrawCall::DrawSpans() const {
+  RowPainter(*dc, *surface, Gdi()->scratch).Draw(Spans().shape, ink);
+}
+
+void DrawCall::Shape(const ShapeParams& s) const {
+  if (Reference()) {
+    Draw(StrokeShape(s, pen));
+    return;
+  }
+  StrokeShapeSpans(s, pen, Spans());
+  DrawSpans();
+}
+
+void DrawCall::Arc(const Box& box, Pt start, Pt end) const {
+  if (Reference()) {
+    Draw(ShapeStroke{{}, StrokeArc(box, start, end, pen, limit)});
+    return;
+  }
+  StrokeArcSpans(box, start, end, pen, limit, Spans());
+  DrawSpans();
+}
+
+void DrawCall::Polygons(int mode) const {
+  SpanScratch& k = Spans();
+  if (Reference()) {
+    LineStroker lines(pen, limit);
+    WalkPolygons(k.points, k.counts, lines);
+    ShapeStroke shape{PolygonRegion(k.points, k.counts, mode, limit), lines.Finish()};
+    shape.fill = Region::Combine(shape.fill, shape.pen.on, RegionOp::Diff);
+    shape.fill = Region::Combine(shape.fill, shape.pen.gaps, RegionOp::Diff);
+    Draw(shape);
+    return;
+  }
+  StrokePolygonSpans(mode, pen, limit, k);
+  DrawSpans();
+}
+
+void DrawCall::Fill(const Region& area, const Paint& paint, int rop2) const {
+  Ink with;
+  with.brush = paint;
+  with.rop2 = rop2;
+  Draw({area, {}}, with);
+}
+
+void DrawCall::Fill(const Box& box, const Paint& paint, int rop2) const {
+  if (Reference()) {
+    Fill(Region::FromBox(box), paint, rop2);
+    return;
+  }
+  RowPainter(*dc, *surface, Gdi()->scratch).Fill(box, paint, rop2);
 }
 
 std::optional<DrawCall> BeginDraw(HDC hdc) {
@@ -121,7 +155,9 @@ std::optional<DrawCall> BeginDraw(HDC hdc) {
   call.dc = dc;
   call.surface = s;
   call.map = dc->a.mapping;
-  call.limit = DeviceClip(*dc).Bounds();
+  const Box clip = dc->Clip().Bounds();
+  call.limit = {clip.left - dc->origin.x, clip.top - dc->origin.y, clip.right - dc->origin.x,
+                clip.bottom - dc->origin.y};
   PenObject* pen = g->Find<PenObject>(dc->a.hPen);
   LOGPEN lp = pen ? pen->logPen : LOGPEN{PS_NULL, {}, 0};
   int32_t width = std::abs(int32_t{lp.lopnWidth.x});

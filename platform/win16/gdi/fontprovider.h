@@ -4,6 +4,7 @@
 // spacing, the rotation and the painting itself, so that every provider behaves alike.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,6 +68,19 @@ struct PixelMask {
 };
 using GlyphMask = PixelMask;
 
+// A glyph's ink as runs of its rows, relative to the mask's corner.
+struct InkRun {
+  INT y = 0;
+  INT left = 0;
+  INT right = 0;  // exclusive
+};
+
+// A glyph as text output paints it: the mask and its runs.
+struct GlyphRuns {
+  GlyphMask mask;
+  std::vector<InkRun> runs;
+};
+
 // Masks beyond this many pixels are not made (a glyph or run of thousands of pixels each way
 // is no text any screen or page shows); they stay empty.
 constexpr long kMaxMaskPixels = 1L << 24;
@@ -100,6 +114,9 @@ class RealizedFont {
   INT Escapement() const { return escapement_; }
 
   virtual GlyphMask Glyph(BYTE c) const = 0;
+  // The glyph of a character with its runs, made on first use and kept, as the kerning pairs
+  // are: text output draws the same few characters again and again.
+  const GlyphRuns& CachedGlyph(BYTE c) const;
 
  protected:
   virtual void LoadKerningPairs(std::vector<KERNINGPAIR>& pairs) const = 0;
@@ -112,6 +129,7 @@ class RealizedFont {
  private:
   mutable std::vector<KERNINGPAIR> kerningPairs_;
   mutable bool kerningLoaded_ = false;
+  mutable std::array<std::unique_ptr<GlyphRuns>, 256> glyphs_;
 
  protected:
   INT underlineTop_ = 0;

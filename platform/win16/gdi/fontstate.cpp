@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gdi/fontcatalog.h"
+#include "gdi/statecache.h"
 
 namespace win16::gdi {
 
@@ -43,9 +44,8 @@ std::shared_ptr<const RealizedFont> FontState::Realize(const LOGFONT& lf, INT dp
   return font;
 }
 
-FontState* Fonts() {
-  Machine* m = Machine::Current();
-  return m ? &m->State<FontState>() : nullptr;
-}
+FontState::~FontState() { CurrentState<FontState>::Forget(this); }
+
+FontState* Fonts() { return CurrentState<FontState>::Get(); }
 
 }  // namespace win16::gdi

@@ -13,6 +13,7 @@ namespace win16::gdi {
 
 struct FontState : MachineState {
   explicit FontState(Machine& machine);
+  ~FontState() override;
 
   const FontProvider& Provider() const { return *provider_; }
   // The realised font for a LOGFONT whose sizes are in device units, on a device of the given

@@ -38,6 +38,9 @@ namespace {
 // Installed families that keep the widths of the Windows faces, best first.
 std::vector<const char*> HostFamilies(const FontFace& face) {
   if (face.charSet == SYMBOL_CHARSET) return {"DejaVu Sans"};
+  // The face for tiny captions is narrower than the other sans faces.
+  if (SameFaceName(face.name, "Small Fonts"))
+    return {"Liberation Sans Narrow", "Liberation Sans", "DejaVu Sans"};
   if (face.FixedPitch() || (face.pitchAndFamily & 0xF0) == FF_MODERN)
     return {"Liberation Mono", "DejaVu Sans Mono"};
   if ((face.pitchAndFamily & 0xF0) == FF_ROMAN || (face.pitchAndFamily & 0xF0) == FF_SCRIPT)

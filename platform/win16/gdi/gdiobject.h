@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <variant>
 #include <vector>
 
+#include "gdi/region.h"
 #include "gdi/surface.h"
 #include "win16/gdi.h"
 
@@ -37,9 +37,10 @@ struct BrushObject {
   BrushPattern pattern;
 };
 
+// Fonts are realised on each use through the machine's font cache, so nothing but the
+// logical font is kept here.
 struct FontObject {
   LOGFONT logFont;
-  std::shared_ptr<void> realized;  // the text family's data for the font
 };
 
 struct BitmapObject {
@@ -59,7 +60,7 @@ struct PaletteObject {
 };
 
 struct RegionObject {
-  std::shared_ptr<void> impl;  // the drawing family's region
+  Region region;  // device units
 };
 
 struct GdiObject {

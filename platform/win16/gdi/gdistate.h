@@ -4,13 +4,14 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "gdi/dc.h"
 #include "gdi/gdiobject.h"
+#include "gdi/scratch.h"
 #include "win16/machine.h"
 
 namespace win16::gdi {
@@ -25,8 +26,8 @@ struct GdiState : MachineState {
   Machine& machine;
 
   // Objects and DCs share one handle space, as in GDI's local heap.
-  std::map<HANDLE, std::unique_ptr<GdiObject>> objects;
-  std::map<HDC, std::unique_ptr<Dc>> dcs;
+  std::unordered_map<HANDLE, std::unique_ptr<GdiObject>> objects;
+  std::unordered_map<HDC, std::unique_ptr<Dc>> dcs;
   std::array<HGDIOBJ, 17> stock{};  // by GetStockObject index; 0 where none
   HBITMAP stockBitmap = 0;          // the 1x1 mono bitmap of a fresh memory DC
 
@@ -44,8 +45,17 @@ struct GdiState : MachineState {
   std::vector<RGBQUAD> systemColors;
   std::array<HPALETTE, kSystemPaletteSize> systemOwner{};
 
+  // Objects deleted so far: what a kept pointer to an object checks before it is used again.
+  uint64_t deletions = 0;
+
   bool logging = false;
   std::vector<std::string> log;
+
+  // Draw through the per-pixel reference paths instead of the row operations: what the
+  // tests compare the fast paths against.
+  bool referenceRaster = false;
+  // Buffers the drawing calls reuse, so that they allocate nothing once set up.
+  RasterScratch scratch;
 
   HANDLE NewHandle();
   // Enters a new object into the table; 0 when the handle space is full.
@@ -82,6 +92,8 @@ HBITMAP NewBitmap(int32_t width, int32_t height, uint32_t bitCount);
 // The bit count of bitmaps compatible with a DC: one for a memory DC holding a mono bitmap.
 uint16_t CompatibleBitCount(HDC hdc);
 
+// Whether the call log is on: callers that build a list for it build it only then.
+bool CallLogOn();
 // Appends a line to the call log when it is on.
 void LogCall(const char* name, std::initializer_list<int64_t> args);
 // The same for calls that pass lists (points, counts, distances): fixed arguments, then the

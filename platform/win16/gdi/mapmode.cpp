@@ -1,6 +1,7 @@
 // Map modes: origins, extents and the conversion between logical and device points.
 #include "gdi/drawdc.h"
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 #include "win16/draw.h"
 
 namespace win16 {
@@ -35,6 +36,10 @@ SIZE ExtOf(const Mapping& m, bool window) {
 }
 
 bool SetOrg(HDC hdc, bool window, INT x, INT y, POINT* old, bool offset) {
+  meta::Params(hdc,
+               offset ? (window ? META_OFFSETWINDOWORG : META_OFFSETVIEWPORTORG)
+                      : (window ? META_SETWINDOWORG : META_SETVIEWPORTORG),
+               {y, x});
   return Remap(hdc, [&](Mapping& m, const DeviceMetrics&) {
     POINT was = OrgOf(m, window);
     Out(old, was);
@@ -46,6 +51,7 @@ bool SetOrg(HDC hdc, bool window, INT x, INT y, POINT* old, bool offset) {
 }
 
 bool SetExt(HDC hdc, bool window, INT x, INT y, SIZE* old) {
+  meta::Params(hdc, window ? META_SETWINDOWEXT : META_SETVIEWPORTEXT, {y, x});
   return Remap(hdc, [&](Mapping& m, const DeviceMetrics& d) {
     Out(old, ExtOf(m, window));
     // The fixed modes ignore the call but it does not fail.
@@ -55,6 +61,7 @@ bool SetExt(HDC hdc, bool window, INT x, INT y, SIZE* old) {
 }
 
 bool ScaleExt(HDC hdc, bool window, INT xn, INT xd, INT yn, INT yd, SIZE* old) {
+  meta::Params(hdc, window ? META_SCALEWINDOWEXT : META_SCALEVIEWPORTEXT, {yd, yn, xd, xn});
   return Remap(hdc, [&](Mapping& m, const DeviceMetrics& d) {
     Out(old, ExtOf(m, window));
     if (m.Mode() != MM_ISOTROPIC && m.Mode() != MM_ANISOTROPIC) return true;
@@ -76,6 +83,7 @@ bool Read(HDC hdc, T* out, Get get) {
 }  // namespace
 
 INT SetMapMode(HDC hdc, INT fnMapMode) {
+  meta::Params(hdc, META_SETMAPMODE, {fnMapMode});
   INT old = 0;
   Remap(hdc, [&](Mapping& m, const DeviceMetrics& d) {
     old = m.SetMode(fnMapMode, d);

@@ -2,6 +2,9 @@
 #include <cstring>
 
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
+#include "gdi/statecache.h"
+#include "win16/draw.h"
 
 namespace win16::gdi {
 
@@ -124,12 +127,9 @@ GdiState::GdiState(Machine& m) : machine(m) {
   stockBitmap = Add(Stock(std::move(one)));
 }
 
-GdiState::~GdiState() = default;
+GdiState::~GdiState() { CurrentState<GdiState>::Forget(this); }
 
-GdiState* Gdi() {
-  Machine* m = Machine::Current();
-  return m ? &m->State<GdiState>() : nullptr;
-}
+GdiState* Gdi() { return CurrentState<GdiState>::Get(); }
 
 HANDLE GdiState::NewHandle() {
   // Handles step by four like local handles; 0 and the low range stay unused.
@@ -236,6 +236,11 @@ void GdiState::Deselect(HGDIOBJ h, HDC from) {
   }
 }
 
+bool CallLogOn() {
+  GdiState* g = Gdi();
+  return g != nullptr && g->logging;
+}
+
 void LogCall(const char* name, std::initializer_list<int64_t> args) {
   GdiState* g = Gdi();
   if (g == nullptr || !g->logging) return;
@@ -269,11 +274,14 @@ HGDIOBJ GetStockObject(INT fnObject) {
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj) {
   LogCall("SelectObject", {hdc, hgdiobj});
+  meta::SelectObject(hdc, hgdiobj);
   GdiState* g = Gdi();
   Dc* dc = g ? FindDc(hdc) : nullptr;
   GdiObject* o = g ? g->Find(hgdiobj) : nullptr;
-  // Palettes go through SelectPalette, regions through the clipping of the drawing family.
+  // Palettes go through SelectPalette. A region becomes the clip region, and the answer is
+  // the clip's kind instead of a handle.
   if (dc == nullptr || o == nullptr || o->Kind() == ObjectKind::Palette) return 0;
+  if (o->Kind() == ObjectKind::Region) return static_cast<HGDIOBJ>(SelectClipRgn(hdc, hgdiobj));
   return g->Select(*dc, hgdiobj);
 }
 
@@ -290,7 +298,9 @@ BOOL DeleteObject(HGDIOBJ hgdiobj) {
       if (owner == hgdiobj) owner = 0;
     }
   }
+  meta::ObjectDeleted(hgdiobj);
   g->objects.erase(hgdiobj);
+  ++g->deletions;
   return TRUE;
 }
 
@@ -311,16 +321,16 @@ INT GetObject(HGDIOBJ hgdiobj, INT cbBuffer, void* lpvObject) {
   } else if (auto* f = o->As<FontObject>()) {
     from = &f->logFont;
     size = sizeof(LOGFONT);
-  } else if (auto* bmp = o->As<BitmapObject>()) {
-    bm.bmWidth = static_cast<INT>(bmp->width);
-    bm.bmHeight = static_cast<INT>(bmp->height);
-    bm.bmWidthBytes = static_cast<INT>(bmp->stride);
+  } else if (auto* bitmap = o->As<BitmapObject>()) {
+    bm.bmWidth = static_cast<INT>(bitmap->width);
+    bm.bmHeight = static_cast<INT>(bitmap->height);
+    bm.bmWidthBytes = static_cast<INT>(bitmap->stride);
     bm.bmPlanes = 1;
-    bm.bmBitsPixel = static_cast<BYTE>(bmp->bitCount);
+    bm.bmBitsPixel = static_cast<BYTE>(bitmap->bitCount);
     from = &bm;
     size = sizeof(BITMAP);
-  } else if (auto* pal = o->As<PaletteObject>()) {
-    count = static_cast<WORD>(pal->entries.size());
+  } else if (auto* palette = o->As<PaletteObject>()) {
+    count = static_cast<WORD>(palette->entries.size());
     from = &count;
     size = sizeof(WORD);
   } else {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 
 namespace win16::gdi {
 
@@ -128,6 +129,7 @@ UINT SetPaletteEntries(HPALETTE hpal, UINT iStart, UINT cEntries, const PALETTEE
 
 HPALETTE SelectPalette(HDC hdc, HPALETTE hpal, BOOL bForceBackground) {
   LogCall("SelectPalette", {hdc, hpal, bForceBackground});
+  meta::SelectPalette(hdc, hpal);
   GdiState* g = Gdi();
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || g->Find<PaletteObject>(hpal) == nullptr) return 0;
@@ -138,6 +140,7 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE hpal, BOOL bForceBackground) {
 
 UINT RealizePalette(HDC hdc) {
   LogCall("RealizePalette", {hdc});
+  if (meta::Params(hdc, META_REALIZEPALETTE, {})) return 0;  // a metafile has no system palette
   GdiState* g = Gdi();
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || !g->HasPalette()) return 0;

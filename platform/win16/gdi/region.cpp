@@ -63,11 +63,32 @@ void Append(std::vector<Band>& bands, int32_t top, int32_t bottom, std::vector<S
   bands.push_back({top, bottom, std::move(spans)});
 }
 
-const std::vector<Span>& SpansAt(const std::vector<Band>& bands, size_t& i, int32_t y) {
+// Spans in any order, overlapping or touching, as sorted disjoint spans; empty ones drop out.
+std::vector<Span> Merged(std::vector<Span> spans) {
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& a, const Span& b) { return a.left < b.left; });
+  std::vector<Span> merged;
+  for (const Span& s : spans) {
+    if (s.left >= s.right) continue;
+    if (!merged.empty() && s.left <= merged.back().right) {
+      merged.back().right = std::max(merged.back().right, s.right);
+    } else {
+      merged.push_back(s);
+    }
+  }
+  return merged;
+}
+
+const std::vector<Span>& NoSpans() {
   static const std::vector<Span> kNone;
+  return kNone;
+}
+
+// The spans of row y, moving a cursor through bands that are visited top down.
+const std::vector<Span>& SpansFrom(const std::vector<Band>& bands, size_t& i, int32_t y) {
   while (i < bands.size() && bands[i].bottom <= y) ++i;
   if (i < bands.size() && bands[i].top <= y) return bands[i].spans;
-  return kNone;
+  return NoSpans();
 }
 
 }  // namespace
@@ -89,15 +110,30 @@ Region Region::Combine(const Region& a, const Region& b, RegionOp op) {
   size_t ia = 0;
   size_t ib = 0;
   for (size_t i = 0; i + 1 < ys.size(); ++i) {
-    const auto& sa = SpansAt(a.bands_, ia, ys[i]);
-    const auto& sb = SpansAt(b.bands_, ib, ys[i]);
+    const auto& sa = SpansFrom(a.bands_, ia, ys[i]);
+    const auto& sb = SpansFrom(b.bands_, ib, ys[i]);
     if (sa.empty() && sb.empty()) continue;
     Append(out.bands_, ys[i], ys[i + 1], CombineSpans(sa, sb, op));
   }
   return out;
 }
 
-int Region::Kind() const {
+Region Region::FromBands(std::vector<Band> bands) {
+  std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.top < b.top; });
+  Region out;
+  for (Band& band : bands) {
+    Append(out.bands_, band.top, band.bottom, Merged(std::move(band.spans)));
+  }
+  return out;
+}
+
+const std::vector<Span>& Region::SpansAt(int32_t y) const {
+  auto it = std::upper_bound(bands_.begin(), bands_.end(), y,
+                             [](int32_t v, const Band& b) { return v < b.bottom; });
+  return it != bands_.end() && it->top <= y ? it->spans : NoSpans();
+}
+
+INT Region::Kind() const {
   if (IsEmpty()) return NULLREGION;
   return IsRectangle() ? SIMPLEREGION : COMPLEXREGION;
 }
@@ -114,16 +150,10 @@ Box Region::Bounds() const {
 }
 
 bool Region::Contains(int32_t x, int32_t y) const {
-  for (const Band& band : bands_) {
-    if (y < band.top) return false;
-    if (y >= band.bottom) continue;
-    for (const Span& s : band.spans) {
-      if (x < s.left) return false;
-      if (x < s.right) return true;
-    }
-    return false;
-  }
-  return false;
+  const std::vector<Span>& spans = SpansAt(y);
+  auto it = std::upper_bound(spans.begin(), spans.end(), x,
+                             [](int32_t v, const Span& sp) { return v < sp.right; });
+  return it != spans.end() && it->left <= x;
 }
 
 bool Region::Intersects(const Box& b) const {
@@ -173,18 +203,7 @@ void RegionBuilder::Add(int32_t y, int32_t left, int32_t right) {
 Region RegionBuilder::Build() const {
   Region out;
   for (const auto& [y, row] : rows_) {
-    std::vector<Span> spans = row;
-    std::sort(spans.begin(), spans.end(),
-              [](const Span& a, const Span& b) { return a.left < b.left; });
-    std::vector<Span> merged;
-    for (const Span& s : spans) {
-      if (!merged.empty() && s.left <= merged.back().right) {
-        merged.back().right = std::max(merged.back().right, s.right);
-      } else {
-        merged.push_back(s);
-      }
-    }
-    Append(out.bands_, y, Saturate(int64_t{y} + 1), std::move(merged));
+    Append(out.bands_, y, Saturate(int64_t{y} + 1), Merged(row));
   }
   return out;
 }

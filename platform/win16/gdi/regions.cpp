@@ -1,9 +1,12 @@
 // Region objects: creation from rectangles, ellipses and polygons, combination, queries, and
-// painting them on a DC. Regions are in device units.
+// painting them on a DC. Painting takes a region in the DC's logical units; as a clip it is
+// in device units.
 #include <algorithm>
+#include <optional>
 
 #include "gdi/drawdc.h"
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 #include "win16/draw.h"
 
 namespace win16 {
@@ -27,32 +30,51 @@ RECT ToRect(const Box& b) {
   return {ClampCoord(b.left), ClampCoord(b.top), ClampCoord(b.right), ClampCoord(b.bottom)};
 }
 
-// Paints a region with a paint and ROP2 on the DC; false without a surface or region.
-bool PaintArea(HDC hdc, HRGN hrgn, const Paint& paint, int rop2, bool frame = false, INT w = 1,
-               INT h = 1) {
+// The pixels of r whose neighbours up to n away along one axis all lie in r: the shifts of r
+// by -n .. n intersected, in as many steps as n has bits.
+Region Shrunk(const Region& r, int32_t n, bool across) {
+  auto shifted = [across](const Region& from, int64_t by) {
+    Region moved = from;
+    const auto d = static_cast<int32_t>(by);
+    moved.Offset(across ? d : 0, across ? 0 : d);
+    return moved;
+  };
+  // run holds the shifts 0 .. len - 1 intersected; the bits of 2n + 1 pick the runs.
+  Region run = r;
+  std::optional<Region> result;
+  int64_t offset = 0;
+  for (int64_t want = 2 * int64_t{n} + 1, len = 1; want != 0; want >>= 1, len *= 2) {
+    if (want & 1) {
+      Region part = shifted(run, offset);
+      result = result ? Region::Combine(*result, part, RegionOp::And) : part;
+      offset += len;
+    }
+    if (want > 1) run = Region::Combine(run, shifted(run, len), RegionOp::And);
+  }
+  return shifted(*result, -int64_t{n});
+}
+
+// Paints a region with a paint and ROP2 on the DC; false without a surface or region. The
+// region and the frame's widths are logical.
+bool PaintArea(HDC hdc, HRGN hrgn, const Paint& paint, int rop2, bool frame = false, INT nWidth = 1,
+               INT nHeight = 1) {
   auto call = BeginDraw(hdc);
   const Region* r = FindRegion(hrgn);
   if (!call || r == nullptr) return false;
-  Region area = *r;
-  if (frame) {
-    // The frame is what a region loses when it shrinks by w across and h down.
-    Region inner = area;
-    for (int32_t i = 1; i <= std::max<int32_t>(w, 1) || i <= std::max<int32_t>(h, 1); ++i) {
-      for (auto [dx, dy] : {std::pair{-i, 0}, {i, 0}, {0, -i}, {0, i}}) {
-        if ((dx != 0 && i > std::max<int32_t>(w, 1)) || (dy != 0 && i > std::max<int32_t>(h, 1))) {
-          continue;
-        }
-        Region moved = area;
-        moved.Offset(dx, dy);
-        inner = Region::Combine(inner, moved, RegionOp::And);
-      }
-    }
-    area = Region::Combine(area, inner, RegionOp::Diff);
+  // The region as it is when the mapping leaves it alone, else mapped.
+  Region mapped;
+  if (!call->map.IsIdentity()) mapped = DeviceRegion(call->map, *r);
+  const Region& device = call->map.IsIdentity() ? *r : mapped;
+  if (!frame) {
+    call->Fill(device, paint, rop2);
+    return true;
   }
-  Ink ink;
-  ink.brush = paint;
-  ink.rop2 = rop2;
-  call->Draw({area, {}}, ink);
+  // The frame is what a region loses when it shrinks by w across and h down.
+  const int32_t w = std::max<int32_t>(1, call->map.LengthToDeviceX(nWidth));
+  const int32_t h = std::max<int32_t>(1, call->map.LengthToDeviceY(nHeight));
+  const Region inner =
+      Region::Combine(Shrunk(device, w, true), Shrunk(device, h, false), RegionOp::And);
+  call->Fill(Region::Combine(device, inner, RegionOp::Diff), paint, rop2);
   return true;
 }
 
@@ -155,18 +177,21 @@ BOOL EqualRgn(HRGN hrgnSrc1, HRGN hrgnSrc2) {
 }
 
 BOOL FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
+  if (auto done = meta::RegionDraw(hdc, META_FILLREGION, hrgn, hbr)) return *done;
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
   return PaintArea(hdc, hrgn, BrushPaint(*dc, hbr), R2_COPYPEN) ? TRUE : FALSE;
 }
 
 BOOL PaintRgn(HDC hdc, HRGN hrgn) {
+  if (auto done = meta::RegionDraw(hdc, META_PAINTREGION, hrgn)) return *done;
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
   return PaintArea(hdc, hrgn, BrushPaint(*dc, dc->a.hBrush), R2_COPYPEN) ? TRUE : FALSE;
 }
 
 BOOL FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, INT nWidth, INT nHeight) {
+  if (auto done = meta::RegionDraw(hdc, META_FRAMEREGION, hrgn, hbr, nWidth, nHeight)) return *done;
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
   return PaintArea(hdc, hrgn, BrushPaint(*dc, hbr), R2_COPYPEN, true, nWidth, nHeight) ? TRUE
@@ -174,6 +199,7 @@ BOOL FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, INT nWidth, INT nHeight) {
 }
 
 BOOL InvertRgn(HDC hdc, HRGN hrgn) {
+  if (auto done = meta::RegionDraw(hdc, META_INVERTREGION, hrgn)) return *done;
   return PaintArea(hdc, hrgn, Paint::Solid(0), R2_NOT) ? TRUE : FALSE;
 }
 

@@ -1,49 +1,27 @@
 #include "gdi/surface.h"
 
+#include "gdi/rowops.h"
+
 namespace win16::gdi {
 
 namespace {
 
-uint8_t* RowOf(const Surface& s, int32_t y) { return s.bits + static_cast<intptr_t>(y) * s.stride; }
+// The reference's per-pixel access, through the same layouts the row operations use.
+template <int Bits>
+uint32_t PixelAt(const Surface& s, int32_t x, int32_t y) {
+  return Format<Bits>::Get(RowOf(s, y), x);
+}
 
-uint32_t Get1(const Surface& s, int32_t x, int32_t y) {
-  return (RowOf(s, y)[x >> 3] >> (7 - (x & 7))) & 1u;
-}
-void Set1(Surface& s, int32_t x, int32_t y, uint32_t p) {
-  uint8_t& b = RowOf(s, y)[x >> 3];
-  const uint8_t bit = static_cast<uint8_t>(0x80u >> (x & 7));
-  b = static_cast<uint8_t>((p & 1u) ? (b | bit) : (b & ~bit));
-}
-uint32_t Get4(const Surface& s, int32_t x, int32_t y) {
-  const uint8_t b = RowOf(s, y)[x >> 1];
-  return (x & 1) ? (b & 0x0Fu) : (b >> 4);
-}
-void Set4(Surface& s, int32_t x, int32_t y, uint32_t p) {
-  uint8_t& b = RowOf(s, y)[x >> 1];
-  b = (x & 1) ? static_cast<uint8_t>((b & 0xF0u) | (p & 0x0Fu))
-              : static_cast<uint8_t>((b & 0x0Fu) | ((p & 0x0Fu) << 4));
-}
-uint32_t Get8(const Surface& s, int32_t x, int32_t y) { return RowOf(s, y)[x]; }
-void Set8(Surface& s, int32_t x, int32_t y, uint32_t p) {
-  RowOf(s, y)[x] = static_cast<uint8_t>(p);
-}
-uint32_t Get24(const Surface& s, int32_t x, int32_t y) {
-  const uint8_t* q = RowOf(s, y) + static_cast<intptr_t>(x) * 3;
-  return static_cast<uint32_t>(q[0]) | (static_cast<uint32_t>(q[1]) << 8) |
-         (static_cast<uint32_t>(q[2]) << 16);
-}
-void Set24(Surface& s, int32_t x, int32_t y, uint32_t p) {
-  uint8_t* q = RowOf(s, y) + static_cast<intptr_t>(x) * 3;
-  q[0] = static_cast<uint8_t>(p);
-  q[1] = static_cast<uint8_t>(p >> 8);
-  q[2] = static_cast<uint8_t>(p >> 16);
+template <int Bits>
+void PutPixel(Surface& s, int32_t x, int32_t y, uint32_t p) {
+  Format<Bits>::Put(RowOf(s, y), x, p);
 }
 
 constexpr PixelFormat kFormats[] = {
-    {Get1, Set1, 0x1u},
-    {Get4, Set4, 0xFu},
-    {Get8, Set8, 0xFFu},
-    {Get24, Set24, 0xFFFFFFu},
+    {PixelAt<1>, PutPixel<1>, Format<1>::kMask},
+    {PixelAt<4>, PutPixel<4>, Format<4>::kMask},
+    {PixelAt<8>, PutPixel<8>, Format<8>::kMask},
+    {PixelAt<24>, PutPixel<24>, Format<24>::kMask},
 };
 
 std::vector<RGBQUAD> MakeTable(std::initializer_list<COLORREF> colors) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "gdi/gdistate.h"
+#include "gdi/metafiledc.h"
 #include "gdi/textdc.h"
-#include "gdi/textraster.h"
 #include "win16.h"
 
 namespace win16 {
@@ -23,18 +23,21 @@ std::string_view Text(LPCSTR s, long count) {
 }  // namespace
 
 UINT SetTextAlign(HDC hdc, UINT fuAlign) {
+  meta::Params(hdc, META_SETTEXTALIGN, {fuAlign});
   return SetAttribute(hdc, &DcAttributes::textAlign, fuAlign, true, 0);
 }
 
 UINT GetTextAlign(HDC hdc) { return GetAttribute(hdc, &DcAttributes::textAlign, 0); }
 
 INT SetTextCharacterExtra(HDC hdc, INT nCharExtra) {
+  meta::Params(hdc, META_SETTEXTCHAREXTRA, {nCharExtra});
   return SetAttribute(hdc, &DcAttributes::textCharExtra, nCharExtra, true, 0);
 }
 
 INT GetTextCharacterExtra(HDC hdc) { return GetAttribute(hdc, &DcAttributes::textCharExtra, 0); }
 
 INT SetTextJustification(HDC hdc, INT nBreakExtra, INT nBreakCount) {
+  meta::Params(hdc, META_SETTEXTJUSTIFICATION, {nBreakCount, nBreakExtra});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
   // A count of 0 switches justification off.
@@ -61,6 +64,7 @@ DWORD GetTextExtent(HDC hdc, LPCSTR lpszString, INT cbString) {
 }
 
 BOOL TextOut(HDC hdc, INT nXStart, INT nYStart, LPCSTR lpszString, INT cbString) {
+  if (auto done = meta::TextOut(hdc, nXStart, nYStart, lpszString, cbString)) return *done;
   if (cbString < 0) return FALSE;
   return ExtTextOut(hdc, nXStart, nYStart, 0, nullptr, lpszString, static_cast<UINT>(cbString),
                     nullptr);
@@ -71,9 +75,12 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
   // "ExtTextOut hdc x y options count", the rectangle when one is given, the distances when
   // given; the characters are not listed.
   std::vector<int64_t> logged;
-  if (lprc != nullptr) logged = {lprc->left, lprc->top, lprc->right, lprc->bottom};
-  for (UINT i = 0; lpDx != nullptr && i < cbString; ++i) logged.push_back(lpDx[i]);
+  if (lprc != nullptr && CallLogOn()) logged = {lprc->left, lprc->top, lprc->right, lprc->bottom};
+  for (UINT i = 0; lpDx != nullptr && i < cbString && CallLogOn(); ++i) logged.push_back(lpDx[i]);
   LogCall("ExtTextOut", {hdc, nXStart, nYStart, fuOptions, cbString}, logged);
+  if (auto done =
+          meta::ExtTextOut(hdc, nXStart, nYStart, fuOptions, lprc, lpszString, cbString, lpDx))
+    return *done;
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || (lpszString == nullptr && cbString > 0)) return FALSE;
   auto font = DcFont(*dc);
@@ -122,12 +129,9 @@ BOOL ExtTextOut(HDC hdc, INT nXStart, INT nYStart, UINT fuOptions, const RECT* l
     dv = -tm.tmHeight;
   }
 
-  const TextRun run =
-      RasterizeText(*font, text, placement.offsets, placement.advance, x, y, du, dv);
   // An opaque rectangle is the background; otherwise an opaque mode fills the cells.
-  if (dc->a.bkMode == OPAQUE && !(haveRect && (fuOptions & ETO_OPAQUE)))
-    PaintMask(*dc, run.box, dc->a.bkColor, clip);
-  PaintMask(*dc, run.ink, dc->a.textColor, clip);
+  const bool cells = dc->a.bkMode == OPAQUE && !(haveRect && (fuOptions & ETO_OPAQUE));
+  PaintTextRun(*dc, *font, text, placement.offsets, placement.advance, x, y, du, dv, cells, clip);
 
   if (updateCp) {
     // The current position moves along the baseline past the text (back for right alignment).

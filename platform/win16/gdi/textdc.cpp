@@ -6,6 +6,9 @@
 #include "gdi/drawdc.h"
 #include "gdi/fontstate.h"
 #include "gdi/gdistate.h"
+#include "gdi/rowpainter.h"
+#include "gdi/textraster.h"
+#include "win16/draw.h"
 
 namespace win16::gdi {
 
@@ -17,7 +20,8 @@ INT DcFontDpi(Dc& dc) {
 std::shared_ptr<const RealizedFont> DcFont(Dc& dc) {
   GdiState* g = Gdi();
   FontState* fonts = Fonts();
-  if (g == nullptr || fonts == nullptr) return nullptr;
+  // A metafile has no fonts to measure by, so measuring on it fails as on Windows.
+  if (g == nullptr || fonts == nullptr || dc.kind == DcKind::Metafile) return nullptr;
   FontObject* object = g->Find<FontObject>(dc.a.hFont);
   if (object == nullptr) object = g->Find<FontObject>(g->stock[SYSTEM_FONT]);
   LOGFONT lf = object != nullptr ? object->logFont : LOGFONT{};
@@ -46,6 +50,11 @@ RECT RectToDevice(const Dc& dc, const RECT& r) {
 }
 
 namespace {
+
+Box Within(const Box& b, const RECT& clip) {
+  return {std::max<int32_t>(b.left, clip.left), std::max<int32_t>(b.top, clip.top),
+          std::min<int32_t>(b.right, clip.right), std::min<int32_t>(b.bottom, clip.bottom)};
+}
 
 // Calls paint(x, y) in surface coordinates for each visible pixel of the device rectangle
 // [left, right) x [top, bottom) that `want` accepts.
@@ -85,8 +94,49 @@ void PaintMask(Dc& dc, const PixelMask& mask, COLORREF color, const RECT* clip) 
 }
 
 void PaintRect(Dc& dc, const RECT& rect, COLORREF color, const RECT* clip) {
+  GdiState* g = Gdi();
+  Surface* s = dc.Target();
+  if (g != nullptr && s != nullptr && !g->referenceRaster) {
+    Box box{rect.left, rect.top, rect.right, rect.bottom};
+    if (clip != nullptr) box = Within(box, *clip);
+    RowPainter(dc, *s, g->scratch).Fill(box, Paint::Solid(ColorToPixel(dc, color)), R2_COPYPEN);
+    return;
+  }
   PaintPixels(dc, rect.left, rect.top, rect.right, rect.bottom, color, clip,
               [](long, long) { return true; });
+}
+
+void PaintTextRun(Dc& dc, const RealizedFont& font, std::string_view text,
+                  const std::vector<long>& offsets, long extent, long x, long y, long du, long dv,
+                  bool cells, const RECT* clip) {
+  GdiState* g = Gdi();
+  Surface* s = dc.Target();
+  if (g == nullptr || s == nullptr) return;
+  if (g->referenceRaster || font.Escapement() % 3600 != 0) {
+    const TextRun run = RasterizeText(font, text, offsets, extent, x, y, du, dv);
+    if (cells) PaintMask(dc, run.box, dc.a.bkColor, clip);
+    PaintMask(dc, run.ink, dc.a.textColor, clip);
+    return;
+  }
+  std::vector<RowSpan>& ink = g->scratch.spans.room;
+  Box box;
+  if (!LayTextRun(font, text, offsets, extent, x, y, du, dv, ink, box)) return;
+  RowPainter painter(dc, *s, g->scratch);
+  if (cells) {
+    painter.Fill(clip ? Within(box, *clip) : box, Paint::Solid(ColorToPixel(dc, dc.a.bkColor)),
+                 R2_COPYPEN);
+  }
+  if (clip != nullptr) {
+    size_t kept = 0;
+    for (const RowSpan& r : ink) {
+      if (r.y < clip->top || r.y >= clip->bottom) continue;
+      const RowSpan cut{r.y, std::max<int32_t>(r.left, clip->left),
+                        std::min<int32_t>(r.right, clip->right)};
+      if (cut.left < cut.right) ink[kept++] = cut;
+    }
+    ink.resize(kept);
+  }
+  painter.Fill(ink, Paint::Solid(ColorToPixel(dc, dc.a.textColor)), R2_COPYPEN);
 }
 
 }  // namespace win16::gdi

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "gdi/dc.h"
 #include "gdi/fontprovider.h"
@@ -23,6 +25,12 @@ TextSpacing DcSpacing(const Dc& dc);
 // when given, a device rectangle.
 void PaintMask(Dc& dc, const PixelMask& mask, COLORREF color, const RECT* clip);
 void PaintRect(Dc& dc, const RECT& rect, COLORREF color, const RECT* clip);
+
+// A run of text placed by RasterizeText's arguments: its cells in the background colour
+// when `cells` is set, then its ink in the text colour, within the DC's clipping and `clip`.
+void PaintTextRun(Dc& dc, const RealizedFont& font, std::string_view text,
+                  const std::vector<long>& offsets, long extent, long x, long y, long du, long dv,
+                  bool cells, const RECT* clip);
 
 // A logical rectangle in device units, ordered.
 RECT RectToDevice(const Dc& dc, const RECT& r);

@@ -55,32 +55,45 @@ PixelMask Turn(const PixelMask& m, INT escapement, long x, long y) {
   return out;
 }
 
+// The extent of a run's ink along the baseline (u) and down the cell (v), before it moves,
+// and whether it is small enough to show.
+struct RunBounds {
+  long minU = 0, maxU = 0, minV = 0, maxV = 0;
+  bool fits = false;
+};
+
+RunBounds BoundsOf(const RealizedFont& font, std::string_view text,
+                   const std::vector<long>& offsets, long extent) {
+  const TEXTMETRIC& tm = font.Metrics();
+  RunBounds b{0, extent + tm.tmOverhang, 0, tm.tmHeight, false};
+  for (size_t i = 0; i < text.size(); ++i) {
+    const GlyphMask& g = font.CachedGlyph(static_cast<BYTE>(text[i])).mask;
+    if (g.width == 0 || g.height == 0) continue;
+    const long origin = i < offsets.size() ? offsets[i] : 0;
+    b.minU = std::min(b.minU, origin + g.left);
+    b.maxU = std::max(b.maxU, origin + g.left + g.width);
+    b.minV = std::min<long>(b.minV, g.top);
+    b.maxV = std::max<long>(b.maxV, static_cast<long>(g.top) + g.height);
+  }
+  b.fits =
+      MaskFits(b.maxU - b.minU, b.maxV - b.minV) && MaskFits(extent + tm.tmOverhang, tm.tmHeight);
+  return b;
+}
+
 }  // namespace
 
 TextRun RasterizeText(const RealizedFont& font, std::string_view text,
                       const std::vector<long>& offsets, long extent, long x, long y, long du,
                       long dv) {
   const TEXTMETRIC& tm = font.Metrics();
-  std::vector<GlyphMask> glyphs;
-  glyphs.reserve(text.size());
-  long minU = 0, maxU = extent + tm.tmOverhang, minV = 0, maxV = tm.tmHeight;
-  for (size_t i = 0; i < text.size(); ++i) {
-    glyphs.push_back(font.Glyph(static_cast<BYTE>(text[i])));
-    const GlyphMask& g = glyphs.back();
-    if (g.width == 0 || g.height == 0) continue;
-    const long origin = i < offsets.size() ? offsets[i] : 0;
-    minU = std::min(minU, origin + g.left);
-    maxU = std::max(maxU, origin + g.left + g.width);
-    minV = std::min<long>(minV, g.top);
-    maxV = std::max<long>(maxV, static_cast<long>(g.top) + g.height);
-  }
+  const RunBounds b = BoundsOf(font, text, offsets, extent);
   TextRun run;
-  if (!MaskFits(maxU - minU, maxV - minV) || !MaskFits(extent + tm.tmOverhang, tm.tmHeight))
-    return run;
+  if (!b.fits) return run;
   PixelMask ink;
-  ink.Resize(ClampCoord(minU), ClampCoord(minV), ClampCoord(maxU - minU), ClampCoord(maxV - minV));
-  for (size_t i = 0; i < glyphs.size(); ++i) {
-    const GlyphMask& g = glyphs[i];
+  ink.Resize(ClampCoord(b.minU), ClampCoord(b.minV), ClampCoord(b.maxU - b.minU),
+             ClampCoord(b.maxV - b.minV));
+  for (size_t i = 0; i < text.size(); ++i) {
+    const GlyphMask& g = font.CachedGlyph(static_cast<BYTE>(text[i])).mask;
     const long origin = i < offsets.size() ? offsets[i] : 0;
     for (INT gy = 0; gy < g.height; ++gy) {
       for (INT gx = 0; gx < g.width; ++gx) {
@@ -116,6 +129,53 @@ TextRun RasterizeText(const RealizedFont& font, std::string_view text,
   run.ink = Turn(ink, font.Escapement(), x, y);
   run.box = Turn(box, font.Escapement(), x, y);
   return run;
+}
+
+bool LayTextRun(const RealizedFont& font, std::string_view text, const std::vector<long>& offsets,
+                long extent, long x, long y, long du, long dv, std::vector<RowSpan>& ink,
+                Box& box) {
+  ink.clear();
+  const TEXTMETRIC& tm = font.Metrics();
+  const RunBounds b = BoundsOf(font, text, offsets, extent);
+  if (!b.fits) return false;
+  // The masks' corners and sizes as RasterizeText keeps them, in 16 bits, and where they land.
+  const INT inkLeft = ClampCoord(b.minU);
+  const INT inkTop = ClampCoord(b.minV);
+  const long inkWidth = std::max<INT>(0, ClampCoord(b.maxU - b.minU));
+  const long inkHeight = std::max<INT>(0, ClampCoord(b.maxV - b.minV));
+  const long left = ClampCoord(ClampCoord(inkLeft + du) + x);
+  const long top = ClampCoord(ClampCoord(inkTop + dv) + y);
+  // Mask pixels are painted at 16-bit device coordinates.
+  auto put = [&](long v, long u0, long u1) {
+    if (v < 0 || v >= inkHeight) return;
+    const long dy = top + v;
+    const long x0 = left + std::max(0L, u0);
+    const long x1 = std::min(left + std::min(u1, inkWidth), 32768L);
+    if (dy > 32767 || x0 >= x1) return;
+    ink.push_back({static_cast<int32_t>(dy), static_cast<int32_t>(x0), static_cast<int32_t>(x1)});
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const GlyphRuns& g = font.CachedGlyph(static_cast<BYTE>(text[i]));
+    const long origin = (i < offsets.size() ? offsets[i] : 0) + g.mask.left - inkLeft;
+    for (const InkRun& r : g.runs) {
+      put(static_cast<long>(g.mask.top) + r.y - inkTop, origin + r.left, origin + r.right);
+    }
+  }
+  // The lines run under the whole advance of the run.
+  auto line = [&](long lineTop) {
+    for (long v = lineTop; v < lineTop + font.LineThickness(); ++v)
+      put(v - inkTop, -inkLeft, extent - inkLeft);
+  };
+  if (tm.tmUnderlined) line(font.UnderlineTop());
+  if (tm.tmStruckOut) line(font.StrikeoutTop());
+  const long boxLeft = ClampCoord(ClampCoord(du) + x);
+  const long boxTop = ClampCoord(ClampCoord(dv) + y);
+  const long boxWidth = std::max<INT>(0, ClampCoord(extent + tm.tmOverhang));
+  const long boxHeight = std::max<INT>(0, tm.tmHeight);
+  box = {static_cast<int32_t>(boxLeft), static_cast<int32_t>(boxTop),
+         static_cast<int32_t>(std::min(boxLeft + boxWidth, 32768L)),
+         static_cast<int32_t>(std::min(boxTop + boxHeight, 32768L))};
+  return true;
 }
 
 }  // namespace win16::gdi

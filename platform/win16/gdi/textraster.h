@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gdi/fontprovider.h"
+#include "gdi/region.h"
 
 namespace win16::gdi {
 
@@ -21,5 +22,11 @@ struct TextRun {
 TextRun RasterizeText(const RealizedFont& font, std::string_view text,
                       const std::vector<long>& offsets, long extent, long x, long y, long du,
                       long dv);
+
+// The same for a run that is not turned, as runs of device rows instead of masks: the ink
+// (its runs may overlap where glyphs do) into `ink`, the character-cell box into `box`. The
+// pixels are those the masks of RasterizeText hold; false when the run is too large to show.
+bool LayTextRun(const RealizedFont& font, std::string_view text, const std::vector<long>& offsets,
+                long extent, long x, long y, long du, long dv, std::vector<RowSpan>& ink, Box& box);
 
 }  // namespace win16::gdi

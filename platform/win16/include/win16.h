@@ -4,11 +4,17 @@
 // header per family below include/win16/ so that each family can be read on its own.
 #pragma once
 
+#include "win16/commdlg.h"
 #include "win16/draw.h"
 #include "win16/gdi.h"
+#include "win16/help.h"
 #include "win16/kernel.h"
 #include "win16/keyboard.h"
 #include "win16/machine.h"
+#include "win16/metafile.h"
+#include "win16/mmsystem.h"
+#include "win16/ole2.h"
+#include "win16/shell.h"
 #include "win16/text.h"
 #include "win16/types.h"
 #include "win16/user.h"

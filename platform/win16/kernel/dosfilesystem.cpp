@@ -1,5 +1,6 @@
 #include "kernel/dosfilesystem.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +126,17 @@ fs::path ModuleFile(const Machine& machine, std::string_view stem, bool& isCode)
   return {};
 }
 
+fs::path RegisteredModuleFile(const Machine& machine, std::string_view stem) {
+  const ExportTable* table = machine.RegisteredModule(std::string(stem));
+  Dl_info info{};
+  if (table == nullptr || ::dladdr(table, &info) == 0 || info.dli_fname == nullptr) return {};
+  fs::path file = info.dli_fname;
+  // The program itself may be named as it was started; its own link names it fully.
+  std::error_code ec;
+  if (!file.is_absolute()) file = fs::read_symlink("/proc/self/exe", ec);
+  return ec || !fs::is_regular_file(file, ec) ? fs::path() : file;
+}
+
 DosFileSystem::DosFileSystem(Machine& machine) : machine_(machine) {}
 
 DosFileSystem::~DosFileSystem() {
@@ -221,11 +233,15 @@ bool DosFileSystem::Search(std::string_view name, DosPath& out, UINT& error) con
     }
   }
   // The modules of the module folder show in the program folder, read-only, under the
-  // names the folder would list.
+  // names the folder would list; so do the modules registered with the machine, which
+  // LoadLibrary takes first.
   bool isCode = false;
   std::string full = machine_.Config().programDir + "\\" + std::string(name);
   fs::path module;
-  if (Resolve(full, candidate, e)) module = ModuleFile(machine_, ModuleStem(candidate.dos), isCode);
+  if (Resolve(full, candidate, e)) {
+    module = RegisteredModuleFile(machine_, ModuleStem(candidate.dos));
+    if (module.empty()) module = ModuleFile(machine_, ModuleStem(candidate.dos), isCode);
+  }
   if (!module.empty()) {
     out = candidate;
     out.host = module;

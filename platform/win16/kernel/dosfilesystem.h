@@ -85,6 +85,9 @@ std::unique_ptr<FileSystemProvider> MakeDosFileProvider(Machine& machine);
 // The module file that LoadLibrary would take for a stem, or empty: lib<stem>.so, else
 // <stem>.res, in the module folder.
 std::filesystem::path ModuleFile(const Machine& machine, std::string_view stem, bool& isCode);
+// The code file that holds the export table of a module registered with the machine (a fake
+// module), or empty when the stem names none.
+std::filesystem::path RegisteredModuleFile(const Machine& machine, std::string_view stem);
 // The stem of a module name: the last name of the path without its extension, lower case.
 std::string ModuleStem(std::string_view name);
 

@@ -98,6 +98,8 @@ Machine::Machine(MachineConfig config) : config_(std::move(config)) {
 }
 
 Machine::~Machine() {
+  // Scheduled work belongs to the families; none of it runs any more.
+  scheduled_.clear();
   // The tasks end in the utility library while the families still live: ending a task there
   // destroys its data, which may hold objects of the families.
   for (const Task& t : tasks_) {
@@ -126,7 +128,55 @@ DWORD Machine::Ticks() const {
 }
 
 void Machine::Advance(DWORD milliseconds) {
-  if (!config_.realClock) virtualMs_ += milliseconds;
+  if (config_.realClock) return;
+  const uint64_t target = virtualMs_ + milliseconds;
+  RunDue();
+  // Stop at each scheduled tick on the way, so that what it does happens at its own time.
+  for (;;) {
+    uint64_t next = target;
+    for (const Scheduled& s : scheduled_) {
+      // Ticks wrap; the distance from now tells what is ahead.
+      uint64_t ahead = static_cast<DWORD>(s.tick - static_cast<DWORD>(virtualMs_));
+      if (ahead <= 0x7FFFFFFF) next = std::min(next, virtualMs_ + ahead);
+    }
+    virtualMs_ = next;
+    RunDue();
+    if (virtualMs_ >= target) return;
+  }
+}
+
+int Machine::Schedule(DWORD tick, std::function<void()> work) {
+  const int id = nextScheduled_++;
+  if (nextScheduled_ <= 0) nextScheduled_ = 1;
+  scheduled_.push_back(Scheduled{id, tick, std::move(work)});
+  return id;
+}
+
+void Machine::Unschedule(int id) {
+  std::erase_if(scheduled_, [id](const Scheduled& s) { return s.id == id; });
+}
+
+bool Machine::Due(DWORD now, size_t* index) const {
+  bool found = false;
+  for (size_t i = 0; i < scheduled_.size(); ++i) {
+    // Due when its tick is not ahead of now; the earliest first, then the first scheduled.
+    if (static_cast<DWORD>(now - scheduled_[i].tick) > 0x7FFFFFFF) continue;
+    if (!found || static_cast<int32_t>(scheduled_[i].tick - scheduled_[*index].tick) < 0) {
+      *index = i;
+      found = true;
+    }
+  }
+  return found;
+}
+
+void Machine::RunDue() {
+  size_t i = 0;
+  // One at a time: work may schedule or cancel other work.
+  while (Due(Ticks(), &i)) {
+    std::function<void()> work = std::move(scheduled_[i].work);
+    scheduled_.erase(scheduled_.begin() + static_cast<std::ptrdiff_t>(i));
+    work();
+  }
 }
 
 HTASK Machine::StartTask(const std::string& moduleName) {

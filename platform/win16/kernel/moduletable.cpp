@@ -136,7 +136,25 @@ HINSTANCE ModuleTable::Load(LPCSTR name) {
   }
   HMODULE h = NewModuleHandle();
   modules_.emplace(h, std::move(m));
+  if (!LoadImports(h)) return LOADERR_FILE_NOT_FOUND;
   return h;
+}
+
+bool ModuleTable::LoadImports(HMODULE h) {
+  const ExportTable* exports = modules_.at(h).exports;
+  if (exports == nullptr) return true;
+  for (size_t i = 0; i < exports->importCount; ++i) {
+    HINSTANCE import = Load(exports->imports[i]);
+    if (import >= 32) {
+      modules_.at(h).imports.push_back(import);
+      continue;
+    }
+    // A missing import fails the load; what came with it so far goes again.
+    modules_.at(h).usage = 1;
+    Free(h);
+    return false;
+  }
+  return true;
 }
 
 void ModuleTable::Free(HINSTANCE hInstance) {
@@ -146,7 +164,9 @@ void ModuleTable::Free(HINSTANCE hInstance) {
   for (const auto& [id, onFree] : watchers_) onFree(hInstance);
   DropResources(hInstance);
   if (it->second.library != nullptr) ::dlclose(it->second.library);
+  std::vector<HINSTANCE> imports = std::move(it->second.imports);
   modules_.erase(it);
+  for (HINSTANCE import : imports) Free(import);
 }
 
 FARPROC ModuleTable::ProcAddress(HINSTANCE hInstance, LPCSTR name) {

@@ -51,6 +51,7 @@ class ModuleTable : public MachineState {
     INT usage = 0;
     void* library = nullptr;  // dlopen handle of a code module
     const ExportTable* exports = nullptr;
+    std::vector<HINSTANCE> imports;  // what loading the module loaded with it
     bool resourcesRead = false;
     std::vector<ContainerResource> resources;
   };
@@ -66,6 +67,7 @@ class ModuleTable : public MachineState {
   Module* ModuleOf(HINSTANCE hInstance, HMODULE* handle = nullptr);
   HMODULE ProgramModule(const std::string& moduleName);
   HMODULE NewModuleHandle();
+  bool LoadImports(HMODULE h);
   void ReadResources(Module& module);
   void DropResources(HMODULE module);
 

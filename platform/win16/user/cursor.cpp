@@ -93,7 +93,9 @@ BOOL SwapMouseButton(BOOL swap) {
 // Sounds are recorded, not played.
 void MessageBeep(UINT alert) {
   UserState* s = State();
-  if (s != nullptr) s->beeps.push_back(alert);
+  if (s == nullptr) return;
+  s->beeps.push_back(alert);
+  s->machine.RecordSound({SoundRecord::Source::Beep, alert, {}, {}, s->machine.Ticks(), 0});
 }
 
 }  // namespace win16

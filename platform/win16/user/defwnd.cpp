@@ -160,6 +160,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_QUERYOPEN:
     case WM_QUERYENDSESSION: return TRUE;
+    // The file manager drops files on a window that accepts them.
+    case WM_QUERYDROPOBJECT: return (w->exStyle & WS_EX_ACCEPTFILES) != 0 ? TRUE : FALSE;
+    case WM_DROPOBJECT:
+      return (w->exStyle & WS_EX_ACCEPTFILES) != 0 ? static_cast<LRESULT>(DRAG_FILE) : 0;
     default: return 0;
   }
 }

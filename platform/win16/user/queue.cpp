@@ -77,7 +77,8 @@ bool Take(UserState& s, MSG* out, HWND filter, UINT first, UINT last, bool remov
 }
 
 bool TakeAndHook(UserState& s, MSG* out, HWND filter, UINT first, UINT last, bool remove) {
-  CaretRefresh(s);  // the caret blinks while the program takes its messages
+  CaretRefresh(s);     // the caret blinks while the program takes its messages
+  s.machine.RunDue();  // what became due on the real clock (a sound that ended) happens now
   if (!Take(s, out, filter, first, last, remove)) return false;
   Queue& q = QueueOf(s, s.machine.CurrentTask());
   q.changed = 0;

@@ -2,6 +2,7 @@
 // A window draws on the screen only where neither a window above it nor (with the clip styles)
 // a sibling or child covers it.
 #include <algorithm>
+#include <memory>
 
 #include "gdi/dc.h"
 #include "gdi/drawdc.h"
@@ -79,7 +80,8 @@ void Aim(gdi::Dc& dc, Wnd& w, bool client, const RectSet* limit) {
   RECT origin = client ? ScreenClientRect(w) : ScreenWindowRect(w);
   dc.origin = POINT{origin.left, origin.top};
   dc.visRect = area.Bounds();  // an empty area still gives a DC, which draws nothing
-  dc.visRgn = area.Rects().size() > 1 ? gdi::MakeRegionImpl(ToRegion(area)) : nullptr;
+  dc.visRgn =
+      area.Rects().size() > 1 ? std::make_shared<const gdi::Region>(ToRegion(area)) : nullptr;
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(DibTest, MalformedHeadersAreRefused) {
   };
   for (Case c :
        {Case{"size", 20, 2, 2, 1, 8, BI_RGB, 0}, Case{"bits", 40, 2, 2, 1, 16, BI_RGB, 0},
-        Case{"planes", 40, 2, 2, 2, 8, BI_RGB, 0}, Case{"compression", 40, 2, 2, 1, 8, BI_RLE8, 0},
+        Case{"planes", 40, 2, 2, 2, 8, BI_RGB, 0}, Case{"compression", 40, 2, 2, 1, 4, BI_RLE8, 0},
         Case{"width", 40, 0, 2, 1, 8, BI_RGB, 0}, Case{"top-down", 40, 2, -2, 1, 8, BI_RGB, 0},
         Case{"huge", 40, 70000, 2, 1, 8, BI_RGB, 0}, Case{"colours", 40, 2, 2, 1, 1, BI_RGB, 3}}) {
     Info info = HeaderFor(c.w, c.h, c.bits);
@@ -192,6 +192,106 @@ TEST_F(DibTest, BitmapDimensionAndCompatibleFormats) {
   DeleteObject(colour);
   DeleteDC(screen);
   DeleteDC(dc);
+}
+
+// 4 x 3 pictures in both encodings, bottom row first. Colours: 0 black, 1 white, 2 red,
+// 3 blue. The bottom row is a run of white; the middle row literal red, blue, red with its
+// last pixel passed over; the top row moves two across and runs blue.
+struct RleCase {
+  const char* name;
+  DWORD compression;
+  WORD bits;
+  std::vector<BYTE> data;
+};
+
+const RleCase kRleCases[] = {
+    {"RLE8", BI_RLE8, 8, {4, 1, 0, 0, 0, 3, 2, 3, 2, 0, 0, 0, 0, 2, 2, 0, 2, 3, 0, 1}},
+    {"RLE4", BI_RLE4, 4, {4, 0x11, 0, 0, 0, 3, 0x23, 0x20, 0, 0, 0, 2, 2, 0, 2, 0x33, 0, 1}},
+};
+
+Info RleHeader(const RleCase& c, size_t size) {
+  Info info = HeaderFor(4, 3, c.bits);
+  info.header.biCompression = c.compression;
+  info.header.biSizeImage = static_cast<DWORD>(size);
+  info.header.biClrUsed = 4;
+  info.colors[1] = {255, 255, 255, 0};
+  info.colors[2] = {0, 0, 255, 0};
+  info.colors[3] = {255, 0, 0, 0};
+  return info;
+}
+
+// The 24-bit bitmap's pixels as rows of 'k' black, 'w' white, 'r' red, 'b' blue.
+std::vector<std::string> Colours(HBITMAP bm, int w, int h) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < h; ++y) {
+    std::string row;
+    for (int x = 0; x < w; ++x) {
+      switch (Pixel24(bm, x, y)) {
+        case RGB(0, 0, 0): row += 'k'; break;
+        case RGB(255, 255, 255): row += 'w'; break;
+        case RGB(255, 0, 0): row += 'r'; break;
+        case RGB(0, 0, 255): row += 'b'; break;
+        default: row += '?'; break;
+      }
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Every call that takes DIB bits decodes both run-length encodings.
+TEST_F(DibTest, RunLengthEncodedBitsAreDecoded) {
+  const std::vector<std::string> expected = {"kkbb", "rbrk", "wwww"};
+  HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  for (const RleCase& c : kRleCases) {
+    Info info = RleHeader(c, c.data.size());
+    HBITMAP made =
+        CreateDIBitmap(screen, &info.header, CBM_INIT, c.data.data(), AsInfo(info), DIB_RGB_COLORS);
+    ASSERT_NE(made, 0) << c.name;
+    EXPECT_EQ(Colours(made, 4, 3), expected) << c.name;
+
+    HBITMAP set = CreateCompatibleBitmap(screen, 4, 3);
+    EXPECT_EQ(SetDIBits(screen, set, 0, 3, c.data.data(), AsInfo(info), DIB_RGB_COLORS), 3);
+    EXPECT_EQ(Colours(set, 4, 3), expected) << c.name;
+
+    HBITMAP drawn = CreateCompatibleBitmap(screen, 8, 3);
+    HGDIOBJ old = SelectObject(dc, drawn);
+    EXPECT_EQ(
+        SetDIBitsToDevice(dc, 0, 0, 4, 3, 0, 0, 0, 3, c.data.data(), AsInfo(info), DIB_RGB_COLORS),
+        3);
+    EXPECT_EQ(StretchDIBits(dc, 4, 0, 4, 3, 0, 0, 4, 3, c.data.data(), AsInfo(info), DIB_RGB_COLORS,
+                            SRCCOPY),
+              3);
+    SelectObject(dc, old);
+    EXPECT_EQ(Colours(drawn, 8, 3), (std::vector<std::string>{"kkbbkkbb", "rbrkrbrk", "wwwwwwww"}))
+        << c.name;
+    for (HBITMAP h : {made, set, drawn}) DeleteObject(h);
+  }
+  DeleteDC(dc);
+  DeleteDC(screen);
+}
+
+// Encoded bits that break off inside a run, or whose size is not given, are refused; a
+// picture that stops early leaves the rest black.
+TEST_F(DibTest, RunLengthEncodedBitsAreReadWithinTheirSize) {
+  HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+  for (const RleCase& c : kRleCases) {
+    for (size_t cut : {size_t{0}, size_t{7}, size_t{13}}) {
+      Info info = RleHeader(c, cut);
+      EXPECT_EQ(CreateDIBitmap(screen, &info.header, CBM_INIT, c.data.data(), AsInfo(info),
+                               DIB_RGB_COLORS),
+                0)
+          << c.name << " cut at " << cut;
+    }
+    Info info = RleHeader(c, 4);  // the bottom row and its end of line only
+    HBITMAP part =
+        CreateDIBitmap(screen, &info.header, CBM_INIT, c.data.data(), AsInfo(info), DIB_RGB_COLORS);
+    ASSERT_NE(part, 0) << c.name;
+    EXPECT_EQ(Colours(part, 4, 3), (std::vector<std::string>{"kkkk", "kkkk", "wwww"})) << c.name;
+    DeleteObject(part);
+  }
+  DeleteDC(screen);
 }
 
 }  // namespace

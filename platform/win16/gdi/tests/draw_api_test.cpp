@@ -1,7 +1,10 @@
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "drawfixture.h"
+#include "gdi/gdistate.h"
+#include "gdi/rasterize.h"
 
 namespace {
 
@@ -256,7 +259,7 @@ using DrawApiDib = DrawDcTest;
 std::vector<uint8_t> PackedDib() {
   std::vector<uint8_t> b = {40, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 1, 0, 1, 0};
   b.resize(40, 0);
-  b.insert(b.end(), {0, 0, 0, 0, 0, 0, 255, 0});
+  for (int v : {0, 0, 0, 0, 0, 0, 255, 0}) b.push_back(static_cast<uint8_t>(v));
   for (int row = 0; row < 8; ++row) {
     for (uint8_t v :
          {static_cast<uint8_t>(row < 4 ? 0x0F : 0xF0), uint8_t{0}, uint8_t{0}, uint8_t{0}}) {
@@ -305,10 +308,18 @@ namespace {
 
 using namespace win16;
 
-using DrawApiHuge = DrawDcTest;
+// Shapes far larger than the bitmap, drawn through the rows and through the per-pixel
+// reference: both cost only what shows.
+class DrawApiHuge : public DrawDcTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  DrawApiHuge() { gdi::Gdi()->referenceRaster = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, DrawApiHuge, ::testing::Values(false, true),
+                         [](const auto& rParam) { return rParam.param ? "Reference" : "Rows"; });
 
 // Shapes far larger than the bitmap cost only what shows, and show what they should.
-TEST_F(DrawApiHuge, ShapesAndPensBeyondTheSurfaceAreWorkedOutOnlyWhereVisible) {
+TEST_P(DrawApiHuge, ShapesAndPensBeyondTheSurfaceAreWorkedOutOnlyWhereVisible) {
   Open(4, 4);
   HPEN wide = CreatePen(PS_SOLID, 20000, RGB(0, 0, 0));
   HGDIOBJ old = SelectObject(dc_, wide);
@@ -407,6 +418,228 @@ TEST_F(WideScreenMapping, FixedModesKeepExtentsPastSixteenBitsOnTheDc) {
   EXPECT_EQ(ext.cx, 32767);
   EXPECT_EQ(ext.cy, 2600);
   DeleteDC(dc);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace win16;
+
+// A DC that doubles every logical unit.
+class DoubledApi : public DrawDcTest {
+ protected:
+  void Double() {
+    SetMapMode(dc_, MM_ANISOTROPIC);
+    SetWindowExtEx(dc_, 1, 1, nullptr);
+    SetViewportExtEx(dc_, 2, 2, nullptr);
+  }
+};
+
+// Painting takes the region in logical units, as every other drawing call takes its shapes.
+TEST_F(DoubledApi, RegionsArePaintedThroughTheMapping) {
+  Open(12, 9);
+  Double();
+  HRGN r = CreateRectRgn(1, 1, 5, 4);
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  const std::string filled =
+      Rows({"............", "............", "..XXXXXXXX..", "..XXXXXXXX..", "..XXXXXXXX..",
+            "..XXXXXXXX..", "..XXXXXXXX..", "..XXXXXXXX..", "............"});
+  struct Case {
+    const char* name;
+    std::function<BOOL()> paint;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"FillRgn", [&] { return FillRgn(dc_, r, black); }, filled},
+      {"PaintRgn",
+       [&] {
+         SelectObject(dc_, black);
+         const BOOL ok = PaintRgn(dc_, r);
+         SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+         return ok;
+       },
+       filled},
+      {"InvertRgn", [&] { return InvertRgn(dc_, r); }, filled},
+      // One logical unit of frame is two pixels.
+      {"FrameRgn", [&] { return FrameRgn(dc_, r, black, 1, 1); },
+       Rows({"............", "............", "..XXXXXXXX..", "..XXXXXXXX..", "..XX....XX..",
+             "..XX....XX..", "..XXXXXXXX..", "..XXXXXXXX..", "............"})},
+  };
+  for (const Case& c : cases) {
+    PatBlt(dc_, 0, 0, 6, 5, WHITENESS);
+    EXPECT_TRUE(c.paint()) << c.name;
+    EXPECT_EQ(Pixels(), c.expected) << c.name;
+  }
+  DeleteObject(r);
+}
+
+TEST_F(DoubledApi, FrameRectIsOneLogicalUnitWideAndEmptyWhenInverted) {
+  Open(12, 9);
+  Double();
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  const RECT r{1, 1, 5, 4};
+  EXPECT_TRUE(FrameRect(dc_, &r, black));
+  EXPECT_EQ(Pixels(),
+            Rows({"............", "............", "..XXXXXXXX..", "..XXXXXXXX..", "..XX....XX..",
+                  "..XX....XX..", "..XXXXXXXX..", "..XXXXXXXX..", "............"}));
+  PatBlt(dc_, 0, 0, 6, 5, WHITENESS);
+  for (const RECT& inverted : {RECT{5, 1, 1, 4}, RECT{1, 4, 5, 1}, RECT{1, 1, 1, 4}}) {
+    FrameRect(dc_, &inverted, black);
+    EXPECT_EQ(Pixels().find('X'), std::string::npos);
+  }
+  // Shrunk to a quarter, a logical unit is less than a pixel: the frame keeps one.
+  SetViewportExtEx(dc_, 1, 1, nullptr);
+  SetWindowExtEx(dc_, 4, 4, nullptr);
+  const RECT big{4, 4, 40, 28};
+  EXPECT_TRUE(FrameRect(dc_, &big, black));
+  EXPECT_EQ(Pixels(),
+            Rows({"............", ".XXXXXXXXX..", ".X.......X..", ".X.......X..", ".X.......X..",
+                  ".X.......X..", ".XXXXXXXXX..", "............", "............"}));
+}
+
+// A region selected as an object becomes the clip region, and the answer is its kind.
+TEST_F(DrawApi, SelectingARegionSetsTheClip) {
+  Open(6, 4);
+  HRGN one = CreateRectRgn(1, 1, 3, 3);
+  HRGN two = CreateRectRgn(4, 0, 6, 1);
+  HRGN both = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(both, one, two, RGN_OR);
+  EXPECT_EQ(SelectObject(dc_, one), static_cast<HGDIOBJ>(SIMPLEREGION));
+  EXPECT_EQ(SelectObject(dc_, both), static_cast<HGDIOBJ>(COMPLEXREGION));
+  for (HGDIOBJ h : {one, two, both}) DeleteObject(h);  // the DC keeps its own copy
+  const RECT all{0, 0, 6, 4};
+  FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(Pixels(), Rows({"....XX", ".XX...", ".XX...", "......"}));
+  SelectClipRgn(dc_, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace win16;
+
+// Every pixel black.
+std::string Black(int width, int height) {
+  std::string all;
+  for (int i = 0; i < height; ++i) all += std::string(static_cast<size_t>(width), 'X') + '\n';
+  return all;
+}
+
+// Shapes spanning the whole coordinate range on a tiny bitmap cost the rows that show.
+TEST_P(DrawApiHuge, WholeRangeShapesWorkOutOnlyTheRowsThatShow) {
+  Open(16, 16);
+  SelectObject(dc_, GetStockObject(BLACK_BRUSH));
+  const std::string all = Black(16, 16);
+  struct Case {
+    const char* name;
+    std::function<BOOL()> draw;
+  };
+  const Case cases[] = {
+      {"Ellipse", [&] { return Ellipse(dc_, -32768, -32768, 32767, 32767); }},
+      {"RoundRect", [&] { return RoundRect(dc_, -32768, -32768, 32767, 32767, 30000, 30000); }},
+      // The quarter below and to the right of the centre, which is just above the bitmap.
+      {"Pie", [&] { return Pie(dc_, -32768, -32768, 32767, 32767, 0, 32767, 32767, 0); }},
+  };
+  for (const Case& c : cases) {
+    PatBlt(dc_, 0, 0, 16, 16, WHITENESS);
+    const uint64_t before = gdi::RasterWork();
+    EXPECT_TRUE(c.draw()) << c.name;
+    EXPECT_LE(gdi::RasterWork() - before, 1000u) << c.name;
+    EXPECT_EQ(Pixels(), all) << c.name;
+  }
+  SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace win16;
+
+// The work of drawing calls whose coordinates span the whole 16-bit range on a bitmap of
+// 16 x 16: what a metafile of huge records asks of the GDI.
+TEST_P(DrawApiHuge, EveryShapeAndStrokeCostsWhatShows) {
+  Open(16, 16);
+  const POINT corners[] = {{-32768, -32768}, {32767, -32000}, {32767, 32767}, {-32000, 32767}};
+  const std::function<BOOL()> calls[] = {
+      [&] { return Polygon(dc_, corners, 4); },
+      [&] { return Polyline(dc_, corners, 4); },
+      [&] { return Rectangle(dc_, -32768, -32768, 32767, 32767); },
+      [&] { return RoundRect(dc_, -32768, -32768, 32767, 32767, 32767, 32767); },
+      [&] { return Ellipse(dc_, -32768, -32768, 32767, 32767); },
+      [&] { return Ellipse(dc_, -32768, 4, 32767, 12); },
+      [&] { return Chord(dc_, -32768, -32768, 32767, 32767, -32768, 0, 32767, 5); },
+      [&] { return Pie(dc_, -32768, -32768, 32767, 32767, 3, -32768, 3, 32767); },
+      [&] { return Arc(dc_, -32768, -32768, 32767, 32767, 32767, 0, -32768, 0); },
+      [&] {
+        MoveTo(dc_, -32768, 5);
+        return LineTo(dc_, 32767, 9);
+      },
+  };
+  struct PenCase {
+    INT style;
+    INT width;
+    bool curves;  // a dotted whole curve lays its dashes along all of it
+  };
+  for (PenCase pen : {PenCase{PS_NULL, 0, true}, PenCase{PS_SOLID, 0, true},
+                      PenCase{PS_DOT, 0, false}, PenCase{PS_SOLID, 7, true}}) {
+    HPEN hPen = CreatePen(pen.style, pen.width, RGB(0, 0, 0));
+    HGDIOBJ old = SelectObject(dc_, hPen);
+    for (size_t i = 0; i < std::size(calls); ++i) {
+      if (!pen.curves && (i >= 3 && i <= 5)) continue;
+      const uint64_t before = gdi::RasterWork();
+      EXPECT_TRUE(calls[i]()) << "call " << i << " pen " << pen.style;
+      EXPECT_LE(gdi::RasterWork() - before, 2000u) << "call " << i << " pen " << pen.style;
+    }
+    SelectObject(dc_, old);
+    DeleteObject(hPen);
+  }
+}
+
+// The steps of a gradient band far taller than the device, each a polygon without a pen, and
+// a hundred round rectangles with the largest corners.
+TEST_P(DrawApiHuge, ManyHugeStepsAndRoundRectanglesCostWhatShows) {
+  Open(16, 16);
+  SelectObject(dc_, GetStockObject(NULL_PEN));
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  SelectObject(dc_, black);
+  const uint64_t before = gdi::RasterWork();
+  for (INT top = -32768; top < 32700; top += 64) {
+    const POINT step[] = {
+        {0, top}, {40, top}, {40, static_cast<INT>(top + 64)}, {0, static_cast<INT>(top + 64)}};
+    Polygon(dc_, step, 4);
+  }
+  EXPECT_LE(gdi::RasterWork() - before, 2000u);
+  EXPECT_EQ(Pixels(), Black(16, 16));
+
+  SelectObject(dc_, GetStockObject(BLACK_PEN));
+  const uint64_t start = gdi::RasterWork();
+  for (int i = 0; i < 100; ++i) RoundRect(dc_, -32768, -32768, 32767, 32767, 32767, 32767);
+  EXPECT_LE(gdi::RasterWork() - start, 100u * 200u);
+  SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+}
+
+// A dotted ellipse scaled up beyond the 16-bit coordinates is worked out where it shows.
+TEST_P(DrawApiHuge, AScaledUpStyledCurveCostsWhatShows) {
+  Open(16, 16);
+  SetMapMode(dc_, MM_ANISOTROPIC);
+  SetWindowExtEx(dc_, 1, 1, nullptr);
+  SetViewportExtEx(dc_, 30000, 30000, nullptr);
+  HPEN dotted = CreatePen(PS_DOT, 0, RGB(0, 0, 0));
+  HGDIOBJ old = SelectObject(dc_, dotted);
+  SelectObject(dc_, GetStockObject(NULL_BRUSH));
+  const uint64_t before = gdi::RasterWork();
+  // The left edge of a circle of radius 30000 * 1000 pixels runs down column 0.
+  EXPECT_TRUE(Ellipse(dc_, 0, -1000, 2000, 1000));
+  EXPECT_LE(gdi::RasterWork() - before, 2000u);
+  const std::string drawn = Pixels();
+  EXPECT_EQ(drawn.find('X') % 17, 0u);
+  EXPECT_NE(drawn.find('X'), std::string::npos);
+  SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+  SelectObject(dc_, old);
+  DeleteObject(dotted);
 }
 
 }  // namespace

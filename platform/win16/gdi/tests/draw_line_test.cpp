@@ -81,3 +81,67 @@ TEST(DrawLine, WidePensAreRoundEndedAndNeverStyled) {
 }
 
 }  // namespace
+
+namespace {
+
+using win16::gdi::Box;
+using win16::gdi::Region;
+using win16::gdi::RegionOp;
+using win16::gdi::Stroke;
+
+Stroke Within(const Stroke& s, const Box& box) {
+  const Region r = Region::FromBox(box);
+  return {Region::Combine(s.on, r, RegionOp::And), Region::Combine(s.gaps, r, RegionOp::And)};
+}
+
+// A stroker given a limit walks only the part of each segment it can see, yet lays the same
+// pixels and dashes there as one that walks the whole line.
+TEST(DrawLine, ALimitedStrokeShowsWhatTheWholeStrokeShowsWithinTheLimit) {
+  uint32_t seed = 12345;
+  auto next = [&seed](int32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(2 * range + 1)) - range;
+  };
+  const PenShape pens[] = {{win16::PS_SOLID, 1}, {win16::PS_DASHDOT, 1}, {win16::PS_SOLID, 4}};
+  for (int round = 0; round < 400; ++round) {
+    const Box box{next(8), next(8), 0, 0};
+    const Box limit{box.left, box.top, box.left + 1 + (next(8) & 7), box.top + 1 + (next(8) & 7)};
+    const PenShape pen = pens[round % 3];
+    LineStroker whole(pen);
+    LineStroker seen(pen, limit);
+    Pt from{next(30), next(30)};
+    for (int i = 0; i < 3; ++i) {
+      const Pt to{next(30), next(30)};
+      whole.Segment(from, to);
+      seen.Segment(from, to);
+      from = to;
+    }
+    const Stroke a = Within(whole.Finish(), limit);
+    const Stroke b = Within(seen.Finish(), limit);
+    ASSERT_EQ(a.on, b.on) << "round " << round;
+    ASSERT_EQ(a.gaps, b.gaps) << "round " << round;
+  }
+}
+
+// Lines far longer than what shows are walked only where they show; the null pen walks none.
+TEST(DrawLine, TheWorkOfALongLineIsWhatItShows) {
+  const Box small{0, 0, 16, 16};
+  const uint64_t before = win16::gdi::RasterWork();
+  LineStroker dotted({win16::PS_DOT, 1}, small);
+  dotted.Segment({-1000000, -1000000}, {1000000, 1000000});
+  dotted.Segment({1000000, 8}, {-1000000, 8});
+  const Stroke s = Within(dotted.Finish(), small);
+  EXPECT_LE(win16::gdi::RasterWork() - before, 64u);
+  const Region drawn = Region::Combine(s.on, s.gaps, RegionOp::Or);
+  for (int32_t i = 0; i < 16; ++i) {
+    EXPECT_TRUE(drawn.Contains(i, i)) << i;
+    EXPECT_TRUE(drawn.Contains(i, 8)) << i;
+  }
+  LineStroker none({win16::PS_NULL, 1}, small);
+  const uint64_t start = win16::gdi::RasterWork();
+  none.Segment({-1000000, 3}, {1000000, 3});
+  EXPECT_EQ(win16::gdi::RasterWork(), start);
+  EXPECT_TRUE(none.Finish().on.IsEmpty());
+}
+
+}  // namespace

@@ -8,9 +8,10 @@
 
 // A bitmap of one row per text line, at 1 or 24 bits.
 inline win16::HBITMAP MaskBitmap(const std::vector<std::string>& rows, win16::UINT bits) {
-  const auto w = static_cast<win16::INT>(rows[0].size());
-  const auto h = static_cast<win16::INT>(rows.size());
-  win16::HBITMAP bm = win16::CreateBitmap(w, h, 1, bits, nullptr);
+  const int w = static_cast<int>(rows[0].size());
+  const int h = static_cast<int>(rows.size());
+  win16::HBITMAP bm =
+      win16::CreateBitmap(static_cast<win16::INT>(w), static_cast<win16::INT>(h), 1, bits, nullptr);
   win16::BITMAP info;
   win16::GetObject(bm, sizeof info, &info);
   std::vector<win16::BYTE> data(static_cast<size_t>(info.bmWidthBytes) * h, 0);

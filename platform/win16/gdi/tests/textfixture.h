@@ -72,11 +72,10 @@ class TextDcTest : public GdiTest {
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         if (all[static_cast<size_t>(y) * (kWidth + 1) + x] != '#') continue;
-        const auto nx = static_cast<win16::INT>(x), ny = static_cast<win16::INT>(y);
-        box.left = std::min(box.left, nx);
-        box.top = std::min(box.top, ny);
-        box.right = std::max<win16::INT>(box.right, static_cast<win16::INT>(nx + 1));
-        box.bottom = std::max<win16::INT>(box.bottom, static_cast<win16::INT>(ny + 1));
+        box.left = std::min(box.left, static_cast<win16::INT>(x));
+        box.top = std::min(box.top, static_cast<win16::INT>(y));
+        box.right = std::max(box.right, static_cast<win16::INT>(x + 1));
+        box.bottom = std::max(box.bottom, static_cast<win16::INT>(y + 1));
       }
     }
     if (box.left >= box.right) box = {};

@@ -164,6 +164,9 @@ INT SaveDC(HDC hdc);
 // A positive id restores that saved state; a negative one counts back from the newest.
 BOOL RestoreDC(HDC hdc, INT nSavedDC);
 INT GetDeviceCaps(HDC hdc, INT nIndex);
+// Passes data to the device driver; a metafile DC records it. Answers 0 for an escape the
+// device does not support.
+INT Escape(HDC hdc, INT nEscape, INT cbInput, LPCSTR lpszInData, void* lpvOutData);
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 

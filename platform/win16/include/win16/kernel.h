@@ -13,8 +13,9 @@
 // file <program name in lower case>.res in the module folder, read on first use.
 //
 // The module folder appears in the DOS name space as the program folder
-// (MachineConfig::programDir, C:\KNSUITE by default): a module there is seen, read-only, under
-// the name STEM.DLL (or any other extension), so that OpenFile finds what LoadLibrary loads.
+// (MachineConfig::programDir, C:\KNSUITE by default): a module there, or one registered with
+// the machine, is seen, read-only, under the name STEM.DLL (or any other extension), so that
+// OpenFile finds what LoadLibrary loads.
 #pragma once
 
 #include <cstddef>
@@ -253,12 +254,20 @@ FARPROC ExportAddress(F* function) {
 // A code module declares its entry points, without macros, as
 //   const win16::ModuleExport kExports[] = {{"Entry", 1, win16::ExportAddress(&Entry)}};
 //   extern "C" const win16::ExportTable win16_export_table{kExports};
+// A module that links to other modules names them as its imports: loading it loads them (it
+// fails when one is missing), and freeing its last use frees them, as Windows does with the
+// modules a module was linked with.
 struct ExportTable {
   const ModuleExport* entries = nullptr;
   size_t count = 0;
+  const LPCSTR* imports = nullptr;
+  size_t importCount = 0;
   constexpr ExportTable() = default;
   template <size_t N>
   constexpr ExportTable(const ModuleExport (&e)[N]) : entries(e), count(N) {}
+  template <size_t N, size_t M>
+  constexpr ExportTable(const ModuleExport (&e)[N], const LPCSTR (&i)[M])
+      : entries(e), count(N), imports(i), importCount(M) {}
 };
 constexpr LPCSTR kExportTableSymbol = "win16_export_table";
 

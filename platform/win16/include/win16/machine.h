@@ -62,6 +62,18 @@ struct ExecRecord {
   UINT nCmdShow = 0;
 };
 
+// A sound as the machine would have played it: nothing reaches an audio device, the machine
+// only records what was asked for and when.
+struct SoundRecord {
+  enum class Source { Beep, PlaySound, Mci };
+  Source source = Source::Beep;
+  UINT alert = 0;      // the MessageBeep type, or the sndPlaySound options
+  std::string name;    // what the caller named (a [sounds] entry or a file); empty for a beep
+  std::string file;    // the DOS path of the wave file played; empty for the speaker
+  DWORD tick = 0;      // when it started, on the machine's clock
+  DWORD lengthMs = 0;  // how long it plays (once, for a looping sound)
+};
+
 struct Task {
   HTASK hTask = 0;
   HINSTANCE hInstance = 0;
@@ -83,8 +95,16 @@ class Machine {
 
   // Milliseconds since the machine started, from the steady or the virtual clock.
   DWORD Ticks() const;
-  // Moves the virtual clock forward; the real clock ignores it.
+  // Moves the virtual clock forward; the real clock ignores it. Work scheduled on the way
+  // runs at its own tick, in the order of the ticks.
   void Advance(DWORD milliseconds);
+
+  // Work due at a tick of the clock (the end of a sound, say): it runs once, as the virtual
+  // clock passes its tick, or when RunDue finds it due (the message functions call it, so that
+  // it runs on the real clock too). The id cancels it; 0 is never an id.
+  int Schedule(DWORD tick, std::function<void()> work);
+  void Unschedule(int id);
+  void RunDue();
 
   // Tasks. The machine starts with one task, the program's; a cross-task call switches the
   // current task for its duration. The utility library follows: each task is started there
@@ -106,6 +126,10 @@ class Machine {
   void RecordExec(ExecRecord record) { execLog_.push_back(std::move(record)); }
   UINT ExecResult() const { return execResult_; }
   void SetExecResult(UINT result) { execResult_ = result; }
+
+  // Sounds asked for (MessageBeep, sndPlaySound, MCI), in order.
+  const std::vector<SoundRecord>& SoundLog() const { return soundLog_; }
+  void RecordSound(SoundRecord record) { soundLog_.push_back(std::move(record)); }
 
   // What FatalAppExit calls instead of ending the process.
   using FatalExitHandler = std::function<void(const char* message)>;
@@ -140,6 +164,15 @@ class Machine {
   std::map<std::string, const ExportTable*> registeredModules_;
   std::vector<ExecRecord> execLog_;
   UINT execResult_ = 33;
+  std::vector<SoundRecord> soundLog_;
+  struct Scheduled {
+    int id = 0;
+    DWORD tick = 0;
+    std::function<void()> work;
+  };
+  std::vector<Scheduled> scheduled_;
+  int nextScheduled_ = 1;
+  bool Due(DWORD now, size_t* index) const;
   FatalExitHandler fatalExit_;
   std::map<std::type_index, MachineState*> states_;
   std::vector<std::unique_ptr<MachineState>> stateOrder_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "win16.h"
 
 namespace {
@@ -36,6 +39,30 @@ TEST(Machine, VirtualClockMovesOnlyWhenAdvancedAndWraps) {
   EXPECT_EQ(m.Ticks(), 250u);
   m.Advance(0xFFFFFFFFu);
   EXPECT_EQ(m.Ticks(), 249u);
+}
+
+TEST(Machine, ScheduledWorkRunsAtItsOwnTickInOrder) {
+  Machine m;
+  std::vector<std::pair<int, win16::DWORD>> ran;
+  auto note = [&](int what) { return [&ran, &m, what] { ran.emplace_back(what, m.Ticks()); }; };
+  m.Schedule(300, note(3));
+  m.Schedule(100, note(1));
+  int cancelled = m.Schedule(200, note(2));
+  m.Schedule(100, [&] {
+    ran.emplace_back(4, m.Ticks());
+    m.Schedule(150, note(5));  // work may schedule more on the way
+  });
+  m.Unschedule(cancelled);
+  m.Advance(250);
+  EXPECT_EQ(ran, (std::vector<std::pair<int, win16::DWORD>>{{1, 100}, {4, 100}, {5, 150}}));
+  EXPECT_EQ(m.Ticks(), 250u);
+  ran.clear();
+  m.RunDue();  // nothing is due before its tick
+  EXPECT_TRUE(ran.empty());
+  m.Schedule(10, note(6));  // a tick already passed is due at once
+  m.RunDue();
+  m.Advance(100);
+  EXPECT_EQ(ran, (std::vector<std::pair<int, win16::DWORD>>{{6, 250}, {3, 300}}));
 }
 
 TEST(Machine, FamilyStateIsMadeOnceAndEndsWithTheMachine) {

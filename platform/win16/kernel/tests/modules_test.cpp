@@ -81,6 +81,35 @@ TEST_F(Modules, RegisteredFakeModulesComeFirst) {
   FreeLibrary(h);
 }
 
+TEST_F(Modules, RegisteredModulesShowInTheProgramFolderAndLoadTheirImports) {
+  static const ModuleExport kLowerExports[] = {{"Lower", 1, nullptr}};
+  static const ExportTable kLower{kLowerExports};
+  static const ModuleExport kUpperExports[] = {{"Upper", 1, nullptr}};
+  static const LPCSTR kUpperImports[] = {"LOWER"};
+  static const ExportTable kUpper{kUpperExports, kUpperImports};
+  m.RegisterModule("UPPER", &kUpper);
+  OFSTRUCT ofs;
+  EXPECT_NE(OpenFile("upper.dll", &ofs, OF_EXIST), HFILE_ERROR)
+      << "a registered module is found as LoadLibrary would find it";
+  EXPECT_STREQ(ofs.szPathName, "C:\\KNSUITE\\UPPER.DLL");
+  EXPECT_EQ(LoadLibrary("UPPER.DLL"), LOADERR_FILE_NOT_FOUND) << "its import is missing";
+  EXPECT_EQ(GetModuleHandle("UPPER"), 0) << "a failed load leaves nothing behind";
+
+  m.RegisterModule("LOWER", &kLower);
+  HINSTANCE upper = LoadLibrary("UPPER.DLL");
+  ASSERT_GE(upper, 32);
+  HINSTANCE lower = GetModuleHandle("LOWER");
+  ASSERT_NE(lower, 0);
+  EXPECT_EQ(GetModuleUsage(lower), 1);
+  EXPECT_EQ(LoadLibrary("LOWER.DLL"), lower);
+  EXPECT_EQ(GetModuleUsage(lower), 2) << "the caller's load comes on top of the import";
+  FreeLibrary(lower);
+  FreeLibrary(upper);
+  EXPECT_EQ(GetModuleHandle("LOWER"), 0) << "freeing the module frees what it imported";
+  m.RegisterModule("UPPER", nullptr);
+  EXPECT_EQ(OpenFile("upper.dll", &ofs, OF_EXIST), HFILE_ERROR);
+}
+
 TEST_F(Modules, OpenFileSeesModulesInTheProgramFolderReadOnly) {
   OFSTRUCT ofs;
   EXPECT_NE(OpenFile("kntstmod.dll", &ofs, OF_EXIST | OF_VERIFY), HFILE_ERROR);

@@ -1,0 +1,157 @@
+// The database engine beside SQLite itself: an engine cursor stepping a million rows (forward,
+// then page by page backward through its row cache) beside sqlite3_step over the same rows,
+// and a scan of a dBase table through its virtual table beside the same rows in a native
+// SQLite table. The counters "vs_sqlite" are the engine's time over SQLite's.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "dbase/dbffile.h"
+#include "sqlite/sqliteconnection.h"
+#include "tbeengine.h"
+#include "win16/machine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A machine whose C:\DATA holds a dBase table of n rows (NAME C(12), N N(9,0)).
+class Fixture {
+ public:
+  explicit Fixture(uint32_t rows) : machine_(std::make_unique<win16::Machine>()) {
+    std::filesystem::path folder = machine_->Root() / "c" / "data";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    ok_ = tbe::dbase::DbfFile::Create(folder / "t.dbf", {{"NAME", 'C', 12, 0}, {"N", 'N', 9, 0}},
+                                      false, tbe::CodePage::Oem437, error);
+    tbe::dbase::DbfFile file;
+    ok_ = ok_ && file.Open(folder / "t.dbf", tbe::CodePage::Oem437, true, error);
+    std::string record = file.BlankRecord();
+    for (uint32_t i = 0; ok_ && i < rows; ++i) {
+      tbe::FieldValue name{tbe::FieldValue::Kind::Text, 0, 0, "row " + std::to_string(i)};
+      tbe::FieldValue n{tbe::FieldValue::Kind::Integer, i, 0, {}};
+      uint32_t recno = 0;
+      ok_ = file.Encode(name, 0, record, error) && file.Encode(n, 1, record, error) &&
+            file.Append(record, recno, error);
+    }
+    ok_ = ok_ && file.Commit(error);
+  }
+  bool Ok() const { return ok_; }
+
+ private:
+  std::unique_ptr<win16::Machine> machine_;
+  bool ok_ = false;
+};
+
+double StepWithSqlite(sqlite3* db, const char* sql, int64_t& sum) {
+  auto start = Clock::now();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    sum += sqlite3_column_int64(st, 1);
+    sum += sqlite3_column_bytes(st, 0);
+    benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+  }
+  sqlite3_finalize(st);
+  return Seconds(start);
+}
+
+void CursorBesideSqliteStep(benchmark::State& state) {
+  constexpr uint32_t kRows = 1000000;
+  constexpr int32_t kPage = 100;
+  Fixture fixture(kRows);
+  if (!fixture.Ok()) {
+    state.SkipWithError("the table could not be made");
+    return;
+  }
+  TbeEnvironment env;
+  TbeDatabase* pDb = env.OpenDatabase("typ=DBF;dsn=C:\\DATA;deleted;");
+  tbe::SqliteConnection direct;
+  std::string error;
+  if (pDb == nullptr || !direct.Open("", true, false, error)) {
+    state.SkipWithError("the database could not be opened");
+    return;
+  }
+  {
+    tbe::SqliteConnection::EngineWork work(direct);
+    if (!direct.Exec("CREATE VIRTUAL TABLE t USING tbe_dbf('C:\\DATA\\T.DBF', 'IBMPC', 1)", error))
+      state.SkipWithError("the virtual table could not be made");
+  }
+  double forward = 0, backward = 0, sqlite = 0;
+  for (auto _ : state) {
+    int64_t sum = 0;
+    sqlite += StepWithSqlite(direct.Handle(), "SELECT NAME, N FROM t", sum);
+    std::unique_ptr<TbeCursor> pCursor(
+        pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+    auto start = Clock::now();
+    pCursor->Open("SELECT NAME, N FROM t");
+    while (pCursor->Move(TBE_MOVE_NEXT, 1)) {
+      TbeRowRef row = pCursor->GetRow();
+      sum += row->GetValue(2)->GetInteger();
+      sum += static_cast<int64_t>(row->GetValue(1)->GetString().size());
+    }
+    double f = Seconds(start);
+    forward += f;
+    start = Clock::now();
+    for (int32_t page = static_cast<int32_t>(kRows) - kPage; page >= 0; page -= kPage) {
+      pCursor->Move(TBE_MOVE_ABSOLUTE, page + 1);
+      for (int32_t i = 0; i < kPage; ++i) {
+        TbeRowRef row = pCursor->GetRow();
+        sum += row->GetValue(2)->GetInteger();
+        pCursor->Move(TBE_MOVE_NEXT, 1);
+      }
+    }
+    double b = Seconds(start);
+    backward += b;
+    state.SetIterationTime(f + b);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["forward_vs_sqlite"] = forward / sqlite;
+  state.counters["backward_vs_sqlite"] = backward / sqlite;
+  pDb->Release();
+}
+BENCHMARK(CursorBesideSqliteStep)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void DbaseScanBesideNativeTable(benchmark::State& state) {
+  constexpr uint32_t kRows = 100000;
+  Fixture fixture(kRows);
+  tbe::SqliteConnection db;
+  std::string error;
+  if (!fixture.Ok() || !db.Open("", true, false, error)) {
+    state.SkipWithError("the table could not be made");
+    return;
+  }
+  {
+    tbe::SqliteConnection::EngineWork work(db);
+    if (!db.Exec("CREATE VIRTUAL TABLE t USING tbe_dbf('C:\\DATA\\T.DBF', 'IBMPC', 1);"
+                 "CREATE TABLE native(NAME TEXT, N INTEGER);"
+                 "INSERT INTO native SELECT NAME, N FROM t;",
+                 error))
+      state.SkipWithError("the tables could not be made");
+  }
+  double dbase = 0, native = 0;
+  for (auto _ : state) {
+    int64_t sum = 0;
+    native += StepWithSqlite(db.Handle(), "SELECT NAME, N FROM native", sum);
+    double d = StepWithSqlite(db.Handle(), "SELECT NAME, N FROM t", sum);
+    dbase += d;
+    state.SetIterationTime(d);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["vs_sqlite"] = dbase / native;
+}
+BENCHMARK(DbaseScanBesideNativeTable)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+BENCHMARK_MAIN();

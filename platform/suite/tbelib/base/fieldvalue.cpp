@@ -1,0 +1,72 @@
+#include "base/fieldvalue.h"
+
+#include <sqlite3.h>
+
+namespace tbe {
+
+FieldValue FieldValueOf(sqlite3_value* v) {
+  FieldValue out;
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: break;
+    case SQLITE_INTEGER:
+      out.kind = FieldValue::Kind::Integer;
+      out.integer = sqlite3_value_int64(v);
+      break;
+    case SQLITE_FLOAT:
+      out.kind = FieldValue::Kind::Real;
+      out.real = sqlite3_value_double(v);
+      break;
+    default: {
+      out.kind = FieldValue::Kind::Text;
+      const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      out.text.assign(p == nullptr ? "" : p, static_cast<size_t>(sqlite3_value_bytes(v)));
+    }
+  }
+  return out;
+}
+
+void ResultOf(sqlite3_context* pCtx, const FieldValue& value) {
+  switch (value.kind) {
+    case FieldValue::Kind::Null: sqlite3_result_null(pCtx); break;
+    case FieldValue::Kind::Integer: sqlite3_result_int64(pCtx, value.integer); break;
+    case FieldValue::Kind::Real: sqlite3_result_double(pCtx, value.real); break;
+    case FieldValue::Kind::Text:
+      sqlite3_result_text(pCtx, value.text.data(), static_cast<int>(value.text.size()),
+                          SQLITE_TRANSIENT);
+      break;
+  }
+}
+
+std::string UnquoteArgument(const char* p) {
+  std::string s = p == nullptr ? "" : p;
+  if (s.size() >= 2 && (s.front() == '\'' || s.front() == '"') && s.back() == s.front()) {
+    char q = s.front();
+    std::string out;
+    for (size_t i = 1; i + 1 < s.size(); ++i) {
+      out += s[i];
+      if (s[i] == q && s[i + 1] == q) ++i;
+    }
+    return out;
+  }
+  return s;
+}
+
+int PlanRowidOrScan(sqlite3_index_info* pInfo, double scanCost) {
+  for (int i = 0; i < pInfo->nConstraint; ++i) {
+    const auto& c = pInfo->aConstraint[i];
+    if (c.usable && c.iColumn == -1 && c.op == SQLITE_INDEX_CONSTRAINT_EQ) {
+      pInfo->aConstraintUsage[i].argvIndex = 1;
+      pInfo->aConstraintUsage[i].omit = 1;
+      pInfo->idxNum = 1;
+      pInfo->estimatedCost = 1;
+      pInfo->estimatedRows = 1;
+      pInfo->idxFlags = SQLITE_INDEX_SCAN_UNIQUE;
+      return SQLITE_OK;
+    }
+  }
+  pInfo->idxNum = 0;
+  pInfo->estimatedCost = scanCost;
+  return SQLITE_OK;
+}
+
+}  // namespace tbe

@@ -1,0 +1,370 @@
+// The geometry the rasterisers share: shapes row by row, the angles of arcs and pies, the dash
+// patterns, the pen's walk along segments and the scan of polygons. The per-pixel reference
+// (rasterize.cpp) collects what these give into regions, the fast path (spanraster.cpp) into
+// span sets; both get the same pixels from the same code.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "gdi/region.h"
+#include "win16/draw.h"
+
+namespace win16::gdi {
+
+struct Pt {
+  int32_t x = 0;
+  int32_t y = 0;
+  bool operator==(const Pt&) const = default;
+};
+
+// Where results can matter: what falls outside is not worked out at all. Callers pass the
+// bounds of their clip, so that huge shapes and wide pens cost what is visible.
+constexpr Box kEverywhere{INT32_MIN / 4, INT32_MIN / 4, INT32_MAX / 4, INT32_MAX / 4};
+
+// Rows and pixels the rasterisers have worked through so far: what tests bound to show that a
+// drawing call costs what it shows, not what its coordinates span.
+uint64_t RasterWork();
+void CountRasterWork(uint64_t n);
+
+// The pixels of a one-pixel line from a up to, but not including, b: Bresenham along the
+// major axis, the minor one stepping when the error passes half a pixel. Any step's pixel is
+// found directly, so a line is walked only where it can be seen.
+class LineWalk {
+ public:
+  LineWalk(Pt a, Pt b);
+  int64_t Steps() const { return major_; }
+  // The steps [first, last) whose pixels lie in the box grown by reach; empty when none.
+  std::pair<int64_t, int64_t> Within(const Box& box, int64_t reach) const;
+  // Calls visit(Pt) for the steps [first, last) in order.
+  template <class Visit>
+  void Walk(int64_t first, int64_t last, Visit visit) const;
+
+ private:
+  int64_t MinorSteps(int64_t i) const;
+  // The first step after which k minor steps have been taken; Steps() when never.
+  int64_t FirstWithMinorSteps(int64_t k) const;
+  std::pair<int64_t, int64_t> Within(int64_t alongLo, int64_t alongHi, int64_t acrossLo,
+                                     int64_t acrossHi) const;
+  bool xMajor_ = true;
+  int64_t major_ = 0;
+  int64_t minor_ = 0;
+  int64_t along_ = 0;
+  int64_t across_ = 0;
+  int64_t stepAlong_ = 1;
+  int64_t stepAcross_ = 1;
+};
+
+// A pen as the rasterisers see it: width in device pixels (at least 1).
+struct PenShape {
+  int style = 0;  // PS_...
+  int32_t width = 1;
+};
+
+// Whether a pen style draws gaps: styled pens wider than one pixel are drawn solid.
+bool IsStyled(PenShape pen);
+
+enum class ShapeKind { Rectangle, RoundRect, Ellipse, Chord, Pie };
+
+struct ShapeParams {
+  ShapeKind kind = ShapeKind::Rectangle;
+  Box box;                  // normalised, right and bottom exclusive
+  int32_t cornerWidth = 0;  // round rectangles
+  int32_t cornerHeight = 0;
+  Pt start;  // chords and pies: the radial points, counter-clockwise from start to end
+  Pt end;
+  Box limit = kEverywhere;
+};
+
+template <class Visit>
+void LineWalk::Walk(int64_t first, int64_t last, Visit visit) const {
+  if (first >= last) return;
+  int64_t k = MinorSteps(first);
+  int64_t along = along_ + stepAlong_ * first;
+  int64_t across = across_ + stepAcross_ * k;
+  // The error of step i: 2 minor (i + 1) - major - 2 major k, small whatever i is.
+  using Wide = __int128;
+  auto err = static_cast<int64_t>(Wide{2} * minor_ * (first + 1) - major_ - Wide{2} * major_ * k);
+  CountRasterWork(static_cast<uint64_t>(last - first));
+  for (int64_t i = first; i < last; ++i) {
+    visit(xMajor_ ? Pt{static_cast<int32_t>(along), static_cast<int32_t>(across)}
+                  : Pt{static_cast<int32_t>(across), static_cast<int32_t>(along)});
+    if (err > 0) {
+      across += stepAcross_;
+      err -= 2 * major_;
+    }
+    err += 2 * minor_;
+    along += stepAlong_;
+  }
+}
+
+// Dash patterns of the display driver, on and off runs in pixels, starting with "on".
+std::span<const uint8_t> DashPattern(int style);
+// Whether the pixel at this step of the pattern is a dash.
+bool PatternOn(int style, uint32_t step);
+
+Box Grow(const Box& b, int32_t lo, int32_t hi);
+inline Box Shrink(const Box& b, int32_t by) { return Grow(b, -by, -by); }
+
+// The rows of an ellipse filling a box. In doubled coordinates about the centre the semi-axes
+// are the width and the height, and a pixel is inside when its centre is: symmetric in both
+// axes by construction.
+class EllipseRows {
+ public:
+  explicit EllipseRows(const Box& box)
+      : w_(int64_t{box.right} - box.left),
+        h_(int64_t{box.bottom} - box.top),
+        sumX_(int64_t{box.left} + box.right),
+        sumY_(int64_t{box.top} + box.bottom) {}
+  // The pixels [left, right) of row y; false where the row holds none.
+  bool Row(int64_t y, int64_t& left, int64_t& right) const;
+
+ private:
+  int64_t w_, h_, sumX_, sumY_;
+};
+
+// The rows of a filled shape: a rectangle, a round rectangle (its corners the quarters of the
+// corner ellipse, clamped to the box) or an ellipse; one span a row.
+class ShapeRows {
+ public:
+  ShapeRows(ShapeKind kind, const Box& box, int64_t cornerWidth, int64_t cornerHeight);
+  const Box& Bounds() const { return box_; }
+  bool Row(int64_t y, int64_t& left, int64_t& right) const;
+
+ private:
+  Box box_;
+  bool round_ = false;  // a round rectangle with corners
+  bool ellipse_ = false;
+  int64_t cw_ = 0;
+  int64_t ch_ = 0;
+  EllipseRows corner_;
+};
+
+// The shape of a ShapeParams with its corners grown (a wide pen's outline) or shrunk.
+ShapeRows RowsOf(const ShapeParams& s, const Box& box, int64_t cornerGrow);
+
+// The outline of a shape for a pen that is not null: for a thin pen, the shape's own boundary
+// (pixels with a 4-neighbour outside); for a wide one, the rows between an outer and an inner
+// shape, centred on the outline or kept inside the frame.
+struct OutlinePlan {
+  bool thin = true;
+  ShapeRows outer;
+  ShapeRows inner;
+};
+OutlinePlan PlanOutline(const ShapeParams& s, PenShape pen);
+
+// The centre and the semi-axes of the ellipse through the pixel centres of a box.
+struct Ellipse {
+  double cx, cy, rx, ry;
+  explicit Ellipse(const Box& b)
+      : cx((b.left + b.right - 1) / 2.0),
+        cy((b.top + b.bottom - 1) / 2.0),
+        rx((b.right - b.left - 1) / 2.0),
+        ry((b.bottom - b.top - 1) / 2.0) {}
+  // Angle of a point counter-clockwise on the screen from the positive x axis, in [0, 2pi).
+  double Angle(double x, double y) const {
+    double a = std::atan2(cy - y, x - cx);
+    return a < 0 ? a + 2 * std::numbers::pi : a;
+  }
+  // Where the ray from the centre towards p leaves the ellipse.
+  Pt OnEllipse(Pt p) const;
+};
+
+// Counter-clockwise sweep from start to end; equal directions sweep the full turn.
+struct Sector {
+  double from = 0;
+  double sweep = 2 * std::numbers::pi;
+  bool Holds(double angle) const {
+    double d = angle - from;
+    if (d < 0) d += 2 * std::numbers::pi;
+    return d <= sweep + 1e-9;
+  }
+  double Offset(double angle) const {
+    double d = angle - from;
+    return d < 0 ? d + 2 * std::numbers::pi : d;
+  }
+};
+Sector MakeSector(const Ellipse& e, Pt start, Pt end);
+
+// What chords and pies need of their ellipse: the sector, the ends of the arc on the ellipse
+// and which pixels belong to the part.
+struct PartGeometry {
+  explicit PartGeometry(const ShapeParams& s);
+  bool partial = false;
+  bool pie = false;
+  Ellipse ellipse;
+  Sector sector;
+  Pt from;
+  Pt to;
+  Pt Centre() const {
+    return {static_cast<int32_t>(std::lround(ellipse.cx)),
+            static_cast<int32_t>(std::lround(ellipse.cy))};
+  }
+  // Pies keep their sector and centre; chords what lies on the arc's side of the line
+  // between the arc's ends.
+  bool InPart(int32_t x, int32_t y) const;
+  bool OnArc(int32_t x, int32_t y) const { return sector.Holds(ellipse.Angle(x, y)); }
+};
+
+// A thin styled outline of a whole curve lays its dashes from its start, along all of it, as
+// long as it fits the 16-bit coordinates; a larger one (only a mapping that scales up makes
+// it) from where it enters the limit, as arcs do.
+bool DashesAlongWholeCurve(const ShapeParams& s, PenShape pen, bool partial);
+
+// The corners of a styled rectangle's outline, drawn as four segments (and a last pixel for a
+// rectangle one pixel wide or high).
+struct RectangleSegments {
+  explicit RectangleSegments(const Box& f)
+      : corners{{{f.left, f.top},
+                 {f.right - 1, f.top},
+                 {f.right - 1, f.bottom - 1},
+                 {f.left, f.bottom - 1}}},
+        closing(f.right - f.left == 1 || f.bottom - f.top == 1) {}
+  std::array<Pt, 4> corners;
+  bool closing;
+};
+
+// Walks the segments of one drawing call with a pen, putting what it paints into two sinks
+// (each with Add(y, left, right)): the dashes and, for a styled pen, the gaps. The dash
+// pattern runs on across segments and counts every pixel, seen or not; only the pixels the
+// pen can carry into the limit are walked.
+template <class Sink>
+class PenWalker {
+ public:
+  PenWalker(PenShape pen, const Box& limit, Sink& on, Sink& gaps)
+      : pen_(pen), limit_(limit), on_(on), gaps_(gaps), styled_(IsStyled(pen)) {}
+  void Segment(Pt a, Pt b) {
+    if (pen_.style == PS_NULL) return;
+    const LineWalk line(a, b);
+    const auto [first, last] = line.Within(limit_, pen_.width);
+    step_ += static_cast<uint32_t>(first);
+    line.Walk(first, last, [this](Pt p) { Put(p); });
+    step_ += static_cast<uint32_t>(line.Steps() - last);
+    // A wide pen has round ends at both points.
+    if (pen_.width > 1) Put(b);
+  }
+  // Paints one more pixel, as the end of a polyline closed by hand.
+  void Pixel(Pt p) { Put(p); }
+
+ private:
+  void Put(Pt p) {
+    if (pen_.style == PS_NULL) return;
+    const int64_t reach = pen_.width;
+    const bool seen = p.x + reach >= limit_.left && p.x - reach < limit_.right &&
+                      p.y + reach >= limit_.top && p.y - reach < limit_.bottom;
+    if (!seen) {
+      ++step_;
+      return;
+    }
+    if (pen_.width > 1) {
+      // A round tip about the pixel, only its rows that reach into the limit.
+      const int32_t lo = pen_.width / 2;
+      const EllipseRows tip({-lo, -lo, pen_.width - lo, pen_.width - lo});
+      const int64_t from = std::max<int64_t>(-lo, int64_t{limit_.top} - p.y);
+      const int64_t to = std::min<int64_t>(pen_.width - lo, int64_t{limit_.bottom} - p.y);
+      CountRasterWork(static_cast<uint64_t>(std::max<int64_t>(0, to - from)));
+      for (int64_t y = from; y < to; ++y) {
+        int64_t left = 0, right = 0;
+        if (!tip.Row(y, left, right)) continue;
+        on_.Add(static_cast<int32_t>(p.y + y),
+                static_cast<int32_t>(std::max<int64_t>(p.x + left, limit_.left)),
+                static_cast<int32_t>(std::min<int64_t>(p.x + right, limit_.right)));
+      }
+      return;
+    }
+    const bool on = !styled_ || PatternOn(pen_.style, step_);
+    ++step_;
+    (on ? on_ : gaps_).Add(p.y, p.x, p.x + 1);
+  }
+
+  PenShape pen_;
+  Box limit_;
+  Sink& on_;
+  Sink& gaps_;
+  bool styled_;
+  uint32_t step_ = 0;
+};
+
+// Walks the outlines of polygons (closed implicitly), counts[i] points each, with a pen.
+template <class Walker>
+void WalkPolygons(std::span<const Pt> points, std::span<const int32_t> counts, Walker& lines) {
+  size_t at = 0;
+  for (int32_t n : counts) {
+    for (int32_t i = 0; i < n; ++i) {
+      lines.Segment(points[at + static_cast<size_t>(i)],
+                    points[at + static_cast<size_t>((i + 1) % n)]);
+    }
+    at += static_cast<size_t>(n);
+  }
+}
+
+// Scans polygons (closed implicitly, in ALTERNATE or WINDING mode) row by row within limit
+// into a sink. A pixel is inside when its top-left corner is. The vectors are working room.
+struct PolygonEdge {
+  int64_t x0, y0, x1, y1;
+  int dir;
+};
+template <class Sink>
+void ScanPolygon(std::span<const Pt> points, std::span<const int32_t> counts, int mode,
+                 const Box& limit, Sink& sink, std::vector<PolygonEdge>& edges,
+                 std::vector<const PolygonEdge*>& active,
+                 std::vector<std::pair<int64_t, int>>& cross) {
+  edges.clear();
+  active.clear();
+  size_t at = 0;
+  for (int32_t count : counts) {
+    if (count < 0 || at + static_cast<size_t>(count) > points.size()) break;
+    for (int32_t i = 0; i < count; ++i) {
+      Pt a = points[at + static_cast<size_t>(i)];
+      Pt b = points[at + static_cast<size_t>((i + 1) % count)];
+      if (a.y == b.y) continue;
+      if (a.y < b.y) {
+        edges.push_back({a.x, a.y, b.x, b.y, 1});
+      } else {
+        edges.push_back({b.x, b.y, a.x, a.y, -1});
+      }
+    }
+    at += static_cast<size_t>(count);
+  }
+  if (edges.empty()) return;
+  std::sort(edges.begin(), edges.end(),
+            [](const PolygonEdge& a, const PolygonEdge& b) { return a.y0 < b.y0; });
+  int64_t bottom = edges[0].y1;
+  for (const PolygonEdge& e : edges) bottom = std::max(bottom, e.y1);
+  const int64_t top = std::max<int64_t>(edges[0].y0, limit.top);
+  bottom = std::min<int64_t>(bottom, limit.bottom);
+  size_t next = 0;
+  for (int64_t y = top; y < bottom; ++y) {
+    CountRasterWork(1);
+    while (next < edges.size() && edges[next].y0 <= y) active.push_back(&edges[next++]);
+    std::erase_if(active, [y](const PolygonEdge* e) { return e->y1 <= y; });
+    cross.clear();
+    for (const PolygonEdge* e : active) {
+      // The first pixel at or right of the crossing: ceil of the exact rational x.
+      int64_t num = e->x0 * (e->y1 - e->y0) + (y - e->y0) * (e->x1 - e->x0);
+      int64_t den = e->y1 - e->y0;
+      int64_t q = num / den;
+      if (num % den != 0 && num > 0) ++q;
+      cross.push_back({q, e->dir});
+    }
+    std::sort(cross.begin(), cross.end());
+    int winding = 0;
+    for (size_t i = 0; i + 1 < cross.size(); ++i) {
+      winding += mode == WINDING ? cross[i].second : 1;
+      bool inside = mode == WINDING ? winding != 0 : (winding & 1) != 0;
+      int64_t left = std::max<int64_t>(cross[i].first, limit.left);
+      int64_t right = std::min<int64_t>(cross[i + 1].first, limit.right);
+      if (inside && left < right) {
+        sink.Add(static_cast<int32_t>(y), static_cast<int32_t>(left), static_cast<int32_t>(right));
+      }
+    }
+  }
+}
+
+}  // namespace win16::gdi
