@@ -129,8 +129,9 @@ bool ProfileFile::Value(std::string_view section, std::string_view key, std::str
 }
 
 void ProfileFile::InsertLine(size_t at, std::string text) {
-  // A line after the last one gives it an ending first.
-  if (at == lines_.size() && at > 0 && endings_[at - 1].empty()) endings_[at - 1] = ending_;
+  // A line after the last one gives it an ending first (a CR at the end of the file is none).
+  if (at == lines_.size() && at > 0 && !endings_[at - 1].ends_with('\n'))
+    endings_[at - 1] = ending_;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(text));
   endings_.insert(endings_.begin() + static_cast<std::ptrdiff_t>(at), ending_);
 }

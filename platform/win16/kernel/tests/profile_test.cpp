@@ -100,6 +100,10 @@ TEST_F(Profiles, LinesAChangeDoesNotNameKeepTheirBytes) {
   EXPECT_EQ(ReadFile(file()), "[a]\nk=2\r\nv=\r\r\nnew=3\n[b]\r\nlast=x\n\n[c]\nk=4\n");
   EXPECT_TRUE(WritePrivateProfileString("b", nullptr, nullptr, "APP.INI"));
   EXPECT_EQ(ReadFile(file()), "[a]\nk=2\r\nv=\r\r\nnew=3\n[c]\nk=4\n") << "with its blank line";
+  // A CR at the very end ends no line: what follows starts a line of its own.
+  WriteFile(file(), "[a]\r\nk=1\r");
+  EXPECT_TRUE(WritePrivateProfileString("b", "k", "2", "APP.INI"));
+  EXPECT_EQ(ReadFile(file()), "[a]\r\nk=1\r\n\r\n[b]\r\nk=2\r\n");
 }
 
 TEST_F(Profiles, WinIniAndFilesInOtherFolders) {
