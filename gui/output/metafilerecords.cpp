@@ -95,6 +95,21 @@ void PutRegion(Stream& s, const MetaClipRegionAction& a) {
   if (eType == REGION_POLYPOLYGON) Put(s, *r.GetPolyPolygon());
 }
 
+// The bitmap after a bitmap record. A record always carries one, or the records after it
+// could not be found: an empty bitmap (which draws nothing and which the BMP writer refuses)
+// goes as a BMP of width and height 0, which reads back as an empty bitmap.
+void PutBitmap(Stream& s, const Bitmap& rBitmap) {
+  if (!rBitmap.IsEmpty()) {
+    WriteBitmap(s, rBitmap);
+    return;
+  }
+  constexpr uint32_t kFileHeader = 14, kInfoHeader = 40;
+  s.Write("BM", 2);
+  s << (kFileHeader + kInfoHeader) << uint32_t{0} << (kFileHeader + kInfoHeader);
+  s << kInfoHeader << int32_t{0} << int32_t{0} << uint16_t{1} << uint16_t{0};
+  for (int i = 0; i < 6; ++i) s << uint32_t{0};
+}
+
 void PutTextArray(Stream& s, const MetaTextArrayAction& a) {
   const uint32_t nTextLen = a.maText.Len();
   uint32_t m = a.mnLen;
@@ -463,7 +478,7 @@ bool WriteMetaRecordBody(Stream& s, const MetaAction& rAction) {
       auto& a = static_cast<const MetaBmpAction&>(rAction);
       s << uint32_t{12};
       Put(s, a.maPoint);
-      WriteBitmap(s, a.maBitmap);
+      PutBitmap(s, a.maBitmap);
       return true;
     }
     case META_BMPSCALE_ACTION: {
@@ -471,7 +486,7 @@ bool WriteMetaRecordBody(Stream& s, const MetaAction& rAction) {
       s << uint32_t{20};
       Put(s, a.maPoint);
       Put(s, a.maSize);
-      WriteBitmap(s, a.maBitmap);
+      PutBitmap(s, a.maBitmap);
       return true;
     }
     case META_BMPSCALEPART_ACTION: {
@@ -481,7 +496,7 @@ bool WriteMetaRecordBody(Stream& s, const MetaAction& rAction) {
       Put(s, a.maDestSize);
       Put(s, a.maSrcPoint);
       Put(s, a.maSrcSize);
-      WriteBitmap(s, a.maBitmap);
+      PutBitmap(s, a.maBitmap);
       return true;
     }
     default: return false;

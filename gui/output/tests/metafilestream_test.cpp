@@ -566,6 +566,26 @@ TEST_F(MetaFileBitmapStreamTest, BitmapFollowsEveryBitmapRecord) {
             Size(2, 1));
 }
 
+// An empty bitmap draws nothing, but its record still carries a bitmap: one without pixels,
+// so that the metafile writes without an error and the records after it read.
+TEST_F(MetaFileBitmapStreamTest, AnEmptyBitmapIsWrittenAsAPictureWithoutPixels) {
+  GDIMetaFile aMtf;
+  aMtf.AddAction(new MetaBmpAction(Point(1, 2), Bitmap()));
+  aMtf.AddAction(new MetaBmpScaleAction(Point(1, 2), Size(3, 4), Bitmap()));
+  aMtf.AddAction(new MetaPushAction);
+  const std::vector<uint8_t> aWritten = Written(aMtf);
+  const Bytes aNone =
+      Bytes().Str("BM").U32(54).U32(0).U32(54).U32(40).I32(0).I32(0).U16(1).U16(0).Zeros(24);
+  const Bytes aFirst = Bytes().U16(17).U32(12).Pt(1, 2).Append(aNone);
+  ASSERT_GT(aWritten.size(), 47u + aFirst.a.size());
+  EXPECT_TRUE(std::equal(aFirst.a.begin(), aFirst.a.end(), aWritten.begin() + 47));
+  GDIMetaFile aRead;
+  ASSERT_TRUE(Read(aWritten, aRead));
+  ASSERT_EQ(aRead.GetActionCount(), 3u);
+  EXPECT_TRUE(static_cast<const MetaBmpScaleAction&>(*aRead.GetAction(1)).maBitmap.IsEmpty());
+  EXPECT_EQ(aRead.GetAction(2)->GetType(), META_PUSH_ACTION);
+}
+
 TEST_F(MetaFileBitmapStreamTest, BitmapRecordWithoutItsBitmapIsRefused) {
   Bytes aBitmap = Header(1);
   aBitmap.U16(17).U32(12).Pt(0, 0).Str("XX").Zeros(20);
