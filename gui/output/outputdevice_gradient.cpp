@@ -363,6 +363,8 @@ enum class Lie { Outside, Across, Over };
 // The share of its ellipse that an ellipse polygon covers for sure: a polygon of n points on
 // the ellipse covers it shrunk by cos(pi / n), n counted as the polygon ctor counts them.
 double InscribedShare(double fRadX, double fRadY, uint16_t nPoints) {
+  fRadX = std::max(fRadX, 0.0);
+  fRadY = std::max(fRadY, 0.0);
   double fCount = nPoints;
   if (fCount == 0)
     fCount = fRadX < 4 && fRadY < 4 ? 4 * std::max(fRadX, fRadY)
@@ -403,12 +405,14 @@ void OutputDevice::DrawShapeGradient(const Rectangle& rRect, const Gradient& rGr
       return Lie::Outside;
     const double fCX = (double(r.Left()) + r.Right()) / 2, fCY = (double(r.Top()) + r.Bottom()) / 2;
     const double fRX = double(WidthOf(r)) / 2 - 2, fRY = double(HeightOf(r)) / 2 - 2;
+    const double fShare =
+        bEllipse ? InscribedShare(double(WidthOf(r)) / 2, double(HeightOf(r)) / 2, nEllipsePoints)
+                 : 1.0;
+    const double fA = fRX * fShare - 2, fB = fRY * fShare - 2;
     for (int i = 0; i < 4; ++i) {
       const double fX = aBack.aX[i] - fCX, fY = aBack.aY[i] - fCY;
       if (bEllipse) {
-        const double fShare = InscribedShare(fRX, fRY, nEllipsePoints);
-        const double fA = fRX * fShare - 2, fB = fRY * fShare - 2;
-        if (fA <= 0 || fB <= 0 || (fX / fA) * (fX / fA) + (fY / fB) * (fY / fB) > 1.0)
+        if (!(fA > 0 && fB > 0) || (fX / fA) * (fX / fA) + (fY / fB) * (fY / fB) > 1.0)
           return Lie::Across;
       } else if (std::fabs(fX) > fRX || std::fabs(fY) > fRY) {
         return Lie::Across;
@@ -419,8 +423,8 @@ void OutputDevice::DrawShapeGradient(const Rectangle& rRect, const Gradient& rGr
   auto ShapeOf = [&](const Rectangle& r) {
     Polygon aPoly;
     if (bEllipse) {
-      aPoly = Polygon(r.Center(), Clamp32(WidthOf(r) / 2), Clamp32(HeightOf(r) / 2),
-                      nEllipsePoints);
+      aPoly =
+          Polygon(r.Center(), Clamp32(WidthOf(r) / 2), Clamp32(HeightOf(r) / 2), nEllipsePoints);
       aPoly.Rotate(rCenter, nAngle);
     } else {
       aPoly = TurnedPart(FrameRect{r.Left(), r.Top(), r.Right(), r.Bottom()}, aTurn, aCutBounds);

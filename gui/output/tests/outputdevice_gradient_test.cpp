@@ -193,15 +193,18 @@ const GradientStyle kEveryStyle[] = {GRADIENT_LINEAR,     GRADIENT_AXIAL,  GRADI
 // A gradient reaching past the device is drawn only where it shows, and shows there what it
 // shows on a device that holds more of it.
 TEST_F(GradientTest, APartlyShownGradientShowsWhatTheWholeOneShows) {
-  for (GradientStyle eStyle : kEveryStyle) {
-    for (const uint16_t nAngle : {uint16_t{0}, uint16_t{300}, uint16_t{2250}}) {
-      SCOPED_TRACE(std::to_string(eStyle) + " at " + std::to_string(nAngle));
-      const Rectangle aRect(-30, -20, 69, 59);
-      auto pSmall = WhiteDevice(40, 30);
-      auto pLarge = WhiteDevice(120, 100);
-      pSmall->DrawGradient(aRect, Styled(eStyle, nAngle));
-      pLarge->DrawGradient(aRect, Styled(eStyle, nAngle));
-      EXPECT_EQ(PixelsOf(*pSmall, 40, 30), PixelsOf(*pLarge, 40, 30));
+  // The second rectangle's shapes cover the small device for many steps.
+  for (const Rectangle& rRect : {Rectangle(-30, -20, 69, 59), Rectangle(-200, -150, 239, 179)}) {
+    for (GradientStyle eStyle : kEveryStyle) {
+      for (const uint16_t nAngle : {uint16_t{0}, uint16_t{300}, uint16_t{2250}}) {
+        SCOPED_TRACE(std::to_string(rRect.Right()) + ", style " + std::to_string(eStyle) + " at " +
+                     std::to_string(nAngle));
+        auto pSmall = WhiteDevice(40, 30);
+        auto pLarge = WhiteDevice(240, 180);
+        pSmall->DrawGradient(rRect, Styled(eStyle, nAngle));
+        pLarge->DrawGradient(rRect, Styled(eStyle, nAngle));
+        EXPECT_EQ(PixelsOf(*pSmall, 40, 30), PixelsOf(*pLarge, 40, 30));
+      }
     }
   }
 }
