@@ -2,28 +2,33 @@
 # Installs what is missing, builds everything twice with warnings as errors (once with
 # AddressSanitizer and UndefinedBehaviorSanitizer, once without, as the host is shipped) and
 # runs every test in both builds; then builds the fuzz targets with clang and runs each for a
-# short while (FUZZ_SECONDS, 30 by default; 0 leaves them out).
+# short while (FUZZ_SECONDS, 30 by default; 0 leaves them out). JOBS limits the parallel jobs
+# (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
 
 build=${BUILD_DIR:-build/ci}
+jobs=${JOBS:-$(nproc)}
+# ccache, where the machine has it, for rebuilds.
+launcher=$(command -v ccache || true)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 for sanitize in ON OFF; do
   dir=$build
   [ "$sanitize" = OFF ] && dir=$build-plain
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKN_SANITIZE=$sanitize \
-    -DKN_WERROR=ON >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
-  ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 300
+    -DKN_WERROR=ON ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher} >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
 done
 
 fuzz_seconds=${FUZZ_SECONDS:-30}
 if [ "$fuzz_seconds" -gt 0 ]; then
   # The gcc builds hold the warnings to account; clang warns of more.
   cmake -S . -B "$build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DKN_FUZZ=ON -DKN_SANITIZE=ON >/dev/null
-  cmake --build "$build-fuzz" -j"$(nproc)" --target fuzz_all
+    -DCMAKE_CXX_COMPILER=clang++ -DKN_FUZZ=ON -DKN_SANITIZE=ON \
+    ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher} >/dev/null
+  cmake --build "$build-fuzz" -j"$jobs" --target fuzz_all
   scripts/fuzz.sh "$build-fuzz" "$fuzz_seconds"
 fi

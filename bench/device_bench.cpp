@@ -9,10 +9,10 @@
 #include "foundation/brush.h"
 #include "foundation/color.h"
 #include "foundation/pen.h"
+#include "kutils/point.h"
+#include "kutils/rectangle.h"
+#include "kutils/size.h"
 #include "output/virtualdevice.h"
-#include "point.h"
-#include "rectangle.h"
-#include "size.h"
 
 namespace {
 

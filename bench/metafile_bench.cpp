@@ -5,12 +5,12 @@
 #include "foundation/color.h"
 #include "foundation/pen.h"
 #include "foundation/polygon.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
+#include "kutils/string.h"
 #include "mixedscene.h"
 #include "output/gdimetafile.h"
 #include "output/metafilestream.h"
 #include "output/virtualdevice.h"
-#include "string.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ void BM_Read(benchmark::State& rState) {
 void BM_Play(benchmark::State& rState) {
   Recorded aRecorded(rState);
   VirtualDevice aDev;
-  aDev.SetOutputSizePixel(Size(bench::kSceneWidth, bench::kSceneHeight));
+  if (!aDev.SetOutputSizePixel(Size(bench::kSceneWidth, bench::kSceneHeight)))
+    rState.SkipWithError("no device bitmap");
   for (auto _ : rState) aRecorded.aMtf.Play(aDev, ACTION_ALL);
   SetRate(rState);
 }
@@ -86,8 +87,11 @@ void BM_PlayBesideDrawing(benchmark::State& rState) {
   Recorded aRecorded(rState);
   VirtualDevice aPlayed;
   VirtualDevice aDrawn;
-  aPlayed.SetOutputSizePixel(Size(bench::kSceneWidth, bench::kSceneHeight));
-  aDrawn.SetOutputSizePixel(Size(bench::kSceneWidth, bench::kSceneHeight));
+  const Size aSize(bench::kSceneWidth, bench::kSceneHeight);
+  if (!aPlayed.SetOutputSizePixel(aSize) || !aDrawn.SetOutputSizePixel(aSize)) {
+    rState.SkipWithError("no device bitmap");
+    return;
+  }
   bench::RunBeside(
       rState, "play_vs_direct", [&] { aRecorded.aMtf.Play(aPlayed, ACTION_ALL); },
       [&] { bench::DrawMixed(aDrawn); });

@@ -9,7 +9,7 @@
 #include "foundation/pen.h"
 #include "foundation/polygon.h"
 #include "output/outputdevice.h"
-#include "string.h"
+#include "kutils/string.h"
 
 namespace bench {
 

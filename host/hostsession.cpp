@@ -2,7 +2,7 @@
 
 #include "app/globaldata.h"
 #include "app/librarystart.h"
-#include "taskdata.h"
+#include "kutils/taskdata.h"
 #include "win16.h"
 
 namespace {
@@ -20,26 +20,39 @@ win16::MachineConfig HostMachineConfig() {
 HostSession::HostSession() : HostSession(HostMachineConfig()) {}
 
 HostSession::HostSession(const win16::MachineConfig& rConfig)
-    : pMachine(std::make_unique<win16::Machine>(rConfig)) {}
+    : pMachine(std::make_unique<win16::Machine>(rConfig)) {
+  // The library is linked into the program: the program makes the loader's call of its entry.
+  LibMain(0, 0, 0, nullptr);
+}
 
 HostSession::~HostSession() {
-  if (bStarted) LibraryEnd();
+  End();
   // The machine goes last: ending its tasks frees GlobalData.
   pMachine.reset();
 }
 
-bool HostSession::Start() {
+void HostSession::End() {
+  if (bStarted) LibraryEnd();
+  bStarted = false;
+}
+
+bool FillTaskFields(win16::Machine& rMachine, const HostTask& rTask) {
   GlobalData* pData = GetGlobalData();
-  if (!pData) return false;
-  const win16::Task* pTask = pMachine->FindTask(pMachine->CurrentTask());
-  if (!pTask) return false;
-  // The task's fields: the one instance of the program, no MDI frame.
-  pData->hInstance = pTask->hInstance;
-  pData->hPrevInstance = 0;
-  pData->pApplication = &aApplication;
+  const win16::Task* pTask = rMachine.FindTask(rMachine.CurrentTask());
+  if (!pData || !pTask) return false;
+  pData->aFoundation.hInstance = pTask->hInstance;
+  pData->hPrevInstance = rTask.hPrevInstance;
+  pData->pApplication = rTask.pApplication;
   pData->hTask = pTask->hTask;
   pData->nCmdShow = static_cast<uint16_t>(win16::SW_SHOWNORMAL);
-  pData->bMDIMode = 0;
+  pData->bMDIMode = rTask.bMDIMode ? 1 : 0;
+  return true;
+}
+
+bool HostSession::Start(const HostTask& rTask) {
+  HostTask aTask = rTask;
+  if (!aTask.pApplication) aTask.pApplication = &aApplication;
+  if (!FillTaskFields(*pMachine, aTask)) return false;
   bStarted = LibraryStart();
   return bStarted;
 }

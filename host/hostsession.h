@@ -3,6 +3,7 @@
 // application object and starts the library; its end ends the library before the machine.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "hostapplication.h"
@@ -11,6 +12,18 @@ namespace win16 {
 class Machine;
 struct MachineConfig;
 }  // namespace win16
+
+// How the program's task runs: the host's own is the one instance of the program, without an
+// MDI frame, with the session's application object.
+struct HostTask {
+  uint16_t hPrevInstance = 0;
+  bool bMDIMode = false;
+  Application* pApplication = nullptr;  // for a session, null is its own
+};
+
+// Fills the current task's fields of GlobalData as the host does before the start; false when
+// the task or its record cannot be had.
+[[nodiscard]] bool FillTaskFields(win16::Machine& rMachine, const HostTask& rTask);
 
 class HostSession {
  public:
@@ -23,8 +36,11 @@ class HostSession {
   HostSession& operator=(const HostSession&) = delete;
 
   // False when the library could not start; the session then ends without LibraryEnd.
-  bool Start();
+  [[nodiscard]] bool Start(const HostTask& rTask = {});
   bool IsStarted() const { return bStarted; }
+  // Ends the library now when it runs; the machine stays until the session ends.
+  void End();
+  win16::Machine& GetMachine() { return *pMachine; }
 
  private:
   std::unique_ptr<win16::Machine> pMachine;

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int EXIT_FAILED = 1;
-constexpr int EXIT_USAGE = 2;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
 
 void PrintUsage(std::FILE* pOut) {
   std::fputs(
@@ -32,7 +32,7 @@ void PrintUsage(std::FILE* pOut) {
 int main(int nArgs, char** ppArgs) {
   if (nArgs < 2) {
     PrintUsage(stderr);
-    return EXIT_USAGE;
+    return kExitUsage;
   }
   if (std::strcmp(ppArgs[1], "--help") == 0 || std::strcmp(ppArgs[1], "-h") == 0) {
     PrintUsage(stdout);
@@ -41,23 +41,23 @@ int main(int nArgs, char** ppArgs) {
   if (std::strcmp(ppArgs[1], "render") != 0) {
     std::fprintf(stderr, "knhost: unknown job \"%s\"\n", ppArgs[1]);
     PrintUsage(stderr);
-    return EXIT_USAGE;
+    return kExitUsage;
   }
   RenderCommand aCommand;
   std::string aMessage;
   if (!ParseRenderCommand(nArgs - 2, ppArgs + 2, aCommand, aMessage)) {
     std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
-    return EXIT_USAGE;
+    return kExitUsage;
   }
 
   HostSession aSession;
   if (!aSession.Start()) {
     std::fputs("knhost: the GUI library did not start\n", stderr);
-    return EXIT_FAILED;
+    return kExitFailed;
   }
   if (!RunRenderJob(aCommand, aMessage)) {
     std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
-    return EXIT_FAILED;
+    return kExitFailed;
   }
   std::printf("knhost: wrote %s\n", aCommand.aOutput.c_str());
   return 0;

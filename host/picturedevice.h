@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "kutils/size.h"
 #include "output/virtualdevice.h"
-#include "size.h"
 
 class Bitmap;
 

@@ -11,13 +11,14 @@
 
 #include "foundation/bitmap.h"
 #include "foundation/bmpstream.h"
-#include "memorystream.h"
+#include "kutils/filestream.h"
+#include "kutils/memorystream.h"
+#include "kutils/stream.h"
+#include "kutils/string.h"
 #include "output/gdimetafile.h"
 #include "output/metafilestream.h"
 #include "picturedevice.h"
 #include "samplemetafile.h"
-#include "stream.h"
-#include "string.h"
 
 namespace {
 

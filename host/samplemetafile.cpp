@@ -13,14 +13,14 @@
 #include "foundation/polygon.h"
 #include "foundation/polypolygon.h"
 #include "foundation/region.h"
-#include "fraction.h"
+#include "kutils/fraction.h"
+#include "kutils/point.h"
+#include "kutils/rectangle.h"
+#include "kutils/size.h"
+#include "kutils/string.h"
 #include "output/gdimetafile.h"
 #include "output/metametafileaction.h"
 #include "output/virtualdevice.h"
-#include "point.h"
-#include "rectangle.h"
-#include "size.h"
-#include "string.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "foundation/dibrecords.h"
 #include "foundation/palette.h"
 #include "fuzzsession.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 #include "output/virtualdevice.h"
 #include "picturedevice.h"
 
@@ -60,10 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   MemoryStream aStream(pData, static_cast<uint32_t>(nSize));
   Bitmap aBitmap;
   const bool bFile = nSize >= 2 && pData[0] == 'B' && (pData[1] == 'M' || pData[1] == 'A');
+  // A refused DIB sets the stream's error, which is checked below.
   if (bFile)
     ReadBitmap(aStream, aBitmap);
   else
-    ReadDib(aStream, aBitmap, 0, 0);
+    static_cast<void>(ReadDib(aStream, aBitmap, 0, 0));
   if (aStream.HasError()) {
     if (aStream.Tell() != 0) knfuzz::Broken("a refused stream is not back at its start");
     return 0;

@@ -13,7 +13,7 @@
 #include "foundation/imagelist.h"
 #include "foundation/imagestrip.h"
 #include "fuzzsession.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 #include "output/virtualdevice.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "foundation/imagelist.h"
 #include "fuzzhooks.h"
 #include "fuzzsession.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzzsession.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 #include "output/gdimetafile.h"
 #include "output/metafilestream.h"
 #include "output/virtualdevice.h"

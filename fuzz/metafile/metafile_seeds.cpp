@@ -5,7 +5,7 @@
 
 #include "fuzzhooks.h"
 #include "fuzzsession.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 #include "output/gdimetafile.h"
 #include "output/metafilestream.h"
 #include "samplemetafile.h"

@@ -10,11 +10,9 @@
 #include <fstream>
 #include <vector>
 
-#include "allocation.h"
 #include "app/application.h"
 #include "app/globaldata.h"
 #include "app/pointer.h"
-#include "date.h"
 #include "foundation/bitmap.h"
 #include "foundation/brush.h"
 #include "foundation/color.h"
@@ -32,9 +30,11 @@
 #include "foundation/resourcestringarray.h"
 #include "foundation/resourcetime.h"
 #include "fuzzsession.h"
-#include "international.h"
+#include "kutils/allocation.h"
+#include "kutils/date.h"
+#include "kutils/international.h"
+#include "kutils/time.h"
 #include "output/virtualdevice.h"
-#include "time.h"
 #include "win16.h"
 
 namespace {
@@ -52,14 +52,14 @@ class ReportKeeper : public Application {
 // The application object of the task for the scope.
 class Reporting {
  public:
-  Reporting() : mpOld(GetGlobalData()->pApplication) { GetGlobalData()->pApplication = &maKeeper; }
-  ~Reporting() { GetGlobalData()->pApplication = mpOld; }
+  Reporting() : pOld(GetGlobalData()->pApplication) { GetGlobalData()->pApplication = &aKeeper; }
+  ~Reporting() { GetGlobalData()->pApplication = pOld; }
   Reporting(const Reporting&) = delete;
   Reporting& operator=(const Reporting&) = delete;
 
  private:
-  ReportKeeper maKeeper;
-  Application* mpOld;
+  ReportKeeper aKeeper;
+  Application* pOld;
 };
 
 void Build(uint16_t nType, uint16_t nId, ResourceManager& rManager, VirtualDevice& rDevice) {

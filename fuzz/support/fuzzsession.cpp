@@ -13,7 +13,7 @@
 #include "foundation/dibdecode.h"
 #include "foundation/dibrecords.h"
 #include "hostsession.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 #include "output/virtualdevice.h"
 #include "win16.h"
 
@@ -27,18 +27,18 @@ class TempFolder {
   TempFolder() {
     std::string aPattern = (std::filesystem::temp_directory_path() / "knfuzz-XXXXXX").string();
     if (::mkdtemp(aPattern.data()) == nullptr) Broken("no temporary folder can be made");
-    maPath = aPattern;
+    aPath = aPattern;
   }
   ~TempFolder() {
     std::error_code aError;
-    std::filesystem::remove_all(maPath, aError);
+    std::filesystem::remove_all(aPath, aError);
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Get() const { return maPath; }
+  const std::filesystem::path& Get() const { return aPath; }
 
  private:
-  std::filesystem::path maPath;
+  std::filesystem::path aPath;
 };
 
 win16::MachineConfig FuzzMachine() {
@@ -94,7 +94,7 @@ Bitmap SeedPicture(uint16_t nBits, int32_t nWidth, int32_t nHeight) {
       aPalette.GetEntries()[i] = static_cast<uint8_t>(i % 4 == 3 ? 0 : i * 53);
   }
   Bitmap aBitmap;
-  SetDibData(nBits <= 8 ? &aPalette : nullptr, aData, aBitmap);
+  if (!SetDibData(nBits <= 8 ? &aPalette : nullptr, aData, aBitmap)) return {};
   return aBitmap;
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "size.h"
+#include "kutils/size.h"
 
 class Bitmap;
 class HostSession;
@@ -52,7 +52,7 @@ Bitmap SeedPicture(uint16_t nBits, int32_t nWidth, int32_t nHeight);
 
 }  // namespace knfuzz
 
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 
 template <class Write>
 std::vector<uint8_t> knfuzz::WrittenBy(Write aWrite) {

@@ -19,11 +19,12 @@
 #include "foundation/polygon.h"
 #include "foundation/polypolygon.h"
 #include "foundation/region.h"
-#include "fraction.h"
 #include "fuzzsession.h"
-#include "memorystream.h"
-#include "metaaction.h"
+#include "kutils/fraction.h"
+#include "kutils/memorystream.h"
+#include "kutils/metaaction.h"
 #include "output/metafilestream.h"
+#include "output/metarecordio.h"
 #include "output/virtualdevice.h"
 #include "valueops.h"
 
@@ -35,24 +36,24 @@ using namespace valueops;
 class Out {
  public:
   explicit Out(const Stream& rFrom) {
-    maStream.SetNumberFormat(rFrom.GetNumberFormat());
-    maStream.SetCompressMode(rFrom.GetCompressMode());
+    aStream.SetNumberFormat(rFrom.GetNumberFormat());
+    aStream.SetCompressMode(rFrom.GetCompressMode());
   }
-  MemoryStream& Get() { return maStream; }
-  std::vector<uint8_t> Bytes() const { return knfuzz::BytesOf(maStream); }
+  MemoryStream& Get() { return aStream; }
+  std::vector<uint8_t> Bytes() const { return knfuzz::BytesOf(aStream); }
   // A stream over the bytes written, in the same format.
   MemoryStream& Again() {
-    maBytes = Bytes();
-    maAgain = std::make_unique<MemoryStream>(maBytes.data(), static_cast<uint32_t>(maBytes.size()));
-    maAgain->SetNumberFormat(maStream.GetNumberFormat());
-    maAgain->SetCompressMode(maStream.GetCompressMode());
-    return *maAgain;
+    aBytes = Bytes();
+    aAgain = std::make_unique<MemoryStream>(aBytes.data(), static_cast<uint32_t>(aBytes.size()));
+    aAgain->SetNumberFormat(aStream.GetNumberFormat());
+    aAgain->SetCompressMode(aStream.GetCompressMode());
+    return *aAgain;
   }
 
  private:
-  MemoryStream maStream;
-  std::vector<uint8_t> maBytes;
-  std::unique_ptr<MemoryStream> maAgain;
+  MemoryStream aStream;
+  std::vector<uint8_t> aBytes;
+  std::unique_ptr<MemoryStream> aAgain;
 };
 
 // Writes the value, reads it back and writes it again: the two writings must agree.
@@ -71,7 +72,8 @@ void RoundTrip(const Stream& rFrom, const T& rValue, Read aRead, Write aWrite, c
 
 class Runner {
  public:
-  Runner(Stream& rStream, VirtualDevice& rDevice) : mrStream(rStream), mrDevice(rDevice) {}
+  Runner(Stream& rNewStream, VirtualDevice& rNewDevice)
+      : rStream(rNewStream), rDevice(rNewDevice) {}
 
   // False when the stream has nothing more to give.
   bool Step(uint8_t nOp) {
@@ -86,51 +88,51 @@ class Runner {
   }
 
   void DrawPalette() {
-    if (maColors.empty()) return;
+    if (aColors.empty()) return;
     DibData aData;
     if (!aData.Create(4, 4, 4, 0, 16)) return;
     for (uint32_t i = 0; i < 16; ++i) aData.GetBits()[i] = static_cast<uint8_t>(i * 0x13);
     Bitmap aBitmap;
     if (!SetDibData(nullptr, aData, aBitmap)) return;
-    aBitmap.SetPalette(Palette(static_cast<uint16_t>(maColors.size()), maColors.data()));
-    mrDevice.DrawBitmap(Point(1, 2), aBitmap);
+    aBitmap.SetPalette(Palette(static_cast<uint16_t>(aColors.size()), aColors.data()));
+    rDevice.DrawBitmap(Point(1, 2), aBitmap);
   }
 
  private:
-  bool Ok() const { return !mrStream.HasError() && !mrStream.IsEof(); }
+  bool Ok() const { return !rStream.HasError() && !rStream.IsEof(); }
 
   bool ColorValue() {
     Color aColor;
-    Color::Read(mrStream, aColor);
+    Color::Read(rStream, aColor);
     if (!Ok()) return false;
-    RoundTrip(mrStream, aColor, Color::Read, Color::Write, "a colour reads back otherwise");
-    if (maColors.size() < 16) maColors.push_back(aColor);
-    mrDevice.SetPen(Pen(aColor));
-    mrDevice.DrawLine(Point(0, 0), Point(9, 4));
+    RoundTrip(rStream, aColor, Color::Read, Color::Write, "a colour reads back otherwise");
+    if (aColors.size() < 16) aColors.push_back(aColor);
+    rDevice.SetPen(Pen(aColor));
+    rDevice.DrawLine(Point(0, 0), Point(9, 4));
     return true;
   }
 
   void UseShape(const Polygon& rPoly) {
-    mrDevice.DrawPolygon(rPoly);
+    rDevice.DrawPolygon(rPoly);
     Polygon aTurned(rPoly);
     aTurned.Rotate(rPoly.GetSize() ? rPoly.GetPoint(0) : Point(), 450);
     aTurned.Clip(Rectangle(-5, -5, knfuzz::kDeviceWidth + 5, knfuzz::kDeviceHeight + 5));
-    mrDevice.DrawPolyLine(aTurned);
+    rDevice.DrawPolyLine(aTurned);
   }
 
   void UseRegion(Region aRegion) {
     aRegion.Intersect(Rectangle(-100, -100, 100, 100));
     aRegion.Move(3, -2);
-    mrDevice.SetClipRegion(aRegion);
-    mrDevice.DrawRect(Rectangle(0, 0, knfuzz::kDeviceWidth, knfuzz::kDeviceHeight));
-    mrDevice.ResetClipRegion();
+    rDevice.SetClipRegion(aRegion);
+    rDevice.DrawRect(Rectangle(0, 0, knfuzz::kDeviceWidth, knfuzz::kDeviceHeight));
+    rDevice.ResetClipRegion();
   }
 
   bool PolygonValue() {
     Polygon aPoly;
-    Polygon::Read(mrStream, aPoly);
+    Polygon::Read(rStream, aPoly);
     if (!Ok()) return false;
-    RoundTrip(mrStream, aPoly, Polygon::Read, Polygon::Write, "a polygon reads back otherwise");
+    RoundTrip(rStream, aPoly, Polygon::Read, Polygon::Write, "a polygon reads back otherwise");
     UseShape(aPoly);
     UseRegion(Region(aPoly));
     return true;
@@ -138,11 +140,11 @@ class Runner {
 
   bool PolyPolygonValue() {
     PolyPolygon aPolyPoly;
-    PolyPolygon::Read(mrStream, aPolyPoly);
+    PolyPolygon::Read(rStream, aPolyPoly);
     if (!Ok()) return false;
-    RoundTrip(mrStream, aPolyPoly, PolyPolygon::Read, PolyPolygon::Write,
+    RoundTrip(rStream, aPolyPoly, PolyPolygon::Read, PolyPolygon::Write,
               "a list of polygons reads back otherwise");
-    mrDevice.DrawPolyPolygon(aPolyPoly);
+    rDevice.DrawPolyPolygon(aPolyPoly);
     PolyPolygon aCut(aPolyPoly);
     aCut.Rotate(Point(5, 5), 900);
     aCut.Clip(Rectangle(0, 0, knfuzz::kDeviceWidth, knfuzz::kDeviceHeight));
@@ -154,75 +156,76 @@ class Runner {
   bool Texts() {
     String aBytes, aZeroEnded, aChars;
     uint8_t nCount = 0;
-    mrStream.ReadByteString(aBytes);
-    mrStream.ReadCString(aZeroEnded);
-    mrStream >> nCount;
-    mrStream.ReadChars(aChars, nCount);
+    rStream.ReadByteString(aBytes);
+    rStream.ReadCString(aZeroEnded);
+    rStream >> nCount;
+    rStream.ReadChars(aChars, nCount);
     if (!Ok()) return false;
     RoundTrip(
-        mrStream, aBytes, [](Stream& s, String& r) -> Stream& { return s.ReadByteString(r); },
+        rStream, aBytes, [](Stream& s, String& r) -> Stream& { return s.ReadByteString(r); },
         [](Stream& s, const String& r) -> Stream& { return s.WriteByteString(r); },
         "a byte string reads back otherwise");
-    mrDevice.DrawText(Point(1, 1), aBytes);
-    mrDevice.DrawText(Point(-2, 9), aZeroEnded, 1, 7);
-    mrDevice.DrawStretchText(Point(0, 20), aChars, 30);
+    rDevice.DrawText(Point(1, 1), aBytes);
+    rDevice.DrawText(Point(-2, 9), aZeroEnded, 1, 7);
+    rDevice.DrawStretchText(Point(0, 20), aChars, 30);
     return true;
   }
 
   bool Numbers() {
     int32_t nX = 0, nY = 0, nNum = 0, nDen = 0;
-    mrStream.ReadPair(nX, nY);
-    mrStream >> nNum >> nDen;
+    rStream.ReadPair(nX, nY);
+    rStream >> nNum >> nDen;
     if (!Ok()) return false;
     const Fraction aScale(nNum, nDen);
     if (!aScale.IsValid()) return true;
-    mrDevice.SetMapMode(MapMode(MAP_PIXEL, Point(nX, nY), aScale, aScale));
-    mrDevice.DrawEllipse(Rectangle(Point(0, 0), mrDevice.PixelToLogic(Size(20, 10))));
-    mrDevice.SetMapMode(MapMode(MAP_PIXEL));
+    rDevice.SetMapMode(MapMode(MAP_PIXEL, Point(nX, nY), aScale, aScale));
+    rDevice.DrawEllipse(Rectangle(Point(0, 0), rDevice.PixelToLogic(Size(20, 10))));
+    rDevice.SetMapMode(MapMode(MAP_PIXEL));
     return true;
   }
 
   bool RecordValue() {
-    const StreamFormatSaver aFormat(mrStream);
+    const StreamFormatSaver aFormat(rStream);
     uint16_t nType = 0;
     uint32_t nLen = 0;
-    mrStream >> nType;
-    const uint32_t nStart = mrStream.Tell();
-    mrStream >> nLen;
+    rStream >> nType;
+    const uint32_t nStart = rStream.Tell();
+    rStream >> nLen;
     const uint32_t nFixed = GetMetaRecordFixedLen(nType);
     // The caller's checks of the metafile reader.
-    if (!Ok() || nFixed == 0 || nLen < nFixed || nLen - 4 > mrStream.Remaining()) return false;
-    MetaAction* pAction = ReadMetaRecordBody(mrStream, nType, nLen, maState);
+    if (!Ok() || nFixed == 0 || nLen < nFixed || nLen - 4 > rStream.Remaining()) return false;
+    MetaAction* pAction = ReadMetaRecordBody(rStream, nType, nLen, aState);
     if (pAction == nullptr) return false;
-    if (GetMetaRecordBitmap(*pAction) == nullptr) {
-      Out aFirst(mrStream);
-      WriteMetaRecordBody(aFirst.Get(), *pAction);
+    Out aFirst(rStream);
+    // A kind that the writer leaves out has nothing to read back.
+    if (GetMetaRecordBitmap(*pAction) == nullptr && WriteMetaRecordBody(aFirst.Get(), *pAction)) {
       MemoryStream& rAgain = aFirst.Again();
       uint32_t nAgain = 0;
       rAgain >> nAgain;
-      MetaRecordReadState aState = maState;
-      MetaAction* pBack = ReadMetaRecordBody(rAgain, nType, nAgain, aState);
+      MetaRecordReadState aBackState = aState;
+      MetaAction* pBack = ReadMetaRecordBody(rAgain, nType, nAgain, aBackState);
       if (pBack == nullptr) knfuzz::Broken("a record body does not read back");
-      Out aSecond(mrStream);
-      WriteMetaRecordBody(aSecond.Get(), *pBack);
+      Out aSecond(rStream);
+      const bool bWritten = WriteMetaRecordBody(aSecond.Get(), *pBack);
       pBack->Release();
+      if (!bWritten) knfuzz::Broken("a record body read back does not write");
       if (aSecond.Bytes() != aFirst.Bytes()) knfuzz::Broken("a record body reads back otherwise");
     }
-    pAction->Execute(mrDevice);
+    pAction->Execute(rDevice);
     pAction->Release();
     // What the attributes now are, at work.
-    mrDevice.DrawRect(Rectangle(2, 2, 30, 20), 6, 4);
-    mrDevice.DrawPie(Rectangle(-10, 0, 40, 30), Point(0, 0), Point(40, 30));
-    mrDevice.DrawText(Point(3, 3), String("Ag"));
-    mrDevice.DrawGradient(Rectangle(5, 5, 25, 15), Gradient(GRADIENT_RADIAL));
-    mrStream.Seek(nStart + nLen);
-    return mrStream.Tell() == nStart + nLen;
+    rDevice.DrawRect(Rectangle(2, 2, 30, 20), 6, 4);
+    rDevice.DrawPie(Rectangle(-10, 0, 40, 30), Point(0, 0), Point(40, 30));
+    rDevice.DrawText(Point(3, 3), String("Ag"));
+    rDevice.DrawGradient(Rectangle(5, 5, 25, 15), Gradient(GRADIENT_RADIAL));
+    rStream.Seek(nStart + nLen);
+    return rStream.Tell() == nStart + nLen;
   }
 
-  Stream& mrStream;
-  VirtualDevice& mrDevice;
-  MetaRecordReadState maState;
-  std::vector<Color> maColors;
+  Stream& rStream;
+  VirtualDevice& rDevice;
+  MetaRecordReadState aState;
+  std::vector<Color> aColors;
 };
 
 }  // namespace

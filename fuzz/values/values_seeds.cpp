@@ -13,7 +13,7 @@
 #include "foundation/region.h"
 #include "fuzzhooks.h"
 #include "fuzzsession.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 #include "output/metaattributeactions.h"
 #include "output/metadrawactions.h"
 #include "output/metafilestream.h"
@@ -38,7 +38,8 @@ KnFuzzSeed Seed(std::string aName, uint8_t nFlags, Op eOp, Write aWrite) {
 KnFuzzSeed Record(std::string aName, MetaAction* pAction) {
   KnFuzzSeed aSeed = Seed("record-" + aName, 0, kRecord, [&](Stream& s) {
     s << pAction->GetType();
-    WriteMetaRecordBody(s, *pAction);
+    // An empty body, as the metafile writer gives a kind it leaves out.
+    if (!WriteMetaRecordBody(s, *pAction)) s << uint32_t{4};
   });
   pAction->Release();
   return aSeed;

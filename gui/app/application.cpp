@@ -4,8 +4,8 @@
 
 #include "app/globaldata.h"
 #include "foundation/resourcemanager.h"
-#include "international.h"
-#include "string.h"
+#include "kutils/international.h"
+#include "kutils/string.h"
 
 Application::~Application() = default;
 
@@ -19,29 +19,33 @@ Application* Application::GetApplication() {
   return pData ? pData->pApplication : nullptr;
 }
 
+void ReportException(uint16_t nCode) {
+  if (Application* pApplication = Application::GetApplication()) pApplication->Exception(nCode);
+}
+
 International* Application::GetInternational() {
   GlobalData* pData = GetGlobalData();
   if (!pData) return nullptr;
-  if (!pData->pInternational) pData->pInternational = new (std::nothrow) International();
-  return pData->pInternational;
+  if (!pData->aOutput.pInternational)
+    pData->aOutput.pInternational.reset(new (std::nothrow) International());
+  return pData->aOutput.pInternational.get();
 }
 
 void Application::SetInternational(const International& rInternational) {
   GlobalData* pData = GetGlobalData();
   if (!pData) return;
-  if (pData->pInternational)
-    *pData->pInternational = rInternational;
+  if (pData->aOutput.pInternational)
+    *pData->aOutput.pInternational = rInternational;
   else
-    pData->pInternational = new (std::nothrow) International(rInternational);
-  if (pData->pInternational) pData->nLanguage = pData->pInternational->GetLanguage();
+    pData->aOutput.pInternational.reset(new (std::nothrow) International(rInternational));
+  if (pData->aOutput.pInternational)
+    pData->aFoundation.nLanguage = pData->aOutput.pInternational->GetLanguage();
 }
 
 void Application::Abort(const String& rMessage) {
   if (GlobalData* pData = GetGlobalData()) {
     // The resource data goes with its libraries; the caches and pens follow with their owners.
-    ResourceManagerData* pResData = pData->pResourceData;
-    pData->pResourceData = nullptr;
-    DestroyResourceManagerData(pResData);
+    pData->aFoundation.pResourceData.reset();
   }
   EndProgram(rMessage);
 }

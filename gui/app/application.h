@@ -5,15 +5,10 @@
 
 #include <cstdint>
 
+#include "foundation/exception.h"
+
 class International;
 class String;
-
-// Exception codes: a resource that cannot be found or read, a native window or menu that
-// cannot be made; codes from 768 to 1023 are failures that the default ignores.
-constexpr uint16_t EXC_RESOURCE = 256;
-constexpr uint16_t EXC_SYSOBJNOTCREATED = 512;
-constexpr uint16_t EXC_IGNORED_FIRST = 768;
-constexpr uint16_t EXC_IGNORED_LAST = 1023;
 
 class Application {
  public:

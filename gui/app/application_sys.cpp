@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/globaldata.h"
-#include "string.h"
+#include "kutils/string.h"
 #include "win16.h"
 
 void Application::EndProgram(const String& rMessage) {
@@ -11,7 +11,7 @@ void Application::EndProgram(const String& rMessage) {
   // The program's file name, cut to what the message shows.
   char aName[51] = {};
   GlobalData* pData = GetGlobalData();
-  win16::GetModuleFileName(pData ? pData->hInstance : 0, aName, sizeof aName);
+  win16::GetModuleFileName(pData ? pData->aFoundation.hInstance : 0, aName, sizeof aName);
   aName[50] = 0;
   win16::FatalAppExit(0, aName);
 }

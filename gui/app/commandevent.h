@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "point.h"
+#include "kutils/point.h"
 
 constexpr uint16_t COMMAND_CONTEXTMENU = 1;
 constexpr uint16_t COMMAND_STARTDRAG = 2;

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "point.h"
-#include "size.h"
+#include "kutils/point.h"
+#include "kutils/size.h"
 
 class Cursor {
  public:

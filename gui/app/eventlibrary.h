@@ -7,7 +7,7 @@
 
 // Start: registers "KNWORK", and in MDI mode "KNMDICHILD" and "KNMDIFRAME" with the frame's
 // empty menu and window popup, when no earlier instance runs. False when a class fails.
-bool RegisterLibraryClasses();
+[[nodiscard]] bool RegisterLibraryClasses();
 // Start: the keyboard layout's sign keys, read with the system look settings.
 void ReadKeyboardLayout();
 // Start: the task's WH_MSGFILTER hook.

@@ -23,7 +23,7 @@ bool AnswerGetWinMsg(win16::HWND hWnd, win16::UINT nMsg, win16::WPARAM wParam,
                      win16::LRESULT& rResult) {
   if (!nGetWinMsg || nMsg != nGetWinMsg) return false;
   GlobalData* pGlobal = GetGlobalData();
-  if (!pGlobal || wParam == 0 || wParam != pGlobal->hInstance) return false;
+  if (!pGlobal || wParam == 0 || wParam != pGlobal->aFoundation.hInstance) return false;
   rResult = win16::GetWindowLong(hWnd, nObjectLong);
   return true;
 }
@@ -44,7 +44,7 @@ bool RegisterOne(const char* pName, win16::WNDPROC pProc, win16::HBRUSH hBackgro
   aClass.lpfnWndProc = pProc;
   aClass.cbClsExtra = 0;
   aClass.cbWndExtra = 8;
-  aClass.hInstance = pGlobal->hInstance;
+  aClass.hInstance = pGlobal->aFoundation.hInstance;
   aClass.hIcon = win16::LoadIcon(0, win16::IDI_APPLICATION);
   aClass.hCursor = 0;
   aClass.hbrBackground = hBackground;
@@ -88,7 +88,7 @@ void InstallMessageFilterHook() {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal) return;
   pGlobal->hMsgFilterHook = win16::SetWindowsHookEx(win16::WH_MSGFILTER, &MessageFilterHook,
-                                                    pGlobal->hInstance, pGlobal->hTask);
+                                                    pGlobal->aFoundation.hInstance, pGlobal->hTask);
 }
 
 void RegisterGetWinMsg() {
@@ -101,9 +101,9 @@ void MakeMouseState() {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal) return;
   // Each left null when there is no memory; their users test them.
-  pGlobal->pMouseTimer = new (std::nothrow) Timer;
+  pGlobal->pMouseTimer.reset(new (std::nothrow) Timer);
   if (pGlobal->pMouseTimer) pGlobal->pMouseTimer->SetTimeout(nMouseTimeout);
-  pGlobal->pLastMouseEvent = new (std::nothrow) MouseEvent;
+  pGlobal->pLastMouseEvent.reset(new (std::nothrow) MouseEvent);
 }
 
 void RemoveMessageFilterHook() {
@@ -116,13 +116,10 @@ void RemoveMessageFilterHook() {
 void FreeMouseStateAndTimers() {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal) return;
-  delete pGlobal->pLastMouseEvent;
-  pGlobal->pLastMouseEvent = nullptr;
-  delete pGlobal->pMouseTimer;
-  pGlobal->pMouseTimer = nullptr;
-  delete pGlobal->pTimerManager;
+  pGlobal->pLastMouseEvent.reset();
+  pGlobal->pMouseTimer.reset();
   // Timers stopped or destroyed after this find no manager and only forget they ran.
-  pGlobal->pTimerManager = nullptr;
+  pGlobal->pTimerManager.reset();
 }
 
 void FreeMDIMenus() {

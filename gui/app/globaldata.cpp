@@ -2,6 +2,31 @@
 
 #include <new>
 
+// What the record owns, for its destruction.
+#include "app/mouseevent.h"
+#include "app/timer.h"
+#include "app/timermanager.h"
+#include "foundation/brushcache.h"
+#include "foundation/dccache.h"
+#include "foundation/font.h"
+#include "foundation/fontcache.h"
+#include "foundation/pencache.h"
+#include "foundation/resourcemanager.h"
+#include "kutils/international.h"
+#include "kutils/keyedtable.h"
+#include "kutils/list.h"
+
 GlobalData* CreateGlobalData() { return new (std::nothrow) GlobalData{}; }
 
 void DestroyGlobalData(GlobalData* pData) { delete pData; }
+
+// The lower layers' parts: the record is complete only here.
+FoundationData* GetFoundationData() {
+  GlobalData* pData = GetGlobalData();
+  return pData ? &pData->aFoundation : nullptr;
+}
+
+OutputData* GetOutputData() {
+  GlobalData* pData = GetGlobalData();
+  return pData ? &pData->aOutput : nullptr;
+}

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "point.h"
+#include "kutils/point.h"
 
 constexpr uint16_t HELPMODE_CONTEXT = 1;
 constexpr uint16_t HELPMODE_EXTENDED = 2;

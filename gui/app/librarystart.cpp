@@ -1,5 +1,6 @@
 #include "app/librarystart.h"
 
+#include <memory>
 #include <new>
 
 #include "app/eventlibrary.h"
@@ -8,25 +9,95 @@
 #include "foundation/dccache.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/resourcemanager.h"
-#include "international.h"
-#include "keyedtable.h"
-#include "list.h"
-#include "string.h"
+#include "kutils/international.h"
+#include "kutils/keyedtable.h"
+#include "kutils/list.h"
+#include "kutils/string.h"
 
 namespace {
 
 // Library-wide, the same for every task; plain values, set by the start.
-uint16_t nWinVersion = 0;
-uint16_t bNewLook = 0;
 uint16_t hLibInstance = 0;
 
-// The loader's call of the library entry.
-[[gnu::constructor]] void OnLibraryLoaded() { LibMain(0, 0, 0, nullptr); }
-
 template <class T>
-void DeleteAndClear(T*& rpObject) {
-  delete rpObject;
-  rpObject = nullptr;
+void MakeOwned(std::unique_ptr<T>& rpObject) {
+  rpObject.reset(new (std::nothrow) T);
+}
+
+// The start after the classes, in its order. Every step runs, each object left null when its
+// memory cannot be had; the answer says whether all of them were made.
+bool MakeTaskObjects(GlobalData& r) {
+  r.aFoundation.nLanguage = 0;
+  r.aFoundation.pResourceData.reset(CreateResourceManagerData());
+
+  UpdateSystemColors(true);
+  // System look settings: with their owner.
+  ReadKeyboardLayout();
+
+  r.nOptions = 1;
+  r.aDDEClientName[0] = 0;
+  // Pending open and print requests and the command-line flag: with the application events.
+
+  InstallMessageFilterHook();
+
+  MakeOwned(r.aOutput.pPrinterList);
+  MakeOwned(r.aFoundation.pDCCache);
+  const bool bNativeObjects = StartNativeObjects();
+
+  r.bAutoMenuAccel = 1;
+  // Accelerator list: with the accelerators.
+  MakeOwned(r.pControlTable);
+  MakeOwned(r.pDialogTable);
+  MakeOwned(r.pMenuTable);
+  MakeOwned(r.pCommandTable);
+  MakeOwned(r.pPopupStack);
+  r.bCursorShown = 1;
+
+  RegisterGetWinMsg();
+  MakeMouseState();
+
+  const FoundationData& f = r.aFoundation;
+  return bNativeObjects && f.pResourceData && r.aOutput.pPrinterList && f.pDCCache && f.pPenCache &&
+         f.pBrushCache && f.pFontCache && f.pAppFont && f.pControlFont && r.pControlTable &&
+         r.pDialogTable && r.pMenuTable && r.pCommandTable && r.pPopupStack && r.pMouseTimer &&
+         r.pLastMouseEvent;
+}
+
+// The end's steps, in its order; they cope with whatever a start left null.
+void FreeTaskObjects(GlobalData& r) {
+  // Resource menu: with the menus.
+  r.aOutput.pInternational.reset();
+  RemoveMessageFilterHook();
+  // Quick-help window: with its owner.
+
+  // Registry, floating windows, application name, fonts, accelerators, system dialogs: with
+  // their owners.
+  r.pControlTable.reset();
+  r.pDialogTable.reset();
+
+  // Idle handler: with its owner, before the timer manager.
+  FreeMouseStateAndTimers();
+
+  r.pMenuTable.reset();
+  r.pCommandTable.reset();
+  r.pPopupStack.reset();
+  // Clipboard formats, drag server, drop lists, print jobs: with their owners.
+
+  // Printer data, sound, 3D look, check bitmap: with their owners.
+  FreeMDIMenus();
+  // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
+  // native objects deletes; the system-colour objects outlive the caches that share them.
+  r.aFoundation.pDCCache.reset();
+  EndNativeObjects();
+  DeleteSystemColorObjects();
+
+  // OLE 2 and the system palette: with their owners.
+  r.aOutput.pPrinterList.reset();
+
+  // System look settings: with their owner.
+  r.aFoundation.pResourceData.reset();
+
+  RestorePointerAndCaret();
 }
 
 }  // namespace
@@ -40,93 +111,27 @@ int LibMain(uint16_t hInstance, uint16_t, uint16_t, const char*) {
 int WEP(int) { return 1; }
 
 uint16_t GetLibraryInstance() { return hLibInstance; }
-uint16_t GetWinVersion() { return nWinVersion; }
-bool IsNewLook() { return bNewLook != 0; }
 
 bool LibraryStart() {
   GlobalData* pData = GetGlobalData();
   if (!pData) return false;
   StartTask();
 
-  nWinVersion = QueryWinVersion();
-  bNewLook = nWinVersion > 394 ? 1 : 0;
+  StartWinVersion();
 
-  // A failed class ends the start at once; nothing made so far is undone.
+  // A failed class ends the start at once; nothing is made before the classes.
   if (!RegisterLibraryClasses()) return false;
 
-  pData->nLanguage = 0;
-  pData->pResourceData = CreateResourceManagerData();
-
-  UpdateSystemColors(true);
-  // System look settings: with their owner.
-  ReadKeyboardLayout();
-
-  pData->nOptions = 1;
-  pData->aDDEClientName[0] = 0;
-  pData->pPendingOpen = nullptr;
-  pData->pPendingPrint = nullptr;
-  pData->bInCommandLine = 0;
-
-  InstallMessageFilterHook();
-
-  pData->pPrinterList = new (std::nothrow) List;
-  pData->pDCCache = new (std::nothrow) DCCache;
-  StartNativeObjects();
-
-  pData->bAutoMenuAccel = 1;
-  // Accelerator list: with the accelerators.
-  pData->pControlTable = new (std::nothrow) KeyedTable;
-  pData->pDialogTable = new (std::nothrow) KeyedTable;
-  pData->pMenuTable = new (std::nothrow) KeyedTable;
-  pData->pCommandTable = new (std::nothrow) KeyedTable;
-  pData->pPopupStack = new (std::nothrow) List;
-  pData->bCursorShown = 1;
-
-  RegisterGetWinMsg();
-  MakeMouseState();
-  return true;
+  // An object that cannot be had fails the start: what was made is freed again, and the task
+  // keeps the fields the host filled.
+  if (MakeTaskObjects(*pData)) return true;
+  FreeTaskObjects(*pData);
+  return false;
 }
 
 void LibraryEnd() {
   GlobalData* pData = GetGlobalData();
   if (!pData) return;
-
-  // Resource menu: with the menus.
-  DeleteAndClear(pData->pInternational);
-  RemoveMessageFilterHook();
-  // Quick-help window: with its owner.
-
-  // Registry, floating windows, fonts, accelerators, system dialogs: with their owners.
-  DeleteAndClear(pData->pFloatingList);
-  DeleteAndClear(pData->pAppName);
-  DeleteAndClear(pData->pControlTable);
-  DeleteAndClear(pData->pDialogTable);
-
-  // Idle handler: with its owner, before the timer manager.
-  FreeMouseStateAndTimers();
-
-  DeleteAndClear(pData->pMenuTable);
-  DeleteAndClear(pData->pCommandTable);
-  DeleteAndClear(pData->pPopupStack);
-  // Clipboard formats, drag server, drop lists, print jobs: with their owners.
-
-  // Printer data, sound, 3D look, check bitmap: with their owners.
-  FreeMDIMenus();
-  // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
-  // native objects deletes; the system-colour objects outlive the caches that share them.
-  DeleteAndClear(pData->pDCCache);
-  EndNativeObjects();
-  DeleteSystemColorObjects();
-
-  // OLE 2 and the system palette: with their owners.
-  DeleteAndClear(pData->pPrinterList);
-
-  DeleteAndClear(pData->pSettings);
-  ResourceManagerData* pResData = pData->pResourceData;
-  pData->pResourceData = nullptr;
-  DestroyResourceManagerData(pResData);
-
-  RestorePointerAndCaret();
-
+  FreeTaskObjects(*pData);
   EndTask();
 }

@@ -1,24 +1,18 @@
 // The library's life in a task: the host calls LibraryStart once before any window exists
 // and LibraryEnd once when the program ends. The library entry registers the per-task record
-// with the utility library as the library is loaded, so that the host can fill the task's
-// fields before the start.
+// with the utility library; the program calls it once as it starts, in the loader's place,
+// before it fills the task's fields.
 #pragma once
 
 #include <cstdint>
 
-bool LibraryStart();
+#include "foundation/winversion.h"
+
+[[nodiscard]] bool LibraryStart();
 void LibraryEnd();
 
-// Library-wide values set by the start: the Windows version as major × 100 + minor, and
-// whether it has the newer look (above 3.94).
-uint16_t GetWinVersion();
-bool IsNewLook();
-
-// The library entry and exit, as the loader calls them.
+// The library entry and exit, as the loader calls them; the entry may be called again.
 int LibMain(uint16_t hInstance, uint16_t nDataSegment, uint16_t nHeapSize, const char* pCmdLine);
 int WEP(int nExitType);
 // The library's own module (0 while it is linked into the program).
 uint16_t GetLibraryInstance();
-
-// The system layer of the start.
-uint16_t QueryWinVersion();

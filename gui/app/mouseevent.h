@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "point.h"
+#include "kutils/point.h"
 
 // Mode bits of moves.
 constexpr uint16_t MOUSE_SIMPLEMOVE = 0x01;

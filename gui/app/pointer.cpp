@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "allocation.h"
 #include "foundation/resourcemanager.h"
 #include "foundation/resourcevaluereader.h"
 #include "globaldata.h"
+#include "kutils/allocation.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "point.h"
+#include "kutils/point.h"
 
 class ResourceId;
 struct ResourceLibrary;
@@ -52,7 +52,7 @@ class Pointer {
  private:
   explicit Pointer(PointerData* pShared) : pData(pShared) {}
   static PointerData* StaticRecord(uint16_t nStyle);
-  static uint16_t LoadStyleCursor(uint16_t nStyle);
+  [[nodiscard]] static uint16_t LoadStyleCursor(uint16_t nStyle);
   static void DestroyNativeCursor(uint16_t hCursor);
   void Release();
 
@@ -63,7 +63,8 @@ Pointer PointerFromHandle(uint16_t hCursor, bool bOwned);
 
 // A cursor resource of the library's module; rbOwned is set when the cursor was copied into
 // the program (the library may then be unloaded) and must be destroyed with the pointer.
-uint16_t LoadCursorResource(uint16_t nId, const ResourceLibrary* pLibrary, bool& rbOwned);
+[[nodiscard]] uint16_t LoadCursorResource(uint16_t nId, const ResourceLibrary* pLibrary,
+                                          bool& rbOwned);
 
 // The static records of the task, freed at library end.
 void FreePointerTable();

@@ -15,7 +15,7 @@ uint16_t Pointer::LoadStyleCursor(uint16_t nStyle) {
   // program, its module is the program's.
   uint16_t hModule = GetLibraryInstance();
   GlobalData* pGlobal = GetGlobalData();
-  if (!hModule && pGlobal) hModule = pGlobal->hInstance;
+  if (!hModule && pGlobal) hModule = pGlobal->aFoundation.hInstance;
   if (!hModule) return 0;
   return win16::LoadCursor(hModule,
                            win16::MAKEINTRESOURCE(static_cast<uint16_t>(10000 + nStyle - 3)));
@@ -27,7 +27,7 @@ uint16_t LoadCursorResource(uint16_t nId, const ResourceLibrary* pLibrary, bool&
   win16::HCURSOR hCursor = win16::LoadCursor(pLibrary->hModule, win16::MAKEINTRESOURCE(nId));
   if (!hCursor || pLibrary->bOwnModule) return hCursor;
   GlobalData* pGlobal = GetGlobalData();
-  win16::HCURSOR hCopy = win16::CopyCursor(pGlobal ? pGlobal->hInstance : 0, hCursor);
+  win16::HCURSOR hCopy = win16::CopyCursor(pGlobal ? pGlobal->aFoundation.hInstance : 0, hCursor);
   rbOwned = hCopy != 0;
   return hCopy;
 }

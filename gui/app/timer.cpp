@@ -32,7 +32,7 @@ void Timer::SetTimeout(uint32_t nMs) {
 void Timer::Start() {
   GlobalData* pData = GetGlobalData();
   if (!pData) return;
-  if (!pData->pTimerManager) pData->pTimerManager = new (std::nothrow) TimerManager;
+  if (!pData->pTimerManager) pData->pTimerManager.reset(new (std::nothrow) TimerManager);
   // Without memory for the manager or the entry the timer stays inactive.
   if (!pData->pTimerManager || !pData->pTimerManager->AddTimer(this)) return;
   bActive = 1;

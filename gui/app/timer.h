@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "link.h"
+#include "kutils/link.h"
 
 class TimerManager;
 

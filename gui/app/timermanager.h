@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "list.h"
+#include "kutils/list.h"
 
 class Timer;
 
@@ -20,7 +20,7 @@ class TimerManager {
   ~TimerManager();
 
   // False when no entry could be made for a new timer.
-  bool AddTimer(Timer* pTimer);
+  [[nodiscard]] bool AddTimer(Timer* pTimer);
   void RemoveTimer(Timer* pTimer);
   void TimeoutChanged(Timer* pTimer);
   void SetInterval(uint32_t nMs);

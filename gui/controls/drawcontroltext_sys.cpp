@@ -5,14 +5,12 @@
 
 #include "win16.h"
 
-using win16::RECT;
-
 namespace {
 
 // What GrayString hands back to its output procedure.
 struct GrayStringData {
   const char* pText;
-  RECT aRect;
+  win16::RECT aRect;
   win16::UINT nFormat;
 };
 
@@ -25,7 +23,7 @@ int16_t GrayStringCallback(uint16_t hDC, intptr_t nData, int16_t nCount) {
   auto* pData = reinterpret_cast<GrayStringData*>(nData);
   if (!pData) return 0;
   // GrayString draws into a bitmap of its own whose origin is the text's position.
-  RECT aRect = pData->aRect;
+  win16::RECT aRect = pData->aRect;
   aRect.right = static_cast<win16::INT>(aRect.right - aRect.left);
   aRect.bottom = static_cast<win16::INT>(aRect.bottom - aRect.top);
   aRect.left = aRect.top = 0;
@@ -37,7 +35,7 @@ void DrawControlText(uint16_t hDC, int16_t nX, int16_t nY, const char* pText, in
                      bool bDisabled) {
   if (!pText) return;
   if (nLen < 0) nLen = static_cast<int16_t>(std::min<size_t>(std::strlen(pText), INT16_MAX));
-  RECT aRect{nX, nY, kFarEdge, kFarEdge};
+  win16::RECT aRect{nX, nY, kFarEdge, kFarEdge};
   if (!bDisabled) {
     win16::DrawText(hDC, pText, nLen, &aRect, win16::DT_SINGLELINE);
     return;

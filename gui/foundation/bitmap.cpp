@@ -21,9 +21,8 @@ BitmapHandleRecord* NewRecord(uint16_t hHandle, bool bDIB) {
 
 }  // namespace
 
-Bitmap::Bitmap(const Bitmap& r)
-    : mpRecord(r.mpRecord), maMapMode(r.maMapMode), maPrefSize(r.maPrefSize) {
-  if (mpRecord) ++mpRecord->nRefCount;
+Bitmap::Bitmap(const Bitmap& r) : pRecord(r.pRecord), aMapMode(r.aMapMode), aPrefSize(r.aPrefSize) {
+  if (pRecord) ++pRecord->nRefCount;
 }
 
 Bitmap::Bitmap(const ResourceId& rResId) {
@@ -40,13 +39,13 @@ Bitmap::Bitmap(const ResourceId& rResId) {
   const ResourceLibrary* pLibrary = pManager ? pManager->GetLibrary() : nullptr;
   const uint16_t hModule = pLibrary ? pLibrary->hModule : 0;
   if (nKind == 1) {
-    mpRecord = NewRecord(CopyBitmapResource(hModule, nId), true);
+    pRecord = NewRecord(CopyBitmapResource(hModule, nId), true);
   } else {
-    mpRecord = NewRecord(LoadNativeBitmap(hModule, nId), false);
+    pRecord = NewRecord(LoadNativeBitmap(hModule, nId), false);
   }
 }
 
-Bitmap::~Bitmap() { Release(mpRecord); }
+Bitmap::~Bitmap() { Release(pRecord); }
 
 void Bitmap::Release(BitmapHandleRecord* pRecord) {
   if (pRecord == nullptr || --pRecord->nRefCount != 0) return;
@@ -55,27 +54,27 @@ void Bitmap::Release(BitmapHandleRecord* pRecord) {
 }
 
 Bitmap& Bitmap::operator=(const Bitmap& r) {
-  maPrefSize = r.maPrefSize;
-  maMapMode = r.maMapMode;
+  aPrefSize = r.aPrefSize;
+  aMapMode = r.aMapMode;
   // Counted up first, so that assigning a bitmap to itself keeps its record.
-  if (r.mpRecord) ++r.mpRecord->nRefCount;
-  Release(mpRecord);
-  mpRecord = r.mpRecord;
+  if (r.pRecord) ++r.pRecord->nRefCount;
+  Release(pRecord);
+  pRecord = r.pRecord;
   return *this;
 }
 
 bool Bitmap::operator==(const Bitmap& r) const {
-  if (mpRecord == r.mpRecord) return true;
-  if (mpRecord == nullptr || r.mpRecord == nullptr) return false;
-  return mpRecord->hHandle == r.mpRecord->hHandle;
+  if (pRecord == r.pRecord) return true;
+  if (pRecord == nullptr || r.pRecord == nullptr) return false;
+  return pRecord->hHandle == r.pRecord->hHandle;
 }
 
 Size Bitmap::GetSizePixel() const {
-  return mpRecord ? GetBitmapHandleSize(mpRecord->hHandle, mpRecord->bDIB != 0) : Size();
+  return pRecord ? GetBitmapHandleSize(pRecord->hHandle, pRecord->bDIB != 0) : Size();
 }
 
 uint32_t Bitmap::GetColorCount() const {
-  return mpRecord ? GetBitmapHandleColorCount(mpRecord->hHandle, mpRecord->bDIB != 0) : 0;
+  return pRecord ? GetBitmapHandleColorCount(pRecord->hHandle, pRecord->bDIB != 0) : 0;
 }
 
 uint32_t Bitmap::GetSizeBytes() const {
@@ -93,28 +92,28 @@ uint32_t Bitmap::GetSizeBytes() const {
 }
 
 Palette Bitmap::GetPalette() const {
-  return mpRecord ? GetBitmapHandlePalette(mpRecord->hHandle, mpRecord->bDIB != 0) : Palette();
+  return pRecord ? GetBitmapHandlePalette(pRecord->hHandle, pRecord->bDIB != 0) : Palette();
 }
 
 uint16_t Bitmap::SetPalette(const Palette& rPalette) {
-  if (mpRecord == nullptr) return 0;
-  if (mpRecord->nRefCount > 1) {
+  if (pRecord == nullptr) return 0;
+  if (pRecord->nRefCount > 1) {
     // The other holders keep the picture as it is.
-    const uint16_t hCopy = CopyBitmapHandle(mpRecord->hHandle, mpRecord->bDIB != 0);
+    const uint16_t hCopy = CopyBitmapHandle(pRecord->hHandle, pRecord->bDIB != 0);
     if (hCopy == 0) return 0;
-    BitmapHandleRecord* pOwn = NewRecord(hCopy, mpRecord->bDIB != 0);
+    BitmapHandleRecord* pOwn = NewRecord(hCopy, pRecord->bDIB != 0);
     if (pOwn == nullptr) return 0;
-    Release(mpRecord);
-    mpRecord = pOwn;
+    Release(pRecord);
+    pRecord = pOwn;
   }
-  if (!mpRecord->bDIB) {
+  if (!pRecord->bDIB) {
     const uint16_t hPalette = System::CreateNativePalette(rPalette);
-    const uint16_t hDib = BitmapToDib(mpRecord->hHandle, hPalette);
+    const uint16_t hDib = BitmapToDib(pRecord->hHandle, hPalette);
     FreeNativePalette(hPalette);
     if (hDib == 0) return 0;
-    FreeBitmapHandle(mpRecord->hHandle, false);
-    mpRecord->hHandle = hDib;
-    mpRecord->bDIB = 1;
+    FreeBitmapHandle(pRecord->hHandle, false);
+    pRecord->hHandle = hDib;
+    pRecord->bDIB = 1;
   }
-  return SetDibPalette(mpRecord->hHandle, rPalette);
+  return SetDibPalette(pRecord->hHandle, rPalette);
 }

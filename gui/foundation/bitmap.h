@@ -7,7 +7,7 @@
 
 #include "foundation/mapmode.h"
 #include "foundation/palette.h"
-#include "size.h"
+#include "kutils/size.h"
 
 class ResourceId;
 
@@ -31,7 +31,7 @@ class Bitmap {
   bool operator==(const Bitmap& r) const;
   bool operator!=(const Bitmap& r) const { return !(*this == r); }
 
-  bool IsEmpty() const { return mpRecord == nullptr; }
+  bool IsEmpty() const { return pRecord == nullptr; }
   Size GetSizePixel() const;
   // 2 to the power of the device bitmap's bits, or the DIB's colour-table entries (0x1000000
   // for a DIB without a table); 0 without a picture.
@@ -46,20 +46,20 @@ class Bitmap {
   uint16_t SetPalette(const Palette& rPalette);
 
   // The unit of the preferred size.
-  const MapMode& GetMapMode() const { return maMapMode; }
-  void SetMapMode(const MapMode& r) { maMapMode = r; }
+  const MapMode& GetMapMode() const { return aMapMode; }
+  void SetMapMode(const MapMode& r) { aMapMode = r; }
   // The preferred size in the bitmap's map mode; 0, 0 for none.
-  const Size& GetPrefSize() const { return maPrefSize; }
-  void SetPrefSize(const Size& r) { maPrefSize = r; }
+  const Size& GetPrefSize() const { return aPrefSize; }
+  void SetPrefSize(const Size& r) { aPrefSize = r; }
 
  private:
   friend class System;
   // Counts the record down and frees it, with its handle, at the last reference.
   static void Release(BitmapHandleRecord* pRecord);
 
-  BitmapHandleRecord* mpRecord = nullptr;
-  MapMode maMapMode;
-  Size maPrefSize;
+  BitmapHandleRecord* pRecord = nullptr;
+  MapMode aMapMode;
+  Size aPrefSize;
 };
 
 // The system layer of bitmaps.
@@ -74,4 +74,4 @@ Palette GetBitmapHandlePalette(uint16_t hHandle, bool bDIB);
 uint16_t SetDibPalette(uint16_t hDib, const Palette& rPalette);
 void FreeNativePalette(uint16_t hPalette);
 // A device bitmap from a native bitmap resource of the module, or 0.
-uint16_t LoadNativeBitmap(uint16_t hModule, uint16_t nId);
+[[nodiscard]] uint16_t LoadNativeBitmap(uint16_t hModule, uint16_t nId);

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "allocation.h"
 #include "dibdecode.h"
+#include "kutils/allocation.h"
+#include "kutils/size.h"
+#include "kutils/stream.h"
 #include "rleencode.h"
-#include "size.h"
-#include "stream.h"
 
 namespace {
 

@@ -44,7 +44,7 @@ struct DibStreamContent {
 // header. rPixelPos becomes the stream position of the pixels that the header gives (nStart +
 // its offset), or 0 for a picture in an array, whose offsets do not count from its entry.
 // False when the magic is wrong or the header is not all there.
-bool ReadBmpFileHeader(Stream& rStream, uint32_t nStart, uint32_t& rPixelPos);
+[[nodiscard]] bool ReadBmpFileHeader(Stream& rStream, uint32_t nStart, uint32_t& rPixelPos);
 
 // Reads the DIB header, colour table and pixels at the stream's position. A non-zero
 // nHeightOverride replaces the header's height; a non-zero nPixelPos is where the pixels

@@ -2,13 +2,13 @@
 
 #include "bitmap.h"
 #include "bmpformat.h"
-#include "filestream.h"
+#include "foundation/mapconversion.h"
 #include "foundation/mapmode.h"
-#include "fraction.h"
-#include "output/outputdevice.h"
-#include "point.h"
-#include "size.h"
-#include "stream.h"
+#include "kutils/filestream.h"
+#include "kutils/fraction.h"
+#include "kutils/point.h"
+#include "kutils/size.h"
+#include "kutils/stream.h"
 
 bool ReadDib(Stream& rStream, Bitmap& rBitmap, uint16_t nHeightOverride, uint32_t nPixelPos) {
   StreamFormatSaver aFormat(rStream);
@@ -69,8 +69,8 @@ Stream& WriteBitmapFile(Stream& rStream, const Bitmap& rBitmap, bool bCompress) 
   // The resolutions follow from the preferred size, in tenths of a millimetre.
   uint32_t nXRes = 0;
   uint32_t nYRes = 0;
-  const Size aTenths = OutputDevice::LogicToLogicStatic(rBitmap.GetPrefSize(), rBitmap.GetMapMode(),
-                                                        MapMode(MAP_10TH_MM));
+  const Size aTenths =
+      LogicToLogicStatic(rBitmap.GetPrefSize(), rBitmap.GetMapMode(), MapMode(MAP_10TH_MM));
   if (aTenths.Width() > 0 && aTenths.Height() > 0) {
     const uint64_t nX = uint64_t{static_cast<uint32_t>(aData.GetWidth())} * 10000 /
                         static_cast<uint64_t>(aTenths.Width());

@@ -20,7 +20,8 @@ Stream& ReadBitmap(Stream& rStream, Bitmap& rBitmap);
 // The DIB header, colour table and pixels at the position. A non-zero nHeightOverride
 // replaces the height of the header; a non-zero nPixelPos is the stream position at which the
 // pixels begin. False when error 525 was met.
-bool ReadDib(Stream& rStream, Bitmap& rBitmap, uint16_t nHeightOverride, uint32_t nPixelPos);
+[[nodiscard]] bool ReadDib(Stream& rStream, Bitmap& rBitmap, uint16_t nHeightOverride,
+                           uint32_t nPixelPos);
 
 // One BMP; with bCompress, 4- and 8-bit pictures are stored RLE4 or RLE8 encoded.
 Stream& WriteBitmapFile(Stream& rStream, const Bitmap& rBitmap, bool bCompress);
@@ -35,11 +36,11 @@ inline Stream& operator<<(Stream& rStream, const Bitmap& rBitmap) {
 // The bitmap's colour table and pixels (a device bitmap through a temporary DIB in the
 // screen's palette). False, with both records empty, for an empty bitmap or when memory runs
 // out. A picture without a colour table gives a palette of 0 entries.
-bool GetDibData(const Bitmap& rBitmap, DibPalette& rPalette, DibData& rData);
+[[nodiscard]] bool GetDibData(const Bitmap& rBitmap, DibPalette& rPalette, DibData& rData);
 // Builds a DIB block with a 40-byte header from the records (no palette: no colour table)
 // and gives it to the bitmap. False, with the bitmap unchanged, when the block cannot be had.
-bool SetDibData(const DibPalette* pPalette, const DibData& rData, Bitmap& rBitmap);
+[[nodiscard]] bool SetDibData(const DibPalette* pPalette, const DibData& rData, Bitmap& rBitmap);
 
 // Reads the BMP file of the host at rFileName into the bitmap; false when the file cannot be
 // opened or holds no readable picture.
-bool ReadBitmapFromFile(const String& rFileName, Bitmap& rBitmap);
+[[nodiscard]] bool ReadBitmapFromFile(const String& rFileName, Bitmap& rBitmap);

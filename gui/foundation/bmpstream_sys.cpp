@@ -8,8 +8,6 @@
 #include "foundation/system.h"
 #include "win16.h"
 
-using namespace win16;
-
 namespace {
 
 // The DIB block behind a bitmap, locked for the scope: the bitmap's own block, or a
@@ -20,26 +18,26 @@ class BitmapDib {
     const uint16_t hHandle = System::GetBitmapHandle(rBitmap);
     if (hHandle == 0) return;
     if (System::IsBitmapHandleDIB(rBitmap)) {
-      mhDib = hHandle;
+      hDib = hHandle;
     } else {
-      mhDib = BitmapToDib(hHandle, 0);
-      mbTemporary = true;
+      hDib = BitmapToDib(hHandle, 0);
+      bTemporary = true;
     }
-    if (mhDib) mp = static_cast<const uint8_t*>(GlobalLock(mhDib));
+    if (hDib) mp = static_cast<const uint8_t*>(win16::GlobalLock(hDib));
   }
   BitmapDib(const BitmapDib&) = delete;
   BitmapDib& operator=(const BitmapDib&) = delete;
   ~BitmapDib() {
-    if (mp) GlobalUnlock(mhDib);
-    if (mbTemporary && mhDib) GlobalFree(mhDib);
+    if (mp) win16::GlobalUnlock(hDib);
+    if (bTemporary && hDib) win16::GlobalFree(hDib);
   }
   const uint8_t* Get() const { return mp; }
-  uint32_t Size() const { return mp ? GlobalSize(mhDib) : 0; }
+  uint32_t Size() const { return mp ? win16::GlobalSize(hDib) : 0; }
 
  private:
-  HGLOBAL mhDib = 0;
+  win16::HGLOBAL hDib = 0;
   const uint8_t* mp = nullptr;
-  bool mbTemporary = false;
+  bool bTemporary = false;
 };
 
 }  // namespace
@@ -65,7 +63,7 @@ bool GetDibData(const Bitmap& rBitmap, DibPalette& rPalette, DibData& rData) {
   uint32_t nImageSize = aLayout.nImageSize;
   if (aLayout.nCompression != 0) {
     // Encoded data keeps the header's count when the block holds that much.
-    const auto* pHeader = reinterpret_cast<const BITMAPINFOHEADER*>(p);
+    const auto* pHeader = reinterpret_cast<const win16::BITMAPINFOHEADER*>(p);
     if (pHeader->biSizeImage != 0 && pHeader->biSizeImage < nImageSize) {
       nImageSize = pHeader->biSizeImage;
     }
@@ -82,16 +80,16 @@ bool GetDibData(const Bitmap& rBitmap, DibPalette& rPalette, DibData& rData) {
 bool SetDibData(const DibPalette* pPalette, const DibData& rData, Bitmap& rBitmap) {
   if (rData.IsEmpty()) return false;
   const uint32_t nTable = pPalette ? pPalette->GetByteSize() : 0;
-  const uint64_t nBlock = uint64_t{sizeof(BITMAPINFOHEADER)} + nTable + rData.GetImageSize();
+  const uint64_t nBlock = uint64_t{sizeof(win16::BITMAPINFOHEADER)} + nTable + rData.GetImageSize();
   if (nBlock > BMP_MAX_DIB_BLOCK) return false;
-  const HGLOBAL hDib = GlobalAlloc(GHND, static_cast<DWORD>(nBlock));
+  const win16::HGLOBAL hDib = win16::GlobalAlloc(win16::GHND, static_cast<win16::DWORD>(nBlock));
   if (hDib == 0) return false;
-  auto* p = static_cast<uint8_t*>(GlobalLock(hDib));
+  auto* p = static_cast<uint8_t*>(win16::GlobalLock(hDib));
   if (!p) {
-    GlobalFree(hDib);
+    win16::GlobalFree(hDib);
     return false;
   }
-  BITMAPINFOHEADER aHeader;
+  win16::BITMAPINFOHEADER aHeader;
   aHeader.biWidth = rData.GetWidth();
   aHeader.biHeight = rData.GetHeight();
   aHeader.biBitCount = rData.GetBitCount();
@@ -100,13 +98,14 @@ bool SetDibData(const DibPalette* pPalette, const DibData& rData, Bitmap& rBitma
   // A table of other than the bit count's size must say so, or the pixels would be found in
   // the wrong place.
   const uint16_t nColors = pPalette ? pPalette->GetCount() : 0;
-  BITMAPINFOHEADER aCounted = aHeader;
+  win16::BITMAPINFOHEADER aCounted = aHeader;
   aCounted.biClrUsed = 0;
   if (GetDibColorCount(&aCounted) != nColors) aHeader.biClrUsed = nColors;
   std::memcpy(p, &aHeader, sizeof aHeader);
   if (nTable) std::memcpy(p + sizeof aHeader, pPalette->GetEntries(), nTable);
   std::memcpy(p + sizeof aHeader + nTable, rData.GetBits(), rData.GetImageSize());
-  GlobalUnlock(hDib);
+  win16::GlobalUnlock(hDib);
   System::SetBitmapHandle(rBitmap, hDib, true, false);
-  return true;
+  // Without memory for its record the bitmap stays empty and the block is freed.
+  return !rBitmap.IsEmpty();
 }

@@ -8,7 +8,7 @@ StaticImpl<Brush_Impl> aStaticDefault;
 
 }  // namespace
 
-Brush::Brush() : mxImpl(aStaticDefault.Get()) {}
+Brush::Brush() : xImpl(aStaticDefault.Get()) {}
 
 Brush::Brush(BrushStyle eStyle) : Brush() { SetStyle(eStyle); }
 
@@ -47,7 +47,7 @@ Brush::Brush(const ResourceId& rResId) : Brush() {
   if ((nFlags & 0x04) && aReader.ReadEmbedded(aBitmap)) SetBitmap(aBitmap);
 }
 
-Brush_Impl* Brush::Writable() { return mxImpl.MakeUnique() ? mxImpl.Get() : nullptr; }
+Brush_Impl* Brush::Writable() { return xImpl.MakeUnique() ? xImpl.Get() : nullptr; }
 
 void Brush::SetColor(const Color& rColor) {
   if (Brush_Impl* p = Writable()) p->aColor = rColor;
@@ -85,7 +85,7 @@ bool Brush::IsHatched() const {
 }
 
 bool operator==(const Brush& a, const Brush& b) {
-  if (a.mxImpl.IsSame(b.mxImpl)) return true;
+  if (a.xImpl.IsSame(b.xImpl)) return true;
   return a.GetColor() == b.GetColor() && a.GetFillColor() == b.GetFillColor() &&
          a.GetBitmap() == b.GetBitmap() && a.GetStyle() == b.GetStyle() &&
          a.GetTransparentFlag() == b.GetTransparentFlag();

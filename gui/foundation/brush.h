@@ -54,23 +54,27 @@ class Brush {
   void SetBitmap(const Bitmap& rBitmap);
   void SetTransparent(bool bTransparent);
 
-  const Color& GetColor() const { return mxImpl->aColor; }
-  const Color& GetFillColor() const { return mxImpl->aFillColor; }
-  const Bitmap& GetBitmap() const { return mxImpl->aBitmap; }
-  BrushStyle GetStyle() const { return mxImpl->eStyle; }
-  bool GetTransparentFlag() const { return mxImpl->bTransparent != 0; }
+  const Color& GetColor() const { return xImpl->aColor; }
+  const Color& GetFillColor() const { return xImpl->aFillColor; }
+  const Bitmap& GetBitmap() const { return xImpl->aBitmap; }
+  BrushStyle GetStyle() const { return xImpl->eStyle; }
+  bool GetTransparentFlag() const { return xImpl->bTransparent != 0; }
   // A null brush always is, a solid one never; the others by the flag.
   bool IsTransparent() const;
   // Hatches and the library's patterns.
   bool IsHatched() const;
-  bool IsSameImpl(const Brush& r) const { return mxImpl.IsSame(r.mxImpl); }
+  bool IsSameImpl(const Brush& r) const { return xImpl.IsSame(r.xImpl); }
 
   friend bool operator==(const Brush& a, const Brush& b);
 
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
+
+  // A copy of its own, so that the setters that follow need no memory; false without memory
+  // (the setters would then change nothing).
+  [[nodiscard]] bool MakeUnique() { return xImpl.MakeUnique(); }
 
  private:
   Brush_Impl* Writable();
-  SharedImpl<Brush_Impl> mxImpl;
+  SharedImpl<Brush_Impl> xImpl;
 };

@@ -5,15 +5,15 @@
 #include "nativeobjectdevice.h"
 
 BrushCache::BrushCache()
-    : maWindowBrush(Color(COL_WINDOW), BRUSH_SOLID),
-      maFaceBrush(Color(COL_BUTTONFACE), BRUSH_SOLID) {}
+    : aWindowBrush(Color(COL_WINDOW), BRUSH_SOLID),
+      aFaceBrush(Color(COL_BUTTONFACE), BRUSH_SOLID) {}
 
 BrushCacheEntry* BrushCache::Acquire(const NativeObjectDevice* pDevice, const Brush& rBrush) {
   const bool bPrinter = pDevice && pDevice->IsPrinter();
   const bool bDither = !bPrinter && !(pDevice && pDevice->IsMetaFileTarget()) &&
                        ((pDevice && pDevice->HasOwnPalette()) || HasDitherBlock());
   const BrushStyle eStyle = rBrush.GetStyle();
-  if (BrushCacheEntry* p = maList.Take([&](const BrushCacheEntry& r) {
+  if (BrushCacheEntry* p = aList.Take([&](const BrushCacheEntry& r) {
         return r.aColor == rBrush.GetColor() && r.aFillColor == rBrush.GetFillColor() &&
                r.eStyle == eStyle && r.aBitmap == rBrush.GetBitmap() && (r.bDither != 0) == bDither;
       }))
@@ -27,7 +27,7 @@ BrushCacheEntry* BrushCache::Acquire(const NativeObjectDevice* pDevice, const Br
   p->aBitmap = rBrush.GetBitmap();
   p->bDither = bDither ? 1 : 0;
   CreateNative(*p, bPrinter);
-  maList.Insert(p);
+  aList.Insert(p);
   return p;
 }
 
@@ -36,6 +36,6 @@ void BrushCache::Destroy(BrushCacheEntry* pEntry) {
   delete pEntry;
 }
 
-void BrushCache::Release(BrushCacheEntry* pEntry) { maList.Release(pEntry, &Destroy); }
+void BrushCache::Release(BrushCacheEntry* pEntry) { aList.Release(pEntry, &Destroy); }
 
-void BrushCache::Clear() { maList.Clear(&Destroy); }
+void BrushCache::Clear() { aList.Clear(&Destroy); }

@@ -37,12 +37,12 @@ class BrushCache {
   void Clear();
   void UpdateSystemColors();
 
-  const Brush& GetDefaultFillBrush() const { return maFillBrush; }
-  const Brush& GetDefaultBackgroundBrush() const { return maBackgroundBrush; }
-  const Brush& GetWindowBrush() const { return maWindowBrush; }
-  const Brush& GetFaceBrush() const { return maFaceBrush; }
-  BrushCacheEntry* GetFirst() const { return maList.GetFirst(); }
-  uint16_t GetUnusedCount() const { return maList.GetUnusedCount(); }
+  const Brush& GetDefaultFillBrush() const { return aFillBrush; }
+  const Brush& GetDefaultBackgroundBrush() const { return aBackgroundBrush; }
+  const Brush& GetWindowBrush() const { return aWindowBrush; }
+  const Brush& GetFaceBrush() const { return aFaceBrush; }
+  BrushCacheEntry* GetFirst() const { return aList.GetFirst(); }
+  uint16_t GetUnusedCount() const { return aList.GetUnusedCount(); }
 
  private:
   // The system layer.
@@ -51,9 +51,9 @@ class BrushCache {
   static void DeleteNative(BrushCacheEntry& rEntry);
   static void Destroy(BrushCacheEntry* pEntry);
 
-  NativeObjectCache<BrushCacheEntry, 5> maList;
-  Brush maFillBrush;
-  Brush maBackgroundBrush;
-  Brush maWindowBrush;
-  Brush maFaceBrush;
+  NativeObjectCache<BrushCacheEntry, 5> aList;
+  Brush aFillBrush;
+  Brush aBackgroundBrush;
+  Brush aWindowBrush;
+  Brush aFaceBrush;
 };

@@ -1,11 +1,11 @@
 #include <cstring>
 
-#include "app/globaldata.h"
 #include "foundation/brushcache.h"
+#include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/resourcemanager.h"
 #include "foundation/system.h"
-#include "taskdata.h"
+#include "kutils/taskdata.h"
 #include "win16.h"
 
 namespace {
@@ -22,7 +22,7 @@ uint32_t BrushColorRef(const Color& rColor, bool bDither) {
 
 // The system-colour brush that stands for the colour, 0 for none.
 uint16_t SystemBrush(ColorName eName) {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (!pData) return 0;
   switch (eName) {
     case COL_BUTTONFACE: return pData->hFaceBrush;
@@ -33,13 +33,13 @@ uint16_t SystemBrush(ColorName eName) {
 }
 
 // The library's three 8 x 8 pattern bitmaps, copied from its resources once per task and kept
-// in GlobalData until library end.
+// in the task's FoundationData until library end.
 constexpr uint16_t aPatternIds[3] = {20000, 20010, 20020};
-constexpr const char* PATTERN_LIBRARY = "KNGUIRES";
+constexpr const char* kPatternLibrary = "KNGUIRES";
 
 // A copy of a pattern's native bitmap resource; 0 when it cannot be had.
 uint16_t CopyPatternResource(uint16_t nId) {
-  win16::HINSTANCE hLib = win16::LoadLibrary(PATTERN_LIBRARY);
+  win16::HINSTANCE hLib = win16::LoadLibrary(kPatternLibrary);
   if (hLib < 32) return 0;
   uint16_t hBlock = CopyBitmapResource(hLib, nId);
   win16::FreeLibrary(hLib);
@@ -47,7 +47,7 @@ uint16_t CopyPatternResource(uint16_t nId) {
 }
 
 uint16_t GetPatternOriginal(uint16_t nIndex) {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (!pData || nIndex > 2) return 0;
   uint16_t& rBlock = pData->hPatternBrushMemory[nIndex];
   if (!rBlock) rBlock = CopyPatternResource(aPatternIds[nIndex]);
@@ -135,7 +135,7 @@ uint16_t StockOrDitherBrush(const BrushCacheEntry& r, uint8_t& rShared) {
     rShared = 1;
     return win16::GetStockObject(nStock);
   }
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (r.bDither && pData && pData->hSystemPaletteMemory && !IsPaletteColor(r.aColor))
     return CreateDitherBrush(r.aColor);
   return 0;
@@ -144,7 +144,7 @@ uint16_t StockOrDitherBrush(const BrushCacheEntry& r, uint8_t& rShared) {
 }  // namespace
 
 bool BrushCache::HasDitherBlock() {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   return pData && pData->hSystemPaletteMemory;
 }
 
@@ -210,7 +210,7 @@ void BrushCache::DeleteNative(BrushCacheEntry& r) {
 }
 
 void BrushCache::UpdateSystemColors() {
-  for (BrushCacheEntry* p = maList.GetFirst(); p; p = p->pNext) {
+  for (BrushCacheEntry* p = aList.GetFirst(); p; p = p->pNext) {
     ColorName eName = p->aColor.GetColorName();
     if (p->bShared) {
       if (p->eStyle == BRUSH_SOLID)

@@ -1,7 +1,7 @@
 #include "color.h"
 
 #include "foundation/resourcevaluereader.h"
-#include "stream.h"
+#include "kutils/stream.h"
 
 namespace {
 
@@ -104,50 +104,50 @@ Color::Color(const ResourceId& rResId) {
   ResourceValueReader aReader(rResId, WindowType::Color, true);
   if (!aReader.IsOpen()) return;
   uint16_t nName = COL_NAME_USER;
-  aReader.ReadShort(mnRed);
-  aReader.ReadShort(mnGreen);
-  aReader.ReadShort(mnBlue);
+  aReader.ReadShort(nRed);
+  aReader.ReadShort(nGreen);
+  aReader.ReadShort(nBlue);
   aReader.ReadShort(nName);
-  if (nName < COLOR_TABLE_COUNT) mpEntry = &aColorTable[nName];
+  if (nName < COLOR_TABLE_COUNT) pEntry = &aColorTable[nName];
 }
 
 void Color::SetColorName(ColorName eName) {
   if (eName < COLOR_TABLE_COUNT) {
-    mpEntry = &aColorTable[eName];
+    pEntry = &aColorTable[eName];
     return;
   }
   // Any other name, 255 included, means no table entry: a predefined colour becomes black.
-  if (mpEntry != nullptr) {
-    mpEntry = nullptr;
-    mnRed = mnGreen = mnBlue = 0;
+  if (pEntry != nullptr) {
+    pEntry = nullptr;
+    nRed = nGreen = nBlue = 0;
   }
 }
 
 ColorName Color::GetColorName() const {
-  return mpEntry ? static_cast<ColorName>(mpEntry->nName) : COL_NAME_USER;
+  return pEntry ? static_cast<ColorName>(pEntry->nName) : COL_NAME_USER;
 }
 
 void Color::MakeUserColor() {
-  if (mpEntry == nullptr) return;
-  mnRed = mpEntry->nRed;
-  mnGreen = mpEntry->nGreen;
-  mnBlue = mpEntry->nBlue;
-  mpEntry = nullptr;
+  if (pEntry == nullptr) return;
+  nRed = pEntry->nRed;
+  nGreen = pEntry->nGreen;
+  nBlue = pEntry->nBlue;
+  pEntry = nullptr;
 }
 
-void Color::SetRed(uint16_t nRed) {
+void Color::SetRed(uint16_t nNewRed) {
   MakeUserColor();
-  mnRed = nRed;
+  nRed = nNewRed;
 }
 
-void Color::SetGreen(uint16_t nGreen) {
+void Color::SetGreen(uint16_t nNewGreen) {
   MakeUserColor();
-  mnGreen = nGreen;
+  nGreen = nNewGreen;
 }
 
-void Color::SetBlue(uint16_t nBlue) {
+void Color::SetBlue(uint16_t nNewBlue) {
   MakeUserColor();
-  mnBlue = nBlue;
+  nBlue = nNewBlue;
 }
 
 Color ColorFromBytes(uint8_t nRed, uint8_t nGreen, uint8_t nBlue) {
@@ -159,8 +159,8 @@ Color ColorFromBytes(uint8_t nRed, uint8_t nGreen, uint8_t nBlue) {
 }
 
 bool Color::operator==(const Color& r) const {
-  if (mpEntry != nullptr || r.mpEntry != nullptr) return mpEntry == r.mpEntry;
-  return mnRed == r.mnRed && mnGreen == r.mnGreen && mnBlue == r.mnBlue;
+  if (pEntry != nullptr || r.pEntry != nullptr) return pEntry == r.pEntry;
+  return nRed == r.nRed && nGreen == r.nGreen && nBlue == r.nBlue;
 }
 
 bool Color::IsRGBEqual(const Color& r) const {
@@ -186,27 +186,27 @@ Stream& Color::Read(Stream& rStream, Color& rColor) {
     rStream >> nRed >> nGreen >> nBlue;
   }
   rColor = Color();
-  rColor.mnRed = nRed;
-  rColor.mnGreen = nGreen;
-  rColor.mnBlue = nBlue;
+  rColor.nRed = nRed;
+  rColor.nGreen = nGreen;
+  rColor.nBlue = nBlue;
   return rStream;
 }
 
 Stream& Color::Write(Stream& rStream, const Color& rColor) {
-  if (rColor.mpEntry != nullptr) {
-    rStream << rColor.mpEntry->nName;
+  if (rColor.pEntry != nullptr) {
+    rStream << rColor.pEntry->nName;
     return rStream;
   }
   if (rStream.GetCompressMode() != COMPRESSMODE_FULL) {
-    rStream << uint16_t{0x8000} << rColor.mnRed << rColor.mnGreen << rColor.mnBlue;
+    rStream << uint16_t{0x8000} << rColor.nRed << rColor.nGreen << rColor.nBlue;
     return rStream;
   }
-  const uint16_t nRed = CompactCode(rColor.mnRed);
-  const uint16_t nGreen = CompactCode(rColor.mnGreen);
-  const uint16_t nBlue = CompactCode(rColor.mnBlue);
+  const uint16_t nRed = CompactCode(rColor.nRed);
+  const uint16_t nGreen = CompactCode(rColor.nGreen);
+  const uint16_t nBlue = CompactCode(rColor.nBlue);
   rStream << static_cast<uint16_t>(0x8000 | nRed | (nGreen << 4) | (nBlue << 8));
-  WriteCompact(rStream, rColor.mnRed, nRed);
-  WriteCompact(rStream, rColor.mnGreen, nGreen);
-  WriteCompact(rStream, rColor.mnBlue, nBlue);
+  WriteCompact(rStream, rColor.nRed, nRed);
+  WriteCompact(rStream, rColor.nGreen, nGreen);
+  WriteCompact(rStream, rColor.nBlue, nBlue);
   return rStream;
 }

@@ -74,18 +74,18 @@ class Color {
   void SetColorName(ColorName eName);
   // COL_NAME_USER for a user colour.
   ColorName GetColorName() const;
-  bool IsUserColor() const { return mpEntry == nullptr; }
+  bool IsUserColor() const { return pEntry == nullptr; }
   // The table entry of a predefined colour, null for a user colour.
-  const ColorTableEntry* GetTableEntry() const { return mpEntry; }
+  const ColorTableEntry* GetTableEntry() const { return pEntry; }
 
   // A predefined colour first becomes a user colour with its entry's components.
   void SetRed(uint16_t nRed);
   void SetGreen(uint16_t nGreen);
   void SetBlue(uint16_t nBlue);
   // The effective components, whatever the form.
-  uint16_t GetRed() const { return mpEntry ? mpEntry->nRed : mnRed; }
-  uint16_t GetGreen() const { return mpEntry ? mpEntry->nGreen : mnGreen; }
-  uint16_t GetBlue() const { return mpEntry ? mpEntry->nBlue : mnBlue; }
+  uint16_t GetRed() const { return pEntry ? pEntry->nRed : nRed; }
+  uint16_t GetGreen() const { return pEntry ? pEntry->nGreen : nGreen; }
+  uint16_t GetBlue() const { return pEntry ? pEntry->nBlue : nBlue; }
 
   // Same table entry, or both user colours with equal components.
   bool operator==(const Color& r) const;
@@ -98,10 +98,10 @@ class Color {
  private:
   void MakeUserColor();
 
-  const ColorTableEntry* mpEntry = nullptr;
-  uint16_t mnRed = 0;
-  uint16_t mnGreen = 0;
-  uint16_t mnBlue = 0;
+  const ColorTableEntry* pEntry = nullptr;
+  uint16_t nRed = 0;
+  uint16_t nGreen = 0;
+  uint16_t nBlue = 0;
 };
 
 // A user colour of 8-bit components, each widened to 16 bits (times 257, so 0xFF is full).

@@ -2,29 +2,29 @@
 
 void DCCache::ReleaseWindowDC(DCCacheDevice* pDevice) {
   if (pDevice == nullptr) return;
-  for (DCCacheDevice*& rpSlot : mpWindows) {
+  for (DCCacheDevice*& rpSlot : pWindows) {
     if (rpSlot == pDevice) {
       rpSlot = nullptr;
-      if (mnWindowDCs > 0) --mnWindowDCs;
+      if (nWindowDCs > 0) --nWindowDCs;
       return;
     }
   }
 }
 
 void DCCache::ReleaseAll() {
-  for (DCCacheDevice*& rpSlot : mpWindows) {
+  for (DCCacheDevice*& rpSlot : pWindows) {
     if (DCCacheDevice* pDevice = rpSlot) {
       pDevice->ReleaseDC();
       rpSlot = nullptr;
     }
   }
-  mnWindowDCs = 0;
-  mpPinned = nullptr;
+  nWindowDCs = 0;
+  pPinned = nullptr;
 }
 
 void DCCache::ReleaseVirtualDeviceDC(DCCacheDevice* pDevice) {
   if (pDevice == nullptr) return;
-  for (VirtualSlot& r : maVirtual) {
+  for (VirtualSlot& r : aVirtual) {
     if (r.pOwner == pDevice) {
       r.pOwner = nullptr;
       return;

@@ -32,16 +32,16 @@ class DCCache {
 
   // The DC of the device's window, or 0; with two held, the first holder that is not pinned
   // gives its DC back first.
-  uint16_t GetWindowDC(DCCacheDevice* pDevice);
+  [[nodiscard]] uint16_t GetWindowDC(DCCacheDevice* pDevice);
   // Clears the device's window slot (the device itself calls ReleaseDC of the system).
   void ReleaseWindowDC(DCCacheDevice* pDevice);
   // Every held window device releases its DC; the pinned device is cleared.
   void ReleaseAll();
-  uint16_t GetWindowDCCount() const { return mnWindowDCs; }
+  uint16_t GetWindowDCCount() const { return nWindowDCs; }
 
   // A memory DC for a virtual device, or 0; with all three lent, the oldest holder that is
   // not pinned gives its DC up and the newcomer gets that very DC.
-  uint16_t GetVirtualDeviceDC(DCCacheDevice* pDevice);
+  [[nodiscard]] uint16_t GetVirtualDeviceDC(DCCacheDevice* pDevice);
   // The device gives its slot up; the DC stays for the next holder.
   void ReleaseVirtualDeviceDC(DCCacheDevice* pDevice);
 
@@ -51,24 +51,24 @@ class DCCache {
   void DeselectBitmap(uint16_t hBitmap, uint16_t n);
 
   // An operation on two devices pins the first one while it fetches the second one's DC.
-  void Pin(DCCacheDevice* pDevice) { mpPinned = pDevice; }
+  void Pin(DCCacheDevice* pDevice) { pPinned = pDevice; }
   void Unpin(DCCacheDevice* pDevice) {
-    if (mpPinned == pDevice) mpPinned = nullptr;
+    if (pPinned == pDevice) pPinned = nullptr;
   }
-  DCCacheDevice* GetPinned() const { return mpPinned; }
+  DCCacheDevice* GetPinned() const { return pPinned; }
 
   // For tests and the drawing code: what the slots hold.
   DCCacheDevice* GetWindowSlot(uint16_t n) const {
-    return n < DCCACHE_WINDOW_SLOTS ? mpWindows[n] : nullptr;
+    return n < DCCACHE_WINDOW_SLOTS ? pWindows[n] : nullptr;
   }
   DCCacheDevice* GetVirtualSlotOwner(uint16_t n) const {
-    return n < DCCACHE_VIRTUAL_SLOTS ? maVirtual[n].pOwner : nullptr;
+    return n < DCCACHE_VIRTUAL_SLOTS ? aVirtual[n].pOwner : nullptr;
   }
   uint16_t GetVirtualSlotDC(uint16_t n) const {
-    return n < DCCACHE_VIRTUAL_SLOTS ? maVirtual[n].hDC : 0;
+    return n < DCCACHE_VIRTUAL_SLOTS ? aVirtual[n].hDC : 0;
   }
   uint16_t GetSelectedBitmap(uint16_t n) const {
-    return n < DCCACHE_BITMAP_DCS ? maBitmap[n].hSelected : 0;
+    return n < DCCACHE_BITMAP_DCS ? aBitmap[n].hSelected : 0;
   }
 
  private:
@@ -83,9 +83,9 @@ class DCCache {
     uint16_t hPrevPalette = 0;
   };
 
-  DCCacheDevice* mpPinned = nullptr;
-  VirtualSlot maVirtual[DCCACHE_VIRTUAL_SLOTS];
-  BitmapDC maBitmap[DCCACHE_BITMAP_DCS];
-  DCCacheDevice* mpWindows[DCCACHE_WINDOW_SLOTS] = {};
-  uint16_t mnWindowDCs = 0;
+  DCCacheDevice* pPinned = nullptr;
+  VirtualSlot aVirtual[DCCACHE_VIRTUAL_SLOTS];
+  BitmapDC aBitmap[DCCACHE_BITMAP_DCS];
+  DCCacheDevice* pWindows[DCCACHE_WINDOW_SLOTS] = {};
+  uint16_t nWindowDCs = 0;
 };

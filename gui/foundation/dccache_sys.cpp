@@ -1,77 +1,75 @@
-#include "app/globaldata.h"
 #include "foundation/dccache.h"
+#include "foundation/foundationdata.h"
 #include "win16.h"
 
-using namespace win16;
-
 DCCache::~DCCache() {
-  for (VirtualSlot& r : maVirtual) {
-    if (r.hDC) DeleteDC(r.hDC);
+  for (VirtualSlot& r : aVirtual) {
+    if (r.hDC) win16::DeleteDC(r.hDC);
   }
-  for (BitmapDC& r : maBitmap) {
+  for (BitmapDC& r : aBitmap) {
     if (r.hDC == 0) continue;
-    if (r.hPrevPalette) SelectPalette(r.hDC, r.hPrevPalette, TRUE);
-    if (r.hSelected) SelectObject(r.hDC, r.hInitial);
-    DeleteDC(r.hDC);
+    if (r.hPrevPalette) win16::SelectPalette(r.hDC, r.hPrevPalette, win16::TRUE);
+    if (r.hSelected) win16::SelectObject(r.hDC, r.hInitial);
+    win16::DeleteDC(r.hDC);
   }
 }
 
 uint16_t DCCache::GetWindowDC(DCCacheDevice* pDevice) {
   if (pDevice == nullptr) return 0;
   uint16_t nSlot = 0;
-  if (mnWindowDCs < DCCACHE_WINDOW_SLOTS) {
-    while (nSlot < DCCACHE_WINDOW_SLOTS && mpWindows[nSlot] != nullptr) ++nSlot;
+  if (nWindowDCs < DCCACHE_WINDOW_SLOTS) {
+    while (nSlot < DCCACHE_WINDOW_SLOTS && pWindows[nSlot] != nullptr) ++nSlot;
     if (nSlot == DCCACHE_WINDOW_SLOTS) return 0;
   } else {
     while (nSlot < DCCACHE_WINDOW_SLOTS &&
-           (mpWindows[nSlot] == nullptr || mpWindows[nSlot] == mpPinned)) {
+           (pWindows[nSlot] == nullptr || pWindows[nSlot] == pPinned)) {
       ++nSlot;
     }
     if (nSlot == DCCACHE_WINDOW_SLOTS) return 0;
-    DCCacheDevice* pVictim = mpWindows[nSlot];
+    DCCacheDevice* pVictim = pWindows[nSlot];
     pVictim->ReleaseDC();
     // The victim's release empties its slot; should it not, the slot is taken anyway.
-    if (mpWindows[nSlot] == pVictim) ReleaseWindowDC(pVictim);
+    if (pWindows[nSlot] == pVictim) ReleaseWindowDC(pVictim);
   }
-  const HDC hDC = GetDC(pDevice->GetDCCacheWindow());
+  const win16::HDC hDC = win16::GetDC(pDevice->GetDCCacheWindow());
   if (hDC != 0) {
-    mpWindows[nSlot] = pDevice;
-    ++mnWindowDCs;
+    pWindows[nSlot] = pDevice;
+    ++nWindowDCs;
   }
   return hDC;
 }
 
 uint16_t DCCache::GetVirtualDeviceDC(DCCacheDevice* pDevice) {
   if (pDevice == nullptr) return 0;
-  for (VirtualSlot& r : maVirtual) {
+  for (VirtualSlot& r : aVirtual) {
     if (r.pOwner != nullptr) continue;
-    if (r.hDC == 0 && (r.hDC = CreateCompatibleDC(0)) == 0) return 0;
+    if (r.hDC == 0 && (r.hDC = win16::CreateCompatibleDC(0)) == 0) return 0;
     r.pOwner = pDevice;
     return r.hDC;
   }
   // All lent: the oldest gives its DC up, unless it is pinned; the newcomer becomes the newest.
-  const uint16_t nVictim = maVirtual[0].pOwner == mpPinned ? 1 : 0;
-  DCCacheDevice* pVictim = maVirtual[nVictim].pOwner;
+  const uint16_t nVictim = aVirtual[0].pOwner == pPinned ? 1 : 0;
+  DCCacheDevice* pVictim = aVirtual[nVictim].pOwner;
   pVictim->ReleaseDC();
-  const uint16_t hDC = maVirtual[nVictim].hDC;
-  for (uint16_t n = nVictim; n + 1 < DCCACHE_VIRTUAL_SLOTS; ++n) maVirtual[n] = maVirtual[n + 1];
-  maVirtual[DCCACHE_VIRTUAL_SLOTS - 1] = {pDevice, hDC};
+  const uint16_t hDC = aVirtual[nVictim].hDC;
+  for (uint16_t n = nVictim; n + 1 < DCCACHE_VIRTUAL_SLOTS; ++n) aVirtual[n] = aVirtual[n + 1];
+  aVirtual[DCCACHE_VIRTUAL_SLOTS - 1] = {pDevice, hDC};
   return hDC;
 }
 
 uint16_t DCCache::SelectBitmap(uint16_t hBitmap, uint16_t n) {
   if (n >= DCCACHE_BITMAP_DCS) return 0;
-  BitmapDC& r = maBitmap[n];
+  BitmapDC& r = aBitmap[n];
   if (r.hDC != 0 && r.hSelected != 0 && r.hSelected == hBitmap) return r.hDC;
   if (r.hDC == 0) {
-    if ((r.hDC = CreateCompatibleDC(0)) == 0) return 0;
-    const GlobalData* pData = GetGlobalData();
+    if ((r.hDC = win16::CreateCompatibleDC(0)) == 0) return 0;
+    const FoundationData* pData = GetFoundationData();
     if (pData && pData->hSystemPalette) {
-      r.hPrevPalette = SelectPalette(r.hDC, pData->hSystemPalette, TRUE);
-      RealizePalette(r.hDC);
+      r.hPrevPalette = win16::SelectPalette(r.hDC, pData->hSystemPalette, win16::TRUE);
+      win16::RealizePalette(r.hDC);
     }
   }
-  const HGDIOBJ hOld = SelectObject(r.hDC, hBitmap);
+  const win16::HGDIOBJ hOld = win16::SelectObject(r.hDC, hBitmap);
   if (hOld == 0) return 0;
   r.hSelected = hBitmap;
   if (r.hInitial == 0) r.hInitial = hOld;
@@ -80,8 +78,8 @@ uint16_t DCCache::SelectBitmap(uint16_t hBitmap, uint16_t n) {
 
 void DCCache::DeselectBitmap(uint16_t hBitmap, uint16_t n) {
   if (n >= DCCACHE_BITMAP_DCS) return;
-  BitmapDC& r = maBitmap[n];
+  BitmapDC& r = aBitmap[n];
   if (r.hSelected == 0 || (hBitmap != 0 && hBitmap != r.hSelected)) return;
-  SelectObject(r.hDC, r.hInitial);
+  win16::SelectObject(r.hDC, r.hInitial);
   r.hSelected = 0;
 }

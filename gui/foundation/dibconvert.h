@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "point.h"
-#include "size.h"
+#include "kutils/point.h"
+#include "kutils/size.h"
 
 constexpr uint32_t DIB_INFO_HEADER_SIZE = 40;
 constexpr uint32_t DIB_CORE_HEADER_SIZE = 12;
@@ -34,7 +34,7 @@ struct DibLayout {
   uint32_t nRowBytes = 0;
   uint32_t nImageSize = 0;  // the bytes of plain rows; of compressed data, what the block holds
 };
-bool GetDibLayout(const void* pBlock, uint32_t nBlockSize, DibLayout& rLayout);
+[[nodiscard]] bool GetDibLayout(const void* pBlock, uint32_t nBlockSize, DibLayout& rLayout);
 // Writes the 16- or 32-bit pixels of a checked block as 24-bit rows into pDest, through the
 // block's masks or, without any, the fixed 5-5-5 and 8-8-8 ones.
 void WidenDibPixels(const uint8_t* pBlock, uint32_t nBlockSize, const DibLayout& rLayout,
@@ -46,7 +46,7 @@ uint16_t BitmapToDib(uint16_t hBitmap, uint16_t hPalette);
 // A new device bitmap compatible with the screen from a DIB block with a 40-byte header.
 uint16_t DibToBitmap(uint16_t hDib);
 // A new DIB block of a rectangle of a DC, or 0.
-uint16_t CopyAreaToDib(uint16_t hSourceDC, const Point& rPos, const Size& rSize);
+[[nodiscard]] uint16_t CopyAreaToDib(uint16_t hSourceDC, const Point& rPos, const Size& rSize);
 // StretchDIBits of the block into the DC; 0 when the block cannot be reached.
 int32_t StretchDibToDC(uint16_t hDC, const Point& rDestPos, const Size& rDestSize,
                        const Point& rSrcPos, const Size& rSrcSize, uint16_t hDib, uint32_t nRop);
@@ -56,7 +56,7 @@ void CopyAreaThroughDib(uint16_t hDestDC, const Point& rDestPos, const Size& rDe
                         uint32_t nRop);
 // A new handle with the same picture: a DIB block when bDIB, else a device bitmap. A null
 // handle gives a 1 x 1 picture.
-uint16_t CopyBitmapHandle(uint16_t hBitmap, bool bDIB);
+[[nodiscard]] uint16_t CopyBitmapHandle(uint16_t hBitmap, bool bDIB);
 // A 24-bit DIB block for a 16- or 32-bit one (which is freed); any other block is returned as
 // it is, and so is the block given when memory runs out. BI_BITFIELDS masks are honoured; a
 // 16-bit BI_RGB DIB is 5-5-5.

@@ -1,93 +1,96 @@
 #include <cstring>
 
-#include "app/globaldata.h"
 #include "foundation/dccache.h"
 #include "foundation/dibconvert.h"
 #include "foundation/dibdecode.h"
+#include "foundation/foundationdata.h"
 #include "win16.h"
-
-using namespace win16;
 
 namespace {
 
 // A locked global block, unlocked again at the end of the scope.
 class LockedBlock {
  public:
-  explicit LockedBlock(HGLOBAL h) : mh(h), mp(h ? static_cast<uint8_t*>(GlobalLock(h)) : nullptr) {}
+  explicit LockedBlock(win16::HGLOBAL h)
+      : mh(h), mp(h ? static_cast<uint8_t*>(win16::GlobalLock(h)) : nullptr) {}
   ~LockedBlock() {
-    if (mp) GlobalUnlock(mh);
+    if (mp) win16::GlobalUnlock(mh);
   }
   LockedBlock(const LockedBlock&) = delete;
   LockedBlock& operator=(const LockedBlock&) = delete;
   uint8_t* Get() const { return mp; }
-  uint32_t Size() const { return mp ? GlobalSize(mh) : 0; }
+  uint32_t Size() const { return mp ? win16::GlobalSize(mh) : 0; }
   bool Layout(DibLayout& r) const { return mp && GetDibLayout(mp, Size(), r); }
 
  private:
-  HGLOBAL mh;
+  win16::HGLOBAL mh;
   uint8_t* mp;
 };
 
-INT Clamp16(int32_t n) { return static_cast<INT>(n < -32768 ? -32768 : (n > 32767 ? 32767 : n)); }
+win16::INT Clamp16(int32_t n) {
+  return static_cast<win16::INT>(n < -32768 ? -32768 : (n > 32767 ? 32767 : n));
+}
 
 }  // namespace
 
 uint16_t BitmapToDib(uint16_t hBitmap, uint16_t hPalette) {
   if (hPalette == 0) {
-    const GlobalData* pData = GetGlobalData();
-    hPalette =
-        pData && pData->hSystemPalette ? pData->hSystemPalette : GetStockObject(DEFAULT_PALETTE);
+    const FoundationData* pData = GetFoundationData();
+    hPalette = pData && pData->hSystemPalette ? pData->hSystemPalette
+                                              : win16::GetStockObject(win16::DEFAULT_PALETTE);
   }
-  BITMAP aBitmap;
-  if (GetObject(hBitmap, sizeof aBitmap, &aBitmap) != sizeof aBitmap) return 0;
+  win16::BITMAP aBitmap;
+  if (win16::GetObject(hBitmap, sizeof aBitmap, &aBitmap) != sizeof aBitmap) return 0;
   uint16_t nBitCount = static_cast<uint16_t>(aBitmap.bmPlanes * aBitmap.bmBitsPixel);
   if (nBitCount > 8) nBitCount = 24;
 
-  BITMAPINFOHEADER aHeader;
+  win16::BITMAPINFOHEADER aHeader;
   aHeader.biWidth = aBitmap.bmWidth;
   aHeader.biHeight = aBitmap.bmHeight;
   aHeader.biBitCount = nBitCount;
-  aHeader.biCompression = BI_RGB;
+  aHeader.biCompression = win16::BI_RGB;
   const uint64_t nImage = static_cast<uint64_t>(GetDibRowBytes(aBitmap.bmWidth, nBitCount)) *
                           static_cast<uint64_t>(aBitmap.bmHeight < 0 ? 0 : aBitmap.bmHeight);
   const uint32_t nTable = GetDibColorTableSize(&aHeader);
   if (nImage == 0 || nImage > 0xFFFFFFFFu - sizeof aHeader - nTable) return 0;
-  aHeader.biSizeImage = static_cast<DWORD>(nImage);
+  aHeader.biSizeImage = static_cast<win16::DWORD>(nImage);
 
-  const HDC hScreen = GetDC(0);
+  const win16::HDC hScreen = win16::GetDC(0);
   if (hScreen == 0) return 0;
-  const HPALETTE hOldPalette = SelectPalette(hScreen, hPalette, TRUE);
-  RealizePalette(hScreen);
+  const win16::HPALETTE hOldPalette = win16::SelectPalette(hScreen, hPalette, win16::TRUE);
+  win16::RealizePalette(hScreen);
 
-  HGLOBAL hDib = GlobalAlloc(GHND, sizeof aHeader + nTable);
+  win16::HGLOBAL hDib = win16::GlobalAlloc(win16::GHND, sizeof aHeader + nTable);
   if (hDib != 0) {
-    if (void* p = GlobalLock(hDib)) {
+    if (void* p = win16::GlobalLock(hDib)) {
       std::memcpy(p, &aHeader, sizeof aHeader);
-      GlobalUnlock(hDib);
+      win16::GlobalUnlock(hDib);
     }
-    const HGLOBAL hGrown = GlobalReAlloc(hDib, static_cast<DWORD>(sizeof aHeader + nTable + nImage),
-                                         GMEM_MOVEABLE | GMEM_ZEROINIT);
+    const win16::HGLOBAL hGrown =
+        win16::GlobalReAlloc(hDib, static_cast<win16::DWORD>(sizeof aHeader + nTable + nImage),
+                             win16::GMEM_MOVEABLE | win16::GMEM_ZEROINIT);
     if (hGrown == 0) {
-      GlobalFree(hDib);
+      win16::GlobalFree(hDib);
       hDib = 0;
     } else {
       hDib = hGrown;
     }
   }
   if (hDib != 0) {
-    uint8_t* p = static_cast<uint8_t*>(GlobalLock(hDib));
-    const INT nLines =
-        p ? GetDIBits(hScreen, hBitmap, 0, static_cast<UINT>(aBitmap.bmHeight),
-                      p + sizeof aHeader + nTable, reinterpret_cast<BITMAPINFO*>(p), DIB_RGB_COLORS)
+    uint8_t* p = static_cast<uint8_t*>(win16::GlobalLock(hDib));
+    const win16::INT nLines =
+        p ? GetDIBits(hScreen, hBitmap, 0, static_cast<win16::UINT>(aBitmap.bmHeight),
+                      p + sizeof aHeader + nTable, reinterpret_cast<win16::BITMAPINFO*>(p),
+                      win16::DIB_RGB_COLORS)
           : 0;
-    if (p) GlobalUnlock(hDib);
+    if (p) win16::GlobalUnlock(hDib);
     if (nLines == 0) {
-      GlobalFree(hDib);
+      win16::GlobalFree(hDib);
       hDib = 0;
     }
   }
-  if (hOldPalette) SelectPalette(hScreen, hOldPalette, TRUE);
-  ReleaseDC(0, hScreen);
+  if (hOldPalette) win16::SelectPalette(hScreen, hOldPalette, win16::TRUE);
+  win16::ReleaseDC(0, hScreen);
   return hDib;
 }
 
@@ -95,32 +98,32 @@ uint16_t DibToBitmap(uint16_t hDib) {
   LockedBlock aBlock(hDib);
   DibLayout aLayout;
   if (!aBlock.Layout(aLayout) || aLayout.nHeaderSize != DIB_INFO_HEADER_SIZE) return 0;
-  const HDC hScreen = GetDC(0);
+  const win16::HDC hScreen = win16::GetDC(0);
   if (hScreen == 0) return 0;
-  const auto* pInfo = reinterpret_cast<const BITMAPINFO*>(aBlock.Get());
-  const HBITMAP hBitmap =
-      CreateDIBitmap(hScreen, &pInfo->bmiHeader, CBM_INIT, aBlock.Get() + aLayout.nPixelOffset,
-                     pInfo, DIB_RGB_COLORS);
-  ReleaseDC(0, hScreen);
+  const auto* pInfo = reinterpret_cast<const win16::BITMAPINFO*>(aBlock.Get());
+  const win16::HBITMAP hBitmap =
+      CreateDIBitmap(hScreen, &pInfo->bmiHeader, win16::CBM_INIT,
+                     aBlock.Get() + aLayout.nPixelOffset, pInfo, win16::DIB_RGB_COLORS);
+  win16::ReleaseDC(0, hScreen);
   return hBitmap;
 }
 
 uint16_t CopyAreaToDib(uint16_t hSourceDC, const Point& rPos, const Size& rSize) {
-  const HBITMAP hBitmap =
-      CreateCompatibleBitmap(hSourceDC, Clamp16(rSize.Width()), Clamp16(rSize.Height()));
+  const win16::HBITMAP hBitmap =
+      win16::CreateCompatibleBitmap(hSourceDC, Clamp16(rSize.Width()), Clamp16(rSize.Height()));
   if (hBitmap == 0) return 0;
-  const HDC hMemory = CreateCompatibleDC(hSourceDC);
+  const win16::HDC hMemory = win16::CreateCompatibleDC(hSourceDC);
   if (hMemory == 0) {
-    DeleteObject(hBitmap);
+    win16::DeleteObject(hBitmap);
     return 0;
   }
-  const HGDIOBJ hOld = SelectObject(hMemory, hBitmap);
-  BitBlt(hMemory, 0, 0, Clamp16(rSize.Width()), Clamp16(rSize.Height()), hSourceDC,
-         Clamp16(rPos.X()), Clamp16(rPos.Y()), SRCCOPY);
-  SelectObject(hMemory, hOld);
-  DeleteDC(hMemory);
+  const win16::HGDIOBJ hOld = win16::SelectObject(hMemory, hBitmap);
+  win16::BitBlt(hMemory, 0, 0, Clamp16(rSize.Width()), Clamp16(rSize.Height()), hSourceDC,
+                Clamp16(rPos.X()), Clamp16(rPos.Y()), win16::SRCCOPY);
+  win16::SelectObject(hMemory, hOld);
+  win16::DeleteDC(hMemory);
   const uint16_t hDib = BitmapToDib(hBitmap, 0);
-  DeleteObject(hBitmap);
+  win16::DeleteObject(hBitmap);
   return hDib;
 }
 
@@ -129,11 +132,11 @@ int32_t StretchDibToDC(uint16_t hDC, const Point& rDestPos, const Size& rDestSiz
   LockedBlock aBlock(hDib);
   DibLayout aLayout;
   if (!aBlock.Layout(aLayout)) return 0;
-  return StretchDIBits(hDC, Clamp16(rDestPos.X()), Clamp16(rDestPos.Y()),
-                       Clamp16(rDestSize.Width()), Clamp16(rDestSize.Height()),
-                       Clamp16(rSrcPos.X()), Clamp16(rSrcPos.Y()), Clamp16(rSrcSize.Width()),
-                       Clamp16(rSrcSize.Height()), aBlock.Get() + aLayout.nPixelOffset,
-                       reinterpret_cast<const BITMAPINFO*>(aBlock.Get()), DIB_RGB_COLORS, nRop);
+  return StretchDIBits(
+      hDC, Clamp16(rDestPos.X()), Clamp16(rDestPos.Y()), Clamp16(rDestSize.Width()),
+      Clamp16(rDestSize.Height()), Clamp16(rSrcPos.X()), Clamp16(rSrcPos.Y()),
+      Clamp16(rSrcSize.Width()), Clamp16(rSrcSize.Height()), aBlock.Get() + aLayout.nPixelOffset,
+      reinterpret_cast<const win16::BITMAPINFO*>(aBlock.Get()), win16::DIB_RGB_COLORS, nRop);
 }
 
 void CopyAreaThroughDib(uint16_t hDestDC, const Point& rDestPos, const Size& rDestSize,
@@ -142,64 +145,64 @@ void CopyAreaThroughDib(uint16_t hDestDC, const Point& rDestPos, const Size& rDe
   const uint16_t hDib = CopyAreaToDib(hSourceDC, rSrcPos, rSrcSize);
   if (hDib == 0) return;
   StretchDibToDC(hDestDC, rDestPos, rDestSize, Point(0, 0), rSrcSize, hDib, nRop);
-  GlobalFree(hDib);
+  win16::GlobalFree(hDib);
 }
 
 uint16_t CopyBitmapHandle(uint16_t hBitmap, bool bDIB) {
   if (hBitmap == 0) {
-    const HWND hDesktop = GetDesktopWindow();
-    const HDC hDC = GetDC(hDesktop);
+    const win16::HWND hDesktop = win16::GetDesktopWindow();
+    const win16::HDC hDC = win16::GetDC(hDesktop);
     if (hDC == 0) return 0;
-    const HBITMAP hPixel = CreateCompatibleBitmap(hDC, 1, 1);
-    ReleaseDC(hDesktop, hDC);
+    const win16::HBITMAP hPixel = win16::CreateCompatibleBitmap(hDC, 1, 1);
+    win16::ReleaseDC(hDesktop, hDC);
     if (!bDIB || hPixel == 0) return hPixel;
     const uint16_t hDib = BitmapToDib(hPixel, 0);
-    DeleteObject(hPixel);
+    win16::DeleteObject(hPixel);
     return hDib;
   }
   if (bDIB) {
     LockedBlock aSource(hBitmap);
     if (aSource.Get() == nullptr) return 0;
-    const HGLOBAL hCopy = GlobalAlloc(GMEM_MOVEABLE, aSource.Size());
+    const win16::HGLOBAL hCopy = win16::GlobalAlloc(win16::GMEM_MOVEABLE, aSource.Size());
     if (hCopy == 0) return 0;
     LockedBlock aCopy(hCopy);
     if (aCopy.Get() == nullptr) {
-      GlobalFree(hCopy);
+      win16::GlobalFree(hCopy);
       return 0;
     }
     std::memcpy(aCopy.Get(), aSource.Get(), aSource.Size());
     return hCopy;
   }
-  BITMAP aBitmap;
-  if (GetObject(hBitmap, sizeof aBitmap, &aBitmap) != sizeof aBitmap) return 0;
+  win16::BITMAP aBitmap;
+  if (win16::GetObject(hBitmap, sizeof aBitmap, &aBitmap) != sizeof aBitmap) return 0;
   aBitmap.bmBits = nullptr;
-  const HBITMAP hCopy = CreateBitmapIndirect(&aBitmap);
+  const win16::HBITMAP hCopy = CreateBitmapIndirect(&aBitmap);
   if (hCopy == 0) return 0;
   // The source goes into the scratch DC of the cache; without a cache, into a DC of our own.
-  GlobalData* pData = GetGlobalData();
-  DCCache* pCache = pData ? pData->pDCCache : nullptr;
-  HDC hSource = 0;
-  HGDIOBJ hOldSource = 0;
+  FoundationData* pData = GetFoundationData();
+  DCCache* pCache = pData ? pData->pDCCache.get() : nullptr;
+  win16::HDC hSource = 0;
+  win16::HGDIOBJ hOldSource = 0;
   if (pCache) {
     hSource = pCache->SelectBitmap(hBitmap, 0);
-  } else if ((hSource = CreateCompatibleDC(0)) != 0) {
-    hOldSource = SelectObject(hSource, hBitmap);
+  } else if ((hSource = win16::CreateCompatibleDC(0)) != 0) {
+    hOldSource = win16::SelectObject(hSource, hBitmap);
   }
-  const HDC hMemory = hSource ? CreateCompatibleDC(hSource) : 0;
+  const win16::HDC hMemory = hSource ? win16::CreateCompatibleDC(hSource) : 0;
   if (hMemory != 0) {
-    const HGDIOBJ hOld = SelectObject(hMemory, hCopy);
-    BitBlt(hMemory, 0, 0, aBitmap.bmWidth, aBitmap.bmHeight, hSource, 0, 0, SRCCOPY);
-    SelectObject(hMemory, hOld);
-    DeleteDC(hMemory);
+    const win16::HGDIOBJ hOld = win16::SelectObject(hMemory, hCopy);
+    win16::BitBlt(hMemory, 0, 0, aBitmap.bmWidth, aBitmap.bmHeight, hSource, 0, 0, win16::SRCCOPY);
+    win16::SelectObject(hMemory, hOld);
+    win16::DeleteDC(hMemory);
   }
   if (pCache) {
     pCache->DeselectBitmap(hBitmap, 0);
   } else if (hSource) {
-    SelectObject(hSource, hOldSource);
-    DeleteDC(hSource);
+    win16::SelectObject(hSource, hOldSource);
+    win16::DeleteDC(hSource);
   }
   if (hMemory == 0) {
-    DeleteObject(hCopy);
+    win16::DeleteObject(hCopy);
     return 0;
   }
   return hCopy;
@@ -207,7 +210,7 @@ uint16_t CopyBitmapHandle(uint16_t hBitmap, bool bDIB) {
 
 uint16_t ConvertDibTo24Bit(uint16_t hDib) {
   DibLayout aLayout;
-  HGLOBAL hNew = 0;
+  win16::HGLOBAL hNew = 0;
   {
     LockedBlock aSource(hDib);
     if (!aSource.Layout(aLayout) || (aLayout.nBitCount != 16 && aLayout.nBitCount != 32) ||
@@ -217,25 +220,26 @@ uint16_t ConvertDibTo24Bit(uint16_t hDib) {
     const uint64_t nImage = static_cast<uint64_t>(GetDibRowBytes(aLayout.nWidth, 24)) *
                             static_cast<uint64_t>(aLayout.nHeight);
     if (nImage > 0xFFFFFFFFu - DIB_INFO_HEADER_SIZE) return hDib;
-    hNew = GlobalAlloc(GHND, static_cast<DWORD>(DIB_INFO_HEADER_SIZE + nImage));
+    hNew =
+        win16::GlobalAlloc(win16::GHND, static_cast<win16::DWORD>(DIB_INFO_HEADER_SIZE + nImage));
     if (hNew == 0) return hDib;
     LockedBlock aDest(hNew);
     if (aDest.Get() == nullptr) {
-      GlobalFree(hNew);
+      win16::GlobalFree(hNew);
       return hDib;
     }
-    BITMAPINFOHEADER aHeader;
+    win16::BITMAPINFOHEADER aHeader;
     std::memcpy(&aHeader, aSource.Get(), sizeof aHeader);
     // The new block has no colour table and no masks: its header must not announce any.
     aHeader.biSize = DIB_INFO_HEADER_SIZE;
     aHeader.biBitCount = 24;
-    aHeader.biCompression = BI_RGB;
-    aHeader.biSizeImage = static_cast<DWORD>(nImage);
+    aHeader.biCompression = win16::BI_RGB;
+    aHeader.biSizeImage = static_cast<win16::DWORD>(nImage);
     aHeader.biClrUsed = 0;
     aHeader.biClrImportant = 0;
     std::memcpy(aDest.Get(), &aHeader, sizeof aHeader);
     WidenDibPixels(aSource.Get(), aSource.Size(), aLayout, aDest.Get() + DIB_INFO_HEADER_SIZE);
   }
-  GlobalFree(hDib);
+  win16::GlobalFree(hDib);
   return hNew;
 }

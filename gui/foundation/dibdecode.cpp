@@ -7,26 +7,26 @@ namespace {
 // Reads the source one byte at a time and knows when it has run dry.
 class ByteReader {
  public:
-  ByteReader(const uint8_t* p, uint32_t n) : mp(p), mnLeft(n) {}
+  ByteReader(const uint8_t* p, uint32_t n) : mp(p), nLeft(n) {}
   bool Next(uint8_t& r) {
-    if (mnLeft == 0) return false;
+    if (nLeft == 0) return false;
     r = *mp++;
-    --mnLeft;
+    --nLeft;
     return true;
   }
   bool Skip(uint32_t n) {
-    if (n > mnLeft) {
-      mnLeft = 0;
+    if (n > nLeft) {
+      nLeft = 0;
       return false;
     }
     mp += n;
-    mnLeft -= n;
+    nLeft -= n;
     return true;
   }
 
  private:
   const uint8_t* mp;
-  uint32_t mnLeft;
+  uint32_t nLeft;
 };
 
 // The write position of a decoder: a row and a column, both clipped on every write.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "size.h"
+#include "kutils/size.h"
 
 constexpr uint32_t DIB_COMPRESSION_RLE8 = 1;
 constexpr uint32_t DIB_COMPRESSION_RLE4 = 2;

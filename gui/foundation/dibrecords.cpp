@@ -1,49 +1,49 @@
 #include "dibrecords.h"
 
-#include "allocation.h"
 #include "dibdecode.h"
+#include "kutils/allocation.h"
 
 DibPalette::~DibPalette() { Clear(); }
 
-bool DibPalette::Create(uint16_t nCount) {
+bool DibPalette::Create(uint16_t nNewCount) {
   Clear();
-  auto* p = static_cast<uint8_t*>(AllocateHuge(uint32_t{nCount} * 4));
+  auto* p = static_cast<uint8_t*>(AllocateHuge(uint32_t{nNewCount} * 4));
   if (!p) return false;
-  mpEntries = p;
-  mnCount = nCount;
+  pEntries = p;
+  nCount = nNewCount;
   return true;
 }
 
 void DibPalette::Clear() {
-  FreeHuge(mpEntries);
-  mpEntries = nullptr;
-  mnCount = 0;
+  FreeHuge(pEntries);
+  pEntries = nullptr;
+  nCount = 0;
 }
 
 DibData::~DibData() { Clear(); }
 
-bool DibData::Create(int32_t nWidth, int32_t nHeight, uint16_t nBitCount, uint32_t nCompression,
-                     uint32_t nImageSize) {
+bool DibData::Create(int32_t nNewWidth, int32_t nNewHeight, uint16_t nNewBitCount,
+                     uint32_t nNewCompression, uint32_t nNewImageSize) {
   Clear();
-  auto* p = static_cast<uint8_t*>(AllocateHuge(nImageSize));
+  auto* p = static_cast<uint8_t*>(AllocateHuge(nNewImageSize));
   if (!p) return false;
-  mpBits = p;
-  mnWidth = nWidth;
-  mnRowBytes = GetDibRowBytes(nWidth, nBitCount);
-  mnHeight = nHeight;
-  mnBitCount = nBitCount;
-  mnCompression = nCompression;
-  mnImageSize = nImageSize;
+  pBits = p;
+  nWidth = nNewWidth;
+  nRowBytes = GetDibRowBytes(nNewWidth, nNewBitCount);
+  nHeight = nNewHeight;
+  nBitCount = nNewBitCount;
+  nCompression = nNewCompression;
+  nImageSize = nNewImageSize;
   return true;
 }
 
 void DibData::Clear() {
-  FreeHuge(mpBits);
-  mpBits = nullptr;
-  mnWidth = 0;
-  mnRowBytes = 0;
-  mnHeight = 0;
-  mnBitCount = 0;
-  mnCompression = 0;
-  mnImageSize = 0;
+  FreeHuge(pBits);
+  pBits = nullptr;
+  nWidth = 0;
+  nRowBytes = 0;
+  nHeight = 0;
+  nBitCount = 0;
+  nCompression = 0;
+  nImageSize = 0;
 }

@@ -15,17 +15,17 @@ class DibPalette {
 
   // nCount zero-filled entries in place of the old ones; false (and no entries) when memory
   // runs out. A count of 0 is a valid, empty table.
-  bool Create(uint16_t nCount);
+  [[nodiscard]] bool Create(uint16_t nCount);
   void Clear();
 
-  uint16_t GetCount() const { return mnCount; }
-  uint8_t* GetEntries() { return mpEntries; }
-  const uint8_t* GetEntries() const { return mpEntries; }
-  uint32_t GetByteSize() const { return uint32_t{mnCount} * 4; }
+  uint16_t GetCount() const { return nCount; }
+  uint8_t* GetEntries() { return pEntries; }
+  const uint8_t* GetEntries() const { return pEntries; }
+  uint32_t GetByteSize() const { return uint32_t{nCount} * 4; }
 
  private:
-  uint16_t mnCount = 0;
-  uint8_t* mpEntries = nullptr;
+  uint16_t nCount = 0;
+  uint8_t* pEntries = nullptr;
 };
 
 // Pixel rows, bottom row first, each padded to nRowBytes; or, with a compression other than
@@ -39,26 +39,26 @@ class DibData {
 
   // Sets the geometry and allocates nImageSize zero-filled pixel bytes (huge: beyond 64 KB
   // is fine); false, with the record left empty, when memory runs out.
-  bool Create(int32_t nWidth, int32_t nHeight, uint16_t nBitCount, uint32_t nCompression,
-              uint32_t nImageSize);
+  [[nodiscard]] bool Create(int32_t nWidth, int32_t nHeight, uint16_t nBitCount,
+                            uint32_t nCompression, uint32_t nImageSize);
   void Clear();
-  bool IsEmpty() const { return mpBits == nullptr; }
+  bool IsEmpty() const { return pBits == nullptr; }
 
-  int32_t GetWidth() const { return mnWidth; }
-  uint32_t GetRowBytes() const { return mnRowBytes; }
-  int32_t GetHeight() const { return mnHeight; }
-  uint16_t GetBitCount() const { return mnBitCount; }
-  uint32_t GetCompression() const { return mnCompression; }
-  uint32_t GetImageSize() const { return mnImageSize; }
-  uint8_t* GetBits() { return mpBits; }
-  const uint8_t* GetBits() const { return mpBits; }
+  int32_t GetWidth() const { return nWidth; }
+  uint32_t GetRowBytes() const { return nRowBytes; }
+  int32_t GetHeight() const { return nHeight; }
+  uint16_t GetBitCount() const { return nBitCount; }
+  uint32_t GetCompression() const { return nCompression; }
+  uint32_t GetImageSize() const { return nImageSize; }
+  uint8_t* GetBits() { return pBits; }
+  const uint8_t* GetBits() const { return pBits; }
 
  private:
-  int32_t mnWidth = 0;
-  uint32_t mnRowBytes = 0;
-  int32_t mnHeight = 0;
-  uint16_t mnBitCount = 0;
-  uint32_t mnCompression = 0;
-  uint32_t mnImageSize = 0;
-  uint8_t* mpBits = nullptr;
+  int32_t nWidth = 0;
+  uint32_t nRowBytes = 0;
+  int32_t nHeight = 0;
+  uint16_t nBitCount = 0;
+  uint32_t nCompression = 0;
+  uint32_t nImageSize = 0;
+  uint8_t* pBits = nullptr;
 };

@@ -8,7 +8,7 @@ StaticImpl<Font_Impl> aStaticDefault;
 
 }  // namespace
 
-Font::Font() : mxImpl(aStaticDefault.Get()) {}
+Font::Font() : xImpl(aStaticDefault.Get()) {}
 
 Font::Font(const String& rName, const Size& rSize) : Font() {
   if (Font_Impl* p = Writable()) {
@@ -64,7 +64,7 @@ Font::Font(const ResourceId& rResId) : Font() {
   if (nFlags & 0x20) aReader.ReadEmbedded(p->aFillColor);
 }
 
-Font_Impl* Font::Writable() { return mxImpl.MakeUnique() ? mxImpl.Get() : nullptr; }
+Font_Impl* Font::Writable() { return xImpl.MakeUnique() ? xImpl.Get() : nullptr; }
 
 void Font::SetColor(const Color& rColor) {
   if (Font_Impl* p = Writable()) p->aColor = rColor;
@@ -147,9 +147,9 @@ void Font::SetTransparent(bool b) {
 }
 
 bool operator==(const Font& a, const Font& b) {
-  if (a.mxImpl.IsSame(b.mxImpl)) return true;
-  const Font_Impl& x = *a.mxImpl;
-  const Font_Impl& y = *b.mxImpl;
+  if (a.xImpl.IsSame(b.xImpl)) return true;
+  const Font_Impl& x = *a.xImpl;
+  const Font_Impl& y = *b.xImpl;
   return x.aName.Equals(y.aName) && x.aStyleName.Equals(y.aStyleName) && x.aSize == y.aSize &&
          x.aColor == y.aColor && x.aFillColor == y.aFillColor && x.nCharSet == y.nCharSet &&
          x.nFamily == y.nFamily && x.nPitch == y.nPitch && x.nAlign == y.nAlign &&

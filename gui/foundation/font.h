@@ -7,13 +7,22 @@
 #include <cstdint>
 
 #include "color.h"
+#include "kutils/size.h"
+#include "kutils/string.h"
 #include "sharedimpl.h"
-#include "size.h"
-#include "string.h"
 
 class ResourceId;
 
 enum FontAlign : uint16_t { ALIGN_TOP = 0, ALIGN_BASELINE = 1, ALIGN_BOTTOM = 2 };
+
+// The kinds of underline and strikeout: the native font draws a single line, the output device
+// the others.
+enum FontLineKind : uint16_t {
+  FONTLINE_NONE = 0,
+  FONTLINE_SINGLE = 1,
+  FONTLINE_DOUBLE = 2,
+  FONTLINE_DOTTED = 3,
+};
 
 struct Font_Impl {
   uint16_t nRefCount = 1;
@@ -68,34 +77,38 @@ class Font {
   void SetKerning(bool b);
   void SetTransparent(bool b);
 
-  const Color& GetColor() const { return mxImpl->aColor; }
-  const Color& GetFillColor() const { return mxImpl->aFillColor; }
-  uint16_t GetFamily() const { return mxImpl->nFamily; }
-  const String& GetName() const { return mxImpl->aName; }
-  const String& GetStyleName() const { return mxImpl->aStyleName; }
-  const Size& GetSize() const { return mxImpl->aSize; }
-  uint16_t GetCharSet() const { return mxImpl->nCharSet; }
-  uint16_t GetPitch() const { return mxImpl->nPitch; }
-  uint16_t GetAlign() const { return mxImpl->nAlign; }
-  int16_t GetOrientation() const { return mxImpl->nOrientation; }
-  int16_t GetCharOrientation() const { return mxImpl->nCharOrientation; }
-  uint16_t GetWeight() const { return mxImpl->nWeight; }
-  uint16_t GetUnderline() const { return mxImpl->nUnderline; }
-  uint16_t GetStrikeout() const { return mxImpl->nStrikeout; }
-  bool IsWordLineMode() const { return mxImpl->bWordLine != 0; }
-  uint16_t GetItalic() const { return mxImpl->nItalic; }
-  bool IsOutline() const { return mxImpl->bOutline != 0; }
-  bool IsShadow() const { return mxImpl->bShadow != 0; }
-  bool IsKerning() const { return mxImpl->bKerning != 0; }
-  bool IsTransparent() const { return mxImpl->bTransparent != 0; }
-  bool IsSameImpl(const Font& r) const { return mxImpl.IsSame(r.mxImpl); }
+  const Color& GetColor() const { return xImpl->aColor; }
+  const Color& GetFillColor() const { return xImpl->aFillColor; }
+  uint16_t GetFamily() const { return xImpl->nFamily; }
+  const String& GetName() const { return xImpl->aName; }
+  const String& GetStyleName() const { return xImpl->aStyleName; }
+  const Size& GetSize() const { return xImpl->aSize; }
+  uint16_t GetCharSet() const { return xImpl->nCharSet; }
+  uint16_t GetPitch() const { return xImpl->nPitch; }
+  uint16_t GetAlign() const { return xImpl->nAlign; }
+  int16_t GetOrientation() const { return xImpl->nOrientation; }
+  int16_t GetCharOrientation() const { return xImpl->nCharOrientation; }
+  uint16_t GetWeight() const { return xImpl->nWeight; }
+  uint16_t GetUnderline() const { return xImpl->nUnderline; }
+  uint16_t GetStrikeout() const { return xImpl->nStrikeout; }
+  bool IsWordLineMode() const { return xImpl->bWordLine != 0; }
+  uint16_t GetItalic() const { return xImpl->nItalic; }
+  bool IsOutline() const { return xImpl->bOutline != 0; }
+  bool IsShadow() const { return xImpl->bShadow != 0; }
+  bool IsKerning() const { return xImpl->bKerning != 0; }
+  bool IsTransparent() const { return xImpl->bTransparent != 0; }
+  bool IsSameImpl(const Font& r) const { return xImpl.IsSame(r.xImpl); }
 
   friend bool operator==(const Font& a, const Font& b);
 
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
+
+  // A copy of its own, so that the setters that follow need no memory; false without memory
+  // (the setters would then change nothing).
+  [[nodiscard]] bool MakeUnique() { return xImpl.MakeUnique(); }
 
  private:
   Font_Impl* Writable();
-  SharedImpl<Font_Impl> mxImpl;
+  SharedImpl<Font_Impl> xImpl;
 };

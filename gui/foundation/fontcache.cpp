@@ -26,16 +26,16 @@ FontCacheEntry RequestOf(const NativeObjectDevice* pDevice, const Font& rFont) {
   // Turned text has plain lines only, drawn by GDI.
   if (a.nOrientation != 0 || a.nCharOrientation != 0) {
     bWordLine = false;
-    nUnder = nUnder ? 1 : 0;
-    nStrike = nStrike ? 1 : 0;
+    nUnder = nUnder ? FONTLINE_SINGLE : FONTLINE_NONE;
+    nStrike = nStrike ? FONTLINE_SINGLE : FONTLINE_NONE;
   }
-  if (nUnder == 0 && nStrike == 0) {
+  if (nUnder == FONTLINE_NONE && nStrike == FONTLINE_NONE) {
   } else if (bWordLine) {
     a.bSelfLines = 1;
   } else {
-    a.bUnderline = nUnder == 1;
-    a.bStrikeout = nStrike == 1;
-    a.bSelfLines = nUnder > 1 || nStrike > 1;
+    a.bUnderline = nUnder == FONTLINE_SINGLE;
+    a.bStrikeout = nStrike == FONTLINE_SINGLE;
+    a.bSelfLines = nUnder > FONTLINE_SINGLE || nStrike > FONTLINE_SINGLE;
   }
   return a;
 }
@@ -52,13 +52,12 @@ bool SameKey(const FontCacheEntry& a, const FontCacheEntry& b) {
 
 FontCacheEntry* FontCache::Acquire(const NativeObjectDevice* pDevice, const Font& rFont) {
   FontCacheEntry aRequest = RequestOf(pDevice, rFont);
-  if (FontCacheEntry* p =
-          maList.Take([&](const FontCacheEntry& r) { return SameKey(r, aRequest); }))
+  if (FontCacheEntry* p = aList.Take([&](const FontCacheEntry& r) { return SameKey(r, aRequest); }))
     return p;
   FontCacheEntry* p = new (std::nothrow) FontCacheEntry(aRequest);
   if (!p) return nullptr;
   CreateNative(*p, pDevice && pDevice->IsPrinter());
-  maList.Insert(p);
+  aList.Insert(p);
   return p;
 }
 
@@ -67,6 +66,6 @@ void FontCache::Destroy(FontCacheEntry* pEntry) {
   delete pEntry;
 }
 
-void FontCache::Release(FontCacheEntry* pEntry) { maList.Release(pEntry, &Destroy); }
+void FontCache::Release(FontCacheEntry* pEntry) { aList.Release(pEntry, &Destroy); }
 
-void FontCache::Clear() { maList.Clear(&Destroy); }
+void FontCache::Clear() { aList.Clear(&Destroy); }

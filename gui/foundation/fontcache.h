@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "font.h"
+#include "kutils/string.h"
 #include "nativeobjectcache.h"
-#include "string.h"
 
 class NativeObjectDevice;
 
@@ -40,11 +40,11 @@ class FontCache {
   void Release(FontCacheEntry* pEntry);
   void Clear();
 
-  const Font& GetSystemFont() const { return maSystemFont; }
-  const Font& GetDialogFont() const { return maDialogFont; }
-  const Font& GetDefaultFont() const { return maDefaultFont; }
-  FontCacheEntry* GetFirst() const { return maList.GetFirst(); }
-  uint16_t GetUnusedCount() const { return maList.GetUnusedCount(); }
+  const Font& GetSystemFont() const { return aSystemFont; }
+  const Font& GetDialogFont() const { return aDialogFont; }
+  const Font& GetDefaultFont() const { return aDefaultFont; }
+  FontCacheEntry* GetFirst() const { return aList.GetFirst(); }
+  uint16_t GetUnusedCount() const { return aList.GetUnusedCount(); }
 
  private:
   // The system layer.
@@ -52,8 +52,8 @@ class FontCache {
   static void DeleteNative(FontCacheEntry& rEntry);
   static void Destroy(FontCacheEntry* pEntry);
 
-  NativeObjectCache<FontCacheEntry, 6> maList;
-  Font maSystemFont;
-  Font maDialogFont;
-  Font maDefaultFont;
+  NativeObjectCache<FontCacheEntry, 6> aList;
+  Font aSystemFont;
+  Font aDialogFont;
+  Font aDefaultFont;
 };

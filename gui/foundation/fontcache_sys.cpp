@@ -15,22 +15,22 @@ win16::INT ClampInt16(int64_t n) {
 
 FontCache::FontCache() {
   win16::DWORD nBase = win16::GetDialogBaseUnits();
-  maSystemFont.SetName("System");
-  maSystemFont.SetCharSet(1);
-  maSystemFont.SetPitch(2);
-  maSystemFont.SetFamily(6);
-  maSystemFont.SetSize(Size(nBase & 0xFFFF, (nBase >> 16) & 0xFFFF));
-  maSystemFont.SetColor(Color(COL_WINDOWTEXT));
-  maSystemFont.SetFillColor(Color(COL_WINDOW));
+  aSystemFont.SetName("System");
+  aSystemFont.SetCharSet(1);
+  aSystemFont.SetPitch(2);
+  aSystemFont.SetFamily(6);
+  aSystemFont.SetSize(Size(nBase & 0xFFFF, (nBase >> 16) & 0xFFFF));
+  aSystemFont.SetColor(Color(COL_WINDOWTEXT));
+  aSystemFont.SetFillColor(Color(COL_WINDOW));
 
-  maDialogFont.SetName("MS Sans Serif");
-  maDialogFont.SetSize(Size(0, win16::GetSystemMetrics(win16::SM_CYSCREEN) <= 460 ? 8 : 12));
-  maDialogFont.SetCharSet(1);
-  maDialogFont.SetPitch(2);
-  maDialogFont.SetFamily(5);
-  maDialogFont.SetWeight(8);
-  maDialogFont.SetColor(Color(COL_WINDOWTEXT));
-  maDialogFont.SetFillColor(Color(COL_WINDOW));
+  aDialogFont.SetName("MS Sans Serif");
+  aDialogFont.SetSize(Size(0, win16::GetSystemMetrics(win16::SM_CYSCREEN) <= 460 ? 8 : 12));
+  aDialogFont.SetCharSet(1);
+  aDialogFont.SetPitch(2);
+  aDialogFont.SetFamily(5);
+  aDialogFont.SetWeight(8);
+  aDialogFont.SetColor(Color(COL_WINDOWTEXT));
+  aDialogFont.SetFillColor(Color(COL_WINDOW));
 }
 
 void FontCache::CreateNative(FontCacheEntry& r, bool bPrinter) {

@@ -9,21 +9,21 @@ StaticImpl<FontMetric_Impl> aFallback;
 
 FontMetric::FontMetric() {
   FontMetric_Impl* p = new (std::nothrow) FontMetric_Impl;
-  mxMetric.Reset(p ? p : aFallback.Get());
+  xMetric.Reset(p ? p : aFallback.Get());
 }
 
 void FontMetric::SetMetrics(const FontMetric_Impl& rMetrics) {
-  if (!mxMetric.MakeUnique()) return;
-  uint16_t nCount = mxMetric->nRefCount;
-  *mxMetric = rMetrics;
-  mxMetric->nRefCount = nCount;
+  if (!xMetric.MakeUnique()) return;
+  uint16_t nCount = xMetric->nRefCount;
+  *xMetric = rMetrics;
+  xMetric->nRefCount = nCount;
 }
 
 bool operator==(const FontMetric& a, const FontMetric& b) {
   if (!(static_cast<const Font&>(a) == static_cast<const Font&>(b))) return false;
-  if (a.mxMetric.IsSame(b.mxMetric)) return true;
-  const FontMetric_Impl& x = *a.mxMetric;
-  const FontMetric_Impl& y = *b.mxMetric;
+  if (a.xMetric.IsSame(b.xMetric)) return true;
+  const FontMetric_Impl& x = *a.xMetric;
+  const FontMetric_Impl& y = *b.xMetric;
   return x.eType == y.eType && x.bDevice == y.bDevice && x.nAscent == y.nAscent &&
          x.nDescent == y.nDescent && x.nLeading == y.nLeading && x.nSlant == y.nSlant &&
          x.nFirstChar == y.nFirstChar && x.nLastChar == y.nLastChar;

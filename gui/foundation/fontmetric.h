@@ -34,16 +34,16 @@ class FontMetric : public Font {
     return *this;
   }
 
-  FontType GetType() const { return mxMetric->eType; }
-  bool IsDeviceFont() const { return mxMetric->bDevice != 0; }
-  int32_t GetAscent() const { return mxMetric->nAscent; }
-  int32_t GetDescent() const { return mxMetric->nDescent; }
-  int32_t GetLeading() const { return mxMetric->nLeading; }
-  int32_t GetSlant() const { return mxMetric->nSlant; }
-  uint8_t GetFirstChar() const { return mxMetric->nFirstChar; }
-  uint8_t GetLastChar() const { return mxMetric->nLastChar; }
+  FontType GetType() const { return xMetric->eType; }
+  bool IsDeviceFont() const { return xMetric->bDevice != 0; }
+  int32_t GetAscent() const { return xMetric->nAscent; }
+  int32_t GetDescent() const { return xMetric->nDescent; }
+  int32_t GetLeading() const { return xMetric->nLeading; }
+  int32_t GetSlant() const { return xMetric->nSlant; }
+  uint8_t GetFirstChar() const { return xMetric->nFirstChar; }
+  uint8_t GetLastChar() const { return xMetric->nLastChar; }
   bool IsCharAvailable(uint8_t c) const {
-    return c >= mxMetric->nFirstChar && c <= mxMetric->nLastChar;
+    return c >= xMetric->nFirstChar && c <= xMetric->nLastChar;
   }
 
   // For the device that measured the font; the other holders keep theirs.
@@ -51,9 +51,9 @@ class FontMetric : public Font {
 
   friend bool operator==(const FontMetric& a, const FontMetric& b);
 
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
  private:
-  SharedImpl<FontMetric_Impl> mxMetric;
+  SharedImpl<FontMetric_Impl> xMetric;
 };

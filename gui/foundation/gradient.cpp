@@ -12,7 +12,7 @@ Gradient_Impl* NewImpl() {
 
 }  // namespace
 
-Gradient::Gradient() : mxImpl(NewImpl()) {}
+Gradient::Gradient() : xImpl(NewImpl()) {}
 
 Gradient::Gradient(GradientStyle eStyle) : Gradient() { SetStyle(eStyle); }
 
@@ -25,7 +25,7 @@ Gradient::Gradient(GradientStyle eStyle, const Color& rStartColor, const Color& 
   }
 }
 
-Gradient_Impl* Gradient::Writable() { return mxImpl.MakeUnique() ? mxImpl.Get() : nullptr; }
+Gradient_Impl* Gradient::Writable() { return xImpl.MakeUnique() ? xImpl.Get() : nullptr; }
 
 void Gradient::SetStyle(GradientStyle eStyle) {
   if (Gradient_Impl* p = Writable()) p->eStyle = eStyle;
@@ -68,9 +68,9 @@ void Gradient::SetSteps(uint16_t nSteps) {
 }
 
 bool operator==(const Gradient& a, const Gradient& b) {
-  if (a.mxImpl.IsSame(b.mxImpl)) return true;
-  const Gradient_Impl& x = *a.mxImpl;
-  const Gradient_Impl& y = *b.mxImpl;
+  if (a.xImpl.IsSame(b.xImpl)) return true;
+  const Gradient_Impl& x = *a.xImpl;
+  const Gradient_Impl& y = *b.xImpl;
   return x.eStyle == y.eStyle && x.nAngle == y.nAngle && x.nBorder == y.nBorder &&
          x.nOffsetX == y.nOffsetX && x.nOffsetY == y.nOffsetY && x.nSteps == y.nSteps &&
          x.nStartIntensity == y.nStartIntensity && x.nEndIntensity == y.nEndIntensity &&

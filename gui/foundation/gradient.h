@@ -48,25 +48,29 @@ class Gradient {
   void SetEndIntensity(uint16_t nIntensity);
   void SetSteps(uint16_t nSteps);
 
-  GradientStyle GetStyle() const { return mxImpl->eStyle; }
-  const Color& GetStartColor() const { return mxImpl->aStartColor; }
-  const Color& GetEndColor() const { return mxImpl->aEndColor; }
-  uint16_t GetAngle() const { return mxImpl->nAngle; }
-  uint16_t GetBorder() const { return mxImpl->nBorder; }
-  uint16_t GetOffsetX() const { return mxImpl->nOffsetX; }
-  uint16_t GetOffsetY() const { return mxImpl->nOffsetY; }
-  uint16_t GetStartIntensity() const { return mxImpl->nStartIntensity; }
-  uint16_t GetEndIntensity() const { return mxImpl->nEndIntensity; }
-  uint16_t GetSteps() const { return mxImpl->nSteps; }
-  bool IsSameImpl(const Gradient& r) const { return mxImpl.IsSame(r.mxImpl); }
+  GradientStyle GetStyle() const { return xImpl->eStyle; }
+  const Color& GetStartColor() const { return xImpl->aStartColor; }
+  const Color& GetEndColor() const { return xImpl->aEndColor; }
+  uint16_t GetAngle() const { return xImpl->nAngle; }
+  uint16_t GetBorder() const { return xImpl->nBorder; }
+  uint16_t GetOffsetX() const { return xImpl->nOffsetX; }
+  uint16_t GetOffsetY() const { return xImpl->nOffsetY; }
+  uint16_t GetStartIntensity() const { return xImpl->nStartIntensity; }
+  uint16_t GetEndIntensity() const { return xImpl->nEndIntensity; }
+  uint16_t GetSteps() const { return xImpl->nSteps; }
+  bool IsSameImpl(const Gradient& r) const { return xImpl.IsSame(r.xImpl); }
 
   friend bool operator==(const Gradient& a, const Gradient& b);
 
   // The stand-in used when no memory for a gradient's own implementation can be had.
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
+
+  // A copy of its own, so that the setters that follow need no memory; false without memory
+  // (the setters would then change nothing).
+  [[nodiscard]] bool MakeUnique() { return xImpl.MakeUnique(); }
 
  private:
   Gradient_Impl* Writable();
-  SharedImpl<Gradient_Impl> mxImpl;
+  SharedImpl<Gradient_Impl> xImpl;
 };

@@ -27,11 +27,11 @@ IconHandleRecord* Icon::StandardRecord(uint16_t nStandardId) {
   return &r;
 }
 
-Icon::Icon() : mpRecord(StandardRecord(0)) {}
+Icon::Icon() : pRecord(StandardRecord(0)) {}
 
-Icon::Icon(uint16_t nStandardId) : mpRecord(StandardRecord(nStandardId)) {}
+Icon::Icon(uint16_t nStandardId) : pRecord(StandardRecord(nStandardId)) {}
 
-Icon::Icon(const ResourceId& rResId) : mpRecord(nullptr) {
+Icon::Icon(const ResourceId& rResId) : pRecord(nullptr) {
   uint16_t nStandardId = 0;
   uint16_t nNativeId = 0xFFFF;
   {
@@ -49,19 +49,19 @@ Icon::Icon(const ResourceId& rResId) : mpRecord(nullptr) {
       IconHandleRecord aNew{0, 0, 1, bForeign ? uint8_t{1} : uint8_t{0}, 0};
       LoadNativeIcon(pLibrary ? pLibrary->hModule : 0, nNativeId, bForeign, aNew.hIcon,
                      aNew.hSecondIcon);
-      mpRecord = new (std::nothrow) IconHandleRecord(aNew);
-      if (mpRecord == nullptr && aNew.bOwned) {
+      pRecord = new (std::nothrow) IconHandleRecord(aNew);
+      if (pRecord == nullptr && aNew.bOwned) {
         if (aNew.hSecondIcon != aNew.hIcon) DestroyNativeIcon(aNew.hSecondIcon);
         DestroyNativeIcon(aNew.hIcon);
       }
     }
   }
-  if (mpRecord == nullptr) mpRecord = StandardRecord(nStandardId);
+  if (pRecord == nullptr) pRecord = StandardRecord(nStandardId);
 }
 
-Icon::Icon(const Icon& r) : mpRecord(r.mpRecord) { ++mpRecord->nRefCount; }
+Icon::Icon(const Icon& r) : pRecord(r.pRecord) { ++pRecord->nRefCount; }
 
-Icon::~Icon() { Release(mpRecord); }
+Icon::~Icon() { Release(pRecord); }
 
 void Icon::Release(IconHandleRecord* p) {
   if (--p->nRefCount != 0 || p->bStatic) return;
@@ -73,15 +73,15 @@ void Icon::Release(IconHandleRecord* p) {
 }
 
 Icon& Icon::operator=(const Icon& r) {
-  ++r.mpRecord->nRefCount;
-  Release(mpRecord);
-  mpRecord = r.mpRecord;
+  ++r.pRecord->nRefCount;
+  Release(pRecord);
+  pRecord = r.pRecord;
   return *this;
 }
 
 bool Icon::operator==(const Icon& r) const {
-  return mpRecord == r.mpRecord ||
-         (mpRecord->hIcon == r.mpRecord->hIcon && mpRecord->hSecondIcon == r.mpRecord->hSecondIcon);
+  return pRecord == r.pRecord ||
+         (pRecord->hIcon == r.pRecord->hIcon && pRecord->hSecondIcon == r.pRecord->hSecondIcon);
 }
 
 Size Icon::GetSizePixel() const { return GetIconSizePixel(); }

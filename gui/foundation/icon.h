@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "size.h"
+#include "kutils/size.h"
 
 class ResourceId;
 
@@ -43,14 +43,14 @@ class Icon {
   static IconHandleRecord* StandardRecord(uint16_t nStandardId);
   static void Release(IconHandleRecord* pRecord);
 
-  IconHandleRecord* mpRecord;
+  IconHandleRecord* pRecord;
 };
 
 // Forgets the handles of the standard icons, which belong to the machine that made them.
 void ResetStandardIcons();
 
 // The system layer of icons.
-uint16_t LoadStandardIcon(uint16_t nStandardId);
+[[nodiscard]] uint16_t LoadStandardIcon(uint16_t nStandardId);
 // Loads an icon of a module; with bCopy, also its copy into the application's instance.
 void LoadNativeIcon(uint16_t hModule, uint16_t nId, bool bCopy, uint16_t& rhIcon,
                     uint16_t& rhSecond);

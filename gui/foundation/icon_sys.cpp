@@ -1,33 +1,33 @@
-#include "app/globaldata.h"
+#include "foundation/foundationdata.h"
 #include "foundation/icon.h"
 #include "win16.h"
 
-using namespace win16;
-
 uint16_t LoadStandardIcon(uint16_t nStandardId) {
   switch (nStandardId) {
-    case 0: return LoadIcon(0, IDI_APPLICATION);
-    case 1: return LoadIcon(0, IDI_ASTERISK);
-    case 2: return LoadIcon(0, IDI_EXCLAMATION);
-    case 3: return LoadIcon(0, IDI_HAND);
-    case 4: return LoadIcon(0, IDI_QUESTION);
+    case 0: return win16::LoadIcon(0, win16::IDI_APPLICATION);
+    case 1: return win16::LoadIcon(0, win16::IDI_ASTERISK);
+    case 2: return win16::LoadIcon(0, win16::IDI_EXCLAMATION);
+    case 3: return win16::LoadIcon(0, win16::IDI_HAND);
+    case 4: return win16::LoadIcon(0, win16::IDI_QUESTION);
     default: return 0;
   }
 }
 
 void LoadNativeIcon(uint16_t hModule, uint16_t nId, bool bCopy, uint16_t& rhIcon,
                     uint16_t& rhSecond) {
-  rhIcon = LoadIcon(hModule, MAKEINTRESOURCE(nId));
+  rhIcon = win16::LoadIcon(hModule, win16::MAKEINTRESOURCE(nId));
   rhSecond = rhIcon;
   if (bCopy && rhIcon != 0) {
-    const GlobalData* pData = GetGlobalData();
-    const HICON hCopy = CopyIcon(pData ? pData->hInstance : 0, rhIcon);
+    const FoundationData* pData = GetFoundationData();
+    const win16::HICON hCopy = win16::CopyIcon(pData ? pData->hInstance : 0, rhIcon);
     if (hCopy != 0) rhSecond = hCopy;
   }
 }
 
 void DestroyNativeIcon(uint16_t hIcon) {
-  if (hIcon != 0) DestroyIcon(hIcon);
+  if (hIcon != 0) win16::DestroyIcon(hIcon);
 }
 
-Size GetIconSizePixel() { return Size(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)); }
+Size GetIconSizePixel() {
+  return Size(win16::GetSystemMetrics(win16::SM_CXICON), win16::GetSystemMetrics(win16::SM_CYICON));
+}

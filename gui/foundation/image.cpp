@@ -33,8 +33,8 @@ Image::Image(const ResourceId& rResId) {
   }
 }
 
-Image::Image(const Image& r) : mpImpl(r.mpImpl) {
-  if (mpImpl) ++mpImpl->nRefCount;
+Image::Image(const Image& r) : pImpl(r.pImpl) {
+  if (pImpl) ++pImpl->nRefCount;
 }
 
 Image::Image(const Bitmap& rBitmap) {
@@ -76,13 +76,13 @@ Image Image::FromListEntry(ImageListImpl* pData, uint16_t nEntry) {
     return aImage;
   }
   aImage.MakeImpl(IMAGE_KIND_LISTENTRY, p);
-  if (aImage.mpImpl == nullptr) ImageList::ReleaseEntry(pData, nEntry);
+  if (aImage.pImpl == nullptr) ImageList::ReleaseEntry(pData, nEntry);
   return aImage;
 }
 
 void Image::MakeImpl(ImageKind eKind, void* pData) {
-  mpImpl = new (std::nothrow) ImageImpl{1, eKind, pData};
-  if (mpImpl != nullptr || pData == nullptr) return;
+  pImpl = new (std::nothrow) ImageImpl{1, eKind, pData};
+  if (pImpl != nullptr || pData == nullptr) return;
   // No implementation to own the data: it goes at once.
   switch (eKind) {
     case IMAGE_KIND_BITMAP: delete static_cast<Bitmap*>(pData); break;
@@ -91,12 +91,12 @@ void Image::MakeImpl(ImageKind eKind, void* pData) {
   }
 }
 
-Image::~Image() { Release(mpImpl); }
+Image::~Image() { Release(pImpl); }
 
 Image& Image::operator=(const Image& r) {
-  if (r.mpImpl) ++r.mpImpl->nRefCount;
-  Release(mpImpl);
-  mpImpl = r.mpImpl;
+  if (r.pImpl) ++r.pImpl->nRefCount;
+  Release(pImpl);
+  pImpl = r.pImpl;
   return *this;
 }
 
@@ -121,11 +121,11 @@ void Image::Release(ImageImpl* pImpl) {
 }
 
 bool Image::operator==(const Image& r) const {
-  if (mpImpl == r.mpImpl) return true;
+  if (pImpl == r.pImpl) return true;
   if (IsEmpty() || r.IsEmpty()) return IsEmpty() && r.IsEmpty();
-  if (mpImpl->pData == r.mpImpl->pData) return true;
-  if (mpImpl->eKind != r.mpImpl->eKind) return false;
-  switch (mpImpl->eKind) {
+  if (pImpl->pData == r.pImpl->pData) return true;
+  if (pImpl->eKind != r.pImpl->eKind) return false;
+  switch (pImpl->eKind) {
     case IMAGE_KIND_BITMAP: return *GetBitmap() == *r.GetBitmap();
     case IMAGE_KIND_MASKED: {
       const MaskedBitmap& a = *GetMaskedBitmap();
@@ -143,19 +143,18 @@ bool Image::operator==(const Image& r) const {
 }
 
 const Bitmap* Image::GetBitmap() const {
-  return !IsEmpty() && mpImpl->eKind == IMAGE_KIND_BITMAP ? static_cast<Bitmap*>(mpImpl->pData)
-                                                          : nullptr;
+  return !IsEmpty() && pImpl->eKind == IMAGE_KIND_BITMAP ? static_cast<Bitmap*>(pImpl->pData)
+                                                         : nullptr;
 }
 
 const MaskedBitmap* Image::GetMaskedBitmap() const {
-  return !IsEmpty() && mpImpl->eKind == IMAGE_KIND_MASKED
-             ? static_cast<MaskedBitmap*>(mpImpl->pData)
-             : nullptr;
+  return !IsEmpty() && pImpl->eKind == IMAGE_KIND_MASKED ? static_cast<MaskedBitmap*>(pImpl->pData)
+                                                         : nullptr;
 }
 
 const ImageListRef* Image::GetListRef() const {
-  return !IsEmpty() && mpImpl->eKind == IMAGE_KIND_LISTENTRY
-             ? static_cast<ImageListRef*>(mpImpl->pData)
+  return !IsEmpty() && pImpl->eKind == IMAGE_KIND_LISTENTRY
+             ? static_cast<ImageListRef*>(pImpl->pData)
              : nullptr;
 }
 

@@ -8,8 +8,8 @@
 
 #include "foundation/bitmap.h"
 #include "foundation/color.h"
-#include "point.h"
-#include "size.h"
+#include "kutils/point.h"
+#include "kutils/size.h"
 
 struct ImageListImpl;
 class ResourceValueReader;
@@ -49,8 +49,8 @@ struct ImageImpl {
 
 // The flagged bitmap, mask bitmap and mask colour sub-resources, in that order; true when a
 // mask colour was read.
-bool ReadImagePieces(ResourceValueReader& rReader, uint16_t nFlags, Bitmap& rBitmap, Bitmap& rMask,
-                     Color& rMaskColor);
+[[nodiscard]] bool ReadImagePieces(ResourceValueReader& rReader, uint16_t nFlags, Bitmap& rBitmap,
+                                   Bitmap& rMask, Color& rMaskColor);
 
 class Image {
  public:
@@ -69,8 +69,8 @@ class Image {
   bool operator==(const Image& r) const;
   bool operator!=(const Image& r) const { return !(*this == r); }
 
-  bool IsEmpty() const { return mpImpl == nullptr || mpImpl->pData == nullptr; }
-  ImageKind GetKind() const { return mpImpl ? mpImpl->eKind : IMAGE_KIND_BITMAP; }
+  bool IsEmpty() const { return pImpl == nullptr || pImpl->pData == nullptr; }
+  ImageKind GetKind() const { return pImpl ? pImpl->eKind : IMAGE_KIND_BITMAP; }
   Size GetSizePixel() const;
 
   // The pieces behind the kinds, null for another kind.
@@ -88,5 +88,5 @@ class Image {
   void MakeImpl(ImageKind eKind, void* pData);
   static void Release(ImageImpl* pImpl);
 
-  ImageImpl* mpImpl = nullptr;
+  ImageImpl* pImpl = nullptr;
 };

@@ -4,11 +4,11 @@
 #include <new>
 
 #include "foundation/bmpstream.h"
+#include "foundation/imagedevice.h"
 #include "foundation/imagestrip.h"
 #include "foundation/resourceid.h"
 #include "foundation/resourcevaluereader.h"
-#include "output/outputdevice.h"
-#include "stream.h"
+#include "kutils/stream.h"
 
 namespace {
 
@@ -36,25 +36,25 @@ uint16_t Clamp16(int32_t n) { return static_cast<uint16_t>(n < 0 ? 0 : n > 0xFFF
 
 }  // namespace
 
-ImageList::ImageList(uint16_t nInitSize, uint16_t nGrowSize)
-    : mnInitSize(nInitSize), mnGrowSize(GrowOf(nGrowSize)) {}
+ImageList::ImageList(uint16_t nNewInitSize, uint16_t nNewGrowSize)
+    : nInitSize(nNewInitSize), nGrowSize(GrowOf(nNewGrowSize)) {}
 
 ImageList::ImageList(const Bitmap& rBitmap, uint16_t nCount, const uint16_t* pIds,
-                     uint16_t nGrowSize) {
-  InitFromBitmap(rBitmap, Bitmap(), Color(), false, nCount, pIds, nGrowSize);
+                     uint16_t nNewGrowSize) {
+  InitFromBitmap(rBitmap, Bitmap(), Color(), false, nCount, pIds, nNewGrowSize);
 }
 
 ImageList::ImageList(const Bitmap& rBitmap, const Bitmap& rMask, uint16_t nCount,
-                     const uint16_t* pIds, uint16_t nGrowSize) {
-  InitFromBitmap(rBitmap, rMask, Color(), false, nCount, pIds, nGrowSize);
+                     const uint16_t* pIds, uint16_t nNewGrowSize) {
+  InitFromBitmap(rBitmap, rMask, Color(), false, nCount, pIds, nNewGrowSize);
 }
 
 ImageList::ImageList(const Bitmap& rBitmap, const Color& rMaskColor, uint16_t nCount,
-                     const uint16_t* pIds, uint16_t nGrowSize) {
-  InitFromBitmap(rBitmap, Bitmap(), rMaskColor, true, nCount, pIds, nGrowSize);
+                     const uint16_t* pIds, uint16_t nNewGrowSize) {
+  InitFromBitmap(rBitmap, Bitmap(), rMaskColor, true, nCount, pIds, nNewGrowSize);
 }
 
-ImageList::ImageList(const ResourceId& rResId) : mnGrowSize(kResourceGrowSize) {
+ImageList::ImageList(const ResourceId& rResId) : nGrowSize(kResourceGrowSize) {
   ResourceValueReader aReader(rResId, WindowType::ImageList);
   if (!aReader.IsOpen()) return;
   uint16_t nFlags = 0;
@@ -84,31 +84,31 @@ ImageList::ImageList(const ResourceId& rResId) : mnGrowSize(kResourceGrowSize) {
 }
 
 ImageList::ImageList(const ImageList& r)
-    : mpData(r.mpData), mnInitSize(r.mnInitSize), mnGrowSize(r.mnGrowSize) {
-  if (mpData) ++mpData->nRefCount;
+    : pData(r.pData), nInitSize(r.nInitSize), nGrowSize(r.nGrowSize) {
+  if (pData) ++pData->nRefCount;
 }
 
 ImageList::~ImageList() { ReleaseData(); }
 
 ImageList& ImageList::operator=(const ImageList& r) {
-  if (r.mpData) ++r.mpData->nRefCount;
+  if (r.pData) ++r.pData->nRefCount;
   ReleaseData();
-  mpData = r.mpData;
-  mnInitSize = r.mnInitSize;
-  mnGrowSize = r.mnGrowSize;
+  pData = r.pData;
+  nInitSize = r.nInitSize;
+  nGrowSize = r.nGrowSize;
   return *this;
 }
 
 void ImageList::InitFromBitmap(const Bitmap& rBitmap, const Bitmap& rMask, const Color& rMaskColor,
                                bool bMaskColor, uint16_t nCount, const uint16_t* pIds,
-                               uint16_t nGrowSize) {
+                               uint16_t nNewGrowSize) {
   ReleaseData();
-  mnGrowSize = GrowOf(nGrowSize);
+  nGrowSize = GrowOf(nNewGrowSize);
   if (nCount == 0) {
-    mnInitSize = 1;
+    nInitSize = 1;
     return;
   }
-  mnInitSize = nCount;
+  nInitSize = nCount;
   const Size aSize = rBitmap.GetSizePixel();
   ImageListImpl* p = NewData(nCount, aSize.Width() / nCount, aSize.Height());
   if (p == nullptr) return;
@@ -118,8 +118,8 @@ void ImageList::InitFromBitmap(const Bitmap& rBitmap, const Bitmap& rMask, const
   p->nVisible = p->nOccupied = nCount;
   p->pStrip =
       new (std::nothrow) ImageStrip(rBitmap, rMask, rMaskColor, bMaskColor, Clamp16(p->nWidth),
-                                    Clamp16(p->nHeight), nCount, mnGrowSize);
-  mpData = p;
+                                    Clamp16(p->nHeight), nCount, nGrowSize);
+  pData = p;
 }
 
 void ImageList::DestroyData(ImageListImpl* pData) {
@@ -129,8 +129,8 @@ void ImageList::DestroyData(ImageListImpl* pData) {
 }
 
 void ImageList::ReleaseData() {
-  ImageListImpl* p = mpData;
-  mpData = nullptr;
+  ImageListImpl* p = pData;
+  pData = nullptr;
   if (p == nullptr) return;
   if (--p->nRefCount == 0 && p->nImageRefs == 0) DestroyData(p);
 }
@@ -151,13 +151,13 @@ void ImageList::ReleaseEntry(ImageListImpl* pData, uint16_t nEntry) {
 }
 
 bool ImageList::MakeUnique() {
-  if (mpData == nullptr) return false;
-  if (mpData->nRefCount <= 1) return true;
-  ImageListImpl* pOld = mpData;
+  if (pData == nullptr) return false;
+  if (pData->nRefCount <= 1) return true;
+  ImageListImpl* pOld = pData;
   ImageListImpl* p = NewData(pOld->nCapacity, pOld->nWidth, pOld->nHeight);
   if (p) {
     p->pStrip = new (std::nothrow)
-        ImageStrip(Clamp16(p->nWidth), Clamp16(p->nHeight), pOld->nCapacity, mnGrowSize);
+        ImageStrip(Clamp16(p->nWidth), Clamp16(p->nHeight), pOld->nCapacity, nGrowSize);
   }
   if (p == nullptr || p->pStrip == nullptr) {
     if (p) DestroyData(p);
@@ -173,14 +173,14 @@ bool ImageList::MakeUnique() {
   }
   p->nVisible = p->nOccupied = nCopied;
   --pOld->nRefCount;
-  mpData = p;
+  pData = p;
   return true;
 }
 
 uint16_t ImageList::TakeEntry() {
-  ImageListImpl* p = mpData;
+  ImageListImpl* p = pData;
   if (p->nOccupied >= p->nCapacity) {
-    const uint32_t nNew = uint32_t{p->nCapacity} + mnGrowSize;
+    const uint32_t nNew = uint32_t{p->nCapacity} + nGrowSize;
     if (nNew > 0xFFFF) return kNoEntry;
     auto* pEntries = new (std::nothrow) ImageListEntry[nNew]();
     if (pEntries == nullptr) return kNoEntry;
@@ -197,16 +197,16 @@ uint16_t ImageList::TakeEntry() {
 }
 
 uint16_t ImageList::FindEntry(uint16_t nId) const {
-  if (mpData == nullptr || nId == 0) return kNoEntry;
-  for (uint16_t i = 0; i < mpData->nCapacity; ++i) {
-    if (mpData->pEntries[i].nId == nId) return i;
+  if (pData == nullptr || nId == 0) return kNoEntry;
+  for (uint16_t i = 0; i < pData->nCapacity; ++i) {
+    if (pData->pEntries[i].nId == nId) return i;
   }
   return kNoEntry;
 }
 
 uint16_t ImageList::AddImage(uint16_t nId, const Image& rImage) {
   if (rImage.IsEmpty()) return STRIP_SLOT_NONE;
-  if (mpData) {
+  if (pData) {
     if (!MakeUnique()) return STRIP_SLOT_NONE;
   } else {
     const Size aSize = rImage.GetSizePixel();
@@ -214,17 +214,17 @@ uint16_t ImageList::AddImage(uint16_t nId, const Image& rImage) {
         aSize.Height() > 0xFFFF) {
       return STRIP_SLOT_NONE;
     }
-    ImageListImpl* p = NewData(mnInitSize, aSize.Width(), aSize.Height());
+    ImageListImpl* p = NewData(nInitSize, aSize.Width(), aSize.Height());
     if (p == nullptr) return STRIP_SLOT_NONE;
     p->pStrip = new (std::nothrow)
-        ImageStrip(Clamp16(aSize.Width()), Clamp16(aSize.Height()), mnInitSize, mnGrowSize);
+        ImageStrip(Clamp16(aSize.Width()), Clamp16(aSize.Height()), nInitSize, nGrowSize);
     if (p->pStrip == nullptr) {
       DestroyData(p);
       return STRIP_SLOT_NONE;
     }
-    mpData = p;
+    pData = p;
   }
-  ImageListImpl* p = mpData;
+  ImageListImpl* p = pData;
   const uint16_t nEntry = TakeEntry();
   if (nEntry == kNoEntry) return STRIP_SLOT_NONE;
   ImageStrip& rStrip = *p->pStrip;
@@ -259,7 +259,7 @@ void ImageList::CopyImage(uint16_t nNewId, uint16_t nId) {
   if (nSource == kNoEntry) return;
   const uint16_t nEntry = TakeEntry();
   if (nEntry == kNoEntry) return;
-  ImageListImpl* p = mpData;
+  ImageListImpl* p = pData;
   const uint16_t nSlot = p->pStrip->CopySlot(*p->pStrip, p->pEntries[nSource].nSlot);
   if (nSlot == STRIP_SLOT_NONE) return;
   p->pEntries[nEntry] = {nNewId, 1, nSlot};
@@ -268,16 +268,16 @@ void ImageList::CopyImage(uint16_t nNewId, uint16_t nId) {
 }
 
 void ImageList::RemoveImage(uint16_t nId) {
-  if (mpData == nullptr || !MakeUnique()) return;
+  if (pData == nullptr || !MakeUnique()) return;
   const uint16_t nEntry = FindEntry(nId);
   if (nEntry == kNoEntry) return;
-  ImageListEntry& r = mpData->pEntries[nEntry];
+  ImageListEntry& r = pData->pEntries[nEntry];
   r.nId = 0;
   if (--r.nRefCount == 0) {
-    mpData->pStrip->RemoveSlot(r.nSlot);
-    --mpData->nOccupied;
+    pData->pStrip->RemoveSlot(r.nSlot);
+    --pData->nOccupied;
   }
-  --mpData->nVisible;
+  --pData->nVisible;
 }
 
 void ImageList::ReplaceImage(uint16_t nId, const Image& rImage) {
@@ -289,14 +289,14 @@ void ImageList::ReplaceImage(uint16_t nId, const Image& rImage) {
 
 void ImageList::ReplaceImage(uint16_t nId, uint16_t nOtherId) {
   if (FindEntry(nId) == kNoEntry || FindEntry(nOtherId) == kNoEntry || !MakeUnique()) return;
-  mpData->pStrip->ReplaceSlot(mpData->pEntries[FindEntry(nId)].nSlot,
-                              mpData->pEntries[FindEntry(nOtherId)].nSlot);
+  pData->pStrip->ReplaceSlot(pData->pEntries[FindEntry(nId)].nSlot,
+                             pData->pEntries[FindEntry(nOtherId)].nSlot);
 }
 
 void ImageList::MergeImage(uint16_t nId, uint16_t nOtherId) {
   if (FindEntry(nId) == kNoEntry || FindEntry(nOtherId) == kNoEntry || !MakeUnique()) return;
-  mpData->pStrip->MergeSlot(mpData->pEntries[FindEntry(nId)].nSlot,
-                            mpData->pEntries[FindEntry(nOtherId)].nSlot);
+  pData->pStrip->MergeSlot(pData->pEntries[FindEntry(nId)].nSlot,
+                           pData->pEntries[FindEntry(nOtherId)].nSlot);
 }
 
 void ImageList::Clear() { ReleaseData(); }
@@ -304,16 +304,16 @@ void ImageList::Clear() { ReleaseData(); }
 Image ImageList::GetImage(uint16_t nId) const {
   const uint16_t nEntry = FindEntry(nId);
   if (nEntry == kNoEntry) return Image();
-  ++mpData->nImageRefs;
-  ++mpData->pEntries[nEntry].nRefCount;
-  return Image::FromListEntry(mpData, nEntry);
+  ++pData->nImageRefs;
+  ++pData->pEntries[nEntry].nRefCount;
+  return Image::FromListEntry(pData, nEntry);
 }
 
 uint16_t ImageList::GetImagePos(uint16_t nId) const {
-  if (mpData == nullptr || nId == 0) return IMAGELIST_POS_NONE;
+  if (pData == nullptr || nId == 0) return IMAGELIST_POS_NONE;
   uint16_t nPos = 0;
-  for (uint16_t i = 0; i < mpData->nCapacity; ++i) {
-    const uint16_t n = mpData->pEntries[i].nId;
+  for (uint16_t i = 0; i < pData->nCapacity; ++i) {
+    const uint16_t n = pData->pEntries[i].nId;
     if (n == nId) return nPos;
     if (n != 0) ++nPos;
   }
@@ -321,10 +321,10 @@ uint16_t ImageList::GetImagePos(uint16_t nId) const {
 }
 
 uint16_t ImageList::GetImageId(uint16_t nPos) const {
-  if (mpData == nullptr) return 0;
+  if (pData == nullptr) return 0;
   uint16_t nSeen = 0;
-  for (uint16_t i = 0; i < mpData->nCapacity; ++i) {
-    const uint16_t n = mpData->pEntries[i].nId;
+  for (uint16_t i = 0; i < pData->nCapacity; ++i) {
+    const uint16_t n = pData->pEntries[i].nId;
     if (n == 0) continue;
     if (nSeen == nPos) return n;
     ++nSeen;
@@ -332,7 +332,7 @@ uint16_t ImageList::GetImageId(uint16_t nPos) const {
   return 0;
 }
 
-Size ImageList::GetImageSize() const { return GetDataImageSize(mpData); }
+Size ImageList::GetImageSize() const { return GetDataImageSize(pData); }
 
 Size ImageList::GetDataImageSize(const ImageListImpl* pData) {
   return pData ? Size(pData->nWidth, pData->nHeight) : Size();
@@ -362,10 +362,10 @@ uint16_t* VisibleSlots(const ImageListImpl& r, uint16_t& rnCount) {
 }  // namespace
 
 Bitmap ImageList::GetBitmap() const {
-  if (mpData == nullptr || mpData->pStrip == nullptr) return Bitmap();
+  if (pData == nullptr || pData->pStrip == nullptr) return Bitmap();
   uint16_t nCount = 0;
-  uint16_t* pSlots = VisibleSlots(*mpData, nCount);
-  const Bitmap aBitmap = pSlots ? mpData->pStrip->GetBitmap(nCount, pSlots) : Bitmap();
+  uint16_t* pSlots = VisibleSlots(*pData, nCount);
+  const Bitmap aBitmap = pSlots ? pData->pStrip->GetBitmap(nCount, pSlots) : Bitmap();
   delete[] pSlots;
   return aBitmap;
 }
@@ -373,37 +373,32 @@ Bitmap ImageList::GetBitmap() const {
 Bitmap ImageList::GetMaskBitmap() const {
   if (!HasMaskBitmap()) return Bitmap();
   uint16_t nCount = 0;
-  uint16_t* pSlots = VisibleSlots(*mpData, nCount);
-  const Bitmap aBitmap = pSlots ? mpData->pStrip->GetMask(nCount, pSlots) : Bitmap();
+  uint16_t* pSlots = VisibleSlots(*pData, nCount);
+  const Bitmap aBitmap = pSlots ? pData->pStrip->GetMask(nCount, pSlots) : Bitmap();
   delete[] pSlots;
   return aBitmap;
 }
 
-bool ImageList::HasMaskBitmap() const {
-  return mpData && mpData->pStrip && mpData->pStrip->HasMask();
-}
+bool ImageList::HasMaskBitmap() const { return pData && pData->pStrip && pData->pStrip->HasMask(); }
 
 Color ImageList::GetMaskColor() const { return Color(); }
 
 bool ImageList::operator==(const ImageList& r) const {
-  if (mpData == r.mpData) return true;
-  if (mpData == nullptr || r.mpData == nullptr) return false;
-  return mpData->nVisible == r.mpData->nVisible && mpData->nWidth == r.mpData->nWidth &&
-         mpData->nHeight == r.mpData->nHeight;
+  if (pData == r.pData) return true;
+  if (pData == nullptr || r.pData == nullptr) return false;
+  return pData->nVisible == r.pData->nVisible && pData->nWidth == r.pData->nWidth &&
+         pData->nHeight == r.pData->nHeight;
 }
 
-bool ImageList::DrawImage(OutputDevice& rDevice, const Point& rPos, const Image& rImage,
+bool ImageList::DrawImage(ImageDevice& rDevice, const Point& rPos, const Image& rImage,
                           uint16_t nStyle) {
   if (rImage.IsEmpty()) return false;
   if (const Bitmap* pBitmap = rImage.GetBitmap()) {
-    // A plain bitmap is drawn 1:1 and not recorded; the style does not apply.
-    GDIMetaFile* pMtf = rDevice.GetRecordingMetaFile();
-    rDevice.SetRecordingMetaFile(nullptr);
-    rDevice.DrawBitmap(rPos, *pBitmap);
-    rDevice.SetRecordingMetaFile(pMtf);
+    // A plain bitmap is drawn 1:1; the style does not apply.
+    rDevice.DrawUnrecordedBitmap(rPos, *pBitmap);
     return true;
   }
-  const Point aPixel = rDevice.LogicToPixel(rPos);
+  const Point aPixel = rDevice.ImagePositionToPixel(rPos);
   ImageStrip* pStrip = nullptr;
   uint16_t nSlot = 0;
   if (!rImage.GetStripSlot(pStrip, nSlot)) return false;
@@ -440,8 +435,8 @@ Stream& ReadImageList(Stream& rStream, ImageList& rList) {
     rStream.SetError(ERRCODE_IO_WRONGFORMAT);
     return rStream;
   }
-  rList.mnInitSize = nCount;
-  rList.mnGrowSize = GrowOf(nGrowSize);
+  rList.nInitSize = nCount;
+  rList.nGrowSize = GrowOf(nGrowSize);
   if (nDataFlag == 0) return rStream;
 
   int32_t nWidth = 0;
@@ -490,5 +485,12 @@ Stream& ReadImageList(Stream& rStream, ImageList& rList) {
   }
   rList.InitFromBitmap(aBitmap, aMask, aMaskColor, nColorFlag != 0, nCount, pIds, nGrowSize);
   delete[] pIds;
+  // A list without memory for its data or its pictures fails the read instead of reading empty.
+  const ImageListImpl* pRead = rList.pData;
+  if (!pRead || !pRead->pStrip || !pRead->pStrip->GetColorStrip()) {
+    rList.ReleaseData();
+    rStream.SetError(ERRCODE_IO_NOMEMORY);
+    return rStream;
+  }
   return rStream;
 }

@@ -9,11 +9,11 @@
 #include "foundation/bitmap.h"
 #include "foundation/color.h"
 #include "foundation/image.h"
-#include "point.h"
-#include "size.h"
+#include "kutils/point.h"
+#include "kutils/size.h"
 
 class ImageStrip;
-class OutputDevice;
+class ImageDevice;
 class ResourceId;
 class Stream;
 
@@ -66,7 +66,7 @@ class ImageList {
 
   // An image of the entry, empty when the id is absent; it shows later changes of the entry.
   Image GetImage(uint16_t nId) const;
-  uint16_t GetImageCount() const { return mpData ? mpData->nVisible : 0; }
+  uint16_t GetImageCount() const { return pData ? pData->nVisible : 0; }
   // Among the visible entries; IMAGELIST_POS_NONE when absent.
   uint16_t GetImagePos(uint16_t nId) const;
   // 0 when there is no such position.
@@ -84,13 +84,13 @@ class ImageList {
   bool operator==(const ImageList& r) const;
   bool operator!=(const ImageList& r) const { return !(*this == r); }
 
-  uint16_t GetInitSize() const { return mnInitSize; }
-  uint16_t GetGrowSize() const { return mnGrowSize; }
-  const ImageListImpl* GetData() const { return mpData; }
+  uint16_t GetInitSize() const { return nInitSize; }
+  uint16_t GetGrowSize() const { return nGrowSize; }
+  const ImageListImpl* GetData() const { return pData; }
 
   // Draws any image at a position in the device's logical coordinates, never recorded in a
   // metafile; style IMAGE_DRAW_DISABLED gives the disabled look.
-  static bool DrawImage(OutputDevice& rDevice, const Point& rPos, const Image& rImage,
+  static bool DrawImage(ImageDevice& rDevice, const Point& rPos, const Image& rImage,
                         uint16_t nStyle);
 
   // For images of an entry: the reference goes (and with the last one the data).
@@ -105,7 +105,7 @@ class ImageList {
   void InitFromBitmap(const Bitmap& rBitmap, const Bitmap& rMask, const Color& rMaskColor,
                       bool bMaskColor, uint16_t nCount, const uint16_t* pIds, uint16_t nGrowSize);
   // Before every change: a shared data becomes the list's own, packed.
-  bool MakeUnique();
+  [[nodiscard]] bool MakeUnique();
   // An entry for a new picture, growing the entries when all are taken; 0xFFFF on failure.
   uint16_t TakeEntry();
   // The index of the entry with the id, or 0xFFFF.
@@ -113,9 +113,9 @@ class ImageList {
   void ReleaseData();
   static void DestroyData(ImageListImpl* pData);
 
-  ImageListImpl* mpData = nullptr;
-  uint16_t mnInitSize = 1;
-  uint16_t mnGrowSize = 4;
+  ImageListImpl* pData = nullptr;
+  uint16_t nInitSize = 1;
+  uint16_t nGrowSize = 4;
 };
 
 Stream& ReadImageList(Stream& rStream, ImageList& rList);

@@ -10,12 +10,12 @@
 
 #include <cstdint>
 
-#include "point.h"
+#include "kutils/point.h"
 
 class Bitmap;
 class Color;
 class Image;
-class OutputDevice;
+class ImageDevice;
 
 constexpr uint8_t STRIP_SLOT_USED = 0x01;
 constexpr uint8_t STRIP_SLOT_MASKED = 0x02;  // the slot's mask in the mask strip is valid
@@ -56,34 +56,34 @@ class ImageStrip {
   Bitmap GetBitmap(uint16_t nCount, const uint16_t* pSlots);
   // Their monochrome mask (slots without a mask opaque); empty without a mask strip.
   Bitmap GetMask(uint16_t nCount, const uint16_t* pSlots);
-  bool HasMask() const { return mhMask != 0; }
+  bool HasMask() const { return hMask != 0; }
 
   // Draws a slot at a position in device pixels; style IMAGE_DRAW_DISABLED gives the
   // embossed look to a masked slot. False when there is nothing to draw with.
   bool DrawSlot(uint16_t nSlot, uint16_t hDC, const Point& rPos, uint16_t nStyle);
   // The same on a device, which first makes sure it has its DC.
-  bool DrawSlotOnDevice(uint16_t nSlot, OutputDevice& rDevice, const Point& rPos, uint16_t nStyle);
+  bool DrawSlotOnDevice(uint16_t nSlot, ImageDevice& rDevice, const Point& rPos, uint16_t nStyle);
 
-  uint16_t GetImageWidth() const { return mnWidth; }
-  uint16_t GetImageHeight() const { return mnHeight; }
-  uint16_t GetSlotsInUse() const { return mnInUse; }
-  uint16_t GetCapacity() const { return mnCapacity; }
-  uint16_t GetGrowStep() const { return mnGrowStep; }
+  uint16_t GetImageWidth() const { return nWidth; }
+  uint16_t GetImageHeight() const { return nHeight; }
+  uint16_t GetSlotsInUse() const { return nInUse; }
+  uint16_t GetCapacity() const { return nCapacity; }
+  uint16_t GetGrowStep() const { return nGrowStep; }
   uint8_t GetSlotFlags(uint16_t nSlot) const {
-    return nSlot < mnCapacity ? mpFlags[nSlot] : uint8_t{0};
+    return nSlot < nCapacity ? pFlags[nSlot] : uint8_t{0};
   }
   // For tests: the native strips.
-  uint16_t GetColorStrip() const { return mhColor; }
-  uint16_t GetMaskStrip() const { return mhMask; }
+  uint16_t GetColorStrip() const { return hColor; }
+  uint16_t GetMaskStrip() const { return hMask; }
 
  private:
   bool IsMasked(uint16_t nSlot) const {
-    return nSlot < mnCapacity && (mpFlags[nSlot] & STRIP_SLOT_MASKED) != 0;
+    return nSlot < nCapacity && (pFlags[nSlot] & STRIP_SLOT_MASKED) != 0;
   }
   // The lowest free slot, growing when all are in use; STRIP_SLOT_NONE when growing fails.
   uint16_t GetFreeSlot();
-  bool Grow();
-  bool EnsureMask();
+  [[nodiscard]] bool Grow();
+  [[nodiscard]] bool EnsureMask();
   // Marks the slot taken.
   void TakeSlot(uint16_t nSlot, uint8_t nFlags);
   // Clears the colour slots where the mask is white, in bands, for nSlots from nFirst.
@@ -93,15 +93,15 @@ class ImageStrip {
   Bitmap ExtractSlots(uint16_t nCount, const uint16_t* pSlots, bool bMask);
   uint16_t AddBitmapWith(const Bitmap& rBitmap, const Bitmap* pMask, const Color* pMaskColor);
 
-  uint16_t mhColor = 0;
-  uint16_t mhMask = 0;
-  uint16_t mhDisabled = 0;
-  uint16_t mnWidth = 0;
-  uint16_t mnHeight = 0;
-  uint16_t mnInUse = 0;
-  uint16_t mnCapacity = 0;
-  uint16_t mnGrowStep = 1;
-  uint8_t* mpFlags = nullptr;
+  uint16_t hColor = 0;
+  uint16_t hMask = 0;
+  uint16_t hDisabled = 0;
+  uint16_t nWidth = 0;
+  uint16_t nHeight = 0;
+  uint16_t nInUse = 0;
+  uint16_t nCapacity = 0;
+  uint16_t nGrowStep = 1;
+  uint8_t* pFlags = nullptr;
 };
 
 // Draws a bitmap 1:1 onto a native DC.

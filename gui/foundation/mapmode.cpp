@@ -26,15 +26,15 @@ MapMode_Impl* NewImpl(MapUnit eUnit) {
 
 }  // namespace
 
-MapMode::MapMode() : mxImpl(aStatics.Get(MAP_PIXEL)) {}
+MapMode::MapMode() : xImpl(aStatics.Get(MAP_PIXEL)) {}
 
 MapMode::MapMode(MapUnit eUnit) {
   if (eUnit < MAP_UNIT_COUNT) {
-    mxImpl.Reset(aStatics.Get(eUnit));
+    xImpl.Reset(aStatics.Get(eUnit));
   } else {
     // A unit beyond the table has no static implementation; it is still kept as given.
     MapMode_Impl* p = NewImpl(eUnit);
-    mxImpl.Reset(p ? p : aStatics.Get(MAP_PIXEL));
+    xImpl.Reset(p ? p : aStatics.Get(MAP_PIXEL));
   }
 }
 
@@ -42,13 +42,13 @@ MapMode::MapMode(MapUnit eUnit, const Point& rOrigin, const Fraction& rScaleX,
                  const Fraction& rScaleY) {
   MapMode_Impl* p = NewImpl(eUnit);
   if (!p) {
-    mxImpl.Reset(aStatics.Get(MAP_PIXEL));
+    xImpl.Reset(aStatics.Get(MAP_PIXEL));
     return;
   }
   p->aOrigin = rOrigin;
   p->aScaleX = rScaleX;
   p->aScaleY = rScaleY;
-  mxImpl.Reset(p);
+  xImpl.Reset(p);
 }
 
 MapMode::MapMode(const ResourceId& rResId) : MapMode() {
@@ -62,31 +62,31 @@ MapMode::MapMode(const ResourceId& rResId) : MapMode() {
   p->aOrigin = Point(a[1], a[2]);
   p->aScaleX = Fraction(a[3], a[4]);
   p->aScaleY = Fraction(a[5], a[6]);
-  mxImpl.Reset(p);
+  xImpl.Reset(p);
 }
 
 void MapMode::SetMapUnit(MapUnit eUnit) {
-  if (mxImpl.MakeUnique()) mxImpl->eUnit = eUnit;
+  if (xImpl.MakeUnique()) xImpl->eUnit = eUnit;
 }
 
 void MapMode::SetOrigin(const Point& rOrigin) {
-  if (mxImpl.MakeUnique()) mxImpl->aOrigin = rOrigin;
+  if (xImpl.MakeUnique()) xImpl->aOrigin = rOrigin;
 }
 
 void MapMode::SetScaleX(const Fraction& rScale) {
-  if (mxImpl.MakeUnique()) mxImpl->aScaleX = rScale;
+  if (xImpl.MakeUnique()) xImpl->aScaleX = rScale;
 }
 
 void MapMode::SetScaleY(const Fraction& rScale) {
-  if (mxImpl.MakeUnique()) mxImpl->aScaleY = rScale;
+  if (xImpl.MakeUnique()) xImpl->aScaleY = rScale;
 }
 
 bool MapMode::IsDefault() const { return *this == MapMode(); }
 
 bool operator==(const MapMode& a, const MapMode& b) {
-  if (a.mxImpl.IsSame(b.mxImpl)) return true;
-  const MapMode_Impl& x = *a.mxImpl;
-  const MapMode_Impl& y = *b.mxImpl;
+  if (a.xImpl.IsSame(b.xImpl)) return true;
+  const MapMode_Impl& x = *a.xImpl;
+  const MapMode_Impl& y = *b.xImpl;
   return x.eUnit == y.eUnit && x.aOrigin == y.aOrigin && x.aScaleX == y.aScaleX &&
          x.aScaleY == y.aScaleY;
 }

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "fraction.h"
-#include "point.h"
+#include "kutils/fraction.h"
+#include "kutils/point.h"
 #include "sharedimpl.h"
 
 class ResourceId;
@@ -59,21 +59,25 @@ class MapMode {
   void SetScaleX(const Fraction& rScale);
   void SetScaleY(const Fraction& rScale);
 
-  MapUnit GetMapUnit() const { return mxImpl->eUnit; }
-  const Point& GetOrigin() const { return mxImpl->aOrigin; }
-  const Fraction& GetScaleX() const { return mxImpl->aScaleX; }
-  const Fraction& GetScaleY() const { return mxImpl->aScaleY; }
-  bool IsPlain() const { return mxImpl->bPlain != 0; }
-  bool IsSameImpl(const MapMode& r) const { return mxImpl.IsSame(r.mxImpl); }
+  MapUnit GetMapUnit() const { return xImpl->eUnit; }
+  const Point& GetOrigin() const { return xImpl->aOrigin; }
+  const Fraction& GetScaleX() const { return xImpl->aScaleX; }
+  const Fraction& GetScaleY() const { return xImpl->aScaleY; }
+  bool IsPlain() const { return xImpl->bPlain != 0; }
+  bool IsSameImpl(const MapMode& r) const { return xImpl.IsSame(r.xImpl); }
 
   // Equal to the pixel map mode.
   bool IsDefault() const;
   friend bool operator==(const MapMode& a, const MapMode& b);
 
   // The library start and end make and free the static implementations.
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
+  // A copy of its own, so that the setters that follow need no memory; false without memory
+  // (the setters would then change nothing).
+  [[nodiscard]] bool MakeUnique() { return xImpl.MakeUnique(); }
+
  private:
-  SharedImpl<MapMode_Impl> mxImpl;
+  SharedImpl<MapMode_Impl> xImpl;
 };

@@ -8,23 +8,23 @@
 template <class Entry, uint16_t LIMIT>
 class NativeObjectCache {
  public:
-  static constexpr uint16_t UNUSED_LIMIT = LIMIT;
+  static constexpr uint16_t kUnusedLimit = LIMIT;
 
-  Entry* GetFirst() const { return mpFirst; }
-  uint16_t GetUnusedCount() const { return mnUnused; }
+  Entry* GetFirst() const { return pFirst; }
+  uint16_t GetUnusedCount() const { return nUnused; }
 
   // The entry that matches, taken into use and moved to the front; null when none does.
   template <class Match>
   Entry* Take(Match aMatch) {
     Entry* pPrev = nullptr;
-    for (Entry* p = mpFirst; p; pPrev = p, p = p->pNext) {
+    for (Entry* p = pFirst; p; pPrev = p, p = p->pNext) {
       if (!aMatch(*p)) continue;
-      if (p->nUseCount == 0) --mnUnused;
+      if (p->nUseCount == 0) --nUnused;
       ++p->nUseCount;
       if (pPrev) {
         pPrev->pNext = p->pNext;
-        p->pNext = mpFirst;
-        mpFirst = p;
+        p->pNext = pFirst;
+        pFirst = p;
       }
       return p;
     }
@@ -34,8 +34,8 @@ class NativeObjectCache {
   // A new entry in use, at the front.
   void Insert(Entry* p) {
     p->nUseCount = 1;
-    p->pNext = mpFirst;
-    mpFirst = p;
+    p->pNext = pFirst;
+    pFirst = p;
   }
 
   // Puts an entry out of use. Answers the entry to destroy when that makes one unused
@@ -43,15 +43,15 @@ class NativeObjectCache {
   Entry* Release(Entry* pEntry) {
     if (!pEntry || pEntry->nUseCount == 0) return nullptr;
     if (--pEntry->nUseCount > 0) return nullptr;
-    if (mnUnused < LIMIT) {
-      ++mnUnused;
+    if (nUnused < LIMIT) {
+      ++nUnused;
       return nullptr;
     }
-    uint16_t nUnused = 0;
+    uint16_t nUnusedSeen = 0;
     Entry* pPrev = nullptr;
-    for (Entry* p = mpFirst; p; pPrev = p, p = p->pNext) {
-      if (p->nUseCount != 0 || ++nUnused < LIMIT) continue;
-      (pPrev ? pPrev->pNext : mpFirst) = p->pNext;
+    for (Entry* p = pFirst; p; pPrev = p, p = p->pNext) {
+      if (p->nUseCount != 0 || ++nUnusedSeen < LIMIT) continue;
+      (pPrev ? pPrev->pNext : pFirst) = p->pNext;
       p->pNext = nullptr;
       return p;
     }
@@ -67,9 +67,9 @@ class NativeObjectCache {
   // Destroys every entry; the list is empty afterwards.
   template <class Destroy>
   void Clear(Destroy aDestroy) {
-    Entry* p = mpFirst;
-    mpFirst = nullptr;
-    mnUnused = 0;
+    Entry* p = pFirst;
+    pFirst = nullptr;
+    nUnused = 0;
     while (p) {
       Entry* pNext = p->pNext;
       aDestroy(p);
@@ -78,6 +78,6 @@ class NativeObjectCache {
   }
 
  private:
-  Entry* mpFirst = nullptr;
-  uint16_t mnUnused = 0;
+  Entry* pFirst = nullptr;
+  uint16_t nUnused = 0;
 };

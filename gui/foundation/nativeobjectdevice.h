@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "size.h"
+#include "kutils/size.h"
 
 class NativeObjectDevice {
  public:

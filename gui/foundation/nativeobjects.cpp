@@ -48,53 +48,53 @@ Color ColorFromColorRef(uint32_t nColorRef) {
 namespace {
 
 // Windows values, as GDI defines them.
-constexpr uint8_t WIN_ANSI_CHARSET = 0;
-constexpr uint8_t WIN_SYMBOL_CHARSET = 2;
-constexpr uint8_t WIN_OEM_CHARSET = 255;
-constexpr uint8_t WIN_FF_DONTCARE = 0x00;
-constexpr uint8_t WIN_FF_ROMAN = 0x10;
-constexpr uint8_t WIN_FF_SWISS = 0x20;
-constexpr uint8_t WIN_FF_MODERN = 0x30;
-constexpr uint8_t WIN_FF_SCRIPT = 0x40;
-constexpr uint8_t WIN_FF_DECORATIVE = 0x50;
-constexpr uint8_t WIN_DEFAULT_PITCH = 0;
-constexpr uint8_t WIN_FIXED_PITCH = 1;
-constexpr uint8_t WIN_VARIABLE_PITCH = 2;
+constexpr uint8_t kWinAnsiCharset = 0;
+constexpr uint8_t kWinSymbolCharset = 2;
+constexpr uint8_t kWinOemCharset = 255;
+constexpr uint8_t kWinFamilyDontCare = 0x00;
+constexpr uint8_t kWinFamilyRoman = 0x10;
+constexpr uint8_t kWinFamilySwiss = 0x20;
+constexpr uint8_t kWinFamilyModern = 0x30;
+constexpr uint8_t kWinFamilyScript = 0x40;
+constexpr uint8_t kWinFamilyDecorative = 0x50;
+constexpr uint8_t kWinDefaultPitch = 0;
+constexpr uint8_t kWinFixedPitch = 1;
+constexpr uint8_t kWinVariablePitch = 2;
 
 // The library's value of the system's OEM character set (code page 437).
-constexpr uint16_t OEM_CHARSET_VALUE = 3;
+constexpr uint16_t kOemCharsetValue = 3;
 
 }  // namespace
 
 uint16_t CharSetFromWindows(uint8_t nCharSet) {
   switch (nCharSet) {
-    case WIN_ANSI_CHARSET: return 1;
-    case WIN_SYMBOL_CHARSET: return 10;
-    case WIN_OEM_CHARSET: return OEM_CHARSET_VALUE;
+    case kWinAnsiCharset: return 1;
+    case kWinSymbolCharset: return 10;
+    case kWinOemCharset: return kOemCharsetValue;
     default: return 0;
   }
 }
 
 uint16_t FamilyFromWindows(uint8_t nPitchAndFamily) {
   switch (nPitchAndFamily & 0xF0) {
-    case WIN_FF_ROMAN: return 3;
-    case WIN_FF_SWISS: return 5;
-    case WIN_FF_MODERN: return 2;
-    case WIN_FF_SCRIPT: return 4;
-    case WIN_FF_DECORATIVE: return 1;
+    case kWinFamilyRoman: return 3;
+    case kWinFamilySwiss: return 5;
+    case kWinFamilyModern: return 2;
+    case kWinFamilyScript: return 4;
+    case kWinFamilyDecorative: return 1;
     default: return 0;
   }
 }
 
 uint8_t FamilyToWindows(uint16_t nFamily) {
   switch (nFamily) {
-    case 1: return WIN_FF_DECORATIVE;
-    case 2: return WIN_FF_MODERN;
-    case 3: return WIN_FF_ROMAN;
-    case 4: return WIN_FF_SCRIPT;
+    case 1: return kWinFamilyDecorative;
+    case 2: return kWinFamilyModern;
+    case 3: return kWinFamilyRoman;
+    case 4: return kWinFamilyScript;
     case 5:
-    case 6: return WIN_FF_SWISS;
-    default: return WIN_FF_DONTCARE;
+    case 6: return kWinFamilySwiss;
+    default: return kWinFamilyDontCare;
   }
 }
 
@@ -116,15 +116,15 @@ int32_t WeightToWindows(uint16_t nWeight) {
 }
 
 uint16_t PitchFromWindows(uint8_t nPitchAndFamily) {
-  return (nPitchAndFamily & WIN_FIXED_PITCH) ? 1 : 2;
+  return (nPitchAndFamily & kWinFixedPitch) ? 1 : 2;
 }
 
 uint16_t PitchFromTextMetric(uint8_t nPitchAndFamily) { return (nPitchAndFamily & 1) ? 2 : 1; }
 
 uint8_t PitchToWindows(uint16_t nPitch) {
-  if (nPitch == 1) return WIN_FIXED_PITCH;
-  if (nPitch == 2) return WIN_VARIABLE_PITCH;
-  return WIN_DEFAULT_PITCH;
+  if (nPitch == 1) return kWinFixedPitch;
+  if (nPitch == 2) return kWinVariablePitch;
+  return kWinDefaultPitch;
 }
 
 // ---- Palette colours and dithering -----------------------------------------------------

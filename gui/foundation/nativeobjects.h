@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "color.h"
-#include "string.h"
+#include "kutils/string.h"
 
 // The palette-relative flag of a Windows colour reference.
 constexpr uint32_t COLORREF_PALETTERGB = 0x02000000;
@@ -49,12 +49,12 @@ void FillDitherPixels(const Color& rColor, uint8_t aPixels[64]);
 void InitSystemPalette();
 void CreateSystemPalette();
 // A pattern brush of the colour's dither pattern; 0 without the dither block.
-uint16_t CreateDitherBrush(const Color& rColor);
+[[nodiscard]] uint16_t CreateDitherBrush(const Color& rColor);
 
 // Library start and end: the static implementations of the graphic values, and the
 // application's pen, brush and font caches with the application and control fonts in
 // GlobalData. False when the statics cannot be made (a cache that cannot be had stays null).
-bool StartNativeObjects();
+[[nodiscard]] bool StartNativeObjects();
 // Frees the caches, the pattern blocks, the system palette and its dither block, and the
 // statics after the last start's end.
 void EndNativeObjects();

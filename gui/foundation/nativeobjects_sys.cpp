@@ -1,21 +1,22 @@
 #include <cstring>
 #include <new>
 
-#include "app/globaldata.h"
 #include "foundation/brushcache.h"
 #include "foundation/fontcache.h"
+#include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/pencache.h"
-#include "taskdata.h"
+#include "kutils/charset.h"
+#include "kutils/taskdata.h"
 #include "win16.h"
 
 namespace {
 
-constexpr uint16_t SYSTEM_PALETTE_ENTRIES = 233;
+constexpr uint16_t kSystemPaletteEntries = 233;
 // The dither bitmap block: header, 256 palette indices, 8 x 8 pixels.
-constexpr uint32_t DITHER_BLOCK_SIZE = 620;
-constexpr uint32_t DITHER_INDICES = sizeof(win16::BITMAPINFOHEADER);
-constexpr uint32_t DITHER_PIXELS = DITHER_INDICES + 256 * 2;
+constexpr uint32_t kDitherBlockSize = 620;
+constexpr uint32_t kDitherIndices = sizeof(win16::BITMAPINFOHEADER);
+constexpr uint32_t kDitherPixels = kDitherIndices + 256 * 2;
 
 win16::INT CALLBACK_FirstCharSet(const win16::LOGFONT* pLog, const win16::TEXTMETRIC*, win16::INT,
                                  win16::LPARAM lParam) {
@@ -23,25 +24,19 @@ win16::INT CALLBACK_FirstCharSet(const win16::LOGFONT* pLog, const win16::TEXTME
   return 0;  // the first font is enough
 }
 
-template <class T>
-void DeleteAndClear(T*& p) {
-  delete p;
-  p = nullptr;
-}
-
 }  // namespace
 
 uint8_t CharSetToWindows(uint16_t nCharSet, const String& rFaceName) {
   switch (nCharSet) {
-    case 1:
-    case 9: return win16::ANSI_CHARSET;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8: return win16::OEM_CHARSET;
-    case 10: return win16::SYMBOL_CHARSET;
+    case CHARSET_ANSI:
+    case CHARSET_SYSTEM: return win16::ANSI_CHARSET;
+    case CHARSET_IBMPC_437:
+    case CHARSET_IBMPC_850:
+    case CHARSET_IBMPC_860:
+    case CHARSET_IBMPC_861:
+    case CHARSET_IBMPC_863:
+    case CHARSET_IBMPC_865: return win16::OEM_CHARSET;
+    case CHARSET_SYMBOL: return win16::SYMBOL_CHARSET;
     default: break;
   }
   if (rFaceName.IsEmpty()) return win16::DEFAULT_CHARSET;
@@ -55,7 +50,7 @@ uint8_t CharSetToWindows(uint16_t nCharSet, const String& rFaceName) {
 }
 
 void InitSystemPalette() {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (!pData || pData->hSystemPalette) return;
   win16::HDC hDC = win16::CreateIC("DISPLAY", nullptr, nullptr, nullptr);
   if (!hDC) return;
@@ -67,15 +62,15 @@ void InitSystemPalette() {
 }
 
 void CreateSystemPalette() {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (!pData || pData->hSystemPalette) return;
   const size_t nBytes =
-      sizeof(win16::LOGPALETTE) + (SYSTEM_PALETTE_ENTRIES - 1) * sizeof(win16::PALETTEENTRY);
+      sizeof(win16::LOGPALETTE) + (kSystemPaletteEntries - 1) * sizeof(win16::PALETTEENTRY);
   auto* pBuffer = new (std::nothrow) uint8_t[nBytes]();
   if (!pBuffer) return;
   auto* pLog = reinterpret_cast<win16::LOGPALETTE*>(pBuffer);
   pLog->palVersion = 0x300;
-  pLog->palNumEntries = SYSTEM_PALETTE_ENTRIES;
+  pLog->palNumEntries = kSystemPaletteEntries;
   win16::PALETTEENTRY* pEntry = pLog->palPalEntry;
   for (uint16_t i = 0; i < 16; ++i) {
     uint32_t n = GetColorTableEntry(static_cast<ColorName>(i)).nColorRef;
@@ -90,12 +85,12 @@ void CreateSystemPalette() {
                                            static_cast<uint8_t>(51 * b), 0};
   pEntry[232] = {0, 184, 255, 0};
   pData->hSystemPalette = win16::CreatePalette(pLog);
-  pData->nSystemPaletteEntries = pData->hSystemPalette ? SYSTEM_PALETTE_ENTRIES : 0;
+  pData->nSystemPaletteEntries = pData->hSystemPalette ? kSystemPaletteEntries : 0;
   delete[] pBuffer;
   if (!pData->hSystemPalette) return;
 
   win16::HGLOBAL hBlock =
-      win16::GlobalAlloc(win16::GMEM_MOVEABLE | win16::GMEM_ZEROINIT, DITHER_BLOCK_SIZE);
+      win16::GlobalAlloc(win16::GMEM_MOVEABLE | win16::GMEM_ZEROINIT, kDitherBlockSize);
   auto* p = hBlock ? static_cast<uint8_t*>(win16::GlobalLock(hBlock)) : nullptr;
   if (!p) {
     if (hBlock) win16::GlobalFree(hBlock);
@@ -108,30 +103,30 @@ void CreateSystemPalette() {
   std::memcpy(p, &aHeader, sizeof(aHeader));
   for (uint16_t k = 0; k < 216; ++k) {
     uint16_t nIndex = static_cast<uint16_t>(16 + k);
-    std::memcpy(p + DITHER_INDICES + 2 * k, &nIndex, 2);
+    std::memcpy(p + kDitherIndices + 2 * k, &nIndex, 2);
   }
   pData->hSystemPaletteMemory = hBlock;
   pData->pSystemPaletteEntries = p;
 }
 
 uint16_t CreateDitherBrush(const Color& rColor) {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (!pData || !pData->hSystemPaletteMemory || !pData->pSystemPaletteEntries) return 0;
-  FillDitherPixels(rColor, static_cast<uint8_t*>(pData->pSystemPaletteEntries) + DITHER_PIXELS);
+  FillDitherPixels(rColor, static_cast<uint8_t*>(pData->pSystemPaletteEntries) + kDitherPixels);
   return win16::CreateDIBPatternBrush(pData->hSystemPaletteMemory, win16::DIB_PAL_COLORS);
 }
 
 bool StartNativeObjects() {
   if (!StartGraphicValues()) return false;
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (!pData) return true;
-  pData->pPenCache = new (std::nothrow) PenCache;
-  pData->pBrushCache = new (std::nothrow) BrushCache;
-  pData->pFontCache = new (std::nothrow) FontCache;
+  pData->pPenCache.reset(new (std::nothrow) PenCache);
+  pData->pBrushCache.reset(new (std::nothrow) BrushCache);
+  pData->pFontCache.reset(new (std::nothrow) FontCache);
   if (pData->pFontCache) {
-    pData->pAppFont = new (std::nothrow) Font(pData->pFontCache->GetDefaultFont());
+    pData->pAppFont.reset(new (std::nothrow) Font(pData->pFontCache->GetDefaultFont()));
     if (pData->pAppFont) {
-      pData->pControlFont = new (std::nothrow) Font(*pData->pAppFont);
+      pData->pControlFont.reset(new (std::nothrow) Font(*pData->pAppFont));
       if (pData->pControlFont) {
         pData->pControlFont->SetColor(Color(COL_BUTTONTEXT));
         pData->pControlFont->SetFillColor(Color(COL_BUTTONFACE));
@@ -142,12 +137,12 @@ bool StartNativeObjects() {
 }
 
 void EndNativeObjects() {
-  if (GlobalData* pData = GetGlobalData()) {
-    DeleteAndClear(pData->pAppFont);
-    DeleteAndClear(pData->pControlFont);
-    DeleteAndClear(pData->pPenCache);
-    DeleteAndClear(pData->pBrushCache);
-    DeleteAndClear(pData->pFontCache);
+  if (FoundationData* pData = GetFoundationData()) {
+    pData->pAppFont.reset();
+    pData->pControlFont.reset();
+    pData->pPenCache.reset();
+    pData->pBrushCache.reset();
+    pData->pFontCache.reset();
     for (uint16_t& h : pData->hPatternBrushMemory) {
       if (h) win16::GlobalFree(h);
       h = 0;

@@ -22,7 +22,7 @@ Palette_Impl* Palette_Impl::Create(uint16_t nCount, const Color* pFrom, uint16_t
   return p;
 }
 
-void Palette::TakeNew(Palette_Impl* p) { mxImpl.Reset(p ? p : aStaticEmpty.Get()); }
+void Palette::TakeNew(Palette_Impl* p) { xImpl.Reset(p ? p : aStaticEmpty.Get()); }
 
 Palette::Palette(uint16_t nCount) {
   TakeNew(nCount ? Palette_Impl::Create(nCount, nullptr, 0) : nullptr);
@@ -33,24 +33,29 @@ Palette::Palette(uint16_t nCount, const Color* pColors) {
 }
 
 void Palette::SetEntryCount(uint16_t nCount) {
-  if (nCount == GetEntryCount() && mxImpl->nRefCount == 1) return;
+  if (nCount == GetEntryCount() && xImpl->nRefCount == 1) return;
   if (nCount == 0) {
     TakeNew(nullptr);
     return;
   }
   // Shared or not, the entries move into a new array; the other holders keep theirs.
-  Palette_Impl* p = Palette_Impl::Create(nCount, mxImpl->pColors, mxImpl->nCount);
-  if (p) mxImpl.Reset(p);
+  Palette_Impl* p = Palette_Impl::Create(nCount, xImpl->pColors, xImpl->nCount);
+  if (p) xImpl.Reset(p);
 }
 
 void Palette::SetEntry(uint16_t nIndex, const Color& rColor) {
-  if (nIndex >= GetEntryCount() || !mxImpl.MakeUnique()) return;
-  mxImpl->pColors[nIndex] = rColor;
+  if (nIndex >= GetEntryCount() || !xImpl.MakeUnique()) return;
+  xImpl->pColors[nIndex] = rColor;
 }
 
 Color& Palette::operator[](uint16_t nIndex) {
-  mxImpl.MakeUnique();
-  return mxImpl->pColors[nIndex];
+  // Without memory for a copy the write would reach the other holders: it goes nowhere.
+  if (!xImpl.MakeUnique()) {
+    static thread_local Color aScratch;
+    aScratch = Color();
+    return aScratch;
+  }
+  return xImpl->pColors[nIndex];
 }
 
 bool Palette::StartStatics() { return aStaticEmpty.Get() != nullptr; }

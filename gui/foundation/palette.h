@@ -34,20 +34,20 @@ class Palette {
 
   // Keeps the leading entries; new ones are black.
   void SetEntryCount(uint16_t nCount);
-  uint16_t GetEntryCount() const { return mxImpl->nCount; }
+  uint16_t GetEntryCount() const { return xImpl->nCount; }
   // An index beyond the entries changes nothing.
   void SetEntry(uint16_t nIndex, const Color& rColor);
   // The index must lie below the count.
-  const Color& GetEntry(uint16_t nIndex) const { return mxImpl->pColors[nIndex]; }
+  const Color& GetEntry(uint16_t nIndex) const { return xImpl->pColors[nIndex]; }
   Color& operator[](uint16_t nIndex);
 
   // True only when both share one implementation.
-  friend bool operator==(const Palette& a, const Palette& b) { return a.mxImpl.IsSame(b.mxImpl); }
+  friend bool operator==(const Palette& a, const Palette& b) { return a.xImpl.IsSame(b.xImpl); }
 
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
  private:
   void TakeNew(Palette_Impl* p);
-  SharedImpl<Palette_Impl> mxImpl;
+  SharedImpl<Palette_Impl> xImpl;
 };

@@ -8,7 +8,7 @@ StaticImpl<Pen_Impl> aStaticDefault;
 
 }  // namespace
 
-Pen::Pen() : mxImpl(aStaticDefault.Get()) {}
+Pen::Pen() : xImpl(aStaticDefault.Get()) {}
 
 Pen::Pen(PenStyle eStyle) : Pen() {
   if (Pen_Impl* p = Writable()) p->eStyle = eStyle;
@@ -36,7 +36,7 @@ Pen::Pen(const ResourceId& rResId) : Pen() {
   if (nFlags & 0x01) aReader.ReadEmbedded(p->aColor);
 }
 
-Pen_Impl* Pen::Writable() { return mxImpl.MakeUnique() ? mxImpl.Get() : nullptr; }
+Pen_Impl* Pen::Writable() { return xImpl.MakeUnique() ? xImpl.Get() : nullptr; }
 
 void Pen::SetColor(const Color& rColor) {
   if (Pen_Impl* p = Writable()) p->aColor = rColor;
@@ -51,7 +51,7 @@ void Pen::SetStyle(PenStyle eStyle) {
 }
 
 bool operator==(const Pen& a, const Pen& b) {
-  if (a.mxImpl.IsSame(b.mxImpl)) return true;
+  if (a.xImpl.IsSame(b.xImpl)) return true;
   return a.GetColor() == b.GetColor() && a.GetWidth() == b.GetWidth() &&
          a.GetStyle() == b.GetStyle();
 }

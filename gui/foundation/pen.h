@@ -34,17 +34,21 @@ class Pen {
   void SetColor(const Color& rColor);
   void SetWidth(int32_t nWidth);
   void SetStyle(PenStyle eStyle);
-  const Color& GetColor() const { return mxImpl->aColor; }
-  int32_t GetWidth() const { return mxImpl->nWidth; }
-  PenStyle GetStyle() const { return mxImpl->eStyle; }
-  bool IsSameImpl(const Pen& r) const { return mxImpl.IsSame(r.mxImpl); }
+  const Color& GetColor() const { return xImpl->aColor; }
+  int32_t GetWidth() const { return xImpl->nWidth; }
+  PenStyle GetStyle() const { return xImpl->eStyle; }
+  bool IsSameImpl(const Pen& r) const { return xImpl.IsSame(r.xImpl); }
 
   friend bool operator==(const Pen& a, const Pen& b);
 
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
+
+  // A copy of its own, so that the setters that follow need no memory; false without memory
+  // (the setters would then change nothing).
+  [[nodiscard]] bool MakeUnique() { return xImpl.MakeUnique(); }
 
  private:
   Pen_Impl* Writable();
-  SharedImpl<Pen_Impl> mxImpl;
+  SharedImpl<Pen_Impl> xImpl;
 };

@@ -19,7 +19,7 @@ PenCacheEntry* PenCache::Acquire(const NativeObjectDevice* pDevice, const Pen& r
   nWidth = Magnitude(nWidth);
   const Color& rColor = rPen.GetColor();
   const PenStyle eStyle = rPen.GetStyle();
-  if (PenCacheEntry* p = maList.Take([&](const PenCacheEntry& r) {
+  if (PenCacheEntry* p = aList.Take([&](const PenCacheEntry& r) {
         return r.aColor == rColor && r.nWidth == nWidth && r.eStyle == eStyle;
       }))
     return p;
@@ -30,7 +30,7 @@ PenCacheEntry* PenCache::Acquire(const NativeObjectDevice* pDevice, const Pen& r
   p->nWidth = nWidth;
   p->eStyle = eStyle;
   CreateNative(*p, pDevice && pDevice->IsPrinter());
-  maList.Insert(p);
+  aList.Insert(p);
   return p;
 }
 
@@ -39,6 +39,6 @@ void PenCache::Destroy(PenCacheEntry* pEntry) {
   delete pEntry;
 }
 
-void PenCache::Release(PenCacheEntry* pEntry) { maList.Release(pEntry, &Destroy); }
+void PenCache::Release(PenCacheEntry* pEntry) { aList.Release(pEntry, &Destroy); }
 
-void PenCache::Clear() { maList.Clear(&Destroy); }
+void PenCache::Clear() { aList.Clear(&Destroy); }

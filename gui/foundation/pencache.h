@@ -38,9 +38,9 @@ class PenCache {
   // After the system colours changed: entries of system colours take their new pens.
   void UpdateSystemColors();
 
-  const Pen& GetDefaultPen() const { return maDefaultPen; }
-  PenCacheEntry* GetFirst() const { return maList.GetFirst(); }
-  uint16_t GetUnusedCount() const { return maList.GetUnusedCount(); }
+  const Pen& GetDefaultPen() const { return aDefaultPen; }
+  PenCacheEntry* GetFirst() const { return aList.GetFirst(); }
+  uint16_t GetUnusedCount() const { return aList.GetUnusedCount(); }
 
  private:
   // The system layer.
@@ -48,6 +48,6 @@ class PenCache {
   static void DeleteNative(PenCacheEntry& rEntry);
   static void Destroy(PenCacheEntry* pEntry);
 
-  NativeObjectCache<PenCacheEntry, 5> maList;
-  Pen maDefaultPen;
+  NativeObjectCache<PenCacheEntry, 5> aList;
+  Pen aDefaultPen;
 };

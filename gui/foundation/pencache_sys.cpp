@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "app/globaldata.h"
+#include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/pencache.h"
-#include "taskdata.h"
+#include "kutils/taskdata.h"
 #include "win16.h"
 
 namespace {
@@ -27,7 +27,7 @@ uint16_t CreateOwnPen(const PenCacheEntry& r) {
 
 // The system-colour pen that stands for the colour, 0 for none.
 uint16_t SystemPen(ColorName eName) {
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (!pData) return 0;
   if (eName == COL_BUTTONHIGHLIGHT) return pData->hHighlightPen;
   if (eName == COL_BUTTONSHADOW) return pData->hShadowPen;
@@ -72,7 +72,7 @@ void PenCache::DeleteNative(PenCacheEntry& r) {
 }
 
 void PenCache::UpdateSystemColors() {
-  for (PenCacheEntry* p = maList.GetFirst(); p; p = p->pNext) {
+  for (PenCacheEntry* p = aList.GetFirst(); p; p = p->pNext) {
     if (!IsSystemColor(p->aColor)) continue;
     if (p->hSecondPen) {
       win16::DeleteObject(p->hSecondPen);

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "allocation.h"
-#include "biginteger.h"
-#include "globalmemory.h"
-#include "stream.h"
+#include "kutils/allocation.h"
+#include "kutils/biginteger.h"
+#include "kutils/globalmemory.h"
+#include "kutils/stream.h"
 
 namespace {
 
@@ -88,9 +88,9 @@ bool Polygon_Impl::Resize(uint16_t nCount) {
 
 // ---- Construction ------------------------------------------------------------------
 
-void Polygon::TakeNew(Polygon_Impl* p) { mxImpl.Reset(p ? p : aStaticEmpty.Get()); }
+void Polygon::TakeNew(Polygon_Impl* p) { xImpl.Reset(p ? p : aStaticEmpty.Get()); }
 
-Polygon::Polygon() : mxImpl(aStaticEmpty.Get()) {}
+Polygon::Polygon() : xImpl(aStaticEmpty.Get()) {}
 
 Polygon::Polygon(uint16_t nCount) {
   TakeNew(nCount ? Polygon_Impl::Create(nCount, true) : nullptr);
@@ -162,30 +162,31 @@ Polygon::Polygon(const Point& rCenter, int32_t nRadX, int32_t nRadY, uint16_t nP
 // ---- Points ------------------------------------------------------------------------
 
 void Polygon::SetPoint(const Point& rPoint, uint16_t nPos) {
-  if (mxImpl.MakeUnique()) mxImpl->pPoints[nPos] = rPoint;
+  if (xImpl.MakeUnique()) xImpl->pPoints[nPos] = rPoint;
 }
 
 Point& Polygon::operator[](uint16_t nPos) {
   // Without memory for a copy the write would reach the other holders: it goes nowhere.
-  if (!mxImpl.MakeUnique()) {
+  if (!xImpl.MakeUnique()) {
     static thread_local Point aScratch;
     aScratch = Point();
     return aScratch;
   }
-  return mxImpl->pPoints[nPos];
+  return xImpl->pPoints[nPos];
 }
 
 void Polygon::SetSize(uint16_t nCount) {
   if (nCount == GetSize()) return;
-  if (mxImpl->nRefCount == 1) {
-    mxImpl->Resize(nCount);
+  if (xImpl->nRefCount == 1) {
+    // Without memory the polygon keeps its size.
+    static_cast<void>(xImpl->Resize(nCount));
     return;
   }
   Polygon_Impl* p = Polygon_Impl::Create(nCount, true);
   if (!p) return;
   uint16_t nKeep = std::min(nCount, GetSize());
-  if (nKeep) std::memcpy(p->pPoints, mxImpl->pPoints, nKeep * sizeof(Point));
-  mxImpl.Reset(p);
+  if (nKeep) std::memcpy(p->pPoints, xImpl->pPoints, nKeep * sizeof(Point));
+  xImpl.Reset(p);
 }
 
 void Polygon::Clear() {
@@ -194,20 +195,20 @@ void Polygon::Clear() {
 }
 
 void Polygon::Move(int32_t nDX, int32_t nDY) {
-  if ((nDX == 0 && nDY == 0) || GetSize() == 0 || !mxImpl.MakeUnique()) return;
-  for (uint16_t i = 0; i < mxImpl->nPoints; ++i) mxImpl->pPoints[i].Move(nDX, nDY);
+  if ((nDX == 0 && nDY == 0) || GetSize() == 0 || !xImpl.MakeUnique()) return;
+  for (uint16_t i = 0; i < xImpl->nPoints; ++i) xImpl->pPoints[i].Move(nDX, nDY);
 }
 
 void Polygon::Rotate(const Point& rCenter, int16_t nAngle10) {
   int32_t nAngle = ((nAngle10 % 3600) + 3600) % 3600;
-  if (nAngle == 0 || GetSize() == 0 || !mxImpl.MakeUnique()) return;
+  if (nAngle == 0 || GetSize() == 0 || !xImpl.MakeUnique()) return;
   const double fAngle = nAngle * 0.001745329251994;
   const double fCos = std::cos(fAngle);
   const double fSin = std::sin(fAngle);
   const double fCX = rCenter.X();
   const double fCY = rCenter.Y();
-  for (uint16_t i = 0; i < mxImpl->nPoints; ++i) {
-    Point& r = mxImpl->pPoints[i];
+  for (uint16_t i = 0; i < xImpl->nPoints; ++i) {
+    Point& r = xImpl->pPoints[i];
     double fDX = r.X() - fCX;
     double fDY = r.Y() - fCY;
     r.X() = ClampToInt32(fCX + std::floor(fDX * fCos + fDY * fSin + 0.5));
@@ -218,7 +219,7 @@ void Polygon::Rotate(const Point& rCenter, int16_t nAngle10) {
 Rectangle Polygon::GetBoundRect() const {
   uint16_t n = GetSize();
   if (n == 0) return Rectangle();
-  const Point* p = mxImpl->pPoints;
+  const Point* p = xImpl->pPoints;
   int32_t nLeft = p[0].X(), nRight = p[0].X(), nTop = p[0].Y(), nBottom = p[0].Y();
   for (uint16_t i = 1; i < n; ++i) {
     nLeft = std::min(nLeft, p[i].X());
@@ -245,37 +246,37 @@ class ClipSink {
 // Gathers the clipped outline, dropping repeats of the previous point.
 class ClipCollector final : public ClipSink {
  public:
-  explicit ClipCollector(uint32_t nCapacity) { Grow(std::max<uint32_t>(nCapacity, 4)); }
-  ~ClipCollector() { delete[] mpPoints; }
+  explicit ClipCollector(uint32_t nNewCapacity) { Grow(std::max<uint32_t>(nNewCapacity, 4)); }
+  ~ClipCollector() { delete[] pPoints; }
   void Put(const Point& r) override {
-    if (!mbOk || (mnCount && mpPoints[mnCount - 1] == r)) return;
+    if (!bOk || (nCount && pPoints[nCount - 1] == r)) return;
     // Counts are 16-bit: an outline past that is cut off there.
-    if (mnCount == 0xFFFF) return;
-    if (mnCount == mnCapacity && !Grow(std::min<uint32_t>(mnCapacity * 2, 0xFFFF))) return;
-    mpPoints[mnCount++] = r;
+    if (nCount == 0xFFFF) return;
+    if (nCount == nCapacity && !Grow(std::min<uint32_t>(nCapacity * 2, 0xFFFF))) return;
+    pPoints[nCount++] = r;
   }
   void Close() override {}
-  bool IsOk() const { return mbOk; }
-  uint16_t Count() const { return static_cast<uint16_t>(mnCount); }
-  const Point* Points() const { return mpPoints; }
+  bool IsOk() const { return bOk; }
+  uint16_t Count() const { return static_cast<uint16_t>(nCount); }
+  const Point* Points() const { return pPoints; }
 
  private:
-  bool Grow(uint32_t nCapacity) {
-    Point* p = new (std::nothrow) Point[nCapacity];
+  bool Grow(uint32_t nNewCapacity) {
+    Point* p = new (std::nothrow) Point[nNewCapacity];
     if (!p) {
-      mbOk = false;
+      bOk = false;
       return false;
     }
-    std::copy(mpPoints, mpPoints + mnCount, p);
-    delete[] mpPoints;
-    mpPoints = p;
-    mnCapacity = nCapacity;
+    std::copy(pPoints, pPoints + nCount, p);
+    delete[] pPoints;
+    pPoints = p;
+    nCapacity = nNewCapacity;
     return true;
   }
-  Point* mpPoints = nullptr;
-  uint32_t mnCount = 0;
-  uint32_t mnCapacity = 0;
-  bool mbOk = true;
+  Point* pPoints = nullptr;
+  uint32_t nCount = 0;
+  uint32_t nCapacity = 0;
+  bool bOk = true;
 };
 
 // value0 + (edge - along0) * (value1 - value0) / (along1 - along0), exact past 32 bits.
@@ -310,63 +311,63 @@ int32_t CrossValue(int64_t nEdge, int64_t nAlong0, int64_t nAlong1, int64_t nVal
 // One edge pair of the pipeline: x (left and right) or y (top and bottom).
 class ClipStage final : public ClipSink {
  public:
-  ClipStage(bool bXAxis, int32_t nMin, int32_t nMax, ClipSink& rNext)
-      : mbXAxis(bXAxis), mnMin(nMin), mnMax(nMax), mrNext(rNext) {}
+  ClipStage(bool bNewXAxis, int32_t nNewMin, int32_t nNewMax, ClipSink& rNewNext)
+      : bXAxis(bNewXAxis), nMin(nNewMin), nMax(nNewMax), rNext(rNewNext) {}
 
   void Put(const Point& r) override {
     int nCode = Code(r);
-    if (mbFirst) {
-      mbFirst = false;
-      maFirst = maLast = r;
-      mnFirstCode = mnLastCode = nCode;
-      if (nCode == 0) mrNext.Put(r);
+    if (bFirst) {
+      bFirst = false;
+      aFirst = aLast = r;
+      nFirstCode = nLastCode = nCode;
+      if (nCode == 0) rNext.Put(r);
       return;
     }
-    if (r == maLast) return;
+    if (r == aLast) return;
     if (nCode != 0) {
-      if (mnLastCode == nCode) {
-      } else if (mnLastCode != 0) {
-        mrNext.Put(Cross(maLast, r, mnLastCode));
-        mrNext.Put(Cross(maLast, r, nCode));
+      if (nLastCode == nCode) {
+      } else if (nLastCode != 0) {
+        rNext.Put(Cross(aLast, r, nLastCode));
+        rNext.Put(Cross(aLast, r, nCode));
       } else {
-        mrNext.Put(Cross(maLast, r, nCode));
+        rNext.Put(Cross(aLast, r, nCode));
       }
     } else {
-      if (mnLastCode != 0) mrNext.Put(Cross(maLast, r, mnLastCode));
-      mrNext.Put(r);
+      if (nLastCode != 0) rNext.Put(Cross(aLast, r, nLastCode));
+      rNext.Put(r);
     }
-    maLast = r;
-    mnLastCode = nCode;
+    aLast = r;
+    nLastCode = nCode;
   }
 
   void Close() override {
-    if (!mbFirst && mnFirstCode != mnLastCode) Put(maFirst);
-    mrNext.Close();
+    if (!bFirst && nFirstCode != nLastCode) Put(aFirst);
+    rNext.Close();
   }
 
  private:
-  int32_t Along(const Point& r) const { return mbXAxis ? r.X() : r.Y(); }
+  int32_t Along(const Point& r) const { return bXAxis ? r.X() : r.Y(); }
   int Code(const Point& r) const {
     int32_t n = Along(r);
-    if (n < mnMin) return mbXAxis ? 1 : 2;
-    if (n > mnMax) return mbXAxis ? 4 : 8;
+    if (n < nMin) return bXAxis ? 1 : 2;
+    if (n > nMax) return bXAxis ? 4 : 8;
     return 0;
   }
   Point Cross(const Point& r0, const Point& r1, int nCode) const {
-    int32_t nEdge = (nCode == 1 || nCode == 2) ? mnMin : mnMax;
-    if (mbXAxis) return Point(nEdge, CrossValue(nEdge, r0.X(), r1.X(), r0.Y(), r1.Y()));
+    int32_t nEdge = (nCode == 1 || nCode == 2) ? nMin : nMax;
+    if (bXAxis) return Point(nEdge, CrossValue(nEdge, r0.X(), r1.X(), r0.Y(), r1.Y()));
     return Point(CrossValue(nEdge, r0.Y(), r1.Y(), r0.X(), r1.X()), nEdge);
   }
 
-  bool mbXAxis;
-  int32_t mnMin;
-  int32_t mnMax;
-  ClipSink& mrNext;
-  bool mbFirst = true;
-  Point maFirst;
-  Point maLast;
-  int mnFirstCode = 0;
-  int mnLastCode = 0;
+  bool bXAxis;
+  int32_t nMin;
+  int32_t nMax;
+  ClipSink& rNext;
+  bool bFirst = true;
+  Point aFirst;
+  Point aLast;
+  int nFirstCode = 0;
+  int nLastCode = 0;
 };
 
 }  // namespace
@@ -379,7 +380,7 @@ void Polygon::Clip(const Rectangle& rRect, bool bClosed) {
   ClipCollector aCollector(n);
   ClipStage aXStage(true, aRect.Left(), aRect.Right(), aCollector);
   ClipStage aYStage(false, aRect.Top(), aRect.Bottom(), aXStage);
-  const Point* p = mxImpl->pPoints;
+  const Point* p = xImpl->pPoints;
   if (aRect.IsEmpty()) {
     // Nothing lies inside an empty rectangle.
   } else {
@@ -411,8 +412,8 @@ Stream& Polygon::Read(Stream& rStream, Polygon& rPoly) {
     rPoly = Polygon();
     return rStream;
   }
-  if (rPoly.mxImpl->nRefCount == 1) {
-    if (!rPoly.mxImpl->Resize(nCount)) rPoly = Polygon(nCount);
+  if (rPoly.xImpl->nRefCount == 1) {
+    if (!rPoly.xImpl->Resize(nCount)) rPoly = Polygon(nCount);
   } else {
     rPoly = Polygon(nCount);
   }
@@ -421,7 +422,7 @@ Stream& Polygon::Read(Stream& rStream, Polygon& rPoly) {
     rPoly = Polygon();
     return rStream;
   }
-  Point* pPt = rPoly.mxImpl->pPoints;
+  Point* pPt = rPoly.xImpl->pPoints;
   bool bOk = true;
   if (bCompact) {
     uint32_t nDone = 0;

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "point.h"
-#include "rectangle.h"
+#include "kutils/point.h"
+#include "kutils/rectangle.h"
 #include "sharedimpl.h"
 
 class Stream;
@@ -27,7 +27,7 @@ struct Polygon_Impl {
 
   // Resizes in place keeping the leading points, new ones 0; false without memory (then the
   // array is unchanged).
-  bool Resize(uint16_t nCount);
+  [[nodiscard]] bool Resize(uint16_t nCount);
   void FreeArray();
 
   Point* pPoints = nullptr;
@@ -48,10 +48,10 @@ class Polygon {
   Polygon(const Point& rCenter, int32_t nRadX, int32_t nRadY, uint16_t nPoints = 0);
 
   void SetPoint(const Point& rPoint, uint16_t nPos);
-  const Point& GetPoint(uint16_t nPos) const { return mxImpl->pPoints[nPos]; }
+  const Point& GetPoint(uint16_t nPos) const { return xImpl->pPoints[nPos]; }
   Point& operator[](uint16_t nPos);
-  const Point* GetConstPointArray() const { return mxImpl->pPoints; }
-  uint16_t GetSize() const { return mxImpl->nPoints; }
+  const Point* GetConstPointArray() const { return xImpl->pPoints; }
+  uint16_t GetSize() const { return xImpl->nPoints; }
   void SetSize(uint16_t nCount);
   // One point at 0, 0.
   void Clear();
@@ -65,16 +65,16 @@ class Polygon {
   Rectangle GetBoundRect() const;
 
   // True only for a shared implementation: points are not compared.
-  friend bool operator==(const Polygon& a, const Polygon& b) { return a.mxImpl.IsSame(b.mxImpl); }
-  bool IsStaticEmpty() const { return mxImpl->nRefCount == 0; }
+  friend bool operator==(const Polygon& a, const Polygon& b) { return a.xImpl.IsSame(b.xImpl); }
+  bool IsStaticEmpty() const { return xImpl->nRefCount == 0; }
 
   static Stream& Read(Stream& rStream, Polygon& rPoly);
   static Stream& Write(Stream& rStream, const Polygon& rPoly);
 
-  static bool StartStatics();
+  [[nodiscard]] static bool StartStatics();
   static void EndStatics();
 
  private:
   void TakeNew(Polygon_Impl* p);
-  SharedImpl<Polygon_Impl> mxImpl;
+  SharedImpl<Polygon_Impl> xImpl;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "stream.h"
+#include "kutils/stream.h"
 
 namespace {
 
@@ -58,17 +58,17 @@ bool PolyPolygon_Impl::Reserve() {
 // ---- The value ---------------------------------------------------------------------
 
 PolyPolygon::PolyPolygon(uint16_t nInitSize, uint16_t nResize)
-    : mxImpl(new (std::nothrow) PolyPolygon_Impl(ClampSize(nInitSize), ClampSize(nResize))) {}
+    : xImpl(new (std::nothrow) PolyPolygon_Impl(ClampSize(nInitSize), ClampSize(nResize))) {}
 
 PolyPolygon::PolyPolygon(const Polygon& rPoly) : PolyPolygon(16, 16) {
-  if (!mxImpl || rPoly.GetSize() == 0) return;
-  mxImpl->nSize = 1;
+  if (!xImpl || rPoly.GetSize() == 0) return;
+  xImpl->nSize = 1;
   Insert(rPoly);
 }
 
 PolyPolygon::PolyPolygon(uint16_t nPoly, const uint16_t* pPointCounts, const Point* pPoints)
     : PolyPolygon(std::min(nPoly, POLYPOLY_MAXCOUNT), 16) {
-  if (!mxImpl) return;
+  if (!xImpl) return;
   nPoly = std::min(nPoly, POLYPOLY_MAXCOUNT);
   for (uint16_t i = 0; i < nPoly; ++i) {
     Insert(Polygon(pPointCounts[i], pPoints));
@@ -76,11 +76,11 @@ PolyPolygon::PolyPolygon(uint16_t nPoly, const uint16_t* pPointCounts, const Poi
   }
 }
 
-bool PolyPolygon::MakeUnique() { return mxImpl.MakeUnique(); }
+bool PolyPolygon::MakeUnique() { return xImpl.MakeUnique(); }
 
 void PolyPolygon::Insert(const Polygon& rPoly, uint16_t nPos) {
-  if (!mxImpl || mxImpl->nCount >= POLYPOLY_MAXCOUNT || !MakeUnique()) return;
-  PolyPolygon_Impl& r = *mxImpl;
+  if (!xImpl || xImpl->nCount >= POLYPOLY_MAXCOUNT || !MakeUnique()) return;
+  PolyPolygon_Impl& r = *xImpl;
   Polygon* pNew = new (std::nothrow) Polygon(rPoly);
   if (!pNew) return;
   if (!r.Reserve()) {
@@ -94,56 +94,58 @@ void PolyPolygon::Insert(const Polygon& rPoly, uint16_t nPos) {
 }
 
 void PolyPolygon::Remove(uint16_t nPos) {
-  if (!mxImpl || nPos >= Count() || !MakeUnique()) return;
-  PolyPolygon_Impl& r = *mxImpl;
+  if (!xImpl || nPos >= Count() || !MakeUnique()) return;
+  PolyPolygon_Impl& r = *xImpl;
   delete r.pPolyAry[nPos];
   std::memmove(r.pPolyAry + nPos, r.pPolyAry + nPos + 1, (r.nCount - nPos - 1) * sizeof(Polygon*));
   --r.nCount;
 }
 
 void PolyPolygon::Replace(const Polygon& rPoly, uint16_t nPos) {
-  if (!mxImpl || nPos >= Count() || !MakeUnique()) return;
-  *mxImpl->pPolyAry[nPos] = rPoly;
+  if (!xImpl || nPos >= Count() || !MakeUnique()) return;
+  *xImpl->pPolyAry[nPos] = rPoly;
 }
 
 Polygon& PolyPolygon::operator[](uint16_t nPos) {
-  MakeUnique();
-  return *mxImpl->pPolyAry[nPos];
+  // Without memory for a copy the polygon stays shared: a polygon has no scratch to lend that
+  // would outlive the library's statics.
+  static_cast<void>(MakeUnique());
+  return *xImpl->pPolyAry[nPos];
 }
 
 void PolyPolygon::Clear() {
-  if (!mxImpl) return;
-  if (mxImpl->nRefCount == 1) {
-    mxImpl->DestroyAll();
-    mxImpl->nSize = mxImpl->nResize;
+  if (!xImpl) return;
+  if (xImpl->nRefCount == 1) {
+    xImpl->DestroyAll();
+    xImpl->nSize = xImpl->nResize;
     return;
   }
-  uint16_t nResize = mxImpl->nResize;
+  uint16_t nResize = xImpl->nResize;
   PolyPolygon_Impl* p = new (std::nothrow) PolyPolygon_Impl(nResize, nResize);
-  if (p) mxImpl.Reset(p);
+  if (p) xImpl.Reset(p);
 }
 
 void PolyPolygon::Move(int32_t nDX, int32_t nDY) {
   if ((nDX == 0 && nDY == 0) || Count() == 0 || !MakeUnique()) return;
-  for (uint16_t i = 0; i < Count(); ++i) mxImpl->pPolyAry[i]->Move(nDX, nDY);
+  for (uint16_t i = 0; i < Count(); ++i) xImpl->pPolyAry[i]->Move(nDX, nDY);
 }
 
 void PolyPolygon::Rotate(const Point& rCenter, int16_t nAngle10) {
   if (nAngle10 % 3600 == 0 || Count() == 0 || !MakeUnique()) return;
-  for (uint16_t i = 0; i < Count(); ++i) mxImpl->pPolyAry[i]->Rotate(rCenter, nAngle10);
+  for (uint16_t i = 0; i < Count(); ++i) xImpl->pPolyAry[i]->Rotate(rCenter, nAngle10);
 }
 
 void PolyPolygon::Clip(const Rectangle& rRect) {
   if (Count() == 0 || !MakeUnique()) return;
-  for (uint16_t i = 0; i < Count(); ++i) mxImpl->pPolyAry[i]->Clip(rRect, true);
+  for (uint16_t i = 0; i < Count(); ++i) xImpl->pPolyAry[i]->Clip(rRect, true);
   for (uint16_t i = Count(); i-- > 0;)
-    if (mxImpl->pPolyAry[i]->GetSize() <= 2) Remove(i);
+    if (xImpl->pPolyAry[i]->GetSize() <= 2) Remove(i);
 }
 
 Rectangle PolyPolygon::GetBoundRect() const {
   Rectangle aBound;
-  for (uint16_t i = 0; mxImpl && i < Count(); ++i) {
-    const Polygon& r = *mxImpl->pPolyAry[i];
+  for (uint16_t i = 0; xImpl && i < Count(); ++i) {
+    const Polygon& r = *xImpl->pPolyAry[i];
     if (r.GetSize()) aBound.Union(r.GetBoundRect());
   }
   return aBound.IsEmpty() ? Rectangle() : aBound;
@@ -163,6 +165,11 @@ Stream& PolyPolygon::Read(Stream& rStream, PolyPolygon& rPolyPoly) {
     Polygon::Read(rStream, aPoly);
     if (rStream.HasError() || rStream.IsEof()) break;
     aNew.Insert(aPoly);
+    // A polygon without memory for its place fails the read instead of going missing.
+    if (aNew.Count() != i + 1) {
+      rStream.SetError(ERRCODE_IO_NOMEMORY);
+      break;
+    }
   }
   rPolyPoly = aNew;
   return rStream;

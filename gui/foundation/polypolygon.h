@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "kutils/rectangle.h"
 #include "polygon.h"
-#include "rectangle.h"
 
 class Stream;
 
@@ -22,7 +22,7 @@ struct PolyPolygon_Impl {
   static PolyPolygon_Impl* Clone(const PolyPolygon_Impl& r);
   void DestroyAll();
   // Room for one more; false when the list is full or no memory can be had.
-  bool Reserve();
+  [[nodiscard]] bool Reserve();
 
   Polygon** pPolyAry = nullptr;
   uint16_t nCount = 0;
@@ -42,9 +42,9 @@ class PolyPolygon {
   void Insert(const Polygon& rPoly, uint16_t nPos = POLYPOLY_APPEND);
   void Remove(uint16_t nPos);
   void Replace(const Polygon& rPoly, uint16_t nPos);
-  const Polygon& GetObject(uint16_t nPos) const { return *mxImpl->pPolyAry[nPos]; }
+  const Polygon& GetObject(uint16_t nPos) const { return *xImpl->pPolyAry[nPos]; }
   Polygon& operator[](uint16_t nPos);
-  uint16_t Count() const { return mxImpl ? mxImpl->nCount : 0; }
+  uint16_t Count() const { return xImpl ? xImpl->nCount : 0; }
   void Clear();
 
   void Move(int32_t nDX, int32_t nDY);
@@ -54,13 +54,13 @@ class PolyPolygon {
   Rectangle GetBoundRect() const;
 
   friend bool operator==(const PolyPolygon& a, const PolyPolygon& b) {
-    return a.mxImpl.IsSame(b.mxImpl);
+    return a.xImpl.IsSame(b.xImpl);
   }
 
   static Stream& Read(Stream& rStream, PolyPolygon& rPolyPoly);
   static Stream& Write(Stream& rStream, const PolyPolygon& rPolyPoly);
 
  private:
-  bool MakeUnique();
-  SharedImpl<PolyPolygon_Impl> mxImpl;
+  [[nodiscard]] bool MakeUnique();
+  SharedImpl<PolyPolygon_Impl> xImpl;
 };

@@ -41,37 +41,37 @@ Region_Impl* MakeImpl(RegionType eType, Shape* Region_Impl::*pShape, const Shape
 }  // namespace
 
 Region::Region(const Rectangle& rRect) {
-  if (!rRect.IsEmpty()) mxImpl.Reset(MakeImpl(REGION_RECTANGLE, &Region_Impl::pRect, rRect));
+  if (!rRect.IsEmpty()) xImpl.Reset(MakeImpl(REGION_RECTANGLE, &Region_Impl::pRect, rRect));
 }
 
 Region::Region(const Polygon& rPoly) {
-  if (rPoly.GetSize()) mxImpl.Reset(MakeImpl(REGION_POLYGON, &Region_Impl::pPoly, rPoly));
+  if (rPoly.GetSize()) xImpl.Reset(MakeImpl(REGION_POLYGON, &Region_Impl::pPoly, rPoly));
 }
 
 Region::Region(const PolyPolygon& rPolyPoly) {
   if (rPolyPoly.Count())
-    mxImpl.Reset(MakeImpl(REGION_POLYPOLYGON, &Region_Impl::pPolyPoly, rPolyPoly));
+    xImpl.Reset(MakeImpl(REGION_POLYPOLYGON, &Region_Impl::pPolyPoly, rPolyPoly));
 }
 
 Rectangle Region::GetBoundRect() const {
-  if (!mxImpl) return Rectangle();
-  switch (mxImpl->eType) {
+  if (!xImpl) return Rectangle();
+  switch (xImpl->eType) {
     case REGION_RECTANGLE: {
-      Rectangle aRect(*mxImpl->pRect);
+      Rectangle aRect(*xImpl->pRect);
       return aRect.Justify();
     }
-    case REGION_POLYGON: return mxImpl->pPoly->GetBoundRect();
-    case REGION_POLYPOLYGON: return mxImpl->pPolyPoly->GetBoundRect();
+    case REGION_POLYGON: return xImpl->pPoly->GetBoundRect();
+    case REGION_POLYPOLYGON: return xImpl->pPolyPoly->GetBoundRect();
     default: return Rectangle();
   }
 }
 
 void Region::Intersect(const Rectangle& rRect) {
-  if (!mxImpl || !mxImpl.MakeUnique()) return;
-  Region_Impl& r = *mxImpl;
+  if (!xImpl || !xImpl.MakeUnique()) return;
+  Region_Impl& r = *xImpl;
   if (r.eType == REGION_RECTANGLE) {
     r.pRect->Intersection(rRect);
-    if (r.pRect->IsEmpty()) mxImpl.Reset();
+    if (r.pRect->IsEmpty()) xImpl.Reset();
     return;
   }
   if (r.bHasClipRect) {
@@ -83,8 +83,8 @@ void Region::Intersect(const Rectangle& rRect) {
 }
 
 void Region::Move(int32_t nDX, int32_t nDY) {
-  if (!mxImpl || (nDX == 0 && nDY == 0) || !mxImpl.MakeUnique()) return;
-  Region_Impl& r = *mxImpl;
+  if (!xImpl || (nDX == 0 && nDY == 0) || !xImpl.MakeUnique()) return;
+  Region_Impl& r = *xImpl;
   switch (r.eType) {
     case REGION_RECTANGLE: r.pRect->Move(nDX, nDY); break;
     case REGION_POLYGON: r.pPoly->Move(nDX, nDY); break;
@@ -96,12 +96,12 @@ void Region::Move(int32_t nDX, int32_t nDY) {
 }
 
 bool operator==(const Region& a, const Region& b) {
-  if (a.mxImpl.IsSame(b.mxImpl)) return true;
+  if (a.xImpl.IsSame(b.xImpl)) return true;
   if (a.IsEmpty() || b.IsEmpty() || a.GetType() != b.GetType()) return false;
   switch (a.GetType()) {
-    case REGION_RECTANGLE: return *a.mxImpl->pRect == *b.mxImpl->pRect;
-    case REGION_POLYGON: return *a.mxImpl->pPoly == *b.mxImpl->pPoly;
-    case REGION_POLYPOLYGON: return *a.mxImpl->pPolyPoly == *b.mxImpl->pPolyPoly;
+    case REGION_RECTANGLE: return *a.xImpl->pRect == *b.xImpl->pRect;
+    case REGION_POLYGON: return *a.xImpl->pPoly == *b.xImpl->pPoly;
+    case REGION_POLYPOLYGON: return *a.xImpl->pPolyPoly == *b.xImpl->pPolyPoly;
     default: return false;
   }
 }

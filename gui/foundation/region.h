@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "kutils/rectangle.h"
 #include "polygon.h"
 #include "polypolygon.h"
-#include "rectangle.h"
 #include "sharedimpl.h"
 
 enum RegionType : uint16_t {
@@ -42,16 +42,16 @@ class Region {
   explicit Region(const Polygon& rPoly);
   explicit Region(const PolyPolygon& rPolyPoly);
 
-  bool IsEmpty() const { return !mxImpl; }
-  RegionType GetType() const { return mxImpl ? mxImpl->eType : REGION_EMPTY; }
+  bool IsEmpty() const { return !xImpl; }
+  RegionType GetType() const { return xImpl ? xImpl->eType : REGION_EMPTY; }
   // The shape's bounds, the clip rectangle not taken into account.
   Rectangle GetBoundRect() const;
   // Null unless the region is of that type.
-  const Rectangle* GetRectangle() const { return mxImpl ? mxImpl->pRect : nullptr; }
-  const Polygon* GetPolygon() const { return mxImpl ? mxImpl->pPoly : nullptr; }
-  const PolyPolygon* GetPolyPolygon() const { return mxImpl ? mxImpl->pPolyPoly : nullptr; }
-  bool HasClipRect() const { return mxImpl && mxImpl->bHasClipRect; }
-  Rectangle GetClipRect() const { return mxImpl ? mxImpl->aClipRect : Rectangle(); }
+  const Rectangle* GetRectangle() const { return xImpl ? xImpl->pRect : nullptr; }
+  const Polygon* GetPolygon() const { return xImpl ? xImpl->pPoly : nullptr; }
+  const PolyPolygon* GetPolyPolygon() const { return xImpl ? xImpl->pPolyPoly : nullptr; }
+  bool HasClipRect() const { return xImpl && xImpl->bHasClipRect; }
+  Rectangle GetClipRect() const { return xImpl ? xImpl->aClipRect : Rectangle(); }
 
   void Intersect(const Rectangle& rRect);
   // Moves the whole area: the shape and a clip rectangle set by Intersect.
@@ -60,5 +60,5 @@ class Region {
   friend bool operator==(const Region& a, const Region& b);
 
  private:
-  SharedImpl<Region_Impl> mxImpl;
+  SharedImpl<Region_Impl> xImpl;
 };

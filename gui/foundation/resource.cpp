@@ -13,7 +13,8 @@ ResourceId WithType(const ResourceId& rId, WindowType eOwnType) {
 Resource::Resource(const ResourceId& rId) : Resource(rId, WindowType::Generic) {}
 
 Resource::Resource(const ResourceId& rId, WindowType eOwnType) {
-  GetResource(WithType(rId, eOwnType));
+  // A resource that cannot be had is reported to the application and leaves nothing to read.
+  static_cast<void>(GetResource(WithType(rId, eOwnType)));
 }
 
 ResourceManager* Resource::GetResManager(const ResourceId& rId) {
@@ -21,25 +22,25 @@ ResourceManager* Resource::GetResManager(const ResourceId& rId) {
 }
 
 bool Resource::GetResource(const ResourceId& rId) {
-  mpResManager = nullptr;
+  pResManager = nullptr;
   ResourceManager* pManager = GetResManager(rId);
   if (!pManager || !pManager->GetResource(rId, this)) return false;
   // The push went to the id's manager, which is current now.
-  mpResManager = ResourceManager::GetResourceManager();
-  mnResDepth = mpResManager->GetDepth();
-  mpResManager->Increment(RESOURCE_HEADER_SIZE);
+  pResManager = ResourceManager::GetResourceManager();
+  nResDepth = pResManager->GetDepth();
+  pResManager->Increment(RESOURCE_HEADER_SIZE);
   return true;
 }
 
 const uint8_t* Resource::GetPosition() const {
-  return GetOwnRemainSize() ? mpResManager->GetPosition() : nullptr;
+  return GetOwnRemainSize() ? pResManager->GetPosition() : nullptr;
 }
 
 uint16_t Resource::GetOwnRemainSize() const {
-  if (!mpResManager || mpResManager->GetDepth() != mnResDepth) return 0;
-  return mpResManager->GetRemainSize();
+  if (!pResManager || pResManager->GetDepth() != nResDepth) return 0;
+  return pResManager->GetRemainSize();
 }
 
 void Resource::Increment(uint16_t nBytes) {
-  if (GetOwnRemainSize()) mpResManager->Increment(nBytes);
+  if (GetOwnRemainSize()) pResManager->Increment(nBytes);
 }

@@ -16,7 +16,7 @@ class Resource {
   Resource(const ResourceId& rId, WindowType eOwnType);
   // Opens the resource with this object as owner and steps over its header; false when it
   // cannot be had (nothing is to be read then).
-  bool GetResource(const ResourceId& rId);
+  [[nodiscard]] bool GetResource(const ResourceId& rId);
   // The manager the id reads from: its own or the task's current one.
   static ResourceManager* GetResManager(const ResourceId& rId);
 
@@ -28,6 +28,6 @@ class Resource {
   void Increment(uint16_t nBytes);
 
  private:
-  ResourceManager* mpResManager = nullptr;  // null when the resource could not be had
-  int16_t mnResDepth = 0;
+  ResourceManager* pResManager = nullptr;  // null when the resource could not be had
+  int16_t nResDepth = 0;
 };

@@ -2,8 +2,8 @@
 // bits 0 to 2. Parts not present, or a resource that cannot be had, leave the date as it was.
 #pragma once
 
-#include "date.h"
 #include "foundation/resourceid.h"
+#include "kutils/date.h"
 
 class ResourceDate {
  public:

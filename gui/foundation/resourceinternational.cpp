@@ -1,7 +1,7 @@
 #include "foundation/resourceinternational.h"
 
 #include "foundation/resourcevaluereader.h"
-#include "international.h"
+#include "kutils/international.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <iterator>
 #include <new>
 
-#include "allocation.h"
-#include "app/application.h"
-#include "app/globaldata.h"
+#include "foundation/exception.h"
+#include "foundation/foundationdata.h"
+#include "kutils/allocation.h"
 
 namespace {
 
 ResourceManagerData* TaskResourceData() {
-  GlobalData* pData = GetGlobalData();
-  return pData ? pData->pResourceData : nullptr;
+  FoundationData* pData = GetFoundationData();
+  return pData ? pData->pResourceData.get() : nullptr;
 }
 
 // The header at p, when its sizes fit the nBytes it has: a global size of at least a header
@@ -77,6 +77,10 @@ void DestroyResourceManagerData(ResourceManagerData* pData) {
   delete pData;
 }
 
+void ResourceManagerDataDeleter::operator()(ResourceManagerData* pData) const {
+  DestroyResourceManagerData(pData);
+}
+
 ResourceLibrary* AcquireResourceLibrary(const char* pFileName) {
   ResourceManagerData* pData = TaskResourceData();
   if (!pData) return nullptr;
@@ -134,25 +138,25 @@ void ResourceManager::FreeAll(ResourceManagerData* pData) {
 
 // ---- Managers -------------------------------------------------------------------------------
 
-ResourceManager::ResourceManager(ResourceLibrary* pLibrary)
-    : mpLibrary(pLibrary), maContexts{}, mnDepth(0) {}
+ResourceManager::ResourceManager(ResourceLibrary* pNewLibrary)
+    : pLibrary(pNewLibrary), aContexts{}, nDepth(0) {}
 
 ResourceManager::ResourceManager(const char* pFileName)
     : ResourceManager(AcquireResourceLibrary(pFileName)) {
-  if (!mpLibrary) Fail();
+  if (!pLibrary) Fail();
 }
 
 ResourceManager::~ResourceManager() {
   // Contexts left open still hold their native resources.
-  for (; mnDepth > 0; --mnDepth) {
-    const ResourceContext& c = maContexts[mnDepth];
-    if (c.nFlags & RSC_CONTEXT_LOADED) FreeNativeResource(mpLibrary, c.pStart, c.hNative);
+  for (; nDepth > 0; --nDepth) {
+    const ResourceContext& c = aContexts[nDepth];
+    if (c.nFlags & RSC_CONTEXT_LOADED) FreeNativeResource(pLibrary, c.pStart, c.hNative);
   }
   if (ResourceManagerData* pData = TaskResourceData()) {
     if (pData->pCurrentManager == this) pData->pCurrentManager = nullptr;
     if (pData->pDefaultManager == this) pData->pDefaultManager = nullptr;
   }
-  ReleaseResourceLibrary(mpLibrary);
+  ReleaseResourceLibrary(pLibrary);
 }
 
 uint16_t ResourceManager::GetCountryCodes(LanguageType eLanguage, const char* aCodes[5]) {
@@ -188,7 +192,7 @@ uint16_t ResourceManager::GetCountryCodes(LanguageType eLanguage, const char* aC
 
 ResourceManager* ResourceManager::CreateForLanguage(const char* pPrefix, LanguageType eLanguage) {
   if (eLanguage == 1023) {
-    GlobalData* pData = GetGlobalData();
+    FoundationData* pData = GetFoundationData();
     eLanguage = pData ? pData->nLanguage : LANGUAGE_SYSTEM;
   }
   if (eLanguage == LANGUAGE_SYSTEM) eLanguage = GetSystemLanguage();
@@ -207,7 +211,7 @@ ResourceManager* ResourceManager::CreateForLanguage(const char* pPrefix, Languag
   return nullptr;
 }
 
-String ResourceManager::GetFileName() const { return mpLibrary ? mpLibrary->aFileName : String(); }
+String ResourceManager::GetFileName() const { return pLibrary ? pLibrary->aFileName : String(); }
 
 void ResourceManager::SetResourceManager(ResourceManager* pManager) {
   if (ResourceManagerData* pData = TaskResourceData()) pData->pCurrentManager = pManager;
@@ -227,24 +231,23 @@ ResourceManager* ResourceManager::GetResourceManager() {
 }
 
 bool ResourceManager::Fail() {
-  GlobalData* pData = GetGlobalData();
-  if (pData && pData->pApplication) pData->pApplication->Exception(EXC_RESOURCE);
+  ReportException(EXC_RESOURCE);
   return false;
 }
 
 // ---- Contexts -------------------------------------------------------------------------------
 
 uint32_t ResourceManager::BytesAt(const uint8_t* pData, uint32_t nGiven) const {
-  for (int16_t i = mnDepth; i > 0; --i) {
-    const ResourceContext& c = maContexts[i];
+  for (int16_t i = nDepth; i > 0; --i) {
+    const ResourceContext& c = aContexts[i];
     if (IsInside(c, pData)) return static_cast<uint32_t>(c.pStart + c.nGlobalSize - pData);
   }
   return nGiven ? nGiven : 0xFFFF;  // the holder's own block: its header is trusted
 }
 
 const uint8_t* ResourceManager::FindChild(uint16_t nType, uint16_t nId, uint32_t& rBytes) const {
-  if (mnDepth <= 0) return nullptr;
-  const ResourceContext& c = maContexts[mnDepth];
+  if (nDepth <= 0) return nullptr;
+  const ResourceContext& c = aContexts[nDepth];
   if (!c.pStart || !c.pPosition) return nullptr;
   const uint8_t* p = c.pStart + c.nLocalSize;
   const uint8_t* pEnd = c.pStart + c.nGlobalSize;
@@ -274,7 +277,7 @@ bool ResourceManager::GetResource(const ResourceId& rId, const void* pOwner) {
     pData->pCurrentManager = this;
   }
   // The stack has room for so many contexts; a deeper resource is not found.
-  if (mnDepth >= RSC_MAXDEPTH) return Fail();
+  if (nDepth >= RSC_MAXDEPTH) return Fail();
 
   const uint8_t* pRes = nullptr;
   uint32_t nBytes = 0;
@@ -284,37 +287,37 @@ bool ResourceManager::GetResource(const ResourceId& rId, const void* pOwner) {
     pRes = rId.GetData();
     nBytes = BytesAt(pRes, rId.GetDataSize());
     if (nBytes < RESOURCE_HEADER_SIZE || HeaderType(pRes) != nType) pRes = nullptr;
-  } else if ((pRes = FindChild(nType, nId, nBytes)) == nullptr && mpLibrary) {
-    pRes = LoadNativeResource(mpLibrary, hNative, nBytes, nId, nType);
+  } else if ((pRes = FindChild(nType, nId, nBytes)) == nullptr && pLibrary) {
+    pRes = LoadNativeResource(pLibrary, hNative, nBytes, nId, nType);
     if (pRes) nFlags |= RSC_CONTEXT_LOADED;
   }
   uint16_t nGlobal = 0;
   uint16_t nLocal = 0;
   if (pRes && !CheckHeader(pRes, nBytes, nGlobal, nLocal)) {
-    if (nFlags & RSC_CONTEXT_LOADED) FreeNativeResource(mpLibrary, pRes, hNative);
+    if (nFlags & RSC_CONTEXT_LOADED) FreeNativeResource(pLibrary, pRes, hNative);
     pRes = nullptr;
   }
   if (!pRes) return Fail();
 
-  ++mnDepth;
-  maContexts[mnDepth] =
+  ++nDepth;
+  aContexts[nDepth] =
       ResourceContext{pRes, pRes, nFlags, hNative, pOwner, nId, pPrev, nGlobal, nLocal};
   return true;
 }
 
 void ResourceManager::PopContext(const void*) {
-  if (mnDepth <= 0) return;
-  ResourceContext& c = maContexts[mnDepth];
-  if (c.nFlags & RSC_CONTEXT_LOADED) FreeNativeResource(mpLibrary, c.pStart, c.hNative);
+  if (nDepth <= 0) return;
+  ResourceContext& c = aContexts[nDepth];
+  if (c.nFlags & RSC_CONTEXT_LOADED) FreeNativeResource(pLibrary, c.pStart, c.hNative);
   ResourceManager* pPrev = c.pPrevManager;
   c = ResourceContext{};
-  --mnDepth;
+  --nDepth;
   if (pPrev != this) SetResourceManager(pPrev);
 }
 
 const uint8_t* ResourceManager::Increment(uint16_t nBytes) {
-  if (mnDepth <= 0) return nullptr;
-  ResourceContext& c = maContexts[mnDepth];
+  if (nDepth <= 0) return nullptr;
+  ResourceContext& c = aContexts[nDepth];
   const uint8_t* pEnd = c.pStart + c.nLocalSize;
   uint32_t nLeft = static_cast<uint32_t>(pEnd - c.pPosition);
   c.pPosition += nBytes < nLeft ? nBytes : nLeft;
@@ -325,12 +328,12 @@ const uint8_t* ResourceManager::Increment(uint16_t nBytes) {
 }
 
 const uint8_t* ResourceManager::GetPosition() const {
-  return mnDepth > 0 ? maContexts[mnDepth].pPosition : nullptr;
+  return nDepth > 0 ? aContexts[nDepth].pPosition : nullptr;
 }
 
 uint16_t ResourceManager::GetRemainSize() const {
-  if (mnDepth <= 0) return 0;
-  const ResourceContext& c = maContexts[mnDepth];
+  if (nDepth <= 0) return 0;
+  const ResourceContext& c = aContexts[nDepth];
   return static_cast<uint16_t>(c.pStart + c.nLocalSize - c.pPosition);
 }
 
@@ -339,7 +342,7 @@ bool ResourceManager::IsAvailable(const ResourceId& rId, const void* pOwner) con
     return rId.GetManager()->IsAvailable(rId, pOwner);
   uint16_t nType = static_cast<uint16_t>(rId.GetLookupType());
   uint16_t nId = rId.GetId() & ~RSC_DONTRELEASE;
-  bool bOwnReader = !pOwner || (mnDepth > 0 && maContexts[mnDepth].pOwner == pOwner);
+  bool bOwnReader = !pOwner || (nDepth > 0 && aContexts[nDepth].pOwner == pOwner);
   if (bOwnReader) {
     uint32_t nBytes = 0;
     const uint8_t* pRes = rId.GetData() ? rId.GetData() : FindChild(nType, nId, nBytes);
@@ -352,14 +355,14 @@ bool ResourceManager::IsAvailable(const ResourceId& rId, const void* pOwner) con
   } else if (rId.GetData()) {
     return false;
   }
-  return mpLibrary && FindNativeResource(mpLibrary, nId, nType);
+  return pLibrary && FindNativeResource(pLibrary, nId, nType);
 }
 
 void* ResourceManager::CopyResource(const ResourceId& rId) {
   if (!GetResource(rId)) return nullptr;
   // The push made the target manager current; the copy is read through it.
   ResourceManager* pManager = rId.GetManager() ? rId.GetManager() : this;
-  const ResourceContext& c = pManager->maContexts[pManager->mnDepth];
+  const ResourceContext& c = pManager->aContexts[pManager->nDepth];
   bool bChildren = c.nGlobalSize != c.nLocalSize;
   uint16_t nSize = pManager->GetRemainSize();
   void* pCopy = Allocate(nSize);
@@ -372,13 +375,13 @@ void* ResourceManager::CopyResource(const ResourceId& rId) {
 // ---- Automatic help ids -----------------------------------------------------------------------
 
 uint32_t ResourceManager::GetAutoHelpId() {
-  GlobalData* pData = GetGlobalData();
-  ResourceManagerData* pResData = pData ? pData->pResourceData : nullptr;
+  FoundationData* pData = GetFoundationData();
+  ResourceManagerData* pResData = pData ? pData->pResourceData.get() : nullptr;
   if (!pResData || !pData->bAutoHelpId || !pResData->pCurrentManager) return 0;
   const ResourceManager& r = *pResData->pCurrentManager;
-  if (r.mnDepth != 1 && r.mnDepth != 2) return 0;
+  if (r.nDepth != 1 && r.nDepth != 2) return 0;
 
-  const ResourceContext& rOuter = r.maContexts[1];
+  const ResourceContext& rOuter = r.aContexts[1];
   if (rOuter.nId < 1 || rOuter.nId > 32767 || !rOuter.pStart) return 0;
   uint32_t nClass = 0;
   switch (static_cast<WindowType>(HeaderType(rOuter.pStart))) {
@@ -391,9 +394,9 @@ uint32_t ResourceManager::GetAutoHelpId() {
     default: return 0;
   }
   uint32_t nHelpId = (nClass << 29) + (static_cast<uint32_t>(rOuter.nId) << 14);
-  if (r.mnDepth == 1) return nHelpId;
+  if (r.nDepth == 1) return nHelpId;
 
-  const ResourceContext& rInner = r.maContexts[2];
+  const ResourceContext& rInner = r.aContexts[2];
   if (rInner.nId < 1 || rInner.nId > 511 || !rInner.pStart) return 0;
   static constexpr WindowType aControls[] = {
       WindowType::TabControl,   WindowType::RadioButton, WindowType::CheckBox,

@@ -17,9 +17,9 @@
 
 #include <cstdint>
 
+#include "kutils/string.h"
+#include "kutils/taskdata.h"
 #include "resourceid.h"
-#include "string.h"
-#include "taskdata.h"
 
 class ResourceManager;
 
@@ -85,7 +85,7 @@ class ResourceManager {
 
   // Opens a context on the resource; false (after the application's Exception) when it
   // cannot be found. The manager becomes the task's current one while the context is open.
-  bool GetResource(const ResourceId& rId, const void* pOwner = nullptr);
+  [[nodiscard]] bool GetResource(const ResourceId& rId, const void* pOwner = nullptr);
   void PopContext(const void* pOwner = nullptr);
   // Steps the read position; pops the context when a resource without children is read to
   // its end (unless its id had bit 15). Never steps past the resource's own data.
@@ -94,7 +94,7 @@ class ResourceManager {
   const uint8_t* GetPosition() const;
   // Bytes from the read position to the end of the innermost resource's own data.
   uint16_t GetRemainSize() const;
-  int16_t GetDepth() const { return mnDepth; }
+  int16_t GetDepth() const { return nDepth; }
 
   bool IsAvailable(const ResourceId& rId, const void* pOwner = nullptr) const;
   // The resource's own data, header included, in a block of the utility library's
@@ -110,7 +110,7 @@ class ResourceManager {
   static uint32_t GetLong(const void* pData);
 
   String GetFileName() const;
-  ResourceLibrary* GetLibrary() const { return mpLibrary; }
+  ResourceLibrary* GetLibrary() const { return pLibrary; }
 
   static void SetResourceManager(ResourceManager* pManager);
   // The current manager; the default one (on the own module) is made current when there is
@@ -131,9 +131,9 @@ class ResourceManager {
   const uint8_t* FindChild(uint16_t nType, uint16_t nId, uint32_t& rBytes) const;
   bool Fail();
 
-  ResourceLibrary* mpLibrary;
-  ResourceContext maContexts[RSC_MAXDEPTH + 1];
-  int16_t mnDepth;
+  ResourceLibrary* pLibrary;
+  ResourceContext aContexts[RSC_MAXDEPTH + 1];
+  int16_t nDepth;
 };
 
 // The task's library bookkeeping.
@@ -145,7 +145,8 @@ void DestroyResourceManagerData(ResourceManagerData* pData);
 // The system layer of the resource manager.
 ResourceLibrary* LoadResourceLibrary(const char* pFileName);
 void FreeResourceLibrary(ResourceLibrary* pLibrary);
-bool FindNativeResource(const ResourceLibrary* pLibrary, uint16_t nId, uint16_t nType);
+[[nodiscard]] bool FindNativeResource(const ResourceLibrary* pLibrary, uint16_t nId,
+                                      uint16_t nType);
 // The locked data with its handle and size; null when not found.
 const uint8_t* LoadNativeResource(const ResourceLibrary* pLibrary, uint32_t& rHandle,
                                   uint32_t& rSize, uint16_t nId, uint16_t nType);
@@ -154,4 +155,4 @@ void FreeNativeResource(const ResourceLibrary* pLibrary, const void* pData, uint
 // A native bitmap resource of the module copied into a new moveable global block of the
 // resource's size, which the caller owns; 0 when it is missing, does not load or no block can
 // be had.
-uint16_t CopyBitmapResource(uint16_t hModule, uint16_t nId);
+[[nodiscard]] uint16_t CopyBitmapResource(uint16_t hModule, uint16_t nId);

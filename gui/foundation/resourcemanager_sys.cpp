@@ -1,7 +1,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/globaldata.h"
+#include "foundation/foundationdata.h"
 #include "foundation/resourcemanager.h"
 #include "win16.h"
 
@@ -22,7 +22,7 @@ ResourceLibrary* LoadResourceLibrary(const char* pFileName) {
     if (h < 32) return nullptr;
     hModule = h;
   } else {
-    GlobalData* pData = GetGlobalData();
+    FoundationData* pData = GetFoundationData();
     hModule = pData ? pData->hInstance : 0;
   }
   ResourceLibrary* pLibrary = new (std::nothrow) ResourceLibrary{};

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "foundation/resourceid.h"
-#include "string.h"
+#include "kutils/string.h"
 
 class ResourceString : public String {
  public:

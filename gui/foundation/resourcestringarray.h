@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "foundation/resource.h"
-#include "string.h"
+#include "kutils/string.h"
 
 constexpr uint16_t RESARRAY_NOTFOUND = 0xFFFF;
 
@@ -17,7 +17,7 @@ class ResourceStringArray : public Resource {
   ResourceStringArray(const ResourceStringArray&) = delete;
   ResourceStringArray& operator=(const ResourceStringArray&) = delete;
 
-  uint16_t Count() const { return mnCount; }
+  uint16_t Count() const { return nCount; }
   // An empty text and 0 past the end.
   String GetString(uint16_t nIndex) const;
   int32_t GetValue(uint16_t nIndex) const;
@@ -29,6 +29,6 @@ class ResourceStringArray : public Resource {
     String aText;
     int32_t nValue;
   };
-  Item** mpItems = nullptr;
-  uint16_t mnCount = 0;
+  Item** pItems = nullptr;
+  uint16_t nCount = 0;
 };

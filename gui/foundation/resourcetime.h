@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/resourceid.h"
-#include "time.h"
+#include "kutils/time.h"
 
 class ResourceTime {
  public:

@@ -1,35 +1,33 @@
 #include "foundation/resourcevaluereader.h"
 
-#include "app/application.h"
-#include "app/globaldata.h"
+#include "foundation/exception.h"
 #include "foundation/resourcemanager.h"
-#include "taskdata.h"
+#include "kutils/taskdata.h"
 
 ResourceValueReader::ResourceValueReader(const ResourceId& rId, WindowType eOwnType,
                                          bool bReportAgain) {
   ResourceId aId(rId);
   aId.SetDefaultType(eOwnType);
-  ResourceManager* pManager =
+  ResourceManager* pFound =
       aId.GetManager() ? aId.GetManager() : ResourceManager::GetResourceManager();
-  if (!pManager || !pManager->GetResource(aId)) {
-    GlobalData* pData = bReportAgain ? GetGlobalData() : nullptr;
-    if (pData && pData->pApplication) pData->pApplication->Exception(EXC_RESOURCE);
+  if (!pFound || !pFound->GetResource(aId)) {
+    if (bReportAgain) ReportException(EXC_RESOURCE);
     return;
   }
-  mpManager = ResourceManager::GetResourceManager();
-  mpStart = mpManager->GetPosition();
-  mnSize = mpManager->GetRemainSize();
-  mnRead = RESOURCE_HEADER_SIZE;
+  pManager = ResourceManager::GetResourceManager();
+  pStart = pManager->GetPosition();
+  nSize = pManager->GetRemainSize();
+  nRead = RESOURCE_HEADER_SIZE;
 }
 
 ResourceValueReader::~ResourceValueReader() {
-  if (mpManager) mpManager->Increment(mnRead);
+  if (pManager) pManager->Increment(nRead);
 }
 
 bool ResourceValueReader::ReadShort(uint16_t& rValue) {
-  if (!mpManager || mnSize - mnRead < 2) return false;
-  rValue = ResourceManager::GetShort(mpStart + mnRead);
-  mnRead = static_cast<uint16_t>(mnRead + 2);
+  if (!pManager || nSize - nRead < 2) return false;
+  rValue = ResourceManager::GetShort(pStart + nRead);
+  nRead = static_cast<uint16_t>(nRead + 2);
   return true;
 }
 
@@ -41,38 +39,37 @@ bool ResourceValueReader::ReadSigned(int32_t& rValue) {
 }
 
 bool ResourceValueReader::ReadLong(uint32_t& rValue) {
-  if (!mpManager || mnSize - mnRead < 4) return false;
-  rValue = ResourceManager::GetLong(mpStart + mnRead);
-  mnRead = static_cast<uint16_t>(mnRead + 4);
+  if (!pManager || nSize - nRead < 4) return false;
+  rValue = ResourceManager::GetLong(pStart + nRead);
+  nRead = static_cast<uint16_t>(nRead + 4);
   return true;
 }
 
 bool ResourceValueReader::ReadString(String& rText) {
-  if (!mpManager || mnSize == mnRead) return false;
-  uint16_t nMax = static_cast<uint16_t>(mnSize - mnRead);
-  mnRead =
-      static_cast<uint16_t>(mnRead + ResourceManager::GetString(rText, mpStart + mnRead, nMax));
+  if (!pManager || nSize == nRead) return false;
+  uint16_t nMax = static_cast<uint16_t>(nSize - nRead);
+  nRead = static_cast<uint16_t>(nRead + ResourceManager::GetString(rText, pStart + nRead, nMax));
   return true;
 }
 
 bool ResourceValueReader::SkipEmbedded(ResourceId& rEmbedded) {
-  if (!mpManager || mnSize - mnRead < RESOURCE_HEADER_SIZE) return false;
-  const uint8_t* p = mpStart + mnRead;
+  if (!pManager || nSize - nRead < RESOURCE_HEADER_SIZE) return false;
+  const uint8_t* p = pStart + nRead;
   uint16_t nGlobal = ResourceManager::GetShort(p + 4);
   // A size that leaves the own data, or does not even hold its header, ends the reading.
-  if (nGlobal < RESOURCE_HEADER_SIZE || nGlobal > mnSize - mnRead) {
-    mnRead = mnSize;
+  if (nGlobal < RESOURCE_HEADER_SIZE || nGlobal > nSize - nRead) {
+    nRead = nSize;
     return false;
   }
-  mnRead = static_cast<uint16_t>(mnRead + nGlobal);
+  nRead = static_cast<uint16_t>(nRead + nGlobal);
   // Lying inside the open resource, the data is bounded by it.
   rEmbedded = ResourceId::FromData(p);
   return true;
 }
 
-int16_t ResourceValueReader::Depth() const { return mpManager ? mpManager->GetDepth() : 0; }
+int16_t ResourceValueReader::Depth() const { return pManager ? pManager->GetDepth() : 0; }
 
 void ResourceValueReader::CloseEmbedded(int16_t nDepth) {
-  if (!mpManager) return;
-  while (mpManager->GetDepth() > nDepth) mpManager->PopContext();
+  if (!pManager) return;
+  while (pManager->GetDepth() > nDepth) pManager->PopContext();
 }

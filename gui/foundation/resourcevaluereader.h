@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "foundation/resourceid.h"
-#include "string.h"
+#include "kutils/string.h"
 
 class ResourceManager;
 
@@ -23,7 +23,7 @@ class ResourceValueReader {
   ResourceValueReader(const ResourceValueReader&) = delete;
   ResourceValueReader& operator=(const ResourceValueReader&) = delete;
 
-  bool IsOpen() const { return mpManager != nullptr; }
+  bool IsOpen() const { return pManager != nullptr; }
   // False, reading nothing, when the own data has no such field left.
   bool ReadShort(uint16_t& rValue);
   // A word taken as signed and widened.
@@ -51,8 +51,8 @@ class ResourceValueReader {
   // data than it reads); being its caller, the enclosing reader closes it.
   void CloseEmbedded(int16_t nDepth);
 
-  ResourceManager* mpManager = nullptr;
-  const uint8_t* mpStart = nullptr;
-  uint16_t mnSize = 0;  // the resource's own data, header included
-  uint16_t mnRead = 0;
+  ResourceManager* pManager = nullptr;
+  const uint8_t* pStart = nullptr;
+  uint16_t nSize = 0;  // the resource's own data, header included
+  uint16_t nRead = 0;
 };

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "dibrecords.h"
-#include "stream.h"
+#include "kutils/stream.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct RlePixels {
 // Writes the encoded items and counts their bytes.
 class RleWriter {
  public:
-  RleWriter(Stream& rStream, bool b4Bit) : mrStream(rStream), mb4Bit(b4Bit) {}
+  RleWriter(Stream& rNewStream, bool b4Bit) : rStream(rNewStream), mb4Bit(b4Bit) {}
 
   void Run(uint32_t nCount, uint8_t nPixel) {
     Pair(static_cast<uint8_t>(nCount), mb4Bit ? static_cast<uint8_t>(nPixel * 0x11) : nPixel);
@@ -50,18 +50,18 @@ class RleWriter {
     if ((n - 2) % 2) aBytes[n++] = 0;
     Put(aBytes, n);
   }
-  uint32_t GetWritten() const { return mnWritten; }
+  uint32_t GetWritten() const { return nWritten; }
 
  private:
   void Pair(uint8_t a, uint8_t b) {
     const uint8_t aBytes[2] = {a, b};
     Put(aBytes, 2);
   }
-  void Put(const uint8_t* p, uint32_t n) { mnWritten += mrStream.Write(p, n); }
+  void Put(const uint8_t* p, uint32_t n) { nWritten += rStream.Write(p, n); }
 
-  Stream& mrStream;
+  Stream& rStream;
   bool mb4Bit;
-  uint32_t mnWritten = 0;
+  uint32_t nWritten = 0;
 };
 
 void EncodeRow(const RlePixels& p, uint32_t nWidth, RleWriter& rOut) {

@@ -16,45 +16,45 @@ class SharedImpl {
  public:
   SharedImpl() = default;
   // Takes over p as it is: a new implementation with count 1, or a static one with count 0.
-  explicit SharedImpl(T* p) : mpImpl(p) {}
-  SharedImpl(const SharedImpl& r) : mpImpl(Share(r.mpImpl)) {}
+  explicit SharedImpl(T* p) : pImpl(p) {}
+  SharedImpl(const SharedImpl& r) : pImpl(Share(r.pImpl)) {}
   SharedImpl& operator=(const SharedImpl& r) {
     // Counting the source up first keeps self-assignment safe.
-    T* p = Share(r.mpImpl);
-    Drop(mpImpl);
-    mpImpl = p;
+    T* p = Share(r.pImpl);
+    Drop(pImpl);
+    pImpl = p;
     return *this;
   }
-  ~SharedImpl() { Drop(mpImpl); }
+  ~SharedImpl() { Drop(pImpl); }
 
-  T* Get() const { return mpImpl; }
-  T* operator->() const { return mpImpl; }
-  T& operator*() const { return *mpImpl; }
-  explicit operator bool() const { return mpImpl != nullptr; }
-  bool IsSame(const SharedImpl& r) const { return mpImpl == r.mpImpl; }
+  T* Get() const { return pImpl; }
+  T* operator->() const { return pImpl; }
+  T& operator*() const { return *pImpl; }
+  explicit operator bool() const { return pImpl != nullptr; }
+  bool IsSame(const SharedImpl& r) const { return pImpl == r.pImpl; }
 
   // Makes the implementation this value's own before a change; false when no copy can be
   // had (the value is then unchanged and must not be changed).
-  bool MakeUnique() {
-    if (!mpImpl) return false;
-    if (mpImpl->nRefCount == 1) return true;
-    T* p = Clone(mpImpl);
+  [[nodiscard]] bool MakeUnique() {
+    if (!pImpl) return false;
+    if (pImpl->nRefCount == 1) return true;
+    T* p = Clone(pImpl);
     if (!p) return false;
-    Drop(mpImpl);
-    mpImpl = p;
+    Drop(pImpl);
+    pImpl = p;
     return true;
   }
 
   // Lets go of the implementation and takes p over (as the constructor does).
   void Reset(T* p = nullptr) {
-    Drop(mpImpl);
-    mpImpl = p;
+    Drop(pImpl);
+    pImpl = p;
   }
 
  private:
   // Counts stop short of 0xFFFF: the next holder gets a copy, and should even that fail the
   // implementation is pinned at 0xFFFF and never freed rather than wrapping to "static".
-  static constexpr uint16_t PINNED = 0xFFFF;
+  static constexpr uint16_t kPinned = 0xFFFF;
 
   static T* Clone(const T* p) {
     T* pNew;
@@ -66,22 +66,22 @@ class SharedImpl {
     return pNew;
   }
   static T* Share(T* p) {
-    if (!p || p->nRefCount == 0 || p->nRefCount == PINNED) return p;
-    if (p->nRefCount == PINNED - 1) {
+    if (!p || p->nRefCount == 0 || p->nRefCount == kPinned) return p;
+    if (p->nRefCount == kPinned - 1) {
       if (T* pCopy = Clone(p)) return pCopy;
     }
     ++p->nRefCount;
     return p;
   }
   static void Drop(T* p) {
-    if (!p || p->nRefCount == 0 || p->nRefCount == PINNED) return;
+    if (!p || p->nRefCount == 0 || p->nRefCount == kPinned) return;
     if (p->nRefCount == 1)
       delete p;
     else
       --p->nRefCount;
   }
 
-  T* mpImpl = nullptr;
+  T* pImpl = nullptr;
 };
 
 // A library-wide static implementation: made on first use (or at library start) with count
@@ -92,23 +92,23 @@ class StaticImpl {
  public:
   constexpr StaticImpl() = default;
   T* Get() {
-    if (!mpImpl) {
-      mpImpl = new (std::nothrow) T();
-      if (mpImpl) mpImpl->nRefCount = 0;
+    if (!pImpl) {
+      pImpl = new (std::nothrow) T();
+      if (pImpl) pImpl->nRefCount = 0;
     }
-    return mpImpl;
+    return pImpl;
   }
   void Free() {
-    delete mpImpl;
-    mpImpl = nullptr;
+    delete pImpl;
+    pImpl = nullptr;
   }
 
  private:
-  T* mpImpl = nullptr;
+  T* pImpl = nullptr;
 };
 
 // The static implementations of every graphic value, made at library start and destroyed at
 // library end. Starts nest (one per task); the last end frees them. False when memory for
 // them cannot be had.
-bool StartGraphicValues();
+[[nodiscard]] bool StartGraphicValues();
 void EndGraphicValues();

@@ -7,34 +7,34 @@
 #include "foundation/icon.h"
 
 uint16_t System::GetBitmapHandle(const Bitmap& rBitmap) {
-  return rBitmap.mpRecord ? rBitmap.mpRecord->hHandle : 0;
+  return rBitmap.pRecord ? rBitmap.pRecord->hHandle : 0;
 }
 
 bool System::IsBitmapHandleDIB(const Bitmap& rBitmap) {
-  return rBitmap.mpRecord && rBitmap.mpRecord->bDIB;
+  return rBitmap.pRecord && rBitmap.pRecord->bDIB;
 }
 
 uint16_t System::GetBitmapHandleCopy(const Bitmap& rBitmap, bool bAsDIB) {
-  const BitmapHandleRecord* p = rBitmap.mpRecord;
+  const BitmapHandleRecord* p = rBitmap.pRecord;
   if (p == nullptr) return 0;
   if (p->bDIB) return bAsDIB ? CopyBitmapHandle(p->hHandle, true) : DibToBitmap(p->hHandle);
   return bAsDIB ? BitmapToDib(p->hHandle, 0) : CopyBitmapHandle(p->hHandle, false);
 }
 
 bool System::SetBitmapHandle(Bitmap& rBitmap, uint16_t hHandle, bool bIsDIB, bool bCopy) {
-  Bitmap::Release(rBitmap.mpRecord);
-  rBitmap.mpRecord = nullptr;
+  Bitmap::Release(rBitmap.pRecord);
+  rBitmap.pRecord = nullptr;
   if (bCopy) hHandle = CopyBitmapHandle(hHandle, bIsDIB);
   if (bIsDIB) hHandle = ConvertDibTo24Bit(hHandle);
-  rBitmap.mpRecord =
+  rBitmap.pRecord =
       new (std::nothrow) BitmapHandleRecord{hHandle, 1, bIsDIB ? uint8_t{1} : uint8_t{0}};
   // Without a record nobody would own the handle.
-  if (rBitmap.mpRecord == nullptr) FreeBitmapHandle(hHandle, bIsDIB);
+  if (rBitmap.pRecord == nullptr) FreeBitmapHandle(hHandle, bIsDIB);
   return bIsDIB;
 }
 
 uint16_t System::GetIconHandle(const Icon& rIcon) {
-  return rIcon.mpRecord ? rIcon.mpRecord->hIcon : 0;
+  return rIcon.pRecord ? rIcon.pRecord->hIcon : 0;
 }
 
 void System::SetIconHandle(Icon& rIcon, uint16_t hIcon, bool bOwned) {
@@ -44,6 +44,6 @@ void System::SetIconHandle(Icon& rIcon, uint16_t hIcon, bool bOwned) {
     if (bOwned) DestroyNativeIcon(hIcon);
     return;
   }
-  Icon::Release(rIcon.mpRecord);
-  rIcon.mpRecord = pNew;
+  Icon::Release(rIcon.pRecord);
+  rIcon.pRecord = pNew;
 }

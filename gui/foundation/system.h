@@ -14,7 +14,7 @@ class System {
   static uint16_t GetBitmapHandle(const Bitmap& rBitmap);
   static bool IsBitmapHandleDIB(const Bitmap& rBitmap);
   // A new handle of the wanted kind with the bitmap's picture; 0 for an empty bitmap.
-  static uint16_t GetBitmapHandleCopy(const Bitmap& rBitmap, bool bAsDIB);
+  [[nodiscard]] static uint16_t GetBitmapHandleCopy(const Bitmap& rBitmap, bool bAsDIB);
   // The bitmap lets its record go and takes the handle (a copy of it with bCopy) in a record
   // of its own; a 16- or 32-bit DIB is widened to 24 bits. Answers the DIB flag.
   static bool SetBitmapHandle(Bitmap& rBitmap, uint16_t hHandle, bool bIsDIB, bool bCopy);
@@ -25,7 +25,7 @@ class System {
   static void SetIconHandle(Icon& rIcon, uint16_t hIcon, bool bOwned);
 
   // A new native palette of the palette's entries (their high bytes, no flags), or 0.
-  static uint16_t CreateNativePalette(const Palette& rPalette);
+  [[nodiscard]] static uint16_t CreateNativePalette(const Palette& rPalette);
   // Makes the library's system palette on a screen of 256 palette colours, once.
   static void InitSystemPalette();
 };

@@ -6,24 +6,25 @@
 #include "foundation/system.h"
 #include "win16.h"
 
-using namespace win16;
-
 uint16_t System::CreateNativePalette(const Palette& rPalette) {
   const uint16_t nCount = rPalette.GetEntryCount();
-  const size_t nBytes = sizeof(LOGPALETTE) + (nCount ? nCount - 1 : 0) * sizeof(PALETTEENTRY);
+  const size_t nBytes =
+      sizeof(win16::LOGPALETTE) + (nCount ? nCount - 1 : 0) * sizeof(win16::PALETTEENTRY);
   auto* pBlock = new (std::nothrow) uint8_t[nBytes]();
   if (pBlock == nullptr) return 0;
-  auto* pLog = reinterpret_cast<LOGPALETTE*>(pBlock);
+  auto* pLog = reinterpret_cast<win16::LOGPALETTE*>(pBlock);
   pLog->palVersion = 0x300;
   pLog->palNumEntries = nCount;
   // The entries run on past the one the structure declares.
-  auto* pEntries = reinterpret_cast<PALETTEENTRY*>(pBlock + offsetof(LOGPALETTE, palPalEntry));
+  auto* pEntries =
+      reinterpret_cast<win16::PALETTEENTRY*>(pBlock + offsetof(win16::LOGPALETTE, palPalEntry));
   for (uint16_t i = 0; i < nCount; ++i) {
     const Color& c = rPalette.GetEntry(i);
-    pEntries[i] = {static_cast<BYTE>(c.GetRed() >> 8), static_cast<BYTE>(c.GetGreen() >> 8),
-                   static_cast<BYTE>(c.GetBlue() >> 8), 0};
+    pEntries[i] = {static_cast<win16::BYTE>(c.GetRed() >> 8),
+                   static_cast<win16::BYTE>(c.GetGreen() >> 8),
+                   static_cast<win16::BYTE>(c.GetBlue() >> 8), 0};
   }
-  const HPALETTE hPalette = CreatePalette(pLog);
+  const win16::HPALETTE hPalette = CreatePalette(pLog);
   delete[] pBlock;
   return hPalette;
 }

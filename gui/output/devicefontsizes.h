@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "list.h"
-#include "string.h"
+#include "kutils/list.h"
+#include "kutils/string.h"
 
 struct DeviceFontSizes {
   String aFaceName;
@@ -22,6 +22,7 @@ struct DeviceFontSizes {
     uint32_t n = 0;
     while (n < aHeights.Count() && Get(n) < nHeight) ++n;
     if (n < aHeights.Count() && Get(n) == nHeight) return;
-    aHeights.Insert(reinterpret_cast<void*>(static_cast<intptr_t>(nHeight)), n);
+    // A height without memory for its entry is left out.
+    static_cast<void>(aHeights.Insert(reinterpret_cast<void*>(static_cast<intptr_t>(nHeight)), n));
   }
 };

@@ -6,7 +6,7 @@
 GDIMetaFile::GDIMetaFile() = default;
 
 GDIMetaFile::GDIMetaFile(const GDIMetaFile& r)
-    : ActionRecorder(r), maPrefSize(r.maPrefSize), maPrefMapMode(r.maPrefMapMode) {}
+    : ActionRecorder(r), aPrefSize(r.aPrefSize), aPrefMapMode(r.aPrefMapMode) {}
 
 GDIMetaFile::~GDIMetaFile() {
   if (IsRecording()) Stop();
@@ -15,8 +15,8 @@ GDIMetaFile::~GDIMetaFile() {
 GDIMetaFile& GDIMetaFile::operator=(const GDIMetaFile& r) {
   if (this == &r) return *this;
   ActionRecorder::operator=(r);
-  maPrefMapMode = r.maPrefMapMode;
-  maPrefSize = r.maPrefSize;
+  aPrefMapMode = r.aPrefMapMode;
+  aPrefSize = r.aPrefSize;
   return *this;
 }
 
@@ -83,9 +83,9 @@ void GDIMetaFile::Play(OutputDevice& rDevice, uint32_t nCount) {
 void GDIMetaFile::Play(OutputDevice& rDevice, const Point& rPos, const Size& rSize,
                        uint32_t nCount) {
   // The native form plays into the rectangle here, with the conversion (see above).
-  MapMode aMapMode(maPrefMapMode);
+  MapMode aMapMode(aPrefMapMode);
   const Size aDest = rDevice.LogicToPixel(rSize);
-  Size aPref = rDevice.LogicToPixel(maPrefSize, aMapMode);
+  Size aPref = rDevice.LogicToPixel(aPrefSize, aMapMode);
   if (aDest.Width() == 0 || aDest.Height() == 0) return;
   if (aPref.Width() == 0) aPref.Width() = aDest.Width();
   if (aPref.Height() == 0) aPref.Height() = aDest.Height();
@@ -128,7 +128,10 @@ MetaAction* GDIMetaFile::GetActionForWrite(uint32_t nIndex, bool bForce) {
   if (!bForce && pAction->GetRefCount() <= 1) return pAction;
   MetaAction* pCopy = CopyMetaAction(*pAction);
   if (!pCopy) return pAction;
-  if (!bForce) ReplaceAction(pCopy, nIndex);
+  if (!bForce && !ReplaceAction(pCopy, nIndex)) {
+    pCopy->Release();
+    return pAction;
+  }
   return pCopy;
 }
 

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <new>
 
-#include "actionrecorder.h"
 #include "foundation/mapmode.h"
 #include "foundation/palette.h"
-#include "fraction.h"
-#include "point.h"
-#include "size.h"
+#include "kutils/actionrecorder.h"
+#include "kutils/fraction.h"
+#include "kutils/point.h"
+#include "kutils/size.h"
 
 class GDIMetaFile : public ActionRecorder {
  public:
@@ -52,12 +52,12 @@ class GDIMetaFile : public ActionRecorder {
   // Multiplies every recorded coordinate and extent.
   void Scale(const Fraction& rScaleX, const Fraction& rScaleY);
 
-  const Size& GetPrefSize() const { return maPrefSize; }
-  void SetPrefSize(const Size& rSize) { maPrefSize = rSize; }
-  const MapMode& GetPrefMapMode() const { return maPrefMapMode; }
-  void SetPrefMapMode(const MapMode& rMapMode) { maPrefMapMode = rMapMode; }
-  const Palette& GetPalette() const { return maPalette; }
-  void SetPalette(const Palette& rPalette) { maPalette = rPalette; }
+  const Size& GetPrefSize() const { return aPrefSize; }
+  void SetPrefSize(const Size& rSize) { aPrefSize = rSize; }
+  const MapMode& GetPrefMapMode() const { return aPrefMapMode; }
+  void SetPrefMapMode(const MapMode& rMapMode) { aPrefMapMode = rMapMode; }
+  const Palette& GetPalette() const { return aPalette; }
+  void SetPalette(const Palette& rPalette) { aPalette = rPalette; }
 
   GDIMetaFile* GetNextLinked() const { return pNext; }
   GDIMetaFile* GetPrevLinked() const { return pPrev; }
@@ -72,9 +72,9 @@ class GDIMetaFile : public ActionRecorder {
 
   GDIMetaFile* pNext = nullptr;
   GDIMetaFile* pPrev = nullptr;
-  Size maPrefSize{1, 1};
-  MapMode maPrefMapMode;
-  Palette maPalette;
+  Size aPrefSize{1, 1};
+  MapMode aPrefMapMode;
+  Palette aPalette;
 };
 
 // A copy of an action of the same kind with a count of 1, or null for a kind without a copy

@@ -1,9 +1,16 @@
 // The kinds of recorded actions; each number is also the record type of the metafile stream.
+// Each kind is one class, which plays, writes, reads, moves and scales what it holds, and one
+// row of the table in metaactionkinds.cpp.
 #pragma once
 
 #include <cstdint>
 
-#include "metaaction.h"
+#include "kutils/metaaction.h"
+
+class Stream;
+class MetaBodyReader;
+class MetaScaler;
+struct MetaRecordReadState;
 
 enum : MetaActionType {
   META_PIXEL_ACTION = 1,

@@ -2,6 +2,8 @@
 // rectangles, polygons and gradients. Each holds the arguments of the drawing operation
 // that recorded it; the stream reader fills a default-made one. The fields are public: the
 // metafile moves and scales them in place, and the stream reader and writer copy them.
+// Write puts the record body (its length first), Read fills the action from one whose
+// length is at least kRecordLen.
 #pragma once
 
 #include <cstdint>
@@ -10,64 +12,91 @@
 #include "foundation/gradient.h"
 #include "foundation/polygon.h"
 #include "foundation/polypolygon.h"
+#include "kutils/point.h"
+#include "kutils/rectangle.h"
 #include "output/metaactiontype.h"
-#include "point.h"
-#include "rectangle.h"
 
 class MetaPixelAction : public MetaAction {
  public:
-  MetaPixelAction() : MetaAction(META_PIXEL_ACTION) {}
+  static constexpr MetaActionType kType = META_PIXEL_ACTION;
+  static constexpr uint32_t kRecordLen = 18;
+  MetaPixelAction() : MetaAction(kType) {}
   MetaPixelAction(const Point& rPoint, const Color& rColor)
-      : MetaAction(META_PIXEL_ACTION), maPoint(rPoint), maColor(rColor) {}
+      : MetaAction(kType), aPoint(rPoint), aColor(rColor) {}
   void Execute(OutputDevice& rDevice) override;
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
-  Point maPoint;
-  Color maColor;
+  Point aPoint;
+  Color aColor;
 };
 
 class MetaPointAction : public MetaAction {
  public:
-  MetaPointAction() : MetaAction(META_POINT_ACTION) {}
-  explicit MetaPointAction(const Point& rPoint) : MetaAction(META_POINT_ACTION), maPoint(rPoint) {}
+  static constexpr MetaActionType kType = META_POINT_ACTION;
+  static constexpr uint32_t kRecordLen = 12;
+  MetaPointAction() : MetaAction(kType) {}
+  explicit MetaPointAction(const Point& rPoint) : MetaAction(kType), aPoint(rPoint) {}
   void Execute(OutputDevice& rDevice) override;
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
-  Point maPoint;
+  Point aPoint;
 };
 
 class MetaLineAction : public MetaAction {
  public:
-  MetaLineAction() : MetaAction(META_LINE_ACTION) {}
+  static constexpr MetaActionType kType = META_LINE_ACTION;
+  static constexpr uint32_t kRecordLen = 20;
+  MetaLineAction() : MetaAction(kType) {}
   MetaLineAction(const Point& rStart, const Point& rEnd)
-      : MetaAction(META_LINE_ACTION), maStartPoint(rStart), maEndPoint(rEnd) {}
+      : MetaAction(kType), aStartPoint(rStart), aEndPoint(rEnd) {}
   void Execute(OutputDevice& rDevice) override;
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
-  Point maStartPoint;
-  Point maEndPoint;
+  Point aStartPoint;
+  Point aEndPoint;
 };
 
 class MetaRectAction : public MetaAction {
  public:
-  MetaRectAction() : MetaAction(META_RECT_ACTION) {}
-  MetaRectAction(const Rectangle& rRect, uint32_t nHorzRound, uint32_t nVertRound)
-      : MetaAction(META_RECT_ACTION),
-        maRect(rRect),
-        mnHorzRound(nHorzRound),
-        mnVertRound(nVertRound) {}
+  static constexpr MetaActionType kType = META_RECT_ACTION;
+  static constexpr uint32_t kRecordLen = 28;
+  MetaRectAction() : MetaAction(kType) {}
+  MetaRectAction(const Rectangle& rRect, uint32_t nNewHorzRound, uint32_t nNewVertRound)
+      : MetaAction(kType), aRect(rRect), nHorzRound(nNewHorzRound), nVertRound(nNewVertRound) {}
   void Execute(OutputDevice& rDevice) override;
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
-  Rectangle maRect;
-  uint32_t mnHorzRound = 0;
-  uint32_t mnVertRound = 0;
+  Rectangle aRect;
+  uint32_t nHorzRound = 0;
+  uint32_t nVertRound = 0;
 };
 
 // The kinds that hold one rectangle and nothing else.
 template <MetaActionType TYPE>
 class MetaRectangleOnlyAction : public MetaAction {
  public:
+  static constexpr MetaActionType kType = TYPE;
+  static constexpr uint32_t kRecordLen = 20;
   MetaRectangleOnlyAction() : MetaAction(TYPE) {}
-  explicit MetaRectangleOnlyAction(const Rectangle& rRect) : MetaAction(TYPE), maRect(rRect) {}
+  explicit MetaRectangleOnlyAction(const Rectangle& rRect) : MetaAction(TYPE), aRect(rRect) {}
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
-  Rectangle maRect;
+  Rectangle aRect;
 };
 
 class MetaEllipseAction : public MetaRectangleOnlyAction<META_ELLIPSE_ACTION> {
@@ -93,13 +122,19 @@ class MetaHighlightRectAction : public MetaRectangleOnlyAction<META_HIGHLIGHTREC
 template <MetaActionType TYPE>
 class MetaCurveAction : public MetaAction {
  public:
+  static constexpr MetaActionType kType = TYPE;
+  static constexpr uint32_t kRecordLen = 36;
   MetaCurveAction() : MetaAction(TYPE) {}
   MetaCurveAction(const Rectangle& rRect, const Point& rStart, const Point& rEnd)
-      : MetaAction(TYPE), maRect(rRect), maStartPoint(rStart), maEndPoint(rEnd) {}
+      : MetaAction(TYPE), aRect(rRect), aStartPoint(rStart), aEndPoint(rEnd) {}
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
-  Rectangle maRect;
-  Point maStartPoint;
-  Point maEndPoint;
+  Rectangle aRect;
+  Point aStartPoint;
+  Point aEndPoint;
 };
 
 class MetaArcAction : public MetaCurveAction<META_ARC_ACTION> {
@@ -114,13 +149,20 @@ class MetaPieAction : public MetaCurveAction<META_PIE_ACTION> {
   void Execute(OutputDevice& rDevice) override;
 };
 
+// Polylines and polygons: the points, counted.
 template <MetaActionType TYPE>
 class MetaPolygonOnlyAction : public MetaAction {
  public:
+  static constexpr MetaActionType kType = TYPE;
+  static constexpr uint32_t kRecordLen = 8;
   MetaPolygonOnlyAction() : MetaAction(TYPE) {}
-  explicit MetaPolygonOnlyAction(const Polygon& rPoly) : MetaAction(TYPE), maPoly(rPoly) {}
+  explicit MetaPolygonOnlyAction(const Polygon& rPoly) : MetaAction(TYPE), aPoly(rPoly) {}
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
-  Polygon maPoly;
+  Polygon aPoly;
 };
 
 class MetaPolyLineAction : public MetaPolygonOnlyAction<META_POLYLINE_ACTION> {
@@ -137,21 +179,33 @@ class MetaPolygonAction : public MetaPolygonOnlyAction<META_POLYGON_ACTION> {
 
 class MetaPolyPolygonAction : public MetaAction {
  public:
-  MetaPolyPolygonAction() : MetaAction(META_POLYPOLYGON_ACTION), maPolyPoly(16, 16) {}
+  static constexpr MetaActionType kType = META_POLYPOLYGON_ACTION;
+  static constexpr uint32_t kRecordLen = 8;
+  MetaPolyPolygonAction() : MetaAction(kType), aPolyPoly(16, 16) {}
   explicit MetaPolyPolygonAction(const PolyPolygon& rPolyPoly)
-      : MetaAction(META_POLYPOLYGON_ACTION), maPolyPoly(rPolyPoly) {}
+      : MetaAction(kType), aPolyPoly(rPolyPoly) {}
   void Execute(OutputDevice& rDevice) override;
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
-  PolyPolygon maPolyPoly;
+  PolyPolygon aPolyPoly;
 };
 
 class MetaGradientAction : public MetaAction {
  public:
-  MetaGradientAction() : MetaAction(META_GRADIENT_ACTION) {}
+  static constexpr MetaActionType kType = META_GRADIENT_ACTION;
+  static constexpr uint32_t kRecordLen = 46;
+  MetaGradientAction() : MetaAction(kType) {}
   MetaGradientAction(const Rectangle& rRect, const Gradient& rGradient)
-      : MetaAction(META_GRADIENT_ACTION), maRect(rRect), maGradient(rGradient) {}
+      : MetaAction(kType), aRect(rRect), aGradient(rGradient) {}
   void Execute(OutputDevice& rDevice) override;
+  void Write(Stream& s) const;
+  void Read(MetaBodyReader& r, MetaRecordReadState& rState);
+  void Move(int32_t nDX, int32_t nDY);
+  void Scale(const MetaScaler& s);
 
-  Rectangle maRect;
-  Gradient maGradient;
+  Rectangle aRect;
+  Gradient aGradient;
 };

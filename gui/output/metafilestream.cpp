@@ -4,20 +4,21 @@
 #include <memory>
 #include <new>
 
-#include "charset.h"
 #include "foundation/bmpstream.h"
+#include "kutils/charset.h"
+#include "kutils/stream.h"
 #include "output/gdimetafile.h"
 #include "output/metaattributeactions.h"
 #include "output/metabitmapactions.h"
 #include "output/metametafileaction.h"
+#include "output/metarecordio.h"
 #include "output/outputdevice.h"
 #include "output/virtualdevice.h"
-#include "stream.h"
 
 namespace {
 
-constexpr char METAFILE_MAGIC[5] = {'K', 'N', 'G', 'D', 'I'};
-constexpr uint32_t HEADER_COUNT_OFFSET = 38;
+constexpr char kMetaFileMagic[5] = {'K', 'N', 'G', 'D', 'I'};
+constexpr uint32_t kHeaderCountOffset = 38;
 
 void WriteHeader(Stream& s, const GDIMetaFile& rMtf, uint32_t nCount) {
   const MapMode& m = rMtf.GetPrefMapMode();
@@ -53,11 +54,11 @@ bool NestedMapMode(OutputDevice& rDevice, const GDIMetaFile& rNested, const Poin
 
 // Writes the nested records in the action's place and answers how many records stand for it.
 uint32_t FlattenNested(Stream& s, const MetaMetaFileAction& rAction, OutputDevice& rDevice) {
-  if (!rAction.mpMtf) return 0;
+  if (!rAction.pMtf) return 0;
   // A nested native Windows metafile is turned into actions here, with the conversion.
-  const GDIMetaFile aNested(*rAction.mpMtf);
+  const GDIMetaFile aNested(*rAction.pMtf);
   MapMode aMapMode;
-  if (!NestedMapMode(rDevice, aNested, rAction.maPoint, rAction.maSize, aMapMode) ||
+  if (!NestedMapMode(rDevice, aNested, rAction.aPoint, rAction.aSize, aMapMode) ||
       aMapMode == rDevice.GetMapMode())
     return WriteMetaFileRecords(s, aNested, &rDevice);
 
@@ -66,12 +67,12 @@ uint32_t FlattenNested(Stream& s, const MetaMetaFileAction& rAction, OutputDevic
   // The absolute map mode that the relative one gives on this device.
   const MetaMapModeAction aAbsolute(rDevice.GetMapMode());
   s << uint16_t{META_PUSH_ACTION};
-  WriteMetaRecordBody(s, MetaPushAction());
+  MetaPushAction().Write(s);
   s << uint16_t{META_MAPMODE_ACTION};
-  WriteMetaRecordBody(s, aAbsolute);
+  aAbsolute.Write(s);
   const uint32_t n = WriteMetaFileRecords(s, aNested, &rDevice);
   s << uint16_t{META_POP_ACTION};
-  WriteMetaRecordBody(s, MetaPopAction());
+  MetaPopAction().Write(s);
   rDevice.Pop();
   return n + 3;
 }
@@ -96,7 +97,7 @@ uint32_t WriteMetaFileRecords(Stream& s, const GDIMetaFile& rMtf, OutputDevice* 
     }
     s << nType;
     if (nType == META_MAPMODE_ACTION)
-      pDevice->SetMapMode(static_cast<const MetaMapModeAction&>(rAction).maMapMode);
+      pDevice->SetMapMode(static_cast<const MetaMapModeAction&>(rAction).aMapMode);
     if (!WriteMetaRecordBody(s, rAction)) s << uint32_t{4};
     ++nWritten;
   }
@@ -107,12 +108,12 @@ Stream& WriteMetaFile(Stream& s, const GDIMetaFile& rMtf) {
   StreamFormatSaver aFormat(s);
   // A metafile that stands for a native Windows metafile is written as a placeable one here,
   // with the conversion.
-  s.Write(METAFILE_MAGIC, sizeof(METAFILE_MAGIC));
+  s.Write(kMetaFileMagic, sizeof(kMetaFileMagic));
   const uint32_t nHeaderPos = s.Tell();
   WriteHeader(s, rMtf, rMtf.GetActionCount());
   const uint32_t n = WriteMetaFileRecords(s, rMtf, nullptr);
   if (n != rMtf.GetActionCount()) {
-    s.Seek(nHeaderPos + HEADER_COUNT_OFFSET);
+    s.Seek(nHeaderPos + kHeaderCountOffset);
     s << n;
     s.Seek(STREAM_SEEK_TO_END);
   }
@@ -133,11 +134,7 @@ bool ReadRecords(Stream& s, uint32_t nCount, GDIMetaFile& rTarget) {
     s >> nLen;
     if (s.IsEof() || s.HasError() || nLen < 4 || nLen - 4 > s.Remaining()) return false;
     const uint32_t nFixed = GetMetaRecordFixedLen(nType);
-    if (nType == META_ICON_ACTION) {
-      if (nLen < nFixed) return false;
-      MetaIconAction* p = new (std::nothrow) MetaIconAction;
-      if (p) rTarget.ActionRecorder::AddAction(p);
-    } else if (nFixed != 0) {
+    if (nFixed != 0) {
       if (nLen < nFixed) return false;
       MetaAction* p = ReadMetaRecordBody(s, nType, nLen, aState);
       if (!p) return false;
@@ -163,10 +160,10 @@ bool ReadRecords(Stream& s, uint32_t nCount, GDIMetaFile& rTarget) {
 Stream& ReadMetaFile(Stream& s, GDIMetaFile& rMtf) {
   StreamFormatSaver aFormat(s);
   const uint32_t nStart = s.Tell();
-  char aMagic[sizeof(METAFILE_MAGIC)] = {};
+  char aMagic[sizeof(kMetaFileMagic)] = {};
   s.Read(aMagic, sizeof(aMagic));
   bool bOk = false;
-  if (!s.IsEof() && std::memcmp(aMagic, METAFILE_MAGIC, sizeof(aMagic)) == 0) {
+  if (!s.IsEof() && std::memcmp(aMagic, kMetaFileMagic, sizeof(aMagic)) == 0) {
     // (Another start is tried as a placeable Windows metafile here, with the conversion.)
     uint16_t nHeaderLen = 0, nVersion = 0;
     int32_t nWidth = 0, nHeight = 0, nX = 0, nY = 0, nXNum = 0, nXDen = 0, nYNum = 0, nYDen = 0;

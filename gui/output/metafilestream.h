@@ -11,6 +11,7 @@ class GDIMetaFile;
 class MetaAction;
 class OutputDevice;
 class Stream;
+struct MetaRecordReadState;
 
 constexpr uint16_t METAFILE_HEADER_LEN = 42;
 constexpr uint16_t METAFILE_VERSION = 200;
@@ -23,16 +24,12 @@ Stream& ReadMetaFile(Stream& rStream, GDIMetaFile& rMtf);
 // records establish (null at the top level: a virtual device is made for the run).
 uint32_t WriteMetaFileRecords(Stream& rStream, const GDIMetaFile& rMtf, OutputDevice* pDevice);
 
-// One record body each way. The writer answers false for a kind it does not write (the caller
-// then writes an empty body). The reader gets the type and the body's length, already checked
-// against the type's fixed size and the bytes left, with the stream just past the length;
-// null when the body is unreadable. A bitmap kind's bitmap follows the body and is read by
-// the caller.
-struct MetaRecordReadState {
-  uint16_t nSystemCharSet = 0;
-  uint16_t nConvertFrom = 0;  // texts are converted from this set while it is not 0
-};
-bool WriteMetaRecordBody(Stream& rStream, const MetaAction& rAction);
+// One record body each way, by the table of kinds (metaactionkinds.h). The writer answers
+// false for a kind it does not write (the caller then writes an empty body). The reader gets
+// the type and the body's length, already checked against the type's fixed size and the bytes
+// left, with the stream just past the length; null when the body is unreadable. A bitmap
+// kind's bitmap follows the body and is read by the caller.
+[[nodiscard]] bool WriteMetaRecordBody(Stream& rStream, const MetaAction& rAction);
 MetaAction* ReadMetaRecordBody(Stream& rStream, uint16_t nType, uint32_t nLen,
                                MetaRecordReadState& rState);
 // The bitmap that follows the body of a bitmap kind, null for the other kinds.

@@ -2,27 +2,26 @@
 
 #include <new>
 
+#include "output/metascaler.h"
+
 MetaMetaFileAction::MetaMetaFileAction(const GDIMetaFile& rMtf)
-    : MetaAction(META_METAFILE_ACTION), mpMtf(new (std::nothrow) GDIMetaFile(rMtf)) {}
+    : MetaAction(kType), pMtf(new (std::nothrow) GDIMetaFile(rMtf)) {}
 
 MetaMetaFileAction::MetaMetaFileAction(const GDIMetaFile& rMtf, const Point& rPos,
                                        const Size& rSize)
-    : MetaAction(META_METAFILE_ACTION),
-      mpMtf(new (std::nothrow) GDIMetaFile(rMtf)),
-      maPoint(rPos),
-      maSize(rSize) {}
+    : MetaAction(kType), pMtf(new (std::nothrow) GDIMetaFile(rMtf)), aPoint(rPos), aSize(rSize) {}
 
 MetaMetaFileAction::MetaMetaFileAction(const MetaMetaFileAction& r)
     : MetaAction(r),
-      mpMtf(r.mpMtf ? new (std::nothrow) GDIMetaFile(*r.mpMtf) : nullptr),
-      maPoint(r.maPoint),
-      maSize(r.maSize) {}
+      pMtf(r.pMtf ? new (std::nothrow) GDIMetaFile(*r.pMtf) : nullptr),
+      aPoint(r.aPoint),
+      aSize(r.aSize) {}
 
-MetaMetaFileAction::~MetaMetaFileAction() { delete mpMtf; }
+MetaMetaFileAction::~MetaMetaFileAction() = default;
 
 MetaMetaFileAction* MetaMetaFileAction::Clone(const MetaMetaFileAction& r) {
   MetaMetaFileAction* p = new (std::nothrow) MetaMetaFileAction(r);
-  if (p && r.mpMtf && !p->mpMtf) {
+  if (p && r.pMtf && !p->pMtf) {
     delete p;
     return nullptr;
   }
@@ -30,9 +29,16 @@ MetaMetaFileAction* MetaMetaFileAction::Clone(const MetaMetaFileAction& r) {
 }
 
 void MetaMetaFileAction::Execute(OutputDevice& rDevice) {
-  if (!mpMtf) return;
-  if (maSize.Width() != 0 && maSize.Height() != 0)
-    mpMtf->Play(rDevice, maPoint, maSize);
+  if (!pMtf) return;
+  if (aSize.Width() != 0 && aSize.Height() != 0)
+    pMtf->Play(rDevice, aPoint, aSize);
   else
-    mpMtf->Play(rDevice);
+    pMtf->Play(rDevice);
+}
+
+void MetaMetaFileAction::Move(int32_t nDX, int32_t nDY) { aPoint.Move(nDX, nDY); }
+
+void MetaMetaFileAction::Scale(const MetaScaler& s) {
+  s.Apply(aPoint);
+  s.Apply(aSize);
 }

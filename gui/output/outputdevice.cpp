@@ -2,15 +2,16 @@
 
 #include <new>
 
-#include "app/globaldata.h"
 #include "foundation/brushcache.h"
 #include "foundation/fontcache.h"
+#include "foundation/foundationdata.h"
 #include "foundation/pencache.h"
 #include "foundation/resource.h"
-#include "list.h"
+#include "kutils/list.h"
+#include "kutils/taskdata.h"
 #include "output/gdimetafile.h"
 #include "output/metaattributeactions.h"
-#include "taskdata.h"
+#include "output/outputdata.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ struct RasterCodes {
   uint32_t nBlitCode;
 };
 
-// R2_COPYPEN / SRCCOPY, R2_NOT / DSTINVERT, R2_MASKPEN / SRCAND, R2_MERGEPEN / SRCPAINT,
-// R2_XORPEN / SRCINVERT, R2_NOTXORPEN / the not-xor blit.
+// By raster op: overpaint, invert, and, or, xor, not-xor.
 constexpr RasterCodes aRasterCodes[] = {
-    {13, 0x00CC0020}, {6, 0x00550009}, {9, 0x008800C6},
-    {15, 0x00EE0086}, {7, 0x00660046}, {10, 0x00990066},
+    {LINECODE_COPYPEN, BLITCODE_SRCCOPY},  {LINECODE_NOT, BLITCODE_DSTINVERT},
+    {LINECODE_MASKPEN, BLITCODE_SRCAND},   {LINECODE_MERGEPEN, BLITCODE_SRCPAINT},
+    {LINECODE_XORPEN, BLITCODE_SRCINVERT}, {LINECODE_NOTXORPEN, BLITCODE_NOTXOR},
 };
 
 // The device's resource: a flag word, then one embedded value per set bit.
@@ -116,7 +117,7 @@ void OutputDevice::InitDefaults() {
   nLineCode = aRasterCodes[ROP_OVERPAINT].nLineCode;
   aResolution = GetScreenResolution();
   aMapConv = MapConversion();
-  if (const GlobalData* pData = GetGlobalData()) {
+  if (const FoundationData* pData = GetFoundationData()) {
     if (pData->pPenCache) aPen = pData->pPenCache->GetDefaultPen();
     if (pData->pBrushCache) {
       aFillBrush = pData->pBrushCache->GetDefaultFillBrush();
@@ -158,25 +159,22 @@ uint16_t OutputDevice::GetTopLevelPalette() const {
 }
 
 void OutputDevice::JoinPrinterList() {
-  GlobalData* pData = GetGlobalData();
-  if (pData && pData->pPrinterList) pData->pPrinterList->Insert(this);
+  OutputData* pData = GetOutputData();
+  // Without memory for the entry the device stays out of the list; leaving it then finds
+  // nothing to remove.
+  if (pData && pData->pPrinterList) static_cast<void>(pData->pPrinterList->Insert(this));
 }
 
 void OutputDevice::LeavePrinterList() {
-  GlobalData* pData = GetGlobalData();
+  OutputData* pData = GetOutputData();
   if (pData && pData->pPrinterList) pData->pPrinterList->Remove(static_cast<const void*>(this));
 }
 
-void OutputDevice::FreeCharWidths() {
-  delete[] pCharWidths;
-  pCharWidths = nullptr;
-}
+void OutputDevice::FreeCharWidths() { pCharWidths.reset(); }
 
 void OutputDevice::FreeKerning() {
-  delete[] pKerningPairs;
-  pKerningPairs = nullptr;
-  delete[] pKernIndex;
-  pKernIndex = nullptr;
+  pKerningPairs.reset();
+  pKernIndex.reset();
   nKerningPairs = 0;
 }
 
@@ -194,20 +192,20 @@ Size OutputDevice::LogicSizeToDevice(const Size& rSize) const { return LogicToPi
 
 PenCache* OutputDevice::GetPenCacheOf() const {
   if (pPrinterOwner) return pPrinterOwner->GetPenCache();
-  const GlobalData* pData = GetGlobalData();
-  return pData ? pData->pPenCache : nullptr;
+  const FoundationData* pData = GetFoundationData();
+  return pData ? pData->pPenCache.get() : nullptr;
 }
 
 BrushCache* OutputDevice::GetBrushCacheOf() const {
   if (pPrinterOwner) return pPrinterOwner->GetBrushCache();
-  const GlobalData* pData = GetGlobalData();
-  return pData ? pData->pBrushCache : nullptr;
+  const FoundationData* pData = GetFoundationData();
+  return pData ? pData->pBrushCache.get() : nullptr;
 }
 
 FontCache* OutputDevice::GetFontCacheOf() const {
   if (pPrinterOwner) return pPrinterOwner->GetFontCache();
-  const GlobalData* pData = GetGlobalData();
-  return pData ? pData->pFontCache : nullptr;
+  const FoundationData* pData = GetFoundationData();
+  return pData ? pData->pFontCache.get() : nullptr;
 }
 
 void OutputDevice::ReleaseCacheEntries() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/bitmap.h"
 #include "foundation/brush.h"
@@ -13,6 +14,8 @@
 #include "foundation/fontmetric.h"
 #include "foundation/gradient.h"
 #include "foundation/icon.h"
+#include "foundation/imagedevice.h"
+#include "foundation/mapconversion.h"
 #include "foundation/mapmode.h"
 #include "foundation/nativeobjectdevice.h"
 #include "foundation/palette.h"
@@ -20,11 +23,10 @@
 #include "foundation/polygon.h"
 #include "foundation/polypolygon.h"
 #include "foundation/region.h"
-#include "output/mapconversion.h"
-#include "point.h"
-#include "rectangle.h"
-#include "size.h"
-#include "string.h"
+#include "kutils/point.h"
+#include "kutils/rectangle.h"
+#include "kutils/size.h"
+#include "kutils/string.h"
 
 class List;
 class GDIMetaFile;
@@ -58,6 +60,25 @@ enum RasterOp : uint16_t {
   ROP_OR = 3,
   ROP_XOR = 4,
   ROP_NOTXOR = 5,
+};
+
+// The native codes a raster op stands for: the line drawing mode (R2_ of SetROP2) and the blit
+// (the ternary raster operation of BitBlt and PatBlt).
+enum LineCode : uint16_t {
+  LINECODE_NOT = 6,
+  LINECODE_XORPEN = 7,
+  LINECODE_MASKPEN = 9,
+  LINECODE_NOTXORPEN = 10,
+  LINECODE_COPYPEN = 13,
+  LINECODE_MERGEPEN = 15,
+};
+enum BlitCode : uint32_t {
+  BLITCODE_DSTINVERT = 0x00550009,
+  BLITCODE_SRCINVERT = 0x00660046,
+  BLITCODE_SRCAND = 0x008800C6,
+  BLITCODE_NOTXOR = 0x00990066,
+  BLITCODE_SRCCOPY = 0x00CC0020,
+  BLITCODE_SRCPAINT = 0x00EE0086,
 };
 
 enum ItemHeightKind : uint16_t {
@@ -108,7 +129,7 @@ class PrinterDeviceOwner {
   ~PrinterDeviceOwner() = default;
 };
 
-class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
+class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public ImageDevice {
  public:
   OutputDevice();
   // A flag word, then for each set bit an embedded value, applied through its setter: 0x01
@@ -157,7 +178,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
   GDIMetaFile* GetRecordingMetaFile() const { return pMetaFile; }
 
   // The device context. Both are called by the operations themselves.
-  bool AcquireDC();
+  [[nodiscard]] bool AcquireDC();
   // False for a device of no kind. The DC cache calls it to take a window DC back.
   bool ReleaseDC() override;
   uint16_t GetDC() const { return hDC; }
@@ -289,6 +310,10 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
   bool IsMetaFileTarget() const override;
   int32_t LogicWidthToDevice(int32_t nWidth) const override;
   Size LogicSizeToDevice(const Size& rSize) const override;
+  // What an image list asks of the device it draws on.
+  void DrawUnrecordedBitmap(const Point& rPos, const Bitmap& rBitmap) override;
+  Point ImagePositionToPixel(const Point& rPos) const override { return LogicToPixel(rPos); }
+  uint16_t AcquireImageDC() override { return HasDC() || AcquireDC() ? hDC : 0; }
 
  protected:
   // The kinds' constructors say what they are.
@@ -324,7 +349,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
   friend struct DeviceFontEnum;
 
   void InitDefaults();
-  bool ApplyMapMode(const MapMode& rMapMode);
+  [[nodiscard]] bool ApplyMapMode(const MapMode& rMapMode);
   bool SideRecord(const MapMode& rMapMode, MapConversion& rRecord) const;
   template <class T, class Convert>
   T BetweenMapModes(const T& rValue, const MapMode* pSource, const MapMode* pDest,
@@ -361,7 +386,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
     int32_t nLow, nHighX, nHighY;
   };
   // After the recording step: whether drawing goes on (not only recording, and a DC held).
-  bool BeginOutput();
+  [[nodiscard]] bool BeginOutput();
   DrawLimits GetDrawLimits() const;
   void DrawPolyPoints(const Polygon& rPoly, uint16_t nPolyKind);
   void DrawPolyPolyPoints(const PolyPolygon& rPolyPoly);
@@ -371,7 +396,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
                         const Size& rSrcSize, const Bitmap& rBitmap, bool bWhole);
 
   // ---- Text helpers (outputdevice_text*.cpp) ----
-  bool LoadCharWidths();
+  [[nodiscard]] bool LoadCharWidths();
   void LoadKerning();
   int32_t KernAmount(uint8_t c, uint8_t d) const;
   int32_t KernText(const char* pStr, uint16_t nLen, int32_t* pPositions, int16_t* pAdvances) const;
@@ -428,16 +453,21 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice {
   uint16_t hPrevFont = 0;
   List* pFontList = nullptr;
   DeviceFontSizes* pSizeList = nullptr;
-  int16_t* pCharWidths = nullptr;
-  KerningPair* pKerningPairs = nullptr;
+  // The advances of the 256 characters of the font, then its height and its overhang.
+  static constexpr uint16_t kWidthTableSize = 258;
+  static constexpr uint16_t kHeightEntry = 256;
+  static constexpr uint16_t kOverhangEntry = 257;
+  std::unique_ptr<int16_t[]> pCharWidths;
+  std::unique_ptr<KerningPair[]> pKerningPairs;
   uint16_t nKerningPairs = 0;
-  // Per first character the first and the last index of its pairs (0xFFFF and 0 for none).
-  uint16_t* pKernIndex = nullptr;
+  // Per first character the first and the last index of its pairs (kNoPair and 0 for none).
+  static constexpr uint16_t kNoPair = 0xFFFF;
+  std::unique_ptr<uint16_t[]> pKernIndex;
   Resolution aResolution;
   MapConversion aMapConv;
   uint16_t nMonoStretchMode = 1;
   uint32_t nBlitCode = 0;
-  uint16_t nLineCode = 13;
+  uint16_t nLineCode = LINECODE_COPYPEN;
   uint16_t nTextRotation = 0;
   uint8_t bBackgroundSet = 0;
   uint8_t bFontSet = 0;

@@ -4,25 +4,21 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/globaldata.h"
 #include "foundation/dccache.h"
 #include "foundation/dibconvert.h"
+#include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/pencache.h"
 #include "foundation/system.h"
+#include "kutils/taskdata.h"
 #include "output/clamp16.h"
 #include "output/gdimetafile.h"
 #include "output/metabitmapactions.h"
 #include "output/metadrawactions.h"
+#include "output/outputdata.h"
 #include "output/outputdevice.h"
 #include "output/pointbuffer.h"
-#include "taskdata.h"
 #include "win16.h"
-
-using win16::HDC;
-using win16::HGDIOBJ;
-using win16::INT;
-using win16::POINT;
 
 namespace {
 
@@ -49,8 +45,8 @@ bool IsMonoDib(uint16_t hDib) {
 }
 
 DCCache* GetDCCache() {
-  GlobalData* pData = GetGlobalData();
-  return pData ? pData->pDCCache : nullptr;
+  FoundationData* pData = GetFoundationData();
+  return pData ? pData->pDCCache.get() : nullptr;
 }
 
 }  // namespace
@@ -65,7 +61,7 @@ OutputDevice::DrawLimits OutputDevice::GetDrawLimits() const {
   int32_t nWidth = 0, nHeight = 0;
   if (nKind == OUTDEV_WINDOW) {
     GetScreenResolution();  // measures the screen on first use
-    const GlobalData* pData = GetGlobalData();
+    const OutputData* pData = GetOutputData();
     nWidth = pData ? pData->nScreenWidth : 0;
     nHeight = pData ? pData->nScreenHeight : 0;
   } else {
@@ -90,7 +86,7 @@ void OutputDevice::DrawPoint(const Point& rPoint) {
   RecordMetaAction<MetaPointAction>(pMetaFile, rPoint);
   if (!BeginOutput()) return;
   const Point aPt = LogicToPixel(rPoint);
-  const INT x = ClampTo16(aPt.X()), y = ClampTo16(aPt.Y());
+  const win16::INT x = ClampTo16(aPt.X()), y = ClampTo16(aPt.Y());
   const int32_t nWidth = LogicToPixel(Size(aPen.GetWidth(), 0)).Width();
   if (nWidth > 1 || nKind == OUTDEV_PRINTER) {
     win16::MoveToEx(hDC, x, y, nullptr);
@@ -107,7 +103,7 @@ void OutputDevice::DrawLine(const Point& rStart, const Point& rEnd) {
   const Point aEnd = LogicToPixel(rEnd);
   const bool bSolid = aPen.GetStyle() == PEN_SOLID;
   // The gaps of a styled line show what lies below.
-  const INT nOldMode = bSolid ? 0 : win16::SetBkMode(hDC, win16::TRANSPARENT);
+  const win16::INT nOldMode = bSolid ? 0 : win16::SetBkMode(hDC, win16::TRANSPARENT);
   win16::MoveToEx(hDC, ClampTo16(aStart.X()), ClampTo16(aStart.Y()), nullptr);
   win16::LineTo(hDC, ClampTo16(aEnd.X()), ClampTo16(aEnd.Y()));
   // GDI leaves the last pixel out; a solid line ends where it was asked to.
@@ -140,9 +136,9 @@ void OutputDevice::DrawRect(const Rectangle& rRect, uint32_t nHorzRound, uint32_
   if (aPen.GetStyle() == PEN_NULL) {
     if (bMetafileTarget && bFillSolid && (r == l || b == t)) {
       // A metafile player draws a filled rectangle without extent as nothing: a line keeps it.
-      const HGDIOBJ hLine =
+      const win16::HGDIOBJ hLine =
           win16::CreatePen(win16::PS_SOLID, 0, ColorToColorRef(aFillBrush.GetColor()));
-      const HGDIOBJ hOld = win16::SelectObject(hDC, hLine);
+      const win16::HGDIOBJ hOld = win16::SelectObject(hDC, hLine);
       win16::MoveToEx(hDC, ClampTo16(l), ClampTo16(t), nullptr);
       if (r == l)
         win16::LineTo(hDC, ClampTo16(l), ClampTo16(b + 1));
@@ -211,10 +207,10 @@ void OutputDevice::DrawArcShape(const Rectangle& rRect, const Point& rStart, con
   // GDI turns counter-clockwise on the device: a mirrored axis turns the other way.
   if (bMapActive && IsMirrored(aMapMode)) std::swap(aStart, aEnd);
   const int64_t nGrow = bPie && aPen.GetStyle() == PEN_NULL ? 2 : 1;
-  const INT l = ClampTo16(aRect.Left()), t = ClampTo16(aRect.Top());
-  const INT r = ClampTo16(aRect.Right() + nGrow), b = ClampTo16(aRect.Bottom() + nGrow);
-  const INT xs = ClampTo16(aStart.X()), ys = ClampTo16(aStart.Y());
-  const INT xe = ClampTo16(aEnd.X()), ye = ClampTo16(aEnd.Y());
+  const win16::INT l = ClampTo16(aRect.Left()), t = ClampTo16(aRect.Top());
+  const win16::INT r = ClampTo16(aRect.Right() + nGrow), b = ClampTo16(aRect.Bottom() + nGrow);
+  const win16::INT xs = ClampTo16(aStart.X()), ys = ClampTo16(aStart.Y());
+  const win16::INT xe = ClampTo16(aEnd.X()), ye = ClampTo16(aEnd.Y());
   if (bPie)
     win16::Pie(hDC, l, t, r, b, xs, ys, xe, ye);
   else
@@ -247,7 +243,7 @@ void OutputDevice::SelectThinPen() {
     pPenEntry->hSecondPen =
         win16::CreatePen(win16::PS_SOLID, 1, ColorToColorRef(pPenEntry->aColor));
   if (pPenEntry->hSecondPen) {
-    const HGDIOBJ hOld = win16::SelectObject(hDC, pPenEntry->hSecondPen);
+    const win16::HGDIOBJ hOld = win16::SelectObject(hDC, pPenEntry->hSecondPen);
     if (!hPrevPen) hPrevPen = hOld;
   }
 }
@@ -271,7 +267,7 @@ bool ConvertGuarded(const T& rLogic, T& rPixel, bool bMapActive, bool bPrinter, 
   return true;
 }
 
-void CopyPoints(const Polygon& rPoly, POINT* pDest, uint16_t nCount, bool bMapped) {
+void CopyPoints(const Polygon& rPoly, win16::POINT* pDest, uint16_t nCount, bool bMapped) {
   const Point* pSrc = rPoly.GetConstPointArray();
   for (uint16_t i = 0; i < nCount; ++i) {
     // Mapped points are clamped (or clipped) already; unmapped ones pass their low bits.
@@ -297,17 +293,17 @@ void OutputDevice::DrawPolyPoints(const Polygon& rPoly, uint16_t nPolyKind) {
       });
   if (!bGo) return;
   const uint16_t nCount = std::min<uint16_t>(aPixel.GetSize(), kMaxPolyPoints);
-  PointBuffer aBuffer(size_t{nCount} * sizeof(POINT));
-  POINT* pPoints = static_cast<POINT*>(aBuffer.Data());
+  PointBuffer aBuffer(size_t{nCount} * sizeof(win16::POINT));
+  win16::POINT* pPoints = static_cast<win16::POINT*>(aBuffer.Data());
   if (!pPoints) return;
   CopyPoints(aPixel, pPoints, nCount, bMapActive != 0);
   if (nPolyKind == POLY_LINE) {
-    win16::Polyline(hDC, pPoints, static_cast<INT>(nCount));
+    win16::Polyline(hDC, pPoints, static_cast<win16::INT>(nCount));
     if (nKind != OUTDEV_PRINTER)
       win16::SetPixel(hDC, pPoints[nCount - 1].x, pPoints[nCount - 1].y,
                       ColorToColorRef(aPen.GetColor()));
   } else {
-    win16::Polygon(hDC, pPoints, static_cast<INT>(nCount));
+    win16::Polygon(hDC, pPoints, static_cast<win16::INT>(nCount));
   }
 }
 
@@ -338,21 +334,21 @@ void OutputDevice::DrawPolyPolyPoints(const PolyPolygon& rPolyPoly) {
   if (!bGo) return;
   // Each polygon closed by its first point again; the counts are cut with the points, so
   // that no count reaches past the points passed.
-  std::vector<INT> aCounts;
+  std::vector<win16::INT> aCounts;
   size_t nTotal = 0;
   for (uint16_t i = 0; i < aPixel.Count() && nTotal < kMaxPolyPoints; ++i) {
     const uint16_t n = aPixel.GetObject(i).GetSize();
     if (!n) continue;
     const size_t nTake = std::min<size_t>(size_t{n} + 1, kMaxPolyPoints - nTotal);
     if (nTake < 2) break;
-    aCounts.push_back(static_cast<INT>(nTake));
+    aCounts.push_back(static_cast<win16::INT>(nTake));
     nTotal += nTake;
   }
   if (aCounts.empty()) return;
-  PointBuffer aBuffer(nTotal * sizeof(POINT));
-  POINT* pPoints = static_cast<POINT*>(aBuffer.Data());
+  PointBuffer aBuffer(nTotal * sizeof(win16::POINT));
+  win16::POINT* pPoints = static_cast<win16::POINT*>(aBuffer.Data());
   if (!pPoints) return;
-  POINT* pDest = pPoints;
+  win16::POINT* pDest = pPoints;
   uint16_t nPoly = 0;
   for (uint16_t i = 0; i < aPixel.Count() && nPoly < aCounts.size(); ++i) {
     const Polygon& rPoly = aPixel.GetObject(i);
@@ -366,7 +362,7 @@ void OutputDevice::DrawPolyPolyPoints(const PolyPolygon& rPolyPoly) {
   if (aCounts.size() == 1)
     win16::Polygon(hDC, pPoints, aCounts[0]);
   else
-    win16::PolyPolygon(hDC, pPoints, aCounts.data(), static_cast<INT>(aCounts.size()));
+    win16::PolyPolygon(hDC, pPoints, aCounts.data(), static_cast<win16::INT>(aCounts.size()));
 }
 
 void OutputDevice::DrawPolyPolygon(const PolyPolygon& rPolyPoly) {
@@ -388,26 +384,27 @@ void OutputDevice::DrawBitmapPixels(const Point& rPos, const Size& rSize, const 
     const uint16_t hDib = bDIB ? hHandle : BitmapToDib(hHandle, 0);
     if (!hDib) return;
     const bool bMono = !bWhole && IsMonoDib(hDib);
-    const INT nOldMode =
-        bMono ? win16::SetStretchBltMode(hDC, static_cast<INT>(nMonoStretchMode)) : 0;
+    const win16::INT nOldMode =
+        bMono ? win16::SetStretchBltMode(hDC, static_cast<win16::INT>(nMonoStretchMode)) : 0;
     StretchDibToDC(hDC, rPos, rSize, rSrcPos, rSrcSize, hDib, nBlitCode);
     if (bMono) win16::SetStretchBltMode(hDC, nOldMode);
     if (!bDIB) FreeBitmapHandle(hDib, true);
     return;
   }
   DCCache* pCache = GetDCCache();
-  const HDC hMem = pCache ? pCache->SelectBitmap(hHandle, 0) : 0;
+  const win16::HDC hMem = pCache ? pCache->SelectBitmap(hHandle, 0) : 0;
   if (!hMem) return;
   win16::BITMAP aInfo;
   win16::GetObject(hHandle, sizeof(aInfo), &aInfo);
   const bool bMono = aInfo.bmPlanes == 1 && aInfo.bmBitsPixel == 1;
   // A monochrome bitmap takes the DC's colours: it must show black on white as it is.
   win16::COLORREF nOldBk = 0, nOldText = 0;
-  INT nOldMode = 0;
+  win16::INT nOldMode = 0;
   if (bMono) {
     nOldBk = win16::SetBkColor(hDC, win16::RGB(255, 255, 255));
     nOldText = win16::SetTextColor(hDC, win16::RGB(0, 0, 0));
-    if (!bWhole) nOldMode = win16::SetStretchBltMode(hDC, static_cast<INT>(nMonoStretchMode));
+    if (!bWhole)
+      nOldMode = win16::SetStretchBltMode(hDC, static_cast<win16::INT>(nMonoStretchMode));
   }
   if (bWhole)
     win16::BitBlt(hDC, ClampTo16(rPos.X()), ClampTo16(rPos.Y()), aInfo.bmWidth, aInfo.bmHeight,
@@ -430,6 +427,13 @@ void OutputDevice::DrawBitmap(const Point& rPos, const Bitmap& rBitmap) {
   if (!BeginOutput() || rBitmap.IsEmpty()) return;
   const Size aSize = rBitmap.GetSizePixel();
   DrawBitmapPixels(LogicToPixel(rPos), aSize, Point(), aSize, rBitmap, true);
+}
+
+void OutputDevice::DrawUnrecordedBitmap(const Point& rPos, const Bitmap& rBitmap) {
+  GDIMetaFile* pMtf = pMetaFile;
+  pMetaFile = nullptr;
+  DrawBitmap(rPos, rBitmap);
+  pMetaFile = pMtf;
 }
 
 void OutputDevice::DrawBitmapScaled(const Point& rPos, const Size& rSize, const Bitmap& rBitmap) {
@@ -525,21 +529,21 @@ Bitmap OutputDevice::SaveToBitmap(const Point& rPos, const Size& rSize) {
   if (nKind == OUTDEV_PRINTER || !AcquireDC()) return aResult;
   const Point aPos = LogicToPixel(rPos);
   const Size aSize = LogicToPixel(rSize);
-  const INT nWidth = ClampTo16(aSize.Width()), nHeight = ClampTo16(aSize.Height());
+  const win16::INT nWidth = ClampTo16(aSize.Width()), nHeight = ClampTo16(aSize.Height());
   const uint16_t hBitmap = win16::CreateCompatibleBitmap(hDC, nWidth, nHeight);
-  const HDC hMem = hBitmap ? win16::CreateCompatibleDC(hDC) : 0;
+  const win16::HDC hMem = hBitmap ? win16::CreateCompatibleDC(hDC) : 0;
   if (!hMem) {
     if (hBitmap) win16::DeleteObject(hBitmap);
     return aResult;
   }
-  const GlobalData* pData = GetGlobalData();
+  const FoundationData* pData = GetFoundationData();
   const uint16_t hSystemPal = pData ? pData->hSystemPalette : 0;
   uint16_t hPal = hPalette;
   if (!hPal) hPal = GetTopLevelPalette();
   if (!hPal) hPal = hSystemPal;
   const uint16_t hOldPal = hPal ? win16::SelectPalette(hMem, hPal, win16::FALSE) : 0;
   if (hPal) win16::RealizePalette(hMem);
-  const HGDIOBJ hOld = win16::SelectObject(hMem, hBitmap);
+  const win16::HGDIOBJ hOld = win16::SelectObject(hMem, hBitmap);
   win16::BitBlt(hMem, 0, 0, nWidth, nHeight, hDC, ClampTo16(aPos.X()), ClampTo16(aPos.Y()),
                 win16::SRCCOPY);
   win16::SelectObject(hMem, hOld);

@@ -1,5 +1,5 @@
 // The fonts and font sizes a device offers, and the metrics of its current font.
-#include "list.h"
+#include "kutils/list.h"
 #include "output/devicefontsizes.h"
 #include "output/outputdevice.h"
 

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "foundation/nativeobjects.h"
-#include "list.h"
+#include "kutils/list.h"
 #include "output/devicefontenum.h"
 #include "output/devicefontsizes.h"
 #include "output/outputdevice.h"

@@ -1,8 +1,8 @@
 // The brushes of gradient drawing: one per step, dithered on palette screens.
-#include "app/globaldata.h"
+#include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
+#include "kutils/taskdata.h"
 #include "output/outputdevice.h"
-#include "taskdata.h"
 #include "win16.h"
 
 void OutputDevice::SelectGradientBrush(int32_t nRed, int32_t nGreen, int32_t nBlue) {
@@ -11,7 +11,7 @@ void OutputDevice::SelectGradientBrush(int32_t nRed, int32_t nGreen, int32_t nBl
   aColor.SetRed(static_cast<uint16_t>(nRed));
   aColor.SetGreen(static_cast<uint16_t>(nGreen));
   aColor.SetBlue(static_cast<uint16_t>(nBlue));
-  const GlobalData* pData = GetGlobalData();
+  const FoundationData* pData = GetFoundationData();
   uint16_t hBrush = 0;
   // A 256-colour screen shows mixed colours only as dither patterns.
   if (nKind != OUTDEV_PRINTER && !bMetafileTarget && pData && pData->hSystemPaletteMemory)

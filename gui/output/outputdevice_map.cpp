@@ -2,11 +2,11 @@
 // and other map modes.
 #include <cstdlib>
 
-#include "app/globaldata.h"
+#include "kutils/taskdata.h"
 #include "output/gdimetafile.h"
 #include "output/metaattributeactions.h"
+#include "output/outputdata.h"
 #include "output/outputdevice.h"
-#include "taskdata.h"
 
 namespace {
 
@@ -148,50 +148,6 @@ Region ToLogic(const Region& rRegion, const Mapping& m) {
   return ConvertRegion(rRegion, m, LogicDir{m});
 }
 
-bool IsTableUnit(MapUnit e) { return e < MAP_TABLE_UNITS; }
-
-// One value between two units of the table; a pixel is a point here.
-int32_t StaticUnitValue(int32_t nValue, MapUnit eSource, MapUnit eDest) {
-  if (eSource == eDest || !IsTableUnit(eSource) || !IsTableUnit(eDest)) return nValue;
-  int32_t nNum = aMapUnitMul[eSource] * aMapUnitDiv[eDest];
-  int32_t nDen = aMapUnitMul[eDest] * aMapUnitDiv[eSource];
-  if (eDest == MAP_PIXEL)
-    nNum *= 72;
-  else if (eSource == MAP_PIXEL)
-    nDen *= 72;
-  return MulDivRounded(nValue, nNum, nDen);
-}
-
-int32_t LogicToLogicCoord(int32_t nValue, int32_t nSrcOrigin, int32_t nSrcMul, int32_t nSrcDiv,
-                          int32_t nDstOrigin, int32_t nDstMul, int32_t nDstDiv) {
-  int32_t n = MulMulDivRounded(int64_t{nValue} + nSrcOrigin, nSrcMul, nDstDiv, nSrcDiv, nDstMul);
-  return FitOrZero(int64_t{n} - nDstOrigin);
-}
-
-Point LogicToLogicPoint(const Point& rPoint, const MapConversion& s, const MapConversion& d) {
-  return Point(
-      LogicToLogicCoord(rPoint.X(), s.nOriginX, s.nMulX, s.nDivX, d.nOriginX, d.nMulX, d.nDivX),
-      LogicToLogicCoord(rPoint.Y(), s.nOriginY, s.nMulY, s.nDivY, d.nOriginY, d.nMulY, d.nDivY));
-}
-
-Size LogicToLogicSize(const Size& rSize, const MapConversion& s, const MapConversion& d) {
-  return Size(LogicToLogicCoord(rSize.Width(), 0, s.nMulX, s.nDivX, 0, d.nMulX, d.nDivX),
-              LogicToLogicCoord(rSize.Height(), 0, s.nMulY, s.nDivY, 0, d.nMulY, d.nDivY));
-}
-
-// All four edges, the empty marker too, as the recorded rectangles need it.
-Rectangle LogicToLogicRect(const Rectangle& rRect, const MapConversion& s, const MapConversion& d) {
-  return Rectangle(LogicToLogicPoint(rRect.TopLeft(), s, d),
-                   LogicToLogicPoint(rRect.BottomRight(), s, d));
-}
-
-MapConversion IdentityRecord(const Resolution& rRes) {
-  MapConversion a;
-  a.nDivX = rRes.nX;
-  a.nDivY = rRes.nY;
-  return a;
-}
-
 }  // namespace
 
 bool OutputDevice::RecordFor(const MapMode& rMapMode, MapConversion& rRecord) const {
@@ -204,7 +160,8 @@ bool OutputDevice::RecordFor(const MapMode& rMapMode, MapConversion& rRecord) co
 void OutputDevice::SetMapMode(const MapMode& rMapMode) {
   // Recorded also when nothing changes.
   RecordMetaAction<MetaMapModeAction>(pMetaFile, rMapMode);
-  ApplyMapMode(rMapMode);
+  // A map mode that cannot map leaves the device as it is.
+  static_cast<void>(ApplyMapMode(rMapMode));
 }
 
 bool OutputDevice::ApplyMapMode(const MapMode& rMapMode) {
@@ -367,51 +324,28 @@ void OutputDevice::LogicToLogic(int32_t* pX, uint16_t nCount, const MapMode* pSo
 
 // ---- Without a device -----------------------------------------------------------------------
 
-namespace {
-
-template <class T, class Convert, class Table>
-T StaticBetween(const T& rValue, const MapMode& rSource, const MapMode& rDest, Convert aConvert,
-                Table aTable) {
-  if (rSource == rDest) return rValue;
-  if (rSource.IsPlain() && rDest.IsPlain()) return aTable(rSource.GetMapUnit(), rDest.GetMapUnit());
-  MapConversion aSource, aDest;
-  if (!ComputeMapConversion(rSource, nullptr, aSource) ||
-      !ComputeMapConversion(rDest, nullptr, aDest))
-    return rValue;
-  return aConvert(rValue, aSource, aDest);
-}
-
-}  // namespace
-
 Point OutputDevice::LogicToLogicStatic(const Point& rPoint, const MapMode& rSource,
                                        const MapMode& rDest) {
-  return StaticBetween(rPoint, rSource, rDest, LogicToLogicPoint, [&rPoint](MapUnit s, MapUnit d) {
-    return Point(StaticUnitValue(rPoint.X(), s, d), StaticUnitValue(rPoint.Y(), s, d));
-  });
+  return ::LogicToLogicStatic(rPoint, rSource, rDest);
 }
 
 Size OutputDevice::LogicToLogicStatic(const Size& rSize, const MapMode& rSource,
                                       const MapMode& rDest) {
-  return StaticBetween(rSize, rSource, rDest, LogicToLogicSize, [&rSize](MapUnit s, MapUnit d) {
-    return Size(StaticUnitValue(rSize.Width(), s, d), StaticUnitValue(rSize.Height(), s, d));
-  });
+  return ::LogicToLogicStatic(rSize, rSource, rDest);
 }
 
 Rectangle OutputDevice::LogicToLogicStatic(const Rectangle& rRect, const MapMode& rSource,
                                            const MapMode& rDest) {
-  return StaticBetween(rRect, rSource, rDest, LogicToLogicRect, [&rRect](MapUnit s, MapUnit d) {
-    return Rectangle(StaticUnitValue(rRect.Left(), s, d), StaticUnitValue(rRect.Top(), s, d),
-                     StaticUnitValue(rRect.Right(), s, d), StaticUnitValue(rRect.Bottom(), s, d));
-  });
+  return ::LogicToLogicStatic(rRect, rSource, rDest);
 }
 
 int32_t OutputDevice::LogicToLogicStatic(int32_t nValue, MapUnit eSource, MapUnit eDest) {
-  return StaticUnitValue(nValue, eSource, eDest);
+  return ::LogicToLogicStatic(nValue, eSource, eDest);
 }
 
 Size MapUnitToScreenPixel(const Size& rSize, MapUnit eUnit) {
   if (eUnit == MAP_PIXEL) return rSize;
-  GlobalData* pData = GetGlobalData();
+  OutputData* pData = GetOutputData();
   if (!pData) return rSize;
   const Resolution aRes = GetScreenResolution();
   if (!pData->bScreenMapValid || pData->nScreenMapUnit != eUnit) {

@@ -2,32 +2,32 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/globaldata.h"
-#include "app/librarystart.h"
 #include "foundation/brushcache.h"
 #include "foundation/dccache.h"
 #include "foundation/fontcache.h"
+#include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/pencache.h"
+#include "foundation/winversion.h"
+#include "kutils/taskdata.h"
+#include "output/outputdata.h"
 #include "output/outputdevice.h"
-#include "taskdata.h"
 #include "win16.h"
 
-using win16::COLORONCOLOR;
-using win16::HDC;
-using win16::HGDIOBJ;
-using win16::HPALETTE;
-using win16::HRGN;
-using win16::INT;
-using win16::POINT;
-using win16::RECT;
-using win16::TEXTMETRIC;
-using win16::UINT;
+// The device's codes are the platform's.
+static_assert(LINECODE_NOT == win16::R2_NOT && LINECODE_XORPEN == win16::R2_XORPEN &&
+              LINECODE_MASKPEN == win16::R2_MASKPEN && LINECODE_NOTXORPEN == win16::R2_NOTXORPEN &&
+              LINECODE_COPYPEN == win16::R2_COPYPEN && LINECODE_MERGEPEN == win16::R2_MERGEPEN);
+static_assert(BLITCODE_DSTINVERT == win16::DSTINVERT && BLITCODE_SRCINVERT == win16::SRCINVERT &&
+              BLITCODE_SRCAND == win16::SRCAND && BLITCODE_SRCCOPY == win16::SRCCOPY &&
+              BLITCODE_SRCPAINT == win16::SRCPAINT);
 
 namespace {
 
 // GDI takes 16-bit coordinates.
-INT To16(int64_t n) { return static_cast<INT>(std::clamp<int64_t>(n, INT16_MIN, INT16_MAX)); }
+win16::INT To16(int64_t n) {
+  return static_cast<win16::INT>(std::clamp<int64_t>(n, INT16_MIN, INT16_MAX));
+}
 
 // Regions take at most this many points in all.
 constexpr size_t kMaxRegionPoints = 16382;
@@ -35,11 +35,11 @@ constexpr size_t kMaxRegionPoints = 16382;
 }  // namespace
 
 Resolution GetScreenResolution() {
-  GlobalData* pData = GetGlobalData();
+  OutputData* pData = GetOutputData();
   if (pData && pData->nScreenResX > 0 && pData->nScreenResY > 0)
     return Resolution{pData->nScreenResX, pData->nScreenResY};
   Resolution aRes;
-  if (HDC h = ::win16::GetDC(0)) {
+  if (win16::HDC h = ::win16::GetDC(0)) {
     aRes.nX = win16::GetDeviceCaps(h, win16::LOGPIXELSX);
     aRes.nY = win16::GetDeviceCaps(h, win16::LOGPIXELSY);
     ::win16::ReleaseDC(0, h);
@@ -71,11 +71,11 @@ Resolution OutputDevice::GetDeviceDPI(uint16_t hDeviceDC) {
 void OutputDevice::SelectDevicePalette(uint16_t hPal) {
   if (!hDC) return;
   if (!hPal) {
-    const GlobalData* pData = GetGlobalData();
+    const FoundationData* pData = GetFoundationData();
     hPal = pData ? pData->hSystemPalette : 0;
   }
   if (!hPal) return;
-  HPALETTE hOld = win16::SelectPalette(hDC, hPal, win16::TRUE);
+  win16::HPALETTE hOld = win16::SelectPalette(hDC, hPal, win16::TRUE);
   if (!hPrevPalette) hPrevPalette = hOld;
   win16::RealizePalette(hDC);
 }
@@ -93,7 +93,7 @@ bool OutputDevice::AcquireDC() {
     case OUTDEV_WINDOW: {
       if (hLentDC) {
         hDC = hLentDC;
-      } else if (GlobalData* pData = GetGlobalData(); pData && pData->pDCCache) {
+      } else if (FoundationData* pData = GetFoundationData(); pData && pData->pDCCache) {
         hDC = pData->pDCCache->GetWindowDC(this);
       }
       if (!hDC) return false;
@@ -132,7 +132,7 @@ bool OutputDevice::ReleaseDC() {
     switch (nKind) {
       case OUTDEV_WINDOW: {
         DeselectDevicePalette();
-        if (GlobalData* pData = GetGlobalData(); pData && pData->pDCCache)
+        if (FoundationData* pData = GetFoundationData(); pData && pData->pDCCache)
           pData->pDCCache->ReleaseWindowDC(this);
         ::win16::ReleaseDC(GetWindowHandle(), hDC);
         break;
@@ -165,8 +165,8 @@ void OutputDevice::ReselectAll() {
   SelectFillBrush(false);
   SelectFont(false);
   RebuildClip(false);
-  win16::SetROP2(hDC, static_cast<INT>(nLineCode));
-  win16::SetStretchBltMode(hDC, COLORONCOLOR);
+  win16::SetROP2(hDC, static_cast<win16::INT>(nLineCode));
+  win16::SetStretchBltMode(hDC, win16::COLORONCOLOR);
 }
 
 void OutputDevice::Deselect() {
@@ -195,7 +195,7 @@ void OutputDevice::DeleteNativeObjects() {
 }
 
 void OutputDevice::ApplyLineCode() {
-  if (hDC) win16::SetROP2(hDC, static_cast<INT>(nLineCode));
+  if (hDC) win16::SetROP2(hDC, static_cast<win16::INT>(nLineCode));
 }
 
 void OutputDevice::SaveNativeState() {
@@ -219,7 +219,7 @@ void OutputDevice::SelectPen(bool bForce) {
     pPenEntry = pNew;
   }
   if (hDC) {
-    HGDIOBJ hOld = win16::SelectObject(hDC, pPenEntry->hPen);
+    win16::HGDIOBJ hOld = win16::SelectObject(hDC, pPenEntry->hPen);
     if (!hPrevPen) hPrevPen = hOld;
   }
   if (pOld) pCache->Release(pOld);
@@ -270,7 +270,7 @@ void OutputDevice::SelectFillBrush(bool bForce) {
   if (hDC) {
     // A pattern starts again at the DC's brush origin.
     if (aBrush.IsHatched()) win16::UnrealizeObject(pFillEntry->hBrush);
-    HGDIOBJ hOld = win16::SelectObject(hDC, pFillEntry->hBrush);
+    win16::HGDIOBJ hOld = win16::SelectObject(hDC, pFillEntry->hBrush);
     if (!hPrevBrush) hPrevBrush = hOld;
     win16::SetBkMode(hDC, bFillTransparent ? win16::TRANSPARENT : win16::OPAQUE);
     win16::SetBkColor(hDC, ColorToColorRef(bFillSolid ? aBrush.GetColor() : aBrush.GetFillColor()));
@@ -298,10 +298,10 @@ void OutputDevice::SelectFont(bool bForce) {
     FreeKerning();
   }
   if (hDC) {
-    HGDIOBJ hOld = win16::SelectObject(hDC, pFontEntry->hFont);
+    win16::HGDIOBJ hOld = win16::SelectObject(hDC, pFontEntry->hFont);
     if (!hPrevFont) hPrevFont = hOld;
     win16::SetTextColor(hDC, ColorToColorRef(aFont.GetColor()));
-    UINT nAlign = win16::TA_TOP;
+    win16::UINT nAlign = win16::TA_TOP;
     if (aFont.GetAlign() == ALIGN_BASELINE) nAlign = win16::TA_BASELINE;
     if (aFont.GetAlign() == ALIGN_BOTTOM) nAlign = win16::TA_BOTTOM;
     win16::SetTextAlign(hDC, nAlign);
@@ -311,7 +311,7 @@ void OutputDevice::SelectFont(bool bForce) {
     if (nAngle && nKind != OUTDEV_PRINTER && !bMetafileTarget && bFontTransparent) {
       const int32_t nNorm = ((nAngle % 3600) + 3600) % 3600;
       if (nNorm == 900 || nNorm == 1800 || nNorm == 2700) {
-        TEXTMETRIC aTm;
+        win16::TEXTMETRIC aTm;
         // Raster fonts cannot turn: the text output turns them itself.
         if (win16::GetTextMetrics(hDC, &aTm) &&
             !(aTm.tmPitchAndFamily & (win16::TMPF_VECTOR | win16::TMPF_TRUETYPE)))
@@ -332,7 +332,7 @@ void OutputDevice::SendControlFont(bool bEntryChanged) {
   const ItemHeightKind eKind = pWindowOwner->GetItemHeightKind();
   if (eKind == ITEMHEIGHT_NONE || !AcquireDC()) return;
   // The height of an empty text: the font's cell.
-  TEXTMETRIC aTm;
+  win16::TEXTMETRIC aTm;
   if (!win16::GetTextMetrics(hDC, &aTm)) return;
   int32_t nHeight = PixelToLogic(Size(0, aTm.tmHeight)).Height();
   if (nHeight == pWindowOwner->GetItemHeight()) return;
@@ -353,13 +353,13 @@ void OutputDevice::SendControlFont(bool bEntryChanged) {
 // ---- Clipping -----------------------------------------------------------------------------------
 
 int32_t OutputDevice::ScreenClampX(int32_t n) const {
-  const GlobalData* pData = GetGlobalData();
+  const OutputData* pData = GetOutputData();
   const int32_t nMax = (pData ? pData->nScreenWidth : 0) + 1;
   return std::clamp(n, -nMax, nMax);
 }
 
 int32_t OutputDevice::ScreenClampY(int32_t n) const {
-  const GlobalData* pData = GetGlobalData();
+  const OutputData* pData = GetOutputData();
   const int32_t nMax = (pData ? pData->nScreenHeight : 0) + 1;
   return std::clamp(n, -nMax, nMax);
 }
@@ -380,13 +380,13 @@ Rectangle OutputDevice::DeviceClipRect(const Rectangle& rRect) const {
 
 namespace {
 
-void AppendPixelPoints(std::vector<POINT>& rPoints, const Polygon& rPixelPoly, bool bClose) {
+void AppendPixelPoints(std::vector<win16::POINT>& rPoints, const Polygon& rPixelPoly, bool bClose) {
   const uint16_t n = rPixelPoly.GetSize();
   const Point* p = rPixelPoly.GetConstPointArray();
   for (uint16_t i = 0; i < n && rPoints.size() < kMaxRegionPoints; ++i)
-    rPoints.push_back(POINT{To16(p[i].X()), To16(p[i].Y())});
+    rPoints.push_back(win16::POINT{To16(p[i].X()), To16(p[i].Y())});
   if (bClose && n && rPoints.size() < kMaxRegionPoints)
-    rPoints.push_back(POINT{To16(p[0].X()), To16(p[0].Y())});
+    rPoints.push_back(win16::POINT{To16(p[0].X()), To16(p[0].Y())});
 }
 
 }  // namespace
@@ -400,28 +400,28 @@ uint16_t OutputDevice::MakeNativeClip() const {
                                   To16(aRect.Bottom()));
     }
     case REGION_POLYGON: {
-      std::vector<POINT> aPoints;
+      std::vector<win16::POINT> aPoints;
       AppendPixelPoints(aPoints, LogicToPixel(*aClipRegion.GetPolygon()), false);
       if (hDC && !aPoints.empty())
-        win16::LPtoDP(hDC, aPoints.data(), static_cast<INT>(aPoints.size()));
-      return win16::CreatePolygonRgn(aPoints.data(), static_cast<INT>(aPoints.size()),
+        win16::LPtoDP(hDC, aPoints.data(), static_cast<win16::INT>(aPoints.size()));
+      return win16::CreatePolygonRgn(aPoints.data(), static_cast<win16::INT>(aPoints.size()),
                                      win16::ALTERNATE);
     }
     case REGION_POLYPOLYGON: {
       const PolyPolygon aPixel = LogicToPixel(*aClipRegion.GetPolyPolygon());
-      std::vector<POINT> aPoints;
-      std::vector<INT> aCounts;
+      std::vector<win16::POINT> aPoints;
+      std::vector<win16::INT> aCounts;
       for (uint16_t i = 0; i < aPixel.Count() && aPoints.size() < kMaxRegionPoints; ++i) {
         const size_t nBefore = aPoints.size();
         AppendPixelPoints(aPoints, aPixel.GetObject(i), true);
-        aCounts.push_back(static_cast<INT>(aPoints.size() - nBefore));
+        aCounts.push_back(static_cast<win16::INT>(aPoints.size() - nBefore));
       }
       if (hDC && !aPoints.empty())
-        win16::LPtoDP(hDC, aPoints.data(), static_cast<INT>(aPoints.size()));
+        win16::LPtoDP(hDC, aPoints.data(), static_cast<win16::INT>(aPoints.size()));
       if (aCounts.size() == 1)
         return win16::CreatePolygonRgn(aPoints.data(), aCounts[0], win16::ALTERNATE);
       return win16::CreatePolyPolygonRgn(aPoints.data(), aCounts.data(),
-                                         static_cast<INT>(aCounts.size()), win16::ALTERNATE);
+                                         static_cast<win16::INT>(aCounts.size()), win16::ALTERNATE);
     }
   }
   return 0;
@@ -439,11 +439,11 @@ void OutputDevice::RebuildClip(bool bForce) {
     if (!bMetafileTarget) win16::SelectClipRgn(hDC, hClipRegion);
   } else if (bHadRegion) {
     if (nKind == OUTDEV_PRINTER) {
-      POINT aPts[2] = {{0, 0},
-                       {To16(win16::GetDeviceCaps(hDC, win16::HORZRES)),
-                        To16(win16::GetDeviceCaps(hDC, win16::VERTRES))}};
+      win16::POINT aPts[2] = {{0, 0},
+                              {To16(win16::GetDeviceCaps(hDC, win16::HORZRES)),
+                               To16(win16::GetDeviceCaps(hDC, win16::VERTRES))}};
       win16::LPtoDP(hDC, aPts, 2);
-      if (HRGN hPage = win16::CreateRectRgn(aPts[0].x, aPts[0].y, aPts[1].x, aPts[1].y)) {
+      if (win16::HRGN hPage = win16::CreateRectRgn(aPts[0].x, aPts[0].y, aPts[1].x, aPts[1].y)) {
         win16::SelectClipRgn(hDC, hPage);
         win16::DeleteObject(hPage);
       }
@@ -475,8 +475,8 @@ bool OutputDevice::FillBackground(const Rectangle& rPixelRect) {
   if (!AcquireDC()) return false;
   RenewBackgroundEntry(false);
   if (!pBackgroundEntry) return false;
-  RECT aRect{To16(rPixelRect.Left()), To16(rPixelRect.Top()), To16(rPixelRect.Right()),
-             To16(rPixelRect.Bottom())};
+  win16::RECT aRect{To16(rPixelRect.Left()), To16(rPixelRect.Top()), To16(rPixelRect.Right()),
+                    To16(rPixelRect.Bottom())};
   win16::FillRect(hDC, &aRect, pBackgroundEntry->hBrush);
   return true;
 }

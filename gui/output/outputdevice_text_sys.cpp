@@ -1,48 +1,22 @@
-// Text output and measurement of an output device: the width and kerning tables of the
-// current font, the cut of a text part, natural, array and stretched positions, sizes and
-// line breaks. The effects the library draws itself are in outputdevice_textfx_sys.cpp.
+// The text measures an output device asks of the platform: the width table of the current
+// font with its height and overhang, its kerning pairs, and the extent of a text. The layout
+// built on them is in outputdevice_text.cpp.
 #include <algorithm>
-#include <cstdlib>
+#include <memory>
 #include <new>
 
 #include "output/clamp16.h"
-#include "output/gdimetafile.h"
-#include "output/metatextactions.h"
 #include "output/outputdevice.h"
-#include "output/pointbuffer.h"
 #include "win16.h"
-
-using win16::INT;
-
-namespace {
-
-constexpr uint16_t kWidthTableSize = 258;
-constexpr uint16_t kHeightEntry = 256;
-constexpr uint16_t kOverhangEntry = 257;
-constexpr uint16_t kNoPair = 0xFFFF;
-
-// The part of the string that is drawn: cut to its end.
-uint16_t CutPart(const String& rStr, uint16_t nIndex, uint16_t nLen) {
-  const uint16_t nStrLen = rStr.Len();
-  if (nIndex >= nStrLen) return 0;
-  if (uint32_t{nIndex} + nLen > nStrLen) return static_cast<uint16_t>(nStrLen - nIndex);
-  return nLen;
-}
-
-uint8_t Byte(char c) { return static_cast<uint8_t>(c); }
-
-}  // namespace
-
-// ---- Width and kerning tables ---------------------------------------------------------------
 
 bool OutputDevice::LoadCharWidths() {
   if (pCharWidths) return true;
   if (!AcquireDC()) return false;
-  pCharWidths = new (std::nothrow) int16_t[kWidthTableSize]();
+  pCharWidths.reset(new (std::nothrow) int16_t[kWidthTableSize]());
   if (!pCharWidths) return false;
-  INT aWidths[256] = {};
+  win16::INT aWidths[256] = {};
   if (win16::GetCharWidth(hDC, 0, 255, aWidths)) {
-    std::copy(aWidths, aWidths + 256, pCharWidths);
+    std::copy(aWidths, aWidths + 256, pCharWidths.get());
   } else {
     for (uint16_t c = 0; c < 256; ++c) {
       const char ch = static_cast<char>(c);
@@ -54,73 +28,45 @@ bool OutputDevice::LoadCharWidths() {
   if (win16::GetTextExtentPoint(hDC, "AA", 2, &aAA)) {
     pCharWidths[kHeightEntry] = aAA.cy;
     // What two characters overlap: the overhang of bold and italic raster faces.
-    pCharWidths[kOverhangEntry] = ClampTo16(2 * int32_t{pCharWidths[Byte('A')]} - aAA.cx);
+    pCharWidths[kOverhangEntry] =
+        ClampTo16(2 * int32_t{pCharWidths[static_cast<uint8_t>('A')]} - aAA.cx);
   }
   return true;
-}
-
-int32_t OutputDevice::CharAdvance(uint8_t c) const {
-  return pCharWidths ? int32_t{pCharWidths[c]} - pCharWidths[kOverhangEntry] : 0;
 }
 
 void OutputDevice::LoadKerning() {
   FreeKerning();
   if (!hDC) return;
-  const INT nCount = win16::GetKerningPairs(hDC, 0, nullptr);
+  const win16::INT nCount = win16::GetKerningPairs(hDC, 0, nullptr);
   if (nCount <= 0) return;
-  auto* pNative = new (std::nothrow) win16::KERNINGPAIR[static_cast<size_t>(nCount)];
-  pKerningPairs = new (std::nothrow) KerningPair[static_cast<size_t>(nCount)];
-  pKernIndex = new (std::nothrow) uint16_t[512];
-  const INT nGot =
-      pNative && pKerningPairs && pKernIndex ? win16::GetKerningPairs(hDC, nCount, pNative) : 0;
+  std::unique_ptr<win16::KERNINGPAIR[]> pNative(
+      new (std::nothrow) win16::KERNINGPAIR[static_cast<size_t>(nCount)]);
+  pKerningPairs.reset(new (std::nothrow) KerningPair[static_cast<size_t>(nCount)]);
+  pKernIndex.reset(new (std::nothrow) uint16_t[512]);
+  const win16::INT nGot = pNative && pKerningPairs && pKernIndex
+                              ? win16::GetKerningPairs(hDC, nCount, pNative.get())
+                              : 0;
   if (nGot <= 0) {
-    delete[] pNative;
     FreeKerning();
     return;
   }
-  std::fill(pKernIndex, pKernIndex + 256, kNoPair);
-  std::fill(pKernIndex + 256, pKernIndex + 512, 0);
-  nKerningPairs = static_cast<uint16_t>(std::min<INT>(nGot, nCount));
+  std::fill(pKernIndex.get(), pKernIndex.get() + 256, kNoPair);
+  std::fill(pKernIndex.get() + 256, pKernIndex.get() + 512, 0);
+  nKerningPairs = static_cast<uint16_t>(std::min<win16::INT>(nGot, nCount));
   for (uint16_t i = 0; i < nKerningPairs; ++i) {
     pKerningPairs[i] = KerningPair{pNative[i].wFirst, pNative[i].wSecond, pNative[i].iKernAmount};
     const uint8_t c = static_cast<uint8_t>(pNative[i].wFirst & 0xFF);
     pKernIndex[c] = std::min(pKernIndex[c], i);
     pKernIndex[256 + c] = i;
   }
-  delete[] pNative;
 }
-
-int32_t OutputDevice::KernAmount(uint8_t c, uint8_t d) const {
-  if (!pKerningPairs || !pKernIndex || pKernIndex[c] == kNoPair) return 0;
-  int32_t nSum = 0;
-  for (uint32_t k = pKernIndex[c]; k <= pKernIndex[256 + c] && k < nKerningPairs; ++k)
-    if (pKerningPairs[k].nFirst == c && pKerningPairs[k].nSecond == d)
-      nSum += pKerningPairs[k].nAmount;
-  return nSum;
-}
-
-int32_t OutputDevice::KernText(const char* pStr, uint16_t nLen, int32_t* pPositions,
-                               int16_t* pAdvances) const {
-  int32_t nSum = 0;
-  for (uint16_t i = 0; i + 1 < nLen; ++i) {
-    const int32_t nAmount = KernAmount(Byte(pStr[i]), Byte(pStr[i + 1]));
-    if (!nAmount) continue;
-    nSum += nAmount;
-    if (pPositions)
-      for (uint16_t j = i; j < nLen; ++j) pPositions[j] += nAmount;
-    if (pAdvances) pAdvances[i] = ClampTo16(int32_t{pAdvances[i]} + nAmount);
-  }
-  return nSum;
-}
-
-// ---- Measuring --------------------------------------------------------------------------------
 
 Size OutputDevice::TextExtentPixels(const char* pStr, uint16_t nLen) {
   win16::SIZE aSize{};
   if (!nLen) {
     if (!win16::GetTextExtentPoint(hDC, "x", 1, &aSize)) return Size();
     aSize.cx = 0;
-  } else if (!win16::GetTextExtentPoint(hDC, pStr, static_cast<INT>(nLen), &aSize)) {
+  } else if (!win16::GetTextExtentPoint(hDC, pStr, static_cast<win16::INT>(nLen), &aSize)) {
     return Size();
   }
   int32_t nWidth = aSize.cx;
@@ -131,190 +77,4 @@ Size OutputDevice::TextExtentPixels(const char* pStr, uint16_t nLen) {
     nHeight += nExtra;
   }
   return Size(nWidth, nHeight);
-}
-
-Size OutputDevice::GetTextSize(const String& rStr, uint16_t nIndex, uint16_t nLen) {
-  if (!AcquireDC()) return Size();
-  const uint16_t n = CutPart(rStr, nIndex, nLen);
-  return PixelToLogic(TextExtentPixels(rStr.GetStr() + (n ? nIndex : 0), n));
-}
-
-Size OutputDevice::GetTextArray(const String& rStr, int32_t* pDXAry, uint16_t nIndex,
-                                uint16_t nLen) {
-  if (!pDXAry) return GetTextSize(rStr, nIndex, nLen);
-  if (!LoadCharWidths()) return Size();
-  const uint16_t n = CutPart(rStr, nIndex, nLen);
-  const char* pStr = rStr.GetStr() + (n ? nIndex : 0);
-  int32_t nPos = 0;
-  for (uint16_t i = 0; i < n; ++i) {
-    nPos += CharAdvance(Byte(pStr[i]));
-    pDXAry[i] = nPos;
-  }
-  if (pKerningPairs) KernText(pStr, n, pDXAry, nullptr);
-  int32_t nWidth = n ? pDXAry[n - 1] : 0;
-  int32_t nHeight = pCharWidths[kHeightEntry];
-  if (const int32_t nExtra = OutlineShadowExtra()) {
-    if (nWidth) nWidth += nExtra;
-    nHeight += nExtra;
-  }
-  for (uint16_t i = 0; i < n; ++i) pDXAry[i] = PixelToLogic(Size(pDXAry[i], 0)).Width();
-  return PixelToLogic(Size(nWidth, nHeight));
-}
-
-void OutputDevice::StretchAdvances(const char* pStr, uint16_t nLen, int32_t nPixelWidth,
-                                   int16_t* pAdvances) const {
-  int64_t nNatural = 0;
-  for (uint16_t i = 0; i < nLen; ++i) {
-    pAdvances[i] = ClampTo16(CharAdvance(Byte(pStr[i])));
-    nNatural += pAdvances[i];
-  }
-  // A metafile without font measures still spreads the text over its width.
-  if (bMetafileTarget && nNatural == 0 && nLen) nNatural = nPixelWidth / nLen;
-  if (nLen < 2) return;
-  const int64_t nGaps = nLen - 1;
-  const int64_t nDiff = nPixelWidth - nNatural;
-  const int64_t nEach = nDiff / nGaps;
-  const int64_t nRest = nDiff % nGaps;
-  const int64_t nStep = nRest < 0 ? -1 : 1;
-  const int64_t nAbsRest = std::llabs(nRest);
-  int64_t nAcc = nAbsRest;
-  for (uint16_t i = 0; i + 1 < nLen; ++i) {
-    int64_t nAdvance = int64_t{pAdvances[i]} + nEach;
-    if (nAcc >= nGaps) {
-      nAcc -= nGaps;
-      nAdvance += nStep;
-    }
-    nAcc += nAbsRest;
-    pAdvances[i] = ClampTo16(nAdvance);
-  }
-}
-
-Size OutputDevice::GetStretchTextSize(const String& rStr, int32_t nWidth, uint16_t nPartIndex,
-                                      uint16_t nPartLen, uint16_t nIndex, uint16_t nLen) {
-  if (!LoadCharWidths()) return Size();
-  const int32_t nHeight = GetTextSize(String()).Height();
-  const uint16_t n = CutPart(rStr, nIndex, nLen);
-  const uint32_t nEnd = uint32_t{nIndex} + n;
-  if (!n || !nPartLen || nPartIndex < nIndex || uint32_t{nPartIndex} + nPartLen > nEnd)
-    return Size(0, nHeight);
-  PointBuffer aBuffer(size_t{n} * sizeof(int16_t));
-  auto* pAdvances = static_cast<int16_t*>(aBuffer.Data());
-  if (!pAdvances) return Size(0, nHeight);
-  const char* pStr = rStr.GetStr() + nIndex;
-  StretchAdvances(pStr, n, LogicToPixel(Size(nWidth, 0)).Width(), pAdvances);
-  const uint16_t nFirst = static_cast<uint16_t>(nPartIndex - nIndex);
-  const uint16_t nLast = static_cast<uint16_t>(nFirst + nPartLen - 1);
-  int64_t nPartWidth = pCharWidths[Byte(pStr[nLast])];
-  for (uint16_t i = nFirst; i < nLast; ++i) nPartWidth += pAdvances[i];
-  if (nPartWidth) nPartWidth += OutlineShadowExtra();
-  return Size(PixelToLogic(Size(FitOrZero(nPartWidth), 0)).Width(), nHeight);
-}
-
-int32_t OutputDevice::GetTextBreak(const String& rStr, int32_t nWidth, uint16_t nIndex,
-                                   uint16_t nLen, int32_t nExtra) {
-  int32_t nHyphen = -1;
-  return GetTextBreak(rStr, nWidth, '\0', nHyphen, nIndex, nLen, nExtra);
-}
-
-int32_t OutputDevice::GetTextBreak(const String& rStr, int32_t nWidth, char cHyphen,
-                                   int32_t& rHyphenIndex, uint16_t nIndex, uint16_t nLen,
-                                   int32_t nExtra) {
-  rHyphenIndex = -1;
-  if (nIndex >= rStr.Len() || !LoadCharWidths()) return 0;
-  const uint16_t n = CutPart(rStr, nIndex, nLen);
-  const char* pStr = rStr.GetStr() + nIndex;
-  const int64_t nPixelWidth = LogicToPixel(Size(nWidth, 0)).Width();
-  const int64_t nPixelExtra = LogicToPixel(Size(nExtra, 0)).Width();
-  // Past this the hyphen would no longer fit behind the text.
-  const int64_t nHyphenLimit = nPixelWidth - CharAdvance(Byte(cHyphen)) - nPixelExtra;
-  const bool bHyphen = cHyphen != '\0';
-  int64_t nRunning = OutlineShadowExtra();
-  for (uint16_t i = 0; i < n; ++i) {
-    nRunning += CharAdvance(Byte(pStr[i]));
-    if (bHyphen && rHyphenIndex < 0 && nRunning > nHyphenLimit) rHyphenIndex = nIndex + i;
-    if (nPixelWidth < nRunning) return nIndex + i;
-    if (i + 1 < n) nRunning += KernAmount(Byte(pStr[i]), Byte(pStr[i + 1]));
-    nRunning += nPixelExtra;
-  }
-  return -1;
-}
-
-void OutputDevice::GetCharWidths(uint8_t nFirst, uint8_t nLast, int32_t* pWidths) {
-  if (nLast < nFirst || !pWidths) return;
-  const bool bLoaded = LoadCharWidths();
-  for (uint16_t c = nFirst; c <= nLast; ++c)
-    pWidths[c - nFirst] =
-        bLoaded ? PixelToLogic(Size(CharAdvance(static_cast<uint8_t>(c)), 0)).Width() : 0;
-}
-
-// ---- Drawing ----------------------------------------------------------------------------------
-
-void OutputDevice::DrawText(const Point& rPos, const String& rStr, uint16_t nIndex, uint16_t nLen) {
-  const uint16_t n = CutPart(rStr, nIndex, nLen);
-  if (!n) return;
-  RecordMetaAction<MetaTextAction>(pMetaFile, rPos, rStr, nIndex, n);
-  if (!BeginOutput()) return;
-  const char* pStr = rStr.GetStr() + nIndex;
-  const Point aPos = LogicToPixel(rPos);
-  if (!pKerningPairs || !LoadCharWidths()) {
-    DrawTextPixels(aPos, pStr, n, nullptr);
-    return;
-  }
-  PointBuffer aBuffer(size_t{n} * sizeof(int16_t));
-  auto* pAdvances = static_cast<int16_t*>(aBuffer.Data());
-  if (!pAdvances) return;
-  for (uint16_t i = 0; i < n; ++i) pAdvances[i] = ClampTo16(CharAdvance(Byte(pStr[i])));
-  KernText(pStr, n, nullptr, pAdvances);
-  DrawTextPixels(aPos, pStr, n, pAdvances);
-}
-
-void OutputDevice::DrawTextArray(const Point& rPos, const String& rStr, const int32_t* pDXAry,
-                                 uint16_t nIndex, uint16_t nLen) {
-  const uint16_t n = CutPart(rStr, nIndex, nLen);
-  if (!pDXAry || n < 2) {
-    DrawText(rPos, rStr, nIndex, nLen);
-    return;
-  }
-  RecordMetaAction<MetaTextArrayAction>(pMetaFile, rPos, rStr, pDXAry, nIndex, n);
-  if (!BeginOutput() || !LoadCharWidths()) return;
-  const char* pStr = rStr.GetStr() + nIndex;
-  const Point aPos = LogicToPixel(rPos);
-  PointBuffer aBuffer(size_t{n} * sizeof(int16_t));
-  auto* pAdvances = static_cast<int16_t*>(aBuffer.Data());
-  if (!pAdvances) return;
-  int64_t nPrev = 0;
-  int64_t nLastPos = 0;
-  for (uint16_t i = 0; i + 1 < n; ++i) {
-    int64_t nPixel = pDXAry[i];
-    if (bMapActive) {
-      const Point aAt = LogicToPixel(Point(FitOrZero(int64_t{rPos.X()} + pDXAry[i]), rPos.Y()));
-      nPixel = int64_t{aAt.X()} - aPos.X();
-    }
-    pAdvances[i] = ClampTo16(nPixel - nPrev);
-    nPrev = nLastPos = nPixel;
-  }
-  pAdvances[n - 1] = ClampTo16(CharAdvance(Byte(pStr[n - 1])));
-  if (bMetafileTarget && pCharWidths[kOverhangEntry] == 0) {
-    // A metafile keeps the last character where the array put it.
-    DrawTextPixels(aPos, pStr, static_cast<uint16_t>(n - 1), pAdvances);
-    DrawTextPixels(Point(FitOrZero(aPos.X() + nLastPos), aPos.Y()), pStr + n - 1, 1,
-                   pAdvances + n - 1);
-    return;
-  }
-  DrawTextPixels(aPos, pStr, n, pAdvances);
-}
-
-void OutputDevice::DrawStretchText(const Point& rPos, const String& rStr, int32_t nWidth,
-                                   uint16_t nIndex, uint16_t nLen) {
-  const uint16_t n = CutPart(rStr, nIndex, nLen);
-  if (!n) return;
-  RecordMetaAction<MetaStretchTextAction>(pMetaFile, rPos, static_cast<uint32_t>(nWidth), rStr,
-                                          nIndex, n);
-  if (!BeginOutput() || !LoadCharWidths()) return;
-  const char* pStr = rStr.GetStr() + nIndex;
-  PointBuffer aBuffer(size_t{n} * sizeof(int16_t));
-  auto* pAdvances = static_cast<int16_t*>(aBuffer.Data());
-  if (!pAdvances) return;
-  StretchAdvances(pStr, n, LogicToPixel(Size(nWidth, 0)).Width(), pAdvances);
-  DrawTextPixels(LogicToPixel(rPos), pStr, n, pAdvances);
 }

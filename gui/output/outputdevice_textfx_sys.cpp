@@ -2,25 +2,20 @@
 // kinds that native fonts lack (and all lines in word-line mode), and the rotation of raster
 // fonts, which GDI cannot turn.
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <vector>
 
-#include "app/globaldata.h"
 #include "foundation/dccache.h"
 #include "foundation/fontcache.h"
+#include "foundation/foundationdata.h"
 #include "foundation/nativeobjects.h"
-#include "international.h"
+#include "kutils/international.h"
+#include "kutils/taskdata.h"
 #include "output/clamp16.h"
+#include "output/outputdata.h"
 #include "output/outputdevice.h"
-#include "taskdata.h"
 #include "win16.h"
-
-using win16::COLORREF;
-using win16::HDC;
-using win16::HGDIOBJ;
-using win16::INT;
-using win16::RECT;
-using win16::TEXTMETRIC;
 
 namespace {
 
@@ -30,7 +25,7 @@ struct BoxLine {
 };
 
 bool IsWordChar(char c) {
-  const GlobalData* pData = GetGlobalData();
+  const OutputData* pData = GetOutputData();
   if (pData && pData->pInternational) return pData->pInternational->IsWordChar(c);
   const unsigned char u = static_cast<unsigned char>(c);
   return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0;
@@ -96,11 +91,11 @@ void OutputDevice::DrawTextPixels(const Point& rPixelPos, const char* pStr, uint
                                   const int16_t* pAdvances) {
   const int32_t x = rPixelPos.X(), y = rPixelPos.Y();
   const bool bTurnable = bFontTransparent || !nTextRotation;
-  const COLORREF nFill = ColorToColorRef(aFont.GetFillColor());
+  const win16::COLORREF nFill = ColorToColorRef(aFont.GetFillColor());
   if (aFont.IsOutline() && bTurnable) {
     const int32_t y1 = aFont.GetAlign() == ALIGN_TOP ? y + 1 : y - 1;
-    INT nOldMode = 0;
-    COLORREF nOldBk = 0;
+    win16::INT nOldMode = 0;
+    win16::COLORREF nOldBk = 0;
     bool bBkSet = false;
     if (bFontTransparent) {
       nOldMode = win16::SetBkMode(hDC, win16::TRANSPARENT);
@@ -115,7 +110,7 @@ void OutputDevice::DrawTextPixels(const Point& rPixelPos, const char* pStr, uint
     static constexpr int8_t aRing[][2] = {{2, 0},  {0, 1}, {0, -1}, {1, 1},
                                           {1, -1}, {2, 1}, {2, -1}};
     for (const auto& d : aRing) DrawTextRaw(x + d[0], y1 + d[1], pStr, nLen, pAdvances);
-    const COLORREF nOldText = win16::SetTextColor(hDC, nFill);
+    const win16::COLORREF nOldText = win16::SetTextColor(hDC, nFill);
     DrawTextRaw(x + 1, y1, pStr, nLen, pAdvances);
     win16::SetTextColor(hDC, nOldText);
     win16::SetBkMode(hDC, nOldMode);
@@ -123,10 +118,10 @@ void OutputDevice::DrawTextPixels(const Point& rPixelPos, const char* pStr, uint
     return;
   }
   if (aFont.IsShadow() && bTurnable) {
-    const COLORREF nOldText = win16::SetTextColor(hDC, win16::RGB(0x80, 0x80, 0x80));
+    const win16::COLORREF nOldText = win16::SetTextColor(hDC, win16::RGB(0x80, 0x80, 0x80));
     const int32_t y1 = aFont.GetAlign() == ALIGN_BOTTOM ? y - 2 : y;
-    INT nOldMode = win16::GetBkMode(hDC);
-    COLORREF nOldBk = win16::GetBkColor(hDC);
+    win16::INT nOldMode = win16::GetBkMode(hDC);
+    win16::COLORREF nOldBk = win16::GetBkColor(hDC);
     if (!bFontTransparent) {
       DrawTextBoxLines(x, y1, TextExtentPixels(pStr, nLen), false);
       win16::SetBkMode(hDC, win16::OPAQUE);
@@ -144,8 +139,8 @@ void OutputDevice::DrawTextPixels(const Point& rPixelPos, const char* pStr, uint
   if (bFontTransparent && bFillTransparent) {
     DrawTextRaw(x, y, pStr, nLen, pAdvances);
   } else if (!bFontTransparent) {
-    const INT nOldMode = win16::SetBkMode(hDC, win16::OPAQUE);
-    const COLORREF nOldBk = win16::SetBkColor(hDC, nFill);
+    const win16::INT nOldMode = win16::SetBkMode(hDC, win16::OPAQUE);
+    const win16::COLORREF nOldBk = win16::SetBkColor(hDC, nFill);
     DrawTextRaw(x, y, pStr, nLen, pAdvances);
     win16::SetBkMode(hDC, nOldMode);
     win16::SetBkColor(hDC, nOldBk);
@@ -172,11 +167,12 @@ void OutputDevice::DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint1
   const bool bWordLine = aFont.IsWordLineMode();
   const uint16_t nUnder = aFont.GetUnderline();
   const uint16_t nStrike = aFont.GetStrikeout();
-  // Kind 1 is the native font's own line, except in word-line mode.
-  const bool bUnder = nUnder >= 2 || (nUnder == 1 && bWordLine);
-  const bool bStrike = nStrike >= 2 || (nStrike == 1 && bWordLine);
+  // A single line is the native font's own, except in word-line mode.
+  const bool bUnder = nUnder > FONTLINE_SINGLE || (nUnder == FONTLINE_SINGLE && bWordLine);
+  const bool bStrike = nStrike > FONTLINE_SINGLE || (nStrike == FONTLINE_SINGLE && bWordLine);
   if (!bUnder && !bStrike) return;
-  LoadCharWidths();
+  // Without the width table the advances are 0 and only the given ones count.
+  static_cast<void>(LoadCharWidths());
   auto Advance = [&](uint16_t i) {
     return pAdvances ? int32_t{pAdvances[i]} : CharAdvance(static_cast<uint8_t>(pStr[i]));
   };
@@ -200,17 +196,17 @@ void OutputDevice::DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint1
     for (uint16_t i = 0; i < nLen; ++i) nPos += Advance(i);
     aSegments.push_back({nX, nPos});
   }
-  TEXTMETRIC aTm;
+  win16::TEXTMETRIC aTm;
   if (!win16::GetTextMetrics(hDC, &aTm)) return;
   int64_t nBase = nY;
   if (aFont.GetAlign() == ALIGN_TOP) nBase = int64_t{nY} + aTm.tmAscent;
   if (aFont.GetAlign() == ALIGN_BOTTOM) nBase = int64_t{nY} - aTm.tmDescent;
 
-  const COLORREF nTextColor = win16::GetTextColor(hDC);
+  const win16::COLORREF nTextColor = win16::GetTextColor(hDC);
   const bool bPrinter = nKind == OUTDEV_PRINTER;
-  HGDIOBJ hBrush = 0;
-  INT nOldMode = 0;
-  COLORREF nOldBk = 0;
+  win16::HGDIOBJ hBrush = 0;
+  win16::INT nOldMode = 0;
+  win16::COLORREF nOldBk = 0;
   if (bPrinter) {
     hBrush = win16::CreateSolidBrush(nTextColor);
   } else {
@@ -218,7 +214,7 @@ void OutputDevice::DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint1
     nOldMode = win16::SetBkMode(hDC, win16::OPAQUE);
   }
   auto Fill = [&](int64_t l, int64_t t, int64_t r, int64_t b) {
-    const RECT aRect{ClampTo16(l), ClampTo16(t), ClampTo16(r), ClampTo16(b)};
+    const win16::RECT aRect{ClampTo16(l), ClampTo16(t), ClampTo16(r), ClampTo16(b)};
     if (bPrinter) {
       if (hBrush) win16::FillRect(hDC, &aRect, hBrush);
     } else {
@@ -235,11 +231,11 @@ void OutputDevice::DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint1
   const int64_t u = d / 2 + nBase + 1;
   for (const Segment& s : aSegments) {
     if (bUnder) {
-      if (nUnder == 2) {
+      if (nUnder == FONTLINE_DOUBLE) {
         const int64_t nTop = nBase + g;
         Fill(s.nStart, nTop, s.nEnd + 1, nTop + e);
         Fill(s.nStart, nTop + e + g1, s.nEnd + 1, nTop + e + g1 + e);
-      } else if (nUnder == 3) {
+      } else if (nUnder == FONTLINE_DOTTED) {
         for (int64_t x = s.nStart; x <= s.nEnd; x += 2 * t)
           Fill(x, u - half, std::min(x + t, s.nEnd + 1), u + t - half);
       } else {
@@ -266,8 +262,8 @@ void OutputDevice::DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint1
 
 void OutputDevice::DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uint16_t nLen,
                                    const int16_t* pAdvances) {
-  GlobalData* pData = GetGlobalData();
-  DCCache* pCache = pData ? pData->pDCCache : nullptr;
+  FoundationData* pData = GetFoundationData();
+  DCCache* pCache = pData ? pData->pDCCache.get() : nullptr;
   if (!pCache || !pFontEntry || !LoadCharWidths()) return;
   int64_t nTextWidth = 0;
   for (uint16_t i = 0; i < nLen; ++i)
@@ -281,41 +277,40 @@ void OutputDevice::DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uin
 
   // The text, black on white, in a monochrome image of the unturned text.
   const uint16_t hImage =
-      win16::CreateBitmap(static_cast<INT>(w), static_cast<INT>(h), 1, 1, nullptr);
-  const HDC hMem = hImage ? pCache->SelectBitmap(hImage, 0) : 0;
+      win16::CreateBitmap(static_cast<win16::INT>(w), static_cast<win16::INT>(h), 1, 1, nullptr);
+  const win16::HDC hMem = hImage ? pCache->SelectBitmap(hImage, 0) : 0;
   if (!hMem) {
     if (hImage) win16::DeleteObject(hImage);
     return;
   }
   const win16::UINT nOldAlign = win16::SetTextAlign(hMem, win16::TA_TOP | win16::TA_LEFT);
-  const COLORREF nOldText = win16::SetTextColor(hMem, win16::RGB(0, 0, 0));
-  win16::PatBlt(hMem, 0, 0, static_cast<INT>(w), static_cast<INT>(h), win16::WHITENESS);
-  const HGDIOBJ hOldFont = win16::SelectObject(hMem, pFontEntry->hFont);
+  const win16::COLORREF nOldText = win16::SetTextColor(hMem, win16::RGB(0, 0, 0));
+  win16::PatBlt(hMem, 0, 0, static_cast<win16::INT>(w), static_cast<win16::INT>(h),
+                win16::WHITENESS);
+  const win16::HGDIOBJ hOldFont = win16::SelectObject(hMem, pFontEntry->hFont);
   win16::ExtTextOut(hMem, 0, 0, 0, nullptr, pStr, nLen, pAdvances);
   win16::SelectObject(hMem, hOldFont);
   win16::SetTextColor(hMem, nOldText);
   win16::SetTextAlign(hMem, nOldAlign);
   pCache->DeselectBitmap(hImage, 0);
 
-  uint8_t* pSrc = new (std::nothrow) uint8_t[nBytes];
-  uint8_t* pDest = pSrc ? new (std::nothrow) uint8_t[nBytes]() : nullptr;
+  std::unique_ptr<uint8_t[]> pSrc(new (std::nothrow) uint8_t[nBytes]);
+  std::unique_ptr<uint8_t[]> pDest(pSrc ? new (std::nothrow) uint8_t[nBytes]() : nullptr);
   uint16_t hTurned = 0;
   const int32_t nTurnedW = nTextRotation == 180 ? w : h;
   const int32_t nTurnedH = nTextRotation == 180 ? h : w;
-  if (pDest && win16::GetBitmapBits(hImage, static_cast<win16::LONG>(nBytes), pSrc) > 0) {
+  if (pDest && win16::GetBitmapBits(hImage, static_cast<win16::LONG>(nBytes), pSrc.get()) > 0) {
     // Black glyph pixels are 0 in a monochrome image: turn the set (white) ones and invert.
     for (size_t i = 0; i < nBytes; ++i) pSrc[i] = static_cast<uint8_t>(~pSrc[i]);
-    TurnBits(pSrc, w, h, nTextRotation, pDest);
+    TurnBits(pSrc.get(), w, h, nTextRotation, pDest.get());
     for (size_t i = 0; i < nBytes; ++i) pDest[i] = static_cast<uint8_t>(~pDest[i]);
-    hTurned =
-        win16::CreateBitmap(static_cast<INT>(nTurnedW), static_cast<INT>(nTurnedH), 1, 1, pDest);
+    hTurned = win16::CreateBitmap(static_cast<win16::INT>(nTurnedW),
+                                  static_cast<win16::INT>(nTurnedH), 1, 1, pDest.get());
   }
-  delete[] pSrc;
-  delete[] pDest;
   win16::DeleteObject(hImage);
   if (!hTurned) return;
 
-  TEXTMETRIC aTm;
+  win16::TEXTMETRIC aTm;
   win16::GetTextMetrics(hDC, &aTm);
   int64_t nShift = 0;
   if (aFont.GetAlign() == ALIGN_BASELINE) nShift = aTm.tmAscent;
@@ -332,14 +327,14 @@ void OutputDevice::DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uin
   }
 
   // The device's text colour through the image: the destination stays where it is white.
-  const HDC hTurnedDC = pCache->SelectBitmap(hTurned, 0);
-  const HGDIOBJ hBrush = win16::CreateSolidBrush(ColorToColorRef(aFont.GetColor()));
+  const win16::HDC hTurnedDC = pCache->SelectBitmap(hTurned, 0);
+  const win16::HGDIOBJ hBrush = win16::CreateSolidBrush(ColorToColorRef(aFont.GetColor()));
   if (hTurnedDC && hBrush) {
-    const HGDIOBJ hOldBrush = win16::SelectObject(hDC, hBrush);
-    const COLORREF nOldBk = win16::SetBkColor(hDC, win16::RGB(255, 255, 255));
-    const COLORREF nOldFg = win16::SetTextColor(hDC, win16::RGB(0, 0, 0));
-    win16::BitBlt(hDC, ClampTo16(nLeft), ClampTo16(nTop), static_cast<INT>(nTurnedW),
-                  static_cast<INT>(nTurnedH), hTurnedDC, 0, 0, 0x00B8074A);
+    const win16::HGDIOBJ hOldBrush = win16::SelectObject(hDC, hBrush);
+    const win16::COLORREF nOldBk = win16::SetBkColor(hDC, win16::RGB(255, 255, 255));
+    const win16::COLORREF nOldFg = win16::SetTextColor(hDC, win16::RGB(0, 0, 0));
+    win16::BitBlt(hDC, ClampTo16(nLeft), ClampTo16(nTop), static_cast<win16::INT>(nTurnedW),
+                  static_cast<win16::INT>(nTurnedH), hTurnedDC, 0, 0, 0x00B8074A);
     win16::SetTextColor(hDC, nOldFg);
     win16::SetBkColor(hDC, nOldBk);
     win16::SelectObject(hDC, hOldBrush);

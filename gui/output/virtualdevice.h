@@ -18,7 +18,7 @@ class VirtualDevice : public OutputDevice {
 
   // A width or height of 0 makes the bitmap 1 x 1. Without erase the old picture stays at
   // the top left and the rest gets the background; false keeps the old bitmap.
-  bool SetOutputSizePixel(const Size& rSize, bool bErase = true);
+  [[nodiscard]] bool SetOutputSizePixel(const Size& rSize, bool bErase = true);
   Size GetOutputSizePixel() const override;
   // Fills the whole output area with the background brush; false without DC.
   bool Erase();
@@ -34,7 +34,7 @@ class VirtualDevice : public OutputDevice {
 
  private:
   void Init(OutputDevice* pRef);
-  bool ResizeKeeping(uint16_t hNew, const Size& rOld, const Size& rNew);
+  [[nodiscard]] bool ResizeKeeping(uint16_t hNew, const Size& rOld, const Size& rNew);
 
   OutputDevice* pRefDevice = nullptr;
   uint16_t hBitmap = 0;

@@ -1,10 +1,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/globaldata.h"
 #include "foundation/dccache.h"
+#include "foundation/foundationdata.h"
+#include "kutils/taskdata.h"
+#include "output/outputdata.h"
 #include "output/virtualdevice.h"
-#include "taskdata.h"
 #include "win16.h"
 
 namespace {
@@ -60,12 +61,13 @@ VirtualDevice::~VirtualDevice() {
 }
 
 uint16_t VirtualDevice::GetKindDC() {
-  GlobalData* pData = GetGlobalData();
-  DCCache* pCache = pData ? pData->pDCCache : nullptr;
-  if (pData && pData->hHandOverDC) {
+  const FoundationData* pData = GetFoundationData();
+  DCCache* pCache = pData ? pData->pDCCache.get() : nullptr;
+  OutputData* pOutput = GetOutputData();
+  if (pOutput && pOutput->hHandOverDC) {
     // Taken over once: its owner deletes it.
-    hDC = pData->hHandOverDC;
-    pData->hHandOverDC = 0;
+    hDC = pOutput->hHandOverDC;
+    pOutput->hHandOverDC = 0;
     bForeignDC = 1;
     bUseDCCache = 0;
   } else if (bUseDCCache && pCache) {
@@ -93,7 +95,7 @@ void VirtualDevice::ReleaseKindDC() {
     bForeignDC = 0;
     return;
   }
-  GlobalData* pData = GetGlobalData();
+  FoundationData* pData = GetFoundationData();
   if (bCacheDC && pData && pData->pDCCache) {
     bCacheDC = 0;
     // The cache hands the DC to the next device: it must not keep this one's clip.
@@ -111,8 +113,8 @@ Size VirtualDevice::GetOutputSizePixel() const {
 }
 
 bool VirtualDevice::ResizeKeeping(uint16_t hNew, const Size& rOld, const Size& rNew) {
-  GlobalData* pData = GetGlobalData();
-  DCCache* pCache = bCacheDC && pData ? pData->pDCCache : nullptr;
+  FoundationData* pData = GetFoundationData();
+  DCCache* pCache = bCacheDC && pData ? pData->pDCCache.get() : nullptr;
   const uint16_t hOld = hBitmap;
   win16::HDC hSecond = 0;
   win16::HGDIOBJ hSecondPrev = 0;

@@ -1,4 +1,4 @@
-#include "actionrecorder.h"
+#include "kutils/actionrecorder.h"
 
 ActionRecorder::ActionRecorder(const ActionRecorder& r) : aActions(r.aActions) {
   for (MetaAction* p : aActions) p->Duplicate();

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "link.h"
-#include "metaaction.h"
+#include "kutils/link.h"
+#include "kutils/metaaction.h"
 
 constexpr uint32_t ACTION_ALL = 0xFFFFFFFF;
 
@@ -42,7 +42,7 @@ class ActionRecorder {
   uint32_t GetActionCount() const { return static_cast<uint32_t>(aActions.size()); }
   // Puts the action in place of the one at the index, whose reference is released. False
   // (and the caller keeps its reference) past the end or for null.
-  bool ReplaceAction(MetaAction* pAction, uint32_t nIndex);
+  [[nodiscard]] bool ReplaceAction(MetaAction* pAction, uint32_t nIndex);
 
   // Starts recording the device: keeps it as the target, sets the recording flag and calls
   // Link(true). A recording already running is stopped first.

@@ -1,4 +1,4 @@
-#include "allocation.h"
+#include "kutils/allocation.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -7,6 +7,10 @@ namespace {
 
 std::atomic<OutOfMemoryHandler> gHandler{nullptr};
 std::atomic<uint32_t> gInjectedFailures{0};
+// The allocations still to come before the one that fails (0: none is set), and whether it
+// has failed.
+std::atomic<uint32_t> gFailAt{0};
+std::atomic<bool> gHasFailed{false};
 
 bool InjectedFailure() {
   uint32_t n = gInjectedFailures.load();
@@ -20,7 +24,7 @@ void* AllocateBlock(uint32_t nSize) {
   // calloc(0) may answer null; a caller that asked for nothing still gets a block to free.
   size_t nBytes = nSize == 0 ? 1 : nSize;
   for (;;) {
-    void* p = InjectedFailure() ? nullptr : std::calloc(1, nBytes);
+    void* p = InjectedFailure() || TakeAllocationFailure() ? nullptr : std::calloc(1, nBytes);
     if (p) return p;
     if (!CallOutOfMemoryHandler()) return nullptr;
   }
@@ -43,3 +47,22 @@ bool CallOutOfMemoryHandler() {
 }
 
 void InjectAllocationFailures(uint32_t nCount) { gInjectedFailures.store(nCount); }
+
+void FailAllocationAt(uint32_t nNth) {
+  gHasFailed.store(false);
+  gFailAt.store(nNth);
+}
+
+bool HasAllocationFailed() { return gHasFailed.load(); }
+
+bool TakeAllocationFailure() {
+  uint32_t n = gFailAt.load();
+  while (n > 0) {
+    if (gFailAt.compare_exchange_weak(n, n - 1)) {
+      if (n != 1) return false;
+      gHasFailed.store(true);
+      return true;
+    }
+  }
+  return false;
+}

@@ -21,6 +21,16 @@ OutOfMemoryHandler SetOutOfMemoryHandler(OutOfMemoryHandler pHandler);
 // False without a handler.
 bool CallOutOfMemoryHandler();
 
-// Failure injection for tests: the next nCount allocations fail as if memory had run out
-// (the handler is still asked, and each retry counts as one more allocation).
+// Failure injection for tests: the next nCount allocations of Allocate and AllocateHuge fail
+// as if memory had run out (the handler is still asked, and each retry counts as one more
+// allocation).
 void InjectAllocationFailures(uint32_t nCount);
+
+// The allocation-failure switch of every allocator of the library and the stand-in (these
+// blocks, texts, lists, tables, memory streams, global memory, and in tests new (std::nothrow)):
+// the nth allocation from now fails (1: the next one), that one only; 0 switches it off.
+void FailAllocationAt(uint32_t nNth);
+// Whether the allocation set by FailAllocationAt has come and failed.
+bool HasAllocationFailed();
+// Asked by each of those allocators before it allocates: true when this allocation is to fail.
+bool TakeAllocationFailure();

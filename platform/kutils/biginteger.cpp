@@ -1,6 +1,6 @@
-#include "biginteger.h"
+#include "kutils/biginteger.h"
 
-#include "string.h"
+#include "kutils/string.h"
 
 namespace {
 constexpr __int128 kMin128 = static_cast<__int128>(static_cast<unsigned __int128>(1) << 127);

@@ -1,16 +1,16 @@
-#include "charset.h"
+#include "kutils/charset.h"
 
 #include <array>
 
 namespace {
 
-constexpr uint16_t NO_CHAR = 0xFFFF;
+constexpr uint16_t kNoChar = 0xFFFF;
 
 // Code points of 0x80..0x9F in the Windows set (0xA0..0xFF are those of Latin-1).
 constexpr uint16_t aAnsiHigh[32] = {
-    0x20AC, NO_CHAR, 0x201A,  0x0192, 0x201E,  0x2026,  0x2020, 0x2021,  0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152,  NO_CHAR, 0x017D, NO_CHAR, NO_CHAR, 0x2018, 0x2019,  0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014,  0x02DC,  0x2122, 0x0161,  0x203A,  0x0153, NO_CHAR, 0x017E, 0x0178,
+    0x20AC, kNoChar, 0x201A,  0x0192, 0x201E,  0x2026,  0x2020, 0x2021,  0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152,  kNoChar, 0x017D, kNoChar, kNoChar, 0x2018, 0x2019,  0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014,  0x02DC,  0x2122, 0x0161,  0x203A,  0x0153, kNoChar, 0x017E, 0x0178,
 };
 
 // Code points of 0x80..0xFF in the OEM set of code page 437.
@@ -35,8 +35,8 @@ constexpr uint16_t aOemHigh[128] = {
 
 // The OEM set shows pilcrow and section sign at two control positions; text converted from
 // the Windows set keeps them there, as DOS programs expect.
-constexpr uint8_t OEM_PILCROW = 0x14;
-constexpr uint8_t OEM_SECTION = 0x15;
+constexpr uint8_t kOemPilcrow = 0x14;
+constexpr uint8_t kOemSection = 0x15;
 
 uint16_t AnsiToUnicode(uint8_t c) {
   if (c >= 0x80 && c < 0xA0) return aAnsiHigh[c - 0x80];
@@ -45,8 +45,8 @@ uint16_t AnsiToUnicode(uint8_t c) {
 
 uint16_t OemToUnicode(uint8_t c) {
   if (c >= 0x80) return aOemHigh[c - 0x80];
-  if (c == OEM_PILCROW) return 0x00B6;
-  if (c == OEM_SECTION) return 0x00A7;
+  if (c == kOemPilcrow) return 0x00B6;
+  if (c == kOemSection) return 0x00A7;
   return c;
 }
 
@@ -184,7 +184,7 @@ Table BuildTable(uint16_t (*pSource)(uint8_t), uint16_t (*pTarget)(uint8_t)) {
     int nFound = -1;
     for (int nDst = 0; nDst < 256 && nFound < 0; ++nDst)
       if (pTarget(static_cast<uint8_t>(nDst)) == nUnicode) nFound = nDst;
-    if (nFound < 0) nFound = static_cast<uint8_t>(nUnicode == NO_CHAR ? '?' : BestFitFor(nUnicode));
+    if (nFound < 0) nFound = static_cast<uint8_t>(nUnicode == kNoChar ? '?' : BestFitFor(nUnicode));
     aTable[nSrc] = static_cast<uint8_t>(nFound);
   }
   return aTable;

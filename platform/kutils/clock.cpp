@@ -1,4 +1,4 @@
-#include "clock.h"
+#include "kutils/clock.h"
 
 #include <chrono>
 #include <ctime>

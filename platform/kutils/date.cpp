@@ -1,6 +1,6 @@
-#include "date.h"
+#include "kutils/date.h"
 
-#include "clock.h"
+#include "kutils/clock.h"
 
 namespace {
 

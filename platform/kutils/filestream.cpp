@@ -1,4 +1,4 @@
-#include "filestream.h"
+#include "kutils/filestream.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "filesystem.h"
+#include "kutils/filesystem.h"
 
 FileStream::FileStream() = default;
 
@@ -23,10 +23,10 @@ bool FileStream::Open(const String& rFileName, uint16_t nMode) {
   ResetState();
   maFileName = rFileName;
   mnMode = nMode;
-  uint32_t nError = ERRCODE_NONE;
-  mnFd = GetFileSystem().Open(rFileName, nMode, nError);
+  uint32_t nOpenError = ERRCODE_NONE;
+  mnFd = GetFileSystem().Open(rFileName, nMode, nOpenError);
   if (mnFd < 0) {
-    SetError(nError);
+    SetError(nOpenError);
     return false;
   }
   return true;
@@ -51,11 +51,11 @@ bool FileStream::SetBufferSize(uint32_t nSize) {
   return bWritten;
 }
 
-uint32_t FileStream::ReadFile(uint32_t nPos, void* pData, uint32_t nCount) {
+uint32_t FileStream::ReadFile(uint32_t nOffset, void* pData, uint32_t nCount) {
   uint32_t nDone = 0;
   while (nDone < nCount) {
     const ssize_t n = ::pread(mnFd, static_cast<char*>(pData) + nDone, nCount - nDone,
-                              static_cast<off_t>(nPos) + nDone);
+                              static_cast<off_t>(nOffset) + nDone);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       SetError(ERRCODE_IO_CANTREAD);
@@ -67,11 +67,11 @@ uint32_t FileStream::ReadFile(uint32_t nPos, void* pData, uint32_t nCount) {
   return nDone;
 }
 
-uint32_t FileStream::WriteFile(uint32_t nPos, const void* pData, uint32_t nCount) {
+uint32_t FileStream::WriteFile(uint32_t nOffset, const void* pData, uint32_t nCount) {
   uint32_t nDone = 0;
   while (nDone < nCount) {
     const ssize_t n = ::pwrite(mnFd, static_cast<const char*>(pData) + nDone, nCount - nDone,
-                               static_cast<off_t>(nPos) + nDone);
+                               static_cast<off_t>(nOffset) + nDone);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       SetError(ERRCODE_IO_CANTWRITE);
@@ -90,42 +90,43 @@ bool FileStream::WriteBuffer() {
   return WriteFile(mnBufferStart, mpBuffer, nLen) == nLen;
 }
 
-uint32_t FileStream::GetData(uint32_t nPos, void* pData, uint32_t nCount) {
+uint32_t FileStream::GetData(uint32_t nOffset, void* pData, uint32_t nCount) {
   if (mnFd < 0 || !(mnMode & STREAM_READ)) {
     SetError(ERRCODE_IO_CANTREAD);
     return 0;
   }
   if (!WriteBuffer()) return 0;
   // Served from the bytes read before.
-  if (nPos >= mnBufferStart && uint64_t{nPos} + nCount <= uint64_t{mnBufferStart} + mnBufferLen) {
-    std::memcpy(pData, mpBuffer + (nPos - mnBufferStart), nCount);
+  if (nOffset >= mnBufferStart &&
+      uint64_t{nOffset} + nCount <= uint64_t{mnBufferStart} + mnBufferLen) {
+    std::memcpy(pData, mpBuffer + (nOffset - mnBufferStart), nCount);
     return nCount;
   }
-  if (nCount >= mnBufferCapacity) return ReadFile(nPos, pData, nCount);
+  if (nCount >= mnBufferCapacity) return ReadFile(nOffset, pData, nCount);
   if (!mpBuffer && !(mpBuffer = static_cast<uint8_t*>(std::malloc(mnBufferCapacity))))
-    return ReadFile(nPos, pData, nCount);
-  mnBufferStart = nPos;
-  mnBufferLen = ReadFile(nPos, mpBuffer, mnBufferCapacity);
+    return ReadFile(nOffset, pData, nCount);
+  mnBufferStart = nOffset;
+  mnBufferLen = ReadFile(nOffset, mpBuffer, mnBufferCapacity);
   const uint32_t n = nCount < mnBufferLen ? nCount : mnBufferLen;
   std::memcpy(pData, mpBuffer, n);
   return n;
 }
 
-uint32_t FileStream::PutData(uint32_t nPos, const void* pData, uint32_t nCount) {
+uint32_t FileStream::PutData(uint32_t nOffset, const void* pData, uint32_t nCount) {
   if (mnFd < 0 || !(mnMode & STREAM_WRITE)) {
     SetError(ERRCODE_IO_CANTWRITE);
     return 0;
   }
   // Bytes read before are no longer what the file will hold.
   if (!mbDirty) mnBufferLen = 0;
-  const bool bContinues = mbDirty && nPos == mnBufferStart + mnBufferLen &&
+  const bool bContinues = mbDirty && nOffset == mnBufferStart + mnBufferLen &&
                           uint64_t{mnBufferLen} + nCount <= mnBufferCapacity;
   if (!bContinues && !WriteBuffer()) return 0;
-  if (nCount >= mnBufferCapacity) return WriteFile(nPos, pData, nCount);
+  if (nCount >= mnBufferCapacity) return WriteFile(nOffset, pData, nCount);
   if (!mpBuffer && !(mpBuffer = static_cast<uint8_t*>(std::malloc(mnBufferCapacity))))
-    return WriteFile(nPos, pData, nCount);
+    return WriteFile(nOffset, pData, nCount);
   if (!mbDirty) {
-    mnBufferStart = nPos;
+    mnBufferStart = nOffset;
     mnBufferLen = 0;
     mbDirty = true;
   }

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "stream.h"
-#include "string.h"
+#include "kutils/stream.h"
+#include "kutils/string.h"
 
 constexpr uint32_t FILESTREAM_DEFAULT_BUFFER = 1024;
 

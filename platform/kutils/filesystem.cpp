@@ -1,4 +1,4 @@
-#include "filesystem.h"
+#include "kutils/filesystem.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <ctime>
 #include <string>
 
-#include "stream.h"
+#include "kutils/stream.h"
 
 FileSystemProvider::~FileSystemProvider() = default;
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "date.h"
-#include "string.h"
-#include "time.h"
+#include "kutils/date.h"
+#include "kutils/string.h"
+#include "kutils/time.h"
 
 struct FileStatus {
   uint32_t nSize = 0;  // 0xFFFFFFFF for a file of 4 GB or more

@@ -1,6 +1,6 @@
-#include "fraction.h"
+#include "kutils/fraction.h"
 
-#include "stream.h"
+#include "kutils/stream.h"
 
 #include <cstdlib>
 #include <numeric>

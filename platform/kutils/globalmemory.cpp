@@ -1,6 +1,8 @@
-#include "globalmemory.h"
+#include "kutils/globalmemory.h"
 
 #include <cstdlib>
+
+#include "kutils/allocation.h"
 
 GlobalMemoryProvider::~GlobalMemoryProvider() = default;
 
@@ -10,19 +12,20 @@ namespace {
 class HeapGlobalMemory final : public GlobalMemoryProvider {
  public:
   ~HeapGlobalMemory() override {
-    for (uint32_t i = 0; i < mnSlots; ++i) std::free(mpSlots[i].pData);
-    std::free(mpSlots);
+    for (uint32_t i = 0; i < nSlots; ++i) std::free(pSlots[i].pData);
+    std::free(pSlots);
   }
 
   GlobalHandle Alloc(uint16_t nFlags, uint32_t nSize) override {
     uint32_t nSlot = 0;
-    while (nSlot < mnSlots && mpSlots[nSlot].bUsed) ++nSlot;
-    if (nSlot == mnSlots && !Grow()) return 0;
+    while (nSlot < nSlots && pSlots[nSlot].bUsed) ++nSlot;
+    if (nSlot == nSlots && !Grow()) return 0;
+    if (TakeAllocationFailure()) return 0;
     // A block of 0 bytes still gets a handle and an address.
     void* pData = (nFlags & GLOBALMEM_ZEROINIT) ? std::calloc(nSize ? nSize : 1, 1)
                                                 : std::malloc(nSize ? nSize : 1);
     if (!pData) return 0;
-    mpSlots[nSlot] = Slot{pData, nSize, 0, true};
+    pSlots[nSlot] = Slot{pData, nSize, 0, true};
     return static_cast<GlobalHandle>(nSlot + 1);
   }
 
@@ -60,27 +63,27 @@ class HeapGlobalMemory final : public GlobalMemoryProvider {
     bool bUsed = false;
   };
 
-  static constexpr uint32_t MAX_SLOTS = 0xFFFF;
+  static constexpr uint32_t kMaxSlots = 0xFFFF;
 
   Slot* Find(GlobalHandle hMem) {
-    if (hMem == 0 || hMem > mnSlots || !mpSlots[hMem - 1].bUsed) return nullptr;
-    return &mpSlots[hMem - 1];
+    if (hMem == 0 || hMem > nSlots || !pSlots[hMem - 1].bUsed) return nullptr;
+    return &pSlots[hMem - 1];
   }
 
   bool Grow() {
-    if (mnSlots == MAX_SLOTS) return false;
-    uint32_t nNew = mnSlots ? mnSlots * 2 : 16;
-    if (nNew > MAX_SLOTS) nNew = MAX_SLOTS;
-    auto* pNew = static_cast<Slot*>(std::realloc(mpSlots, nNew * sizeof(Slot)));
+    if (nSlots == kMaxSlots) return false;
+    uint32_t nNew = nSlots ? nSlots * 2 : 16;
+    if (nNew > kMaxSlots) nNew = kMaxSlots;
+    auto* pNew = static_cast<Slot*>(std::realloc(pSlots, nNew * sizeof(Slot)));
     if (!pNew) return false;
-    for (uint32_t i = mnSlots; i < nNew; ++i) pNew[i] = Slot{};
-    mpSlots = pNew;
-    mnSlots = nNew;
+    for (uint32_t i = nSlots; i < nNew; ++i) pNew[i] = Slot{};
+    pSlots = pNew;
+    nSlots = nNew;
     return true;
   }
 
-  Slot* mpSlots = nullptr;
-  uint32_t mnSlots = 0;
+  Slot* pSlots = nullptr;
+  uint32_t nSlots = 0;
 };
 
 HeapGlobalMemory& HeapProvider() {

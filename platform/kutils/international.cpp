@@ -1,9 +1,9 @@
-#include "international.h"
+#include "kutils/international.h"
 
 #include <array>
 #include <string>
 
-#include "charset.h"
+#include "kutils/charset.h"
 
 struct InternationalData {
   LanguageType eRealLanguage = LANGUAGE_ENGLISH_US;

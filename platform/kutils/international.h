@@ -14,10 +14,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "date.h"
-#include "string.h"
-#include "taskdata.h"
-#include "time.h"
+#include "kutils/date.h"
+#include "kutils/string.h"
+#include "kutils/taskdata.h"
+#include "kutils/time.h"
 
 constexpr LanguageType LANGUAGE_ENGLISH_UK = 0x0809;
 constexpr LanguageType LANGUAGE_GERMAN = 0x0407;

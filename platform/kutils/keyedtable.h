@@ -14,7 +14,7 @@ class KeyedTable {
   ~KeyedTable();
 
   // False when the key is present already (the table is unchanged) or memory is short.
-  bool Insert(uint32_t nKey, void* pObject);
+  [[nodiscard]] bool Insert(uint32_t nKey, void* pObject);
   // Under a new key of 1 to 0xFFFF that no entry has; answers it, 0 when none is left.
   uint16_t InsertUnique(void* pObject);
   // Null when absent.
@@ -23,7 +23,7 @@ class KeyedTable {
   // The object that was under the key, null when absent.
   void* Remove(uint32_t nKey);
   void Clear();
-  uint32_t Count() const { return mnCount; }
+  uint32_t Count() const { return nCount; }
 
   // In key order; null past the end.
   void* First();
@@ -40,13 +40,13 @@ class KeyedTable {
 
   // The index of the first entry whose key is not below nKey.
   uint32_t LowerBound(uint32_t nKey) const;
-  bool InsertAt(uint32_t nIndex, uint32_t nKey, void* pObject);
+  [[nodiscard]] bool InsertAt(uint32_t nIndex, uint32_t nKey, void* pObject);
 
-  Entry* mpEntries = nullptr;
-  uint32_t mnCount = 0;
-  uint32_t mnCapacity = 0;
-  uint32_t mnCur = 0xFFFFFFFF;
-  bool mbCurRemoved = false;  // the current entry went; mnCur holds its follower
-  uint16_t mnInitSize;
-  uint16_t mnResize;
+  Entry* pEntries = nullptr;
+  uint32_t nCount = 0;
+  uint32_t nCapacity = 0;
+  uint32_t nCur = 0xFFFFFFFF;
+  bool bCurRemoved = false;  // the current entry went; nCur holds its follower
+  uint16_t nInitSize;
+  uint16_t nResize;
 };

@@ -19,7 +19,7 @@ struct LinkMemberTraits<R (C::*)(A*)> {
 class Link {
  public:
   Link() = default;
-  Link(void* pInstance, LinkStub pStub) : mpInstance(pInstance), mpStub(pStub) {}
+  Link(void* pNewInstance, LinkStub pNewStub) : pInstance(pNewInstance), pStub(pNewStub) {}
 
   // Link::Create<&Window::ClickHdl>(this) for a member R ClickHdl(Button*).
   template <auto pMember>
@@ -27,12 +27,12 @@ class Link {
     return Link(pObject, &CallMember<pMember>);
   }
 
-  int32_t Call(void* pCaller) const { return mpStub ? mpStub(mpInstance, pCaller) : 0; }
-  bool IsSet() const { return mpStub != nullptr; }
-  void* GetInstance() const { return mpInstance; }
+  int32_t Call(void* pCaller) const { return pStub ? pStub(pInstance, pCaller) : 0; }
+  bool IsSet() const { return pStub != nullptr; }
+  void* GetInstance() const { return pInstance; }
 
   friend bool operator==(const Link& a, const Link& b) {
-    return a.mpInstance == b.mpInstance && a.mpStub == b.mpStub;
+    return a.pInstance == b.pInstance && a.pStub == b.pStub;
   }
   friend bool operator!=(const Link& a, const Link& b) { return !(a == b); }
 
@@ -44,6 +44,6 @@ class Link {
     return static_cast<int32_t>((pObject->*pMember)(static_cast<typename Traits::Arg*>(pCaller)));
   }
 
-  void* mpInstance = nullptr;
-  LinkStub mpStub = nullptr;
+  void* pInstance = nullptr;
+  LinkStub pStub = nullptr;
 };

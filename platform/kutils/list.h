@@ -19,7 +19,7 @@ class List {
 
   // A position beyond the count appends. The inserted object becomes the current one.
   // False when the memory cannot be had.
-  bool Insert(void* pObject, uint32_t nPos = LIST_APPEND);
+  [[nodiscard]] bool Insert(void* pObject, uint32_t nPos = LIST_APPEND);
   // Removes the current object (its follower becomes current, or the new last); null when
   // there is none.
   void* Remove();
@@ -30,7 +30,7 @@ class List {
   void* Replace(void* pObject, uint32_t nPos);
   void Clear();
 
-  uint32_t Count() const { return mnCount; }
+  uint32_t Count() const { return nCount; }
   // Null past the end.
   void* GetObject(uint32_t nPos) const;
   uint32_t GetPos(const void* pObject) const;
@@ -42,16 +42,16 @@ class List {
   void* Next();
   void* Prev();
   void* Seek(uint32_t nPos);
-  void* GetCurObject() const { return GetObject(mnCurPos); }
-  uint32_t GetCurPos() const { return mnCurPos; }
+  void* GetCurObject() const { return GetObject(nCurPos); }
+  uint32_t GetCurPos() const { return nCurPos; }
 
  private:
-  bool Grow();
+  [[nodiscard]] bool Grow();
 
-  void** mpItems = nullptr;
-  uint32_t mnCount = 0;
-  uint32_t mnCapacity = 0;
-  uint32_t mnCurPos = LIST_ENTRY_NOTFOUND;
-  uint16_t mnInitSize;
-  uint16_t mnResize;
+  void** pItems = nullptr;
+  uint32_t nCount = 0;
+  uint32_t nCapacity = 0;
+  uint32_t nCurPos = LIST_ENTRY_NOTFOUND;
+  uint16_t nInitSize;
+  uint16_t nResize;
 };

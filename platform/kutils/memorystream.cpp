@@ -1,92 +1,98 @@
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-MemoryStream::MemoryStream(uint32_t nInitSize, uint32_t nResize)
-    : mnInitSize(nInitSize), mnResize(nResize ? nResize : 1), mbOwnBuffer(true), mbWritable(true) {}
+#include "kutils/allocation.h"
 
-MemoryStream::MemoryStream(void* pBuffer, uint32_t nSize, uint16_t nMode)
-    : mpBuffer(static_cast<uint8_t*>(pBuffer)),
-      mnCapacity(pBuffer ? nSize : 0),
-      mnEnd(mnCapacity),
-      mnInitSize(0),
-      mnResize(0),
-      mbOwnBuffer(false),
-      mbWritable((nMode & STREAM_WRITE) != 0) {}
+MemoryStream::MemoryStream(uint32_t nNewInitSize, uint32_t nNewResize)
+    : nInitSize(nNewInitSize),
+      nResize(nNewResize ? nNewResize : 1),
+      bOwnBuffer(true),
+      bWritable(true) {}
+
+MemoryStream::MemoryStream(void* pNewBuffer, uint32_t nSize, uint16_t nMode)
+    : pBuffer(static_cast<uint8_t*>(pNewBuffer)),
+      nCapacity(pNewBuffer ? nSize : 0),
+      nEnd(nCapacity),
+      nInitSize(0),
+      nResize(0),
+      bOwnBuffer(false),
+      bWritable((nMode & STREAM_WRITE) != 0) {}
 
 // Read-only: the block is never written through the cast.
-MemoryStream::MemoryStream(const void* pBuffer, uint32_t nSize)
-    : MemoryStream(const_cast<void*>(pBuffer), nSize, STREAM_READ) {}
+MemoryStream::MemoryStream(const void* pNewBuffer, uint32_t nSize)
+    : MemoryStream(const_cast<void*>(pNewBuffer), nSize, STREAM_READ) {}
 
 MemoryStream::~MemoryStream() {
-  if (mbOwnBuffer) std::free(mpBuffer);
+  if (bOwnBuffer) std::free(pBuffer);
 }
 
 bool MemoryStream::Reserve(uint32_t nSize) {
-  if (nSize <= mnCapacity) return true;
-  if (!mbOwnBuffer) return false;
+  if (nSize <= nCapacity) return true;
+  if (!bOwnBuffer) return false;
   // At least the first size, then steps of the resize amount; a step is never less than half
   // of what the block holds, so that a large stream written piece by piece grows in linear
   // time rather than being copied at every small step.
-  uint64_t nNew = mnCapacity ? mnCapacity : mnInitSize;
+  uint64_t nNew = nCapacity ? nCapacity : nInitSize;
   if (nNew < nSize) {
-    const uint64_t nStep = std::max<uint64_t>(mnResize, nNew / 2);
+    const uint64_t nStep = std::max<uint64_t>(nResize, nNew / 2);
     const uint64_t nSteps = (nSize - nNew + nStep - 1) / nStep;
     nNew += nSteps * nStep;
   }
   if (nNew > 0xFFFFFFFFu) nNew = 0xFFFFFFFFu;
-  auto* pNew = static_cast<uint8_t*>(std::realloc(mpBuffer, static_cast<size_t>(nNew)));
+  if (TakeAllocationFailure()) return false;
+  auto* pNew = static_cast<uint8_t*>(std::realloc(pBuffer, static_cast<size_t>(nNew)));
   if (!pNew) return false;
-  mpBuffer = pNew;
-  mnCapacity = static_cast<uint32_t>(nNew);
+  pBuffer = pNew;
+  nCapacity = static_cast<uint32_t>(nNew);
   return true;
 }
 
-uint32_t MemoryStream::GetData(uint32_t nPos, void* pData, uint32_t nCount) {
-  if (nPos >= mnEnd) return 0;
-  const uint32_t nAvail = mnEnd - nPos;
+uint32_t MemoryStream::GetData(uint32_t nNewPos, void* pData, uint32_t nCount) {
+  if (nNewPos >= nEnd) return 0;
+  const uint32_t nAvail = nEnd - nNewPos;
   const uint32_t n = nCount < nAvail ? nCount : nAvail;
-  std::memcpy(pData, mpBuffer + nPos, n);
+  std::memcpy(pData, pBuffer + nNewPos, n);
   return n;
 }
 
-uint32_t MemoryStream::PutData(uint32_t nPos, const void* pData, uint32_t nCount) {
-  if (!mbWritable) {
+uint32_t MemoryStream::PutData(uint32_t nNewPos, const void* pData, uint32_t nCount) {
+  if (!bWritable) {
     SetError(ERRCODE_IO_CANTWRITE);
     return 0;
   }
-  const uint64_t nWanted = uint64_t{nPos} + nCount;
+  const uint64_t nWanted = uint64_t{nNewPos} + nCount;
   uint32_t n = nCount;
   if (!Reserve(static_cast<uint32_t>(nWanted))) {
     // A lent block takes what fits; an own block that cannot grow takes nothing.
-    SetError(mbOwnBuffer ? ERRCODE_IO_OUTOFMEMORY : ERRCODE_IO_CANTWRITE);
-    n = (!mbOwnBuffer && nPos < mnCapacity) ? mnCapacity - nPos : 0;
+    SetError(bOwnBuffer ? ERRCODE_IO_OUTOFMEMORY : ERRCODE_IO_CANTWRITE);
+    n = (!bOwnBuffer && nNewPos < nCapacity) ? nCapacity - nNewPos : 0;
     if (n > nCount) n = nCount;
   }
   if (n == 0) return 0;
-  std::memcpy(mpBuffer + nPos, pData, n);
-  if (nPos + n > mnEnd) mnEnd = nPos + n;
+  std::memcpy(pBuffer + nNewPos, pData, n);
+  if (nNewPos + n > nEnd) nEnd = nNewPos + n;
   return n;
 }
 
 GlobalHandle MemoryStream::ReleaseToGlobal(uint16_t nFlags) {
-  if (!mbOwnBuffer || mnEnd == 0) return 0;
+  if (!bOwnBuffer || nEnd == 0) return 0;
   GlobalMemoryProvider& rMemory = GetGlobalMemory();
-  const GlobalHandle hMem = rMemory.Alloc(nFlags, mnEnd);
+  const GlobalHandle hMem = rMemory.Alloc(nFlags, nEnd);
   if (!hMem) return 0;
   void* p = rMemory.Lock(hMem);
   if (!p) {
     rMemory.Free(hMem);
     return 0;
   }
-  std::memcpy(p, mpBuffer, mnEnd);
+  std::memcpy(p, pBuffer, nEnd);
   rMemory.Unlock(hMem);
-  std::free(mpBuffer);
-  mpBuffer = nullptr;
-  mnCapacity = 0;
-  mnEnd = 0;
+  std::free(pBuffer);
+  pBuffer = nullptr;
+  nCapacity = 0;
+  nEnd = 0;
   ResetState();
   return hMem;
 }

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "globalmemory.h"
-#include "stream.h"
+#include "kutils/globalmemory.h"
+#include "kutils/stream.h"
 
 class MemoryStream final : public Stream {
  public:
@@ -18,8 +18,8 @@ class MemoryStream final : public Stream {
   ~MemoryStream() override;
 
   // The bytes up to the end of the stream (null for an empty own block).
-  const uint8_t* GetBuffer() const { return mpBuffer; }
-  uint32_t GetEnd() const { return mnEnd; }
+  const uint8_t* GetBuffer() const { return pBuffer; }
+  uint32_t GetEnd() const { return nEnd; }
 
   // Gives up the bytes written as an unlocked global block of exactly that many bytes; the
   // stream is then empty. 0 when the block cannot be had (the stream keeps its bytes), for
@@ -29,16 +29,16 @@ class MemoryStream final : public Stream {
  protected:
   uint32_t GetData(uint32_t nPos, void* pData, uint32_t nCount) override;
   uint32_t PutData(uint32_t nPos, const void* pData, uint32_t nCount) override;
-  uint32_t GetSize() override { return mnEnd; }
+  uint32_t GetSize() override { return nEnd; }
 
  private:
-  bool Reserve(uint32_t nSize);
+  [[nodiscard]] bool Reserve(uint32_t nSize);
 
-  uint8_t* mpBuffer = nullptr;
-  uint32_t mnCapacity = 0;
-  uint32_t mnEnd = 0;
-  uint32_t mnInitSize;
-  uint32_t mnResize;
-  bool mbOwnBuffer;
-  bool mbWritable;
+  uint8_t* pBuffer = nullptr;
+  uint32_t nCapacity = 0;
+  uint32_t nEnd = 0;
+  uint32_t nInitSize;
+  uint32_t nResize;
+  bool bOwnBuffer;
+  bool bWritable;
 };

@@ -1,4 +1,4 @@
-#include "persistentobject.h"
+#include "kutils/persistentobject.h"
 
 #include <map>
 

@@ -39,9 +39,9 @@ class PersistentObject {
 
 // Registers a class under a number (false when the number is taken by another factory, or
 // the factory is null); registering the same pair again is harmless.
-bool RegisterPersistentClass(uint16_t nClassId, PersistentFactory pFactory);
+[[nodiscard]] bool RegisterPersistentClass(uint16_t nClassId, PersistentFactory pFactory);
 // A new object of the class registered under the number; null when none is registered or
 // the factory fails.
 PersistentObject* CreatePersistentObject(uint16_t nClassId);
 // The number of a registered factory; false when it has none.
-bool FindPersistentClass(PersistentTypeId nType, uint16_t& rClassId);
+[[nodiscard]] bool FindPersistentClass(PersistentTypeId nType, uint16_t& rClassId);

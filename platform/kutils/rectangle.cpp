@@ -1,6 +1,6 @@
-#include "rectangle.h"
+#include "kutils/rectangle.h"
 
-#include "stream.h"
+#include "kutils/stream.h"
 
 #include <algorithm>
 #include <utility>

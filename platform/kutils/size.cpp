@@ -1,6 +1,6 @@
-#include "size.h"
+#include "kutils/size.h"
 
-#include "stream.h"
+#include "kutils/stream.h"
 
 Stream& operator<<(Stream& rStream, const Size& r) {
   return rStream.WritePair(r.Width(), r.Height());

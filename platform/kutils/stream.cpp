@@ -1,5 +1,6 @@
-#include "stream.h"
+#include "kutils/stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 Stream::Stream() = default;
@@ -7,9 +8,9 @@ Stream::Stream() = default;
 Stream::~Stream() = default;
 
 void Stream::ResetState() {
-  mnPos = 0;
-  mnError = ERRCODE_NONE;
-  mbEof = false;
+  nPos = 0;
+  nError = ERRCODE_NONE;
+  bEof = false;
 }
 
 namespace {
@@ -21,32 +22,32 @@ bool IsError(uint32_t nCode) {
 
 }  // namespace
 
-bool Stream::HasError() const { return IsError(mnError); }
+bool Stream::HasError() const { return IsError(nError); }
 
-void Stream::SetError(uint32_t nError) {
-  if (nError == ERRCODE_NONE) return;
-  if (mnError == ERRCODE_NONE || (!IsError(mnError) && IsError(nError))) mnError = nError;
+void Stream::SetError(uint32_t nNewError) {
+  if (nNewError == ERRCODE_NONE) return;
+  if (nError == ERRCODE_NONE || (!IsError(nError) && IsError(nNewError))) nError = nNewError;
 }
 
 void Stream::ResetError() {
-  mnError = ERRCODE_NONE;
-  mbEof = false;
+  nError = ERRCODE_NONE;
+  bEof = false;
 }
 
 uint32_t Stream::RoomFor(uint32_t nCount) const {
   // Positions are 32-bit: nothing lies beyond the last one.
-  const uint32_t nRoom = 0xFFFFFFFFu - mnPos;
+  const uint32_t nRoom = 0xFFFFFFFFu - nPos;
   return nCount < nRoom ? nCount : nRoom;
 }
 
 uint32_t Stream::Read(void* pData, uint32_t nCount) {
   if (nCount == 0) return 0;
   const uint32_t nAsked = RoomFor(nCount);
-  const uint32_t nGot = nAsked ? GetData(mnPos, pData, nAsked) : 0;
-  mnPos += nGot;
+  const uint32_t nGot = nAsked ? GetData(nPos, pData, nAsked) : 0;
+  nPos += nGot;
   if (nGot < nCount) {
     std::memset(static_cast<char*>(pData) + nGot, 0, nCount - nGot);
-    mbEof = true;
+    bEof = true;
   }
   return nGot;
 }
@@ -54,32 +55,32 @@ uint32_t Stream::Read(void* pData, uint32_t nCount) {
 uint32_t Stream::Write(const void* pData, uint32_t nCount) {
   if (nCount == 0) return 0;
   const uint32_t nAsked = RoomFor(nCount);
-  const uint32_t nPut = nAsked ? PutData(mnPos, pData, nAsked) : 0;
-  mnPos += nPut;
+  const uint32_t nPut = nAsked ? PutData(nPos, pData, nAsked) : 0;
+  nPos += nPut;
   if (nPut < nCount) SetError(ERRCODE_IO_CANTWRITE);
   return nPut;
 }
 
 uint32_t Stream::GetEndPos() { return GetSize(); }
 
-uint32_t Stream::Seek(uint32_t nPos) {
+uint32_t Stream::Seek(uint32_t nNewPos) {
   const uint32_t nEnd = GetSize();
-  if (nPos == STREAM_SEEK_TO_END || (nPos > nEnd && !CanSeekPastEnd())) nPos = nEnd;
-  mnPos = nPos;
-  mbEof = false;
-  return mnPos;
+  if (nNewPos == STREAM_SEEK_TO_END || (nNewPos > nEnd && !CanSeekPastEnd())) nNewPos = nEnd;
+  nPos = nNewPos;
+  bEof = false;
+  return nPos;
 }
 
 uint32_t Stream::SeekRel(int32_t nOffset) {
-  const int64_t nPos = static_cast<int64_t>(mnPos) + nOffset;
-  if (nPos < 0) return Seek(0);
-  if (nPos >= int64_t{STREAM_SEEK_TO_END}) return Seek(STREAM_SEEK_TO_END);
-  return Seek(static_cast<uint32_t>(nPos));
+  const int64_t nNewPos = static_cast<int64_t>(nPos) + nOffset;
+  if (nNewPos < 0) return Seek(0);
+  if (nNewPos >= int64_t{STREAM_SEEK_TO_END}) return Seek(STREAM_SEEK_TO_END);
+  return Seek(static_cast<uint32_t>(nNewPos));
 }
 
 uint32_t Stream::Remaining() {
   const uint32_t nEnd = GetSize();
-  return mnPos < nEnd ? nEnd - mnPos : 0;
+  return nPos < nEnd ? nEnd - nPos : 0;
 }
 
 void Stream::Flush() { FlushData(); }
@@ -136,7 +137,7 @@ Stream& Stream::ReadByteString(String& rStr) {
   if (nLen == 0 || HasError()) return *this;
   if (nLen > Remaining()) {
     // Do not take a length from damaged data as a size to allocate.
-    mbEof = true;
+    bEof = true;
     return *this;
   }
   return ReadChars(rStr, nLen);
@@ -163,14 +164,14 @@ Stream& Stream::ReadChars(String& rStr, uint32_t nCount) {
     }
   }
   if (nTake < nKeep) {
-    mbEof = true;
+    bEof = true;
     return *this;
   }
   // The characters beyond what a string holds are consumed, not kept.
   const uint32_t nSkip = nCount - nKeep;
   if (nSkip > Remaining()) {
     Seek(STREAM_SEEK_TO_END);
-    mbEof = true;
+    bEof = true;
   } else if (nSkip) {
     Seek(Tell() + nSkip);
   }
@@ -181,15 +182,22 @@ Stream& Stream::ReadCString(String& rStr) {
   rStr = String();
   char aChunk[256];
   uint16_t nChunk = 0;
+  uint32_t nRead = 0;
   for (;;) {
     char c = 0;
     if (Read(&c, 1) != 1 || c == 0) break;
     aChunk[nChunk++] = c;
+    ++nRead;
     if (nChunk == sizeof aChunk) {
       rStr.Append(aChunk, nChunk);
       nChunk = 0;
     }
   }
   rStr.Append(aChunk, nChunk);
+  // A text that lacked the memory to grow is not the one read.
+  if (rStr.Len() != std::min<uint32_t>(nRead, STRING_MAXLEN)) {
+    rStr = String();
+    SetError(ERRCODE_IO_OUTOFMEMORY);
+  }
   return *this;
 }

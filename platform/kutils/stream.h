@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "string.h"
+#include "kutils/string.h"
 
 constexpr uint16_t NUMBERFORMAT_INT_BIGENDIAN = 0x0000;
 constexpr uint16_t NUMBERFORMAT_INT_LITTLEENDIAN = 0xFFFF;
@@ -65,19 +65,19 @@ class Stream {
   // (it stops there); a file can (writing there extends it). Answers the new position.
   uint32_t Seek(uint32_t nPos);
   uint32_t SeekRel(int32_t nOffset);
-  uint32_t Tell() const { return mnPos; }
+  uint32_t Tell() const { return nPos; }
   // Bytes from the position to the end.
   uint32_t Remaining();
   uint32_t GetEndPos();
   void Flush();
-  bool IsEof() const { return mbEof; }
+  bool IsEof() const { return bEof; }
 
-  uint16_t GetNumberFormat() const { return mnNumberFormat; }
-  void SetNumberFormat(uint16_t nFormat) { mnNumberFormat = nFormat; }
-  uint16_t GetCompressMode() const { return mnCompressMode; }
-  void SetCompressMode(uint16_t nMode) { mnCompressMode = nMode; }
+  uint16_t GetNumberFormat() const { return nNumberFormat; }
+  void SetNumberFormat(uint16_t nFormat) { nNumberFormat = nFormat; }
+  uint16_t GetCompressMode() const { return nCompressMode; }
+  void SetCompressMode(uint16_t nMode) { nCompressMode = nMode; }
 
-  uint32_t GetError() const { return mnError; }
+  uint32_t GetError() const { return nError; }
   // True for a real error: a warning or 0 is none.
   bool HasError() const;
   void SetError(uint32_t nError);
@@ -116,8 +116,8 @@ class Stream {
 
  protected:
   // The device underneath: move bytes at the position given, answer the count moved.
-  virtual uint32_t GetData(uint32_t nPos, void* pData, uint32_t nCount) = 0;
-  virtual uint32_t PutData(uint32_t nPos, const void* pData, uint32_t nCount) = 0;
+  virtual uint32_t GetData(uint32_t nOffset, void* pData, uint32_t nCount) = 0;
+  virtual uint32_t PutData(uint32_t nOffset, const void* pData, uint32_t nCount) = 0;
   // The end position.
   virtual uint32_t GetSize() = 0;
   // May a seek go beyond the end?
@@ -125,7 +125,7 @@ class Stream {
   virtual void FlushData() {}
   // For derived streams that take a new device (file opened, buffer replaced).
   void ResetState();
-  bool IsSwapped() const { return mnNumberFormat != NUMBERFORMAT_INT_LITTLEENDIAN; }
+  bool IsSwapped() const { return nNumberFormat != NUMBERFORMAT_INT_LITTLEENDIAN; }
 
  private:
   uint32_t RoomFor(uint32_t nCount) const;
@@ -134,25 +134,25 @@ class Stream {
   template <typename T>
   Stream& WriteNumber(T n);
 
-  uint32_t mnPos = 0;
-  uint32_t mnError = ERRCODE_NONE;
-  uint16_t mnNumberFormat = NUMBERFORMAT_INT_LITTLEENDIAN;
-  uint16_t mnCompressMode = COMPRESSMODE_NONE;
-  bool mbEof = false;
+  uint32_t nPos = 0;
+  uint32_t nError = ERRCODE_NONE;
+  uint16_t nNumberFormat = NUMBERFORMAT_INT_LITTLEENDIAN;
+  uint16_t nCompressMode = COMPRESSMODE_NONE;
+  bool bEof = false;
 };
 
 // Sets a stream's number format for a scope and puts the old one back at its end.
 class StreamFormatSaver {
  public:
-  explicit StreamFormatSaver(Stream& rStream, uint16_t nFormat = NUMBERFORMAT_INT_LITTLEENDIAN)
-      : mrStream(rStream), mnOldFormat(rStream.GetNumberFormat()) {
-    rStream.SetNumberFormat(nFormat);
+  explicit StreamFormatSaver(Stream& rNewStream, uint16_t nFormat = NUMBERFORMAT_INT_LITTLEENDIAN)
+      : rStream(rNewStream), nOldFormat(rNewStream.GetNumberFormat()) {
+    rNewStream.SetNumberFormat(nFormat);
   }
   StreamFormatSaver(const StreamFormatSaver&) = delete;
   StreamFormatSaver& operator=(const StreamFormatSaver&) = delete;
-  ~StreamFormatSaver() { mrStream.SetNumberFormat(mnOldFormat); }
+  ~StreamFormatSaver() { rStream.SetNumberFormat(nOldFormat); }
 
  private:
-  Stream& mrStream;
-  uint16_t mnOldFormat;
+  Stream& rStream;
+  uint16_t nOldFormat;
 };

@@ -1,10 +1,12 @@
-#include "string.h"
+#include "kutils/string.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "kutils/allocation.h"
 
 // The characters follow the header in one block. A count of 0 marks the static empty text,
 // which copies share without counting and which is never freed or changed.
@@ -20,6 +22,7 @@ StringData aEmptyData = {0, 0, {0}};
 
 StringData* NewData(uint16_t nLen) {
   if (nLen == 0) return &aEmptyData;
+  if (TakeAllocationFailure()) return nullptr;
   auto* pData = static_cast<StringData*>(std::malloc(offsetof(StringData, aStr) + nLen + 1u));
   if (!pData) return nullptr;
   pData->nRefCount = 1;
@@ -62,15 +65,15 @@ const char* FindBytes(const char* pHay, size_t nHay, const char* pNeedle, size_t
 
 }  // namespace
 
-String::String() : mpData(&aEmptyData) {}
+String::String() : pData(&aEmptyData) {}
 
 String::String(const char* pStr) : String(pStr, CStrLen(pStr)) {}
 
 String::String(const char* pStr, uint16_t nLen) {
   if (nLen == STRING_LEN) nLen = CStrLen(pStr);
   if (!pStr) nLen = 0;
-  mpData = NewData(pStr, nLen);
-  if (!mpData) mpData = &aEmptyData;
+  pData = NewData(pStr, nLen);
+  if (!pData) pData = &aEmptyData;
 }
 
 String::String(const String& rStr, uint16_t nIndex, uint16_t nCount)
@@ -82,40 +85,40 @@ String::String(char c) : String(&c, 1) {}
 String::String(int32_t n) {
   char aBuf[16];
   const int nLen = std::snprintf(aBuf, sizeof aBuf, "%ld", static_cast<long>(n));
-  mpData = NewData(aBuf, static_cast<uint16_t>(nLen));
-  if (!mpData) mpData = &aEmptyData;
+  pData = NewData(aBuf, static_cast<uint16_t>(nLen));
+  if (!pData) pData = &aEmptyData;
 }
 
 String::String(uint32_t n) {
   char aBuf[16];
   const int nLen = std::snprintf(aBuf, sizeof aBuf, "%lu", static_cast<unsigned long>(n));
-  mpData = NewData(aBuf, static_cast<uint16_t>(nLen));
-  if (!mpData) mpData = &aEmptyData;
+  pData = NewData(aBuf, static_cast<uint16_t>(nLen));
+  if (!pData) pData = &aEmptyData;
 }
 
-String::String(const String& rStr) : mpData(rStr.mpData) { Acquire(mpData); }
+String::String(const String& rStr) : pData(rStr.pData) { Acquire(pData); }
 
-String::String(String&& rStr) noexcept : mpData(rStr.mpData) { rStr.mpData = &aEmptyData; }
+String::String(String&& rStr) noexcept : pData(rStr.pData) { rStr.pData = &aEmptyData; }
 
-String::~String() { Release(mpData); }
+String::~String() { Release(pData); }
 
-void String::ReplaceData(StringData* pData) {
-  Release(mpData);
-  mpData = pData;
+void String::ReplaceData(StringData* pNewData) {
+  Release(pData);
+  pData = pNewData;
 }
 
 String& String::operator=(const String& rStr) {
-  if (mpData != rStr.mpData) {
-    Acquire(rStr.mpData);
-    ReplaceData(rStr.mpData);
+  if (pData != rStr.pData) {
+    Acquire(rStr.pData);
+    ReplaceData(rStr.pData);
   }
   return *this;
 }
 
 String& String::operator=(String&& rStr) noexcept {
   if (this != &rStr) {
-    ReplaceData(rStr.mpData);
-    rStr.mpData = &aEmptyData;
+    ReplaceData(rStr.pData);
+    rStr.pData = &aEmptyData;
   }
   return *this;
 }
@@ -128,32 +131,32 @@ String& String::Assign(const char* pStr, uint16_t nLen) {
   if (nLen == STRING_LEN) nLen = CStrLen(pStr);
   if (!pStr) nLen = 0;
   // The source may lie inside this text: copy before letting go of it.
-  if (StringData* pData = NewData(pStr, nLen)) ReplaceData(pData);
+  if (StringData* pNewData = NewData(pStr, nLen)) ReplaceData(pNewData);
   return *this;
 }
 
-uint16_t String::Len() const { return mpData->nLen; }
+uint16_t String::Len() const { return pData->nLen; }
 
-const char* String::GetStr() const { return mpData->aStr; }
+const char* String::GetStr() const { return pData->aStr; }
 
-char String::GetChar(uint16_t nIndex) const { return nIndex < Len() ? mpData->aStr[nIndex] : 0; }
+char String::GetChar(uint16_t nIndex) const { return nIndex < Len() ? pData->aStr[nIndex] : 0; }
 
 bool String::MakeUnique(uint16_t nLen) {
-  if (mpData->nRefCount == 1 && mpData->nLen == nLen) return true;
-  StringData* pData = NewData(nLen);
-  if (!pData) return false;
+  if (pData->nRefCount == 1 && pData->nLen == nLen) return true;
+  StringData* pNewData = NewData(nLen);
+  if (!pNewData) return false;
   if (nLen) {
     const uint16_t nCopy = nLen < Len() ? nLen : Len();
-    std::memcpy(pData->aStr, GetStr(), nCopy);
-    std::memset(pData->aStr + nCopy, 0, nLen - nCopy);
+    std::memcpy(pNewData->aStr, GetStr(), nCopy);
+    std::memset(pNewData->aStr + nCopy, 0, nLen - nCopy);
   }
-  ReplaceData(pData);
+  ReplaceData(pNewData);
   return true;
 }
 
 void String::SetChar(uint16_t nIndex, char c) {
-  if (nIndex >= Len() || mpData->aStr[nIndex] == c) return;
-  if (MakeUnique(Len())) mpData->aStr[nIndex] = c;
+  if (nIndex >= Len() || pData->aStr[nIndex] == c) return;
+  if (MakeUnique(Len())) pData->aStr[nIndex] = c;
 }
 
 String& String::Replace(uint16_t nIndex, uint16_t nCount, const String& rStr) {
@@ -167,14 +170,14 @@ String& String::Replace(uint16_t nIndex, uint16_t nCount, const String& rStr) {
   const uint16_t nNewLen = ClampLen(nFull);
   const size_t nInsert = std::min<size_t>(rStr.Len(), nNewLen - nIndex);
   const size_t nKeptTail = nNewLen - nIndex - nInsert;
-  StringData* pData = NewData(nNewLen);
-  if (!pData) return *this;
+  StringData* pNewData = NewData(nNewLen);
+  if (!pNewData) return *this;
   if (nNewLen) {
-    std::memcpy(pData->aStr, GetStr(), nIndex);
-    std::memcpy(pData->aStr + nIndex, rStr.GetStr(), nInsert);
-    std::memcpy(pData->aStr + nIndex + nInsert, GetStr() + nIndex + nCount, nKeptTail);
+    std::memcpy(pNewData->aStr, GetStr(), nIndex);
+    std::memcpy(pNewData->aStr + nIndex, rStr.GetStr(), nInsert);
+    std::memcpy(pNewData->aStr + nIndex + nInsert, GetStr() + nIndex + nCount, nKeptTail);
   }
-  ReplaceData(pData);
+  ReplaceData(pNewData);
   return *this;
 }
 
@@ -207,33 +210,32 @@ String String::Copy(uint16_t nIndex, uint16_t nCount) const {
 
 String& String::EraseLeadingChars(char c) {
   uint16_t n = 0;
-  while (n < Len() && mpData->aStr[n] == c) ++n;
+  while (n < Len() && pData->aStr[n] == c) ++n;
   return Erase(0, n);
 }
 
 String& String::EraseTrailingChars(char c) {
   uint16_t n = Len();
-  while (n > 0 && mpData->aStr[n - 1] == c) --n;
+  while (n > 0 && pData->aStr[n - 1] == c) --n;
   return Erase(n);
 }
 
 String& String::EraseAllChars(char c) {
   uint16_t nKept = 0;
-  for (uint16_t i = 0; i < Len(); ++i)
-    nKept = static_cast<uint16_t>(nKept + (mpData->aStr[i] != c));
+  for (uint16_t i = 0; i < Len(); ++i) nKept = static_cast<uint16_t>(nKept + (pData->aStr[i] != c));
   if (nKept == Len()) return *this;
-  StringData* pData = NewData(nKept);
-  if (!pData) return *this;
+  StringData* pNewData = NewData(nKept);
+  if (!pNewData) return *this;
   uint16_t nOut = 0;
   for (uint16_t i = 0; i < Len(); ++i)
-    if (mpData->aStr[i] != c) pData->aStr[nOut++] = mpData->aStr[i];
-  ReplaceData(pData);
+    if (pData->aStr[i] != c) pNewData->aStr[nOut++] = pData->aStr[i];
+  ReplaceData(pNewData);
   return *this;
 }
 
 uint16_t String::Search(char c, uint16_t nIndex) const {
   for (uint16_t i = nIndex; i < Len(); ++i)
-    if (mpData->aStr[i] == c) return i;
+    if (pData->aStr[i] == c) return i;
   return STRING_NOTFOUND;
 }
 
@@ -247,7 +249,7 @@ uint16_t String::SearchBackward(char c, uint16_t nIndex) const {
   uint16_t i = nIndex < Len() ? static_cast<uint16_t>(nIndex + 1) : Len();
   while (i > 0) {
     --i;
-    if (mpData->aStr[i] == c) return i;
+    if (pData->aStr[i] == c) return i;
   }
   return STRING_NOTFOUND;
 }
@@ -280,7 +282,7 @@ uint8_t UpperByte(uint8_t c) { return static_cast<uint8_t>(ToUpperChar(static_ca
 }  // namespace
 
 StringCompare String::Compare(const String& rStr, uint16_t nLen) const {
-  if (mpData == rStr.mpData) return COMPARE_EQUAL;
+  if (pData == rStr.pData) return COMPARE_EQUAL;
   return CompareBytes(*this, rStr, nLen, SameByte);
 }
 
@@ -289,7 +291,7 @@ StringCompare String::CompareIgnoreCase(const String& rStr, uint16_t nLen) const
 }
 
 bool String::Equals(const String& rStr) const {
-  return mpData == rStr.mpData ||
+  return pData == rStr.pData ||
          (Len() == rStr.Len() && std::memcmp(GetStr(), rStr.GetStr(), Len()) == 0);
 }
 
@@ -300,7 +302,7 @@ bool String::EqualsIgnoreCase(const String& rStr) const {
 uint16_t String::GetTokenCount(char cSep) const {
   if (IsEmpty()) return 0;
   uint32_t nCount = 1;
-  for (uint16_t i = 0; i < Len(); ++i) nCount += (mpData->aStr[i] == cSep);
+  for (uint16_t i = 0; i < Len(); ++i) nCount += (pData->aStr[i] == cSep);
   return static_cast<uint16_t>(nCount);
 }
 
@@ -396,31 +398,31 @@ String& String::Convert(CharSet eSource, CharSet eTarget) {
 
 char* String::AllocBuffer(uint16_t nLen) {
   if (nLen > STRING_MAXLEN) nLen = STRING_MAXLEN;
-  StringData* pData = NewData(nLen);
-  if (!pData) return nullptr;
-  std::memset(pData->aStr, 0, nLen);
-  ReplaceData(pData);
+  StringData* pNewData = NewData(nLen);
+  if (!pNewData) return nullptr;
+  std::memset(pNewData->aStr, 0, nLen);
+  ReplaceData(pNewData);
   // The shared empty text is never written: its one zero byte is all there is.
-  return mpData->aStr;
+  return pData->aStr;
 }
 
 char* String::GetBufferAccess() {
-  if (mpData->nRefCount != 1 && !MakeUnique(Len())) return nullptr;
-  return mpData->aStr;
+  if (pData->nRefCount != 1 && !MakeUnique(Len())) return nullptr;
+  return pData->aStr;
 }
 
 void String::ReleaseBufferAccess(uint16_t nLen) {
-  if (mpData->nRefCount != 1) return;  // the empty text; nothing was written into it
-  if (nLen == STRING_LEN || nLen > mpData->nLen)
-    nLen = static_cast<uint16_t>(strnlen(mpData->aStr, mpData->nLen));
-  if (nLen == mpData->nLen) return;
+  if (pData->nRefCount != 1) return;  // the empty text; nothing was written into it
+  if (nLen == STRING_LEN || nLen > pData->nLen)
+    nLen = static_cast<uint16_t>(strnlen(pData->aStr, pData->nLen));
+  if (nLen == pData->nLen) return;
   if (nLen == 0) {
     ReplaceData(&aEmptyData);
     return;
   }
   // Shrinking keeps the block; the bytes past the new end are never read.
-  mpData->nLen = nLen;
-  mpData->aStr[nLen] = 0;
+  pData->nLen = nLen;
+  pData->aStr[nLen] = 0;
 }
 
 String operator+(const String& a, const String& b) {

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "charset.h"
+#include "kutils/charset.h"
 
 constexpr uint16_t STRING_LEN = 0xFFFF;       // count: to the end
 constexpr uint16_t STRING_NOTFOUND = 0xFFFF;  // search result: none
@@ -114,9 +114,9 @@ class String {
   friend String operator+(const String& a, const String& b);
 
  private:
-  explicit String(StringData* pData) : mpData(pData) {}
-  bool MakeUnique(uint16_t nLen);
+  explicit String(StringData* pNewData) : pData(pNewData) {}
+  [[nodiscard]] bool MakeUnique(uint16_t nLen);
   void ReplaceData(StringData* pData);
 
-  StringData* mpData;
+  StringData* pData;
 };

@@ -1,4 +1,4 @@
-#include "taskdata.h"
+#include "kutils/taskdata.h"
 
 #include <array>
 #include <map>

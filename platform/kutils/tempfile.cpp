@@ -1,11 +1,11 @@
-#include "tempfile.h"
+#include "kutils/tempfile.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
-#include "filesystem.h"
+#include "kutils/filesystem.h"
 
 namespace {
 

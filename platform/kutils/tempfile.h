@@ -4,7 +4,7 @@
 // file system (filesystem.h).
 #pragma once
 
-#include "string.h"
+#include "kutils/string.h"
 
 // The folder the files go into: the one set here, else the file system's own (on the host
 // $TMPDIR, else /tmp). An empty text goes back to that default.

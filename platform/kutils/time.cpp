@@ -1,6 +1,6 @@
-#include "time.h"
+#include "kutils/time.h"
 
-#include "clock.h"
+#include "kutils/clock.h"
 
 Time::Time() {
   ClockReading r = ReadClock();

@@ -1,6 +1,7 @@
 // The system caret made from the focus window's cursor and kept in step with it.
 #include "app/cursor.h"
 #include "eventfixture.h"
+#include "pixelmask.h"
 
 namespace {
 
@@ -44,17 +45,9 @@ class CursorTest : public EventTest {
   }
   // The caret bitmap as rows of '#' (white) and '.' (black).
   static std::string Mask(win16::HBITMAP hBitmap, int nWidth, int nHeight) {
-    win16::HDC hDC = win16::CreateCompatibleDC(0);
-    win16::HGDIOBJ hOld = win16::SelectObject(hDC, hBitmap);
-    std::string a;
-    for (int y = 0; y < nHeight; ++y) {
-      for (int x = 0; x < nWidth; ++x)
-        a += win16::GetPixel(hDC, static_cast<win16::INT>(x), static_cast<win16::INT>(y)) ==
-                     win16::RGB(255, 255, 255)
-                 ? '#'
-                 : '.';
-      a += '\n';
-    }
+    const win16::HDC hDC = win16::CreateCompatibleDC(0);
+    const win16::HGDIOBJ hOld = win16::SelectObject(hDC, hBitmap);
+    const std::string a = JoinRows(PixelMask(hDC, nWidth, nHeight, WhiteAsHash));
     win16::SelectObject(hDC, hOld);
     win16::DeleteDC(hDC);
     return a;

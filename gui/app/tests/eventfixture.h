@@ -1,37 +1,28 @@
-// A fresh machine per test with the library started for its task, and a message pump on the
-// virtual clock.
+// The library fixture with a message pump on the virtual clock, and the host's filling of
+// the task's fields for tests that start the library themselves (a second instance, a class
+// taken already).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "app/globaldata.h"
 #include "app/librarystart.h"
-#include "taskdata.h"
+#include "hostsession.h"
+#include "kutils/taskdata.h"
+#include "libraryfixture.h"
 #include "win16.h"
 
-// What the host does before the start: the task's fields.
+// What the host does before the start: the task's fields, with no application object.
 inline GlobalData* PrepareEventTask(win16::Machine& m, win16::HINSTANCE hPrevInstance = 0,
                                     bool bMDIMode = false) {
-  GlobalData* pData = GetGlobalData();
-  pData->hTask = m.CurrentTask();
-  pData->hInstance = m.FindTask(m.CurrentTask())->hInstance;
-  pData->hPrevInstance = hPrevInstance;
-  pData->bMDIMode = bMDIMode ? 1 : 0;
-  return pData;
+  if (!FillTaskFields(m, HostTask{hPrevInstance, bMDIMode, nullptr})) return nullptr;
+  return GetGlobalData();
 }
 
-class EventTest : public ::testing::Test {
+class EventTest : public LibraryTest {
  protected:
-  void SetUp() override {
-    PrepareEventTask(aMachine);
-    ASSERT_TRUE(LibraryStart());
-    bStarted = true;
-  }
-  void TearDown() override { End(); }
-  void End() {
-    if (bStarted) LibraryEnd();
-    bStarted = false;
-  }
+  // End the library within the test; the teardown then only checks what is left.
+  void End() { EndLibrary(); }
 
   static void Pump() {
     win16::MSG aMsg;
@@ -58,6 +49,5 @@ class EventTest : public ::testing::Test {
                                0, 200, 200, 0, 0, 0, nullptr);
   }
 
-  win16::Machine aMachine;
-  bool bStarted = false;
+  win16::Machine& aMachine = Machine();
 };

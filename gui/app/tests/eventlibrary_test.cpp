@@ -101,7 +101,7 @@ TEST(EventLibrary, AFailedClassEndsTheStart) {
   GlobalData* pData = PrepareEventTask(m);
   win16::WNDCLASS aClass;
   aClass.lpfnWndProc = &win16::DefWindowProc;
-  aClass.hInstance = pData->hInstance;
+  aClass.hInstance = pData->aFoundation.hInstance;
   aClass.lpszClassName = "KNWORK";
   ASSERT_NE(win16::RegisterClass(&aClass), 0);
   EXPECT_FALSE(LibraryStart());
@@ -114,15 +114,16 @@ using EventLibraryTest = EventTest;
 
 TEST_F(EventLibraryTest, GetKNWinMsgAnswersOnlyThisInstance) {
   win16::HWND hWnd = win16::CreateWindow("KNWORK", nullptr, win16::WS_POPUP, 0, 0, 10, 10, 0, 0,
-                                         Global().hInstance, nullptr);
+                                         Global().aFoundation.hInstance, nullptr);
   ASSERT_NE(hWnd, 0);
   int nObject = 0;
   win16::SetWindowLong(hWnd, 4, reinterpret_cast<intptr_t>(&nObject));
   win16::UINT nMsg = GetKNWinMsg();
-  EXPECT_EQ(win16::SendMessage(hWnd, nMsg, Global().hInstance, 0),
+  EXPECT_EQ(win16::SendMessage(hWnd, nMsg, Global().aFoundation.hInstance, 0),
             reinterpret_cast<intptr_t>(&nObject));
   EXPECT_EQ(win16::SendMessage(hWnd, nMsg, 0, 0), 0);
-  EXPECT_EQ(win16::SendMessage(hWnd, nMsg, static_cast<win16::WPARAM>(Global().hInstance + 1), 0),
+  EXPECT_EQ(win16::SendMessage(hWnd, nMsg,
+                               static_cast<win16::WPARAM>(Global().aFoundation.hInstance + 1), 0),
             0);
   win16::DestroyWindow(hWnd);
 }

@@ -3,15 +3,18 @@
 #include <fstream>
 #include <string>
 
+#include "allocationsweep.h"
 #include "app/application.h"
 #include "app/globaldata.h"
 #include "app/librarystart.h"
 #include "foundation/resourcemanager.h"
 #include "foundation/resourcestring.h"
-#include "international.h"
+#include "hostsession.h"
+#include "kutils/international.h"
+#include "kutils/string.h"
+#include "kutils/taskdata.h"
 #include "resourcefixture.h"
-#include "string.h"
-#include "taskdata.h"
+#include "standincensus.h"
 #include "win16.h"
 
 namespace {
@@ -19,15 +22,11 @@ namespace {
 // What the host does before the start: the task's fields.
 GlobalData* PrepareTask(win16::Machine& m, Application* pApplication,
                         win16::HINSTANCE hPrevInstance = 0) {
-  GlobalData* pData = GetGlobalData();
-  pData->hTask = m.CurrentTask();
-  pData->hInstance = m.FindTask(m.CurrentTask())->hInstance;
-  pData->hPrevInstance = hPrevInstance;
-  pData->pApplication = pApplication;
-  return pData;
+  if (!FillTaskFields(m, HostTask{hPrevInstance, false, pApplication})) return nullptr;
+  return GetGlobalData();
 }
 
-constexpr const char* kStrings = "resource 273 1 { string \"STR\" }";
+constexpr const char* kStrings = "resource String 1 { string \"STR\" }";
 
 // A machine whose module folder is the test's own.
 win16::MachineConfig InFolder(const restest::TempFolder& rFolder) {
@@ -40,10 +39,10 @@ void ExpectStarted(const GlobalData& r) {
   EXPECT_EQ(r.nOptions, 1);
   EXPECT_EQ(r.bAutoMenuAccel, 1);
   EXPECT_EQ(r.bCursorShown, 1);
-  EXPECT_EQ(r.nLanguage, 0);
+  EXPECT_EQ(r.aFoundation.nLanguage, 0);
   EXPECT_EQ(r.aDDEClientName[0], 0);
-  EXPECT_NE(r.pResourceData, nullptr);
-  EXPECT_NE(r.pPrinterList, nullptr);
+  EXPECT_NE(r.aFoundation.pResourceData, nullptr);
+  EXPECT_NE(r.aOutput.pPrinterList, nullptr);
   EXPECT_NE(r.pControlTable, nullptr);
   EXPECT_NE(r.pDialogTable, nullptr);
   EXPECT_NE(r.pMenuTable, nullptr);
@@ -87,7 +86,7 @@ TEST(LibraryStart, FirstAndSecondInstanceStartAndEndBackToBaseline) {
   ASSERT_NE(pSecond, pFirst);
   ASSERT_TRUE(LibraryStart());
   ExpectStarted(*pSecond);
-  EXPECT_NE(pSecond->pResourceData, pFirst->pResourceData);
+  EXPECT_NE(pSecond->aFoundation.pResourceData, pFirst->aFoundation.pResourceData);
 
   UseResources("KNSTRES.DLL");
   m.SwitchTask(hFirst);
@@ -104,7 +103,20 @@ TEST(LibraryStart, FirstAndSecondInstanceStartAndEndBackToBaseline) {
   EXPECT_EQ(win16::GlobalBlockCount(), nBlocks);
   EXPECT_FALSE(IsTaskKnown(hSecond));
   m.SwitchTask(hFirst);
-  EXPECT_EQ(GetGlobalData()->pResourceData, nullptr) << "a new record, not the old one";
+  EXPECT_EQ(GetGlobalData()->aFoundation.pResourceData, nullptr) << "a new record, not the old one";
+}
+
+TEST(LibraryStart, AnObjectThatCannotBeMadeFailsTheStartAndLeavesNothing) {
+  const uint32_t nRuns = SweepAllocationFailures([] {
+    HostSession aSession{win16::MachineConfig{}};
+    const std::vector<int64_t> aBefore = StandInCensus();
+    if (aSession.Start()) {
+      ExpectStarted(*GetGlobalData());
+      aSession.End();
+    }
+    EXPECT_EQ(StandInCensus(), aBefore);
+  });
+  EXPECT_GT(nRuns, 16u) << "each object of the start is made at least once";
 }
 
 TEST(LibraryStart, VersionAndLook) {
@@ -141,12 +153,12 @@ TEST(Application, DefaultExceptionIgnoresItsRangeAndEndsTheProgramOtherwise) {
   aApp.Exception(256);
   ASSERT_EQ(aExits.size(), 1u);
   char aName[64] = {};
-  win16::GetModuleFileName(pData->hInstance, aName, sizeof aName);
+  win16::GetModuleFileName(pData->aFoundation.hInstance, aName, sizeof aName);
   EXPECT_EQ(aExits[0], std::string(aName).substr(0, 50)) << "the program's file name";
-  EXPECT_EQ(pData->pResourceData, nullptr) << "freed before the end";
+  EXPECT_EQ(pData->aFoundation.pResourceData, nullptr) << "freed before the end";
 
   // A failed lookup reaches the default too.
-  pData->pResourceData = CreateResourceManagerData();
+  pData->aFoundation.pResourceData.reset(CreateResourceManagerData());
   EXPECT_EQ(String(ResourceString(ResourceId(77))), String());
   EXPECT_EQ(aExits.size(), 2u);
   Application::Abort(String("Out of memory"));
@@ -163,7 +175,7 @@ TEST(Application, InternationalSettingsAreMadeOnFirstUseAndFreedAtTheEnd) {
   EXPECT_EQ(pIntn->GetLanguage(), LANGUAGE_SYSTEM);
   EXPECT_EQ(Application::GetInternational(), pIntn);
   Application::SetInternational(International(LANGUAGE_GERMAN));
-  EXPECT_EQ(pData->nLanguage, LANGUAGE_GERMAN);
+  EXPECT_EQ(pData->aFoundation.nLanguage, LANGUAGE_GERMAN);
   EXPECT_EQ(Application::GetInternational(), pIntn) << "assigned, not made again";
   LibraryEnd();  // the sanitizer sees whether it was freed
 }

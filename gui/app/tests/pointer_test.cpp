@@ -1,5 +1,6 @@
 // Pointer styles and shared native cursors, the shown flag, and the pointer position.
 #include "app/pointer.h"
+#include "appprinters.h"
 #include "eventfixture.h"
 
 namespace {
@@ -30,16 +31,16 @@ TEST_F(PointerTest, StylesShareTheirRecordAndOtherValuesHaveNoCursor) {
   EXPECT_EQ(Pointer(POINTER_WAIT).GetHandle(), win16::LoadCursor(0, win16::IDC_WAIT));
   EXPECT_EQ(Pointer(POINTER_TEXT).GetHandle(), win16::LoadCursor(0, win16::IDC_IBEAM));
   EXPECT_NE(Pointer().GetHandle(), 0);
-  EXPECT_TRUE(Pointer() == Pointer(POINTER_ARROW));
-  EXPECT_FALSE(Pointer() == Pointer(POINTER_WAIT));
+  EXPECT_EQ(Pointer(), Pointer(POINTER_ARROW));
+  EXPECT_NE(Pointer(), Pointer(POINTER_WAIT));
   Pointer aOutside(52);
   EXPECT_EQ(aOutside.GetHandle(), 0);
-  EXPECT_TRUE(aOutside == Pointer(0xFFFF));
+  EXPECT_EQ(aOutside, Pointer(0xFFFF));
   Pointer aCopy;
   aCopy = aOutside;
-  EXPECT_TRUE(aCopy == aOutside);
+  EXPECT_EQ(aCopy, aOutside);
   aCopy = aCopy;
-  EXPECT_TRUE(aCopy == Pointer(60));
+  EXPECT_EQ(aCopy, Pointer(60));
 }
 
 TEST_F(PointerTest, OwnedCursorIsDestroyedWithTheLastShare) {
@@ -59,7 +60,7 @@ TEST_F(PointerTest, OwnedCursorIsDestroyedWithTheLastShare) {
 
   // A cursor that is not owned stays, and compares equal by handle.
   win16::HCURSOR hArrow = win16::LoadCursor(0, win16::IDC_ARROW);
-  { EXPECT_TRUE(PointerFromHandle(hArrow, false) == Pointer()); }
+  { EXPECT_EQ(PointerFromHandle(hArrow, false), Pointer()); }
   EXPECT_TRUE(Alive(hArrow));
 }
 

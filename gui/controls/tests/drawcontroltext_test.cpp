@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/drawcontroltext.h"
+#include "pixelmask.h"
 #include "win16.h"
 
 namespace {
@@ -38,16 +39,9 @@ class ControlTextTest : public ::testing::Test {
 
   // '#' black, '-' any other colour but white, '.' white.
   Rows Pixels() const {
-    Rows aRows;
-    for (win16::INT y = 0; y < kHeight; ++y) {
-      std::string aRow;
-      for (win16::INT x = 0; x < kWidth; ++x) {
-        const win16::COLORREF c = win16::GetPixel(hDC, x, y);
-        aRow += c == 0 ? '#' : c == win16::RGB(255, 255, 255) ? '.' : '-';
-      }
-      aRows.push_back(aRow);
-    }
-    return aRows;
+    return PixelMask(hDC, kWidth, kHeight, [](win16::COLORREF c) {
+      return c == 0 ? '#' : c == win16::RGB(255, 255, 255) ? '.' : '-';
+    });
   }
   void Clear() { win16::PatBlt(hDC, 0, 0, kWidth, kHeight, win16::WHITENESS); }
 

@@ -14,7 +14,7 @@ TEST_F(AttributeTest, PenCopyOnWriteLeavesTheDefaultAndOtherCopies) {
   Pen aDefault;
   EXPECT_TRUE(aDefault.IsSameImpl(Pen()));
   EXPECT_EQ(aDefault.GetStyle(), PEN_SOLID);
-  EXPECT_TRUE(aDefault.GetColor() == Color(COL_BLACK));
+  EXPECT_EQ(aDefault.GetColor(), Color(COL_BLACK));
   EXPECT_EQ(aDefault.GetWidth(), 0);
 
   Pen a(aDefault);
@@ -24,16 +24,16 @@ TEST_F(AttributeTest, PenCopyOnWriteLeavesTheDefaultAndOtherCopies) {
   Pen b(a);
   EXPECT_TRUE(b.IsSameImpl(a));
   b.SetColor(Color(COL_RED));
-  EXPECT_TRUE(a.GetColor() == Color(COL_BLACK));
-  EXPECT_TRUE(b.GetColor() == Color(COL_RED));
+  EXPECT_EQ(a.GetColor(), Color(COL_BLACK));
+  EXPECT_EQ(b.GetColor(), Color(COL_RED));
   EXPECT_EQ(b.GetWidth(), 3);
 
   // Equal fields compare equal without sharing; the colour form counts.
-  EXPECT_TRUE(Pen(Color(COL_RED), 3) == b);
-  EXPECT_FALSE(Pen(Color(COL_RED), 3, PEN_DASH) == b);
-  EXPECT_TRUE(Pen(PEN_SOLID) == Pen());
+  EXPECT_EQ(Pen(Color(COL_RED), 3), b);
+  EXPECT_NE(Pen(Color(COL_RED), 3, PEN_DASH), b);
+  EXPECT_EQ(Pen(PEN_SOLID), Pen());
   Color aUserBlack;
-  EXPECT_FALSE(Pen(aUserBlack) == Pen());
+  EXPECT_NE(Pen(aUserBlack), Pen());
   b = b;
   EXPECT_EQ(b.GetWidth(), 3);
 }
@@ -41,14 +41,14 @@ TEST_F(AttributeTest, PenCopyOnWriteLeavesTheDefaultAndOtherCopies) {
 TEST_F(AttributeTest, BrushConstructorsAndTransparency) {
   Brush aDefault;
   EXPECT_EQ(aDefault.GetStyle(), BRUSH_SOLID);
-  EXPECT_TRUE(aDefault.GetColor() == Color(COL_WHITE));
-  EXPECT_TRUE(aDefault.GetFillColor() == Color(COL_WHITE));
+  EXPECT_EQ(aDefault.GetColor(), Color(COL_WHITE));
+  EXPECT_EQ(aDefault.GetFillColor(), Color(COL_WHITE));
   EXPECT_FALSE(aDefault.GetTransparentFlag());
 
   Brush aOne(Color(COL_RED), BRUSH_CROSSHATCH);
   EXPECT_TRUE(aOne.GetTransparentFlag());
   EXPECT_TRUE(aOne.IsTransparent());
-  EXPECT_TRUE(aOne.GetFillColor() == Color(COL_WHITE));
+  EXPECT_EQ(aOne.GetFillColor(), Color(COL_WHITE));
   Brush aTwo(Color(COL_RED), Color(COL_BLUE), BRUSH_CROSSHATCH);
   EXPECT_FALSE(aTwo.IsTransparent());
 
@@ -64,10 +64,10 @@ TEST_F(AttributeTest, BrushConstructorsAndTransparency) {
   Brush aCopy(aTwo);
   aCopy.SetTransparent(true);
   EXPECT_FALSE(aTwo.GetTransparentFlag());
-  EXPECT_FALSE(aCopy == aTwo);
+  EXPECT_NE(aCopy, aTwo);
   aCopy.SetTransparent(false);
-  EXPECT_TRUE(aCopy == aTwo);
-  EXPECT_TRUE(Brush().GetStyle() == BRUSH_SOLID);
+  EXPECT_EQ(aCopy, aTwo);
+  EXPECT_EQ(Brush().GetStyle(), BRUSH_SOLID);
 
   Brush aBitmap(Bitmap{});
   EXPECT_EQ(aBitmap.GetStyle(), BRUSH_BITMAP);
@@ -77,8 +77,8 @@ TEST_F(AttributeTest, FontDefaultsSettersAndEquality) {
   Font aDefault;
   EXPECT_TRUE(aDefault.GetName().IsEmpty());
   EXPECT_EQ(aDefault.GetSize(), Size(0, 0));
-  EXPECT_TRUE(aDefault.GetColor() == Color(COL_BLACK));
-  EXPECT_TRUE(aDefault.GetFillColor() == Color(COL_WHITE));
+  EXPECT_EQ(aDefault.GetColor(), Color(COL_BLACK));
+  EXPECT_EQ(aDefault.GetFillColor(), Color(COL_WHITE));
 
   Font a("Arial", Size(0, 12));
   Font b(a);
@@ -87,11 +87,11 @@ TEST_F(AttributeTest, FontDefaultsSettersAndEquality) {
   b.SetKerning(true);
   EXPECT_EQ(a.GetItalic(), 0);
   EXPECT_FALSE(a.IsKerning());
-  EXPECT_FALSE(a == b);
+  EXPECT_NE(a, b);
   Font c("Arial", Size(0, 12));
-  EXPECT_TRUE(a == c);
+  EXPECT_EQ(a, c);
   c.SetName("arial");
-  EXPECT_FALSE(a == c);  // names compare as they stand
+  EXPECT_NE(a, c);  // names compare as they stand
   EXPECT_TRUE(Font().IsSameImpl(aDefault));
   EXPECT_EQ(Font(5, Size(3, 4)).GetFamily(), 5);
   EXPECT_TRUE(Font("A", "Bold", Size()).GetStyleName().Equals("Bold"));
@@ -100,21 +100,21 @@ TEST_F(AttributeTest, FontDefaultsSettersAndEquality) {
 TEST_F(AttributeTest, GradientsHaveTheirOwnDefaults) {
   Gradient a;
   EXPECT_EQ(a.GetStyle(), GRADIENT_LINEAR);
-  EXPECT_TRUE(a.GetStartColor() == Color(COL_BLACK));
-  EXPECT_TRUE(a.GetEndColor() == Color(COL_WHITE));
+  EXPECT_EQ(a.GetStartColor(), Color(COL_BLACK));
+  EXPECT_EQ(a.GetEndColor(), Color(COL_WHITE));
   EXPECT_EQ(a.GetOffsetX(), 50);
   EXPECT_EQ(a.GetEndIntensity(), 100);
   EXPECT_FALSE(a.IsSameImpl(Gradient()));
-  EXPECT_TRUE(a == Gradient());
+  EXPECT_EQ(a, Gradient());
 
   Gradient b(a);
   b.SetAngle(450);
   EXPECT_EQ(a.GetAngle(), 0);
   Gradient c(GRADIENT_LINEAR, Color(COL_BLACK), Color(COL_RED));
-  EXPECT_FALSE(a == c);
+  EXPECT_NE(a, c);
   Gradient d(a);
   d.SetSteps(10);
-  EXPECT_FALSE(a == d);
+  EXPECT_NE(a, d);
 }
 
 TEST_F(AttributeTest, FontMetricComparesFontAndMetrics) {
@@ -130,40 +130,40 @@ TEST_F(AttributeTest, FontMetricComparesFontAndMetrics) {
   EXPECT_EQ(a.GetAscent(), 0);
   EXPECT_TRUE(b.IsCharAvailable('A'));
   EXPECT_FALSE(b.IsCharAvailable(31));
-  EXPECT_FALSE(a == b);
+  EXPECT_NE(a, b);
   FontMetric c;
   c.SetMetrics(aMetrics);
-  EXPECT_TRUE(b == c);
+  EXPECT_EQ(b, c);
   c.SetWeight(7);
-  EXPECT_FALSE(b == c);
+  EXPECT_NE(b, c);
 }
 
 TEST_F(AttributeTest, PaletteEntriesAndSharing) {
   Palette aEmpty;
-  EXPECT_TRUE(aEmpty == Palette(uint16_t{0}));
+  EXPECT_EQ(aEmpty, Palette(uint16_t{0}));
   Palette a(4);
   a.SetEntry(1, Color(COL_RED));
   Palette b(a);
   b.SetEntryCount(6);
   ASSERT_EQ(b.GetEntryCount(), 6);
-  EXPECT_TRUE(b.GetEntry(1) == Color(COL_RED));
-  EXPECT_TRUE(b.GetEntry(5) == Color());  // black user colour
+  EXPECT_EQ(b.GetEntry(1), Color(COL_RED));
+  EXPECT_EQ(b.GetEntry(5), Color());  // black user colour
   EXPECT_EQ(a.GetEntryCount(), 4);
 
   Palette c(a);
   c.SetEntryCount(2);
   EXPECT_EQ(a.GetEntryCount(), 4);
-  EXPECT_TRUE(c.GetEntry(1) == Color(COL_RED));
+  EXPECT_EQ(c.GetEntry(1), Color(COL_RED));
 
   Palette d(a);
   d.SetEntry(4, Color(COL_BLUE));  // beyond the count: no change, no copy
-  EXPECT_TRUE(d == a);
+  EXPECT_EQ(d, a);
   d.SetEntry(0, Color(COL_BLUE));
-  EXPECT_FALSE(d == a);
-  EXPECT_TRUE(a.GetEntry(0) == Color());
+  EXPECT_NE(d, a);
+  EXPECT_EQ(a.GetEntry(0), Color());
 
   Color aColors[2] = {Color(COL_RED), Color(COL_RED)};
-  EXPECT_FALSE(Palette(2, aColors) == Palette(2, aColors));
+  EXPECT_NE(Palette(2, aColors), Palette(2, aColors));
   a.SetEntryCount(0);
-  EXPECT_TRUE(a == aEmpty);
+  EXPECT_EQ(a, aEmpty);
 }

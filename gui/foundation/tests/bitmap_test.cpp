@@ -28,27 +28,27 @@ native 2 5 {
   bytes 0 0 0 0  0 0 0 0  0 0 0 0  0 0 0 0  0 0 0 0  0 0 0 0
   bytes 0 0 255 0 255 0 0 0
 }
-resource 275 1 { word 1 word 5 string "dib" }
-resource 275 2 { word 0 word 5 string "" }
-resource 275 3 { word 0 word 0xFFFF string "" }
-resource 275 4 { word 0 word 6 string "" }
-resource 274 1 { word 3 word 0 word 0xFFFF string "" }
-resource 274 2 { word 3 word 0 word 7 string "" }
-resource 274 3 { word 1 word 0 word 8 string "" }
+resource Bitmap 1 { word 1 word 5 string "dib" }
+resource Bitmap 2 { word 0 word 5 string "" }
+resource Bitmap 3 { word 0 word 0xFFFF string "" }
+resource Bitmap 4 { word 0 word 6 string "" }
+resource Icon 1 { word 3 word 0 word 0xFFFF string "" }
+resource Icon 2 { word 3 word 0 word 7 string "" }
+resource Icon 3 { word 1 word 0 word 8 string "" }
 icon 7 { image 70 { colors 0xFF0000 0x0000FF rows "01" ".1" } }
 )");
     ResetStandardIcons();
-    maCensus = GetGdiCensus();
-    mnBlocks = GlobalBlockCount();
+    aCensus = GetGdiCensus();
+    nBlocks = GlobalBlockCount();
   }
   ~BitmapTest() override { ResetStandardIcons(); }
   void TearDown() override {
-    EXPECT_EQ(GetGdiCensus(), maCensus);
-    EXPECT_EQ(GlobalBlockCount(), mnBlocks);
+    EXPECT_EQ(GetGdiCensus(), aCensus);
+    EXPECT_EQ(GlobalBlockCount(), nBlocks);
   }
 
-  GdiCensus maCensus;
-  DWORD mnBlocks = 0;
+  GdiCensus aCensus;
+  DWORD nBlocks = 0;
 };
 
 TEST_F(BitmapTest, ResourceKinds) {
@@ -260,7 +260,7 @@ TEST_F(BitmapTest, NativePalettesTakeTheHighBytes) {
   DeleteObject(h);
   // A screen of 24 bits has no palette to make.
   System::InitSystemPalette();
-  EXPECT_EQ(GetGlobalData()->hSystemPalette, 0);
+  EXPECT_EQ(GetFoundationData()->hSystemPalette, 0);
 }
 
 // Icons named by their resources come from the module of the resource library: the program's
@@ -268,9 +268,9 @@ TEST_F(BitmapTest, NativePalettesTakeTheHighBytes) {
 TEST_F(BitmapTest, IconsFromModules) {
   WriteLibrary("knicons", R"(
 icon 7 { image 70 { colors 0x00FF00 rows "00" "00" } }
-resource 274 1 { word 3 word 0 word 7 string "" }
+resource Icon 1 { word 3 word 0 word 7 string "" }
 )");
-  const HINSTANCE hSelf = GetGlobalData()->hInstance;
+  const HINSTANCE hSelf = GetFoundationData()->hInstance;
   const HDC hDC = CreateCompatibleDC(0);
   const HBITMAP hTarget = CreateBitmap(2, 2, 1, 24, nullptr);
   const HGDIOBJ hOld = SelectObject(hDC, hTarget);
@@ -310,7 +310,7 @@ resource 274 1 { word 3 word 0 word 7 string "" }
   DeleteObject(hTarget);
   DeleteDC(hDC);
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
 }
 
 }  // namespace

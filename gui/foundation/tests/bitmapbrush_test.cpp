@@ -21,15 +21,15 @@ native 2 5 {
   bytes 0x80 0 0 0  0x80 0 0 0  0x80 0 0 0  0x80 0 0 0
   bytes 0x80 0 0 0  0x80 0 0 0  0x80 0 0 0  0xFF 0 0 0
 }
-resource 277 1 { word 4 0 0  embed 275 0 { word 1 5 string "dib" } }
-resource 277 2 { word 5 2 0  embed 278 0 { word 0 0 0 14 }  embed 275 0 { word 0 5 string "" } }
-resource 277 3 { word 4 1 0  embed 275 0 { word 0 0xFFFF string "" } }
+resource Brush 1 { word 4 0 0  embed Bitmap 0 { word 1 5 string "dib" } }
+resource Brush 2 { word 5 2 0  embed Color 0 { word 0 0 0 14 }  embed Bitmap 0 { word 0 5 string "" } }
+resource Brush 3 { word 4 1 0  embed Bitmap 0 { word 0 0xFFFF string "" } }
 )");
-    maCensus = win16::GetGdiCensus();
+    aCensus = win16::GetGdiCensus();
   }
 
-  win16::GdiCensus maCensus;
-  FakeDevice maWindow;
+  win16::GdiCensus aCensus;
+  FakeDevice aWindow;
 };
 
 // The pattern repeats every 8 pixels from the device origin.
@@ -59,8 +59,8 @@ TEST_F(BitmapBrushTest, BothKindsOfBitmapPaintTheirPattern) {
       EXPECT_EQ(System::IsBitmapHandleDIB(aBrush.GetBitmap()), c.bDIB);
       EXPECT_EQ(aBrush.GetBitmap().GetSizePixel(), Size(8, 8));
 
-      BrushCache& rCache = *GetGlobalData()->pBrushCache;
-      BrushCacheEntry* p = rCache.Acquire(&maWindow, aBrush);
+      BrushCache& rCache = *GetFoundationData()->pBrushCache;
+      BrushCacheEntry* p = rCache.Acquire(&aWindow, aBrush);
       ASSERT_NE(p, nullptr);
       ASSERT_NE(p->hBrush, 0);
       EXPECT_FALSE(p->bShared);
@@ -72,30 +72,30 @@ TEST_F(BitmapBrushTest, BothKindsOfBitmapPaintTheirPattern) {
       EXPECT_EQ(PaintedMask(p->hBrush, 12, 9), PAINTED);
       // A copy of the brush shares its bitmap and so its native brush.
       const Brush aCopy(aBrush);
-      EXPECT_EQ(rCache.Acquire(&maWindow, aCopy), p);
+      EXPECT_EQ(rCache.Acquire(&aWindow, aCopy), p);
       rCache.Release(p);
       rCache.Release(p);
       rCache.Clear();
     }
-    EXPECT_EQ(win16::GetGdiCensus(), maCensus);
+    EXPECT_EQ(win16::GetGdiCensus(), aCensus);
   }
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
 }
 
 TEST_F(BitmapBrushTest, TheOtherPartsAndAnEmptyBitmap) {
   {
     const Brush aWithColor{ResourceId(2)};
-    EXPECT_TRUE(aWithColor.GetColor() == Color(COL_YELLOW));
-    EXPECT_TRUE(aWithColor.GetFillColor() == Color(COL_WHITE));
+    EXPECT_EQ(aWithColor.GetColor(), Color(COL_YELLOW));
+    EXPECT_EQ(aWithColor.GetFillColor(), Color(COL_WHITE));
   }
 
   // A bitmap resource without a bitmap still makes a bitmap brush; it paints nothing.
   const Brush aEmpty{ResourceId(3)};
   EXPECT_EQ(aEmpty.GetStyle(), BRUSH_BITMAP);
   EXPECT_TRUE(aEmpty.GetBitmap().IsEmpty());
-  BrushCache& rCache = *GetGlobalData()->pBrushCache;
-  BrushCacheEntry* p = rCache.Acquire(&maWindow, aEmpty);
+  BrushCache& rCache = *GetFoundationData()->pBrushCache;
+  BrushCacheEntry* p = rCache.Acquire(&aWindow, aEmpty);
   ASSERT_NE(p, nullptr);
   win16::LOGBRUSH aLog;
   ASSERT_EQ(win16::GetObject(p->hBrush, sizeof(aLog), &aLog),
@@ -103,7 +103,7 @@ TEST_F(BitmapBrushTest, TheOtherPartsAndAnEmptyBitmap) {
   EXPECT_EQ(aLog.lbStyle, win16::BS_HOLLOW);
   rCache.Release(p);
   rCache.Clear();
-  EXPECT_EQ(win16::GetGdiCensus(), maCensus);
+  EXPECT_EQ(win16::GetGdiCensus(), aCensus);
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
 }
 

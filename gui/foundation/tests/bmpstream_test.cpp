@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "allocation.h"
 #include "bmpbytes.h"
 #include "dibtools.h"
 #include "foundation/bitmap.h"
@@ -15,7 +14,8 @@
 #include "foundation/dibrecords.h"
 #include "foundation/rleencode.h"
 #include "foundation/system.h"
-#include "memorystream.h"
+#include "kutils/allocation.h"
+#include "kutils/memorystream.h"
 #include "nativefixture.h"
 #include "win16.h"
 
@@ -49,7 +49,7 @@ struct ReadOutcome {
 class BmpStreamTest : public NativeTest {
  protected:
   ReadOutcome Read(const Bytes& rFile, Bitmap& rBitmap) {
-    Bytes aAll = Bytes({0xEE, 0xEE, 0xEE}).Add(rFile);
+    Bytes aAll = Bytes({0xEE, 0xEE, 0xEE}).Append(rFile);
     MemoryStream aStream(aAll.Get().data(), aAll.Size());
     aStream.Seek(kPrefix);
     ReadBitmap(aStream, rBitmap);
@@ -126,21 +126,21 @@ std::vector<FormCase> FormCases() {
     // table.
     Bytes aDib = InfoHeader(1, 1, 1).Raw({0, 0, 0, 0, 9, 9, 9, 0}).Raw({0x80, 0, 0, 0});
     Bytes aFile = Bytes().U16(0x4142).U32(14).U32(0).U16(1024).U16(768);
-    aFile.Add(bmpbytes::FileHeader(14 + aDib.Size(), 9999)).Add(aDib);
+    aFile.Append(bmpbytes::FileHeader(14 + aDib.Size(), 9999)).Append(aDib);
     a.push_back({"bitmap array", aFile, 1, 1, 1, {0x80, 0, 0, 0}, {0, 0, 0, 0, 9, 9, 9, 0}});
   }
   {
     // RLE8: a run and an end of line; an absolute run of 3 with its pad byte and a run.
     const Bytes aCode = Bytes({4, 5, 0, 0, 0, 3, 1, 2, 3, 0, 1, 9, 0, 0, 0, 1});
     Bytes aDib = InfoHeader(4, 2, 8, 1, aCode.Size(), 2).Raw({0, 0, 0, 0, 1, 1, 1, 0});
-    aDib.Add(aCode);
+    aDib.Append(aCode);
     a.push_back(
         {"RLE8", File(aDib, 48), 4, 2, 8, {5, 5, 5, 5, 1, 2, 3, 9}, {0, 0, 0, 0, 1, 1, 1, 0}});
   }
   {
     // RLE4: a run takes the high and low nibble in turn.
     const Bytes aCode = Bytes({4, 0x12, 0, 0, 0, 1});
-    Bytes aDib = InfoHeader(4, 1, 4, 2, aCode.Size(), 2).Zeros(8).Add(aCode);
+    Bytes aDib = InfoHeader(4, 1, 4, 2, aCode.Size(), 2).Zeros(8).Append(aCode);
     a.push_back({"RLE4", File(aDib, 48), 4, 1, 4, {0x12, 0x12, 0, 0}, {}});
   }
   {
@@ -258,7 +258,7 @@ TEST_F(BmpStreamTest, ThePreferredSizeGivesTheResolutions) {
 }
 
 TEST_F(BmpStreamTest, EncodedDataWithoutSizeRunsToTheEnd) {
-  Bytes aDib = InfoHeader(2, 1, 8, 1, 0, 1).Raw({5, 5, 5, 0}).Add(Bytes({2, 6, 0, 0, 0, 1}));
+  Bytes aDib = InfoHeader(2, 1, 8, 1, 0, 1).Raw({5, 5, 5, 0}).Append(Bytes({2, 6, 0, 0, 0, 1}));
   Bitmap aBitmap;
   const ReadOutcome aOut = Read(File(aDib, 44), aBitmap);
   ASSERT_EQ(aOut.nError, 0u);
@@ -298,7 +298,7 @@ TEST_F(BmpStreamTest, WrittenBytesAreTheFileLayout) {
                               .U16(0)
                               .U16(0)
                               .U32(54 + 8)
-                              .Add(InfoHeader(3, 2, 1, 0, 0, 2))
+                              .Append(InfoHeader(3, 2, 1, 0, 0, 2))
                               .Raw({1, 2, 3, 0, 4, 5, 6, 0})
                               .Raw({0xA0, 0, 0, 0, 0x40, 0, 0, 0});
   EXPECT_EQ(Written(aStream), aExpected.Get());
@@ -328,7 +328,7 @@ TEST_F(BmpStreamTest, CompressedWritingPatchesTheHeaderAndReadsBack) {
                               .U16(0)
                               .U16(0)
                               .U32(54 + 8)
-                              .Add(InfoHeader(4, 2, 8, 1, 14, 2))
+                              .Append(InfoHeader(4, 2, 8, 1, 14, 2))
                               .Raw({0, 0, 0, 0, 1, 1, 1, 0})
                               .Raw({1, 1, 1, 2, 2, 3, 0, 0, 4, 9, 0, 0, 0, 1});
   EXPECT_EQ(Written(aStream), aExpected.Get());
@@ -391,35 +391,35 @@ std::vector<HostileCase> HostileCases() {
   a.push_back({"short file header", Bytes().U16(0x4D42).U32(0), false});
   a.push_back({"no DIB header", bmpbytes::FileHeader(14, 14), false});
   a.push_back({"short core header", File(Bytes().U32(12).U16(1).U16(1), 12), false});
-  a.push_back({"header of 8 bytes", File(Bytes().U32(8).U32(1).Add(aPixel), 8), false});
+  a.push_back({"header of 8 bytes", File(Bytes().U32(8).U32(1).Append(aPixel), 8), false});
   a.push_back(
       {"header past the end", File(Bytes().U32(0xFFFFFFF0).U32(1).U32(1).U32(0), 40), false});
-  a.push_back({"top-down height", File(InfoHeader(1, -1, 24).Add(aPixel), 40), false});
-  a.push_back({"negative width", File(InfoHeader(-1, 1, 24).Add(aPixel), 40), false});
-  a.push_back({"width 32768", File(InfoHeader(32768, 1, 24).Add(aPixel), 40), false});
+  a.push_back({"top-down height", File(InfoHeader(1, -1, 24).Append(aPixel), 40), false});
+  a.push_back({"negative width", File(InfoHeader(-1, 1, 24).Append(aPixel), 40), false});
+  a.push_back({"width 32768", File(InfoHeader(32768, 1, 24).Append(aPixel), 40), false});
   a.push_back({"core height 40000",
-               File(Bytes().U32(12).U16(1).U16(40000).U16(1).U16(24).Add(aPixel), 12), false});
-  a.push_back({"bit count 7", File(InfoHeader(1, 1, 7).Add(aPixel), 40), false});
+               File(Bytes().U32(12).U16(1).U16(40000).U16(1).U16(24).Append(aPixel), 12), false});
+  a.push_back({"bit count 7", File(InfoHeader(1, 1, 7).Append(aPixel), 40), false});
   a.push_back({"300 colours for 8 bits",
-               File(InfoHeader(1, 1, 8, 0, 0, 300).Zeros(1200).Add(aPixel), 1240), false});
-  a.push_back(
-      {"3 colours for 1 bit", File(InfoHeader(1, 1, 1, 0, 0, 3).Zeros(12).Add(aPixel), 52), false});
+               File(InfoHeader(1, 1, 8, 0, 0, 300).Zeros(1200).Append(aPixel), 1240), false});
+  a.push_back({"3 colours for 1 bit",
+               File(InfoHeader(1, 1, 1, 0, 0, 3).Zeros(12).Append(aPixel), 52), false});
   a.push_back({"colour table past the end", File(InfoHeader(1, 1, 8).Zeros(100), 40), false});
-  a.push_back({"rows past the end", File(InfoHeader(100, 100, 24).Add(aPixel), 40), false});
+  a.push_back({"rows past the end", File(InfoHeader(100, 100, 24).Append(aPixel), 40), false});
   a.push_back({"masks past the end", File(InfoHeader(1, 1, 16, 3).U32(0xF800), 40), false});
   a.push_back({"pixel offset past the end",
-               bmpbytes::FileHeader(58, 5000).Add(InfoHeader(1, 1, 24)).Add(aPixel), false});
+               bmpbytes::FileHeader(58, 5000).Append(InfoHeader(1, 1, 24)).Append(aPixel), false});
   a.push_back({"encoded size past the end",
                File(InfoHeader(2, 1, 8, 1, 1000).Zeros(1024).Raw({2, 6, 0, 1}), 1064), false});
   // Damage in the pixels themselves: the picture is given up.
-  a.push_back({"compression 5", File(InfoHeader(1, 1, 24, 5).Add(aPixel), 40), true});
+  a.push_back({"compression 5", File(InfoHeader(1, 1, 24, 5).Append(aPixel), 40), true});
   a.push_back(
       {"RLE8 for 4 bits", File(InfoHeader(2, 1, 4, 1).Zeros(64).Raw({2, 6, 0, 1}), 104), true});
   a.push_back(
       {"RLE4 for 8 bits", File(InfoHeader(2, 1, 8, 2).Zeros(1024).Raw({2, 6, 0, 1}), 1064), true});
   a.push_back({"encoded bomb",
                File(InfoHeader(32767, 32767, 8, 1, 2).Zeros(1024).Raw({0, 1}), 1064), true});
-  a.push_back({"masked bomb", File(InfoHeader(32767, 32767, 32, 0).Add(aPixel), 40), false});
+  a.push_back({"masked bomb", File(InfoHeader(32767, 32767, 32, 0).Append(aPixel), 40), false});
   return a;
 }
 
@@ -480,7 +480,7 @@ TEST_F(BmpStreamTest, ImageMagickReadsWhatWeWrite) {
   struct Case {
     const char* pFile;
     bool bCompress;
-    const char* pExpected;
+    std::vector<std::string> aExpected;
   };
   // 5 x 3 at 8 bits with 4 colours, and 24 bits.
   std::vector<uint8_t> aRows8(8 * 3);
@@ -488,10 +488,11 @@ TEST_F(BmpStreamTest, ImageMagickReadsWhatWeWrite) {
   const Bitmap a8 = Make(5, 3, 8, aRows8, {0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0});
   const Bitmap a24 = Make(2, 2, 24, {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0}, {});
   const std::pair<const Bitmap*, Case> aCases[] = {
-      // Size, depth, class and the top left pixel (the last row stored).
-      {&a8, {"plain8.bmp", false, "5 3 8 PseudoClass sRGB srgb(0,255,0)"}},
-      {&a8, {"rle8.bmp", true, "5 3 8 PseudoClass sRGB srgb(0,255,0)"}},
-      {&a24, {"true.bmp", false, "2 2 8 DirectClass sRGB srgb(0,0,255)"}},
+      // Width, height, depth, class and colour space, and the top left pixel (the last row
+      // stored) as red, green and blue.
+      {&a8, {"plain8.bmp", false, {"5", "3", "8", "PseudoClass sRGB", "0,255,0"}}},
+      {&a8, {"rle8.bmp", true, {"5", "3", "8", "PseudoClass sRGB", "0,255,0"}}},
+      {&a24, {"true.bmp", false, {"2", "2", "8", "DirectClass sRGB", "0,0,255"}}},
   };
   for (const auto& [pBitmap, c] : aCases) {
     SCOPED_TRACE(c.pFile);
@@ -504,18 +505,24 @@ TEST_F(BmpStreamTest, ImageMagickReadsWhatWeWrite) {
       std::fwrite(aStream.GetBuffer(), 1, aStream.GetEnd(), f);
       std::fclose(f);
     }
+    // One escape of the format a line; the class and colour space come with a trailing blank,
+    // which is dropped.
     const std::string aCommand =
-        "identify -format '%w %h %z %r %[pixel:p{0,0}]' '" + aPath.string() + "' 2>&1";
+        "identify -format '%w\\n%h\\n%z\\n%r\\n"
+        "%[fx:int(255*p{0,0}.r+0.5)],%[fx:int(255*p{0,0}.g+0.5)],%[fx:int(255*p{0,0}.b+0.5)]' '" +
+        aPath.string() + "'";
     std::FILE* p = popen(aCommand.c_str(), "r");
     ASSERT_NE(p, nullptr);
-    char aBuffer[256] = {};
-    const size_t n = std::fread(aBuffer, 1, sizeof aBuffer - 1, p);
-    pclose(p);
-    std::string aAnswer;
-    for (size_t i = 0; i < n; ++i) {
-      if (aBuffer[i] != ' ' || (!aAnswer.empty() && aAnswer.back() != ' ')) aAnswer += aBuffer[i];
+    std::vector<std::string> aFields(1);
+    for (int ch; (ch = std::fgetc(p)) != EOF;) {
+      if (ch == '\n')
+        aFields.emplace_back();
+      else
+        aFields.back() += static_cast<char>(ch);
     }
-    EXPECT_EQ(aAnswer, c.pExpected);
+    EXPECT_EQ(pclose(p), 0) << "identify failed";
+    for (std::string& r : aFields) r.erase(r.find_last_not_of(' ') + 1);
+    EXPECT_EQ(aFields, c.aExpected);
   }
 }
 

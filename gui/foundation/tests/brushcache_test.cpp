@@ -131,7 +131,7 @@ TEST_F(PaletteScreenTest, ColoursOutsideThePaletteAreDithered) {
 
   // A metafile target does not dither: another entry.
   FakeDevice aMeta;
-  aMeta.mbMetaFile = true;
+  aMeta.bMetaFile = true;
   BrushCacheEntry* pMeta = rCache.Acquire(&aMeta, Brush(aOdd, BRUSH_SOLID));
   EXPECT_NE(pMeta, pDither);
   EXPECT_FALSE(pMeta->bDither);

@@ -1,33 +1,33 @@
-// A fresh machine with the library started (GlobalData and the native object caches), and
-// devices of both kinds for the caches.
+// The library fixture with the native object caches at hand, and devices of both kinds for
+// the caches.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/globaldata.h"
-#include "app/librarystart.h"
+#include "foundation/foundationdata.h"
 #include "foundation/nativeobjectdevice.h"
 #include "foundation/nativeobjects.h"
-#include "taskdata.h"
+#include "libraryfixture.h"
+#include "pixelmask.h"
 #include "win16.h"
 
 class FakeDevice final : public NativeObjectDevice {
  public:
-  explicit FakeDevice(bool bPrinter = false, int32_t nScale = 1)
-      : mbPrinter(bPrinter), mnScale(nScale) {}
-  bool IsPrinter() const override { return mbPrinter; }
-  bool HasOwnPalette() const override { return mbPalette; }
-  bool IsMetaFileTarget() const override { return mbMetaFile; }
-  int32_t LogicWidthToDevice(int32_t n) const override { return n * mnScale; }
+  explicit FakeDevice(bool bNewPrinter = false, int32_t nNewScale = 1)
+      : bPrinter(bNewPrinter), nScale(nNewScale) {}
+  bool IsPrinter() const override { return bPrinter; }
+  bool HasOwnPalette() const override { return bPalette; }
+  bool IsMetaFileTarget() const override { return bMetaFile; }
+  int32_t LogicWidthToDevice(int32_t n) const override { return n * nScale; }
   Size LogicSizeToDevice(const Size& r) const override {
-    return Size(r.Width() * mnScale, r.Height() * mnScale);
+    return Size(r.Width() * nScale, r.Height() * nScale);
   }
-  bool mbPrinter;
-  int32_t mnScale;
-  bool mbPalette = false;
-  bool mbMetaFile = false;
+  bool bPrinter;
+  int32_t nScale;
+  bool bPalette = false;
+  bool bMetaFile = false;
 };
 
 // What a brush paints over a device bitmap of the screen (PatBlt with PATCOPY), row by row:
@@ -39,14 +39,9 @@ inline std::string PaintedMask(win16::HBRUSH hBrush, win16::INT nWidth, win16::I
   const win16::HGDIOBJ hOldBitmap = win16::SelectObject(hDC, hBitmap);
   const win16::HGDIOBJ hOldBrush = win16::SelectObject(hDC, hBrush);
   win16::PatBlt(hDC, 0, 0, nWidth, nHeight, 0x00F00021);  // PATCOPY
-  std::string aMask;
-  for (win16::INT y = 0; y < nHeight; ++y) {
-    for (win16::INT x = 0; x < nWidth; ++x) {
-      const win16::COLORREF n = win16::GetPixel(hDC, x, y);
-      aMask += n == 0x000000FF ? 'R' : n == 0x00FF0000 ? 'B' : '?';
-    }
-    aMask += '\n';
-  }
+  const std::string aMask = JoinRows(PixelMask(hDC, nWidth, nHeight, [](win16::COLORREF n) {
+    return n == 0x000000FF ? 'R' : n == 0x00FF0000 ? 'B' : '?';
+  }));
   win16::SelectObject(hDC, hOldBrush);
   win16::SelectObject(hDC, hOldBitmap);
   win16::DeleteObject(hBitmap);
@@ -55,32 +50,21 @@ inline std::string PaintedMask(win16::HBRUSH hBrush, win16::INT nWidth, win16::I
   return aMask;
 }
 
-class CacheTest : public ::testing::Test {
+class CacheTest : public LibraryTest {
  protected:
-  explicit CacheTest(win16::MachineConfig aConfig = {}) : aMachine(aConfig) {}
+  explicit CacheTest(const win16::MachineConfig& rConfig = {}) : LibraryTest(rConfig) {}
   void SetUp() override {
-    aBeforeStart = win16::GetGdiCensus();
-    nBaseBlocks = win16::GlobalBlockCount();
-    ASSERT_TRUE(LibraryStart());
-    pData = GetGlobalData();
+    LibraryTest::SetUp();
+    pData = GetFoundationData();
     ASSERT_NE(pData, nullptr);
     ASSERT_NE(pData->pPenCache, nullptr);
     // The start makes objects of its own (the system-colour pens and brushes): the caches
     // are measured from what it left.
     aBaseline = win16::GetGdiCensus();
   }
-  // Everything the caches and the start made is gone again at library end.
-  void TearDown() override {
-    LibraryEnd();
-    EXPECT_EQ(win16::GetGdiCensus(), aBeforeStart);
-    EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks);
-  }
 
-  win16::Machine aMachine;
-  GlobalData* pData = nullptr;
-  win16::GdiCensus aBeforeStart;
+  FoundationData* pData = nullptr;
   win16::GdiCensus aBaseline;
-  win16::DWORD nBaseBlocks = 0;
   FakeDevice aWindow;
   FakeDevice aPrinter{true};
 };

@@ -4,10 +4,9 @@
 
 #include <vector>
 
-#include "app/librarystart.h"
 #include "foundation/dccache.h"
 #include "foundation/resourcemanager.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 #include "nativefixture.h"
 #include "resourcefixture.h"
 
@@ -181,7 +180,7 @@ TEST_F(SystemColorTest, StandardColoursGiveStockObjects) {
   const GdiCensus aBefore = GetGdiCensus();
   UpdateSystemColors(true);
 
-  GlobalData& r = Data();
+  FoundationData& r = Data();
   EXPECT_EQ(r.hHighlightPen, GetStockObject(WHITE_PEN));
   EXPECT_EQ(r.hHighlightBrush, GetStockObject(WHITE_BRUSH));
   EXPECT_EQ(r.hShadowBrush, GetStockObject(GRAY_BRUSH));
@@ -246,10 +245,10 @@ class ColorResourceTest : public restest::ResourceTest {
  protected:
   ColorResourceTest() {
     SetProgramResources(R"(
-resource 278 1 { word 0x1234 word 0x5678 word 0x9ABC word 255 }
-resource 278 2 { word 0x1234 word 0x5678 word 0x9ABC word 8 }
-resource 278 3 { word 0x1234 word 0x5678 word 0x9ABC word 31 }
-resource 278 4 { word 0x1234 word 0x5678 word 0x9ABC word 8 word 0x7777 }
+resource Color 1 { word 0x1234 word 0x5678 word 0x9ABC word 255 }
+resource Color 2 { word 0x1234 word 0x5678 word 0x9ABC word 8 }
+resource Color 3 { word 0x1234 word 0x5678 word 0x9ABC word 31 }
+resource Color 4 { word 0x1234 word 0x5678 word 0x9ABC word 8 word 0x7777 }
 )");
   }
 };
@@ -261,7 +260,7 @@ TEST_F(ColorResourceTest, UserAndPredefinedColours) {
   // A name beyond the table keeps the resource's components.
   EXPECT_EQ(Color(ResourceId(3)), User(0x1234, 0x5678, 0x9ABC));
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
 }
 
 TEST_F(ColorResourceTest, ReadingStepsOverHeaderAndDataOnly) {
@@ -274,7 +273,7 @@ TEST_F(ColorResourceTest, ReadingStepsOverHeaderAndDataOnly) {
 
 TEST_F(ColorResourceTest, AMissingResourceIsReportedOnceMore) {
   EXPECT_EQ(Color(ResourceId(9)), Color());
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256, 256}));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256, 256}));
 }
 
 }  // namespace
@@ -289,7 +288,7 @@ TEST_F(SystemColorLifeTest, LibraryStartMakesAndLibraryEndFreesWhatColoursAndThe
   const COLORREF aValues[] = {RGB(240, 240, 240), RGB(200, 200, 200), RGB(1, 2, 3)};
   SetSysColors(3, aElements, aValues);
   const GdiCensus aBefore = GetGdiCensus();
-  ASSERT_TRUE(LibraryStart());
+  ASSERT_TRUE(StartLibrary());
   EXPECT_NE(Data().pDCCache, nullptr);
   EXPECT_EQ(GetColorTableEntry(COL_WINDOW).nColorRef, RGB(1, 2, 3));
   EXPECT_NE(Data().hHighlightPen, GetStockObject(WHITE_PEN));
@@ -297,7 +296,7 @@ TEST_F(SystemColorLifeTest, LibraryStartMakesAndLibraryEndFreesWhatColoursAndThe
   // The cache makes its bitmap DC on first use; the end deletes it with the cache.
   const HBITMAP hBitmap = CreateBitmap(2, 2, 1, 1, nullptr);
   EXPECT_NE(Data().pDCCache->SelectBitmap(hBitmap, 0), 0);
-  LibraryEnd();
+  EndLibrary();
   DeleteObject(hBitmap);
   EXPECT_EQ(GetGdiCensus(), aBefore);
 }

@@ -15,37 +15,37 @@ using namespace win16;
 // back to the system after clearing its slot; a virtual device only gives up its slot.
 class FakeDevice : public DCCacheDevice {
  public:
-  FakeDevice(DCCache& rCache, HWND hWnd, bool bVirtual)
-      : mrCache(rCache), mhWnd(hWnd), mbVirtual(bVirtual) {}
+  FakeDevice(DCCache& rNewCache, HWND hNewWnd, bool bNewVirtual)
+      : rCache(rNewCache), hWnd(hNewWnd), bVirtual(bNewVirtual) {}
   virtual ~FakeDevice() = default;
 
-  uint16_t GetDCCacheWindow() const override { return mhWnd; }
+  uint16_t GetDCCacheWindow() const override { return hWnd; }
   bool ReleaseDC() override {
-    ++mnReleases;
-    if (mhDC == 0) return true;
-    if (mbVirtual) {
-      mrCache.ReleaseVirtualDeviceDC(this);
+    ++nReleases;
+    if (hDC == 0) return true;
+    if (bVirtual) {
+      rCache.ReleaseVirtualDeviceDC(this);
     } else {
-      mrCache.ReleaseWindowDC(this);
-      win16::ReleaseDC(mhWnd, mhDC);
+      rCache.ReleaseWindowDC(this);
+      win16::ReleaseDC(hWnd, hDC);
     }
-    mhDC = 0;
+    hDC = 0;
     return true;
   }
   // What a drawing call does: take a DC when none is held.
   HDC Acquire() {
-    if (mhDC == 0) mhDC = mbVirtual ? mrCache.GetVirtualDeviceDC(this) : mrCache.GetWindowDC(this);
-    return mhDC;
+    if (hDC == 0) hDC = bVirtual ? rCache.GetVirtualDeviceDC(this) : rCache.GetWindowDC(this);
+    return hDC;
   }
-  HDC DC() const { return mhDC; }
-  int Releases() const { return mnReleases; }
+  HDC DC() const { return hDC; }
+  int Releases() const { return nReleases; }
 
  private:
-  DCCache& mrCache;
-  HWND mhWnd;
-  bool mbVirtual;
-  HDC mhDC = 0;
-  int mnReleases = 0;
+  DCCache& rCache;
+  HWND hWnd;
+  bool bVirtual;
+  HDC hDC = 0;
+  int nReleases = 0;
 };
 
 class DCCacheTest : public NativeTest {

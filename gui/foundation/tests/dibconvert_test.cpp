@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
-#include "app/librarystart.h"
 #include "dibtools.h"
 #include "foundation/dccache.h"
 #include "foundation/system.h"
@@ -261,8 +261,8 @@ TEST_F(DibConvertTest, HandleCopies) {
 }
 
 TEST_F(DibConvertTest, DeviceBitmapCopiesThroughTheScratchDC) {
-  DCCache aCache;
-  Data().pDCCache = &aCache;
+  Data().pDCCache = std::make_unique<DCCache>();
+  DCCache& aCache = *Data().pDCCache;
   const HBITMAP hBitmap = MakePicture(aPicture);
   const HBITMAP hCopy = CopyBitmapHandle(hBitmap, false);
   ASSERT_NE(hCopy, 0);
@@ -271,7 +271,7 @@ TEST_F(DibConvertTest, DeviceBitmapCopiesThroughTheScratchDC) {
   EXPECT_EQ(Pixels(hCopy, 3, 2), aPictureList);
   DeleteObject(hCopy);
   DeleteObject(hBitmap);
-  Data().pDCCache = nullptr;
+  Data().pDCCache.reset();
 }
 
 TEST_F(DibConvertTest, AreaCopiesThroughADibScale) {
@@ -315,7 +315,7 @@ class DibPaletteScreenTest : public NativeTest {
 };
 
 TEST_F(DibPaletteScreenTest, DibsOfAPaletteScreenCarryTheSystemPalette) {
-  ASSERT_TRUE(LibraryStart());
+  ASSERT_TRUE(StartLibrary());
   System::InitSystemPalette();
   ASSERT_NE(Data().hSystemPalette, 0);
   const HDC hScreen = GetDC(0);
@@ -338,7 +338,7 @@ TEST_F(DibPaletteScreenTest, DibsOfAPaletteScreenCarryTheSystemPalette) {
   EXPECT_TRUE(HasCubeColour(aDib));
   GlobalFree(hDib);
   DeleteObject(hBitmap);
-  LibraryEnd();
+  EndLibrary();
 }
 
 }  // namespace

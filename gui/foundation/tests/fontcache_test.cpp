@@ -108,9 +108,9 @@ TEST_F(FontCacheTest, DefaultFontsAndLimit) {
   win16::DWORD nBase = win16::GetDialogBaseUnits();
   EXPECT_EQ(rCache.GetSystemFont().GetSize(), Size(nBase & 0xFFFF, nBase >> 16));
   EXPECT_EQ(rCache.GetDialogFont().GetSize().Height(), 12);  // a 768-pixel screen
-  EXPECT_TRUE(rCache.GetDialogFont().GetColor() == Color(COL_WINDOWTEXT));
+  EXPECT_EQ(rCache.GetDialogFont().GetColor(), Color(COL_WINDOWTEXT));
   ASSERT_NE(pData->pControlFont, nullptr);
-  EXPECT_TRUE(pData->pControlFont->GetFillColor() == Color(COL_BUTTONFACE));
+  EXPECT_EQ(pData->pControlFont->GetFillColor(), Color(COL_BUTTONFACE));
 
   FontCacheEntry* aEntries[7];
   for (int i = 0; i < 7; ++i) aEntries[i] = rCache.Acquire(&aWindow, Font("Arial", Size(0, 8 + i)));

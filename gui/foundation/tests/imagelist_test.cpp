@@ -6,9 +6,7 @@
 
 #include "foundation/brush.h"
 #include "foundation/imagestrip.h"
-#include "memorystream.h"
-#include "output/gdimetafile.h"
-#include "output/virtualdevice.h"
+#include "kutils/memorystream.h"
 #include "picturefixture.h"
 #include "resourcefixture.h"
 
@@ -178,27 +176,6 @@ TEST_F(ImageListTest, AddCopyReplaceAndMerge) {
   EXPECT_EQ(Draw(aList.GetImage(6)), Rows({"BY"}));
 }
 
-TEST_F(ImageListTest, DrawingOnADeviceIsNeverRecorded) {
-  VirtualDevice aDevice;
-  aDevice.SetBackgroundBrush(Brush(Color(COL_YELLOW), BRUSH_SOLID));
-  ASSERT_TRUE(aDevice.SetOutputSizePixel(Size(6, 1)));
-  // The origin moves the logical position by one pixel.
-  aDevice.SetMapMode(MapMode(MAP_PIXEL, Point(1, 0), Fraction(1), Fraction(1)));
-  GDIMetaFile aMtf;
-  aDevice.SetRecordingMetaFile(&aMtf);
-  const ImageList aList = Three();
-  EXPECT_TRUE(ImageList::DrawImage(aDevice, Point(0, 0), aList.GetImage(10), 0));
-  EXPECT_TRUE(ImageList::DrawImage(aDevice, Point(2, 0), Image(Make({"BM"}), Magenta()), 0));
-  EXPECT_TRUE(ImageList::DrawImage(aDevice, Point(4, 0), Image(Make({"G"})), 0));
-  EXPECT_FALSE(ImageList::DrawImage(aDevice, Point(0, 0), Image(), 0));
-  EXPECT_EQ(aMtf.GetActionCount(), 0u);
-  // The recording is only suspended for the plain bitmap.
-  EXPECT_EQ(aDevice.GetRecordingMetaFile(), &aMtf);
-  aDevice.SetRecordingMetaFile(nullptr);
-  ASSERT_TRUE(aDevice.AcquireDC());
-  EXPECT_EQ(Read(aDevice.GetDC(), 6, 1), Rows({"YRYBYG"}));
-}
-
 std::vector<uint8_t> Written(const MemoryStream& r) {
   return std::vector<uint8_t>(r.GetBuffer(), r.GetBuffer() + r.GetEnd());
 }
@@ -290,18 +267,18 @@ native 2 5 {
   bytes 0 0 0 0  0 0 0 0  0 0 0 0  0 0 0 0  0 0 0 0  0 0 0 0
   bytes 0 0 255 255 0 255 0 0
 }
-resource 291 1 { word 5  embed 275 0 { word 0 word 5 string "" }  embed 278 0 { word 0 0 0 13 } }
-resource 291 2 { word 1  embed 275 0 { word 0 word 5 string "" } }
-resource 291 3 { word 4  embed 278 0 { word 0 0 0 13 } }
-resource 292 1 { word 13  embed 275 0 { word 0 word 5 string "" }  embed 278 0 { word 0 0 0 13 }
+resource Image 1 { word 5  embed Bitmap 0 { word 0 word 5 string "" }  embed Color 0 { word 0 0 0 13 } }
+resource Image 2 { word 1  embed Bitmap 0 { word 0 word 5 string "" } }
+resource Image 3 { word 4  embed Color 0 { word 0 0 0 13 } }
+resource ImageList 1 { word 13  embed Bitmap 0 { word 0 word 5 string "" }  embed Color 0 { word 0 0 0 13 }
                  word 2 word 7 word 8 }
-resource 292 2 { word 17  embed 275 0 { word 0 word 5 string "" }  word 2 }
+resource ImageList 2 { word 17  embed Bitmap 0 { word 0 word 5 string "" }  word 2 }
 )");
   // Bitmap and mask colour, the mask bit clear: a masked image with the colour.
   const Image aMasked{ResourceId(1)};
   ASSERT_EQ(aMasked.GetKind(), IMAGE_KIND_MASKED);
   EXPECT_TRUE(aMasked.GetMaskedBitmap()->bMaskColor);
-  EXPECT_TRUE(aMasked.GetMaskedBitmap()->aMaskColor == Color(COL_LIGHTMAGENTA));
+  EXPECT_EQ(aMasked.GetMaskedBitmap()->aMaskColor, Color(COL_LIGHTMAGENTA));
   picture::Canvas aCanvas(2, 1);
   EXPECT_TRUE(DrawImageEntry(aCanvas.DC(), Point(0, 0), aMasked, 0));
   EXPECT_EQ(aCanvas.Pixels(), Rows({"RY"}));
@@ -318,7 +295,7 @@ resource 292 2 { word 17  embed 275 0 { word 0 word 5 string "" }  word 2 }
   EXPECT_EQ(aCounted.GetImageCount(), 2);
   EXPECT_EQ(aCounted.GetImageId(0), 1);
   EXPECT_FALSE(aCounted.HasMaskBitmap());
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "allocation.h"
 #include "foundation/color.h"
+#include "kutils/allocation.h"
 #include "picturefixture.h"
 
 namespace {

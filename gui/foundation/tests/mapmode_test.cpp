@@ -8,8 +8,8 @@ TEST_F(MapModeTest, UnitsShareTheirStaticImplementation) {
   MapMode a(MAP_TWIP), b(MAP_TWIP);
   EXPECT_TRUE(a.IsSameImpl(b));
   EXPECT_TRUE(a.IsPlain());
-  EXPECT_TRUE(a == b);
-  EXPECT_FALSE(a == MapMode(MAP_POINT));
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, MapMode(MAP_POINT));
   EXPECT_TRUE(MapMode().IsSameImpl(MapMode(MAP_PIXEL)));
 }
 
@@ -19,7 +19,7 @@ TEST_F(MapModeTest, ChangingMakesAPrivateImplementationThatIsNotPlain) {
   a.SetMapUnit(MAP_MM);
   EXPECT_FALSE(a.IsSameImpl(aStatic));
   EXPECT_FALSE(a.IsPlain());
-  EXPECT_TRUE(a == aStatic);
+  EXPECT_EQ(a, aStatic);
   EXPECT_TRUE(aStatic.IsPlain());
   EXPECT_EQ(MapMode(MAP_MM).GetMapUnit(), MAP_MM);
 
@@ -27,7 +27,7 @@ TEST_F(MapModeTest, ChangingMakesAPrivateImplementationThatIsNotPlain) {
   b.SetOrigin(Point(5, -7));
   EXPECT_EQ(a.GetOrigin(), Point(0, 0));
   EXPECT_EQ(b.GetOrigin(), Point(5, -7));
-  EXPECT_FALSE(a == b);
+  EXPECT_NE(a, b);
 }
 
 TEST_F(MapModeTest, DefaultIsThePixelUnitWithoutOffsetOrScale) {
@@ -38,7 +38,7 @@ TEST_F(MapModeTest, DefaultIsThePixelUnitWithoutOffsetOrScale) {
   MapMode a(MAP_CM);
   a.SetScaleY(Fraction(3, 4));
   EXPECT_EQ(a.GetScaleY(), Fraction(3, 4));
-  EXPECT_FALSE(a == MapMode(MAP_CM));
+  EXPECT_NE(a, MapMode(MAP_CM));
 }
 
 TEST_F(MapModeTest, AssignmentSharesAndSurvivesSelfAssignment) {

@@ -1,5 +1,5 @@
-// A started library on a fresh machine for the image tests, with pictures written as text:
-// one character a pixel, rows top first.
+// The library fixture for the image tests, with pictures written as text: one character a
+// pixel, rows top first.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/globaldata.h"
-#include "app/librarystart.h"
 #include "foundation/bitmap.h"
 #include "foundation/system.h"
-#include "taskdata.h"
+#include "libraryfixture.h"
+#include "pixelmask.h"
 #include "win16.h"
 
 namespace picture {
@@ -67,15 +66,7 @@ inline Bitmap Make(const std::vector<std::string>& rRows, bool bMono = false) {
 
 // The pixels of a DC's rectangle as rows.
 inline std::vector<std::string> Read(win16::HDC hDC, int nWidth, int nHeight) {
-  std::vector<std::string> a;
-  for (int y = 0; y < nHeight; ++y) {
-    std::string s;
-    for (int x = 0; x < nWidth; ++x) {
-      s += CharOf(win16::GetPixel(hDC, static_cast<win16::INT>(x), static_cast<win16::INT>(y)));
-    }
-    a.push_back(s);
-  }
-  return a;
+  return PixelMask(hDC, nWidth, nHeight, CharOf);
 }
 
 // The pixels of a bitmap.
@@ -95,45 +86,29 @@ inline std::vector<std::string> Read(const Bitmap& rBitmap) {
 // A yellow canvas to draw on.
 class Canvas {
  public:
-  Canvas(int nWidth, int nHeight) : mnWidth(nWidth), mnHeight(nHeight) {
-    std::vector<std::string> aRows(nHeight, std::string(nWidth, 'Y'));
+  Canvas(int nNewWidth, int nNewHeight) : nWidth(nNewWidth), nHeight(nNewHeight) {
+    std::vector<std::string> aRows(nNewHeight, std::string(nNewWidth, 'Y'));
     mh = MakeNative(aRows, false);
-    mhDC = win16::CreateCompatibleDC(0);
-    mhOld = win16::SelectObject(mhDC, mh);
+    hDC = win16::CreateCompatibleDC(0);
+    hOld = win16::SelectObject(hDC, mh);
   }
   ~Canvas() {
-    win16::SelectObject(mhDC, mhOld);
-    win16::DeleteDC(mhDC);
+    win16::SelectObject(hDC, hOld);
+    win16::DeleteDC(hDC);
     win16::DeleteObject(mh);
   }
-  win16::HDC DC() const { return mhDC; }
-  std::vector<std::string> Pixels() const { return Read(mhDC, mnWidth, mnHeight); }
+  win16::HDC DC() const { return hDC; }
+  std::vector<std::string> Pixels() const { return Read(hDC, nWidth, nHeight); }
 
  private:
-  int mnWidth;
-  int mnHeight;
+  int nWidth;
+  int nHeight;
   win16::HBITMAP mh;
-  win16::HDC mhDC;
-  win16::HGDIOBJ mhOld;
+  win16::HDC hDC;
+  win16::HGDIOBJ hOld;
 };
 
-class PictureTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    maBefore = win16::GetGdiCensus();
-    mnBlocks = win16::GlobalBlockCount();
-    ASSERT_TRUE(LibraryStart());
-  }
-  void TearDown() override {
-    LibraryEnd();
-    EXPECT_EQ(win16::GetGdiCensus(), maBefore) << "GDI objects left behind";
-    EXPECT_EQ(win16::GlobalBlockCount(), mnBlocks) << "global blocks left behind";
-  }
-
-  win16::Machine maMachine;
-  win16::GdiCensus maBefore;
-  win16::DWORD mnBlocks = 0;
-};
+using PictureTest = LibraryTest;
 
 }  // namespace picture
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 #include "valuefixture.h"
 #include "win16.h"
 
@@ -17,10 +17,10 @@ std::vector<Point> PointsOf(const Polygon& r) {
 }  // namespace
 
 TEST_F(PolygonTest, EmptyPolygonsShareTheStaticImplementation) {
-  EXPECT_TRUE(Polygon() == Polygon(uint16_t{0}));
-  EXPECT_TRUE(Polygon() == Polygon(Rectangle()));
-  EXPECT_TRUE(Polygon() == Polygon(Point(5, 5), 0, 10));
-  EXPECT_TRUE(Polygon() == Polygon(Point(5, 5), -3, 10));
+  EXPECT_EQ(Polygon(), Polygon(uint16_t{0}));
+  EXPECT_EQ(Polygon(), Polygon(Rectangle()));
+  EXPECT_EQ(Polygon(), Polygon(Point(5, 5), 0, 10));
+  EXPECT_EQ(Polygon(), Polygon(Point(5, 5), -3, 10));
   EXPECT_TRUE(Polygon().IsStaticEmpty());
   EXPECT_EQ(Polygon().GetBoundRect(), Rectangle());
 }
@@ -28,13 +28,13 @@ TEST_F(PolygonTest, EmptyPolygonsShareTheStaticImplementation) {
 TEST_F(PolygonTest, CopiesShareUntilChanged) {
   Polygon a(Rectangle(1, 2, 3, 4));
   Polygon b(a);
-  EXPECT_TRUE(a == b);
+  EXPECT_EQ(a, b);
   b.SetPoint(Point(9, 9), 0);
-  EXPECT_FALSE(a == b);
+  EXPECT_NE(a, b);
   EXPECT_EQ(a.GetPoint(0), Point(1, 2));
   EXPECT_EQ(b.GetPoint(0), Point(9, 9));
   // Equal points in separate implementations are not equal.
-  EXPECT_FALSE(Polygon(Rectangle(1, 2, 3, 4)) == a);
+  EXPECT_NE(Polygon(Rectangle(1, 2, 3, 4)), a);
   Polygon c(a);
   c[1] = Point(7, 7);
   EXPECT_EQ(a.GetPoint(1), Point(3, 2));
@@ -81,7 +81,7 @@ TEST_F(PolygonTest, RotationByTenthsOfADegree) {
   Polygon aShared(a);
   a.Rotate(Point(0, 0), 3600);
   a.Rotate(Point(0, 0), 0);
-  EXPECT_TRUE(a == aShared);
+  EXPECT_EQ(a, aShared);
   a.Rotate(Point(0, 0), 900);
   EXPECT_EQ(a.GetPoint(0), Point(0, -10));
   EXPECT_EQ(aShared.GetPoint(0), Point(10, 0));

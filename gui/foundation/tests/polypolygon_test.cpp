@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 #include "valuefixture.h"
 
 using PolyPolygonTest = ValueTest;
@@ -27,19 +27,19 @@ TEST_F(PolyPolygonTest, InsertRemoveReplaceCopyOnWrite) {
   a.Insert(aB, 1);
   PolyPolygon aCopy(a);
   ASSERT_EQ(a.Count(), 3);
-  EXPECT_TRUE(a.GetObject(0) == aA);
-  EXPECT_TRUE(a.GetObject(1) == aB);
-  EXPECT_TRUE(a.GetObject(2) == aC);
-  EXPECT_TRUE(a == aCopy);
+  EXPECT_EQ(a.GetObject(0), aA);
+  EXPECT_EQ(a.GetObject(1), aB);
+  EXPECT_EQ(a.GetObject(2), aC);
+  EXPECT_EQ(a, aCopy);
 
   a.Remove(0);
   a.Replace(aA, 1);
-  EXPECT_FALSE(a == aCopy);
+  EXPECT_NE(a, aCopy);
   ASSERT_EQ(a.Count(), 2);
-  EXPECT_TRUE(a.GetObject(0) == aB);
-  EXPECT_TRUE(a.GetObject(1) == aA);
+  EXPECT_EQ(a.GetObject(0), aB);
+  EXPECT_EQ(a.GetObject(1), aA);
   EXPECT_EQ(aCopy.Count(), 3);
-  EXPECT_TRUE(aCopy.GetObject(0) == aA);
+  EXPECT_EQ(aCopy.GetObject(0), aA);
 
   aCopy.Clear();
   EXPECT_EQ(aCopy.Count(), 0);
@@ -72,7 +72,7 @@ TEST_F(PolyPolygonTest, ClipDropsWhatIsCutAway) {
   EXPECT_EQ(a.GetBoundRect(), Rectangle(3, 3, 9, 9));
   PolyPolygon aTurned(a);
   aTurned.Rotate(Point(), 7200);
-  EXPECT_TRUE(aTurned == a);
+  EXPECT_EQ(aTurned, a);
 }
 
 TEST_F(PolyPolygonTest, StreamGoldenAndLimits) {

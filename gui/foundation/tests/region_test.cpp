@@ -32,7 +32,7 @@ TEST_F(RegionTest, IntersectingAPolygonSetsTheClipRectangle) {
   Region a(aPoly);
   a.Intersect(Rectangle(0, 0, 100, 100));
   a.Intersect(Rectangle(50, 50, 200, 200));
-  EXPECT_TRUE(*a.GetPolygon() == aPoly);
+  EXPECT_EQ(*a.GetPolygon(), aPoly);
   EXPECT_TRUE(a.HasClipRect());
   EXPECT_EQ(a.GetClipRect(), Rectangle(50, 50, 100, 100));
   EXPECT_EQ(a.GetBoundRect(), Rectangle(0, 0, 300, 300));
@@ -53,16 +53,16 @@ TEST_F(RegionTest, MovingMovesTheWholeArea) {
 }
 
 TEST_F(RegionTest, Equality) {
-  EXPECT_TRUE(Region() == Region());
-  EXPECT_TRUE(Region(Rectangle(1, 2, 3, 4)) == Region(Rectangle(1, 2, 3, 4)));
-  EXPECT_FALSE(Region(Rectangle(1, 2, 3, 4)) == Region());
+  EXPECT_EQ(Region(), Region());
+  EXPECT_EQ(Region(Rectangle(1, 2, 3, 4)), Region(Rectangle(1, 2, 3, 4)));
+  EXPECT_NE(Region(Rectangle(1, 2, 3, 4)), Region());
   Polygon aPoly(Rectangle(1, 2, 3, 4));
-  EXPECT_FALSE(Region(aPoly) == Region(Rectangle(1, 2, 3, 4)));
+  EXPECT_NE(Region(aPoly), Region(Rectangle(1, 2, 3, 4)));
   // Polygon regions are equal only over one shared point list.
-  EXPECT_TRUE(Region(aPoly) == Region(aPoly));
-  EXPECT_FALSE(Region(aPoly) == Region(Polygon(Rectangle(1, 2, 3, 4))));
+  EXPECT_EQ(Region(aPoly), Region(aPoly));
+  EXPECT_NE(Region(aPoly), Region(Polygon(Rectangle(1, 2, 3, 4))));
   Region a(aPoly);
   Region b(a);
   b.Intersect(Rectangle(0, 0, 2, 2));
-  EXPECT_TRUE(a == b);  // the clip rectangle is not compared
+  EXPECT_EQ(a, b);  // the clip rectangle is not compared
 }

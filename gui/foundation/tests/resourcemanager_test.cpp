@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "allocation.h"
 #include "foundation/resourcemanager.h"
 #include "foundation/resourcestring.h"
+#include "kutils/allocation.h"
 #include "resourcefixture.h"
 
 namespace {
@@ -20,15 +20,15 @@ ResourceId Id(uint16_t nId, WindowType eType) {
 // A dialog with its own fields, an embedded colour, and two controls, one of which has a
 // child of its own.
 constexpr const char* kDialog = R"(
-resource 316 1000 {
+resource ModalDialog 1000 {
   word 0x0003
   long 0x00012345
   string "abc"
-  embed 278 0 { word 0x0001 word 0xFFFF }
-  child 326 5 { string "OK" child 278 7 { word 9 } }
-  child 341 6 { word 42 }
+  embed Color 0 { word 0x0001 word 0xFFFF }
+  child PushButton 5 { string "OK" child Color 7 { word 9 } }
+  child ListBox 6 { word 42 }
 }
-resource 273 1 { string "Hello" }
+resource String 1 { string "Hello" }
 )";
 
 class ResourceManagerTest : public ResourceTest {
@@ -91,7 +91,7 @@ TEST_F(ResourceManagerTest, ReadsNestedResourcesFieldByField) {
   pManager->PopContext();
   EXPECT_EQ(pManager->GetDepth(), 0);
   EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks) << "the native resource is freed";
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
   pManager->PopContext();  // nothing open: nothing happens
   EXPECT_EQ(pManager->GetDepth(), 0);
 }
@@ -113,7 +113,7 @@ TEST_F(ResourceManagerTest, AFailedLookupReportsAndLeavesTheStack) {
   ResourceId aWrongData = ResourceId::FromData("\x01\x00\x18\x01\x08\x00\x08\x00", 8);
   aWrongData.SetType(WindowType::Color);
   EXPECT_FALSE(pManager->GetResource(aWrongData)) << "a pen where a colour is asked for";
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256, 256, 256}));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256, 256, 256}));
   EXPECT_EQ(String(ResourceString(ResourceId(2))), String()) << "reads nothing";
 }
 
@@ -140,7 +140,7 @@ TEST_F(ResourceManagerTest, IsAvailableByDataChildOrLibrary) {
   aData.SetType(WindowType::Pen);
   EXPECT_FALSE(pManager->IsAvailable(aData, &nOwner));
   pManager->PopContext();
-  EXPECT_TRUE(app.aCodes.empty()) << "asking reports nothing";
+  EXPECT_TRUE(Exceptions().empty()) << "asking reports nothing";
 }
 
 TEST_F(ResourceManagerTest, CopyResourceTakesTheOwnDataAndCloses) {
@@ -155,7 +155,7 @@ TEST_F(ResourceManagerTest, CopyResourceTakesTheOwnDataAndCloses) {
   Free(pCopy);
 
   EXPECT_EQ(pManager->CopyResource(Id(3, WindowType::String)), nullptr);
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256}));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256}));
   EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks);
 }
 
@@ -184,8 +184,8 @@ TEST(ResourceStrings, SizeIsLengthPlusOneRoundedUpToEven) {
 }
 
 TEST_F(ResourceTest, ThePushMakesTheManagerCurrentAndThePopRestores) {
-  SetProgramResources("resource 273 1 { string \"own\" }");
-  WriteLibrary("knlib", "resource 273 1 { string \"library\" }");
+  SetProgramResources("resource String 1 { string \"own\" }");
+  WriteLibrary("knlib", "resource String 1 { string \"library\" }");
   ResourceManager* pDefault = ResourceManager::GetResourceManager();
   ASSERT_NE(pDefault, nullptr);
   EXPECT_EQ(ResourceManager::GetResourceManager(), pDefault) << "made once";
@@ -209,7 +209,7 @@ TEST_F(ResourceTest, ThePushMakesTheManagerCurrentAndThePopRestores) {
 }
 
 TEST_F(ResourceTest, OneLibraryPerFileWhateverTheCase) {
-  WriteLibrary("knlib", "resource 273 1 { string \"x\" }");
+  WriteLibrary("knlib", "resource String 1 { string \"x\" }");
   ResourceLibrary* pFirst = AcquireResourceLibrary("KNLIB.DLL");
   ASSERT_NE(pFirst, nullptr);
   EXPECT_EQ(AcquireResourceLibrary("knlib.dll"), pFirst);
@@ -223,7 +223,7 @@ TEST_F(ResourceTest, OneLibraryPerFileWhateverTheCase) {
 
   EXPECT_EQ(AcquireResourceLibrary("MISSING.DLL"), nullptr);
   ResourceManager aMissing("MISSING.DLL");
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256})) << "a manager without library reports";
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256})) << "a manager without library reports";
   EXPECT_FALSE(aMissing.GetResource(ResourceId(1)));
 
   // The libraries still held at the end are freed all the same.
@@ -258,8 +258,8 @@ TEST(ResourceLanguages, CandidateCountryCodes) {
 }
 
 TEST_F(ResourceTest, CreateForLanguageTakesTheFirstFileThatLoads) {
-  WriteLibrary("knr44", "resource 273 1 { string \"44\" }");
-  WriteLibrary("knr49", "resource 273 1 { string \"49\" }");
+  WriteLibrary("knr44", "resource String 1 { string \"44\" }");
+  WriteLibrary("knr49", "resource String 1 { string \"49\" }");
   struct Case {
     LanguageType eLanguage;
     const char* pFile;
@@ -272,7 +272,7 @@ TEST_F(ResourceTest, CreateForLanguageTakesTheFirstFileThatLoads) {
     delete pManager;
   }
   // 1023 is the application's language, 0 the system's.
-  GetGlobalData()->nLanguage = 0x0C07;
+  GetFoundationData()->nLanguage = 0x0C07;
   ResourceManager* pManager = ResourceManager::CreateForLanguage("knr", 1023);
   ASSERT_NE(pManager, nullptr);
   EXPECT_EQ(pManager->GetFileName(), String("knr49.dll"));
@@ -283,7 +283,7 @@ TEST_F(ResourceTest, CreateForLanguageTakesTheFirstFileThatLoads) {
   delete pManager;
 
   EXPECT_EQ(ResourceManager::CreateForLanguage("none", 0x0407), nullptr);
-  EXPECT_TRUE(app.aCodes.empty()) << "a missing language reports nothing";
+  EXPECT_TRUE(Exceptions().empty()) << "a missing language reports nothing";
   EXPECT_EQ(win16::GetModuleHandle("KNR49"), 0);
 }
 
@@ -294,7 +294,7 @@ TEST_F(ResourceTest, HostileSizesAreNotFound) {
     const char* pName;
     std::vector<uint8_t> aBytes;  // a native dialog resource of id 1
     bool bFound;
-    bool bChildFound;  // the child 278/7
+    bool bChildFound;  // the child Color/7
   };
   const Case aCases[] = {
       {"sound", {1, 0, 0x3C, 1, 18, 0, 10, 0, 0, 0, 7, 0, 0x16, 1, 8, 0, 8, 0}, true, true},
@@ -318,14 +318,14 @@ TEST_F(ResourceTest, HostileSizesAreNotFound) {
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.pName);
-    ASSERT_TRUE(win16::SetModuleResources(GetGlobalData()->hInstance, {{316, 1, c.aBytes}}));
+    ASSERT_TRUE(win16::SetModuleResources(GetFoundationData()->hInstance, {{316, 1, c.aBytes}}));
     ResourceManager* pManager = ResourceManager::GetResourceManager();
-    app.aCodes.clear();
+    Exceptions().clear();
     bool bFound = pManager->GetResource(Id(1, WindowType::ModalDialog));
     EXPECT_EQ(bFound, c.bFound);
     if (!bFound) {
       EXPECT_EQ(pManager->GetDepth(), 0);
-      EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256}));
+      EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256}));
       continue;
     }
     EXPECT_EQ(pManager->IsAvailable(Id(7, WindowType::Color)), c.bChildFound);
@@ -340,31 +340,31 @@ TEST_F(ResourceTest, HostileSizesAreNotFound) {
 TEST_F(ResourceTest, AtMost31ContextsAreOpen) {
   // 32 resources, each the child of the one before.
   std::string aInner = "word 1";
-  for (int i = 32; i >= 2; --i) aInner = "child 278 " + std::to_string(i) + " { " + aInner + " }";
-  SetProgramResources("resource 316 1 { " + aInner + " }");
+  for (int i = 32; i >= 2; --i) aInner = "child Color " + std::to_string(i) + " { " + aInner + " }";
+  SetProgramResources("resource ModalDialog 1 { " + aInner + " }");
 
   ResourceManager* pManager = ResourceManager::GetResourceManager();
   ASSERT_TRUE(pManager->GetResource(Id(1, WindowType::ModalDialog)));
   for (uint16_t i = 2; i <= 31; ++i)
     ASSERT_TRUE(pManager->GetResource(Id(i, WindowType::Color))) << i;
   EXPECT_EQ(pManager->GetDepth(), 31);
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
   EXPECT_FALSE(pManager->GetResource(Id(32, WindowType::Color)));
   EXPECT_EQ(pManager->GetDepth(), 31);
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256}));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256}));
   while (pManager->GetDepth() > 0) pManager->PopContext();
   EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks);
 }
 
 TEST_F(ResourceTest, AutomaticHelpIds) {
   SetProgramResources(R"(
-resource 316 1000 { child 326 5 { word 0 } child 326 512 { word 0 } child 343 6 { word 0 }
-                    child 373 9 { word 0 } }
-resource 311 7 { word 0 }
-resource 314 8 { word 0 }
+resource ModalDialog 1000 { child PushButton 5 { word 0 } child PushButton 512 { word 0 } child FixedText 6 { word 0 }
+                    child TabControl 9 { word 0 } }
+resource WorkWindow 7 { word 0 }
+resource Dialog 8 { word 0 }
 )");
   ResourceManager* pManager = ResourceManager::GetResourceManager();
-  GetGlobalData()->bAutoHelpId = 1;
+  GetFoundationData()->bAutoHelpId = 1;
   struct Case {
     uint16_t nOuterId;
     WindowType eOuter;
@@ -387,9 +387,9 @@ resource 314 8 { word 0 }
       ASSERT_TRUE(pManager->GetResource(Id(c.nInnerId, c.eInner)));
     }
     EXPECT_EQ(ResourceManager::GetAutoHelpId(), c.nHelpId) << c.nOuterId << "/" << c.nInnerId;
-    GetGlobalData()->bAutoHelpId = 0;
+    GetFoundationData()->bAutoHelpId = 0;
     EXPECT_EQ(ResourceManager::GetAutoHelpId(), 0u) << "switched off";
-    GetGlobalData()->bAutoHelpId = 1;
+    GetFoundationData()->bAutoHelpId = 1;
     while (pManager->GetDepth() > 0) pManager->PopContext();
   }
   EXPECT_EQ(ResourceManager::GetAutoHelpId(), 0u) << "nothing being read";
@@ -401,7 +401,7 @@ namespace {
 
 TEST_F(ResourceTest, CopyBitmapResourceHandsOverAGlobalBlock) {
   SetProgramResources("native 2 5 { bytes 0x42 0x4D 1 2 3 }");
-  uint16_t hModule = GetGlobalData()->hInstance;
+  uint16_t hModule = GetFoundationData()->hInstance;
   uint16_t hCopy = CopyBitmapResource(hModule, 5);
   ASSERT_NE(hCopy, 0);
   EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks + 1) << "the copy only";

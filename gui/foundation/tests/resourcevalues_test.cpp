@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "date.h"
 #include "foundation/resourcedate.h"
 #include "foundation/resourceinternational.h"
 #include "foundation/resourcestring.h"
 #include "foundation/resourcestringarray.h"
 #include "foundation/resourcetime.h"
-#include "international.h"
+#include "kutils/date.h"
+#include "kutils/international.h"
+#include "kutils/time.h"
 #include "resourcefixture.h"
-#include "time.h"
 
 namespace {
 
@@ -16,22 +16,22 @@ class ResourceValues : public restest::ResourceTest {
  protected:
   ResourceValues() {
     SetProgramResources(R"(
-resource 273 1 { string "Hello, world" }
-resource 288 1 { word 0x000A word 30 word 45 word 0x7777 }
-resource 288 2 { word 0x000F word 23 word 59 word 58 word 99 }
-resource 288 3 { word 0x000F word 1 }
-resource 289 1 { word 0x0007 word 1999 word 12 word 31 }
-resource 289 2 { word 0x0002 word 6 }
-resource 377 1 { word 3 string "one" long 1 string "two" long 0x12345678 string "" long -1 }
-resource 377 2 { word 0 }
-resource 377 3 { word 3 string "one" long 1 string "tw" }
-resource 290 1 {
+resource String 1 { string "Hello, world" }
+resource Time 1 { word 0x000A word 30 word 45 word 0x7777 }
+resource Time 2 { word 0x000F word 23 word 59 word 58 word 99 }
+resource Time 3 { word 0x000F word 1 }
+resource Date 1 { word 0x0007 word 1999 word 12 word 31 }
+resource Date 2 { word 0x0002 word 6 }
+resource StringArray 1 { word 3 string "one" long 1 string "two" long 0x12345678 string "" long -1 }
+resource StringArray 2 { word 0 }
+resource StringArray 3 { word 3 string "one" long 1 string "tw" }
+resource International 1 {
   word 0x0105  # both languages, date format, long date day-of-week separator
   word 0x0407 word 2 string ", "
   word 0x0291  # time separator, time format, currency digits, thousand separator
   word 0x2E word 1 word 3 word 0x5F27
 }
-resource 290 2 { word 0x0003 word 0x0809 word 0x0407 word 0x0000 }
+resource International 2 { word 0x0003 word 0x0809 word 0x0407 word 0x0000 }
 )");
     pManager = ResourceManager::GetResourceManager();
   }
@@ -42,7 +42,7 @@ TEST_F(ResourceValues, StringsAndTheirFailure) {
   EXPECT_EQ(String(ResourceString(ResourceId(1))), String("Hello, world"));
   EXPECT_EQ(pManager->GetDepth(), 0);
   EXPECT_TRUE(String(ResourceString(ResourceId(9))).IsEmpty());
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256}));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256}));
 }
 
 TEST_F(ResourceValues, TimeFieldsByTheirFlags) {
@@ -67,7 +67,7 @@ TEST_F(ResourceValues, TimeFieldsByTheirFlags) {
   EXPECT_EQ(aTime, Time(1, 59, 58, 99));
   ResourceTime(ResourceId(4), aTime);
   EXPECT_EQ(aTime, Time(1, 59, 58, 99));
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256}));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256}));
 }
 
 TEST_F(ResourceValues, DateFieldsByTheirFlags) {
@@ -99,7 +99,7 @@ TEST_F(ResourceValues, InternationalSettingsFromBothFlagWords) {
   ResourceInternational(ResourceId(2), aIntn);
   EXPECT_EQ(aIntn.GetLanguage(), 0x0809);
   EXPECT_EQ(aIntn.GetFormatLanguage(), 0x0407);
-  EXPECT_TRUE(aIntn == International(0x0809, 0x0407)) << "made anew, nothing kept";
+  EXPECT_EQ(aIntn, International(0x0809, 0x0407)) << "made anew, nothing kept";
 
   ResourceInternational(ResourceId(3), aIntn);
   EXPECT_EQ(aIntn.GetLanguage(), 0x0809) << "a missing resource changes nothing";
@@ -130,7 +130,7 @@ TEST_F(ResourceValues, StringArrays) {
 
   ResourceStringArray aMissing(ResourceId(4));
   EXPECT_EQ(aMissing.Count(), 0);
-  EXPECT_EQ(app.aCodes, (std::vector<uint16_t>{256}));
+  EXPECT_EQ(Exceptions(), (std::vector<uint16_t>{256}));
   EXPECT_EQ(win16::GlobalBlockCount(), nBaseBlocks);
 }
 

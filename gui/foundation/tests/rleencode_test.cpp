@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/dibrecords.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 
 namespace {
 

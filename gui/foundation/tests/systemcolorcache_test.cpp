@@ -29,7 +29,7 @@ TEST_F(SystemColorCacheTest, PensTakeTheNewSystemColours) {
 
   SetSystemColor(win16::COLOR_BTNHIGHLIGHT, 0x00E0E0E0);
   SetSystemColor(win16::COLOR_WINDOWTEXT, 0x00000080);
-  UpdateSystemColors(pData->pPenCache, pData->pBrushCache);
+  UpdateSystemColors(pData->pPenCache.get(), pData->pBrushCache.get());
   EXPECT_EQ(pHighlight->hPen, pData->hHighlightPen);
   EXPECT_NE(pText->hPen, hOldText);
   win16::LOGPEN aLog;
@@ -39,7 +39,7 @@ TEST_F(SystemColorCacheTest, PensTakeTheNewSystemColours) {
 
   // Unchanged colours keep their pens.
   uint16_t hNow = pText->hPen;
-  UpdateSystemColors(pData->pPenCache, pData->pBrushCache);
+  UpdateSystemColors(pData->pPenCache.get(), pData->pBrushCache.get());
   EXPECT_EQ(pText->hPen, hNow);
   rCache.Release(pHighlight);
   rCache.Release(pText);
@@ -56,7 +56,7 @@ TEST_F(SystemColorCacheTest, BrushesTakeTheNewSystemColours) {
 
   SetSystemColor(win16::COLOR_BTNFACE, 0x00A0A0A0);
   SetSystemColor(win16::COLOR_WINDOWTEXT, 0x00000080);
-  UpdateSystemColors(pData->pPenCache, pData->pBrushCache);
+  UpdateSystemColors(pData->pPenCache.get(), pData->pBrushCache.get());
   EXPECT_EQ(pFace->hBrush, pData->hFaceBrush);
   EXPECT_NE(pPattern->hBrush, hOldPattern);
   // The pattern block's colour for 0 bits is the new window text colour (blue, green, red).

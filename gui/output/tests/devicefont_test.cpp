@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "list.h"
+#include "kutils/list.h"
 #include "output/devicefontenum.h"
 #include "output/devicefontsizes.h"
 #include "output/virtualdevice.h"

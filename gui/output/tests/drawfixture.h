@@ -51,7 +51,7 @@ inline std::vector<std::string> Calls(const std::function<void()>& rAction,
 inline std::unique_ptr<VirtualDevice> WhiteDevice(int32_t nWidth, int32_t nHeight) {
   auto pDev = std::make_unique<VirtualDevice>();
   pDev->SetBackgroundBrush(Brush(Color(COL_WHITE), BRUSH_SOLID));
-  pDev->SetOutputSizePixel(Size(nWidth, nHeight));
+  EXPECT_TRUE(pDev->SetOutputSizePixel(Size(nWidth, nHeight)));
   return pDev;
 }
 

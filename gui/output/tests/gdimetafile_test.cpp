@@ -100,8 +100,8 @@ TEST_F(GDIMetaFileTest, RecordDeviceStatePutsTheAttributesFirst) {
   EXPECT_EQ(Kinds(aMtf), aExpected);
   // Paused before, paused after.
   EXPECT_EQ(aDev.GetRecordingMetaFile(), nullptr);
-  EXPECT_EQ(static_cast<const MetaRasterOpAction&>(*aMtf.GetAction(5)).mnRasterOp, ROP_XOR);
-  EXPECT_EQ(static_cast<const MetaClipRegionAction&>(*aMtf.GetAction(6)).mbSetRegion, 0);
+  EXPECT_EQ(static_cast<const MetaRasterOpAction&>(*aMtf.GetAction(5)).nRasterOp, ROP_XOR);
+  EXPECT_EQ(static_cast<const MetaClipRegionAction&>(*aMtf.GetAction(6)).bSetRegion, 0);
 }
 
 TEST_F(GDIMetaFileTest, RecordedAttributesPlayBackToTheSameState) {
@@ -130,7 +130,7 @@ TEST_F(GDIMetaFileTest, RecordedAttributesPlayBackToTheSameState) {
 
   RecordDevice aOther;
   aMtf.Play(aOther);
-  EXPECT_TRUE(aOther.GetPen() == aPen);
+  EXPECT_EQ(aOther.GetPen(), aPen);
   EXPECT_EQ(aOther.GetRasterOp(), ROP_OVERPAINT);
   EXPECT_FALSE(aOther.IsClipActive());
   EXPECT_EQ(aOther.GetMapMode(), MapMode(MAP_MM));
@@ -150,22 +150,22 @@ TEST_F(GDIMetaFileTest, MoveAndScaleChangeOnlyTheirOwnCopy) {
 
   aMtf.Move(5, -5);
   EXPECT_NE(aCopy.GetAction(0), aMtf.GetAction(0));
-  EXPECT_EQ(LineAt(aMtf, 0).maStartPoint, Point(15, 15));
-  EXPECT_EQ(LineAt(aCopy, 0).maStartPoint, Point(10, 20));
+  EXPECT_EQ(LineAt(aMtf, 0).aStartPoint, Point(15, 15));
+  EXPECT_EQ(LineAt(aCopy, 0).aStartPoint, Point(10, 20));
   EXPECT_EQ(aCopy.GetAction(0)->GetRefCount(), 1u);
 
   // Products past 32 bits are exact; the quotient truncates toward zero.
   aMtf.Scale(Fraction(60000, 40000), Fraction(1, 3));
-  EXPECT_EQ(LineAt(aMtf, 0).maEndPoint, Point(75007, -16668));
-  EXPECT_EQ(LineAt(aMtf, 0).maStartPoint, Point(22, 5));
+  EXPECT_EQ(LineAt(aMtf, 0).aEndPoint, Point(75007, -16668));
+  EXPECT_EQ(LineAt(aMtf, 0).aStartPoint, Point(22, 5));
   const auto& rRect = static_cast<const MetaRectAction&>(*aMtf.GetAction(1));
-  EXPECT_EQ(rRect.maRect, Rectangle(7, -1, 21, RECT_EMPTY));  // stays empty
-  EXPECT_EQ(rRect.mnHorzRound, 6u);
-  EXPECT_EQ(rRect.mnVertRound, 2u);
-  EXPECT_EQ(LineAt(aCopy, 0).maEndPoint, Point(50000, -50000));
+  EXPECT_EQ(rRect.aRect, Rectangle(7, -1, 21, RECT_EMPTY));  // stays empty
+  EXPECT_EQ(rRect.nHorzRound, 6u);
+  EXPECT_EQ(rRect.nVertRound, 2u);
+  EXPECT_EQ(LineAt(aCopy, 0).aEndPoint, Point(50000, -50000));
   // A scale with no value leaves the picture alone.
   aMtf.Scale(Fraction(1, 0), Fraction(1, 1));
-  EXPECT_EQ(LineAt(aMtf, 0).maStartPoint, Point(22, 5));
+  EXPECT_EQ(LineAt(aMtf, 0).aStartPoint, Point(22, 5));
 }
 
 TEST_F(GDIMetaFileTest, ScaleReachesEveryStoredExtent) {
@@ -182,18 +182,18 @@ TEST_F(GDIMetaFileTest, ScaleReachesEveryStoredExtent) {
   aMtf.Scale(Fraction(2, 1), Fraction(1, 2));
 
   const auto& rArray = static_cast<const MetaTextArrayAction&>(*aMtf.GetAction(0));
-  EXPECT_EQ(rArray.maPoint, Point(4, 1));
+  EXPECT_EQ(rArray.aPoint, Point(4, 1));
   ASSERT_EQ(rArray.GetPositionCount(), 3u);
-  EXPECT_EQ(rArray.mpPositions[2], 60);
-  EXPECT_EQ(static_cast<const MetaStretchTextAction&>(*aMtf.GetAction(1)).mnWidth, 200u);
-  EXPECT_EQ(static_cast<const MetaPenAction&>(*aMtf.GetAction(2)).maPen.GetWidth(), 6);
-  EXPECT_EQ(static_cast<const MetaFontAction&>(*aMtf.GetAction(3)).maFont.GetSize(), Size(20, 10));
-  EXPECT_EQ(static_cast<const MetaMapModeAction&>(*aMtf.GetAction(4)).maMapMode.GetOrigin(),
+  EXPECT_EQ(rArray.pPositions[2], 60);
+  EXPECT_EQ(static_cast<const MetaStretchTextAction&>(*aMtf.GetAction(1)).nWidth, 200u);
+  EXPECT_EQ(static_cast<const MetaPenAction&>(*aMtf.GetAction(2)).aPen.GetWidth(), 6);
+  EXPECT_EQ(static_cast<const MetaFontAction&>(*aMtf.GetAction(3)).aFont.GetSize(), Size(20, 10));
+  EXPECT_EQ(static_cast<const MetaMapModeAction&>(*aMtf.GetAction(4)).aMapMode.GetOrigin(),
             Point(8, 4));
   const auto& rMove = static_cast<const MetaMoveClipRegionAction&>(*aMtf.GetAction(5));
-  EXPECT_EQ(rMove.mnDX, 12);
-  EXPECT_EQ(rMove.mnDY, 3);
-  EXPECT_EQ(static_cast<const MetaClipRegionAction&>(*aMtf.GetAction(6)).maRegion.GetBoundRect(),
+  EXPECT_EQ(rMove.nDX, 12);
+  EXPECT_EQ(rMove.nDY, 3);
+  EXPECT_EQ(static_cast<const MetaClipRegionAction&>(*aMtf.GetAction(6)).aRegion.GetBoundRect(),
             Rectangle(4, 1, 8, 2));
 }
 
@@ -202,9 +202,9 @@ TEST_F(GDIMetaFileTest, TextArrayKeepsNoMorePositionsThanTheTextHas) {
   const MetaTextArrayAction aShort(Point(), "abcdefgh", aPos, 3, 10);
   EXPECT_EQ(aShort.GetPositionCount(), 5u);
   const MetaTextArrayAction aOne(Point(), "abc", aPos, 0, 1);
-  EXPECT_EQ(aOne.mpPositions, nullptr);
+  EXPECT_EQ(aOne.pPositions, nullptr);
   const MetaTextArrayAction aWhole(Point(), "abcdef", aPos, 2, 0xFFFF);
-  EXPECT_EQ(aWhole.mnLen, 6);
+  EXPECT_EQ(aWhole.nLen, 6);
   EXPECT_EQ(aWhole.GetPositionCount(), 4u);
 }
 
@@ -218,13 +218,13 @@ TEST_F(GDIMetaFileTest, CopiedNestedActionSharesTheNestedActions) {
   ASSERT_NE(pCopy.get(), aMtf.GetAction(0));
   const auto& rCopy = static_cast<const MetaMetaFileAction&>(*pCopy);
   const auto& rOrig = static_cast<const MetaMetaFileAction&>(*aMtf.GetAction(0));
-  ASSERT_NE(rCopy.mpMtf, rOrig.mpMtf);
-  EXPECT_EQ(rCopy.mpMtf->GetAction(0), aInner.GetAction(0));
+  ASSERT_NE(rCopy.pMtf, rOrig.pMtf);
+  EXPECT_EQ(rCopy.pMtf->GetAction(0), aInner.GetAction(0));
   EXPECT_EQ(aInner.GetAction(0)->GetRefCount(), 3u);
-  EXPECT_EQ(rCopy.maPoint, Point(3, 4));
+  EXPECT_EQ(rCopy.aPoint, Point(3, 4));
 
   aMtf.Move(1, 1);
-  EXPECT_EQ(static_cast<const MetaMetaFileAction&>(*aMtf.GetAction(0)).maPoint, Point(4, 5));
+  EXPECT_EQ(static_cast<const MetaMetaFileAction&>(*aMtf.GetAction(0)).aPoint, Point(4, 5));
   // Moving the outer picture does not copy the inner actions.
   EXPECT_EQ(aInner.GetAction(0)->GetRefCount(), 3u);
 }
@@ -263,7 +263,7 @@ TEST_F(GDIMetaFileTest, ClipRegionActionFlagDecides) {
   aSet.Execute(aDev);
   EXPECT_TRUE(aDev.IsClipActive());
   MetaClipRegionAction aOff(Region(Rectangle(1, 1, 5, 5)));
-  aOff.mbSetRegion = 0;
+  aOff.bSetRegion = 0;
   aOff.Execute(aDev);
   EXPECT_FALSE(aDev.IsClipActive());
 }
@@ -285,7 +285,7 @@ class GDIMetaFilePlayTest : public mtftest::MetaFileTest {};
 const MapMode& RecordedMapMode(const GDIMetaFile& rMtf) {
   for (uint32_t i = 0; i < rMtf.GetActionCount(); ++i)
     if (rMtf.GetAction(i)->GetType() == META_MAPMODE_ACTION)
-      return static_cast<const MetaMapModeAction&>(*rMtf.GetAction(i)).maMapMode;
+      return static_cast<const MetaMapModeAction&>(*rMtf.GetAction(i)).aMapMode;
   static const MapMode aNone(MAP_RELATIVE);
   return aNone;
 }

@@ -97,7 +97,7 @@ TEST_F(MetaActionPlayTest, EachDrawingKindPlaysAsItsOperationDraws) {
        [&](OutputDevice& d) { d.DrawTextArray(Point(2, 5), aText, aPositions, 0, 3); },
        [&] {
          auto* p = new MetaTextArrayAction(Point(2, 5), aText, aPositions, 0, 4);
-         p->SetPositions(new int32_t[2]{9, 15}, 2);
+         p->SetPositions(std::unique_ptr<int32_t[]>(new int32_t[2]{9, 15}), 2);
          return p;
        }},
       {"stretched text", [&](OutputDevice& d) { d.DrawStretchText(Point(2, 5), aText, 36); },

@@ -6,8 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "allocationsweep.h"
 #include "bmpbytes.h"
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 #include "metafilefixture.h"
 #include "output/gdimetafile.h"
 #include "output/metaattributeactions.h"
@@ -16,6 +17,7 @@
 #include "output/metafilestream.h"
 #include "output/metametafileaction.h"
 #include "output/metatextactions.h"
+#include "standincensus.h"
 
 namespace {
 
@@ -61,33 +63,33 @@ std::vector<GoldenCase> GoldenCases() {
   a.push_back({"pixel", [] { return new MetaPixelAction(Point(-1, 2), Color(COL_RED)); },
                Bytes().U16(1).U32(18).Pt(-1, 2).Rgb(0x8000, 0, 0),
                [](const MetaAction& r) {
-                 EXPECT_EQ(As<MetaPixelAction>(r).maPoint, Point(-1, 2));
-                 EXPECT_TRUE(As<MetaPixelAction>(r).maColor.IsUserColor());
-                 EXPECT_EQ(As<MetaPixelAction>(r).maColor.GetRed(), 0x8000);
+                 EXPECT_EQ(As<MetaPixelAction>(r).aPoint, Point(-1, 2));
+                 EXPECT_TRUE(As<MetaPixelAction>(r).aColor.IsUserColor());
+                 EXPECT_EQ(As<MetaPixelAction>(r).aColor.GetRed(), 0x8000);
                }});
-  a.push_back(
-      {"point", [] { return new MetaPointAction(Point(7, 8)); }, Bytes().U16(2).U32(12).Pt(7, 8),
-       [](const MetaAction& r) { EXPECT_EQ(As<MetaPointAction>(r).maPoint, Point(7, 8)); }});
+  a.push_back({"point", [] { return new MetaPointAction(Point(7, 8)); },
+               Bytes().U16(2).U32(12).Pt(7, 8),
+               [](const MetaAction& r) { EXPECT_EQ(As<MetaPointAction>(r).aPoint, Point(7, 8)); }});
   a.push_back(
       {"line", [] { return new MetaLineAction(Point(1, 2), Point(3, 4)); },
        Bytes().U16(3).U32(20).Pt(1, 2).Pt(3, 4),
-       [](const MetaAction& r) { EXPECT_EQ(As<MetaLineAction>(r).maEndPoint, Point(3, 4)); }});
+       [](const MetaAction& r) { EXPECT_EQ(As<MetaLineAction>(r).aEndPoint, Point(3, 4)); }});
   a.push_back({"rectangle", [] { return new MetaRectAction(Rectangle(1, 2, 3, 4), 5, 6); },
                Bytes().U16(4).U32(28).Rect(1, 2, 3, 4).U32(5).U32(6),
-               [](const MetaAction& r) { EXPECT_EQ(As<MetaRectAction>(r).mnVertRound, 6u); }});
+               [](const MetaAction& r) { EXPECT_EQ(As<MetaRectAction>(r).nVertRound, 6u); }});
   a.push_back({"ellipse", [] { return new MetaEllipseAction(Rectangle(0, 0, 9, 9)); },
                Bytes().U16(5).U32(20).Rect(0, 0, 9, 9),
                [](const MetaAction& r) {
-                 EXPECT_EQ(As<MetaEllipseAction>(r).maRect, Rectangle(0, 0, 9, 9));
+                 EXPECT_EQ(As<MetaEllipseAction>(r).aRect, Rectangle(0, 0, 9, 9));
                }});
   a.push_back(
       {"arc", [] { return new MetaArcAction(Rectangle(0, 0, 9, 9), Point(1, 1), Point(2, 2)); },
        Bytes().U16(6).U32(36).Rect(0, 0, 9, 9).Pt(1, 1).Pt(2, 2),
-       [](const MetaAction& r) { EXPECT_EQ(As<MetaArcAction>(r).maEndPoint, Point(2, 2)); }});
+       [](const MetaAction& r) { EXPECT_EQ(As<MetaArcAction>(r).aEndPoint, Point(2, 2)); }});
   a.push_back(
       {"pie", [] { return new MetaPieAction(Rectangle(0, 0, 9, 9), Point(3, 3), Point(4, 4)); },
        Bytes().U16(7).U32(36).Rect(0, 0, 9, 9).Pt(3, 3).Pt(4, 4),
-       [](const MetaAction& r) { EXPECT_EQ(As<MetaPieAction>(r).maStartPoint, Point(3, 3)); }});
+       [](const MetaAction& r) { EXPECT_EQ(As<MetaPieAction>(r).aStartPoint, Point(3, 3)); }});
   a.push_back({"invert", [] { return new MetaInvertRectAction(Rectangle(1, 1, 2, 2)); },
                Bytes().U16(8).U32(20).Rect(1, 1, 2, 2), nullptr});
   a.push_back({"highlight", [] { return new MetaHighlightRectAction(Rectangle(1, 1, 2, 2)); },
@@ -99,8 +101,8 @@ std::vector<GoldenCase> GoldenCases() {
                },
                Bytes().U16(10).U32(24).U32(2).Pt(1, 2).Pt(3, 4),
                [](const MetaAction& r) {
-                 ASSERT_EQ(As<MetaPolyLineAction>(r).maPoly.GetSize(), 2);
-                 EXPECT_EQ(As<MetaPolyLineAction>(r).maPoly.GetPoint(1), Point(3, 4));
+                 ASSERT_EQ(As<MetaPolyLineAction>(r).aPoly.GetSize(), 2);
+                 EXPECT_EQ(As<MetaPolyLineAction>(r).aPoly.GetPoint(1), Point(3, 4));
                }});
   a.push_back({"polygon",
                [] {
@@ -116,16 +118,16 @@ std::vector<GoldenCase> GoldenCases() {
                },
                Bytes().U16(12).U32(8 + 8 + 24).U32(2).U32(1).Pt(1, 1).U32(2).Pt(2, 2).Pt(3, 3),
                [](const MetaAction& r) {
-                 ASSERT_EQ(As<MetaPolyPolygonAction>(r).maPolyPoly.Count(), 2);
-                 EXPECT_EQ(As<MetaPolyPolygonAction>(r).maPolyPoly.GetObject(1).GetPoint(1),
+                 ASSERT_EQ(As<MetaPolyPolygonAction>(r).aPolyPoly.Count(), 2);
+                 EXPECT_EQ(As<MetaPolyPolygonAction>(r).aPolyPoly.GetObject(1).GetPoint(1),
                            Point(3, 3));
                }});
   a.push_back({"text", [] { return new MetaTextAction(Point(1, 1), "Hello", 1, 3); },
                Bytes().U16(13).U32(30).Pt(1, 1).U32(1).U32(3).U32(5).Str("Hello").U8(0),
                [](const MetaAction& r) {
-                 EXPECT_EQ(As<MetaTextAction>(r).maText, String("Hello"));
-                 EXPECT_EQ(As<MetaTextAction>(r).mnIndex, 1);
-                 EXPECT_EQ(As<MetaTextAction>(r).mnLen, 3);
+                 EXPECT_EQ(As<MetaTextAction>(r).aText, String("Hello"));
+                 EXPECT_EQ(As<MetaTextAction>(r).nIndex, 1);
+                 EXPECT_EQ(As<MetaTextAction>(r).nLen, 3);
                }});
   // Index 3, length 10 of 8 characters: 5 characters, 4 positions, index 0.
   a.push_back({"text array",
@@ -149,23 +151,23 @@ std::vector<GoldenCase> GoldenCases() {
                    .I32(40),
                [](const MetaAction& r) {
                  const auto& t = As<MetaTextArrayAction>(r);
-                 EXPECT_EQ(t.maText, String("defgh"));
-                 EXPECT_EQ(t.mnIndex, 0);
-                 EXPECT_EQ(t.mnLen, 5);
+                 EXPECT_EQ(t.aText, String("defgh"));
+                 EXPECT_EQ(t.nIndex, 0);
+                 EXPECT_EQ(t.nLen, 5);
                  ASSERT_EQ(t.GetPositionCount(), 4u);
-                 EXPECT_EQ(t.mpPositions[3], 40);
+                 EXPECT_EQ(t.pPositions[3], 40);
                }});
   a.push_back({"stretched text", [] { return new MetaStretchTextAction(Point(), 77, "ab", 0, 2); },
                Bytes().U16(15).U32(31).Pt(0, 0).U32(0).U32(2).U32(77).U32(2).Str("ab").U8(0),
-               [](const MetaAction& r) { EXPECT_EQ(As<MetaStretchTextAction>(r).mnWidth, 77u); }});
+               [](const MetaAction& r) { EXPECT_EQ(As<MetaStretchTextAction>(r).nWidth, 77u); }});
   a.push_back({"icon", [] { return new MetaIconAction(Point(5, 5), Icon()); },
                Bytes().U16(16).U32(12).Zeros(8),
-               [](const MetaAction& r) { EXPECT_EQ(As<MetaIconAction>(r).maPoint, Point()); }});
+               [](const MetaAction& r) { EXPECT_EQ(As<MetaIconAction>(r).aPoint, Point()); }});
   a.push_back({"pen", [] { return new MetaPenAction(Pen(Color(COL_BLUE), 3, PEN_DOT)); },
                Bytes().U16(19).U32(16).Rgb(0, 0, 0x8000).I32(3).U16(PEN_DOT),
                [](const MetaAction& r) {
-                 EXPECT_EQ(As<MetaPenAction>(r).maPen.GetWidth(), 3);
-                 EXPECT_EQ(As<MetaPenAction>(r).maPen.GetStyle(), PEN_DOT);
+                 EXPECT_EQ(As<MetaPenAction>(r).aPen.GetWidth(), 3);
+                 EXPECT_EQ(As<MetaPenAction>(r).aPen.GetStyle(), PEN_DOT);
                }});
   a.push_back({"font",
                [] {
@@ -201,7 +203,7 @@ std::vector<GoldenCase> GoldenCases() {
                    .U8(1)
                    .U8(0),
                [](const MetaAction& r) {
-                 const Font& f = As<MetaFontAction>(r).maFont;
+                 const Font& f = As<MetaFontAction>(r).aFont;
                  EXPECT_EQ(f.GetName(), String("Arial"));
                  EXPECT_EQ(f.GetSize(), Size(4, 12));
                  EXPECT_EQ(f.GetWeight(), 5);
@@ -221,9 +223,9 @@ std::vector<GoldenCase> GoldenCases() {
            .U16(1),
        [](const MetaAction& r) {
          // The predefined light grey comes back as itself.
-         EXPECT_EQ(As<MetaBackgroundBrushAction>(r).maBrush.GetColor().GetColorName(),
+         EXPECT_EQ(As<MetaBackgroundBrushAction>(r).aBrush.GetColor().GetColorName(),
                    COL_LIGHTGRAY);
-         EXPECT_TRUE(As<MetaBackgroundBrushAction>(r).maBrush.GetTransparentFlag());
+         EXPECT_TRUE(As<MetaBackgroundBrushAction>(r).aBrush.GetTransparentFlag());
        }});
   a.push_back({"fill brush",
                [] {
@@ -238,7 +240,7 @@ std::vector<GoldenCase> GoldenCases() {
                    .U16(BRUSH_CROSSHATCH)
                    .U16(0),
                [](const MetaAction& r) {
-                 EXPECT_EQ(As<MetaFillBrushAction>(r).maBrush.GetStyle(), BRUSH_CROSSHATCH);
+                 EXPECT_EQ(As<MetaFillBrushAction>(r).aBrush.GetStyle(), BRUSH_CROSSHATCH);
                }});
   a.push_back({"map mode",
                [] {
@@ -247,15 +249,15 @@ std::vector<GoldenCase> GoldenCases() {
                },
                Bytes().U16(23).U32(30).U16(MAP_TWIP).Pt(-5, 6).I32(2).I32(3).I32(5).I32(7),
                [](const MetaAction& r) {
-                 EXPECT_EQ(As<MetaMapModeAction>(r).maMapMode,
+                 EXPECT_EQ(As<MetaMapModeAction>(r).aMapMode,
                            MapMode(MAP_TWIP, Point(-5, 6), Fraction(2, 3), Fraction(5, 7)));
                }});
   a.push_back(
       {"clip rectangle", [] { return new MetaClipRegionAction(Region(Rectangle(1, 2, 3, 4))); },
        Bytes().U16(24).U32(40).U16(1).U16(0).Rect(1, 2, 3, 4).Rect(1, 2, 3, 4),
        [](const MetaAction& r) {
-         EXPECT_EQ(As<MetaClipRegionAction>(r).mbSetRegion, 1);
-         EXPECT_EQ(As<MetaClipRegionAction>(r).maRegion.GetBoundRect(), Rectangle(1, 2, 3, 4));
+         EXPECT_EQ(As<MetaClipRegionAction>(r).bSetRegion, 1);
+         EXPECT_EQ(As<MetaClipRegionAction>(r).aRegion.GetBoundRect(), Rectangle(1, 2, 3, 4));
        }});
   a.push_back(
       {"clip polygon",
@@ -265,18 +267,18 @@ std::vector<GoldenCase> GoldenCases() {
        },
        Bytes().U16(24).U32(52).U16(2).U16(0).Rect(0, 0, 4, 4).U32(3).Pt(0, 0).Pt(4, 0).Pt(0, 4),
        [](const MetaAction& r) {
-         EXPECT_EQ(As<MetaClipRegionAction>(r).maRegion.GetType(), REGION_POLYGON);
+         EXPECT_EQ(As<MetaClipRegionAction>(r).aRegion.GetType(), REGION_POLYGON);
        }});
   a.push_back({"clip off", [] { return new MetaClipRegionAction(); },
                Bytes().U16(24).U32(24).U16(0).U16(0).Rect(0, 0, 0, 0),
-               [](const MetaAction& r) { EXPECT_EQ(As<MetaClipRegionAction>(r).mbSetRegion, 0); }});
+               [](const MetaAction& r) { EXPECT_EQ(As<MetaClipRegionAction>(r).bSetRegion, 0); }});
   a.push_back({"raster op", [] { return new MetaRasterOpAction(ROP_NOTXOR); },
                Bytes().U16(25).U32(6).U16(ROP_NOTXOR), nullptr});
   a.push_back({"push", [] { return new MetaPushAction; }, Bytes().U16(26).U32(4), nullptr});
   a.push_back({"pop", [] { return new MetaPopAction; }, Bytes().U16(27).U32(4), nullptr});
   a.push_back({"move clip", [] { return new MetaMoveClipRegionAction(-3, 9); },
                Bytes().U16(28).U32(12).I32(-3).I32(9),
-               [](const MetaAction& r) { EXPECT_EQ(As<MetaMoveClipRegionAction>(r).mnDX, -3); }});
+               [](const MetaAction& r) { EXPECT_EQ(As<MetaMoveClipRegionAction>(r).nDX, -3); }});
   a.push_back({"intersect clip",
                [] { return new MetaIntersectClipRectAction(Rectangle(0, 1, 2, 3)); },
                Bytes().U16(29).U32(20).Rect(0, 1, 2, 3), nullptr});
@@ -301,7 +303,7 @@ std::vector<GoldenCase> GoldenCases() {
                    .U16(100)
                    .U16(100),
                [](const MetaAction& r) {
-                 const Gradient& g = As<MetaGradientAction>(r).maGradient;
+                 const Gradient& g = As<MetaGradientAction>(r).aGradient;
                  EXPECT_EQ(g.GetStyle(), GRADIENT_RADIAL);
                  EXPECT_EQ(g.GetAngle(), 450);
                  EXPECT_EQ(g.GetEndColor().GetBlue(), 0x8000);
@@ -315,10 +317,10 @@ TEST_F(MetaFileStreamTest, EveryKindIsWrittenAsItsRecordAndReadBack) {
     GDIMetaFile aMtf;
     aMtf.AddAction(rCase.aMake());
     const Bytes aExpected = Header(1).Append(rCase.aRecord);
-    EXPECT_EQ(Written(aMtf), aExpected.a);
+    EXPECT_EQ(Written(aMtf), aExpected.Get());
 
     GDIMetaFile aRead;
-    ASSERT_TRUE(Read(aExpected.a, aRead));
+    ASSERT_TRUE(Read(aExpected.Get(), aRead));
     ASSERT_EQ(aRead.GetActionCount(), 1u);
     EXPECT_EQ(aRead.GetAction(0)->GetType(), aMtf.GetAction(0)->GetType());
     if (rCase.aCheck) rCase.aCheck(*aRead.GetAction(0));
@@ -337,7 +339,7 @@ TEST_F(MetaFileStreamTest, HeaderCarriesSizeAndMapModeAndTheNumberFormatComesBac
   aExpected.Str("KNGDI").U16(42).U16(200).Pt(640, -480).U16(MAP_100TH_MM).Pt(3, -4);
   aExpected.I32(1).I32(2).I32(3).I32(4).U32(0);
   EXPECT_EQ(std::vector<uint8_t>(aStream.GetBuffer(), aStream.GetBuffer() + aStream.GetEnd()),
-            aExpected.a);
+            aExpected.Get());
 
   aStream.Seek(0);
   GDIMetaFile aRead;
@@ -356,7 +358,7 @@ TEST_F(MetaFileStreamTest, UnknownRecordsAreSkippedByTheirLength) {
   aBytes.U16(99).U32(10).Zeros(6);
   aBytes.U16(26).U32(8).Zeros(4);  // a longer body than its kind needs
   GDIMetaFile aRead;
-  ASSERT_TRUE(Read(aBytes.a, aRead));
+  ASSERT_TRUE(Read(aBytes.Get(), aRead));
   ASSERT_EQ(aRead.GetActionCount(), 1u);
   EXPECT_EQ(aRead.GetAction(0)->GetType(), META_PUSH_ACTION);
 }
@@ -366,9 +368,9 @@ TEST_F(MetaFileStreamTest, GradientSharesPastAHundredPercentAreReadAsAHundred) {
   aBytes.U16(33).U32(46).Rect(0, 0, 9, 9).U16(GRADIENT_RECT).Rgb(0, 0, 0).Rgb(0, 0, 0);
   aBytes.U16(0).U16(500).U16(101).U16(0xFFFF).U16(150).U16(7);
   GDIMetaFile aRead;
-  ASSERT_TRUE(Read(aBytes.a, aRead));
+  ASSERT_TRUE(Read(aBytes.Get(), aRead));
   ASSERT_EQ(aRead.GetActionCount(), 1u);
-  const Gradient& g = As<MetaGradientAction>(*aRead.GetAction(0)).maGradient;
+  const Gradient& g = As<MetaGradientAction>(*aRead.GetAction(0)).aGradient;
   EXPECT_EQ(g.GetBorder(), 100);
   EXPECT_EQ(g.GetOffsetX(), 100);
   EXPECT_EQ(g.GetOffsetY(), 100);
@@ -381,9 +383,9 @@ TEST_F(MetaFileStreamTest, TextArrayWithFewerPositionsTakesItsLengthFromThem) {
   Bytes aBytes = Header(1);
   aBytes.U16(14).U32(29 + 4 + 4).Pt(0, 0).U32(0).U32(4).U32(4).U32(1).Str("abcd").U8(0).I32(9);
   GDIMetaFile aRead;
-  ASSERT_TRUE(Read(aBytes.a, aRead));
+  ASSERT_TRUE(Read(aBytes.Get(), aRead));
   const auto& r = static_cast<const MetaTextArrayAction&>(*aRead.GetAction(0));
-  EXPECT_EQ(r.mnLen, 2);
+  EXPECT_EQ(r.nLen, 2);
   EXPECT_EQ(r.GetPositionCount(), 1u);
 }
 
@@ -408,16 +410,16 @@ TEST_F(MetaFileStreamTest, ForeignCharacterSetConvertsTextsUntilTheNextFont) {
   aBytes.Append(FontRecord(CHARSET_IBMPC_437)).Append(TextRecord());
   aBytes.Append(FontRecord(CHARSET_ANSI)).Append(TextRecord());
   GDIMetaFile aRead;
-  ASSERT_TRUE(Read(aBytes.a, aRead));
+  ASSERT_TRUE(Read(aBytes.Get(), aRead));
   ASSERT_EQ(aRead.GetActionCount(), 4u);
-  EXPECT_EQ(static_cast<const MetaFontAction&>(*aRead.GetAction(0)).maFont.GetCharSet(),
+  EXPECT_EQ(static_cast<const MetaFontAction&>(*aRead.GetAction(0)).aFont.GetCharSet(),
             GetSystemCharSet());
   // 0x84 is a-umlaut in code page 437 and 0xE4 in the Windows set.
   EXPECT_EQ(static_cast<uint8_t>(
-                static_cast<const MetaTextAction&>(*aRead.GetAction(1)).maText.GetChar(0)),
+                static_cast<const MetaTextAction&>(*aRead.GetAction(1)).aText.GetChar(0)),
             0xE4);
   EXPECT_EQ(static_cast<uint8_t>(
-                static_cast<const MetaTextAction&>(*aRead.GetAction(3)).maText.GetChar(0)),
+                static_cast<const MetaTextAction&>(*aRead.GetAction(3)).aText.GetChar(0)),
             0x84);
 }
 
@@ -458,19 +460,18 @@ TEST_F(MetaFileStreamTest, UnreadableStreamsEndWith525AndChangeNothing) {
       {"bad map unit", Header(1).U16(23).U32(30).U16(77).Pt(0, 0).I32(1).I32(1).I32(1).I32(1)},
   };
   // Every cut of a good stream.
-  for (size_t n = 0; n < aGood.a.size(); ++n) {
+  for (size_t n = 0; n < aGood.Size(); ++n) {
     Case c{"truncated", Bytes()};
-    c.aBytes.a.assign(aGood.a.begin(), aGood.a.begin() + static_cast<ptrdiff_t>(n));
+    c.aBytes = aGood.Prefix(n);
     aCases.push_back(c);
   }
   for (const Case& rCase : aCases) {
     SCOPED_TRACE(rCase.pName);
-    SCOPED_TRACE(rCase.aBytes.a.size());
+    SCOPED_TRACE(rCase.aBytes.Size());
     GDIMetaFile aMtf;
     aMtf.SetPrefSize(Size(5, 6));
     aMtf.AddAction(new MetaPushAction);
-    std::vector<uint8_t> aPadded = Bytes().Zeros(3).a;
-    aPadded.insert(aPadded.end(), rCase.aBytes.a.begin(), rCase.aBytes.a.end());
+    std::vector<uint8_t> aPadded = Bytes().Zeros(3).Append(rCase.aBytes).Get();
     MemoryStream aStream(aPadded.data(), static_cast<uint32_t>(aPadded.size()));
     aStream.Seek(3);
     ReadMetaFile(aStream, aMtf);
@@ -481,7 +482,7 @@ TEST_F(MetaFileStreamTest, UnreadableStreamsEndWith525AndChangeNothing) {
     EXPECT_EQ(aMtf.GetAction(0)->GetType(), META_PUSH_ACTION);
   }
   GDIMetaFile aRead;
-  EXPECT_TRUE(Read(aGood.a, aRead));
+  EXPECT_TRUE(Read(aGood.Get(), aRead));
 }
 
 TEST_F(MetaFileStreamTest, NestedMetaFileInTheSameMapModeIsWrittenInPlace) {
@@ -497,7 +498,7 @@ TEST_F(MetaFileStreamTest, NestedMetaFileInTheSameMapModeIsWrittenInPlace) {
   aExpected.U16(3).U32(20).Pt(1, 1).Pt(2, 2);
   aExpected.U16(2).U32(12).Pt(3, 3);
   aExpected.U16(27).U32(4);
-  EXPECT_EQ(Written(aMtf), aExpected.a);
+  EXPECT_EQ(Written(aMtf), aExpected.Get());
 }
 
 TEST_F(MetaFileStreamTest, NestedMetaFileAtAnotherSizeGetsItsOwnMapMode) {
@@ -512,10 +513,10 @@ TEST_F(MetaFileStreamTest, NestedMetaFileAtAnotherSizeGetsItsOwnMapMode) {
   aExpected.U16(23).U32(30).U16(MAP_PIXEL).Pt(50, 17).I32(2).I32(1).I32(3).I32(1);
   aExpected.U16(2).U32(12).Pt(5, 5);
   aExpected.U16(27).U32(4);
-  EXPECT_EQ(Written(aMtf), aExpected.a);
+  EXPECT_EQ(Written(aMtf), aExpected.Get());
 
   GDIMetaFile aRead;
-  ASSERT_TRUE(Read(aExpected.a, aRead));
+  ASSERT_TRUE(Read(aExpected.Get(), aRead));
   EXPECT_EQ(aRead.GetActionCount(), 4u);
 }
 
@@ -537,32 +538,32 @@ TEST_F(MetaFileBitmapStreamTest, BitmapFollowsEveryBitmapRecord) {
   const std::vector<uint8_t> aBmp = SmallBmp();
   Bytes aBytes = Header(3);
   aBytes.U16(17).U32(12).Pt(1, 2);
-  aBytes.a.insert(aBytes.a.end(), aBmp.begin(), aBmp.end());
+  aBytes.Raw(aBmp);
   aBytes.U16(18).U32(20).Pt(3, 4).Pt(20, 10);
-  aBytes.a.insert(aBytes.a.end(), aBmp.begin(), aBmp.end());
+  aBytes.Raw(aBmp);
   aBytes.U16(32).U32(36).Pt(0, 0).Pt(4, 4).Pt(1, 0).Pt(1, 1);
-  aBytes.a.insert(aBytes.a.end(), aBmp.begin(), aBmp.end());
+  aBytes.Raw(aBmp);
   GDIMetaFile aRead;
-  ASSERT_TRUE(Read(aBytes.a, aRead));
+  ASSERT_TRUE(Read(aBytes.Get(), aRead));
   ASSERT_EQ(aRead.GetActionCount(), 3u);
   const auto& rBmp = static_cast<const MetaBmpAction&>(*aRead.GetAction(0));
-  EXPECT_EQ(rBmp.maPoint, Point(1, 2));
-  EXPECT_EQ(rBmp.maBitmap.GetSizePixel(), Size(2, 1));
+  EXPECT_EQ(rBmp.aPoint, Point(1, 2));
+  EXPECT_EQ(rBmp.aBitmap.GetSizePixel(), Size(2, 1));
   const auto& rScale = static_cast<const MetaBmpScaleAction&>(*aRead.GetAction(1));
-  EXPECT_EQ(rScale.maSize, Size(20, 10));
+  EXPECT_EQ(rScale.aSize, Size(20, 10));
   const auto& rPart = static_cast<const MetaBmpScalePartAction&>(*aRead.GetAction(2));
-  EXPECT_EQ(rPart.maSrcPoint, Point(1, 0));
-  EXPECT_EQ(rPart.maBitmap.GetSizePixel(), Size(2, 1));
+  EXPECT_EQ(rPart.aSrcPoint, Point(1, 0));
+  EXPECT_EQ(rPart.aBitmap.GetSizePixel(), Size(2, 1));
 
   // Written again, each record keeps its fixed part and the bitmap reads back.
   const std::vector<uint8_t> aWritten = Written(aRead);
   const Bytes aFirst = Bytes().U16(17).U32(12).Pt(1, 2);
-  ASSERT_GT(aWritten.size(), 47u + aFirst.a.size());
-  EXPECT_TRUE(std::equal(aFirst.a.begin(), aFirst.a.end(), aWritten.begin() + 47));
+  ASSERT_GT(aWritten.size(), 47u + aFirst.Size());
+  EXPECT_TRUE(std::equal(aFirst.Get().begin(), aFirst.Get().end(), aWritten.begin() + 47));
   GDIMetaFile aAgain;
   ASSERT_TRUE(Read(aWritten, aAgain));
   ASSERT_EQ(aAgain.GetActionCount(), 3u);
-  EXPECT_EQ(static_cast<const MetaBmpScaleAction&>(*aAgain.GetAction(1)).maBitmap.GetSizePixel(),
+  EXPECT_EQ(static_cast<const MetaBmpScaleAction&>(*aAgain.GetAction(1)).aBitmap.GetSizePixel(),
             Size(2, 1));
 }
 
@@ -577,13 +578,28 @@ TEST_F(MetaFileBitmapStreamTest, AnEmptyBitmapIsWrittenAsAPictureWithoutPixels) 
   const Bytes aNone =
       Bytes().Str("BM").U32(54).U32(0).U32(54).U32(40).I32(0).I32(0).U16(1).U16(0).Zeros(24);
   const Bytes aFirst = Bytes().U16(17).U32(12).Pt(1, 2).Append(aNone);
-  ASSERT_GT(aWritten.size(), 47u + aFirst.a.size());
-  EXPECT_TRUE(std::equal(aFirst.a.begin(), aFirst.a.end(), aWritten.begin() + 47));
+  ASSERT_GT(aWritten.size(), 47u + aFirst.Size());
+  EXPECT_TRUE(std::equal(aFirst.Get().begin(), aFirst.Get().end(), aWritten.begin() + 47));
   GDIMetaFile aRead;
   ASSERT_TRUE(Read(aWritten, aRead));
   ASSERT_EQ(aRead.GetActionCount(), 3u);
-  EXPECT_TRUE(static_cast<const MetaBmpScaleAction&>(*aRead.GetAction(1)).maBitmap.IsEmpty());
+  EXPECT_TRUE(static_cast<const MetaBmpScaleAction&>(*aRead.GetAction(1)).aBitmap.IsEmpty());
   EXPECT_EQ(aRead.GetAction(2)->GetType(), META_PUSH_ACTION);
+}
+
+// Every kind of record in one stream, the bitmap kinds with their bitmaps, under the
+// allocation-failure sweep: the read fails with the stream's error and keeps nothing, or
+// reads all of it.
+TEST_F(MetaFileBitmapStreamTest, EveryAllocationThatFailsFailsTheReadCleanly) {
+  const std::vector<GoldenCase> aCases = GoldenCases();
+  const std::vector<uint8_t> aBmp = SmallBmp();
+  Bytes aBytes = Header(static_cast<uint32_t>(aCases.size()) + 2);
+  for (const GoldenCase& rCase : aCases) aBytes.Append(rCase.aRecord);
+  aBytes.U16(17).U32(12).Pt(1, 2).Raw(aBmp);
+  aBytes.U16(32).U32(36).Pt(0, 0).Pt(4, 4).Pt(1, 0).Pt(1, 1).Raw(aBmp);
+  auto Read = [](Stream& s, GDIMetaFile& r) { ReadMetaFile(s, r); };
+  auto Write = [](Stream& s, const GDIMetaFile& r) { WriteMetaFile(s, r); };
+  EXPECT_GT(SweepReader<GDIMetaFile>(aBytes.Get(), Read, Write, StandInCensus), aCases.size());
 }
 
 TEST_F(MetaFileBitmapStreamTest, BitmapRecordWithoutItsBitmapIsRefused) {
@@ -591,7 +607,7 @@ TEST_F(MetaFileBitmapStreamTest, BitmapRecordWithoutItsBitmapIsRefused) {
   aBitmap.U16(17).U32(12).Pt(0, 0).Str("XX").Zeros(20);
   GDIMetaFile aRead;
   uint32_t nError = 0;
-  EXPECT_FALSE(Read(aBitmap.a, aRead, &nError));
+  EXPECT_FALSE(Read(aBitmap.Get(), aRead, &nError));
   EXPECT_EQ(nError, ERRCODE_IO_WRONGFORMAT);
 }
 

@@ -273,7 +273,7 @@ class PaletteScreenGradientTest : public outtest::MachineTest {
 
 TEST_F(PaletteScreenGradientTest, StepsAreDitheredOnScreensOnly) {
   InitSystemPalette();
-  ASSERT_NE(GetGlobalData()->hSystemPaletteMemory, 0);
+  ASSERT_NE(GetFoundationData()->hSystemPaletteMemory, 0);
   outtest::TestWindowDevice aWindow(outtest::MakeWindow(40, 40));
   ASSERT_TRUE(aWindow.AcquireDC());
   const Rows aScreen =

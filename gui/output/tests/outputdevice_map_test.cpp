@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "app/globaldata.h"
+#include "kutils/taskdata.h"
+#include "output/outputdata.h"
 #include "output/outputdevice.h"
 #include "outputfixture.h"
-#include "taskdata.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ TEST_F(DeviceMapping, ExplicitMapModeLeavesTheDeviceAsItWas) {
   // The pixel map mode returns the value as it is, whatever the device's own mapping.
   EXPECT_EQ(aDev.LogicToPixel(Point(7, 7), MapMode()), Point(7, 7));
   EXPECT_EQ(aDev.GetMapConversion().nDivX, aBefore.nDivX);
-  EXPECT_TRUE(aDev.GetMapMode() == MapMode(MAP_MM));
+  EXPECT_EQ(aDev.GetMapMode(), MapMode(MAP_MM));
   EXPECT_EQ(aDev.LogicToPixel(Point(127, 0)), Point(480, 0));
 }
 
@@ -170,7 +170,7 @@ TEST_F(DeviceMapping, RelativeMapModeComposes) {
   // Half-inch units shifted by one of them.
   aDev.SetMapMode(MapMode(MAP_RELATIVE, Point(1, 1), Fraction(1, 2), Fraction(1, 2)));
   EXPECT_EQ(aDev.GetMapMode().GetMapUnit(), MAP_INCH);
-  EXPECT_TRUE(aDev.GetMapMode().GetScaleX() == Fraction(1, 2));
+  EXPECT_EQ(aDev.GetMapMode().GetScaleX(), Fraction(1, 2));
   // New logical 1 is old (1 + 1) / 2 = 1 inch.
   EXPECT_EQ(aDev.LogicToPixel(Point(1, 3)), Point(96, 192));
 
@@ -187,13 +187,13 @@ TEST_F(DeviceMapping, ZeroDenominatorsLeaveTheMapMode) {
   // A scale of x/0 and a relative scale of 0 would divide by zero: nothing changes.
   aDev.SetMapMode(MapMode(MAP_MM, Point(), Fraction(1, 0), Fraction(1, 1)));
   aDev.SetMapMode(MapMode(MAP_RELATIVE, Point(), Fraction(0, 1), Fraction(1, 1)));
-  EXPECT_TRUE(aDev.GetMapMode() == MapMode(MAP_INCH));
+  EXPECT_EQ(aDev.GetMapMode(), MapMode(MAP_INCH));
   EXPECT_EQ(aDev.LogicToPixel(Point(1, 1)), Point(96, 96));
   // The relative way from a map mode of scale 0.
   aDev.SetMapMode(MapMode(MAP_INCH, Point(), Fraction(0, 1), Fraction(1, 1)));
   const MapMode aZero = aDev.GetMapMode();
   aDev.SetRelativeMapMode(MapMode(MAP_MM));
-  EXPECT_TRUE(aDev.GetMapMode() == aZero);
+  EXPECT_EQ(aDev.GetMapMode(), aZero);
   // Explicit conversions with such a map mode give the value back.
   EXPECT_EQ(
       aDev.LogicToPixel(Point(3, 3), MapMode(MAP_MM, Point(), Fraction(1, 0), Fraction(1, 0))),
@@ -220,10 +220,10 @@ TEST_F(DeviceMapping, AtTheLimitsTheExactPathAgrees) {
 TEST_F(DeviceMapping, UnitsToScreenPixels) {
   EXPECT_EQ(MapUnitToScreenPixel(Size(7, -3), MAP_PIXEL), Size(7, -3));
   EXPECT_EQ(MapUnitToScreenPixel(Size(1, 2), MAP_INCH), Size(96, 192));
-  EXPECT_EQ(GetGlobalData()->nScreenMapUnit, MAP_INCH);
+  EXPECT_EQ(GetOutputData()->nScreenMapUnit, MAP_INCH);
   // Another unit replaces the kept conversion.
   EXPECT_EQ(MapUnitToScreenPixel(Size(2540, 0), MAP_100TH_MM), Size(96, 0));
-  EXPECT_EQ(GetGlobalData()->nScreenMapUnit, MAP_100TH_MM);
+  EXPECT_EQ(GetOutputData()->nScreenMapUnit, MAP_100TH_MM);
   EXPECT_EQ(MapUnitToScreenPixel(Size(1440, 720), MAP_TWIP), Size(96, 48));
 }
 

@@ -122,8 +122,8 @@ TEST_F(RecordTest, TextRecordsTheCutPart) {
   aMtf.Stop();
   ASSERT_EQ(aMtf.GetActionCount(), 1u);
   const auto* pText = static_cast<const MetaTextAction*>(aMtf.GetAction(0));
-  EXPECT_EQ(pText->mnIndex, 3);
-  EXPECT_EQ(pText->mnLen, 2);
+  EXPECT_EQ(pText->nIndex, 3);
+  EXPECT_EQ(pText->nLen, 2);
 }
 
 TEST_F(RecordTest, CopyAreaRecordsTheSourcePicture) {

@@ -16,16 +16,16 @@ class ResourceDevice : public OutputDevice {
 
 TEST_F(DeviceResourceTest, FlagsAnnounceTheAttributes) {
   SetProgramResources(R"(
-    resource 286 1 { word 0x16
-                     embed 277 0 { word 1 1 0  embed 278 0 { word 0 0 0 4 } }
-                     embed 277 0 { word 1 1 0  embed 278 0 { word 0 0 0 1 } }
-                     embed 281 0 { word 9 0 0 1 1 1 1 } }
-    resource 286 2 { word 0 }
-    resource 286 3 { word 0x01  embed 280 0 { word 0 5 3 } }
+    resource OutputDevice 1 { word 0x16
+                     embed Brush 0 { word 1 1 0  embed Color 0 { word 0 0 0 4 } }
+                     embed Brush 0 { word 1 1 0  embed Color 0 { word 0 0 0 1 } }
+                     embed MapMode 0 { word 9 0 0 1 1 1 1 } }
+    resource OutputDevice 2 { word 0 }
+    resource OutputDevice 3 { word 0x01  embed Pen 0 { word 0 5 3 } }
   )");
   ResourceDevice a{ResourceId(1)};
-  EXPECT_TRUE(a.GetBackgroundBrush().GetColor() == Color(COL_RED));
-  EXPECT_TRUE(a.GetFillBrush().GetColor() == Color(COL_BLUE));
+  EXPECT_EQ(a.GetBackgroundBrush().GetColor(), Color(COL_RED));
+  EXPECT_EQ(a.GetFillBrush().GetColor(), Color(COL_BLUE));
   EXPECT_EQ(a.GetMapMode().GetMapUnit(), MAP_TWIP);
   EXPECT_TRUE(a.IsBackgroundSet());
   EXPECT_FALSE(a.IsFontSet());
@@ -39,14 +39,14 @@ TEST_F(DeviceResourceTest, FlagsAnnounceTheAttributes) {
   EXPECT_EQ(c.GetPen().GetWidth(), 5);
   EXPECT_EQ(c.GetPen().GetStyle(), PEN_DASH);
 
-  EXPECT_TRUE(app.aCodes.empty());
+  EXPECT_TRUE(Exceptions().empty());
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
 }
 
 TEST_F(DeviceResourceTest, AnEmbeddedValueThatDoesNotFitEndsTheReading) {
   // The pen's header claims more bytes than the resource holds.
   SetProgramResources(R"(
-    resource 286 1 { word 0x11  word 0 280 200 8 }
+    resource OutputDevice 1 { word 0x11  word 0 280 200 8 }
   )");
   ResourceDevice a{ResourceId(1)};
   EXPECT_EQ(a.GetPen().GetWidth(), 0);

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "list.h"
+#include "foundation/foundationdata.h"
+#include "kutils/list.h"
+#include "output/outputdata.h"
 #include "output/virtualdevice.h"
 #include "outputfixture.h"
 
@@ -102,7 +104,7 @@ TEST_F(DeviceState, PopRestoresWhatPushSaved) {
   aDev.Pop();
   // Clipping was off at the second push: it is off again.
   EXPECT_FALSE(aDev.IsClipActive());
-  EXPECT_TRUE(aDev.GetPen() == aRed);
+  EXPECT_EQ(aDev.GetPen(), aRed);
   aDev.Pop();
   EXPECT_TRUE(aDev.GetPen().IsSameImpl(Pen()));
   EXPECT_FALSE(aDev.GetFillBrush().IsSameImpl(aBlue));
@@ -158,7 +160,7 @@ TEST_F(DeviceState, PrinterGetsPatternsAsMixedSolidColours) {
 }
 
 TEST_F(DeviceState, PrintersAndVirtualDevicesJoinThePrinterList) {
-  List* pList = GetGlobalData()->pPrinterList;
+  List* pList = GetOutputData()->pPrinterList.get();
   ASSERT_NE(pList, nullptr);
   const uint32_t nBefore = pList->Count();
   {
@@ -232,7 +234,7 @@ TEST_F(DeviceKinds, PolygonClipRegions) {
 TEST_F(DeviceKinds, WindowDeviceTakesItsDCFromTheCache) {
   win16::HWND hWnd = outtest::MakeWindow();
   ASSERT_NE(hWnd, 0);
-  DCCache* pCache = GetGlobalData()->pDCCache;
+  DCCache* pCache = GetFoundationData()->pDCCache.get();
   {
     outtest::TestWindowDevice aDev(hWnd);
     EXPECT_EQ(aDev.GetOutDevType(), OUTDEV_WINDOW);

@@ -3,23 +3,14 @@
 #include "foundation/brushcache.h"
 #include "foundation/fontcache.h"
 #include "foundation/pencache.h"
+#include "pixelmask.h"
 
 namespace outtest {
 
 std::vector<std::string> Mask(VirtualDevice& rDev) {
-  std::vector<std::string> aRows;
   const Size aSize = rDev.GetOutputSizePixel();
   EXPECT_TRUE(rDev.AcquireDC());
-  for (int32_t y = 0; y < aSize.Height(); ++y) {
-    std::string aRow;
-    for (int32_t x = 0; x < aSize.Width(); ++x)
-      aRow +=
-          win16::GetPixel(rDev.GetDC(), static_cast<win16::INT>(x), static_cast<win16::INT>(y)) == 0
-              ? '#'
-              : '.';
-    aRows.push_back(aRow);
-  }
-  return aRows;
+  return PixelMask(rDev.GetDC(), aSize.Width(), aSize.Height(), BlackAsHash);
 }
 
 void Blacken(VirtualDevice& rDev) {

@@ -1,6 +1,5 @@
-// What the output device tests share: a fresh machine with the library started in its task,
-// the GDI census taken before and checked back at baseline after the library ended, and
-// small devices of each kind over real stand-in objects.
+// What the output device tests share: the library fixture, and small devices of each kind
+// over real stand-in objects.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,36 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/globaldata.h"
-#include "app/librarystart.h"
+#include "libraryfixture.h"
 #include "output/outputdevice.h"
 #include "output/virtualdevice.h"
-#include "taskdata.h"
 #include "win16.h"
 
 namespace outtest {
 
-class MachineTest : public ::testing::Test {
- protected:
-  explicit MachineTest(win16::MachineConfig aConfig = {}) : aMachine(std::move(aConfig)) {}
-  void SetUp() override {
-    aBaseline = win16::GetGdiCensus();
-    GlobalData* pData = GetGlobalData();
-    ASSERT_NE(pData, nullptr);
-    pData->hTask = aMachine.CurrentTask();
-    pData->hInstance = aMachine.FindTask(aMachine.CurrentTask())->hInstance;
-    ASSERT_TRUE(LibraryStart());
-    bStarted = true;
-  }
-  void TearDown() override {
-    if (bStarted) LibraryEnd();
-    EXPECT_EQ(win16::GetGdiCensus(), aBaseline) << "GDI objects left behind";
-  }
-
-  win16::Machine aMachine;
-  win16::GdiCensus aBaseline;
-  bool bStarted = false;
-};
+using MachineTest = LibraryTest;
 
 // A device of no kind: conversions and state only, never a DC.
 class TestDevice : public OutputDevice {

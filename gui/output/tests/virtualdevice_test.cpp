@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/foundationdata.h"
+#include "output/outputdata.h"
 #include "output/virtualdevice.h"
 #include "outputfixture.h"
 
@@ -122,14 +124,14 @@ TEST_F(VirtualDeviceTest, CopiesTheTopLevelPaletteOfAWindow) {
 TEST_F(VirtualDeviceTest, TakesOverAHandedDCOnce) {
   win16::HDC hHanded = win16::CreateCompatibleDC(0);
   ASSERT_NE(hHanded, 0);
-  GetGlobalData()->hHandOverDC = hHanded;
+  GetOutputData()->hHandOverDC = hHanded;
   {
     VirtualDevice aDev;
     ASSERT_TRUE(aDev.AcquireDC());
     EXPECT_EQ(aDev.GetDC(), hHanded);
     EXPECT_TRUE(aDev.IsForeignDC());
     EXPECT_FALSE(aDev.UsesDCCache());
-    EXPECT_EQ(GetGlobalData()->hHandOverDC, 0);
+    EXPECT_EQ(GetOutputData()->hHandOverDC, 0);
     // Another device does not get it.
     VirtualDevice aOther;
     ASSERT_TRUE(aOther.AcquireDC());

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "actionrecorder.h"
+#include "kutils/actionrecorder.h"
 
 // The GUI library's device, as far as these tests need one: it logs what is done to it.
 class OutputDevice {

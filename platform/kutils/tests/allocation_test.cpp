@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "allocation.h"
+#include "kutils/allocation.h"
 
 namespace {
 

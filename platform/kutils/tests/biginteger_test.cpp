@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "biginteger.h"
-#include "string.h"
+#include "kutils/biginteger.h"
+#include "kutils/string.h"
 
 namespace {
 

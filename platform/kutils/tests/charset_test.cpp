@@ -1,10 +1,10 @@
-#include "charset.h"
+#include "kutils/charset.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "string.h"
+#include "kutils/string.h"
 
 namespace {
 

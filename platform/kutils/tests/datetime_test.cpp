@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "clock.h"
-#include "date.h"
-#include "time.h"
+#include "kutils/clock.h"
+#include "kutils/date.h"
+#include "kutils/time.h"
 
 namespace {
 

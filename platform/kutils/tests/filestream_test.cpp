@@ -1,4 +1,4 @@
-#include "filestream.h"
+#include "kutils/filestream.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,16 +15,16 @@ class FileStreamTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* pTmp = std::getenv("TMPDIR");
-    maDir = std::string(pTmp && *pTmp ? pTmp : "/tmp") + "/kutils-fs-XXXXXX";
-    ASSERT_NE(mkdtemp(maDir.data()), nullptr);
+    aDir = std::string(pTmp && *pTmp ? pTmp : "/tmp") + "/kutils-fs-XXXXXX";
+    ASSERT_NE(mkdtemp(aDir.data()), nullptr);
   }
   void TearDown() override {
-    for (const std::string& r : maFiles) std::remove(r.c_str());
-    rmdir(maDir.c_str());
+    for (const std::string& r : aFiles) std::remove(r.c_str());
+    rmdir(aDir.c_str());
   }
   String Name(const char* pLeaf) {
-    maFiles.push_back(maDir + "/" + pLeaf);
-    return String(maFiles.back().c_str());
+    aFiles.push_back(aDir + "/" + pLeaf);
+    return String(aFiles.back().c_str());
   }
   static std::vector<uint8_t> Contents(const String& rName) {
     std::vector<uint8_t> a;
@@ -36,8 +36,8 @@ class FileStreamTest : public ::testing::Test {
     return a;
   }
 
-  std::string maDir;
-  std::vector<std::string> maFiles;
+  std::string aDir;
+  std::vector<std::string> aFiles;
 };
 
 TEST_F(FileStreamTest, WritesReachTheFileOnFlush) {

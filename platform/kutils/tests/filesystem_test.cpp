@@ -1,4 +1,4 @@
-#include "filesystem.h"
+#include "kutils/filesystem.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "filestream.h"
-#include "tempfile.h"
+#include "kutils/filestream.h"
+#include "kutils/tempfile.h"
 
 namespace {
 

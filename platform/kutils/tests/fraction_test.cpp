@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "fraction.h"
+#include "kutils/fraction.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "fraction.h"
-#include "memorystream.h"
-#include "rectangle.h"
+#include "kutils/fraction.h"
+#include "kutils/memorystream.h"
+#include "kutils/rectangle.h"
 
 namespace {
 

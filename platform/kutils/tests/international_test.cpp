@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "international.h"
+#include "kutils/international.h"
+#include "kutilsprinters.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(International, CopiesShareUntilChanged) {
   b.SetDateSep('-');
   EXPECT_EQ(a.GetDateSep(), '/');
   EXPECT_EQ(Str(b.GetDate(kDate)), "3-14-96");
-  EXPECT_FALSE(a == b);
+  EXPECT_NE(a, b);
   b.SetDateSep('/');
   EXPECT_EQ(a, b);  // equal settings, no longer shared
 }
@@ -98,9 +99,9 @@ TEST(International, ResourceSettingsAreDistinct) {
     International a(aBase);
     ASSERT_TRUE(a.ApplyResourceSetting(n, 7, "#")) << n;
     if (a == aBase) a.ApplyResourceSetting(n, 0, "#");
-    EXPECT_FALSE(a == aBase) << "setting " << n << " changed nothing";
+    EXPECT_NE(a, aBase) << "setting " << n << " changed nothing";
     for (size_t i = 0; i < aChanged.size(); ++i)
-      EXPECT_FALSE(a == aChanged[i]) << "settings " << n << " and " << i + 1 << " are one";
+      EXPECT_NE(a, aChanged[i]) << "settings " << n << " and " << i + 1 << " are one";
     aChanged.push_back(a);
   }
   International a(aBase);

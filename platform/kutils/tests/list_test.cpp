@@ -1,11 +1,11 @@
-#include "list.h"
+#include "kutils/list.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "keyedtable.h"
-#include "link.h"
+#include "kutils/keyedtable.h"
+#include "kutils/link.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(List, InsertAtPositionsAndAppend) {
 
 TEST(List, WalkingAndRemovingKeepTheCurrentPosition) {
   List a;
-  for (int i = 0; i < 5; ++i) a.Insert(Obj(i));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(a.Insert(Obj(i)));
   // A walk visits each once.
   int nSeen = 0;
   for (void* p = a.First(); p; p = a.Next()) EXPECT_EQ(p, Obj(nSeen++));
@@ -66,22 +66,22 @@ TEST(List, WalkingAndRemovingKeepTheCurrentPosition) {
 }
 
 TEST(List, ClearingAndDestroyingFreeNoObjects) {
-  // Objects the sanitizer would report as freed twice if the list freed them.
   int* pA = new int(1);
   int* pB = new int(2);
   {
     List a;
-    a.Insert(pA);
-    a.Insert(pB);
+    ASSERT_TRUE(a.Insert(pA));
+    ASSERT_TRUE(a.Insert(pB));
     a.Clear();
     EXPECT_EQ(a.Count(), 0u);
     EXPECT_EQ(a.GetCurObject(), nullptr);
-    a.Insert(pA);
+    ASSERT_TRUE(a.Insert(pA));
     List b(std::move(a));
     EXPECT_EQ(b.First(), pA);
     EXPECT_EQ(a.Count(), 0u);  // NOLINT: the moved-from list is empty
   }
-  EXPECT_EQ(*pA + *pB, 3);
+  // Freeing them here is the check: had the list freed them, the sanitizer would see them
+  // freed twice.
   delete pA;
   delete pB;
 }
@@ -106,7 +106,8 @@ TEST(KeyedTable, InsertGetRemove) {
 
 TEST(KeyedTable, WalksInKeyOrderAndSurvivesRemovalOfTheCurrent) {
   KeyedTable a(1, 1);
-  for (uint32_t nKey : {30u, 10u, 40u, 20u}) a.Insert(nKey, Obj(static_cast<int>(nKey / 10)));
+  for (uint32_t nKey : {30u, 10u, 40u, 20u})
+    ASSERT_TRUE(a.Insert(nKey, Obj(static_cast<int>(nKey / 10))));
   std::vector<uint32_t> aKeys;
   for (void* p = a.First(); p; p = a.Next()) {
     aKeys.push_back(a.GetCurKey());
@@ -130,8 +131,8 @@ TEST(KeyedTable, UniqueKeysAre16Bit) {
   KeyedTable a;
   EXPECT_EQ(a.InsertUnique(Obj(1)), 1);
   EXPECT_EQ(a.InsertUnique(Obj(2)), 2);
-  a.Insert(0x10005, Obj(3));  // keys beyond 16 bits do not count
-  a.Insert(0xFFFE, Obj(4));
+  ASSERT_TRUE(a.Insert(0x10005, Obj(3)));  // keys beyond 16 bits do not count
+  ASSERT_TRUE(a.Insert(0xFFFE, Obj(4)));
   EXPECT_EQ(a.InsertUnique(Obj(5)), 0xFFFF);
   // At the top, the first gap from 1 is taken.
   a.Remove(2);

@@ -1,10 +1,10 @@
-#include "memorystream.h"
+#include "kutils/memorystream.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "globalmemory.h"
+#include "kutils/globalmemory.h"
 
 namespace {
 

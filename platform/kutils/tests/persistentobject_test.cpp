@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "persistentobject.h"
-#include "stream.h"
+#include "kutils/persistentobject.h"
+#include "kutils/stream.h"
 
 namespace {
 

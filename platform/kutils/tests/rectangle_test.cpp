@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "rectangle.h"
+#include "kutils/rectangle.h"
 
 std::ostream& operator<<(std::ostream& o, const Rectangle& r) {
   return o << "(" << r.Left() << "," << r.Top() << "," << r.Right() << "," << r.Bottom() << ")";

@@ -1,11 +1,16 @@
-#include "stream.h"
+#include "kutils/stream.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "memorystream.h"
+#include "allocationsweep.h"
+#include "kutils/fraction.h"
+#include "kutils/memorystream.h"
+#include "kutils/point.h"
+#include "kutils/rectangle.h"
+#include "kutils/size.h"
 
 namespace {
 
@@ -223,6 +228,55 @@ TEST(Stream, CharactersBeyondAStringAreConsumed) {
   EXPECT_EQ(s.Len(), 5);
   EXPECT_TRUE(a.IsEof());
   EXPECT_FALSE(a.HasError());
+}
+
+}  // namespace
+
+namespace {
+
+// The readers of texts under the allocation-failure sweep; the readers of points, sizes,
+// rectangles and fractions need no memory.
+TEST(StreamSweep, TextReadersFailCleanlyWhereverMemoryRunsOut) {
+  const std::string aLong(700, 'x');  // more than one chunk of a C string
+  MemoryStream aBytes;
+  aBytes.WriteByteString(String("byte string"));
+  aBytes.Write(aLong.c_str(), static_cast<uint32_t>(aLong.size() + 1));
+  const std::vector<uint8_t> aByteString(aBytes.GetBuffer(), aBytes.GetBuffer() + 13);
+  const std::vector<uint8_t> aCString(aBytes.GetBuffer() + 13,
+                                      aBytes.GetBuffer() + aBytes.GetEnd());
+  auto WriteText = [](Stream& s, const String& r) { s.Write(r.GetStr(), r.Len()); };
+  EXPECT_GT(SweepReader<String>(
+                aByteString, [](Stream& s, String& r) { s.ReadByteString(r); }, WriteText),
+            0u);
+  EXPECT_GT(SweepReader<String>(
+                aByteString, [](Stream& s, String& r) { s.ReadChars(r, 13); }, WriteText),
+            0u);
+  EXPECT_GT(SweepReader<String>(
+                aCString, [](Stream& s, String& r) { s.ReadCString(r); }, WriteText),
+            0u);
+  MemoryStream aValues;
+  aValues << Point(1, -2) << Size(3, 4) << Rectangle(5, 6, 7, 8) << Fraction(9, 10);
+  const std::vector<uint8_t> aValueBytes(aValues.GetBuffer(),
+                                         aValues.GetBuffer() + aValues.GetEnd());
+  auto Slice = [&aValueBytes](ptrdiff_t nFrom, ptrdiff_t nTo) {
+    return std::vector<uint8_t>(aValueBytes.begin() + nFrom, aValueBytes.begin() + nTo);
+  };
+  EXPECT_EQ(SweepReader<Point>(
+                Slice(0, 8), [](Stream& s, Point& r) { s >> r; },
+                [](Stream& s, const Point& r) { s << r; }),
+            0u);
+  EXPECT_EQ(SweepReader<Size>(
+                Slice(8, 16), [](Stream& s, Size& r) { s >> r; },
+                [](Stream& s, const Size& r) { s << r; }),
+            0u);
+  EXPECT_EQ(SweepReader<Rectangle>(
+                Slice(16, 32), [](Stream& s, Rectangle& r) { s >> r; },
+                [](Stream& s, const Rectangle& r) { s << r; }),
+            0u);
+  EXPECT_EQ(SweepReader<Fraction>(
+                Slice(32, 40), [](Stream& s, Fraction& r) { s >> r; },
+                [](Stream& s, const Fraction& r) { s << r; }),
+            0u);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-#include "string.h"
+#include "kutils/string.h"
+#include "kutilsprinters.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,7 @@ TEST(String, CompareIsZeroWhenEqual) {
     EXPECT_EQ(String(r.pA).CompareIgnoreCase(String(r.pB), r.nLen), r.eNoCase)
         << r.pA << " " << r.pB;
   }
-  EXPECT_TRUE(String("a\0b", 3) != String("a\0c", 3));
+  EXPECT_NE(String("a\0b", 3), String("a\0c", 3));
   EXPECT_TRUE(String("abc").EqualsIgnoreCase(String("aBC")));
   EXPECT_FALSE(String("abc").EqualsIgnoreCase(String("aBCd")));
 }

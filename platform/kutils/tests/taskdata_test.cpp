@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "taskdata.h"
+#include "kutils/taskdata.h"
 
 // The GUI library's record, as far as this test needs one.
 struct GlobalData {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "tempfile.h"
+#include "kutils/tempfile.h"
 
 namespace {
 

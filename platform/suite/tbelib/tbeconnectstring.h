@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "string.h"
+#include "kutils/string.h"
 
 // Keys are compared without regard to letter case.
 constexpr uint16_t TBE_CONNECT_IGNORECASE = 1;

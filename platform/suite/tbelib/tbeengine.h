@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "stream.h"
+#include "kutils/stream.h"
 
 // ---- Status record ------------------------------------------------------------------------
 //
@@ -442,8 +442,8 @@ class TbeStream final : public Stream {
   ~TbeStream() override;
 
  protected:
-  uint32_t GetData(uint32_t nPos, void* pData, uint32_t nCount) override;
-  uint32_t PutData(uint32_t nPos, const void* pData, uint32_t nCount) override;
+  uint32_t GetData(uint32_t nOffset, void* pData, uint32_t nCount) override;
+  uint32_t PutData(uint32_t nOffset, const void* pData, uint32_t nCount) override;
   uint32_t GetSize() override;
   void FlushData() override;
 

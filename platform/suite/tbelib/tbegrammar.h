@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "string.h"
+#include "kutils/string.h"
 
 enum TbeNodeKind : uint8_t {
   TBE_NODE_RULE = 0,         // a rule node

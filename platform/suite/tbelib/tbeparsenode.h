@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "string.h"
+#include "kutils/string.h"
 #include "tbegrammar.h"
 
 class TbeParseNode {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "string.h"
+#include "kutils/string.h"
 
 enum TbeLexClass : uint8_t {
   TBE_LEX_END,

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "string.h"
+#include "kutils/string.h"
 #include "tbeparsenode.h"
 #include "tbesqllexer.h"
 #include "tbestatus.h"

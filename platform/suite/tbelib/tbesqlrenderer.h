@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "string.h"
+#include "kutils/string.h"
 #include "tbeparsenode.h"
 
 struct TbeSqlDialect {

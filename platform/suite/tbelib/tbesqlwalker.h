@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "string.h"
+#include "kutils/string.h"
 #include "tbeparsenode.h"
 #include "tbestatus.h"
 

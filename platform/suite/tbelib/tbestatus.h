@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "string.h"
+#include "kutils/string.h"
 
 constexpr uint16_t TBE_STATUS_SUCCESS = 10;
 constexpr uint16_t TBE_STATUS_SUCCESS_INFO = 11;

@@ -9,6 +9,7 @@
 
 #include "gdi/gdistate.h"
 #include "gdi/metafiledc.h"
+#include "gdi/printerdc.h"
 
 namespace win16::gdi {
 
@@ -45,11 +46,11 @@ void RestoreObjects(GdiState& g, Dc& dc, const DcAttributes& from) {
   }
 }
 
-HDC MakeNamedDC(LPCSTR driver, DcKind kind) {
+HDC MakeNamedDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* settings, DcKind kind) {
   GdiState* g = Gdi();
   if (g == nullptr || driver == nullptr) return 0;
-  // Printer drivers plug in here once they exist; the display is the only device so far.
-  if (strcasecmp(driver, "DISPLAY") != 0) return 0;
+  if (strcasecmp(driver, "DISPLAY") != 0)
+    return CreatePrinterDC(driver, device, port, settings, kind == DcKind::Information);
   Dc* dc = g->NewDc(kind);
   if (dc == nullptr) return 0;
   dc->driver = "DISPLAY";
@@ -88,6 +89,7 @@ Surface* Dc::Target() {
     targetDeletions_ = g->deletions;
     return &surface_;
   }
+  if (kind == DcKind::Device) return PrinterSurface(*this);
   return nullptr;
 }
 
@@ -206,14 +208,14 @@ HDC CreateCompatibleDC(HDC hdc) {
   return dc->hdc;
 }
 
-HDC CreateDC(LPCSTR lpszDriver, LPCSTR, LPCSTR, const void*) {
+HDC CreateDC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const void* lpvInitData) {
   LogCall("CreateDC", {});
-  return MakeNamedDC(lpszDriver, DcKind::Screen);
+  return MakeNamedDC(lpszDriver, lpszDevice, lpszOutput, lpvInitData, DcKind::Screen);
 }
 
-HDC CreateIC(LPCSTR lpszDriver, LPCSTR, LPCSTR, const void*) {
+HDC CreateIC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const void* lpvInitData) {
   LogCall("CreateIC", {});
-  return MakeNamedDC(lpszDriver, DcKind::Information);
+  return MakeNamedDC(lpszDriver, lpszDevice, lpszOutput, lpvInitData, DcKind::Information);
 }
 
 BOOL DeleteDC(HDC hdc) {
@@ -221,6 +223,7 @@ BOOL DeleteDC(HDC hdc) {
   GdiState* g = Gdi();
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
+  PrinterDcDeleted(*dc);
   for (HGDIOBJ h : {dc->a.hPen, dc->a.hBrush, dc->a.hFont, dc->a.hBitmap, dc->a.hPalette}) {
     g->Deselect(h, hdc);
   }
@@ -262,6 +265,7 @@ BOOL RestoreDC(HDC hdc, INT nSavedDC) {
 
 INT GetDeviceCaps(HDC hdc, INT nIndex) {
   if (std::optional<INT> caps = meta::DeviceCaps(hdc, nIndex)) return *caps;
+  if (std::optional<INT> caps = print::DeviceCaps(hdc, nIndex)) return *caps;
   GdiState* g = Gdi();
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
@@ -355,9 +359,11 @@ DWORD GetBrushOrg(HDC hdc) {
   return PackCoords(dc->a.brushOrg.x, dc->a.brushOrg.y);
 }
 
-INT Escape(HDC hdc, INT nEscape, INT cbInput, LPCSTR lpszInData, void*) {
+INT Escape(HDC hdc, INT nEscape, INT cbInput, LPCSTR lpszInData, void* lpvOutData) {
   LogCall("Escape", {hdc, nEscape, cbInput});
   if (std::optional<bool> done = meta::Escape(hdc, nEscape, cbInput, lpszInData)) return *done;
+  if (std::optional<INT> result = print::Escape(hdc, nEscape, cbInput, lpszInData, lpvOutData))
+    return *result;
   // The display supports no escape.
   return 0;
 }

@@ -3,13 +3,13 @@
 
 #include <cstdio>
 
+#include "gdi/png.h"
+
 #include "gdi/gdistate.h"
 
 namespace win16::gdi {
 
-namespace {
-
-bool WritePng(const Surface& s, const std::filesystem::path& path) {
+bool WritePng(const Surface& s, const std::filesystem::path& path, int32_t dpiX, int32_t dpiY) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -22,6 +22,13 @@ bool WritePng(const Surface& s, const std::filesystem::path& path) {
     png_set_IHDR(png, info, static_cast<png_uint_32>(s.width), static_cast<png_uint_32>(s.height),
                  8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    if (dpiX > 0 && dpiY > 0) {
+      // PNG keeps pixels per metre.
+      auto perMetre = [](int32_t dpi) {
+        return static_cast<png_uint_32>((static_cast<int64_t>(dpi) * 10000 + 127) / 254);
+      };
+      png_set_pHYs(png, info, perMetre(dpiX), perMetre(dpiY), PNG_RESOLUTION_METER);
+    }
     png_write_info(png, info);
     for (int32_t y = 0; y < s.height; ++y) {
       for (int32_t x = 0; x < s.width; ++x) {
@@ -38,8 +45,6 @@ bool WritePng(const Surface& s, const std::filesystem::path& path) {
   png_destroy_write_struct(&png, info ? &info : nullptr);
   return std::fclose(file) == 0 && ok;
 }
-
-}  // namespace
 
 }  // namespace win16::gdi
 

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "filesystem.h"
+#include "kutils/filesystem.h"
 #include "kernel/ansitext.h"
-#include "stream.h"
+#include "kutils/stream.h"
 
 namespace win16 {
 

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "kutils/allocation.h"
+
 namespace win16 {
 
 GlobalHeap* GlobalHeap::Current() {
@@ -11,7 +13,8 @@ GlobalHeap* GlobalHeap::Current() {
 }
 
 bool GlobalHeap::TakeFailure() {
-  if (failCount_ == 0) return false;
+  // The utility library's switch counts global memory as well.
+  if (failCount_ == 0) return TakeAllocationFailure();
   --failCount_;
   return true;
 }
@@ -141,6 +144,13 @@ DWORD GlobalHeap::Count(HTASK owner) const {
   for (const auto& [h, b] : blocks_)
     if (owner == 0 || b.owner == owner) ++n;
   return n;
+}
+
+bool GlobalHeap::SetOwner(HGLOBAL hMem, HTASK owner) {
+  auto it = blocks_.find(hMem);
+  if (it == blocks_.end()) return false;
+  it->second.owner = owner;
+  return true;
 }
 
 void GlobalHeap::OnTaskEnded(HTASK hTask) {

@@ -24,6 +24,10 @@ class GlobalHeap : public MachineState {
   DWORD Size(HGLOBAL hMem) const;
   UINT Flags(HGLOBAL hMem) const;
   HGLOBAL HandleOf(const void* address) const;
+  // Whether the handle is a block of this heap, and handing a block to another owner (0: the
+  // system's, as the clipboard keeps what it is given, beyond the task that made it).
+  bool Has(HGLOBAL hMem) const { return blocks_.contains(hMem); }
+  bool SetOwner(HGLOBAL hMem, HTASK owner);
 
   DWORD Count(HTASK owner) const;
   void FailNext(UINT count) { failCount_ = count; }

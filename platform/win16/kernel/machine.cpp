@@ -6,10 +6,10 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "filesystem.h"
-#include "globalmemory.h"
 #include "kernel/dosfilesystem.h"
-#include "taskdata.h"
+#include "kutils/filesystem.h"
+#include "kutils/globalmemory.h"
+#include "kutils/taskdata.h"
 #include "win16/kernel.h"
 
 namespace win16 {

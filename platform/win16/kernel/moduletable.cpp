@@ -67,10 +67,17 @@ ModuleTable* ModuleTable::Current() {
 }
 
 HMODULE ModuleTable::NewModuleHandle() {
-  while (modules_.contains(nextModule_)) nextModule_ = static_cast<HMODULE>(nextModule_ + 0x10);
-  HMODULE h = nextModule_;
-  nextModule_ = static_cast<HMODULE>(nextModule_ + 0x10);
-  return h;
+  // The handles run from 0x4000 up and start there again, so that a module loaded and freed
+  // many times never gets a handle below 32, which LoadLibrary's callers take for an error.
+  constexpr HMODULE kFirst = 0x4000;
+  constexpr int kHandles = (0x10000 - kFirst) / 0x10;
+  for (int tried = 0; tried < kHandles; ++tried) {
+    if (nextModule_ < kFirst) nextModule_ = kFirst;
+    const HMODULE h = nextModule_;
+    nextModule_ = static_cast<HMODULE>(nextModule_ + 0x10);
+    if (!modules_.contains(h)) return h;
+  }
+  return 0;
 }
 
 HMODULE ModuleTable::ProgramModule(const std::string& moduleName) {
@@ -135,6 +142,10 @@ HINSTANCE ModuleTable::Load(LPCSTR name) {
     }
   }
   HMODULE h = NewModuleHandle();
+  if (h == 0) {
+    if (m.library != nullptr) ::dlclose(m.library);
+    return LOADERR_OUT_OF_MEMORY;
+  }
   modules_.emplace(h, std::move(m));
   if (!LoadImports(h)) return LOADERR_FILE_NOT_FOUND;
   return h;

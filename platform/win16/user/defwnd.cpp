@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "user/menustate.h"
 #include "user/userstate.h"
 
 namespace win16 {
@@ -10,30 +11,16 @@ using namespace user;
 
 namespace user {
 LRESULT DefPaintMessage(Wnd& w, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled);
-}
+HBRUSH DefCtlColor(HDC hdc, WORD type);
+LRESULT DefSystemMessage(Wnd& w, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled);
+}  // namespace user
 
 namespace {
-
-POINT PointOf(LPARAM lParam) {
-  return POINT{static_cast<INT>(static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)))),
-               static_cast<INT>(static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))))};
-}
 
 WPARAM SizeKind(const Wnd& w) {
   if ((w.style & WS_MINIMIZE) != 0) return SIZE_MINIMIZED;
   if ((w.style & WS_MAXIMIZE) != 0) return SIZE_MAXIMIZED;
   return SIZE_RESTORED;
-}
-
-LRESULT SysCommand(HWND hwnd, WPARAM cmd) {
-  switch (cmd & 0xFFF0) {
-    case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
-    case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
-    case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
-    case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
-    default: break;
-  }
-  return 0;
 }
 
 }  // namespace
@@ -45,6 +32,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   bool painted = false;
   LRESULT pr = DefPaintMessage(*w, msg, wParam, lParam, &painted);
   if (painted) return pr;
+  pr = DefSystemMessage(*w, msg, wParam, lParam, &painted);
+  if (painted) return pr;
   switch (msg) {
     case WM_NCCREATE: {
       auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
@@ -54,14 +43,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_NCCALCSIZE: {
-      bool menu = (w->style & WS_CHILD) == 0 && w->hMenu != 0;
-      if (wParam != FALSE) {
-        auto* p = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
-        if (p != nullptr) p->rgrc[0] = NcCalcClient(w->style, w->exStyle, menu, p->rgrc[0]);
-      } else {
-        auto* r = reinterpret_cast<RECT*>(lParam);
-        if (r != nullptr) *r = NcCalcClient(w->style, w->exStyle, menu, *r);
-      }
+      RECT* r =
+          wParam != FALSE
+              ? (lParam != 0 ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : nullptr)
+              : reinterpret_cast<RECT*>(lParam);
+      if (r != nullptr) *r = NcCalcClientRect(w->style, w->exStyle, NcMenuHeight(*w, *r), *r);
       return 0;
     }
     case WM_NCHITTEST: return NcHitTest(*w, PointOf(lParam));
@@ -86,7 +72,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_SYSCOMMAND: return SysCommand(hwnd, wParam);
     case WM_WINDOWPOSCHANGED: {
       auto* p = reinterpret_cast<const WINDOWPOS*>(lParam);
       if (p == nullptr) return 0;
@@ -139,31 +124,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CANCELMODE:
       if (s->capture == hwnd) ReleaseCapture();
       return 0;
-    case WM_SYSKEYDOWN:
-      // Alt+F4 closes the window.
-      if (wParam == VK_F4 && (HIWORD(static_cast<DWORD>(lParam)) & 0x2000) != 0) {
-        HWND top = TopLevelOf(hwnd);
-        if (top != 0) SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-      }
-      return 0;
-    case WM_NCLBUTTONDBLCLK:
-      if (wParam == HTSYSMENU) return SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
-      if (wParam == HTCAPTION && (w->style & WS_MAXIMIZEBOX) != 0)
-        return SendMessage(hwnd, WM_SYSCOMMAND,
-                           (w->style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE, lParam);
-      return 0;
-    case WM_NCLBUTTONUP:
-      if (wParam == HTMINBUTTON) return SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
-      if (wParam == HTMAXBUTTON)
-        return SendMessage(hwnd, WM_SYSCOMMAND,
-                           (w->style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE, lParam);
-      return 0;
     case WM_QUERYOPEN:
     case WM_QUERYENDSESSION: return TRUE;
     // The file manager drops files on a window that accepts them.
     case WM_QUERYDROPOBJECT: return (w->exStyle & WS_EX_ACCEPTFILES) != 0 ? TRUE : FALSE;
     case WM_DROPOBJECT:
       return (w->exStyle & WS_EX_ACCEPTFILES) != 0 ? static_cast<LRESULT>(DRAG_FILE) : 0;
+    case WM_CTLCOLOR: return DefCtlColor(wParam, HIWORD(static_cast<DWORD>(lParam)));
     default: return 0;
   }
 }

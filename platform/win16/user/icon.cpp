@@ -12,6 +12,7 @@
 #include "gdi/dib.h"
 #include "gdi/gdistate.h"
 #include "kernel/moduletable.h"
+#include "user/glyphs.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
 
@@ -379,8 +380,11 @@ HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpszCursor) {
 }
 
 HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpszBitmap) {
-  // The system's own bitmaps (OBM_*) are not drawn by the stand-in.
-  if (hInstance == 0) return 0;
+  // The system's own bitmaps (OBM_*), drawn as the frame, menus and scroll bars show them.
+  if (hInstance == 0)
+    return IS_INTRESOURCE(lpszBitmap)
+               ? user::LoadSystemBitmap(static_cast<WORD>(reinterpret_cast<uintptr_t>(lpszBitmap)))
+               : 0;
   const std::vector<BYTE> b = ResourceBytes(hInstance, lpszBitmap, RT_BITMAP);
   if (b.size() < sizeof(BITMAPINFOHEADER)) return 0;
   const std::optional<gdi::DibShape> shape = gdi::ReadDibShape(b.data());

@@ -112,6 +112,22 @@ void ButtonEvent(UserState& s, input::Button b, bool down, POINT pt) {
   MouseEvent(s, down ? base : static_cast<UINT>(base + 1), pt);
 }
 
+// A press over a child is told to its parents, each with the point in its own client
+// coordinates, up to one that does not pass such news on.
+void ParentNotifyPress(UserState& s, HWND hwnd, UINT msg, POINT screen) {
+  Wnd* cur = FindWnd(s, hwnd);
+  while (cur != nullptr && (cur->style & WS_CHILD) != 0 &&
+         (cur->exStyle & WS_EX_NOPARENTNOTIFY) == 0) {
+    HWND parent = cur->parent;
+    if (parent == s.desktop || FindWnd(s, parent) == nullptr) break;
+    POINT p = screen;
+    ScreenToClient(parent, &p);
+    SendMessage(parent, WM_PARENTNOTIFY, static_cast<WPARAM>(msg),
+                MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+    cur = FindWnd(s, parent);
+  }
+}
+
 }  // namespace
 
 namespace user {
@@ -136,6 +152,10 @@ void MouseEvent(UserState& s, UINT msg, POINT pt) {
     SendMessage(hwnd, WM_SETCURSOR, hwnd,
                 MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
   if (eat || hit == HTERROR || !IsWindow(hwnd)) return;
+  if (IsButtonDown(msg) && s.capture == 0) {
+    ParentNotifyPress(s, hwnd, msg, pt);
+    if (!IsWindow(hwnd)) return;
+  }
   Wnd* w = FindWnd(s, hwnd);
   if (hit == HTCLIENT) {
     if (IsButtonDown(msg) && w->cls != nullptr && (w->cls->style & CS_DBLCLKS) != 0 &&

@@ -1,5 +1,6 @@
 #include "user/modalloop.h"
 
+#include "user/taskloop.h"
 #include "user/userstate.h"
 
 namespace win16::user {
@@ -13,6 +14,7 @@ bool ModalNextMessage(const ModalLoop& loop, MSG* msg, bool* exhausted) {
   }
   for (;;) {
     if (!TakeMessage(*s, msg, 0, 0, 0, true)) {
+      if (RunOtherTasks(*s)) continue;
       if (loop.hwndOwner != 0 && IsWindow(loop.hwndOwner))
         SendMessage(loop.hwndOwner, WM_ENTERIDLE, static_cast<WPARAM>(loop.filterCode),
                     static_cast<LPARAM>(loop.hwndIdle));

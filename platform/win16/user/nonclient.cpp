@@ -2,6 +2,9 @@
 // and maximize boxes, the menu bar and the scroll bars; sizes and hit testing.
 #include <algorithm>
 
+#include "user/glyphs.h"
+#include "user/menustate.h"
+#include "user/scrollbar.h"
 #include "user/userstate.h"
 #include "win16.h"
 
@@ -47,15 +50,29 @@ INT FrameY(DWORD style, DWORD ex) {
   return 0;
 }
 
-bool Inside(const RECT& r, POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 }  // namespace
 
 namespace user {
 
 RECT NcCalcClient(DWORD style, DWORD ex, bool menu, RECT r) {
+  return NcCalcClientRect(style, ex,
+                          menu ? static_cast<INT>(Metric(kCyMenu) + Metric(kCyBorder)) : 0, r);
+}
+
+RECT NcBelowCaption(DWORD style, DWORD ex, RECT r) {
+  if ((style & WS_MINIMIZE) != 0) return r;
+  r.left = static_cast<INT>(r.left + FrameX(style, ex));
+  r.right = static_cast<INT>(r.right - FrameX(style, ex));
+  r.top = static_cast<INT>(r.top + FrameY(style, ex));
+  r.bottom = static_cast<INT>(r.bottom - FrameY(style, ex));
+  if ((style & WS_CAPTION) == WS_CAPTION)
+    r.top = static_cast<INT>(r.top + Metric(kCyCaption) - Metric(kCyBorder));
+  return r;
+}
+
+bool NcHasBorder(DWORD style, DWORD ex) { return HasBorder(style, ex); }
+
+RECT NcCalcClientRect(DWORD style, DWORD ex, INT menuHeight, RECT r) {
   if ((style & WS_MINIMIZE) != 0) return r;
   INT fx = FrameX(style, ex);
   INT fy = FrameY(style, ex);
@@ -66,7 +83,7 @@ RECT NcCalcClient(DWORD style, DWORD ex, bool menu, RECT r) {
   // The caption's own border line is the frame's top line, so one border is shared.
   if ((style & WS_CAPTION) == WS_CAPTION)
     r.top = static_cast<INT>(r.top + Metric(kCyCaption) - Metric(kCyBorder));
-  if (menu) r.top = static_cast<INT>(r.top + Metric(kCyMenu) + Metric(kCyBorder));
+  r.top = static_cast<INT>(r.top + menuHeight);
   bool border = HasBorder(style, ex);
   if ((style & WS_VSCROLL) != 0)
     r.right = static_cast<INT>(r.right - Metric(kCxVScroll) + (border ? Metric(kCxBorder) : 0));
@@ -79,15 +96,15 @@ RECT NcCalcClient(DWORD style, DWORD ex, bool menu, RECT r) {
 
 LRESULT NcHitTest(Wnd& w, POINT p) {
   RECT win = ScreenWindowRect(w);
-  if (!Inside(win, p)) return HTNOWHERE;
+  if (!RectContains(win, p)) return HTNOWHERE;
   if ((w.style & WS_MINIMIZE) != 0) return HTCAPTION;
-  if (Inside(ScreenClientRect(w), p)) return HTCLIENT;
+  if (RectContains(ScreenClientRect(w), p)) return HTCLIENT;
   DWORD style = w.style;
   INT fx = FrameX(style, w.exStyle);
   INT fy = FrameY(style, w.exStyle);
   RECT inner{static_cast<INT>(win.left + fx), static_cast<INT>(win.top + fy),
              static_cast<INT>(win.right - fx), static_cast<INT>(win.bottom - fy)};
-  if (!Inside(inner, p)) {
+  if (!RectContains(inner, p)) {
     if (!HasThickFrame(style, w.exStyle) || (style & WS_MAXIMIZE) != 0) return HTBORDER;
     // Corners reach along the frame as far as a caption box is wide.
     INT corner = static_cast<INT>(Metric(kCxSize) + fx);
@@ -114,8 +131,7 @@ LRESULT NcHitTest(Wnd& w, POINT p) {
     }
     y = bottom;
   }
-  if ((style & WS_CHILD) == 0 && w.hMenu != 0 && p.y < y + Metric(kCyMenu) + Metric(kCyBorder))
-    return HTMENU;
+  if (INT bar = NcMenuHeight(w, win); bar > 0 && p.y < y + bar) return HTMENU;
   RECT client = ScreenClientRect(w);
   if ((style & WS_VSCROLL) != 0 && p.x >= client.right && p.y < client.bottom) return HTVSCROLL;
   if ((style & WS_HSCROLL) != 0 && p.y >= client.bottom && p.x < client.right) return HTHSCROLL;
@@ -142,80 +158,6 @@ void MinMaxInfo(Wnd& w, MINMAXINFO* info) {
   info->ptMaxTrackSize = info->ptMaxSize;
 }
 
-}  // namespace user
-
-namespace {
-
-void Fill(HDC hdc, const RECT& r, COLORREF color) {
-  if (RectEmpty(r)) return;
-  HBRUSH brush = CreateSolidBrush(color);
-  HGDIOBJ old = SelectObject(hdc, brush);
-  PatBlt(hdc, r.left, r.top, static_cast<INT>(r.right - r.left), static_cast<INT>(r.bottom - r.top),
-         PATCOPY);
-  SelectObject(hdc, old);
-  DeleteObject(brush);
-}
-
-// A one-pixel outline of r inside r.
-void Outline(HDC hdc, const RECT& r, COLORREF color) {
-  Fill(hdc, RECT{r.left, r.top, r.right, static_cast<INT>(r.top + 1)}, color);
-  Fill(hdc, RECT{r.left, static_cast<INT>(r.bottom - 1), r.right, r.bottom}, color);
-  Fill(hdc, RECT{r.left, r.top, static_cast<INT>(r.left + 1), r.bottom}, color);
-  Fill(hdc, RECT{static_cast<INT>(r.right - 1), r.top, r.right, r.bottom}, color);
-}
-
-RECT Inset(RECT r, INT d) {
-  return RECT{static_cast<INT>(r.left + d), static_cast<INT>(r.top + d),
-              static_cast<INT>(r.right - d), static_cast<INT>(r.bottom - d)};
-}
-
-// A triangle of rows shrinking by two pixels, pointing up or down, centred in the box.
-void Arrow(HDC hdc, const RECT& box, bool up, COLORREF color) {
-  INT cx = static_cast<INT>((box.left + box.right) / 2);
-  INT rows = 4;
-  INT top = static_cast<INT>((box.top + box.bottom) / 2 - rows / 2);
-  for (INT i = 0; i < rows; ++i) {
-    INT half = static_cast<INT>(up ? i : rows - 1 - i);
-    Fill(hdc,
-         RECT{static_cast<INT>(cx - half - 1), static_cast<INT>(top + i),
-              static_cast<INT>(cx + half), static_cast<INT>(top + i + 1)},
-         color);
-  }
-}
-
-void CaptionBox(HDC hdc, RECT box, int kind) {
-  // 0 system menu box, 1 minimize, 2 maximize, 3 restore.
-  Fill(hdc, box, GetSysColor(COLOR_BTNFACE));
-  COLORREF text = GetSysColor(COLOR_BTNTEXT);
-  if (kind == 0) {
-    // The bar of the system menu box: white with a dark shadow.
-    INT midY = static_cast<INT>((box.top + box.bottom) / 2);
-    RECT bar{static_cast<INT>(box.left + 3), static_cast<INT>(midY - 1),
-             static_cast<INT>(box.right - 4), static_cast<INT>(midY + 1)};
-    Fill(hdc, RectOffset(bar, 1, 1), GetSysColor(COLOR_BTNSHADOW));
-    Fill(hdc, bar, RGB(255, 255, 255));
-    return;
-  }
-  Fill(hdc, RECT{static_cast<INT>(box.right - 1), box.top, box.right, box.bottom},
-       GetSysColor(COLOR_BTNSHADOW));
-  Fill(hdc, RECT{box.left, static_cast<INT>(box.bottom - 1), box.right, box.bottom},
-       GetSysColor(COLOR_BTNSHADOW));
-  RECT glyph = box;
-  if (kind == 3) {
-    glyph.bottom = static_cast<INT>((box.top + box.bottom) / 2);
-    Arrow(hdc, glyph, true, text);
-    glyph.top = glyph.bottom;
-    glyph.bottom = box.bottom;
-    Arrow(hdc, glyph, false, text);
-  } else {
-    Arrow(hdc, glyph, kind == 2, text);
-  }
-}
-
-}  // namespace
-
-namespace user {
-
 void NcPaint(Wnd& w) {
   if (!ReallyVisible(w) || (w.style & WS_MINIMIZE) != 0) return;
   HDC hdc = WindowDC(w, false, nullptr);
@@ -225,45 +167,49 @@ void NcPaint(Wnd& w) {
   COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
   DWORD style = w.style;
   INT fx = FrameX(style, w.exStyle);
-  if (HasBorder(style, w.exStyle)) Outline(hdc, box, frame);
+  if (HasBorder(style, w.exStyle)) FrameSolid(hdc, box, frame);
   if (HasThickFrame(style, w.exStyle) || HasDlgFrame(style, w.exStyle)) {
     COLORREF border = GetSysColor(HasDlgFrame(style, w.exStyle)
                                       ? (active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)
                                       : (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
-    for (INT i = 1; i < fx - 1; ++i) Outline(hdc, Inset(box, i), border);
+    for (INT i = 1; i < fx - 1; ++i)
+      FrameSolid(hdc, RectInflate(box, static_cast<INT>(-i), static_cast<INT>(-i)), border);
     if (HasThickFrame(style, w.exStyle))
-      Outline(hdc, Inset(box, static_cast<INT>(fx - 1)), frame);
+      FrameSolid(hdc, RectInflate(box, static_cast<INT>(1 - fx), static_cast<INT>(1 - fx)), frame);
     else
-      Outline(hdc, Inset(box, static_cast<INT>(fx - 1)), border);
+      FrameSolid(hdc, RectInflate(box, static_cast<INT>(1 - fx), static_cast<INT>(1 - fx)), border);
   }
-  RECT inner = Inset(box, fx);
+  RECT inner = RectInflate(box, static_cast<INT>(-fx), static_cast<INT>(-fx));
   if ((style & WS_CAPTION) == WS_CAPTION) {
     INT height = static_cast<INT>(Metric(kCyCaption) - Metric(kCyBorder));
     RECT caption{inner.left, inner.top, inner.right, static_cast<INT>(inner.top + height - 1)};
-    Fill(hdc, caption, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    Fill(hdc, RECT{inner.left, caption.bottom, inner.right, static_cast<INT>(caption.bottom + 1)},
-         frame);
+    FillSolid(hdc, caption, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    FillSolid(hdc,
+              RECT{inner.left, caption.bottom, inner.right, static_cast<INT>(caption.bottom + 1)},
+              frame);
     INT size = Metric(kCxSize);
     if ((style & WS_SYSMENU) != 0) {
       RECT sys{caption.left, caption.top, static_cast<INT>(caption.left + size - 1),
                caption.bottom};
-      CaptionBox(hdc, sys, 0);
-      Fill(hdc, RECT{sys.right, caption.top, static_cast<INT>(sys.right + 1), caption.bottom},
-           frame);
+      DrawCaptionButton(hdc, sys, (style & WS_CHILD) != 0 ? kDocumentBox : OBM_CLOSE);
+      FillSolid(hdc, RECT{sys.right, caption.top, static_cast<INT>(sys.right + 1), caption.bottom},
+                frame);
     }
     RECT title = caption;
     if ((style & WS_SYSMENU) != 0) title.left = static_cast<INT>(caption.left + size);
     INT right = caption.right;
     if ((style & WS_MAXIMIZEBOX) != 0) {
       RECT max{static_cast<INT>(right - size + 1), caption.top, right, caption.bottom};
-      CaptionBox(hdc, max, (style & WS_MAXIMIZE) != 0 ? 3 : 2);
-      Fill(hdc, RECT{static_cast<INT>(max.left - 1), caption.top, max.left, caption.bottom}, frame);
+      DrawCaptionButton(hdc, max, (style & WS_MAXIMIZE) != 0 ? OBM_RESTORE : OBM_ZOOM);
+      FillSolid(hdc, RECT{static_cast<INT>(max.left - 1), caption.top, max.left, caption.bottom},
+                frame);
       right = static_cast<INT>(right - size);
     }
     if ((style & WS_MINIMIZEBOX) != 0) {
       RECT min{static_cast<INT>(right - size + 1), caption.top, right, caption.bottom};
-      CaptionBox(hdc, min, 1);
-      Fill(hdc, RECT{static_cast<INT>(min.left - 1), caption.top, min.left, caption.bottom}, frame);
+      DrawCaptionButton(hdc, min, OBM_REDUCE);
+      FillSolid(hdc, RECT{static_cast<INT>(min.left - 1), caption.top, min.left, caption.bottom},
+                frame);
       right = static_cast<INT>(right - size);
     }
     // The title is centred in the caption between the boxes, in the system font.
@@ -277,6 +223,8 @@ void NcPaint(Wnd& w) {
       SelectObject(hdc, oldFont);
     }
   }
+  PaintMenuBar(w, hdc);
+  PaintWindowScrollBars(w, hdc);
   ReleaseDC(w.hwnd, hdc);
 }
 

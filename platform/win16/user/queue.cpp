@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "user/taskloop.h"
 #include "user/userstate.h"
 
 namespace win16 {
@@ -159,6 +160,8 @@ BOOL PeekMessage(MSG* m, HWND hwnd, UINT first, UINT last, UINT flags) {
   // Input that is due arrives while the program looks; an empty script just means no message.
   for (;;) {
     if (TakeAndHook(*s, m, hwnd, first, last, remove)) return TRUE;
+    // Finding nothing, the task yields unless told not to; the others may post to it.
+    if ((flags & PM_NOYIELD) == 0 && RunOtherTasks(*s)) continue;
     if (s->script.empty()) return FALSE;
     input::Step step = s->script.front();
     s->script.pop_front();
@@ -171,6 +174,7 @@ BOOL GetMessage(MSG* m, HWND hwnd, UINT first, UINT last) {
   if (s == nullptr || m == nullptr) return FALSE;
   for (;;) {
     if (TakeAndHook(*s, m, hwnd, first, last, true)) return m->message != WM_QUIT ? TRUE : FALSE;
+    if (RunOtherTasks(*s)) continue;
     if (!s->script.empty()) {
       NeedInput(*s, "GetMessage");
       continue;
@@ -195,6 +199,7 @@ void WaitMessage() {
   if (s == nullptr) return;
   MSG m;
   if (TakeAndHook(*s, &m, 0, 0, 0, false)) return;
+  if (RunOtherTasks(*s) && TakeAndHook(*s, &m, 0, 0, 0, false)) return;
   NeedInput(*s, "WaitMessage");
 }
 

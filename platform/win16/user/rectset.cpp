@@ -21,6 +21,15 @@ RECT RectOffset(RECT r, INT dx, INT dy) {
   return r;
 }
 
+RECT RectInflate(RECT r, INT dx, INT dy) {
+  return RECT{static_cast<INT>(r.left - dx), static_cast<INT>(r.top - dy),
+              static_cast<INT>(r.right + dx), static_cast<INT>(r.bottom + dy)};
+}
+
+bool RectContains(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
 namespace {
 
 // The parts of a that lie outside b, as up to four rectangles.

@@ -11,6 +11,9 @@ namespace win16::user {
 bool RectEmpty(const RECT& r);
 RECT RectIntersect(const RECT& a, const RECT& b);
 RECT RectOffset(RECT r, INT dx, INT dy);
+// r grown by dx at the left and right and dy at the top and bottom (shrunk for negative ones).
+RECT RectInflate(RECT r, INT dx, INT dy);
+bool RectContains(const RECT& r, POINT p);
 
 class RectSet {
  public:

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "user/control.h"
+
 namespace win16::user {
 
 namespace {
 
-// Names of the system's own classes: reserved now, given their controls later.
+// Names of the system's own classes; the controls, the MDI client and the dialog class get
+// their procedures from InstallControlClasses.
 constexpr const char* kSystemClasses[] = {"BUTTON",    "EDIT",      "STATIC", "LISTBOX", "COMBOBOX",
                                           "SCROLLBAR", "MDICLIENT", "#32769", "#32770"};
 
@@ -23,6 +26,7 @@ UserState::UserState(Machine& m) : machine(m) {
     c.system = true;
     classes.push_back(std::move(c));
   }
+  InstallControlClasses(*this);
   auto desk = std::make_unique<Wnd>();
   desk->hwnd = nextHwnd;
   nextHwnd = static_cast<HWND>(nextHwnd + 4);

@@ -17,6 +17,11 @@
 
 namespace win16::user {
 
+// The own state of a native control or dialog, and a window's standard scroll bars; both
+// are defined by the controls (control.h, scrollbar.h).
+struct ControlState;
+struct ScrollBars;
+
 struct WndClass {
   ATOM atom = 0;
   std::string name;
@@ -64,6 +69,8 @@ struct Wnd {
   bool internalPaint = false;
   bool frameActive = false;  // the caption as WM_NCACTIVATE last set it
   HDC ownDc = 0;             // CS_OWNDC: the window's own DC, kept with its attributes
+  std::shared_ptr<ControlState> control;
+  std::shared_ptr<ScrollBars> scrollBars;  // made by the first scroll-bar call on the window
 };
 
 struct Queue {
@@ -184,6 +191,17 @@ void ZOrderInsert(Wnd& w, HWND after);
 bool HookInstalled(INT id);
 LRESULT CallHooks(INT id, INT code, WPARAM wParam, LPARAM lParam);
 
+// What menus, scroll bars, MDI and the clipboard keep of a window (windowextras.cpp): told
+// when its destruction starts, before WM_DESTROY, and when it is freed.
+void WindowDestroying(HWND hwnd);
+void WindowFreed(HWND hwnd);
+
+// The point of a mouse message's lParam: signed 16-bit x and y.
+inline POINT PointOf(LPARAM lParam) {
+  return POINT{static_cast<INT>(static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)))),
+               static_cast<INT>(static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))))};
+}
+
 // Focus and activation (focus.cpp).
 void ActivateWindow(HWND hwnd, bool byMouse);
 void ActivateOtherWindow(HWND gone);
@@ -191,6 +209,11 @@ void FocusLeaving(HWND hwnd);
 
 // Non-client geometry (nonclient.cpp).
 RECT NcCalcClient(DWORD style, DWORD exStyle, bool menu, RECT window);
+// The same with a menu bar of the given height (with its line); and the part of the window
+// inside the frame and below the caption, where the bar starts.
+RECT NcCalcClientRect(DWORD style, DWORD exStyle, INT menuHeight, RECT window);
+RECT NcBelowCaption(DWORD style, DWORD exStyle, RECT window);
+bool NcHasBorder(DWORD style, DWORD exStyle);
 LRESULT NcHitTest(Wnd& w, POINT screen);
 void MinMaxInfo(Wnd& w, MINMAXINFO* info);
 // Draws the frame, caption and caption boxes in the look of Windows 3.1.

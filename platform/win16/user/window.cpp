@@ -54,6 +54,7 @@ void ParentNotify(UserState& s, Wnd& w, UINT event) {
 void FreeWindow(UserState& s, HWND hwnd) {
   auto it = s.windows.find(hwnd);
   if (it == s.windows.end()) return;
+  WindowFreed(hwnd);
   Wnd& w = *it->second;
   ZOrderUnlink(w);
   if (w.cls != nullptr) w.cls->windows--;
@@ -77,6 +78,8 @@ void FreeWindow(UserState& s, HWND hwnd) {
 }
 
 void SendDestroy(UserState& s, HWND hwnd) {
+  if (FindWnd(s, hwnd) == nullptr) return;
+  WindowDestroying(hwnd);
   if (FindWnd(s, hwnd) == nullptr) return;
   SendMessage(hwnd, WM_DESTROY, 0, 0);
   Wnd* w = FindWnd(s, hwnd);
@@ -163,10 +166,13 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR clsName, LPCSTR name, DWORD style, INT
   w.hMenu = menu;
   w.task = s.machine.CurrentTask();
   w.extra = ExtraBytes(cls->cbWndExtra);
-  if (name != nullptr) w.text = name;
+  // A name can be a resource number (an icon static's), which is no text.
+  if (name != nullptr && !IS_INTRESOURCE(name)) w.text = name;
   cls->windows++;
   s.windows.emplace(hwnd, std::move(owned));
-  ZOrderInsert(w, HWND_TOP);
+  // Children join below their siblings, so that their z-order is the order of creation (the
+  // order of a dialog's controls); other windows come to the top.
+  ZOrderInsert(w, (style & WS_CHILD) != 0 ? HWND_BOTTOM : HWND_TOP);
 
   CBT_CREATEWND cbt{&cs, HWND_TOP};
   if (CallHooks(WH_CBT, HCBT_CREATEWND, hwnd, reinterpret_cast<LPARAM>(&cbt)) != 0) {

@@ -7,6 +7,10 @@ namespace win16 {
 
 using namespace user;
 
+namespace user {
+void NotifyPopupsOfZoom(HWND hwnd, bool maximized);
+}
+
 namespace {
 
 INT Width(const RECT& r) { return static_cast<INT>(r.right - r.left); }
@@ -67,6 +71,8 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
   cy = std::max<INT>(cy, 0);
   if (Width(w->rcWindow) == cx && Height(w->rcWindow) == cy) flags |= SWP_NOSIZE;
   if (w->rcWindow.left == x && w->rcWindow.top == y) flags |= SWP_NOMOVE;
+  // A child is not activated; it is told instead (an MDI child then becomes the active one).
+  bool childActivate = (w->style & WS_CHILD) != 0 && (flags & SWP_NOACTIVATE) == 0;
   if ((w->style & WS_CHILD) != 0 || s.active == hwnd) flags |= SWP_NOACTIVATE;
   if ((flags & SWP_NOZORDER) == 0 && ZOrderUnchanged(s, *w, after)) flags |= SWP_NOZORDER;
 
@@ -126,6 +132,8 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
       FocusLeaving(hwnd);
   } else if ((flags & SWP_NOACTIVATE) == 0 && (w->style & WS_VISIBLE) != 0) {
     ActivateWindow(hwnd, false);
+  } else if (childActivate && (w->style & WS_VISIBLE) != 0) {
+    SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
   }
   if ((w = FindWnd(s, hwnd)) == nullptr) return FALSE;
   if ((flags & SWP_NOREDRAW) == 0 && (w->style & WS_VISIBLE) != 0 &&
@@ -207,6 +215,7 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
     change = Change::Keep;
   if (change == Change::Minimize && (w->style & WS_MINIMIZE) != 0) change = Change::Keep;
   if (change == Change::Maximize && (w->style & WS_MAXIMIZE) != 0) change = Change::Keep;
+  bool wasZoomed = (w->style & WS_MAXIMIZE) != 0;
   if (change != Change::Keep) {
     if (CallHooks(WH_CBT, HCBT_MINMAX, hwnd, cmd) != 0) return wasVisible ? TRUE : FALSE;
     if ((w->style & WS_MINIMIZE) != 0 && SendMessage(hwnd, WM_QUERYOPEN, 0, 0) == 0)
@@ -243,6 +252,9 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
     if ((w = FindWnd(s, hwnd)) == nullptr) return FALSE;
   }
   SetWindowPos(hwnd, HWND_TOP, target.left, target.top, Width(target), Height(target), swp);
+  // The popups of the screen hear when a window is maximized, and when it is no longer.
+  if (change == Change::Maximize) NotifyPopupsOfZoom(hwnd, true);
+  if (change != Change::Keep && wasZoomed) NotifyPopupsOfZoom(hwnd, false);
   return wasVisible ? TRUE : FALSE;
 }
 
@@ -344,17 +356,13 @@ void AdjustWindowRectEx(RECT* r, DWORD style, BOOL menu, DWORD exStyle) {
 
 namespace {
 
-bool Contains(const RECT& r, POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 HWND ChildAt(UserState& s, Wnd& parent, POINT screen) {
-  if (!Contains(ScreenClientRect(parent), screen) || (parent.style & WS_MINIMIZE) != 0)
+  if (!RectContains(ScreenClientRect(parent), screen) || (parent.style & WS_MINIMIZE) != 0)
     return parent.hwnd;
   for (HWND h : parent.children) {
     Wnd* c = FindWnd(s, h);
     if (c == nullptr || (c->style & WS_VISIBLE) == 0 || (c->style & WS_DISABLED) != 0) continue;
-    if (Contains(ScreenWindowRect(*c), screen)) return ChildAt(s, *c, screen);
+    if (RectContains(ScreenWindowRect(*c), screen)) return ChildAt(s, *c, screen);
   }
   return parent.hwnd;
 }
@@ -367,7 +375,7 @@ HWND WindowFromPoint(POINT pt) {
   for (HWND h : FindWnd(*s, s->desktop)->children) {
     Wnd* w = FindWnd(*s, h);
     if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
-    if (Contains(ScreenWindowRect(*w), pt)) return ChildAt(*s, *w, pt);
+    if (RectContains(ScreenWindowRect(*w), pt)) return ChildAt(*s, *w, pt);
   }
   return s->desktop;
 }
@@ -377,11 +385,11 @@ HWND ChildWindowFromPoint(HWND hwndParent, POINT pt) {
   Wnd* parent = s != nullptr ? FindWnd(*s, hwndParent) : nullptr;
   if (parent == nullptr) return 0;
   RECT client{0, 0, Width(parent->rcClient), Height(parent->rcClient)};
-  if (!Contains(client, pt)) return 0;
+  if (!RectContains(client, pt)) return 0;
   // Hidden and disabled children count here, unlike in WindowFromPoint.
   for (HWND h : parent->children) {
     Wnd* c = FindWnd(*s, h);
-    if (c != nullptr && Contains(c->rcWindow, pt)) return h;
+    if (c != nullptr && RectContains(c->rcWindow, pt)) return h;
   }
   return hwndParent;
 }

@@ -95,18 +95,18 @@ TbeStream::TbeStream(TbeDatabase& rDatabase, int64_t nElement, uint16_t nMode, s
 
 TbeStream::~TbeStream() { FlushData(); }
 
-uint32_t TbeStream::GetData(uint32_t nPos, void* pData, uint32_t nCount) {
-  if ((nMode_ & TBE_MODE_READ) == 0 || nPos >= aBytes_.size()) return 0;
-  uint32_t n = std::min<uint32_t>(nCount, static_cast<uint32_t>(aBytes_.size() - nPos));
-  std::memcpy(pData, aBytes_.data() + nPos, n);
+uint32_t TbeStream::GetData(uint32_t nOffset, void* pData, uint32_t nCount) {
+  if ((nMode_ & TBE_MODE_READ) == 0 || nOffset >= aBytes_.size()) return 0;
+  uint32_t n = std::min<uint32_t>(nCount, static_cast<uint32_t>(aBytes_.size() - nOffset));
+  std::memcpy(pData, aBytes_.data() + nOffset, n);
   return n;
 }
 
-uint32_t TbeStream::PutData(uint32_t nPos, const void* pData, uint32_t nCount) {
+uint32_t TbeStream::PutData(uint32_t nOffset, const void* pData, uint32_t nCount) {
   if ((nMode_ & TBE_MODE_WRITE) == 0) return 0;
-  if (aBytes_.size() < static_cast<size_t>(nPos) + nCount)
-    aBytes_.resize(static_cast<size_t>(nPos) + nCount);
-  std::memcpy(aBytes_.data() + nPos, pData, nCount);
+  if (aBytes_.size() < static_cast<size_t>(nOffset) + nCount)
+    aBytes_.resize(static_cast<size_t>(nOffset) + nCount);
+  std::memcpy(aBytes_.data() + nOffset, pData, nCount);
   bDirty_ = true;
   return nCount;
 }

@@ -121,6 +121,9 @@ DWORD GetWinFlags();
 DWORD GetTickCount();
 DWORD GetCurrentTime();
 HTASK GetCurrentTask();
+// Lets the other tasks run: those that wait in their message loop take and handle what is
+// queued for them (see SetTaskMessageLoop); then the calling task goes on.
+void Yield();
 UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 UINT GetSystemDirectory(LPSTR buffer, UINT size);
 

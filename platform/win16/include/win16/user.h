@@ -668,6 +668,13 @@ INT GetAsyncKeyState(INT vkey);
 void GetKeyboardState(BYTE* lpbKeyState);
 void SetKeyboardState(BYTE* lpbKeyState);
 
+// ---- The simulated tasks (tests and host) -------------------------------------------------
+// A task that is not running stands in its message loop when this is on: while another task
+// yields (Yield, or PeekMessage and GetMessage finding nothing for it), its queued messages
+// are taken, translated and dispatched in it. Tasks start without it: a test runs their code
+// itself. A WM_QUIT taken for the task ends its loop.
+void SetTaskMessageLoop(HTASK hTask, BOOL bInLoop);
+
 // ---- System colours and metrics, icons and cursors --------------------------------------
 
 constexpr INT COLOR_SCROLLBAR = 0;
@@ -786,13 +793,25 @@ BOOL DrawIcon(HDC hdc, INT x, INT y, HICON hIcon);
 HCURSOR CopyCursor(HINSTANCE hInstance, HCURSOR hCursor);
 BOOL DestroyCursor(HCURSOR hCursor);
 
-// ---- Menus --------------------------------------------------------------------------------
-// So far only their handles: made empty, destroyed, and counted for leak tests.
-HMENU CreateMenu();
-HMENU CreatePopupMenu();
-BOOL DestroyMenu(HMENU hMenu);
-BOOL IsMenu(HMENU hMenu);
-// Test view: the live menus of the machine.
-int MenuCount();
+// ---- System commands, icons and flashing ----------------------------------------------------
+// DefWindowProc carries out the system commands: moving and sizing by the mouse or the keys
+// (arrows move 8 pixels, Enter keeps, Escape goes back), the menus by click, Alt, F10 and
+// Alt+key, the scroll bars, the next window, the task list and the screen saver.
+
+constexpr WPARAM SC_SCREENSAVE = 0xF140;
+// WM_SIZE to the popups of the screen when another window is maximized, and restored again.
+constexpr WPARAM SIZE_MAXSHOW = 3;
+constexpr WPARAM SIZE_MAXHIDE = 4;
+
+// Shows the caption the other way (bInvert) or as the window's state is; TRUE when it showed
+// active before.
+BOOL FlashWindow(HWND hwnd, BOOL bInvert);
+// Lines up the minimized children (top-level windows for 0) along the bottom; the height of one
+// row of icons, 0 when there are none.
+UINT ArrangeIconicWindows(HWND hwnd);
 
 }  // namespace win16
+
+// The native controls, the dialog manager and message boxes.
+#include "win16/controls.h"
+#include "win16/dialog.h"

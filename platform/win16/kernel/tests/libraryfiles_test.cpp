@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "filestream.h"
-#include "filesystem.h"
+#include "kutils/filestream.h"
+#include "kutils/filesystem.h"
 #include "kerneltest.h"
-#include "tempfile.h"
+#include "kutils/tempfile.h"
 
 namespace {
 

@@ -110,6 +110,23 @@ TEST_F(Modules, RegisteredModulesShowInTheProgramFolderAndLoadTheirImports) {
   EXPECT_EQ(OpenFile("upper.dll", &ofs, OF_EXIST), HFILE_ERROR);
 }
 
+TEST_F(Modules, HandlesStayAbove32HoweverOftenAModuleIsLoaded) {
+  static const ModuleExport kExports[] = {{"Entry", 1, nullptr}};
+  static const ExportTable kTable{kExports};
+  m.RegisterModule("AGAIN", &kTable);
+  m.RegisterModule("KEPT", &kTable);
+  const HINSTANCE kept = LoadLibrary("KEPT.DLL");
+  ASSERT_GE(kept, 32);
+  // More loads than there are handles: each freed handle comes round again.
+  for (int i = 0; i < 5000; ++i) {
+    const HINSTANCE h = LoadLibrary("again.dll");
+    ASSERT_GE(h, 0x4000) << i;
+    ASSERT_NE(h, kept);
+    FreeLibrary(h);
+  }
+  FreeLibrary(kept);
+}
+
 TEST_F(Modules, OpenFileSeesModulesInTheProgramFolderReadOnly) {
   OFSTRUCT ofs;
   EXPECT_NE(OpenFile("kntstmod.dll", &ofs, OF_EXIST | OF_VERIFY), HFILE_ERROR);

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "globalmemory.h"
-#include "memorystream.h"
-#include "taskdata.h"
+#include "kutils/globalmemory.h"
+#include "kutils/memorystream.h"
+#include "kutils/taskdata.h"
 #include "win16.h"
 
 namespace {

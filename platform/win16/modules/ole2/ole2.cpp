@@ -83,10 +83,17 @@ void ReleaseStgMedium(STGMEDIUM* medium) {
     switch (medium->tymed) {
       case TYMED_HGLOBAL: GlobalFree(medium->hGlobal); break;
       case TYMED_GDI: DeleteObject(medium->hBitmap); break;
-      case TYMED_MFPICT:
-        // The METAFILEPICT block; the metafile it names goes with GDI's metafile functions.
-        GlobalFree(medium->hMetaFilePict);
+      case TYMED_MFPICT: {
+        // The METAFILEPICT block and the metafile it names.
+        HGLOBAL pict = medium->hMetaFilePict;
+        if (const auto* p = static_cast<const METAFILEPICT*>(GlobalLock(pict))) {
+          HMETAFILE mf = GlobalSize(pict) >= sizeof(METAFILEPICT) ? p->hMF : HMETAFILE{0};
+          GlobalUnlock(pict);
+          if (mf != 0) DeleteMetaFile(mf);
+        }
+        GlobalFree(pict);
         break;
+      }
       case TYMED_ISTREAM:
         if (medium->pstm != nullptr) medium->pstm->Release();
         break;

@@ -132,6 +132,21 @@ TEST_F(Ole, ReleasingAMediumFreesWhatItHoldsOrItsOwner) {
   HBITMAP bitmap = m.hBitmap;
   ole.releaseStgMedium(&m);
   EXPECT_FALSE(DeleteObject(bitmap)) << "the bitmap is gone already";
+
+  // A picture goes with its metafile.
+  HDC recorder = CreateMetaFile(nullptr);
+  Rectangle(recorder, 0, 0, 4, 4);
+  HMETAFILE mf = CloseMetaFile(recorder);
+  ASSERT_NE(mf, 0);
+  blocks = GlobalBlockCount();
+  m.tymed = TYMED_MFPICT;
+  m.hMetaFilePict = GlobalAlloc(GMEM_MOVEABLE, sizeof(METAFILEPICT));
+  auto* pict = static_cast<METAFILEPICT*>(GlobalLock(m.hMetaFilePict));
+  *pict = METAFILEPICT{MM_ANISOTROPIC, 100, 100, mf};
+  GlobalUnlock(m.hMetaFilePict);
+  ole.releaseStgMedium(&m);
+  EXPECT_EQ(GlobalBlockCount(), blocks - 1) << "the picture's block and the metafile's";
+  EXPECT_FALSE(DeleteMetaFile(mf)) << "the metafile is gone already";
   ole.releaseStgMedium(nullptr);
 }
 

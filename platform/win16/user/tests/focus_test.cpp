@@ -25,8 +25,8 @@ TEST_F(FocusSeq, SetFocusBetweenChildrenPassesTheOtherWindow) {
   EXPECT_EQ(SetFocus(b), a);
   EXPECT_TRUE(Check({
       {HCBT_SETFOCUS, hook | wparam | lparam, b, static_cast<LPARAM>(a)},
-      {WM_KILLFOCUS, sent | wparam, b},
-      {WM_SETFOCUS, sent | wparam, a},
+      {WM_KILLFOCUS, sent | wparam, b, 0, a},
+      {WM_SETFOCUS, sent | wparam, a, 0, b},
   }));
   EXPECT_EQ(SetFocus(b), b);  // again: nothing happens
   EXPECT_TRUE(Check({}));
@@ -41,14 +41,14 @@ TEST_F(FocusSeq, ActivatingAnotherWindowOfTheSameTask) {
   Clear();
   EXPECT_EQ(SetActiveWindow(one), two);
   EXPECT_TRUE(Check({
-      {WM_WINDOWPOSCHANGING, sent | parent},
-      {WM_WINDOWPOSCHANGED, sent | parent},
-      {WM_NCACTIVATE, sent | parent | wparam, FALSE},
-      {WM_ACTIVATE, sent | parent | wparam | lparam, WA_INACTIVE, MAKELPARAM(one, 0)},
-      {WM_NCACTIVATE, sent | parent | wparam, TRUE},
-      {WM_ACTIVATE, sent | parent | wparam | lparam, WA_ACTIVE, MAKELPARAM(two, 0)},
-      {WM_KILLFOCUS, sent | parent | defwinproc | wparam, one},
-      {WM_SETFOCUS, sent | parent | defwinproc | wparam, two},
+      {WM_WINDOWPOSCHANGING, sent | parent, 0, 0, one},
+      {WM_WINDOWPOSCHANGED, sent | parent, 0, 0, one},
+      {WM_NCACTIVATE, sent | parent | wparam, FALSE, 0, two},
+      {WM_ACTIVATE, sent | parent | wparam | lparam, WA_INACTIVE, MAKELPARAM(one, 0), two},
+      {WM_NCACTIVATE, sent | parent | wparam, TRUE, 0, one},
+      {WM_ACTIVATE, sent | parent | wparam | lparam, WA_ACTIVE, MAKELPARAM(two, 0), one},
+      {WM_KILLFOCUS, sent | parent | defwinproc | wparam, one, 0, two},
+      {WM_SETFOCUS, sent | parent | defwinproc | wparam, two, 0, one},
   }));
   EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), one);
   EXPECT_EQ(GetFocus(), one);
@@ -68,14 +68,14 @@ TEST_F(FocusSeq, ActivatingAWindowOfAnotherTaskSendsActivateApp) {
   Clear();
   SetActiveWindow(two);  // made last, it is on top already
   EXPECT_TRUE(Check({
-      {WM_NCACTIVATE, sent | parent | wparam, FALSE},
-      {WM_ACTIVATE, sent | parent | wparam, WA_INACTIVE},
-      {WM_ACTIVATEAPP, sent | parent | wparam | lparam, FALSE, static_cast<LPARAM>(second)},
-      {WM_ACTIVATEAPP, sent | parent | wparam | lparam, TRUE, static_cast<LPARAM>(first)},
-      {WM_NCACTIVATE, sent | parent | wparam, TRUE},
-      {WM_ACTIVATE, sent | parent | wparam, WA_ACTIVE},
-      {WM_KILLFOCUS, sent | parent | defwinproc | wparam, two},
-      {WM_SETFOCUS, sent | parent | defwinproc | wparam, one},
+      {WM_NCACTIVATE, sent | parent | wparam, FALSE, 0, one},
+      {WM_ACTIVATE, sent | parent | wparam, WA_INACTIVE, 0, one},
+      {WM_ACTIVATEAPP, sent | parent | wparam | lparam, FALSE, static_cast<LPARAM>(second), one},
+      {WM_ACTIVATEAPP, sent | parent | wparam | lparam, TRUE, static_cast<LPARAM>(first), two},
+      {WM_NCACTIVATE, sent | parent | wparam, TRUE, 0, two},
+      {WM_ACTIVATE, sent | parent | wparam, WA_ACTIVE, 0, two},
+      {WM_KILLFOCUS, sent | parent | defwinproc | wparam, two, 0, one},
+      {WM_SETFOCUS, sent | parent | defwinproc | wparam, one, 0, two},
   }));
   EXPECT_EQ(GetActiveWindow(), two);
 }

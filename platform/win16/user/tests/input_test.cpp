@@ -39,6 +39,8 @@ TEST_F(InputSeq, AltKeysAreSystemKeys) {
       {WM_SYSKEYDOWN, posted | wparam | lparam, VK_MENU, 0x20380001},
       {WM_SYSKEYDOWN, posted | wparam | lparam, 'F', 0x20210001},
       {WM_SYSCHAR, posted | wparam | lparam, 'f', 0x20210001},
+      // Alt with a key asks for the menu of that mnemonic (the window has none).
+      {WM_SYSCOMMAND, sent | defwinproc | wparam | lparam, SC_KEYMENU, 'f'},
       {WM_SYSKEYUP, posted | wparam | lparam, 'F', static_cast<LPARAM>(0xE0210001u)},
       {WM_SYSKEYUP, posted | wparam | lparam, VK_MENU, static_cast<LPARAM>(0xC0380001u)},
   }));
@@ -198,7 +200,9 @@ TEST_F(InputSeq, CaptionDoubleClickIsANonClientDoubleClick) {
   for (const Entry& e : Log())
     if (e.message >= WM_NCLBUTTONDOWN && e.message <= WM_NCLBUTTONDBLCLK && (e.flags & posted))
       got.push_back(e.message);
-  EXPECT_EQ(got, (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCLBUTTONDBLCLK}));
+  // The first press starts the loop that moves the window; its release ends that loop and
+  // never reaches the window.
+  EXPECT_EQ(got, (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK}));
   EXPECT_TRUE(IsZoomed(framed));  // a caption double click maximizes
   Clear();
 }

@@ -30,20 +30,12 @@ unsigned Kind(HWND hwnd, UINT message) {
   return f | sent;
 }
 
-LRESULT Logging(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, unsigned extra) {
-  Record(hwnd, message, Kind(hwnd, message) | extra, wParam, lParam);
-  defDepth++;
-  LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-  defDepth--;
-  return r;
-}
-
 LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return Logging(hwnd, message, wParam, lParam, 0);
+  return LogThen(hwnd, message, wParam, lParam, 0, DefWindowProc);
 }
 
 LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return Logging(hwnd, message, wParam, lParam, parent);
+  return LogThen(hwnd, message, wParam, lParam, parent, DefWindowProc);
 }
 
 LRESULT CbtProc(INT code, WPARAM wParam, LPARAM lParam) {
@@ -107,6 +99,17 @@ constexpr NameOf kNames[] = {
     {WM_PARENTNOTIFY, "WM_PARENTNOTIFY"},
     {WM_ENTERIDLE, "WM_ENTERIDLE"},
     {WM_QUERYOPEN, "WM_QUERYOPEN"},
+    {WM_COMMAND, "WM_COMMAND"},
+    {WM_INITMENU, "WM_INITMENU"},
+    {WM_INITMENUPOPUP, "WM_INITMENUPOPUP"},
+    {WM_MENUSELECT, "WM_MENUSELECT"},
+    {WM_MENUCHAR, "WM_MENUCHAR"},
+    {WM_MEASUREITEM, "WM_MEASUREITEM"},
+    {WM_DRAWITEM, "WM_DRAWITEM"},
+    {WM_CHILDACTIVATE, "WM_CHILDACTIVATE"},
+    {WM_HSCROLL, "WM_HSCROLL"},
+    {WM_VSCROLL, "WM_VSCROLL"},
+    {WM_MDIACTIVATE, "WM_MDIACTIVATE"},
 };
 constexpr NameOf kHooks[] = {
     {HCBT_MINMAX, "HCBT_MINMAX"},         {HCBT_CREATEWND, "HCBT_CREATEWND"},
@@ -114,8 +117,9 @@ constexpr NameOf kHooks[] = {
     {HCBT_SETFOCUS, "HCBT_SETFOCUS"},
 };
 
-std::string Describe(UINT message, unsigned flags, WPARAM wParam, LPARAM lParam) {
+std::string Describe(HWND hwnd, UINT message, unsigned flags, WPARAM wParam, LPARAM lParam) {
   std::string s = Name(message, flags);
+  if (hwnd) s += " to " + std::to_string(hwnd);
   for (auto [bit, text] : {std::pair{sent, " sent"},
                            {posted, " posted"},
                            {parent, " parent"},
@@ -128,6 +132,21 @@ std::string Describe(UINT message, unsigned flags, WPARAM wParam, LPARAM lParam)
 }
 
 }  // namespace
+
+LRESULT LogThen(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, unsigned extra,
+                WNDPROC def) {
+  Record(hwnd, message, Kind(hwnd, message) | extra, wParam, lParam);
+  defDepth++;
+  LRESULT r = def(hwnd, message, wParam, lParam);
+  defDepth--;
+  return r;
+}
+
+void Keep(std::initializer_list<UINT> messages) {
+  std::set<UINT> keep(messages);
+  std::erase_if(Log(),
+                [&](const Entry& e) { return (e.flags & hook) == 0 && !keep.contains(e.message); });
+}
 
 std::vector<Entry>& Log() {
   static std::vector<Entry> log;
@@ -163,18 +182,19 @@ std::string Name(UINT message, unsigned flags) {
       const Entry& a = actual[i];
       bool same = e.message == a.message && (e.flags & kKinds) == (a.flags & kKinds) &&
                   (!(e.flags & wparam) || e.wParam == a.wParam) &&
-                  (!(e.flags & lparam) || e.lParam == a.lParam);
+                  (!(e.flags & lparam) || e.lParam == a.lParam) &&
+                  (e.hwnd == 0 || e.hwnd == a.hwnd);
       ok = ok && same;
-      line = (same ? "  " : "! ") + Describe(a.message, a.flags, a.wParam, a.lParam);
-      if (!same) line += "   expected " + Describe(e.message, e.flags, e.wParam, e.lParam);
+      line = (same ? "  " : "! ") + Describe(a.hwnd, a.message, a.flags, a.wParam, a.lParam);
+      if (!same) line += "   expected " + Describe(e.hwnd, e.message, e.flags, e.wParam, e.lParam);
     } else if (i < actual.size()) {
+      const Entry& a = actual[i];
       ok = false;
-      line =
-          "+ " + Describe(actual[i].message, actual[i].flags, actual[i].wParam, actual[i].lParam);
+      line = "+ " + Describe(a.hwnd, a.message, a.flags, a.wParam, a.lParam);
     } else {
+      const Msg& e = expected[i];
       ok = false;
-      line = "- expected " + Describe(expected[i].message, expected[i].flags, expected[i].wParam,
-                                      expected[i].lParam);
+      line = "- expected " + Describe(e.hwnd, e.message, e.flags, e.wParam, e.lParam);
     }
     report += line + "\n";
   }

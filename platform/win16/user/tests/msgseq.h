@@ -29,6 +29,7 @@ struct Msg {
   unsigned flags;
   WPARAM wParam = 0;
   LPARAM lParam = 0;
+  HWND hwnd = 0;  // the window that gets it; 0: any (a hook call has none)
 };
 
 struct Entry {
@@ -52,6 +53,10 @@ std::string Name(UINT message, unsigned flags);
 // Window classes "SeqWindow" (logs), "SeqParent" (logs with the parent flag), registered
 // with CS_DBLCLKS; "SeqChild" logs like "SeqWindow".
 void RegisterClasses();
+// Logs as those classes do, then leaves the message to `def` (DefMDIChildProc, ...).
+LRESULT LogThen(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, unsigned extra, WNDPROC def);
+// Keeps in the log only the given messages (hook entries stay).
+void Keep(std::initializer_list<UINT> messages);
 // Takes every message there is, the input script included, translating and dispatching.
 void Pump();
 // Logs the CBT hook's codes: HCBT_CREATEWND, HCBT_DESTROYWND, HCBT_ACTIVATE, HCBT_SETFOCUS...

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "output/mapconversion.h"
+#include "foundation/mapconversion.h"
 
 namespace {
 

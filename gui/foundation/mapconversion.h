@@ -6,14 +6,17 @@
 
 #include <cstdint>
 
-#include "fraction.h"
-
-class MapMode;
+#include "foundation/mapmode.h"
+#include "kutils/fraction.h"
+#include "kutils/point.h"
+#include "kutils/rectangle.h"
+#include "kutils/size.h"
 
 // A value v in unit n is worth v * aMapUnitMul[n] / aMapUnitDiv[n] inches (units 0 to 10).
 constexpr uint16_t MAP_TABLE_UNITS = 11;
 extern const int32_t aMapUnitMul[MAP_TABLE_UNITS];
 extern const int32_t aMapUnitDiv[MAP_TABLE_UNITS];
+inline bool IsTableUnit(MapUnit e) { return e < MAP_TABLE_UNITS; }
 
 // pixel = (logic + origin) * R * mul / div; logic = pixel * div / (R * mul) - origin.
 struct MapConversion {
@@ -43,9 +46,11 @@ Fraction MultiplyFractions(int32_t p, int32_t q, int32_t r, int32_t s);
 // The record for a map mode. pResolution null: no device (a pixel is a point). A relative map
 // mode composes with the factors and origin already in rRecord. False, with rRecord unchanged,
 // when the map mode would need a zero denominator (a scale of x/0, or a relative scale of 0).
-bool ComputeMapConversion(const MapMode& rMapMode, const Resolution* pResolution,
-                          MapConversion& rRecord);
+[[nodiscard]] bool ComputeMapConversion(const MapMode& rMapMode, const Resolution* pResolution,
+                                        MapConversion& rRecord);
 void ComputeConversionLimits(const Resolution& rResolution, MapConversion& rRecord);
+// The record of no mapping at a resolution: a pixel is a pixel.
+MapConversion IdentityRecord(const Resolution& rRes);
 
 // a * b / c, halves away from zero; 0 when any argument is 0 or the result does not fit.
 int32_t MulDivRounded(int32_t a, int32_t b, int32_t c);
@@ -66,6 +71,22 @@ int64_t PixelToLogicCoord(int32_t nPixel, int32_t nRes, int32_t nMul, int32_t nD
 // A wide coordinate as a 32-bit result: 0 when it does not fit, as every overflowing
 // conversion gives.
 int32_t FitOrZero(int64_t nValue);
+
+// One coordinate from one record's coordinates to another's, through the origins.
+int32_t LogicToLogicCoord(int32_t nValue, int32_t nSrcOrigin, int32_t nSrcMul, int32_t nSrcDiv,
+                          int32_t nDstOrigin, int32_t nDstMul, int32_t nDstDiv);
+Point LogicToLogicPoint(const Point& rPoint, const MapConversion& s, const MapConversion& d);
+// Sizes take no origin.
+Size LogicToLogicSize(const Size& rSize, const MapConversion& s, const MapConversion& d);
+// All four edges, the empty marker too, as the recorded rectangles need it.
+Rectangle LogicToLogicRect(const Rectangle& rRect, const MapConversion& s, const MapConversion& d);
+
+// Between two map modes without a device, a pixel taken as a point (OutputDevice's static
+// LogicToLogic). A map mode that would need a zero denominator leaves the value as it is.
+Point LogicToLogicStatic(const Point& rPoint, const MapMode& rSource, const MapMode& rDest);
+Size LogicToLogicStatic(const Size& rSize, const MapMode& rSource, const MapMode& rDest);
+Rectangle LogicToLogicStatic(const Rectangle& rRect, const MapMode& rSource, const MapMode& rDest);
+int32_t LogicToLogicStatic(int32_t nValue, MapUnit eSource, MapUnit eDest);
 
 // The polygon range guard: 0 clamps each converted vertex to 16 bits, L > 0 only checks it
 // against -L - 1 .. L and sets the guard to -1 when it lies outside, a negative value does

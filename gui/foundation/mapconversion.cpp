@@ -2,10 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/globaldata.h"
-#include "biginteger.h"
+#include "foundation/foundationdata.h"
 #include "foundation/mapmode.h"
-#include "taskdata.h"
+#include "kutils/biginteger.h"
 
 const int32_t aMapUnitMul[MAP_TABLE_UNITS] = {1, 1, 5, 50, 1, 1, 1, 1, 1, 1, 1};
 const int32_t aMapUnitDiv[MAP_TABLE_UNITS] = {2540, 254, 127, 127, 1000, 100, 10, 1, 72, 1440, 1};
@@ -95,7 +94,7 @@ bool ComputeMapConversion(const MapMode& rMapMode, const Resolution* pResolution
     nMulX = nBaseX;
     nMulY = nBaseY;
     if (eUnit == MAP_APPFONT) {
-      if (const GlobalData* pData = GetGlobalData()) {
+      if (const FoundationData* pData = GetFoundationData()) {
         if (pData->nAvgCharWidth) nMulX = pData->nAvgCharWidth;
         if (pData->nCharHeight) nMulY = pData->nCharHeight;
       }
@@ -222,4 +221,86 @@ int32_t ApplyPolygonRangeGuard(int32_t nCoord) {
       gPolygonRangeGuard = -1;
   }
   return nCoord;
+}
+
+// ---- Between records and map modes ----------------------------------------------------------
+
+MapConversion IdentityRecord(const Resolution& rRes) {
+  MapConversion a;
+  a.nDivX = rRes.nX;
+  a.nDivY = rRes.nY;
+  return a;
+}
+
+int32_t LogicToLogicCoord(int32_t nValue, int32_t nSrcOrigin, int32_t nSrcMul, int32_t nSrcDiv,
+                          int32_t nDstOrigin, int32_t nDstMul, int32_t nDstDiv) {
+  int32_t n = MulMulDivRounded(int64_t{nValue} + nSrcOrigin, nSrcMul, nDstDiv, nSrcDiv, nDstMul);
+  return FitOrZero(int64_t{n} - nDstOrigin);
+}
+
+Point LogicToLogicPoint(const Point& rPoint, const MapConversion& s, const MapConversion& d) {
+  return Point(
+      LogicToLogicCoord(rPoint.X(), s.nOriginX, s.nMulX, s.nDivX, d.nOriginX, d.nMulX, d.nDivX),
+      LogicToLogicCoord(rPoint.Y(), s.nOriginY, s.nMulY, s.nDivY, d.nOriginY, d.nMulY, d.nDivY));
+}
+
+Size LogicToLogicSize(const Size& rSize, const MapConversion& s, const MapConversion& d) {
+  return Size(LogicToLogicCoord(rSize.Width(), 0, s.nMulX, s.nDivX, 0, d.nMulX, d.nDivX),
+              LogicToLogicCoord(rSize.Height(), 0, s.nMulY, s.nDivY, 0, d.nMulY, d.nDivY));
+}
+
+Rectangle LogicToLogicRect(const Rectangle& rRect, const MapConversion& s, const MapConversion& d) {
+  return Rectangle(LogicToLogicPoint(rRect.TopLeft(), s, d),
+                   LogicToLogicPoint(rRect.BottomRight(), s, d));
+}
+
+namespace {
+
+// One value between two units of the table; a pixel is a point here.
+int32_t StaticUnitValue(int32_t nValue, MapUnit eSource, MapUnit eDest) {
+  if (eSource == eDest || !IsTableUnit(eSource) || !IsTableUnit(eDest)) return nValue;
+  int32_t nNum = aMapUnitMul[eSource] * aMapUnitDiv[eDest];
+  int32_t nDen = aMapUnitMul[eDest] * aMapUnitDiv[eSource];
+  if (eDest == MAP_PIXEL)
+    nNum *= 72;
+  else if (eSource == MAP_PIXEL)
+    nDen *= 72;
+  return MulDivRounded(nValue, nNum, nDen);
+}
+
+template <class T, class Convert, class Table>
+T StaticBetween(const T& rValue, const MapMode& rSource, const MapMode& rDest, Convert aConvert,
+                Table aTable) {
+  if (rSource == rDest) return rValue;
+  if (rSource.IsPlain() && rDest.IsPlain()) return aTable(rSource.GetMapUnit(), rDest.GetMapUnit());
+  MapConversion aSource, aDest;
+  if (!ComputeMapConversion(rSource, nullptr, aSource) ||
+      !ComputeMapConversion(rDest, nullptr, aDest))
+    return rValue;
+  return aConvert(rValue, aSource, aDest);
+}
+
+}  // namespace
+
+Point LogicToLogicStatic(const Point& rPoint, const MapMode& rSource, const MapMode& rDest) {
+  return StaticBetween(rPoint, rSource, rDest, LogicToLogicPoint, [&rPoint](MapUnit s, MapUnit d) {
+    return Point(StaticUnitValue(rPoint.X(), s, d), StaticUnitValue(rPoint.Y(), s, d));
+  });
+}
+
+Size LogicToLogicStatic(const Size& rSize, const MapMode& rSource, const MapMode& rDest) {
+  return StaticBetween(rSize, rSource, rDest, LogicToLogicSize, [&rSize](MapUnit s, MapUnit d) {
+    return Size(StaticUnitValue(rSize.Width(), s, d), StaticUnitValue(rSize.Height(), s, d));
+  });
+}
+
+Rectangle LogicToLogicStatic(const Rectangle& rRect, const MapMode& rSource, const MapMode& rDest) {
+  return StaticBetween(rRect, rSource, rDest, LogicToLogicRect, [&rRect](MapUnit s, MapUnit d) {
+    return Rectangle(StaticUnitValue(rRect.Left(), s, d), StaticUnitValue(rRect.Top(), s, d),
+                     StaticUnitValue(rRect.Right(), s, d), StaticUnitValue(rRect.Bottom(), s, d));
+  });
+}
+
+int32_t LogicToLogicStatic(int32_t nValue, MapUnit eSource, MapUnit eDest) {
+  return StaticUnitValue(nValue, eSource, eDest);
 }

@@ -1,4 +1,4 @@
-#include "app/librarystart.h"
+#include "foundation/winversion.h"
 #include "win16.h"
 
 uint16_t QueryWinVersion() {
