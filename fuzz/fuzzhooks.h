@@ -25,3 +25,6 @@ std::vector<KnFuzzSeed> KnFuzzSeeds();
 // unit (for drawing: steps and pixels), so that a hang fails a test without a clock.
 void KnFuzzStartWork();
 uint64_t KnFuzzWork();
+// For the drawing targets' work measure (support/fuzzwork.cpp): makes the machine that the
+// target's entry draws on, so that its GDI counts from the first input on. Optional too.
+void KnFuzzSetUp();

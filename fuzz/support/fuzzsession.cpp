@@ -12,6 +12,7 @@
 #include "foundation/color.h"
 #include "foundation/dibdecode.h"
 #include "foundation/dibrecords.h"
+#include "fuzzhooks.h"
 #include "hostsession.h"
 #include "kutils/memorystream.h"
 #include "output/virtualdevice.h"
@@ -67,6 +68,12 @@ HostSession& Session() {
   }
   return aSession;
 }
+
+}  // namespace knfuzz
+
+void KnFuzzSetUp() { knfuzz::Session(); }
+
+namespace knfuzz {
 
 std::unique_ptr<VirtualDevice> MakeDevice(const Size& rSize) {
   Session();

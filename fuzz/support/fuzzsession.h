@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "fuzzdevice.h"
 #include "kutils/size.h"
 
 class Bitmap;
@@ -18,11 +19,6 @@ class Stream;
 class VirtualDevice;
 
 namespace knfuzz {
-
-// The size of the device that inputs are drawn on: small, so that drawing costs little, and
-// not square, so that the two axes do not mix unnoticed.
-constexpr int32_t kDeviceWidth = 48;
-constexpr int32_t kDeviceHeight = 32;
 
 // The session, started; aborts the process when the library cannot start, since nothing
 // could be tested then. A fatal exit of the task is reported as a broken invariant: no

@@ -1,16 +1,20 @@
-// The work of an input as the GDI sees it, from the GDI's call log: one step per call, the
+// The work of an input as the GDI sees it: from the GDI's call log one step per call, the
 // pixels of every blit and new bitmap, and for each shape the pixels of its box that lie on
-// the device inputs are drawn on. A drawing operation whose cost follows the coordinates it
-// is given rather than what shows counts high here, whatever the clock says.
+// the device inputs are drawn on; and the rows and pixels its rasterisers worked through. A
+// drawing operation whose cost follows the coordinates it is given rather than what shows
+// counts high here, whatever the clock says.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzzdevice.h"
 #include "fuzzhooks.h"
-#include "fuzzsession.h"
 #include "win16.h"
+
+// Defined by the targets that make their machine apart from their entry.
+void KnFuzzSetUp() __attribute__((weak));
 
 namespace {
 
@@ -70,16 +74,19 @@ uint64_t Pixels(std::string_view aName, const std::vector<int64_t>& a) {
   return 0;
 }
 
+uint64_t nRasterStart = 0;
+
 }  // namespace
 
 void KnFuzzStartWork() {
-  knfuzz::Session();
+  if (KnFuzzSetUp) KnFuzzSetUp();
   win16::ClearGdiCallLog();
   win16::SetGdiCallLog(true);
+  nRasterStart = win16::GetGdiRasterWork();
 }
 
 uint64_t KnFuzzWork() {
-  uint64_t nWork = 0;
+  uint64_t nWork = win16::GetGdiRasterWork() - nRasterStart;
   for (const std::string& rLine : win16::GetGdiCallLog()) {
     std::string_view aName;
     const std::vector<int64_t> aArgs = Arguments(rLine, aName);
