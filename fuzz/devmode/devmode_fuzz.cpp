@@ -21,7 +21,7 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   using namespace win16;
   using namespace devmode;
-  static Printers printers;
+  SetUp();
   // The caller's block holds dmSize + dmDriverExtra bytes, as the interface asks.
   std::vector<uint8_t> aBlock(pData, pData + nSize);
   aBlock.resize(std::max(aBlock.size(), sizeof(DEVMODE)));

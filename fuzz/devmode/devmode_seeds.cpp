@@ -11,7 +11,7 @@
 std::vector<KnFuzzSeed> KnFuzzSeeds() {
   using namespace win16;
   using namespace devmode;
-  static Printers printers;
+  SetUp();
   std::vector<KnFuzzSeed> aSeeds;
   for (const Driver& d : kDrivers) {
     const HINSTANCE hModule = LoadLibrary(d.file);

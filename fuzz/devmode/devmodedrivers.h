@@ -10,6 +10,9 @@ struct Printers {
   Printers() { win16::printing::InstallFakePrinters(machine); }
 };
 
+// The one machine of the process, made on first use.
+inline void SetUp() { static Printers printers; }
+
 struct Driver {
   const char* file;
   const char* name;
