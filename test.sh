@@ -30,5 +30,5 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     -DCMAKE_CXX_COMPILER=clang++ -DKN_FUZZ=ON -DKN_SANITIZE=ON \
     ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher} >/dev/null
   cmake --build "$build-fuzz" -j"$jobs" --target fuzz_all
-  scripts/fuzz.sh "$build-fuzz" "$fuzz_seconds"
+  JOBS=$jobs scripts/fuzz.sh "$build-fuzz" "$fuzz_seconds"
 fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every fuzzer of a build made with KN_FUZZ (cmake/KnFuzz.cmake) at once, each from its
-# seeds and its regressions, for a number of seconds:
+# Runs every fuzzer of a build made with KN_FUZZ (cmake/KnFuzz.cmake), JOBS of them at once,
+# each from its seeds and its regressions, for a number of seconds:
 #   scripts/fuzz.sh BUILD_DIR [SECONDS] [EXTRA LIBFUZZER OPTIONS...]
 # An input that crashes a target, hangs it or breaks one of its invariants fails the run: its
 # log is shown and the input printed in hexadecimal; it stays in BUILD_DIR/fuzz-findings.
@@ -13,8 +13,9 @@ shift $(($# < 2 ? $# : 2))
 
 findings=$build/fuzz-findings
 mkdir -p "$findings" "$build/fuzz-corpus" "$build/fuzz-logs"
+# At most JOBS fuzzers at once (all cores by default).
+jobs=${JOBS:-$(nproc)}
 names=()
-pids=()
 for fuzzer in "$build"/bin/fuzz_*; do
   name=${fuzzer##*/fuzz_}
   case $name in seeds_*) continue ;; esac
@@ -24,17 +25,21 @@ for fuzzer in "$build"/bin/fuzz_*; do
   cp -f "$build/fuzz-seeds/$name"/* "$corpus"/ 2>/dev/null || true
   regressions=()
   [ -d "fuzz/$name/regressions" ] && regressions=("fuzz/$name/regressions")
-  nice "$fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=1536 -print_final_stats=1 \
-    -artifact_prefix="$findings/$name-" "$@" "$corpus" "${regressions[@]}" \
-    >"$build/fuzz-logs/$name.log" 2>&1 &
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  (
+    rc=0
+    nice "$fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=1536 -print_final_stats=1 \
+      -artifact_prefix="$findings/$name-" "$@" "$corpus" "${regressions[@]}" \
+      >"$build/fuzz-logs/$name.log" 2>&1 || rc=$?
+    echo $rc >"$build/fuzz-logs/$name.rc"
+  ) &
   names+=("$name")
-  pids+=($!)
 done
+wait
 
 failed=0
-for i in "${!pids[@]}"; do
-  name=${names[$i]}
-  if wait "${pids[$i]}"; then
+for name in "${names[@]}"; do
+  if [ "$(cat "$build/fuzz-logs/$name.rc")" = 0 ]; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz-logs/$name.log" |
       grep -o '[0-9]*$' || echo '?')
     echo "fuzz_$name: $runs inputs, no finding"
