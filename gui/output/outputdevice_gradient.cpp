@@ -102,18 +102,18 @@ struct FrameRect {
 // turned exactly, and the device's part is turned back to find what of a shape can show.
 class Turn {
  public:
-  Turn(const Point& rCenter, int16_t nAngle10) : mfX(rCenter.X()), mfY(rCenter.Y()) {
+  Turn(const Point& rCenter, int16_t nAngle10) : fX(rCenter.X()), fY(rCenter.Y()) {
     const int32_t nAngle = ((nAngle10 % 3600) + 3600) % 3600;
-    mbTurned = nAngle != 0;
-    mfCos = std::cos(nAngle * kAngleFactor);
-    mfSin = std::sin(nAngle * kAngleFactor);
+    bTurned = nAngle != 0;
+    fCos = std::cos(nAngle * kAngleFactor);
+    fSin = std::sin(nAngle * kAngleFactor);
   }
 
   Point Apply(int64_t nX, int64_t nY) const {
-    if (!mbTurned) return Point(Clamp32(nX), Clamp32(nY));
-    const double fDX = static_cast<double>(nX) - mfX, fDY = static_cast<double>(nY) - mfY;
-    return Point(Trunc(mfX + std::floor(fDX * mfCos + fDY * mfSin + 0.5)),
-                 Trunc(mfY - std::floor(fDX * mfSin - fDY * mfCos + 0.5)));
+    if (!bTurned) return Point(Clamp32(nX), Clamp32(nY));
+    const double fDX = static_cast<double>(nX) - fX, fDY = static_cast<double>(nY) - fY;
+    return Point(Trunc(fX + std::floor(fDX * fCos + fDY * fSin + 0.5)),
+                 Trunc(fY - std::floor(fDX * fSin - fDY * fCos + 0.5)));
   }
 
   // The device rectangle's corners in the frame (exact, not rounded), and their bounds there
@@ -130,9 +130,9 @@ class Turn {
                                 double(rArea.Bottom()) + 1, double(rArea.Bottom()) + 1};
     double fLeft = 0, fTop = 0, fRight = 0, fBottom = 0;
     for (int i = 0; i < 4; ++i) {
-      const double fP = aCornerX[i] - mfX, fQ = aCornerY[i] - mfY;
-      aBack.aX[i] = mbTurned ? mfX + fP * mfCos - fQ * mfSin : aCornerX[i];
-      aBack.aY[i] = mbTurned ? mfY + fP * mfSin + fQ * mfCos : aCornerY[i];
+      const double fP = aCornerX[i] - fX, fQ = aCornerY[i] - fY;
+      aBack.aX[i] = bTurned ? fX + fP * fCos - fQ * fSin : aCornerX[i];
+      aBack.aY[i] = bTurned ? fY + fP * fSin + fQ * fCos : aCornerY[i];
       fLeft = i ? std::min(fLeft, aBack.aX[i]) : aBack.aX[i];
       fRight = i ? std::max(fRight, aBack.aX[i]) : aBack.aX[i];
       fTop = i ? std::min(fTop, aBack.aY[i]) : aBack.aY[i];
@@ -144,9 +144,9 @@ class Turn {
   }
 
  private:
-  double mfX, mfY;
-  double mfCos = 1.0, mfSin = 0.0;
-  bool mbTurned = false;
+  double fX, fY;
+  double fCos = 1.0, fSin = 0.0;
+  bool bTurned = false;
 };
 
 // The frame rectangle (edges inclusive) as a polygon on the device, corner by corner as
