@@ -15,6 +15,7 @@
 #include "fuzzhooks.h"
 
 // The hooks a target may leave out.
+std::vector<KnFuzzSeed> KnFuzzSeeds() __attribute__((weak));
 void KnFuzzStartWork() __attribute__((weak));
 uint64_t KnFuzzWork() __attribute__((weak));
 
@@ -61,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Files, Regression, testing::ValuesIn(RegressionFiles())
 
 // The seeds are the system's own output: each must pass as well.
 TEST(Seeds, RunCleanly) {
+  if (!KnFuzzSeeds) GTEST_SKIP() << "the target has no seeds yet";
   const std::vector<KnFuzzSeed> aSeeds = KnFuzzSeeds();
   EXPECT_FALSE(aSeeds.empty());
   for (const KnFuzzSeed& rSeed : aSeeds) {

@@ -3,10 +3,13 @@
 #include <memory>
 #include <new>
 
+#include "app/accelerator.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
+#include "app/sound.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
+#include "foundation/libraryentry.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/resourcemanager.h"
 #include "kutils/international.h"
@@ -15,9 +18,6 @@
 #include "kutils/string.h"
 
 namespace {
-
-// Library-wide, the same for every task; plain values, set by the start.
-uint16_t hLibInstance = 0;
 
 template <class T>
 void MakeOwned(std::unique_ptr<T>& rpObject) {
@@ -45,7 +45,7 @@ bool MakeTaskObjects(GlobalData& r) {
   const bool bNativeObjects = StartNativeObjects();
 
   r.bAutoMenuAccel = 1;
-  // Accelerator list: with the accelerators.
+  MakeOwned(r.pAccelList);
   MakeOwned(r.pControlTable);
   MakeOwned(r.pDialogTable);
   MakeOwned(r.pMenuTable);
@@ -59,8 +59,8 @@ bool MakeTaskObjects(GlobalData& r) {
   const FoundationData& f = r.aFoundation;
   return bNativeObjects && f.pResourceData && r.aOutput.pPrinterList && f.pDCCache && f.pPenCache &&
          f.pBrushCache && f.pFontCache && f.pAppFont && f.pControlFont && r.pControlTable &&
-         r.pDialogTable && r.pMenuTable && r.pCommandTable && r.pPopupStack && r.pMouseTimer &&
-         r.pLastMouseEvent;
+         r.pAccelList && r.pDialogTable && r.pMenuTable && r.pCommandTable && r.pPopupStack &&
+         r.pMouseTimer && r.pLastMouseEvent;
 }
 
 // The end's steps, in its order; they cope with whatever a start left null.
@@ -70,8 +70,10 @@ void FreeTaskObjects(GlobalData& r) {
   RemoveMessageFilterHook();
   // Quick-help window: with its owner.
 
-  // Registry, floating windows, application name, fonts, accelerators, system dialogs: with
-  // their owners.
+  // Registry, floating windows, application name, fonts: with their owners. The accelerator
+  // list goes with its links; the accelerators are the application's.
+  r.pAccelList.reset();
+  // System dialogs: with their owner.
   r.pControlTable.reset();
   r.pDialogTable.reset();
 
@@ -83,7 +85,9 @@ void FreeTaskObjects(GlobalData& r) {
   r.pPopupStack.reset();
   // Clipboard formats, drag server, drop lists, print jobs: with their owners.
 
-  // Printer data, sound, 3D look, check bitmap: with their owners.
+  // Printer data: with its owner.
+  FreeSoundModule(r.pSoundModule);
+  // 3D look, check bitmap: with their owners.
   FreeMDIMenus();
   // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
   // native objects deletes; the system-colour objects outlive the caches that share them.
@@ -98,19 +102,19 @@ void FreeTaskObjects(GlobalData& r) {
   r.aFoundation.pResourceData.reset();
 
   RestorePointerAndCaret();
+  // Last: the library's own cursors and bitmaps belong to it.
+  FreeOwnModule();
 }
 
 }  // namespace
 
-int LibMain(uint16_t hInstance, uint16_t, uint16_t, const char*) {
-  hLibInstance = hInstance;
+int LibMain(uint16_t hInstance, uint16_t nDataSegment, uint16_t nHeapSize, const char*) {
+  EnterLibrary(hInstance, nDataSegment, nHeapSize);
   RegisterGlobalData(&CreateGlobalData, &DestroyGlobalData);
   return 1;
 }
 
 int WEP(int) { return 1; }
-
-uint16_t GetLibraryInstance() { return hLibInstance; }
 
 bool LibraryStart() {
   GlobalData* pData = GetGlobalData();
