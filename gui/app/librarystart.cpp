@@ -13,6 +13,8 @@
 #include "kutils/keyedtable.h"
 #include "kutils/list.h"
 #include "kutils/string.h"
+#include "output/printer.h"
+#include "output/printerqueues.h"
 
 namespace {
 
@@ -81,9 +83,13 @@ void FreeTaskObjects(GlobalData& r) {
   r.pMenuTable.reset();
   r.pCommandTable.reset();
   r.pPopupStack.reset();
-  // Clipboard formats, drag server, drop lists, print jobs: with their owners.
+  // Clipboard formats, drag server, drop lists: with their owners. The queue printers still
+  // waiting for their deletion go before the print-job table they leave.
+  r.aOutput.pPrinterTrash.reset();
+  r.aOutput.pPrintJobTable.reset();
 
-  // Printer data, sound, 3D look, check bitmap: with their owners.
+  FreePrinterQueues();
+  // Sound, 3D look, check bitmap: with their owners.
   FreeMDIMenus();
   // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
   // native objects deletes; the system-colour objects outlive the caches that share them.
