@@ -103,11 +103,7 @@ TEST_P(EachDriver, DirectJobOfThreePages) {
   aHdl.Attach(aPrinter);
   ASSERT_TRUE(aPrinter.StartJob("Three pages"));
   EXPECT_EQ(aHdl.nStarts, 1);
-  for (int n = 1; n <= 3; ++n) {
-    ASSERT_TRUE(aPrinter.StartPage());
-    DrawPage(aPrinter, n);
-    ASSERT_TRUE(aPrinter.EndPage());
-  }
+  ASSERT_TRUE(DrawPages(aPrinter, 1, 3));
   EXPECT_TRUE(aPrinter.EndJob());
   EXPECT_FALSE(aPrinter.EndJob());
   EXPECT_EQ(aHdl.aPrintPages, (std::vector<uint16_t>{1, 1, 2, 2, 3, 3}));
@@ -131,11 +127,7 @@ TEST_P(EachDriver, QueuedJobOfThreePagesPrintsInTheBackground) {
   aPrinter.SetQueueMode(1);
   ASSERT_TRUE(aPrinter.StartJob("Queued"));
   ASSERT_NE(aPrinter.GetQueuePrinter(), nullptr);
-  for (int n = 1; n <= 2; ++n) {
-    ASSERT_TRUE(aPrinter.StartPage());
-    DrawPage(aPrinter, n);
-    ASSERT_TRUE(aPrinter.EndPage());
-  }
+  ASSERT_TRUE(DrawPages(aPrinter, 1, 2));
   // Both page starts and page ends count.
   EXPECT_EQ(aPrinter.GetCurPage(), 5);
   ASSERT_EQ(aPrinter.GetQueuedCount(), 2u);
@@ -169,11 +161,7 @@ TEST_F(PrinterTest, QueuePrinterWaitsForAsManyPagesAsTheQueueModeSays) {
   Printer aPrinter;
   aPrinter.SetQueueMode(3);
   ASSERT_TRUE(aPrinter.StartJob("Three at a time"));
-  for (int n = 1; n <= 2; ++n) {
-    ASSERT_TRUE(aPrinter.StartPage());
-    DrawPage(aPrinter, n);
-    ASSERT_TRUE(aPrinter.EndPage());
-  }
+  ASSERT_TRUE(DrawPages(aPrinter, 1, 2));
   Run(200);
   EXPECT_TRUE(Jobs().empty() || Jobs()[0].pages.empty());
   EXPECT_EQ(aPrinter.GetQueuedCount(), 2u);
@@ -194,11 +182,7 @@ TEST_F(PrinterTest, PreviewJobRecordsAndPrintsNothing) {
   aPrinter.SetQueueMode(2);
   ASSERT_TRUE(aPrinter.StartJob(PRINTER_PREVIEW_JOB));
   EXPECT_EQ(aPrinter.GetQueuePrinter(), nullptr);
-  for (int n = 1; n <= 2; ++n) {
-    ASSERT_TRUE(aPrinter.StartPage());
-    DrawPage(aPrinter, n);
-    ASSERT_TRUE(aPrinter.EndPage());
-  }
+  ASSERT_TRUE(DrawPages(aPrinter, 1, 2));
   EXPECT_TRUE(aPrinter.EndJob());
   Run(200);
   EXPECT_TRUE(Jobs().empty());
@@ -214,11 +198,7 @@ TEST_F(PrinterTest, TwoCopiesOnADriverWithoutCopiesPrintEachPageTwice) {
   EXPECT_FALSE(aPrinter.IsDriverCopies());
   aPrinter.SetQueueMode(1);
   ASSERT_TRUE(aPrinter.StartJob("Copies"));
-  for (int n = 1; n <= 2; ++n) {
-    ASSERT_TRUE(aPrinter.StartPage());
-    DrawPage(aPrinter, n);
-    ASSERT_TRUE(aPrinter.EndPage());
-  }
+  ASSERT_TRUE(DrawPages(aPrinter, 1, 2));
   ASSERT_TRUE(aPrinter.EndJob());
   Run(400);
   ASSERT_EQ(Jobs().size(), 1u);
@@ -325,11 +305,7 @@ TEST_F(PrinterTest, CancelBetweenBandsAbortsTheQueuedJob) {
   aPrinter.SetPrintPageHdl(Link::Create<&Canceller::OnPage>(&aCanceller));
   aPrinter.SetQueueMode(1);
   ASSERT_TRUE(aPrinter.StartJob("Cancelled in bands"));
-  for (int n = 1; n <= 3; ++n) {
-    ASSERT_TRUE(aPrinter.StartPage());
-    DrawPage(aPrinter, n);
-    ASSERT_TRUE(aPrinter.EndPage());
-  }
+  ASSERT_TRUE(DrawPages(aPrinter, 1, 3));
   ASSERT_TRUE(aPrinter.EndJob());
   Run(400);
   EXPECT_EQ(aHdl.nEnds, 1);
@@ -370,11 +346,7 @@ TEST_F(PrinterTest, ScriptedOutOfDiskEndsTheQueuedJobAsAnError) {
   win16::printing::ScriptFault({win16::SP_OUTOFDISK, 2, 0});
   aPrinter.SetQueueMode(1);
   ASSERT_TRUE(aPrinter.StartJob("Full disk"));
-  for (int n = 1; n <= 3; ++n) {
-    ASSERT_TRUE(aPrinter.StartPage());
-    DrawPage(aPrinter, n);
-    ASSERT_TRUE(aPrinter.EndPage());
-  }
+  ASSERT_TRUE(DrawPages(aPrinter, 1, 3));
   ASSERT_TRUE(aPrinter.EndJob());
   Run(400);
   EXPECT_EQ(aHdl.nErrors, 1);
@@ -435,11 +407,7 @@ TEST_F(PrinterTest, PrinterDeletedWhileItsQueueIsPrinted) {
   auto pPrinter = std::make_unique<Printer>(kDotMatrixQueue);
   pPrinter->SetQueueMode(1);
   ASSERT_TRUE(pPrinter->StartJob("Orphaned"));
-  for (int n = 1; n <= 3; ++n) {
-    ASSERT_TRUE(pPrinter->StartPage());
-    DrawPage(*pPrinter, n);
-    ASSERT_TRUE(pPrinter->EndPage());
-  }
+  ASSERT_TRUE(DrawPages(*pPrinter, 1, 3));
   ASSERT_TRUE(pPrinter->EndJob());
   Run(60);
   pPrinter.reset();

@@ -12,6 +12,15 @@ void DrawPage(Printer& rPrinter, int n) {
   rPrinter.DrawRect(Rectangle(BarLeft(n), 0, BarLeft(n) + 29, nHeight - 1));
 }
 
+bool DrawPages(Printer& rPrinter, int nFirst, int nLast) {
+  for (int n = nFirst; n <= nLast; ++n) {
+    if (!rPrinter.StartPage()) return false;
+    DrawPage(rPrinter, n);
+    if (!rPrinter.EndPage()) return false;
+  }
+  return true;
+}
+
 void ExpectPage(const win16::printing::PrintedPage& rPage, int n) {
   const win16::COLORREF kBlack = win16::RGB(0, 0, 0);
   const win16::COLORREF kWhite = win16::RGB(255, 255, 255);

@@ -63,6 +63,8 @@ struct Handlers {
 // across: left edge 20 + 60 * (n - 1), 30 pixels wide (the printer's default map mode).
 inline int32_t BarLeft(int n) { return 20 + 60 * (n - 1); }
 void DrawPage(Printer& rPrinter, int n);
+// Pages nFirst to nLast, each started, drawn and ended; false when a page call failed.
+bool DrawPages(Printer& rPrinter, int nFirst, int nLast);
 // The page shows bar n and no other of the first four.
 void ExpectPage(const win16::printing::PrintedPage& rPage, int n);
 
