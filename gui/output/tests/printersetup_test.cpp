@@ -160,5 +160,32 @@ TEST_F(PrinterTest, PrintDialogBlocksOfAnUnknownQueueApplyNothing) {
   EXPECT_EQ(aGhost.GetPrinterName(), String(kDotMatrixQueue));
 }
 
+// A driver with DEVICECAPABILITIES only: it can turn the paper but keeps no settings block.
+win16::DWORD CapsOnly(win16::LPCSTR, win16::LPCSTR, win16::WORD nIndex, win16::LPSTR,
+                      const win16::DEVMODE*) {
+  return nIndex == win16::DC_ORIENTATION ? 90 : nIndex == win16::DC_COPIES ? 1 : 0;
+}
+const win16::ModuleExport kCapsOnlyExports[] = {
+    {"DEVICECAPABILITIES", 91, win16::ExportAddress(&CapsOnly)}};
+const win16::ExportTable kCapsOnlyTable{kCapsOnlyExports};
+
+TEST_F(PrinterTest, ADriverWithoutExtDeviceModeKeepsNoSettingsAndAppliesNone) {
+  Machine().RegisterModule("CAPSONLY", &kCapsOnlyTable);
+  win16::printing::InstallPrinter("Caps Only", "CAPSONLY", {"LPT3:"}, false);
+  FreePrinterQueues();
+  Printer aPrinter("Caps Only,LPT3:");
+  ASSERT_EQ(aPrinter.GetPrinterName(), String("Caps Only,LPT3:"));
+  ASSERT_EQ(aPrinter.GetJobSetup().GetSize(), JOBSETUP_MIN_SIZE);
+  EXPECT_EQ(aPrinter.GetJobSetup().GetData()[JOBSETUP_HEADER_SIZE], 0);
+  EXPECT_FALSE(aPrinter.Setup());
+  // The setting the driver supports is refused in the end, and the old value stays.
+  ASSERT_TRUE(aPrinter.HasSupport(SUPPORT_ORIENTATION));
+  EXPECT_FALSE(aPrinter.SetOrientation(true));
+  EXPECT_FALSE(aPrinter.IsLandscape());
+  EXPECT_FALSE(aPrinter.SetCopyCount(2, false));
+  EXPECT_EQ(aPrinter.GetCopyCount(), 1);
+  EXPECT_EQ(aPrinter.CreateDevMode(), 0);
+}
+
 }  // namespace
 }  // namespace printtest
