@@ -106,7 +106,8 @@ bool Printer::MakeDefaultJobSetup() {
   if (aDriver.pExtDeviceMode) {
     const win16::INT nBlock = aDriver.pExtDeviceMode(
         0, aDriver.hModule, nullptr, aDeviceName.GetStr(), aPortName.GetStr(), nullptr, nullptr, 0);
-    if (nBlock <= 0 || nBlock > 0xFFFF - JOBSETUP_HEADER_SIZE) return fail();
+    // A 16-bit size always leaves room for the header in the record's 16-bit size.
+    if (nBlock <= 0) return fail();
     nSize = JOBSETUP_HEADER_SIZE + static_cast<uint32_t>(nBlock);
   }
   JobSetupRecord pRecord = NewJobSetupRecord(static_cast<uint16_t>(nSize));
