@@ -392,6 +392,8 @@ void PrinterTrash::DeleteLater(Printer* pPrinter) {
   if (pTrash->pTimer) pTrash->pTimer->Start();
 }
 
+uint32_t PrinterTrash::GetCount() const { return pPrinters ? pPrinters->Count() : 0; }
+
 int32_t PrinterTrash::Empty(PrintTimer*) {
   // A printer deleted here may send its own queue printer after it; it goes in the same pass.
   while (pPrinters->Count()) delete static_cast<Printer*>(pPrinters->Remove(0u));

@@ -280,6 +280,8 @@ class PrinterTrash {
 
   // Deletes the printer from a later message.
   static void DeleteLater(Printer* pPrinter);
+  // The printers waiting.
+  uint32_t GetCount() const;
 
  private:
   int32_t Empty(PrintTimer* pTimer);

@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "kutils/keyedtable.h"
 #include "kutils/list.h"
+#include "output/outputdata.h"
 #include "output/printerqueues.h"
 #include "printerfixture.h"
 
@@ -103,6 +105,11 @@ TEST_P(EachDriver, DirectJobOfThreePages) {
   aHdl.Attach(aPrinter);
   ASSERT_TRUE(aPrinter.StartJob("Three pages"));
   EXPECT_EQ(aHdl.nStarts, 1);
+  // The open document is counted, and its DC leads to the printer in the print-job table.
+  OutputData& rData = *GetOutputData();
+  EXPECT_EQ(rData.nPrintDocuments, 1);
+  ASSERT_NE(rData.pPrintJobTable, nullptr);
+  EXPECT_EQ(rData.pPrintJobTable->Get(aPrinter.GetDC()), &aPrinter);
   ASSERT_TRUE(DrawPages(aPrinter, 1, 3));
   EXPECT_TRUE(aPrinter.EndJob());
   EXPECT_FALSE(aPrinter.EndJob());
@@ -110,10 +117,12 @@ TEST_P(EachDriver, DirectJobOfThreePages) {
   // The document ends from a timer.
   EXPECT_EQ(aHdl.nEnds, 0);
   EXPECT_TRUE(aPrinter.IsPrinting());
+  EXPECT_EQ(rData.nPrintDocuments, 0);
   Run(50);
   EXPECT_EQ(aHdl.nEnds, 1);
   EXPECT_FALSE(aPrinter.IsPrinting());
   EXPECT_FALSE(aPrinter.HasDC());
+  EXPECT_EQ(rData.pPrintJobTable, nullptr);
   ASSERT_EQ(Jobs().size(), 1u);
   EXPECT_EQ(Jobs()[0].document, "Three pages");
   ExpectThreePages(Jobs()[0], false);
@@ -156,6 +165,24 @@ INSTANTIATE_TEST_SUITE_P(Drivers, EachDriver, testing::Values(kPostScriptQueue, 
                            return std::string(r.param) == kDotMatrixQueue ? "DotMatrix"
                                                                           : "PostScript";
                          });
+
+TEST_F(PrinterTest, TheLibraryEndDeletesAQueuePrinterStillWaitingForItsDeletion) {
+  auto pPrinter = std::make_unique<Printer>();
+  Handlers aHdl;
+  aHdl.Attach(*pPrinter);
+  pPrinter->SetQueueMode(1);
+  ASSERT_TRUE(pPrinter->StartJob("Last job"));
+  ASSERT_TRUE(DrawPages(*pPrinter, 1, 1));
+  ASSERT_TRUE(pPrinter->EndJob());
+  for (int n = 0; n < 400 && !aHdl.nEnds; ++n) Run(1);
+  ASSERT_EQ(aHdl.nEnds, 1);
+  // The queue printer went to the trash within its own end; the library end empties it (the
+  // fixture then checks that nothing is left).
+  ASSERT_NE(GetOutputData()->pPrinterTrash, nullptr);
+  EXPECT_EQ(GetOutputData()->pPrinterTrash->GetCount(), 1u);
+  pPrinter.reset();
+  EndLibrary();
+}
 
 TEST_F(PrinterTest, QueuePrinterWaitsForAsManyPagesAsTheQueueModeSays) {
   Printer aPrinter;
