@@ -197,6 +197,8 @@ class Printer : public OutputDevice, public PrinterDeviceOwner {
   // A page call or a band failed with an SP_ code: the job ends, as aborted or as an error.
   bool PageFailed(int16_t nResult);
   void LeaveJobTable();
+  // The open document leaves the task's count (once).
+  void UncountDocument();
   void FinishDocumentNow();
 
   // The queue printer's links to its parent.

@@ -100,25 +100,24 @@ bool Printer::EndDocument() {
     nError = PRINTER_ERROR_GENERAL;
     return false;
   }
-  if (bDocumentCounted) {
-    OutputData* pData = GetOutputData();
-    if (pData && pData->nPrintDocuments) --pData->nPrintDocuments;
-    bDocumentCounted = 0;
-  }
+  UncountDocument();
   pEndJobTimer->Start();
   nError = 0;
   return true;
+}
+
+void Printer::UncountDocument() {
+  if (!bDocumentCounted) return;
+  OutputData* pData = GetOutputData();
+  if (pData && pData->nPrintDocuments) --pData->nPrintDocuments;
+  bDocumentCounted = 0;
 }
 
 void Printer::FinishDocumentNow() {
   if (!hDC || PrinterOfDC(hDC) != this) return;
   LeaveJobTable();
   win16::AbortDoc(hDC);
-  if (bDocumentCounted) {
-    OutputData* pData = GetOutputData();
-    if (pData && pData->nPrintDocuments) --pData->nPrintDocuments;
-    bDocumentCounted = 0;
-  }
+  UncountDocument();
   bPrintRunning = 0;
 }
 
