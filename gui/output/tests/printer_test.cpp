@@ -385,6 +385,24 @@ TEST_F(PrinterTest, ScriptedOutOfDiskEndsTheQueuedJobAsAnError) {
   EXPECT_EQ(Jobs()[0].pages.size(), 1u);
 }
 
+TEST_F(PrinterTest, PrintToFileAsksForTheFileAndWritesThePagesThere) {
+  Printer aPrinter;
+  aPrinter.SetPrintToFile(true);
+  win16::modal::Script({{win16::printing::kPrintToFile, win16::IDOK, false, "C:\\OUT.PS"}});
+  ASSERT_TRUE(aPrinter.StartJob("To a file"));
+  ASSERT_TRUE(DrawPages(aPrinter, 1, 1));
+  ASSERT_TRUE(aPrinter.EndJob());
+  Run(50);
+  ASSERT_EQ(Jobs().size(), 1u);
+  EXPECT_TRUE(Jobs()[0].toFile);
+  EXPECT_EQ(Jobs()[0].output, "C:\\OUT.PS");
+  EXPECT_EQ(Jobs()[0].state, JobState::Done);
+  // Cancelling the question refuses the document.
+  win16::modal::Script({{win16::printing::kPrintToFile, win16::IDCANCEL, false, ""}});
+  EXPECT_FALSE(aPrinter.StartJob("Not to a file"));
+  EXPECT_EQ(aPrinter.GetError(), PRINTER_ERROR_ABORT);
+}
+
 TEST_F(PrinterTest, AProgramThatQuitsStartsNoDocument) {
   Printer aPrinter;
   win16::PostQuitMessage(0);
