@@ -7,6 +7,7 @@
 
 #include "foundation/exception.h"
 
+class Accelerator;
 class International;
 class String;
 
@@ -25,6 +26,13 @@ class Application {
   // null when they cannot be made.
   static International* GetInternational();
   static void SetInternational(const International& rInternational);
+
+  // The application's accelerators (GlobalData's list, which owns none of them). Add is false
+  // for a null accelerator or one in the list already; the newest is asked first. Cancel
+  // breaks off a key sequence under way.
+  static bool AddAccelerator(Accelerator* pAccel, uint16_t nMode);
+  static void RemoveAccelerator(Accelerator* pAccel);
+  static void CancelAcceleratorSequence();
 
   // Frees what must not outlive the program and ends the task with a fatal-exit message:
   // the text, or the program's file name when it is empty.

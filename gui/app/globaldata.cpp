@@ -3,6 +3,7 @@
 #include <new>
 
 // What the record owns, for its destruction.
+#include "app/accelerator.h"
 #include "app/mouseevent.h"
 #include "app/timer.h"
 #include "app/timermanager.h"

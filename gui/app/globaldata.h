@@ -14,6 +14,7 @@
 #include "kutils/taskdata.h"
 #include "output/outputdata.h"
 
+struct AcceleratorList;
 class Application;
 class ApplicationHook;
 class KeyedTable;
@@ -44,6 +45,7 @@ struct GlobalData {
   // Options, keys and loop state.
   uint16_t nOptions;
   uint8_t bAutoMenuAccel;
+  std::unique_ptr<AcceleratorList> pAccelList;  // the application's accelerators
   char aDDEClientName[32];
   uint16_t nModalCount;
   uint16_t nDispatchNesting;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "app/accelerator.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
 #include "foundation/color.h"
@@ -47,7 +48,7 @@ bool MakeTaskObjects(GlobalData& r) {
   const bool bNativeObjects = StartNativeObjects();
 
   r.bAutoMenuAccel = 1;
-  // Accelerator list: with the accelerators.
+  MakeOwned(r.pAccelList);
   MakeOwned(r.pControlTable);
   MakeOwned(r.pDialogTable);
   MakeOwned(r.pMenuTable);
@@ -61,8 +62,8 @@ bool MakeTaskObjects(GlobalData& r) {
   const FoundationData& f = r.aFoundation;
   return bNativeObjects && f.pResourceData && r.aOutput.pPrinterList && f.pDCCache && f.pPenCache &&
          f.pBrushCache && f.pFontCache && f.pAppFont && f.pControlFont && r.pControlTable &&
-         r.pDialogTable && r.pMenuTable && r.pCommandTable && r.pPopupStack && r.pMouseTimer &&
-         r.pLastMouseEvent;
+         r.pAccelList && r.pDialogTable && r.pMenuTable && r.pCommandTable && r.pPopupStack &&
+         r.pMouseTimer && r.pLastMouseEvent;
 }
 
 // The end's steps, in its order; they cope with whatever a start left null.
@@ -72,8 +73,10 @@ void FreeTaskObjects(GlobalData& r) {
   RemoveMessageFilterHook();
   // Quick-help window: with its owner.
 
-  // Registry, floating windows, application name, fonts, accelerators, system dialogs: with
-  // their owners.
+  // Registry, floating windows, application name, fonts: with their owners. The accelerator
+  // list goes with its links; the accelerators are the application's.
+  r.pAccelList.reset();
+  // System dialogs: with their owner.
   r.pControlTable.reset();
   r.pDialogTable.reset();
 
