@@ -1,54 +1,70 @@
 // The database engine beside SQLite itself: an engine cursor stepping a million rows (forward,
 // then page by page backward through its row cache) beside sqlite3_step over the same rows,
 // and a scan of a dBase table through its virtual table beside the same rows in a native
-// SQLite table. The counters "vs_sqlite" are the engine's time over SQLite's.
+// SQLite table. The counters "vs_sqlite" are the engine's time over SQLite's: the processor
+// time of this thread (so that other work of a busy machine does not count), the median of
+// each side's iterations.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
+#include <time.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dbase/dbffile.h"
 #include "sqlite/sqliteconnection.h"
-#include "tbeengine.h"
+#include "tbelib.h"
 #include "win16/machine.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The processor time this thread has used, in seconds.
+struct Clock {
+  using time_point = double;
+  static double now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+};
 
-double Seconds(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+double Seconds(Clock::time_point start) { return Clock::now() - start; }
+
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times.empty() ? 0 : times[times.size() / 2];
 }
 
 // A machine whose C:\DATA holds a dBase table of n rows (NAME C(12), N N(9,0)).
 class Fixture {
  public:
-  explicit Fixture(uint32_t rows) : machine_(std::make_unique<win16::Machine>()) {
-    std::filesystem::path folder = machine_->Root() / "c" / "data";
+  explicit Fixture(uint32_t rows) : pMachine(std::make_unique<win16::Machine>()) {
+    std::filesystem::path folder = pMachine->Root() / "c" / "data";
     std::filesystem::create_directories(folder);
     std::string error;
-    ok_ = tbe::dbase::DbfFile::Create(folder / "t.dbf", {{"NAME", 'C', 12, 0}, {"N", 'N', 9, 0}},
+    bOk = tbe::dbase::DbfFile::Create(folder / "t.dbf", {{"NAME", 'C', 12, 0}, {"N", 'N', 9, 0}},
                                       false, tbe::CodePage::Oem437, error);
     tbe::dbase::DbfFile file;
-    ok_ = ok_ && file.Open(folder / "t.dbf", tbe::CodePage::Oem437, true, error);
+    bOk = bOk && file.Open(folder / "t.dbf", tbe::CodePage::Oem437, true, error);
     std::string record = file.BlankRecord();
-    for (uint32_t i = 0; ok_ && i < rows; ++i) {
+    for (uint32_t i = 0; bOk && i < rows; ++i) {
       tbe::FieldValue name{tbe::FieldValue::Kind::Text, 0, 0, "row " + std::to_string(i)};
       tbe::FieldValue n{tbe::FieldValue::Kind::Integer, i, 0, {}};
       uint32_t recno = 0;
-      ok_ = file.Encode(name, 0, record, error) && file.Encode(n, 1, record, error) &&
+      bOk = file.Encode(name, 0, record, error) && file.Encode(n, 1, record, error) &&
             file.Append(record, recno, error);
     }
-    ok_ = ok_ && file.Commit(error);
+    bOk = bOk && file.Commit(error);
   }
-  bool Ok() const { return ok_; }
+  bool Ok() const { return bOk; }
 
  private:
-  std::unique_ptr<win16::Machine> machine_;
-  bool ok_ = false;
+  std::unique_ptr<win16::Machine> pMachine;
+  bool bOk = false;
 };
 
 double StepWithSqlite(sqlite3* db, const char* sql, int64_t& sum) {
@@ -85,10 +101,10 @@ void CursorBesideSqliteStep(benchmark::State& state) {
     if (!direct.Exec("CREATE VIRTUAL TABLE t USING tbe_dbf('C:\\DATA\\T.DBF', 'IBMPC', 1)", error))
       state.SkipWithError("the virtual table could not be made");
   }
-  double forward = 0, backward = 0, sqlite = 0;
+  std::vector<double> forward, backward, sqlite;
   for (auto _ : state) {
     int64_t sum = 0;
-    sqlite += StepWithSqlite(direct.Handle(), "SELECT NAME, N FROM t", sum);
+    sqlite.push_back(StepWithSqlite(direct.Handle(), "SELECT NAME, N FROM t", sum));
     std::unique_ptr<TbeCursor> pCursor(
         pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
     auto start = Clock::now();
@@ -99,7 +115,7 @@ void CursorBesideSqliteStep(benchmark::State& state) {
       sum += static_cast<int64_t>(row->GetValue(1)->GetString().size());
     }
     double f = Seconds(start);
-    forward += f;
+    forward.push_back(f);
     start = Clock::now();
     for (int32_t page = static_cast<int32_t>(kRows) - kPage; page >= 0; page -= kPage) {
       pCursor->Move(TBE_MOVE_ABSOLUTE, page + 1);
@@ -110,15 +126,15 @@ void CursorBesideSqliteStep(benchmark::State& state) {
       }
     }
     double b = Seconds(start);
-    backward += b;
+    backward.push_back(b);
     state.SetIterationTime(f + b);
     benchmark::DoNotOptimize(sum);
   }
-  state.counters["forward_vs_sqlite"] = forward / sqlite;
-  state.counters["backward_vs_sqlite"] = backward / sqlite;
+  state.counters["forward_vs_sqlite"] = Median(forward) / Median(sqlite);
+  state.counters["backward_vs_sqlite"] = Median(backward) / Median(sqlite);
   pDb->Release();
 }
-BENCHMARK(CursorBesideSqliteStep)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(CursorBesideSqliteStep)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 void DbaseScanBesideNativeTable(benchmark::State& state) {
   constexpr uint32_t kRows = 100000;
@@ -137,20 +153,20 @@ void DbaseScanBesideNativeTable(benchmark::State& state) {
                  error))
       state.SkipWithError("the tables could not be made");
   }
-  double dbase = 0, native = 0;
+  std::vector<double> dbase, native;
   for (auto _ : state) {
     int64_t sum = 0;
-    native += StepWithSqlite(db.Handle(), "SELECT NAME, N FROM native", sum);
+    native.push_back(StepWithSqlite(db.Handle(), "SELECT NAME, N FROM native", sum));
     double d = StepWithSqlite(db.Handle(), "SELECT NAME, N FROM t", sum);
-    dbase += d;
+    dbase.push_back(d);
     state.SetIterationTime(d);
     benchmark::DoNotOptimize(sum);
   }
-  state.counters["vs_sqlite"] = dbase / native;
+  state.counters["vs_sqlite"] = Median(dbase) / Median(native);
 }
 BENCHMARK(DbaseScanBesideNativeTable)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(9)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,12 +14,14 @@ if(KN_FUZZ)
 endif()
 set(KN_FUZZ_DRIVER ${CMAKE_CURRENT_LIST_DIR}/../fuzz/regressions_test.cpp)
 
-# kn_fuzz_target(NAME SOURCE... LIBS LIB...), called in fuzz/NAME/CMakeLists.txt.
+# kn_fuzz_target(NAME SOURCE... LIBS LIB... [INCLUDES DIR...]), called in
+# fuzz/NAME/CMakeLists.txt.
 function(kn_fuzz_target name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBS;INCLUDES")
   set(sources ${arg_UNPARSED_ARGUMENTS})
   add_executable(test_fuzz_${name} ${sources} ${KN_FUZZ_DRIVER})
   target_link_libraries(test_fuzz_${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(test_fuzz_${name} PRIVATE ${arg_INCLUDES})
   target_compile_definitions(test_fuzz_${name}
     PRIVATE KN_FUZZ_REGRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/regressions")
   gtest_discover_tests(test_fuzz_${name}
@@ -29,6 +31,7 @@ function(kn_fuzz_target name)
   if(KN_FUZZ)
     add_executable(fuzz_${name} ${sources})
     target_link_libraries(fuzz_${name} PRIVATE ${arg_LIBS})
+    target_include_directories(fuzz_${name} PRIVATE ${arg_INCLUDES})
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   endif()
 endfunction()

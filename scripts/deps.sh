@@ -13,6 +13,8 @@ packages=(
   libwmf-bin fonts-urw-base35 librsvg2-bin
   # The database engine's data sources and the outside reader of its dBase files.
   unixodbc-dev odbcinst libsqliteodbc odbc-postgresql postgresql python3-dbf
+  # The engine's sealing of saved passwords.
+  libsodium-dev
   # Benchmarks only: the raster peer the GDI stand-in is measured beside.
   libcairo2-dev
 )

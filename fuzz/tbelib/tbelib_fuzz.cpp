@@ -14,16 +14,16 @@ namespace {
 class Walker : public TbeSqlWalker {
  protected:
   void OnTable(const String& rTable, const String&, const String&, const String&) override {
-    mnSeen += rTable.Len();
+    nSeen += rTable.Len();
   }
-  void OnColumn(const String& rColumn, const String&) override { mnSeen += rColumn.Len(); }
+  void OnColumn(const String& rColumn, const String&) override { nSeen += rColumn.Len(); }
   void OnCriterion(const String& rColumn, const String&, uint16_t, const String& rValue,
                    const String&, uint16_t) override {
-    mnSeen += rColumn.Len() + rValue.Len();
+    nSeen += rColumn.Len() + rValue.Len();
   }
 
  private:
-  uint32_t mnSeen = 0;
+  uint32_t nSeen = 0;
 };
 
 void Statement(const String& rText) {

@@ -5,6 +5,7 @@
 // What the record owns, for its destruction.
 #include "app/accelerator.h"
 #include "app/mouseevent.h"
+#include "app/sound.h"
 #include "app/timer.h"
 #include "app/timermanager.h"
 #include "foundation/brushcache.h"

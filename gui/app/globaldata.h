@@ -20,6 +20,7 @@ class ApplicationHook;
 class KeyedTable;
 class List;
 class MouseEvent;
+struct SoundModule;
 class Timer;
 class TimerManager;
 struct PointerData;
@@ -68,6 +69,9 @@ struct GlobalData {
   PointerData* pPointerTable;  // the static pointer records, made on first use
   uint16_t hCaretBitmap;       // the bitmap of a slanted caret
   uint8_t bCaretExists;
+
+  // MMSYSTEM, bound on the first sound.
+  std::unique_ptr<SoundModule> pSoundModule;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when

@@ -6,6 +6,7 @@
 #include "app/accelerator.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
+#include "app/sound.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
 #include "foundation/nativeobjects.h"
@@ -92,7 +93,8 @@ void FreeTaskObjects(GlobalData& r) {
   r.aOutput.pPrintJobTable.reset();
 
   FreePrinterQueues();
-  // Sound, 3D look, check bitmap: with their owners.
+  FreeSoundModule(r.pSoundModule);
+  // 3D look, check bitmap: with their owners.
   FreeMDIMenus();
   // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
   // native objects deletes; the system-colour objects outlive the caches that share them.

@@ -4,17 +4,20 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-String Trimmed(const String& rText, uint16_t nFrom, uint16_t nTo) {
+// The text between the two places without blanks at its ends; false when the copy could not
+// be had.
+bool Trimmed(const String& rText, uint16_t nFrom, uint16_t nTo, String& rOut) {
   while (nFrom < nTo && IsBlank(rText.GetChar(nFrom))) ++nFrom;
   while (nTo > nFrom && IsBlank(rText.GetChar(static_cast<uint16_t>(nTo - 1)))) --nTo;
-  return rText.Copy(nFrom, static_cast<uint16_t>(nTo - nFrom));
+  rOut = rText.Copy(nFrom, static_cast<uint16_t>(nTo - nFrom));
+  return rOut.Len() == nTo - nFrom;
 }
 
 }  // namespace
 
-TbeConnectString::TbeConnectString(const String& rText, char cItemSep, char cPairSep,
-                                   uint16_t nFlags)
-    : mcItemSep(cItemSep), mnFlags(nFlags) {
+TbeConnectString::TbeConnectString(const String& rText, char cNewItemSep, char cPairSep,
+                                   uint16_t nNewFlags)
+    : cItemSep(cNewItemSep), nFlags(nNewFlags) {
   const uint16_t nLen = rText.Len();
   uint16_t i = 0;
   uint16_t nNoCloseFrom = STRING_NOTFOUND;
@@ -25,7 +28,7 @@ TbeConnectString::TbeConnectString(const String& rText, char cItemSep, char cPai
     bool bBraced = false;
     uint16_t nBraceEnd = 0;
     // The key runs to the pair separator or the end of the item.
-    while (i < nLen && rText.GetChar(i) != cItemSep && rText.GetChar(i) != cPairSep) ++i;
+    while (i < nLen && rText.GetChar(i) != cNewItemSep && rText.GetChar(i) != cPairSep) ++i;
     if (i < nLen && rText.GetChar(i) == cPairSep) {
       nPair = i++;
       uint16_t j = i;
@@ -47,6 +50,7 @@ TbeConnectString::TbeConnectString(const String& rText, char cItemSep, char cPai
         }
         if (nClose < nLen) {
           char* pOut = aValue.AllocBuffer(static_cast<uint16_t>(nClose - j - 1 - nDoubles));
+          if (!pOut && nClose - j - 1 - nDoubles > 0) bComplete = false;
           for (uint16_t k = static_cast<uint16_t>(j + 1); pOut && k < nClose; ++k) {
             *pOut++ = rText.GetChar(k);
             if (rText.GetChar(k) == '}') ++k;
@@ -60,28 +64,31 @@ TbeConnectString::TbeConnectString(const String& rText, char cItemSep, char cPai
       while (i < nLen && rText.GetChar(i) != cItemSep) ++i;
     }
     Item aItem;
-    aItem.aRaw = Trimmed(rText, nStart, i);
     aItem.bFlag = nPair == STRING_NOTFOUND;
-    aItem.aKey = Trimmed(rText, nStart, aItem.bFlag ? i : nPair);
-    if (!aItem.bFlag) {
+    bool bHad = Trimmed(rText, nStart, i, aItem.aRaw) &&
+                Trimmed(rText, nStart, aItem.bFlag ? i : nPair, aItem.aKey);
+    if (bHad && !aItem.bFlag) {
       // Only blanks may follow a closing brace; otherwise the value is read as written.
-      if (bBraced && Trimmed(rText, nBraceEnd, i).IsEmpty()) {
+      String aAfter;
+      if (bBraced) bHad = Trimmed(rText, nBraceEnd, i, aAfter);
+      if (bBraced && bHad && aAfter.IsEmpty()) {
         aItem.aValue = aValue;
       } else {
-        aItem.aValue = Trimmed(rText, static_cast<uint16_t>(nPair + 1), i);
+        bHad = bHad && Trimmed(rText, static_cast<uint16_t>(nPair + 1), i, aItem.aValue);
       }
     }
-    if (!aItem.aKey.IsEmpty()) maItems.push_back(aItem);
+    if (!bHad) bComplete = false;
+    if (!aItem.aKey.IsEmpty()) aItems.push_back(aItem);
     if (i < nLen) ++i;  // the item separator
   }
 }
 
 bool TbeConnectString::SameKey(const String& rA, const String& rB) const {
-  return (mnFlags & TBE_CONNECT_IGNORECASE) ? rA.EqualsIgnoreCase(rB) : rA.Equals(rB);
+  return (nFlags & TBE_CONNECT_IGNORECASE) ? rA.EqualsIgnoreCase(rB) : rA.Equals(rB);
 }
 
 const TbeConnectString::Item* TbeConnectString::Find(const String& rKey) const {
-  for (const Item& r : maItems)
+  for (const Item& r : aItems)
     if (SameKey(r.aKey, rKey)) return &r;
   return nullptr;
 }
@@ -97,9 +104,9 @@ bool TbeConnectString::GetBool(const String& rKey, bool bDefault) const {
   const Item* p = Find(rKey);
   if (!p) return bDefault;
   if (p->bFlag) return true;
-  for (const char* pYes : {"1", "yes", "true", "on"})
+  for (const char* pYes : kYes)
     if (p->aValue.EqualsIgnoreCase(pYes)) return true;
-  for (const char* pNo : {"0", "no", "false", "off"})
+  for (const char* pNo : kNo)
     if (p->aValue.EqualsIgnoreCase(pNo)) return false;
   return bDefault;
 }
@@ -122,15 +129,15 @@ int32_t TbeConnectString::GetNumber(const String& rKey, int32_t nDefault) const 
 
 String TbeConnectString::GetRemainder(const String& rKnownKeys) const {
   String aOut;
-  for (const Item& r : maItems) {
+  for (const Item& r : aItems) {
     bool bKnown = false;
-    const uint16_t nKeys = rKnownKeys.GetTokenCount(mcItemSep);
+    const uint16_t nKeys = rKnownKeys.GetTokenCount(cItemSep);
     for (uint16_t n = 0; n < nKeys && !bKnown; ++n) {
-      const String aKey = rKnownKeys.GetToken(n, mcItemSep);
+      const String aKey = rKnownKeys.GetToken(n, cItemSep);
       bKnown = !aKey.IsEmpty() && SameKey(aKey, r.aKey);
     }
     if (bKnown) continue;
-    if (!aOut.IsEmpty()) aOut += mcItemSep;
+    if (!aOut.IsEmpty()) aOut += cItemSep;
     aOut += r.aRaw;
   }
   return aOut;

@@ -19,6 +19,10 @@ class TbeConnectString {
   TbeConnectString(const String& rText, char cItemSep = ';', char cPairSep = '=',
                    uint16_t nFlags = TBE_CONNECT_IGNORECASE);
 
+  // False when the memory for a text of it could not be had: what it answers is then not the
+  // text's, and the text is to be read again.
+  bool IsComplete() const { return bComplete; }
+
   // The value of the first pair with the key, without blanks around it; empty when absent.
   String GetValue(const String& rKey) const;
   bool HasKey(const String& rKey) const;
@@ -35,17 +39,24 @@ class TbeConnectString {
   // or blanks at either end; as it stands otherwise.
   static String ComposeValue(const String& rValue, char cItemSep = ';', char cPairSep = '=');
 
- private:
   struct Item {
     String aKey;
     String aValue;
     String aRaw;  // the item as written, blanks at its ends taken off
     bool bFlag;   // a key without "="
   };
+  // The items with a key, in the order written.
+  const std::vector<Item>& GetItems() const { return aItems; }
+  // The words that say yes and no in a value, letter case aside.
+  static constexpr const char* kYes[] = {"1", "yes", "true", "on"};
+  static constexpr const char* kNo[] = {"0", "no", "false", "off"};
+
+ private:
   const Item* Find(const String& rKey) const;
   bool SameKey(const String& rA, const String& rB) const;
 
-  std::vector<Item> maItems;
-  char mcItemSep;
-  uint16_t mnFlags;
+  std::vector<Item> aItems;
+  char cItemSep;
+  uint16_t nFlags;
+  bool bComplete = true;
 };

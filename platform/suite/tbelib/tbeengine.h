@@ -7,83 +7,23 @@
 // reference (databases, storages) are given back with Release; cursors, descriptors, index
 // objects and streams belong to the caller, who deletes them.
 //
-// The SQL parser, its parse tree and walker, the renderer of tree nodes, the connection-string
-// reader and the status record are the engine's too: tbelib.h, the engine's one header,
-// gathers them and this one.
+// The SQL parser, its parse tree and walker, the renderer of tree nodes and the connection-
+// string reader are the engine's too: tbelib.h, the engine's one header, gathers them and this
+// one. The status record (tbestatus.h) and the native type codes (tbetypes.h) are shared by all.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kutils/stream.h"
-
-// ---- Status record ------------------------------------------------------------------------
-//
-// The parser's TbeEngineStatus (tbestatus.h) is the status record of the whole engine: types 10
-// and 11 no error, 13 an error to show. The engine objects below carry it with an error code
-// of their own as well (name taken, not updatable, ...); until the two are one record this
-// header keeps the engine's half under its own name, with the same accessors.
-
-constexpr uint16_t TBE_STATUS_SUCCESS = 10;
-constexpr uint16_t TBE_STATUS_SUCCESS_INFO = 11;
-constexpr uint16_t TBE_STATUS_ERROR = 13;
-
-// Error codes of the status record.
-constexpr uint32_t TBE_ERROR_GENERAL = 1000;        // the data source or SQLite refused
-constexpr uint32_t TBE_ERROR_NOT_FOUND = 1001;      // no table, query or document of that name
-constexpr uint32_t TBE_ERROR_REFUSED = 1002;        // a safety rule refused the request
-constexpr uint32_t TBE_ERROR_NOT_OPEN = 1003;       // the object is not open
-constexpr uint32_t TBE_ERROR_NOT_SUPPORTED = 1004;  // the data source cannot do that
-constexpr uint32_t TBE_ERROR_NAME_EXISTS = 1027;    // the name is taken
-constexpr uint32_t TBE_ERROR_NOT_UPDATABLE = 1287;  // the cursor cannot be edited
-
-class TbeEngineStatus {
- public:
-  uint16_t GetType() const { return nType_; }
-  bool IsError() const { return nType_ != TBE_STATUS_SUCCESS && nType_ != TBE_STATUS_SUCCESS_INFO; }
-  bool IsSuccess() const { return !IsError(); }
-  uint32_t GetCode() const { return nCode_; }
-  // The text to show, code page 1252; never holds a password.
-  const std::string& GetMessage() const { return aMessage_; }
-  void Clear() { *this = TbeEngineStatus(); }
-  void SetError(uint32_t nCode, std::string aMessage) {
-    nType_ = TBE_STATUS_ERROR;
-    nCode_ = nCode;
-    aMessage_ = std::move(aMessage);
-  }
-
- private:
-  uint16_t nType_ = TBE_STATUS_SUCCESS;
-  uint32_t nCode_ = 0;
-  std::string aMessage_;
-};
+#include "tbeparsenode.h"
+#include "tbestatus.h"
+#include "tbetypes.h"
 
 // ---- Native types ------------------------------------------------------------------------
-
-// The native type codes of columns and of the type list (the parser's renderer names the same
-// codes: 2, 3, 4, 5, 13, 16 to 21).
-constexpr uint16_t TBE_TYPE_CHAR = 2;
-constexpr uint16_t TBE_TYPE_VARCHAR = 3;
-constexpr uint16_t TBE_TYPE_LONGVARCHAR = 4;
-constexpr uint16_t TBE_TYPE_NUMERIC = 5;
-constexpr uint16_t TBE_TYPE_DECIMAL = 6;
-constexpr uint16_t TBE_TYPE_TINYINT = 7;
-constexpr uint16_t TBE_TYPE_SMALLINT = 8;
-constexpr uint16_t TBE_TYPE_INTEGER = 9;
-constexpr uint16_t TBE_TYPE_BIGINT = 10;
-constexpr uint16_t TBE_TYPE_REAL = 11;
-constexpr uint16_t TBE_TYPE_FLOAT = 12;
-constexpr uint16_t TBE_TYPE_DOUBLE = 13;
-constexpr uint16_t TBE_TYPE_WCHAR = 14;
-constexpr uint16_t TBE_TYPE_OTHER = 15;  // a type the engine shows as its text
-constexpr uint16_t TBE_TYPE_BINARY = 16;
-constexpr uint16_t TBE_TYPE_DATE = 17;
-constexpr uint16_t TBE_TYPE_TIME = 18;
-constexpr uint16_t TBE_TYPE_TIMESTAMP = 19;
-constexpr uint16_t TBE_TYPE_CURRENCY = 20;
-constexpr uint16_t TBE_TYPE_BIT = 21;
 
 // One native type the data source offers.
 struct TypeInfo {
@@ -141,8 +81,14 @@ class RowArena;
 
 class TbeValue {
  public:
-  uint8_t GetState() const { return nState_; }
-  bool IsNull() const { return nState_ == TBE_VALUE_NULL || nState_ == TBE_VALUE_EMPTY; }
+  TbeValue() = default;
+  // A copy owns its text, also when the original shows one in a cursor's row cache.
+  TbeValue(const TbeValue& r);
+  TbeValue& operator=(const TbeValue& r);
+  ~TbeValue() = default;
+
+  uint8_t GetState() const { return nState; }
+  bool IsNull() const { return nState == TBE_VALUE_NULL || nState == TBE_VALUE_EMPTY; }
   // Any value as a text (numbers in the C form, booleans as 1 and 0); empty for null.
   std::string GetString() const;
   // A text reads as the number it spells, 0 when it spells none.
@@ -160,42 +106,54 @@ class TbeValue {
   void SetBinary(const std::string& rBytes);
   int64_t GetInteger() const;
 
-  bool IsChanged() const { return bChanged_; }
-  void MarkChanged() { bChanged_ = true; }
-  void ResetChanged() { bChanged_ = false; }
+  bool IsChanged() const { return bChanged; }
+  void MarkChanged() { bChanged = true; }
+  void ResetChanged() { bChanged = false; }
   bool operator==(const TbeValue& r) const;
 
  private:
   friend class tbe::RowArena;  // decodes cached rows in place
-  uint8_t nState_ = TBE_VALUE_EMPTY;
-  bool bChanged_ = false;
-  int64_t nInteger_ = 0;
-  double fDouble_ = 0;
-  std::string aText_;
+  std::string_view Text() const {
+    return pView != nullptr ? std::string_view(pView, nView) : std::string_view(aText);
+  }
+  uint8_t nState = TBE_VALUE_EMPTY;
+  bool bChanged = false;
+  int64_t nInteger = 0;
+  double fDouble = 0;
+  std::string aText;
+  // The text of the current row of a cursor, where it lies in the cursor's row cache: a row
+  // is read without copying its texts (the cursor copies them before its cache goes).
+  const char* pView = nullptr;
+  size_t nView = 0;
 };
 
 // The values of one row: value 0 is the row's bookmark, value n column n.
 class TbeRow {
  public:
-  explicit TbeRow(size_t nColumns = 0) : aValues_(nColumns + 1) {}
-  size_t Count() const { return aValues_.size(); }
+  explicit TbeRow(size_t nColumns = 0) : aValues(nColumns + 1) {}
+  // Copied (never moved), so that a row taken from a cursor owns what it holds.
+  TbeRow(const TbeRow&) = default;
+  TbeRow& operator=(const TbeRow&) = default;
+  ~TbeRow() = default;
+  size_t Count() const { return aValues.size(); }
   TbeValue* GetValue(size_t nColumn) {
-    return nColumn < aValues_.size() ? &aValues_[nColumn] : nullptr;
+    return nColumn < aValues.size() ? &aValues[nColumn] : nullptr;
   }
   const TbeValue* GetValue(size_t nColumn) const {
-    return nColumn < aValues_.size() ? &aValues_[nColumn] : nullptr;
+    return nColumn < aValues.size() ? &aValues[nColumn] : nullptr;
   }
   // Any value changed since the row was read or copied.
   bool IsModified() const;
   void ResetModified();
   // Takes the other row's values (and their changed marks).
-  void CopyFrom(const TbeRow& rOther) { aValues_ = rOther.aValues_; }
-  bool IsDeleted() const { return bDeleted_; }
-  void SetDeleted(bool b) { bDeleted_ = b; }
+  void CopyFrom(const TbeRow& rOther) { aValues = rOther.aValues; }
+  bool IsDeleted() const { return bDeleted; }
+  void SetDeleted(bool b) { bDeleted = b; }
 
  private:
-  std::vector<TbeValue> aValues_;
-  bool bDeleted_ = false;
+  friend class tbe::RowArena;
+  std::vector<TbeValue> aValues;
+  bool bDeleted = false;
 };
 using TbeRowRef = std::shared_ptr<TbeRow>;
 
@@ -263,7 +221,7 @@ class TbeCursor {
   bool IsCountFinal() const;
   // Rows seen so far (all of them once the count is final).
   int32_t GetRecordCount() const;
-  const TbeEngineStatus& GetStatus() const;
+  const TbeStatus& GetStatus() const;
   // The statement text; for a table opened by name the SELECT the engine made for it.
   const std::string& GetStatement() const;
   // The parameters of the prepared statement, or null when it has none: value 0 is no
@@ -307,7 +265,7 @@ class TbeCursor {
  private:
   friend class TbeDatabase;
   explicit TbeCursor(std::unique_ptr<Impl> pImpl);
-  std::unique_ptr<Impl> pImpl_;
+  std::unique_ptr<Impl> pImpl;
 };
 
 // ---- Index objects --------------------------------------------------------------------------
@@ -317,15 +275,15 @@ constexpr uint16_t TBE_INDEX_UNIQUE = 0x0001;
 class TbeIndex {
  public:
   virtual ~TbeIndex();
-  bool IsOpen() const { return bOpen_; }
-  const TbeEngineStatus& GetStatus() const { return aStatus_; }
-  const std::string& GetName() const { return aName_; }
-  void SetName(const std::string& rName) { aName_ = rName; }
-  uint16_t GetFlags() const { return nFlags_; }
-  void SetFlags(uint16_t nFlags) { nFlags_ = nFlags; }
+  bool IsOpen() const { return bOpen; }
+  const TbeStatus& GetStatus() const { return aStatus; }
+  const std::string& GetName() const { return aName; }
+  void SetName(const std::string& rName) { aName = rName; }
+  uint16_t GetFlags() const { return nFlags; }
+  void SetFlags(uint16_t nNewFlags) { nFlags = nNewFlags; }
   // Key columns, first entry the leading non-data entry; flag TBE_COLUMN_DESCENDING per column.
-  TbeColumnList& GetColumns() { return aColumns_; }
-  const TbeColumnList& GetColumns() const { return aColumns_; }
+  TbeColumnList& GetColumns() { return aColumns; }
+  const TbeColumnList& GetColumns() const { return aColumns; }
   void AddColumn(const std::string& rName, bool bDescending);
   // The same key columns in the same order and directions.
   bool HasEqualColumns(const TbeIndex& rOther) const;
@@ -335,13 +293,13 @@ class TbeIndex {
  private:
   friend class TbeTableDescriptor;
   TbeIndex(TbeDatabase& rDatabase, std::string aTable);
-  TbeDatabase& rDatabase_;
-  std::string aTable_;
-  std::string aName_;
-  uint16_t nFlags_ = 0;
-  TbeColumnList aColumns_;
-  bool bOpen_ = false;
-  TbeEngineStatus aStatus_;
+  TbeDatabase& rDatabase;
+  std::string aTable;
+  std::string aName;
+  uint16_t nFlags = 0;
+  TbeColumnList aColumns;
+  bool bOpen = false;
+  TbeStatus aStatus;
 };
 
 // ---- Table and query descriptors ---------------------------------------------------------
@@ -349,12 +307,12 @@ class TbeIndex {
 class TbeTableDescriptor {
  public:
   ~TbeTableDescriptor();
-  bool IsOpen() const { return bOpen_; }
-  const TbeEngineStatus& GetStatus() const { return aStatus_; }
+  bool IsOpen() const { return bOpen; }
+  const TbeStatus& GetStatus() const { return aStatus; }
   // The engine's name of the table (the data source's spelling).
-  const std::string& GetName() const { return aName_; }
-  TbeColumnListRef GetColumns() const { return pColumns_; }
-  void SetColumns(TbeColumnListRef pColumns) { pColumns_ = std::move(pColumns); }
+  const std::string& GetName() const { return aName; }
+  TbeColumnListRef GetColumns() const { return pColumns; }
+  void SetColumns(TbeColumnListRef pNewColumns) { pColumns = std::move(pNewColumns); }
 
   // The definition of a stored table; the qualifier may be empty.
   bool Load(const std::string& rName, const std::string& rQualifier);
@@ -376,25 +334,25 @@ class TbeTableDescriptor {
  private:
   friend class TbeDatabase;
   explicit TbeTableDescriptor(TbeDatabase& rDatabase);
-  TbeDatabase& rDatabase_;
-  bool bOpen_ = false;
-  bool bNew_ = false;
-  std::string aName_;
-  TbeColumnListRef pColumns_;
-  TbeColumnListRef pLoadedColumns_;
-  TbeEngineStatus aStatus_;
-  std::vector<std::string> aIndexNames_;
-  size_t nIndexPos_ = 0;
+  TbeDatabase& rDatabase;
+  bool bOpen = false;
+  bool bNew = false;
+  std::string aName;
+  TbeColumnListRef pColumns;
+  TbeColumnListRef pLoadedColumns;
+  TbeStatus aStatus;
+  std::vector<std::string> aIndexNames;
+  size_t nIndexPos = 0;
 };
 
 class TbeQueryDescriptor {
  public:
   ~TbeQueryDescriptor();
-  bool IsOpen() const { return bOpen_; }
-  const TbeEngineStatus& GetStatus() const { return aStatus_; }
-  const std::string& GetName() const { return aName_; }
-  const std::string& GetSql() const { return aSql_; }
-  bool IsNative() const { return bNative_; }
+  bool IsOpen() const { return bOpen; }
+  const TbeStatus& GetStatus() const { return aStatus; }
+  const std::string& GetName() const { return aName; }
+  const std::string& GetSql() const { return aSql; }
+  bool IsNative() const { return bNative; }
   // The columns of the stored text as the data source describes them.
   TbeColumnListRef GetColumns();
 
@@ -408,12 +366,12 @@ class TbeQueryDescriptor {
  private:
   friend class TbeDatabase;
   explicit TbeQueryDescriptor(TbeDatabase& rDatabase);
-  TbeDatabase& rDatabase_;
-  bool bOpen_ = false;
-  std::string aName_;
-  std::string aSql_;
-  bool bNative_ = false;
-  TbeEngineStatus aStatus_;
+  TbeDatabase& rDatabase;
+  bool bOpen = false;
+  std::string aName;
+  std::string aSql;
+  bool bNative = false;
+  TbeStatus aStatus;
 };
 
 // ---- Storages ---------------------------------------------------------------------------------
@@ -450,18 +408,18 @@ class TbeStream final : public Stream {
  private:
   friend class TbeStorage;
   TbeStream(TbeDatabase& rDatabase, int64_t nElement, uint16_t nMode, std::string aBytes);
-  TbeDatabase& rDatabase_;
-  int64_t nElement_;
-  uint16_t nMode_;
-  std::string aBytes_;
-  bool bDirty_ = false;
+  TbeDatabase& rDatabase;
+  int64_t nElement;
+  uint16_t nMode;
+  std::string aBytes;
+  bool bDirty = false;
 };
 
 // An element of a storage: named sub-elements and one stream of its own. The storage of a
 // kind is its top element.
 class TbeStorage {
  public:
-  void AddRef() { ++nRefs_; }
+  void AddRef() { ++nRefs; }
   void Release();
 
   TbeStorage* OpenElement(const std::string& rName, uint16_t nMode);  // with a reference
@@ -477,10 +435,10 @@ class TbeStorage {
   friend class TbeDatabase;
   TbeStorage(TbeDatabase& rDatabase, int64_t nId, bool bWrite);
   ~TbeStorage();
-  TbeDatabase& rDatabase_;
-  int64_t nId_;
-  bool bWrite_;
-  uint32_t nRefs_ = 1;
+  TbeDatabase& rDatabase;
+  int64_t nId;
+  bool bWrite;
+  uint32_t nRefs = 1;
 };
 
 // ---- Databases -------------------------------------------------------------------------------
@@ -492,10 +450,10 @@ class TbeConnection;
 // and documents) and the data source its connection string names.
 class TbeDatabase {
  public:
-  void AddRef() { ++nRefs_; }
+  void AddRef() { ++nRefs; }
   void Release();
 
-  const TbeEngineStatus& GetStatus() const;
+  const TbeStatus& GetStatus() const;
   // The database file, as the URL of the database names it.
   const std::string& GetName() const;
   // The name it was registered under, for titles.
@@ -531,21 +489,21 @@ class TbeDatabase {
   bool DeleteDocument(uint16_t nKind, const std::string& rName);
   bool RenameDocument(uint16_t nKind, const std::string& rOld, const std::string& rNew);
   // A status record for an error code about an object of a kind.
-  TbeEngineStatus MakeStatus(uint32_t nCode, uint16_t nKind, const std::string& rName) const;
+  TbeStatus MakeStatus(uint32_t nCode, uint16_t nKind, const std::string& rName) const;
 
   // Moves the database to another file, or gives it another title.
   bool SetFile(const std::string& rFile);
   bool SetTitle(const std::string& rTitle);
 
   struct Impl;
-  Impl& GetImpl() { return *pImpl_; }
+  Impl& GetImpl() { return *pImpl; }
 
  private:
   friend class TbeEnvironment;
   explicit TbeDatabase(std::unique_ptr<Impl> pImpl);
   ~TbeDatabase();
-  std::unique_ptr<Impl> pImpl_;
-  uint32_t nRefs_ = 1;
+  std::unique_ptr<Impl> pImpl;
+  uint32_t nRefs = 1;
 };
 
 // What a database's data source can do and how it writes SQL.
@@ -557,20 +515,23 @@ class TbeConnection {
   const std::vector<TypeInfo>& GetTypeList() const;
   // The columns a statement's rows have, without running it; null when it does not prepare.
   TbeColumnListRef DescribeStatement(const std::string& rSql, bool bNative);
-  // A value as an SQL literal for a column of a native type code (texts quoted, dates in the
-  // data source's form, numbers as they are).
+  // A parse-tree node, and a value as a literal of a native type code, as SQL text of the
+  // engine's own dialect, for statements that the engine parses again: names quoted as
+  // written, texts and dates quoted, numbers only when they are numbers. RenderNode answers
+  // false, with nothing appended, when no text can say what the tree holds.
+  bool RenderNode(const TbeParseNode& rNode, std::string& rOut) const;
   std::string RenderLiteral(const TbeValue& rValue, uint16_t nType) const;
   // The table catalogue: names (for a qualifier, empty for all) and a table's columns.
   bool EnumTables(bool bFirst, const std::string& rQualifier, std::string& rName);
   TbeColumnListRef FindTable(const std::string& rName, const std::string& rQualifier);
-  const TbeEngineStatus& GetStatus() const;
+  const TbeStatus& GetStatus() const;
 
  private:
   friend class TbeDatabase;
-  explicit TbeConnection(TbeDatabase& rDatabase) : rDatabase_(rDatabase) {}
-  TbeDatabase& rDatabase_;
-  std::vector<std::string> aCatalogue_;
-  size_t nCataloguePos_ = 0;
+  explicit TbeConnection(TbeDatabase& rNewDatabase) : rDatabase(rNewDatabase) {}
+  TbeDatabase& rDatabase;
+  std::vector<std::string> aCatalogue;
+  size_t nCataloguePos = 0;
 };
 
 // ---- Environment -----------------------------------------------------------------------------
@@ -599,7 +560,7 @@ class TbeEnvironment {
   TbeEnvironment(const TbeEnvironment&) = delete;
   TbeEnvironment& operator=(const TbeEnvironment&) = delete;
 
-  TbeEngineStatus& GetStatus() { return aStatus_; }
+  TbeStatus& GetStatus() { return aStatus; }
   void SetCallback(uint16_t nKind, TbeCallback aCallback);
   int32_t Call(uint16_t nKind, void* pArgument);
 
@@ -628,7 +589,7 @@ class TbeEnvironment {
 
  private:
   friend class TbeDatabase;
-  TbeEngineStatus aStatus_;
-  TbeCallback aCallbacks_[4];
-  std::unique_ptr<Impl> pImpl_;
+  TbeStatus aStatus;
+  TbeCallback aCallbacks[4];
+  std::unique_ptr<Impl> pImpl;
 };

@@ -6,7 +6,9 @@
 //   TbeSqlRenderer   tree, value or name -> SQL text of a dialect (the engine's own, SQLite's)
 //   TbeSqlWalker     the tables, columns, ordering and conditions of a statement, by handler
 //   TbeConnectString the pairs of a connection string
-//   TbeStatus        the status record: 10 and 11 no error, 13 an error to show
+//   TbeStatus        the status record: 10 and 11 no error, 13 an error to show, with its code
+//   TBE_TYPE_*       the native type codes (tbetypes.h)
+//   TbeEnvironment   the engine: databases, cursors, descriptors, storages (tbeengine.h)
 //
 // THE TREE'S SHAPE
 //
@@ -22,8 +24,10 @@
 //   (+ - * / ||)   11 #...# date   12 word (function, type and parameter names)
 // Accessors: GetRuleId (rule nodes; 0 for a leaf), GetTokenId (keywords and symbols; 0 for a
 // rule node), GetText (leaves: a name or string without its quotes; empty for a rule node),
+// IsQuoted (a name written in quotes; the data source folds the others as it folds names),
 // Count and GetChild (null past the end), TbeGrammar::GetRuleId / GetTokenId by name ("AND",
-// "DESC"), TbeSqlRenderer::Render (a subtree as text, appended).
+// "DESC"), TbeSqlRenderer::Render (a subtree as text, appended), TbeSqlParser::GetOneTable
+// (the table of a select whose rows are rows of one table: what makes a cursor updatable).
 //
 // rule                     children by position                                  relied on by
 // ------------------------ ----------------------------------------------------- -----------
@@ -113,9 +117,11 @@
 #pragma once
 
 #include "tbeconnectstring.h"
+#include "tbeengine.h"
 #include "tbegrammar.h"
 #include "tbeparsenode.h"
 #include "tbesqlparser.h"
 #include "tbesqlrenderer.h"
 #include "tbesqlwalker.h"
 #include "tbestatus.h"
+#include "tbetypes.h"

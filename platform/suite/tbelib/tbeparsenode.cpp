@@ -4,28 +4,9 @@
 #include <cstring>
 #include <new>
 
-namespace {
-
-constexpr uint32_t kNoFailure = 0xFFFFFFFF;
-uint32_t gnAllocationsBeforeFailure = kNoFailure;
-
-// Counts down to an injected failure.
-bool AllocationFails() {
-  if (gnAllocationsBeforeFailure == kNoFailure) return false;
-  if (gnAllocationsBeforeFailure == 0) {
-    gnAllocationsBeforeFailure = kNoFailure;
-    return true;
-  }
-  --gnAllocationsBeforeFailure;
-  return false;
-}
-
-}  // namespace
-
-void TbeParseNode::InjectAllocationFailure(uint32_t nAfter) { gnAllocationsBeforeFailure = nAfter; }
+#include "kutils/allocation.h"
 
 TbeParseNode::Ptr TbeParseNode::Make(TbeNodeKind eKind, uint16_t nId) {
-  if (AllocationFails()) return nullptr;
   return Ptr(new (std::nothrow) TbeParseNode(eKind, nId));
 }
 
@@ -39,7 +20,7 @@ TbeParseNode::Ptr TbeParseNode::NewToken(uint16_t nToken, TbeNodeKind eKind) {
 
 TbeParseNode::Ptr TbeParseNode::NewLeaf(TbeNodeKind eKind, const String& rText, uint16_t nToken) {
   Ptr p = Make(TbeIsRuleKind(eKind) ? TBE_NODE_NAME : eKind, nToken);
-  if (p) p->maText = rText;
+  if (p) p->aText = rText;
   return p;
 }
 
@@ -48,65 +29,67 @@ TbeParseNode::Ptr TbeParseNode::NewLeaf(TbeNodeKind eKind, const char* pText, ui
   Ptr p = Make(TbeIsRuleKind(eKind) ? TBE_NODE_NAME : eKind, 0);
   if (!p) return nullptr;
   // A text that could not be had comes back empty: that is a failure, not an empty name.
-  p->maText = String(pText, static_cast<uint16_t>(nLen));
-  if (p->maText.Len() != nLen) return nullptr;
+  p->aText = String(pText, static_cast<uint16_t>(nLen));
+  if (p->aText.Len() != nLen) return nullptr;
   return p;
 }
 
 TbeParseNode::~TbeParseNode() {
-  for (uint32_t i = 0; i < mnCount; ++i) delete mpChildren[i];
-  std::free(mpChildren);
+  for (uint32_t i = 0; i < nCount; ++i) delete pChildren[i];
+  std::free(pChildren);
 }
 
 const String& TbeParseNode::GetText() const {
-  if (IsRule() || !maText.IsEmpty()) return maText;
-  return TbeGrammar::GetTokenText(mnId);
+  if (IsRule() || !aText.IsEmpty()) return aText;
+  return TbeGrammar::GetTokenText(nId);
 }
 
 void TbeParseNode::UpdateHeight(const TbeParseNode& rChild) {
-  if (rChild.mnHeight >= mnHeight)
-    mnHeight = rChild.mnHeight == 0xFFFF ? 0xFFFF : static_cast<uint16_t>(rChild.mnHeight + 1);
+  if (rChild.nHeight >= nHeight)
+    nHeight = rChild.nHeight == 0xFFFF ? 0xFFFF : static_cast<uint16_t>(rChild.nHeight + 1);
 }
 
 bool TbeParseNode::AppendChild(Ptr pChild) {
   if (!pChild) return false;
-  if (mnCount == mnCapacity) {
-    if (mnCapacity >= 0x10000000 || AllocationFails()) return false;
-    const uint32_t nNew = mnCapacity ? mnCapacity * 2 : 4;
+  if (nCount == nCapacity) {
+    // The child list is the parser's other allocation: it takes part in the failure switch.
+    if (nCapacity >= 0x10000000 || TakeAllocationFailure()) return false;
+    const uint32_t nNew = nCapacity ? nCapacity * 2 : 4;
     auto** pNew =
-        static_cast<TbeParseNode**>(std::realloc(mpChildren, nNew * sizeof(TbeParseNode*)));
+        static_cast<TbeParseNode**>(std::realloc(pChildren, nNew * sizeof(TbeParseNode*)));
     if (!pNew) return false;
-    mpChildren = pNew;
-    mnCapacity = nNew;
+    pChildren = pNew;
+    nCapacity = nNew;
   }
   UpdateHeight(*pChild);
-  mpChildren[mnCount++] = pChild.release();
+  pChildren[nCount++] = pChild.release();
   return true;
 }
 
 TbeParseNode::Ptr TbeParseNode::ReplaceChild(uint32_t nPos, Ptr pNew) {
-  if (nPos >= mnCount || !pNew) return pNew;
-  Ptr pOld(mpChildren[nPos]);
-  mpChildren[nPos] = pNew.release();
-  mnHeight = 1;
-  for (uint32_t i = 0; i < mnCount; ++i) UpdateHeight(*mpChildren[i]);
+  if (nPos >= nCount || !pNew) return pNew;
+  Ptr pOld(pChildren[nPos]);
+  pChildren[nPos] = pNew.release();
+  nHeight = 1;
+  for (uint32_t i = 0; i < nCount; ++i) UpdateHeight(*pChildren[i]);
   return pOld;
 }
 
 TbeParseNode::Ptr TbeParseNode::Clone() const {
-  Ptr p = Make(meKind, mnId);
+  Ptr p = Make(eKind, nId);
   if (!p) return nullptr;
-  p->maText = maText;
-  for (uint32_t i = 0; i < mnCount; ++i)
-    if (!p->AppendChild(mpChildren[i]->Clone())) return nullptr;
+  p->aText = aText;
+  p->bQuoted = bQuoted;
+  for (uint32_t i = 0; i < nCount; ++i)
+    if (!p->AppendChild(pChildren[i]->Clone())) return nullptr;
   return p;
 }
 
 bool TbeParseNode::Equals(const TbeParseNode& rOther) const {
-  if (meKind != rOther.meKind || mnId != rOther.mnId || mnCount != rOther.mnCount ||
-      !maText.Equals(rOther.maText))
+  if (eKind != rOther.eKind || nId != rOther.nId || nCount != rOther.nCount ||
+      bQuoted != rOther.bQuoted || !aText.Equals(rOther.aText))
     return false;
-  for (uint32_t i = 0; i < mnCount; ++i)
-    if (!mpChildren[i]->Equals(*rOther.mpChildren[i])) return false;
+  for (uint32_t i = 0; i < nCount; ++i)
+    if (!pChildren[i]->Equals(*rOther.pChildren[i])) return false;
   return true;
 }

@@ -25,24 +25,26 @@ class TbeParseNode {
   TbeParseNode& operator=(const TbeParseNode&) = delete;
   ~TbeParseNode();
 
-  TbeNodeKind GetKind() const { return meKind; }
-  bool IsRule() const { return TbeIsRuleKind(meKind); }
+  TbeNodeKind GetKind() const { return eKind; }
+  bool IsRule() const { return TbeIsRuleKind(eKind); }
   bool IsLeaf() const { return !IsRule(); }
   // The rule id of a rule node; 0 for a leaf.
-  uint16_t GetRuleId() const { return IsRule() ? mnId : 0; }
+  uint16_t GetRuleId() const { return IsRule() ? nId : 0; }
   // The token id of a leaf (keywords, symbols, and whatever a leaf was made with); 0 for a
   // rule node.
-  uint16_t GetTokenId() const { return IsRule() ? 0 : mnId; }
-  bool IsRule(uint16_t nRule) const { return IsRule() && mnId == nRule; }
-  bool IsToken(uint16_t nToken) const { return !IsRule() && mnId == nToken; }
+  uint16_t GetTokenId() const { return IsRule() ? 0 : nId; }
+  bool IsRule(uint16_t nRule) const { return IsRule() && nId == nRule; }
+  bool IsToken(uint16_t nToken) const { return !IsRule() && nId == nToken; }
   // The token text of a leaf (names and strings without their quotes); empty for a rule node.
   const String& GetText() const;
+  // A name leaf written between quotes (made by hand, a name is), so that its letter case is
+  // the data source's as it stands; a name written without them is the data source's to fold.
+  bool IsQuoted() const { return bQuoted; }
+  void SetQuoted(bool bNewQuoted) { bQuoted = bNewQuoted; }
 
-  uint32_t Count() const { return mnCount; }
+  uint32_t Count() const { return nCount; }
   // Null past the end.
-  TbeParseNode* GetChild(uint32_t nPos) const {
-    return nPos < mnCount ? mpChildren[nPos] : nullptr;
-  }
+  TbeParseNode* GetChild(uint32_t nPos) const { return nPos < nCount ? pChildren[nPos] : nullptr; }
 
   // False when the memory cannot be had; the child is freed then.
   [[nodiscard]] bool AppendChild(Ptr pChild);
@@ -50,26 +52,23 @@ class TbeParseNode {
   [[nodiscard]] Ptr ReplaceChild(uint32_t nPos, Ptr pNew);
   // A deep copy; null when the memory cannot be had.
   Ptr Clone() const;
-  // Same kinds, ids and texts all the way down.
+  // Same kinds, ids, texts and quoting all the way down.
   bool Equals(const TbeParseNode& rOther) const;
   // Levels of nodes from this one down to its deepest leaf (a leaf is 1), as built by
   // AppendChild and ReplaceChild on this node.
-  uint16_t GetHeight() const { return mnHeight; }
-
-  // For tests: the allocation after the next nAfter ones of nodes and child lists fails (once);
-  // 0xFFFFFFFF switches it off.
-  static void InjectAllocationFailure(uint32_t nAfter);
+  uint16_t GetHeight() const { return nHeight; }
 
  private:
-  TbeParseNode(TbeNodeKind eKind, uint16_t nId) : meKind(eKind), mnId(nId) {}
+  TbeParseNode(TbeNodeKind eNewKind, uint16_t nNewId) : eKind(eNewKind), nId(nNewId) {}
   static Ptr Make(TbeNodeKind eKind, uint16_t nId);
   void UpdateHeight(const TbeParseNode& rChild);
 
-  TbeParseNode** mpChildren = nullptr;
-  uint32_t mnCount = 0;
-  uint32_t mnCapacity = 0;
-  String maText;
-  TbeNodeKind meKind;
-  uint16_t mnId;
-  uint16_t mnHeight = 1;
+  TbeParseNode** pChildren = nullptr;
+  uint32_t nCount = 0;
+  uint32_t nCapacity = 0;
+  String aText;
+  TbeNodeKind eKind;
+  uint16_t nId;
+  uint16_t nHeight = 1;
+  bool bQuoted = true;
 };

@@ -23,34 +23,34 @@ bool IsBlank(char c) {
 
 }  // namespace
 
-TbeSqlLexer::~TbeSqlLexer() { std::free(mpTokens); }
+TbeSqlLexer::~TbeSqlLexer() { std::free(pTokens); }
 
 bool TbeSqlLexer::Add(const TbeLexToken& rToken) {
-  if (mnCount == mnCapacity) {
-    const uint32_t nNew = mnCapacity ? mnCapacity * 2 : 64;
-    auto* pNew = static_cast<TbeLexToken*>(std::realloc(mpTokens, nNew * sizeof(TbeLexToken)));
+  if (nCount == nCapacity) {
+    const uint32_t nNew = nCapacity ? nCapacity * 2 : 64;
+    auto* pNew = static_cast<TbeLexToken*>(std::realloc(pTokens, nNew * sizeof(TbeLexToken)));
     if (!pNew) {
-      mnErrorPos = -1;
-      mpErrorText = "out of memory";
+      nErrorPos = -1;
+      pErrorText = "out of memory";
       return false;
     }
-    mpTokens = pNew;
-    mnCapacity = nNew;
+    pTokens = pNew;
+    nCapacity = nNew;
   }
-  mpTokens[mnCount++] = rToken;
+  pTokens[nCount++] = rToken;
   return true;
 }
 
 bool TbeSqlLexer::Fail(uint32_t nPos, const char* pText) {
-  mnErrorPos = static_cast<int32_t>(nPos);
-  mpErrorText = pText;
+  nErrorPos = static_cast<int32_t>(nPos);
+  pErrorText = pText;
   return false;
 }
 
 bool TbeSqlLexer::Tokenize(const String& rText) {
-  mnCount = 0;
-  mnErrorPos = -1;
-  mpErrorText = "";
+  nCount = 0;
+  nErrorPos = -1;
+  pErrorText = "";
   const char* p = rText.GetStr();
   const uint32_t nLen = rText.Len();
   uint32_t i = 0;

@@ -39,18 +39,18 @@ class TbeSqlLexer {
   // quote that no token can hold (GetErrorPos tells where) or when memory is short
   // (GetErrorPos is then -1).
   [[nodiscard]] bool Tokenize(const String& rText);
-  uint32_t Count() const { return mnCount; }
-  const TbeLexToken& Get(uint32_t n) const { return mpTokens[n < mnCount ? n : mnCount - 1]; }
-  int32_t GetErrorPos() const { return mnErrorPos; }
-  const char* GetErrorText() const { return mpErrorText; }
+  uint32_t Count() const { return nCount; }
+  const TbeLexToken& Get(uint32_t n) const { return pTokens[n < nCount ? n : nCount - 1]; }
+  int32_t GetErrorPos() const { return nErrorPos; }
+  const char* GetErrorText() const { return pErrorText; }
 
  private:
   bool Add(const TbeLexToken& rToken);
   bool Fail(uint32_t nPos, const char* pText);
 
-  TbeLexToken* mpTokens = nullptr;
-  uint32_t mnCount = 0;
-  uint32_t mnCapacity = 0;
-  int32_t mnErrorPos = -1;
-  const char* mpErrorText = "";
+  TbeLexToken* pTokens = nullptr;
+  uint32_t nCount = 0;
+  uint32_t nCapacity = 0;
+  int32_t nErrorPos = -1;
+  const char* pErrorText = "";
 };

@@ -32,11 +32,12 @@ class Build;
 // error, which is kept in the first place it was found; nothing is read after it.
 class Reader {
  public:
-  Reader(const String& rText, const TbeSqlLexer& rLexer) : mrText(rText), mrLexer(rLexer) {}
+  Reader(const String& rNewText, const TbeSqlLexer& rNewLexer)
+      : rText(rNewText), rLexer(rNewLexer) {}
 
   Ptr Statement();
-  bool Failed() const { return mbFailed; }
-  TbeStatus Status() const { return TbeStatus(TBE_STATUS_ERROR, maState, maMessage, mnErrorPos); }
+  bool Failed() const { return bFailed; }
+  TbeStatus Status() const { return TbeStatus(nCode, aMessage, nErrorPos); }
   Ptr NoMemory();
 
  private:
@@ -45,18 +46,18 @@ class Reader {
   // Counts the levels of nesting while a nested part is read.
   class Nest {
    public:
-    explicit Nest(Reader& rReader) : mrReader(rReader) { ++mrReader.mnNesting; }
-    ~Nest() { --mrReader.mnNesting; }
+    explicit Nest(Reader& rNewReader) : rReader(rNewReader) { ++rReader.nNesting; }
+    ~Nest() { --rReader.nNesting; }
     Nest(const Nest&) = delete;
     Nest& operator=(const Nest&) = delete;
-    bool TooDeep() const { return mrReader.mnNesting > TbeSqlParser::kMaxNesting; }
+    bool TooDeep() const { return rReader.nNesting > TbeSqlParser::kMaxNesting; }
 
    private:
-    Reader& mrReader;
+    Reader& rReader;
   };
 
-  const TbeLexToken& Cur() const { return mrLexer.Get(mnPos); }
-  const TbeLexToken& Ahead(uint32_t n) const { return mrLexer.Get(mnPos + n); }
+  const TbeLexToken& Cur() const { return rLexer.Get(nPos); }
+  const TbeLexToken& Ahead(uint32_t n) const { return rLexer.Get(nPos + n); }
   static bool IsKeyword(const TbeLexToken& r, uint16_t nId) {
     return r.eClass == TBE_LEX_WORD && r.nId == nId;
   }
@@ -71,9 +72,9 @@ class Reader {
   bool IsKw(uint16_t nId) const { return IsKeyword(Cur(), nId); }
   bool IsSym(uint16_t nId) const { return IsSymbol(Cur(), nId); }
 
-  Ptr Fail(const char* pState, const String& rMessage, uint32_t nPos);
-  Ptr Error(const char* pWhat) { return ErrorAt(pWhat, mnPos); }
-  Ptr TooComplex() { return Fail(TBE_STATE_TOO_COMPLEX, "statement too complex", Cur().nPos); }
+  Ptr Fail(uint32_t nCode, const String& rMessage, uint32_t nPos);
+  Ptr Error(const char* pWhat) { return ErrorAt(pWhat, nPos); }
+  Ptr TooComplex() { return Fail(TBE_ERROR_TOO_COMPLEX, "statement too complex", Cur().nPos); }
   Ptr ErrorAt(const char* pWhat, uint32_t nToken);
   Ptr Expected(uint16_t nToken);
 
@@ -136,84 +137,84 @@ class Reader {
   Ptr Assignment();
   Ptr IndexColumn();
 
-  const String& mrText;
-  const TbeSqlLexer& mrLexer;
-  uint32_t mnPos = 0;
-  uint32_t mnNesting = 0;
-  bool mbFailed = false;
-  String maState;
-  String maMessage;
-  int32_t mnErrorPos = -1;
+  const String& rText;
+  const TbeSqlLexer& rLexer;
+  uint32_t nPos = 0;
+  uint32_t nNesting = 0;
+  bool bFailed = false;
+  uint32_t nCode = 0;
+  String aMessage;
+  int32_t nErrorPos = -1;
 };
 
 // A rule node built child by child; the first missing child (an error, already reported)
 // spoils it. Children are read in the order of the << operators.
 class Build {
  public:
-  Build(Reader& rReader, uint16_t nRule, TbeNodeKind eKind = TBE_NODE_RULE)
-      : mrReader(rReader),
-        mpNode(rReader.Failed() ? nullptr : TbeParseNode::NewRule(nRule, eKind)) {
-    if (!mpNode && !rReader.Failed()) rReader.NoMemory();
+  Build(Reader& rNewReader, uint16_t nRule, TbeNodeKind eKind = TBE_NODE_RULE)
+      : rReader(rNewReader),
+        pNode(rNewReader.Failed() ? nullptr : TbeParseNode::NewRule(nRule, eKind)) {
+    if (!pNode && !rNewReader.Failed()) rNewReader.NoMemory();
   }
   Build& operator<<(Ptr pChild) {
-    if (!mpNode) return *this;
+    if (!pNode) return *this;
     if (!pChild) {
-      mpNode.reset();
-    } else if (!mpNode->AppendChild(std::move(pChild))) {
-      mpNode.reset();
-      mrReader.NoMemory();
+      pNode.reset();
+    } else if (!pNode->AppendChild(std::move(pChild))) {
+      pNode.reset();
+      rReader.NoMemory();
     }
     return *this;
   }
-  bool Ok() const { return mpNode != nullptr; }
-  TbeParseNode* Get() const { return mpNode.get(); }
+  bool Ok() const { return pNode != nullptr; }
+  TbeParseNode* Get() const { return pNode.get(); }
   Ptr Done();
 
  private:
-  Reader& mrReader;
-  Ptr mpNode;
+  Reader& rReader;
+  Ptr pNode;
 };
 
 Ptr Build::Done() {
-  if (mpNode && mpNode->GetHeight() > TbeSqlParser::kMaxHeight) return mrReader.TooComplex();
-  return std::move(mpNode);
+  if (pNode && pNode->GetHeight() > TbeSqlParser::kMaxHeight) return rReader.TooComplex();
+  return std::move(pNode);
 }
 
-Ptr Reader::Fail(const char* pState, const String& rMessage, uint32_t nPos) {
-  if (!mbFailed) {
-    mbFailed = true;
-    maState = pState;
-    maMessage = rMessage;
-    mnErrorPos = static_cast<int32_t>(nPos);
+Ptr Reader::Fail(uint32_t nNewCode, const String& rMessage, uint32_t nNewPos) {
+  if (!bFailed) {
+    bFailed = true;
+    nCode = nNewCode;
+    aMessage = rMessage;
+    nErrorPos = static_cast<int32_t>(nNewPos);
   }
   return nullptr;
 }
 
 Ptr Reader::NoMemory() {
-  if (!mbFailed) {
-    Fail(TBE_STATE_NO_MEMORY, "out of memory", 0);
-    mnErrorPos = -1;
+  if (!bFailed) {
+    Fail(TBE_ERROR_NO_MEMORY, "out of memory", 0);
+    nErrorPos = -1;
   }
   return nullptr;
 }
 
 Ptr Reader::ErrorAt(const char* pWhat, uint32_t nToken) {
-  if (mbFailed) return nullptr;
-  const TbeLexToken& r = mrLexer.Get(nToken);
-  String aMessage("syntax error");
+  if (bFailed) return nullptr;
+  const TbeLexToken& r = rLexer.Get(nToken);
+  String aNewMessage("syntax error");
   if (r.eClass == TBE_LEX_END) {
-    aMessage += " at the end";
+    aNewMessage += " at the end";
   } else {
     const bool bClosed = r.eClass == TBE_LEX_QUOTED || r.eClass == TBE_LEX_STRING ||
                          r.eClass == TBE_LEX_DATE || r.eClass == TBE_LEX_BRACKET;
     const uint32_t nLen = r.nTextPos + r.nTextLen + (bClosed ? 1 : 0) - r.nPos;
-    aMessage += " near \"";
-    aMessage.Append(mrText.GetStr() + r.nPos, static_cast<uint16_t>(nLen > 30 ? 30 : nLen));
-    aMessage += "\"";
+    aNewMessage += " near \"";
+    aNewMessage.Append(rText.GetStr() + r.nPos, static_cast<uint16_t>(nLen > 30 ? 30 : nLen));
+    aNewMessage += "\"";
   }
-  aMessage += ": ";
-  aMessage += pWhat;
-  return Fail(TBE_STATE_SYNTAX, aMessage, r.nPos);
+  aNewMessage += ": ";
+  aNewMessage += pWhat;
+  return Fail(TBE_ERROR_SYNTAX, aNewMessage, r.nPos);
 }
 
 Ptr Reader::Expected(uint16_t nToken) {
@@ -223,15 +224,15 @@ Ptr Reader::Expected(uint16_t nToken) {
 }
 
 Ptr Reader::Token(TbeNodeKind eKind) {
-  if (mbFailed) return nullptr;
+  if (bFailed) return nullptr;
   Ptr p = TbeParseNode::NewToken(Cur().nId, eKind);
   if (!p) return NoMemory();
-  ++mnPos;
+  ++nPos;
   return p;
 }
 
 Ptr Reader::Expect(uint16_t nToken, TbeNodeKind eKind) {
-  if (mbFailed) return nullptr;
+  if (bFailed) return nullptr;
   const TbeLexToken& r = Cur();
   const bool bWord = TbeGrammar::GetTokenClass(nToken) != TBE_CLASS_SYMBOL;
   if (r.nId != nToken || r.eClass != (bWord ? TBE_LEX_WORD : TBE_LEX_SYMBOL))
@@ -240,16 +241,16 @@ Ptr Reader::Expect(uint16_t nToken, TbeNodeKind eKind) {
 }
 
 Ptr Reader::Empty(uint16_t nRule) {
-  if (mbFailed) return nullptr;
+  if (bFailed) return nullptr;
   Ptr p = TbeParseNode::NewRule(nRule, TBE_NODE_EMPTY);
   return p ? std::move(p) : NoMemory();
 }
 
 // The current token's text as a leaf, with doubled quotes made single.
 Ptr Reader::TextLeaf(TbeNodeKind eKind) {
-  if (mbFailed) return nullptr;
+  if (bFailed) return nullptr;
   const TbeLexToken& r = Cur();
-  const char* pText = mrText.GetStr() + r.nTextPos;
+  const char* pText = rText.GetStr() + r.nTextPos;
   Ptr p;
   if (!r.bDoubled) {
     p = TbeParseNode::NewLeaf(eKind, pText, r.nTextLen);
@@ -257,7 +258,7 @@ Ptr Reader::TextLeaf(TbeNodeKind eKind) {
     String aText;
     char* pOut = aText.AllocBuffer(static_cast<uint16_t>(r.nTextLen));
     if (!pOut) return NoMemory();
-    const char cQuote = mrText.GetChar(static_cast<uint16_t>(r.nPos));
+    const char cQuote = rText.GetChar(static_cast<uint16_t>(r.nPos));
     uint32_t nOut = 0;
     for (uint32_t i = 0; i < r.nTextLen; ++i) {
       pOut[nOut++] = pText[i];
@@ -267,19 +268,22 @@ Ptr Reader::TextLeaf(TbeNodeKind eKind) {
     p = TbeParseNode::NewLeaf(eKind, aText);
   }
   if (!p) return NoMemory();
-  ++mnPos;
+  ++nPos;
   return p;
 }
 
 Ptr Reader::Name() {
-  if (mbFailed) return nullptr;
+  if (bFailed) return nullptr;
   if (!IsName(Cur())) return Error("a name was expected");
-  return TextLeaf(TBE_NODE_NAME);
+  const bool bQuoted = Cur().eClass == TBE_LEX_QUOTED;
+  Ptr p = TextLeaf(TBE_NODE_NAME);
+  if (p) p->SetQuoted(bQuoted);
+  return p;
 }
 
 // A function or type name: an unquoted word, kept as written.
 Ptr Reader::Word() {
-  if (mbFailed) return nullptr;
+  if (bFailed) return nullptr;
   if (Cur().eClass != TBE_LEX_WORD) return Error("a name was expected");
   return TextLeaf(TBE_NODE_WORD);
 }
@@ -304,7 +308,7 @@ Ptr Reader::Statement() {
     return Error("a statement was expected");
   }
   if (!p) return nullptr;
-  if (IsSym(TBE_TOKEN_SEMICOLON)) ++mnPos;
+  if (IsSym(TBE_TOKEN_SEMICOLON)) ++nPos;
   if (Cur().eClass != TBE_LEX_END) return Error("the statement should end here");
   return p;
 }
@@ -312,7 +316,7 @@ Ptr Reader::Statement() {
 // PREDICATE and a search condition, or a value; a lone name stands as a name leaf, so that
 // the caller can tell it from a column of the statement.
 Ptr Reader::PredicateEntry() {
-  ++mnPos;
+  ++nPos;
   Ptr p;
   if (IsName(Cur()) && Ahead(1).eClass == TBE_LEX_END) {
     Build b(*this, TBE_RULE_value_exp);
@@ -356,7 +360,7 @@ Ptr Reader::QueryExp() {
 }
 
 Ptr Reader::SelectCore() {
-  if (mbFailed) return nullptr;
+  if (bFailed) return nullptr;
   if (!IsKw(TBE_TOKEN_SELECT)) return Expected(TBE_TOKEN_SELECT);
   Build b(*this, TBE_RULE_select_statement);
   b << Token(TBE_NODE_KEYWORD)
@@ -367,14 +371,14 @@ Ptr Reader::SelectCore() {
 }
 
 Ptr Reader::Selection() {
-  if (mbFailed) return nullptr;
+  if (bFailed) return nullptr;
   if (IsSym(TBE_TOKEN_STAR) && IsKeyword(Ahead(1), TBE_TOKEN_FROM))
     return Token(TBE_NODE_PUNCTUATION);
   return CommaList(TBE_RULE_scalar_exp_commalist, &Reader::SelectItem);
 }
 
 Ptr Reader::SelectItem() {
-  if (mbFailed) return nullptr;
+  if (bFailed) return nullptr;
   if (IsSym(TBE_TOKEN_STAR)) return Token(TBE_NODE_PUNCTUATION);
   if (IsName(Cur()) && IsSymbol(Ahead(1), TBE_TOKEN_POINT) && IsSymbol(Ahead(2), TBE_TOKEN_STAR)) {
     Build b(*this, TBE_RULE_column_ref);
@@ -384,7 +388,7 @@ Ptr Reader::SelectItem() {
   Ptr pValue = Value();
   if (!pValue) return nullptr;
   if (IsKw(TBE_TOKEN_AS)) {
-    ++mnPos;
+    ++nPos;
   } else if (!IsName(Cur())) {
     return pValue;
   }
@@ -394,7 +398,7 @@ Ptr Reader::SelectItem() {
 }
 
 Ptr Reader::TableExp() {
-  if (mbFailed) return nullptr;
+  if (bFailed) return nullptr;
   Build b(*this, TBE_RULE_table_exp);
   if (!IsKw(TBE_TOKEN_FROM)) return Expected(TBE_TOKEN_FROM);
   {
@@ -444,7 +448,7 @@ Ptr Reader::AscDesc() {
 }
 
 Ptr Reader::TableRefOrJoin() {
-  if (mbFailed) return nullptr;
+  if (bFailed) return nullptr;
   if (IsSym(TBE_TOKEN_LBRACE) && IsKeyword(Ahead(1), TBE_TOKEN_OJ)) {
     Build b(*this, TBE_RULE_oj_escape);
     b << Token(TBE_NODE_PUNCTUATION) << Token(TBE_NODE_KEYWORD) << JoinChain(true)
@@ -485,7 +489,7 @@ Ptr Reader::TableRef() {
   b << TableName();
   if (!b.Ok()) return nullptr;
   if (IsKw(TBE_TOKEN_AS)) {
-    ++mnPos;
+    ++nPos;
   } else if (!IsName(Cur())) {
     return b.Done();
   }
@@ -580,7 +584,7 @@ Ptr Reader::IndexColumn() {
 }
 
 Ptr Reader::TableElement() {
-  if (mbFailed) return nullptr;
+  if (bFailed) return nullptr;
   if (IsKw(TBE_TOKEN_PRIMARY) || IsKw(TBE_TOKEN_UNIQUE)) {
     Build b(*this, TBE_RULE_table_constraint);
     if (IsKw(TBE_TOKEN_PRIMARY))
@@ -627,7 +631,7 @@ Ptr Reader::ColumnConstraint() {
   } else if (IsKw(TBE_TOKEN_DEFAULT)) {
     b << Token(TBE_NODE_KEYWORD);
     // A default is a literal, a number signed or not, as every data source takes it.
-    const uint32_t nStart = mnPos;
+    const uint32_t nStart = nPos;
     Ptr pValue = Unary();
     if (!pValue) return nullptr;
     const bool bSigned = pValue->IsRule(TBE_RULE_factor);
@@ -658,14 +662,14 @@ Ptr Reader::Drop() {
 }
 
 Ptr Reader::Condition() {
-  const uint32_t nStart = mnPos;
+  const uint32_t nStart = nPos;
   Ptr p = OrExp();
   if (p && !IsConditionRule(*p)) return ErrorAt("a condition was expected", nStart);
   return p;
 }
 
 Ptr Reader::Value() {
-  const uint32_t nStart = mnPos;
+  const uint32_t nStart = nPos;
   Ptr p = Additive();
   if (p && IsConditionRule(*p)) return ErrorAt("a value was expected", nStart);
   return p;
@@ -692,13 +696,13 @@ Ptr Reader::Chain(uint16_t nRule, Ptr (Reader::*pOperand)(), uint16_t nOperator,
            (r.nId == nOperator || (nOtherOperator && r.nId == nOtherOperator));
   };
   const char* pExpected = bConditions ? "a condition was expected" : "a value was expected";
-  uint32_t nStart = mnPos;
+  uint32_t nStart = nPos;
   Ptr pLeft = (this->*pOperand)();
   while (pLeft && AtOperator()) {
     if (IsConditionRule(*pLeft) != bConditions) return ErrorAt(pExpected, nStart);
     Build b(*this, nRule);
     b << std::move(pLeft) << Token(bWords ? TBE_NODE_KEYWORD : TBE_NODE_OPERATOR);
-    nStart = mnPos;
+    nStart = nPos;
     b << (this->*pOperand)();
     if (b.Ok() && IsConditionRule(*b.Get()->GetChild(2)) != bConditions)
       return ErrorAt(pExpected, nStart);
@@ -713,7 +717,7 @@ Ptr Reader::NotExp() {
   if (aNest.TooDeep()) return TooComplex();
   Build b(*this, TBE_RULE_search_condition);
   b << Token(TBE_NODE_KEYWORD);
-  const uint32_t nStart = mnPos;
+  const uint32_t nStart = nPos;
   b << NotExp();
   if (b.Ok() && !IsConditionRule(*b.Get()->GetChild(1)))
     return ErrorAt("a condition was expected", nStart);
@@ -721,7 +725,7 @@ Ptr Reader::NotExp() {
 }
 
 Ptr Reader::Predicate() {
-  if (mbFailed) return nullptr;
+  if (bFailed) return nullptr;
   if (IsKw(TBE_TOKEN_EXISTS)) {
     Build b(*this, TBE_RULE_exists_predicate);
     b << Token(TBE_NODE_KEYWORD) << Subquery();
@@ -814,7 +818,7 @@ Ptr Reader::CommaList(uint16_t nRule, Ptr (Reader::*pItem)()) {
   Build b(*this, nRule, TBE_NODE_LIST);
   b << (this->*pItem)();
   while (b.Ok() && IsSym(TBE_TOKEN_COMMA)) {
-    ++mnPos;
+    ++nPos;
     b << (this->*pItem)();
   }
   return b.Done();
@@ -839,7 +843,7 @@ Ptr Reader::Unary() {
   if (aNest.TooDeep()) return TooComplex();
   Build b(*this, TBE_RULE_factor);
   b << Token(TBE_NODE_OPERATOR);
-  const uint32_t nStart = mnPos;
+  const uint32_t nStart = nPos;
   b << Unary();
   if (b.Ok() && IsConditionRule(*b.Get()->GetChild(1)))
     return ErrorAt("a value was expected", nStart);
@@ -847,7 +851,7 @@ Ptr Reader::Unary() {
 }
 
 Ptr Reader::Primary() {
-  if (mbFailed) return nullptr;
+  if (bFailed) return nullptr;
   const TbeLexToken& r = Cur();
   switch (r.eClass) {
     case TBE_LEX_INTEGER: return TextLeaf(TBE_NODE_INTEGER);
@@ -962,22 +966,21 @@ Ptr Reader::ParameterNode() {
 }  // namespace
 
 TbeParseNode::Ptr TbeSqlParser::Parse(const String& rStatement) {
-  if (!maLexer.Tokenize(rStatement)) {
-    const int32_t nPos = maLexer.GetErrorPos();
+  if (!aLexer.Tokenize(rStatement)) {
+    const int32_t nPos = aLexer.GetErrorPos();
     String aMessage(nPos < 0 ? "" : "syntax error: ");
-    aMessage += maLexer.GetErrorText();
-    maStatus = TbeStatus(TBE_STATUS_ERROR, nPos < 0 ? TBE_STATE_NO_MEMORY : TBE_STATE_SYNTAX,
-                         aMessage, nPos);
+    aMessage += aLexer.GetErrorText();
+    aStatus = TbeStatus(nPos < 0 ? TBE_ERROR_NO_MEMORY : TBE_ERROR_SYNTAX, aMessage, nPos);
     return nullptr;
   }
-  Reader aReader(rStatement, maLexer);
+  Reader aReader(rStatement, aLexer);
   Ptr pTree = aReader.Statement();
   if (!pTree || aReader.Failed()) {
     if (!aReader.Failed()) aReader.NoMemory();
-    maStatus = aReader.Status();
+    aStatus = aReader.Status();
     return nullptr;
   }
-  maStatus.SetSuccess();
+  aStatus.SetSuccess();
   return pTree;
 }
 
@@ -995,4 +998,36 @@ uint16_t TbeSqlParser::GetStatementType(const TbeParseNode* pTree) {
     case TBE_RULE_drop_index_statement: return TBE_STATEMENT_DROP_INDEX;
     default: return TBE_STATEMENT_NONE;
   }
+}
+
+namespace {
+
+// An aggregate function among the statement's own parts (a subquery's are its own).
+bool HasSetFunction(const TbeParseNode& r) {
+  if (r.IsRule(TBE_RULE_general_set_fct)) return true;
+  if (r.IsRule(TBE_RULE_subquery)) return false;
+  for (uint32_t i = 0; i < r.Count(); ++i)
+    if (HasSetFunction(*r.GetChild(i))) return true;
+  return false;
+}
+
+}  // namespace
+
+const TbeParseNode* TbeSqlParser::GetOneTable(const TbeParseNode* pTree) {
+  if (!pTree || !pTree->IsRule(TBE_RULE_select_statement)) return nullptr;
+  const TbeParseNode* pQuantifier = pTree->GetChild(1);
+  const TbeParseNode* pExp = pTree->GetChild(3);
+  if (!pQuantifier || pQuantifier->IsToken(TBE_TOKEN_DISTINCT) || !pExp) return nullptr;
+  const TbeParseNode* pFrom = pExp->GetChild(0);
+  const TbeParseNode* pGroup = pExp->GetChild(2);
+  const TbeParseNode* pHaving = pExp->GetChild(3);
+  if (!pFrom || !pGroup || pGroup->GetKind() != TBE_NODE_EMPTY || !pHaving ||
+      pHaving->GetKind() != TBE_NODE_EMPTY)
+    return nullptr;
+  const TbeParseNode* pTables = pFrom->GetChild(1);
+  if (!pTables || pTables->Count() != 1 || !pTables->GetChild(0)->IsRule(TBE_RULE_table_ref))
+    return nullptr;
+  const TbeParseNode* pName = pTables->GetChild(0)->GetChild(0);
+  if (!pName || !pName->IsRule(TBE_RULE_table_name) || HasSetFunction(*pTree)) return nullptr;
+  return pName;
 }

@@ -35,11 +35,15 @@ class TbeSqlParser {
   // The tree, or null with the status record (type 13, SQL state, message and the position
   // in the text) telling why.
   [[nodiscard]] TbeParseNode::Ptr Parse(const String& rStatement);
-  const TbeStatus& GetStatus() const { return maStatus; }
+  const TbeStatus& GetStatus() const { return aStatus; }
 
   static uint16_t GetStatementType(const TbeParseNode* pTree);
+  // The table_name node of a select whose rows are rows of one table: one table in FROM and
+  // no join, UNION, DISTINCT, GROUP BY, HAVING or aggregate function outside its subqueries.
+  // Null for any other tree. Changes of such rows can be written back to that table.
+  static const TbeParseNode* GetOneTable(const TbeParseNode* pTree);
 
  private:
-  TbeSqlLexer maLexer;
-  TbeStatus maStatus;
+  TbeSqlLexer aLexer;
+  TbeStatus aStatus;
 };

@@ -118,14 +118,14 @@ std::string NameKey(const String& rName) {
 
 class Writer {
  public:
-  Writer(const TbeSqlDialect& rDialect, std::vector<TbeSqlParameter>* pParameters)
-      : mrDialect(rDialect), mpParameters(pParameters) {
-    for (size_t i = 0; pParameters && i < pParameters->size(); ++i)
-      if ((*pParameters)[i].cForm != '?') maNamed.emplace(NameKey((*pParameters)[i].aName), i);
+  Writer(const TbeSqlDialect& rNewDialect, std::vector<TbeSqlParameter>* pNewParameters)
+      : rDialect(rNewDialect), pParameters(pNewParameters) {
+    for (size_t i = 0; pNewParameters && i < pNewParameters->size(); ++i)
+      if ((*pNewParameters)[i].cForm != '?') aNamed.emplace(NameKey((*pNewParameters)[i].aName), i);
   }
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
-  ~Writer() { std::free(mpBuffer); }
+  ~Writer() { std::free(pBuffer); }
 
   void Node(const TbeParseNode& r);
   void Literal(const String& rValue, uint16_t nType);
@@ -137,9 +137,9 @@ class Writer {
   // one before asked the next to stick; "--" and "/*" would start comments, so those two get
   // their blank whatever is asked.
   void Begin(bool bStickLeft);
-  void End(bool bStickRight, bool bCallable = false) {
-    mbStickNext = bStickRight;
-    mbCallable = bCallable;
+  void End(bool bStickRight, bool bNewCallable = false) {
+    bStickNext = bStickRight;
+    bCallable = bNewCallable;
   }
   void Token(const char* pText, bool bStickLeft = false, bool bStickRight = false) {
     Begin(bStickLeft);
@@ -150,7 +150,10 @@ class Writer {
   void Put(const String& r) { Put(r.GetStr(), r.Len()); }
   void Put(char c) { Put(&c, 1); }
 
+  // SQLite's own words in place of the ODBC escapes and the truth values.
+  bool SqliteWords() const { return rDialect.bNative && !rDialect.bOdbcEscapes; }
   void Leaf(const TbeParseNode& r);
+  void Name(const TbeParseNode& r);
   void Symbol(const TbeParseNode& r);
   void Children(const TbeParseNode& r, uint32_t nFrom = 0);
   void Child(const TbeParseNode& rParent, uint32_t nPos);
@@ -161,68 +164,68 @@ class Writer {
   void Parameter(const TbeParseNode& r);
   void NativeFunction(const TbeParseNode& rCall);
 
-  const TbeSqlDialect& mrDialect;
-  std::vector<TbeSqlParameter>* mpParameters;
-  std::vector<TbeSqlParameter> maOwnParameters;
-  std::unordered_map<std::string, size_t> maNamed;  // upper-case name -> index in the list
-  char* mpBuffer = nullptr;
-  uint32_t mnLen = 0;
-  uint32_t mnCapacity = 0;
-  uint32_t mnDepth = 0;
-  bool mbStickNext = true;  // nothing stands before the first token
-  bool mbCallable = false;  // the last token names a function: its "(" sticks to it
-  bool mbFailed = false;
+  const TbeSqlDialect& rDialect;
+  std::vector<TbeSqlParameter>* pParameters;
+  std::vector<TbeSqlParameter> aOwnParameters;
+  std::unordered_map<std::string, size_t> aNamed;  // upper-case name -> index in the list
+  char* pBuffer = nullptr;
+  uint32_t nLen = 0;
+  uint32_t nCapacity = 0;
+  uint32_t nDepth = 0;
+  bool bStickNext = true;  // nothing stands before the first token
+  bool bCallable = false;  // the last token names a function: its "(" sticks to it
+  bool bFailed = false;
 };
 
 void Writer::Put(const char* p, uint32_t n) {
-  if (mbFailed) return;
-  if (n > STRING_MAXLEN - mnLen) {
-    mbFailed = true;
+  if (bFailed) return;
+  if (n > STRING_MAXLEN - nLen) {
+    bFailed = true;
     return;
   }
-  if (mnLen + n > mnCapacity) {
-    uint32_t nNew = mnCapacity ? mnCapacity : 256;
-    while (nNew < mnLen + n) nNew *= 2;
-    auto* pNew = static_cast<char*>(std::realloc(mpBuffer, nNew));
+  if (nLen + n > nCapacity) {
+    uint32_t nNew = nCapacity ? nCapacity : 256;
+    while (nNew < nLen + n) nNew *= 2;
+    auto* pNew = static_cast<char*>(std::realloc(pBuffer, nNew));
     if (!pNew) {
-      mbFailed = true;
+      bFailed = true;
       return;
     }
-    mpBuffer = pNew;
-    mnCapacity = nNew;
+    pBuffer = pNew;
+    nCapacity = nNew;
   }
-  std::memcpy(mpBuffer + mnLen, p, n);
-  mnLen += n;
+  std::memcpy(pBuffer + nLen, p, n);
+  nLen += n;
 }
 
 void Writer::Begin(bool bStickLeft) {
-  if (mnLen == 0) return;
-  if (!bStickLeft && !mbStickNext) Put(' ');
+  if (nLen == 0) return;
+  if (!bStickLeft && !bStickNext) Put(' ');
 }
 
 bool Writer::Finish(String& rOut) {
   const uint32_t nOld = rOut.Len();
-  if (mbFailed || mnLen > STRING_MAXLEN - nOld) return false;
-  rOut.Append(mpBuffer, static_cast<uint16_t>(mnLen));
-  return rOut.Len() == nOld + mnLen;
+  if (bFailed || nLen > STRING_MAXLEN - nOld) return false;
+  rOut.Append(pBuffer, static_cast<uint16_t>(nLen));
+  return rOut.Len() == nOld + nLen;
 }
 
 void Writer::Node(const TbeParseNode& r) {
-  if (mbFailed) return;
+  if (bFailed) return;
   // Trees the parser makes stay far below this; a tree built deeper by hand is refused
   // rather than run out of stack.
-  if (++mnDepth > 2u * TbeSqlParser::kMaxHeight) {
-    mbFailed = true;
+  if (++nDepth > 2u * TbeSqlParser::kMaxHeight) {
+    bFailed = true;
     return;
   }
   if (r.IsLeaf()) {
     Leaf(r);
   } else {
-    const bool bTranslate = mrDialect.bNative && !mrDialect.bOdbcEscapes;
+    const bool bTranslate = rDialect.bNative && !rDialect.bOdbcEscapes;
     switch (r.GetRuleId()) {
       case TBE_RULE_parameter: Parameter(r); break;
       case TBE_RULE_datetime_escape:
-        if (bTranslate && r.GetChild(2))
+        if ((bTranslate || (rDialect.bNative && !rDialect.bDateEscapes)) && r.GetChild(2))
           StringLiteral(r.GetChild(2)->GetText());
         else
           Children(r);
@@ -251,7 +254,7 @@ void Writer::Node(const TbeParseNode& r) {
         // A sign sticks to its operand.
         if (r.Count() == 2 && r.GetChild(0)->IsLeaf()) {
           Leaf(*r.GetChild(0));
-          mbStickNext = true;
+          bStickNext = true;
           Child(r, 1);
         } else {
           Children(r);
@@ -260,12 +263,12 @@ void Writer::Node(const TbeParseNode& r) {
       default: Children(r);
     }
   }
-  --mnDepth;
+  --nDepth;
 }
 
 void Writer::Children(const TbeParseNode& r, uint32_t nFrom) {
   const bool bList = r.GetKind() == TBE_NODE_LIST;
-  for (uint32_t i = nFrom; i < r.Count() && !mbFailed; ++i) {
+  for (uint32_t i = nFrom; i < r.Count() && !bFailed; ++i) {
     if (bList && i > nFrom) Token(",", true);
     Child(r, i);
   }
@@ -280,7 +283,7 @@ void Writer::Operand(const TbeParseNode& r, uint8_t nAtLeast) {
     Node(r);
     return;
   }
-  Token("(", mbCallable, true);
+  Token("(", bCallable, true);
   Node(r);
   Token(")", true);
 }
@@ -292,13 +295,13 @@ void Writer::Leaf(const TbeParseNode& r) {
       const uint16_t nId = r.GetTokenId();
       // A keyword leaf made by hand with a text of its own still writes only a word.
       if (!IsPlainWord(rText)) {
-        mbFailed = true;
+        bFailed = true;
         return;
       }
       const char* pText = rText.GetStr();
       // SQLite before 3.23 reads TRUE and FALSE as names.
-      if (mrDialect.bNative && nId == TBE_TOKEN_TRUE) pText = "1";
-      if (mrDialect.bNative && nId == TBE_TOKEN_FALSE) pText = "0";
+      if (SqliteWords() && nId == TBE_TOKEN_TRUE) pText = "1";
+      if (SqliteWords() && nId == TBE_TOKEN_FALSE) pText = "0";
       Begin(false);
       Put(pText, static_cast<uint32_t>(std::strlen(pText)));
       End(false, nId == TBE_TOKEN_COUNT || nId == TBE_TOKEN_SUM || nId == TBE_TOKEN_AVG ||
@@ -308,21 +311,21 @@ void Writer::Leaf(const TbeParseNode& r) {
     case TBE_NODE_COMPARISON:
     case TBE_NODE_PUNCTUATION:
     case TBE_NODE_OPERATOR: Symbol(r); break;
-    case TBE_NODE_NAME: QuotedName(rText); break;
+    case TBE_NODE_NAME: Name(r); break;
     case TBE_NODE_STRING: StringLiteral(rText); break;
     case TBE_NODE_INTEGER:
     case TBE_NODE_DECIMAL: Number(r); break;
     case TBE_NODE_DATE: Date(rText); break;
     case TBE_NODE_WORD:
       if (!IsPlainWord(rText)) {
-        mbFailed = true;
+        bFailed = true;
         return;
       }
       Begin(false);
       Put(rText);
       End(false, true);
       break;
-    default: mbFailed = true;
+    default: bFailed = true;
   }
 }
 
@@ -330,7 +333,7 @@ void Writer::Leaf(const TbeParseNode& r) {
 void Writer::Symbol(const TbeParseNode& r) {
   const uint16_t nId = r.GetTokenId();
   if (TbeGrammar::GetTokenClass(nId) != TBE_CLASS_SYMBOL || nId == 0) {
-    mbFailed = true;
+    bFailed = true;
     return;
   }
   const String& rText = TbeGrammar::GetTokenText(nId);
@@ -338,7 +341,7 @@ void Writer::Symbol(const TbeParseNode& r) {
   bool bRight = false;
   switch (nId) {
     case TBE_TOKEN_LPAREN:
-      bLeft = mbCallable;
+      bLeft = bCallable;
       bRight = true;
       break;
     case TBE_TOKEN_RPAREN:
@@ -353,8 +356,8 @@ void Writer::Symbol(const TbeParseNode& r) {
   }
   Begin(bLeft);
   // The blank that keeps "--" and "/*" from starting a comment.
-  if (mnLen && !mbFailed) {
-    const char cLast = mpBuffer[mnLen - 1];
+  if (nLen && !bFailed) {
+    const char cLast = pBuffer[nLen - 1];
     const char cFirst = rText.GetChar(0);
     if ((cLast == '-' && cFirst == '-') || (cLast == '/' && cFirst == '*')) Put(' ');
   }
@@ -362,23 +365,53 @@ void Writer::Symbol(const TbeParseNode& r) {
   End(bRight);
 }
 
+// A name written without quotes stays so in the engine's own dialect when it reads back as
+// the same name; the data source gets it folded as it would fold it, and quoted.
+void Writer::Name(const TbeParseNode& r) {
+  const String& rText = r.GetText();
+  if (r.IsQuoted()) {
+    QuotedName(rText);
+  } else if (!rDialect.bNative) {
+    const uint16_t nId = TbeGrammar::GetTokenId(rText);
+    if (IsPlainWord(rText) && (nId == 0 || TbeGrammar::GetTokenClass(nId) != TBE_CLASS_RESERVED)) {
+      Begin(false);
+      Put(rText);
+      End(false);
+    } else {
+      QuotedName(rText);
+    }
+  } else if (rDialect.cFoldNames == 'U' || rDialect.cFoldNames == 'L') {
+    String aFolded(rText);
+    for (uint16_t i = 0; i < aFolded.Len(); ++i) {
+      const char c = aFolded.GetChar(i);
+      if (rDialect.cFoldNames == 'U' && c >= 'a' && c <= 'z')
+        aFolded.SetChar(i, static_cast<char>(c - 'a' + 'A'));
+      else if (rDialect.cFoldNames == 'L' && c >= 'A' && c <= 'Z')
+        aFolded.SetChar(i, static_cast<char>(c - 'A' + 'a'));
+    }
+    QuotedName(aFolded);
+  } else {
+    QuotedName(rText);
+  }
+}
+
 void Writer::QuotedName(const String& rName) {
   if (rName.IsEmpty()) {
-    mbFailed = true;
+    bFailed = true;
     return;
   }
   Begin(false);
-  Put(mrDialect.cQuoteOpen);
+  Put(rDialect.cQuoteOpen);
   for (uint16_t i = 0; i < rName.Len(); ++i) {
     const char c = rName.GetChar(i);
     if (c == 0) {
-      mbFailed = true;
+      bFailed = true;
       return;
     }
     Put(c);
-    if (c == mrDialect.cQuoteClose) Put(c);
+    if (c == rDialect.cQuoteClose) Put(c);
   }
-  Put(mrDialect.cQuoteClose);
+  Put(rDialect.cQuoteClose);
   End(false);
 }
 
@@ -387,8 +420,8 @@ void Writer::StringLiteral(const String& rText) {
   if (std::memchr(rText.GetStr(), 0, rText.Len())) {
     // A zero byte would end the statement text early: the data source gets the bytes in
     // hexadecimal; the engine's own dialect has no form for it.
-    if (!mrDialect.bNative) {
-      mbFailed = true;
+    if (!rDialect.bNative) {
+      bFailed = true;
       return;
     }
     static const char kHex[] = "0123456789ABCDEF";
@@ -477,7 +510,7 @@ String IsoDate(const String& rText) {
 }
 
 void Writer::Date(const String& rText) {
-  if (!mrDialect.bNative) {
+  if (!rDialect.bNative) {
     Begin(false);
     Put('#');
     Put(rText);
@@ -488,7 +521,7 @@ void Writer::Date(const String& rText) {
   const String aIso = IsoDate(rText);
   if (aIso.IsEmpty()) {
     StringLiteral(rText);
-  } else if (mrDialect.bOdbcEscapes) {
+  } else if (rDialect.bOdbcEscapes && rDialect.bDateEscapes) {
     Token(aIso.Len() > 10 ? "{ts" : "{d");
     StringLiteral(aIso);
     Token("}", true);
@@ -501,7 +534,7 @@ void Writer::Parameter(const TbeParseNode& r) {
   const TbeParseNode* pForm = r.GetChild(0);
   const TbeParseNode* pName = r.GetChild(1);
   if (!pForm) {
-    mbFailed = true;
+    bFailed = true;
     return;
   }
   TbeSqlParameter aParameter{'?', String()};
@@ -513,19 +546,19 @@ void Writer::Parameter(const TbeParseNode& r) {
              !std::memchr(pName->GetText().GetStr(), 0, pName->GetText().Len())) {
     aParameter = {'[', pName->GetText()};
   } else if (!pForm->IsToken(TBE_TOKEN_QUESTION) || pName) {
-    mbFailed = true;
+    bFailed = true;
     return;
   }
-  // Named parameters of one name are one parameter.
-  std::vector<TbeSqlParameter>& rList = mpParameters ? *mpParameters : maOwnParameters;
+  // Numbered markers of one name share their number.
+  std::vector<TbeSqlParameter>& rList = pParameters ? *pParameters : aOwnParameters;
   size_t nIndex = rList.size();
-  if (aParameter.cForm != '?') {
-    const auto aFound = maNamed.emplace(NameKey(aParameter.aName), nIndex);
+  if (aParameter.cForm != '?' && rDialect.bNumberedParameters) {
+    const auto aFound = aNamed.emplace(NameKey(aParameter.aName), nIndex);
     nIndex = aFound.first->second;
   }
   if (nIndex == rList.size()) rList.push_back(aParameter);
   Begin(false);
-  if (!mrDialect.bNative) {
+  if (!rDialect.bNative) {
     if (aParameter.cForm == '?') {
       Put('?');
     } else {
@@ -535,7 +568,7 @@ void Writer::Parameter(const TbeParseNode& r) {
     }
   } else {
     Put('?');
-    if (mrDialect.bNumberedParameters) Put(String(static_cast<uint32_t>(nIndex + 1)));
+    if (rDialect.bNumberedParameters) Put(String(static_cast<uint32_t>(nIndex + 1)));
   }
   End(false);
 }
@@ -583,7 +616,7 @@ void Writer::NativeFunction(const TbeParseNode& rCall) {
   }
   if (nCount == 2 && EqualsFolded(rName, "LEFT")) {
     Token("substr", false, false);
-    mbCallable = true;
+    bCallable = true;
     Token("(", true, true);
     Argument(0, PREC_ANY);
     Token(",", true);
@@ -601,7 +634,7 @@ void Writer::NativeFunction(const TbeParseNode& rCall) {
     return;
   }
   Token(pRenamed);
-  mbCallable = true;
+  bCallable = true;
   Children(rCall, 1);
 }
 
@@ -619,7 +652,7 @@ void Writer::Literal(const String& rValue, uint16_t nType) {
     const bool bTrue = aValue == "1" || EqualsFolded(aValue, "TRUE");
     const bool bFalse = aValue == "0" || EqualsFolded(aValue, "FALSE");
     if (bTrue || bFalse) {
-      Token(mrDialect.bNative ? (bTrue ? "1" : "0") : (bTrue ? "TRUE" : "FALSE"));
+      Token(SqliteWords() ? (bTrue ? "1" : "0") : (bTrue ? "TRUE" : "FALSE"));
       return;
     }
   }

@@ -10,6 +10,7 @@
 
 #include "kutils/string.h"
 #include "tbeparsenode.h"
+#include "tbetypes.h"
 
 struct TbeSqlDialect {
   bool bNative = false;  // false: the engine's own dialect
@@ -17,32 +18,30 @@ struct TbeSqlDialect {
   char cQuoteClose = '"';
   // Parameters as ?1, ?2, ... (named ones sharing a number) instead of one plain ? each.
   bool bNumberedParameters = false;
-  // {d ...}, {fn ...}, {oj ...} and {escape ...} passed on, for a driver that reads them.
+  // A driver's dialect: {fn ...}, {oj ...} and {escape ...} passed on for the driver to read,
+  // TRUE and FALSE as they are. Without it (SQLite) the engine writes them in SQLite's words.
   bool bOdbcEscapes = true;
+  // With bOdbcEscapes, dates and times as {d ...}, {t ...} and {ts ...}; else quoted texts.
+  bool bDateEscapes = true;
+  // How the data source folds names written without quotes before it compares them: 'U' to
+  // upper case, 'L' to lower case, 0 not at all. A name so written is folded by the renderer
+  // and then quoted, so that the data source finds what it would have found unquoted.
+  char cFoldNames = 0;
 
   static TbeSqlDialect Own() { return TbeSqlDialect(); }
-  static TbeSqlDialect Sqlite() { return TbeSqlDialect{true, '"', '"', true, false}; }
+  static TbeSqlDialect Sqlite() { return TbeSqlDialect{true, '"', '"', true, false, false, 0}; }
+  static TbeSqlDialect Odbc(char cQuote, char cFoldNames, bool bDateEscapes) {
+    return TbeSqlDialect{true, cQuote, cQuote, false, true, bDateEscapes, cFoldNames};
+  }
 };
 
-// A parameter of a rendered statement, in the order of its marker's number (or of the
-// markers, when they are not numbered).
+// A parameter of a rendered statement, in the order of its marker's number; when the markers
+// are not numbered, one per marker in the order of the markers (a name written twice is then
+// listed twice).
 struct TbeSqlParameter {
   char cForm;    // '?', ':' or '['
   String aName;  // empty for '?'
 };
-
-// Native type codes of values (what the data source's columns are described with).
-constexpr uint16_t TBE_TYPE_CHAR = 2;
-constexpr uint16_t TBE_TYPE_VARCHAR = 3;
-constexpr uint16_t TBE_TYPE_LONGVARCHAR = 4;
-constexpr uint16_t TBE_TYPE_NUMERIC = 5;
-constexpr uint16_t TBE_TYPE_DOUBLE = 13;
-constexpr uint16_t TBE_TYPE_BINARY = 16;
-constexpr uint16_t TBE_TYPE_DATE = 17;
-constexpr uint16_t TBE_TYPE_TIME = 18;
-constexpr uint16_t TBE_TYPE_TIMESTAMP = 19;
-constexpr uint16_t TBE_TYPE_CURRENCY = 20;
-constexpr uint16_t TBE_TYPE_BIT = 21;
 
 class TbeSqlRenderer {
  public:
@@ -52,7 +51,9 @@ class TbeSqlRenderer {
   [[nodiscard]] static bool Render(const TbeParseNode& rNode, const TbeSqlDialect& rDialect,
                                    String& rOut,
                                    std::vector<TbeSqlParameter>* pParameters = nullptr);
-  // Appends the name between the dialect's quotes, doubling a closing quote inside.
+  // Appends the name between the dialect's quotes, doubling a closing quote inside. (A name
+  // leaf written without quotes is written without them in the engine's own dialect, when it
+  // reads back so.)
   [[nodiscard]] static bool QuoteName(const String& rName, const TbeSqlDialect& rDialect,
                                       String& rOut);
   // Appends a value as a literal of a native type: numbers (5 to 13, 20) only when they are

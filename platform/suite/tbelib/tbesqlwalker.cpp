@@ -41,12 +41,12 @@ bool ReadColumnRef(const TbeParseNode* p, ColumnName& rOut) {
 
 class TableLister {
  public:
-  explicit TableLister(std::vector<const TbeParseNode*>& rTables) : mrTables(rTables) {}
+  explicit TableLister(std::vector<const TbeParseNode*>& rNewTables) : rTables(rNewTables) {}
   // The table_name nodes of a FROM list, joins included.
   void FromItem(const TbeParseNode* p) {
     if (!p) return;
     switch (p->GetRuleId()) {
-      case TBE_RULE_table_ref: mrTables.push_back(p); break;
+      case TBE_RULE_table_ref: rTables.push_back(p); break;
       case TBE_RULE_qualified_join:
         FromItem(p->GetChild(0));
         FromItem(p->GetChild(3));
@@ -69,7 +69,7 @@ class TableLister {
   }
 
  private:
-  std::vector<const TbeParseNode*>& mrTables;
+  std::vector<const TbeParseNode*>& rTables;
 };
 
 // Connectors and predicates of a condition that reads the same when its parentheses are
@@ -84,7 +84,7 @@ struct Criterion {
 
 class CriteriaLister {
  public:
-  explicit CriteriaLister(std::vector<Criterion>& rOut) : mrOut(rOut) {}
+  explicit CriteriaLister(std::vector<Criterion>& rNewOut) : rOut(rNewOut) {}
 
   bool Condition(const TbeParseNode* p, bool bInAnd) {
     if (!p) return false;
@@ -97,13 +97,13 @@ class CriteriaLister {
     if (!bOr && !pSecond->IsToken(TBE_TOKEN_AND)) return false;
     if (bOr && bInAnd) return false;
     if (!Condition(pFirst, !bOr)) return false;
-    mnConnector = bOr ? TBE_CONNECTOR_OR : TBE_CONNECTOR_AND;
+    nConnector = bOr ? TBE_CONNECTOR_OR : TBE_CONNECTOR_AND;
     return Condition(p->GetChild(2), !bOr);
   }
 
  private:
   bool Predicate(const TbeParseNode* p) {
-    Criterion a{{}, 0, String(), String(), mnConnector};
+    Criterion a{{}, 0, String(), String(), nConnector};
     if (!ReadColumnRef(p->GetChild(0), a.aLeft)) return false;
     switch (p->GetRuleId()) {
       case TBE_RULE_comparison_predicate: {
@@ -129,7 +129,7 @@ class CriteriaLister {
         break;
       default: return false;
     }
-    mrOut.push_back(a);
+    rOut.push_back(a);
     return true;
   }
 
@@ -160,39 +160,40 @@ class CriteriaLister {
     return TbeSqlRenderer::Render(*p, TbeSqlDialect::Own(), r.aValue);
   }
 
-  std::vector<Criterion>& mrOut;
-  uint16_t mnConnector = TBE_CONNECTOR_FIRST;
+  std::vector<Criterion>& rOut;
+  uint16_t nConnector = TBE_CONNECTOR_FIRST;
 };
 
 }  // namespace
 
 TbeSqlWalker::~TbeSqlWalker() = default;
 
-void TbeSqlWalker::SetTree(const TbeParseNode* pTree) {
-  mpTree = pTree;
-  maStatus.SetSuccess();
+void TbeSqlWalker::SetTree(const TbeParseNode* pNewTree) {
+  pTree = pNewTree;
+  aStatus.SetSuccess();
 }
 
-uint16_t TbeSqlWalker::GetStatementType() const { return TbeSqlParser::GetStatementType(mpTree); }
+uint16_t TbeSqlWalker::GetStatementType() const { return TbeSqlParser::GetStatementType(pTree); }
 
 uint16_t TbeSqlWalker::Finish(uint16_t nType, const char* pMessage) {
-  maStatus = nType == TBE_STATUS_ERROR
-                 ? TbeStatus(TBE_STATUS_ERROR, TBE_STATE_NOT_LISTABLE, pMessage)
-                 : TbeStatus(nType, String(), String());
+  if (nType == TBE_STATUS_ERROR)
+    aStatus.SetError(TBE_ERROR_NOT_LISTABLE, pMessage);
+  else
+    aStatus.SetSuccess(nType);
   return nType;
 }
 
 uint16_t TbeSqlWalker::WalkTablesAndColumns() {
-  if (!mpTree) return Finish(TBE_STATUS_SUCCESS_INFO);
+  if (!pTree) return Finish(TBE_STATUS_SUCCESS_INFO);
   std::vector<const TbeParseNode*> aTables;  // table_ref or table_name nodes
   std::vector<ColumnName> aColumns;
   TableLister aLister(aTables);
   const TbeParseNode* pNames = nullptr;  // a comma list whose elements name columns
-  switch (mpTree->GetRuleId()) {
+  switch (pTree->GetRuleId()) {
     case TBE_RULE_select_statement:
     case TBE_RULE_union_statement: {
-      aLister.Query(mpTree);
-      const TbeParseNode* pSelection = FirstSelect(mpTree)->GetChild(2);
+      aLister.Query(pTree);
+      const TbeParseNode* pSelection = FirstSelect(pTree)->GetChild(2);
       if (pSelection && pSelection->IsToken(TBE_TOKEN_STAR)) {
         aColumns.push_back({"*", String()});
         break;
@@ -217,31 +218,31 @@ uint16_t TbeSqlWalker::WalkTablesAndColumns() {
       break;
     }
     case TBE_RULE_insert_statement: {
-      aTables.push_back(mpTree->GetChild(2));
-      const TbeParseNode* pColumns = mpTree->GetChild(3);
+      aTables.push_back(pTree->GetChild(2));
+      const TbeParseNode* pColumns = pTree->GetChild(3);
       pNames = pColumns && pColumns->Count() == 3 ? pColumns->GetChild(1) : nullptr;
       break;
     }
     case TBE_RULE_update_statement: {
-      aTables.push_back(mpTree->GetChild(1));
-      const TbeParseNode* pSet = mpTree->GetChild(3);
+      aTables.push_back(pTree->GetChild(1));
+      const TbeParseNode* pSet = pTree->GetChild(3);
       for (uint32_t i = 0; pSet && i < pSet->Count(); ++i)
         aColumns.push_back({Text(pSet->GetChild(i)->GetChild(0)), String()});
       break;
     }
     case TBE_RULE_delete_statement:
-    case TBE_RULE_drop_table_statement: aTables.push_back(mpTree->GetChild(2)); break;
+    case TBE_RULE_drop_table_statement: aTables.push_back(pTree->GetChild(2)); break;
     case TBE_RULE_create_table_statement: {
-      aTables.push_back(mpTree->GetChild(2));
-      const TbeParseNode* pElements = mpTree->GetChild(4);
+      aTables.push_back(pTree->GetChild(2));
+      const TbeParseNode* pElements = pTree->GetChild(4);
       for (uint32_t i = 0; pElements && i < pElements->Count(); ++i)
         if (pElements->GetChild(i)->IsRule(TBE_RULE_column_def))
           aColumns.push_back({Text(pElements->GetChild(i)->GetChild(0)), String()});
       break;
     }
     case TBE_RULE_create_index_statement: {
-      aTables.push_back(mpTree->GetChild(5));
-      const TbeParseNode* pColumns = mpTree->GetChild(7);
+      aTables.push_back(pTree->GetChild(5));
+      const TbeParseNode* pColumns = pTree->GetChild(7);
       for (uint32_t i = 0; pColumns && i < pColumns->Count(); ++i)
         aColumns.push_back({Text(pColumns->GetChild(i)->GetChild(0)), String()});
       break;
@@ -266,14 +267,14 @@ uint16_t TbeSqlWalker::WalkTablesAndColumns() {
 
 uint16_t TbeSqlWalker::WalkOrdering() {
   const TbeParseNode* pClause = nullptr;
-  if (mpTree && mpTree->IsRule(TBE_RULE_union_statement))
-    pClause = mpTree->GetChild(4);
-  else if (const TbeParseNode* pExp = TableExp(mpTree))
+  if (pTree && pTree->IsRule(TBE_RULE_union_statement))
+    pClause = pTree->GetChild(4);
+  else if (const TbeParseNode* pExp = TableExp(pTree))
     pClause = pExp->GetChild(4);
   if (!pClause || !pClause->IsRule(TBE_RULE_order_by_clause))
     return Finish(TBE_STATUS_SUCCESS_INFO);
   const TbeParseNode* pList = pClause->GetChild(2);
-  const TbeParseNode* pSelection = FirstSelect(mpTree)->GetChild(2);
+  const TbeParseNode* pSelection = FirstSelect(pTree)->GetChild(2);
   struct Item {
     ColumnName aColumn;
     bool bAscending;
@@ -298,7 +299,7 @@ uint16_t TbeSqlWalker::WalkOrdering() {
 }
 
 uint16_t TbeSqlWalker::WalkCriteria() {
-  const TbeParseNode* pExp = TableExp(mpTree);
+  const TbeParseNode* pExp = TableExp(pTree);
   const TbeParseNode* pWhere = pExp ? pExp->GetChild(1) : nullptr;
   if (!pWhere || !pWhere->IsRule(TBE_RULE_where_clause)) return Finish(TBE_STATUS_SUCCESS_INFO);
   std::vector<Criterion> aCriteria;

@@ -37,7 +37,7 @@ class TbeSqlWalker {
 
   // The tree stays the caller's; null sets none.
   void SetTree(const TbeParseNode* pTree);
-  const TbeParseNode* GetTree() const { return mpTree; }
+  const TbeParseNode* GetTree() const { return pTree; }
   // TBE_STATEMENT_SELECT and the others of tbesqlparser.h.
   uint16_t GetStatementType() const;
 
@@ -52,7 +52,7 @@ class TbeSqlWalker {
   // AND and OR that read the same without parentheses; each predicate compares a column with
   // a literal, a parameter or another column, or tests it with [NOT] LIKE or IS [NOT] NULL.
   uint16_t WalkCriteria();
-  const TbeStatus& GetStatus() const { return maStatus; }
+  const TbeStatus& GetStatus() const { return aStatus; }
 
  protected:
   // The table's name parts (empty when not written) and its alias.
@@ -71,6 +71,6 @@ class TbeSqlWalker {
  private:
   uint16_t Finish(uint16_t nType, const char* pMessage = "");
 
-  const TbeParseNode* mpTree = nullptr;
-  TbeStatus maStatus;
+  const TbeParseNode* pTree = nullptr;
+  TbeStatus aStatus;
 };

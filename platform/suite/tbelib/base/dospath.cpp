@@ -18,10 +18,10 @@ bool ResolveDosPath(std::string_view dosPath, HostFile& out) {
   win16::UINT error = 0;
   if (!pFiles->Resolve(dosPath, path, error)) return false;
   if (!IsInsideRoot(path.host)) return false;
-  out.host = path.host;
-  out.dos = path.dos;
-  out.exists = path.exists;
-  out.isDirectory = path.isDirectory;
+  out.aHost = path.host;
+  out.aDos = path.dos;
+  out.bExists = path.exists;
+  out.bDirectory = path.isDirectory;
   return true;
 }
 
@@ -50,7 +50,7 @@ std::vector<fs::path> ListFiles(const fs::path& folder, std::string_view ext) {
 }
 
 std::string DosChild(const HostFile& folder, const fs::path& file) {
-  std::string dos = folder.dos;
+  std::string dos = folder.aDos;
   if (dos.empty() || dos.back() != '\\') dos += '\\';
   return dos + Utf8ToAnsi(file.filename().string());
 }

@@ -10,10 +10,10 @@
 namespace tbe {
 
 struct HostFile {
-  std::filesystem::path host;
-  std::string dos;  // the full DOS path, upper case
-  bool exists = false;
-  bool isDirectory = false;
+  std::filesystem::path aHost;
+  std::string aDos;  // the full DOS path, upper case
+  bool bExists = false;
+  bool bDirectory = false;
 };
 
 // Resolves a DOS path (drive, folders, name; relative ones from the machine's current folder)

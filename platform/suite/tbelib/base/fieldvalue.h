@@ -13,14 +13,15 @@ namespace tbe {
 
 struct FieldValue {
   enum class Kind { Null, Integer, Real, Text };
-  Kind kind = Kind::Null;
-  int64_t integer = 0;
-  double real = 0;
-  std::string text;  // UTF-8
+  Kind eKind = Kind::Null;
+  int64_t nInteger = 0;
+  double fReal = 0;
+  std::string aText;  // UTF-8
 };
 
 FieldValue FieldValueOf(sqlite3_value* pValue);
 void ResultOf(sqlite3_context* pContext, const FieldValue& value);
+void ResultText(sqlite3_context* pContext, const std::string& text);  // UTF-8
 
 // An argument of CREATE VIRTUAL TABLE without its quotes.
 std::string UnquoteArgument(const char* pArgument);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tbe {
 
@@ -106,21 +107,31 @@ std::string FromUtf8(std::string_view s, CodePage cp) {
 }
 
 void FromUtf8Into(std::string_view s, CodePage cp, std::string& out) {
-  out.clear();
+  out.resize(s.size());
+  out.resize(FromUtf8To(s, cp, out.data()));
+}
+
+size_t FromUtf8To(std::string_view s, CodePage cp, char* pOut) {
+  // Most texts are ASCII all through: they are copied as they are, their upper bits looked at
+  // eight bytes at a time.
   size_t ascii = 0;
+  for (uint64_t word; ascii + 8 <= s.size(); ascii += 8) {
+    std::memcpy(&word, s.data() + ascii, 8);
+    if ((word & 0x8080808080808080u) != 0) break;
+  }
   while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
-  out.assign(s.data(), ascii);
-  s.remove_prefix(ascii);
-  for (size_t i = 0; i < s.size();) {
+  if (ascii != 0) std::memcpy(pOut, s.data(), ascii);
+  size_t o = ascii;
+  for (size_t i = ascii; i < s.size();) {
     auto u = static_cast<unsigned char>(s[i]);
     if (u < 0x80) {
-      out += static_cast<char>(u);
+      pOut[o++] = static_cast<char>(u);
       ++i;
       continue;
     }
     size_t n = (u & 0xE0) == 0xC0 ? 2 : (u & 0xF0) == 0xE0 ? 3 : (u & 0xF8) == 0xF0 ? 4 : 0;
     if (n == 0 || i + n > s.size()) {
-      out += '?';
+      pOut[o++] = '?';
       ++i;
       continue;
     }
@@ -132,13 +143,14 @@ void FromUtf8Into(std::string_view s, CodePage cp, std::string& out) {
       cp32 = (cp32 << 6) | (cont & 0x3Fu);
     }
     if (!ok) {
-      out += '?';
+      pOut[o++] = '?';
       ++i;
       continue;
     }
-    out += ByteOf(cp32, cp);
+    pOut[o++] = ByteOf(cp32, cp);
     i += n;
   }
+  return o;
 }
 
 CodePage CodePageOfCharset(std::string_view charset) {

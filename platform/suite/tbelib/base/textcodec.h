@@ -17,6 +17,8 @@ void AppendUtf8(std::string& out, std::string_view bytes, CodePage cp);
 std::string FromUtf8(std::string_view utf8, CodePage cp);
 // The same into a text whose room is used again.
 void FromUtf8Into(std::string_view utf8, CodePage cp, std::string& out);
+// The same into room of utf8.size() bytes (the text never grows); answers its length.
+size_t FromUtf8To(std::string_view utf8, CodePage cp, char* pOut);
 
 inline std::string AnsiToUtf8(std::string_view s) { return ToUtf8(s, CodePage::Ansi1252); }
 inline std::string Utf8ToAnsi(std::string_view s) { return FromUtf8(s, CodePage::Ansi1252); }

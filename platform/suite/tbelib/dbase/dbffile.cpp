@@ -66,14 +66,14 @@ bool PutNumberText(std::string& record, uint32_t at, uint32_t width, std::string
 DbfFile::~DbfFile() { Close(); }
 
 void DbfFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  if (memoFd_ >= 0) ::close(memoFd_);
-  fd_ = memoFd_ = -1;
-  fields_.clear();
-  changed_.clear();
-  appended_.clear();
-  memos_.clear();
-  windowCount_ = 0;
+  if (nFd >= 0) ::close(nFd);
+  if (nMemoFd >= 0) ::close(nMemoFd);
+  nFd = nMemoFd = -1;
+  aFields.clear();
+  aChanged.clear();
+  aAppended.clear();
+  aMemos.clear();
+  nWindowCount = 0;
 }
 
 bool DbfFile::ReadAt(int fd, uint64_t pos, void* data, size_t size) {
@@ -102,11 +102,11 @@ bool DbfFile::WriteAt(int fd, uint64_t pos, const void* data, size_t size) {
 
 bool DbfFile::Open(const fs::path& dbf, CodePage cp, bool writable, std::string& error) {
   Close();
-  path_ = dbf;
-  writable_ = writable;
-  cp_ = cp;
-  fd_ = ::open(dbf.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW);
-  if (fd_ < 0) {
+  aPath = dbf;
+  bWritable = writable;
+  eCodePage = cp;
+  nFd = ::open(dbf.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW);
+  if (nFd < 0) {
     error = "the table file cannot be opened";
     return false;
   }
@@ -114,8 +114,8 @@ bool DbfFile::Open(const fs::path& dbf, CodePage cp, bool writable, std::string&
     Close();
     return false;
   }
-  bool hasMemo = std::any_of(fields_.begin(), fields_.end(),
-                             [](const DbfField& f) { return IsMemoType(f.type); });
+  bool hasMemo = std::any_of(aFields.begin(), aFields.end(),
+                             [](const DbfField& f) { return IsMemoType(f.cType); });
   if (hasMemo) {
     fs::path memo = dbf;
     memo.replace_extension(dbf.extension() == ".DBF" ? ".DBT" : ".dbt");
@@ -125,22 +125,22 @@ bool DbfFile::Open(const fs::path& dbf, CodePage cp, bool writable, std::string&
       other.replace_extension(memo.extension() == ".dbt" ? ".DBT" : ".dbt");
       if (fs::exists(other, ec)) memo = other;
     }
-    memoFd_ = ::open(memo.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW);
+    nMemoFd = ::open(memo.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW);
     unsigned char head[32] = {};
     struct stat st;
-    if (memoFd_ < 0 || ::fstat(memoFd_, &st) != 0 || st.st_size < 32 ||
-        !ReadAt(memoFd_, 0, head, sizeof head)) {
+    if (nMemoFd < 0 || ::fstat(nMemoFd, &st) != 0 || st.st_size < 32 ||
+        !ReadAt(nMemoFd, 0, head, sizeof head)) {
       error = "the memo file of the table is missing or short";
       Close();
       return false;
     }
-    memoNextFile_ = memoNext_ = Get32(head);
-    memoBlockSize_ = 512;
-    if (dBase4_) {
+    nMemoNextFile = nMemoNext = Get32(head);
+    nMemoBlockSize = 512;
+    if (bDBase4) {
       uint32_t size = Get16(head + 20);
-      if (size >= 64 && size <= 32768 && size % 64 == 0) memoBlockSize_ = size;
+      if (size >= 64 && size <= 32768 && size % 64 == 0) nMemoBlockSize = size;
     }
-    if (memoNext_ == 0) memoNextFile_ = memoNext_ = 1;
+    if (nMemoNext == 0) nMemoNextFile = nMemoNext = 1;
   }
   return true;
 }
@@ -148,32 +148,32 @@ bool DbfFile::Open(const fs::path& dbf, CodePage cp, bool writable, std::string&
 bool DbfFile::ReadHeader(std::string& error) {
   struct stat st;
   unsigned char head[kHeaderSize];
-  if (::fstat(fd_, &st) != 0 || st.st_size < static_cast<off_t>(kHeaderSize) ||
-      !ReadAt(fd_, 0, head, kHeaderSize)) {
+  if (::fstat(nFd, &st) != 0 || st.st_size < static_cast<off_t>(kHeaderSize) ||
+      !ReadAt(nFd, 0, head, kHeaderSize)) {
     error = "the table file is too short for a dBase header";
     return false;
   }
-  fileSize_ = static_cast<uint64_t>(st.st_size);
-  fileTime_ = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  nFileSize = static_cast<uint64_t>(st.st_size);
+  nFileTime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   uint8_t version = head[0];
   if ((version & 0x07) != 0x03 && version != 0x04 && version != 0x8B) {
     error = "the file is not a dBase III or IV table";
     return false;
   }
-  dBase4_ = version == 0x8B || version == 0x04;
+  bDBase4 = version == 0x8B || version == 0x04;
   if (head[29] == kLanguage437)
-    cp_ = CodePage::Oem437;
+    eCodePage = CodePage::Oem437;
   else if (head[29] == kLanguage1252 || head[29] == 0x57)
-    cp_ = CodePage::Ansi1252;
+    eCodePage = CodePage::Ansi1252;
   uint32_t count = Get32(head + 4);
-  headerLength_ = Get16(head + 8);
-  recordLength_ = Get16(head + 10);
-  if (headerLength_ < kHeaderSize + 1 || headerLength_ > fileSize_ || recordLength_ < 2) {
+  nHeaderLength = Get16(head + 8);
+  nRecordLength = Get16(head + 10);
+  if (nHeaderLength < kHeaderSize + 1 || nHeaderLength > nFileSize || nRecordLength < 2) {
     error = "the table's header sizes are inconsistent";
     return false;
   }
-  std::vector<unsigned char> descriptors(headerLength_ - kHeaderSize);
-  if (!ReadAt(fd_, kHeaderSize, descriptors.data(), descriptors.size())) {
+  std::vector<unsigned char> descriptors(nHeaderLength - kHeaderSize);
+  if (!ReadAt(nFd, kHeaderSize, descriptors.data(), descriptors.size())) {
     error = "the table's field list cannot be read";
     return false;
   }
@@ -194,101 +194,101 @@ bool DbfFile::ReadHeader(std::string& error) {
     DbfField f;
     size_t n = 0;
     while (n < 11 && d[n] != 0) ++n;
-    f.name.assign(reinterpret_cast<const char*>(d), n);
-    f.type = static_cast<char>(d[11]);
-    f.length = d[16];
-    f.decimals = d[17];
-    f.offset = offset;
-    offset += f.length;
+    f.aName.assign(reinterpret_cast<const char*>(d), n);
+    f.cType = static_cast<char>(d[11]);
+    f.nLength = d[16];
+    f.nDecimals = d[17];
+    f.nOffset = offset;
+    offset += f.nLength;
     fields.push_back(std::move(f));
     at += kDescriptorSize;
   }
-  if (fields.empty() || offset != recordLength_) {
+  if (fields.empty() || offset != nRecordLength) {
     error = "the table's fields do not fill its records";
     return false;
   }
   // A count beyond what the file holds is cut to the records that are there.
-  uint64_t room = (fileSize_ - headerLength_) / recordLength_;
-  fileRecords_ = static_cast<uint32_t>(std::min<uint64_t>(count, room));
-  fields_ = std::move(fields);
-  windowCount_ = 0;
+  uint64_t room = (nFileSize - nHeaderLength) / nRecordLength;
+  nFileRecords = static_cast<uint32_t>(std::min<uint64_t>(count, room));
+  aFields = std::move(fields);
+  nWindowCount = 0;
   return true;
 }
 
 uint32_t DbfFile::RecordCount() const {
-  return fileRecords_ + static_cast<uint32_t>(appended_.size());
+  return nFileRecords + static_cast<uint32_t>(aAppended.size());
 }
 
 void DbfFile::Refresh() {
-  if (fd_ < 0 || HasChanges()) return;
+  if (nFd < 0 || HasChanges()) return;
   struct stat st;
-  if (::fstat(fd_, &st) != 0) return;
+  if (::fstat(nFd, &st) != 0) return;
   int64_t t = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  if (t == fileTime_ && static_cast<uint64_t>(st.st_size) == fileSize_) return;
+  if (t == nFileTime && static_cast<uint64_t>(st.st_size) == nFileSize) return;
   std::string error;
-  std::vector<DbfField> old = fields_;
-  if (!ReadHeader(error)) fields_ = std::move(old);
-  if (memoFd_ >= 0) {
+  std::vector<DbfField> old = aFields;
+  if (!ReadHeader(error)) aFields = std::move(old);
+  if (nMemoFd >= 0) {
     unsigned char head[4];
-    if (ReadAt(memoFd_, 0, head, 4)) memoNextFile_ = memoNext_ = std::max(1u, Get32(head));
+    if (ReadAt(nMemoFd, 0, head, 4)) nMemoNextFile = nMemoNext = std::max(1u, Get32(head));
   }
 }
 
 const char* DbfFile::Record(uint32_t recno) {
   if (recno == 0 || recno > RecordCount()) return nullptr;
-  if (!changed_.empty()) {
-    auto it = changed_.find(recno);
-    if (it != changed_.end()) return it->second.data();
+  if (!aChanged.empty()) {
+    auto it = aChanged.find(recno);
+    if (it != aChanged.end()) return it->second.data();
   }
-  if (recno > fileRecords_) return appended_[recno - fileRecords_ - 1].data();
+  if (recno > nFileRecords) return aAppended[recno - nFileRecords - 1].data();
   uint32_t index = recno - 1;
-  if (index < windowFirst_ || index >= windowFirst_ + windowCount_) {
-    uint32_t per = std::max(1u, kWindowBytes / recordLength_);
-    uint32_t count = std::min(per, fileRecords_ - index);
-    window_.resize(static_cast<size_t>(count) * recordLength_);
-    if (!ReadAt(fd_, headerLength_ + static_cast<uint64_t>(index) * recordLength_, window_.data(),
-                window_.size())) {
-      windowCount_ = 0;
+  if (index < nWindowFirst || index >= nWindowFirst + nWindowCount) {
+    uint32_t per = std::max(1u, kWindowBytes / nRecordLength);
+    uint32_t count = std::min(per, nFileRecords - index);
+    aWindow.resize(static_cast<size_t>(count) * nRecordLength);
+    if (!ReadAt(nFd, nHeaderLength + static_cast<uint64_t>(index) * nRecordLength, aWindow.data(),
+                aWindow.size())) {
+      nWindowCount = 0;
       return nullptr;
     }
-    windowFirst_ = index;
-    windowCount_ = count;
+    nWindowFirst = index;
+    nWindowCount = count;
   }
-  return window_.data() + static_cast<size_t>(index - windowFirst_) * recordLength_;
+  return aWindow.data() + static_cast<size_t>(index - nWindowFirst) * nRecordLength;
 }
 
 bool DbfFile::ReadMemo(uint32_t block, std::string& text) {
   text.clear();
-  if (memoFd_ < 0 || block == 0) return true;
-  for (const PendingMemo& m : memos_) {
-    if (m.block == block) {
-      size_t len = m.bytes.size();
-      size_t start = dBase4_ ? 8 : 0;
-      if (!dBase4_) len = m.bytes.find('\x1a');
-      text.assign(m.bytes, start, len == std::string::npos ? m.bytes.size() : len - start);
+  if (nMemoFd < 0 || block == 0) return true;
+  for (const PendingMemo& m : aMemos) {
+    if (m.nBlock == block) {
+      size_t len = m.aBytes.size();
+      size_t start = bDBase4 ? 8 : 0;
+      if (!bDBase4) len = m.aBytes.find('\x1a');
+      text.assign(m.aBytes, start, len == std::string::npos ? m.aBytes.size() : len - start);
       return true;
     }
   }
   struct stat st;
-  if (::fstat(memoFd_, &st) != 0) return false;
+  if (::fstat(nMemoFd, &st) != 0) return false;
   uint64_t size = static_cast<uint64_t>(st.st_size);
-  uint64_t pos = static_cast<uint64_t>(block) * memoBlockSize_;
+  uint64_t pos = static_cast<uint64_t>(block) * nMemoBlockSize;
   if (pos >= size) return false;
-  if (dBase4_) {
+  if (bDBase4) {
     unsigned char head[8];
-    if (pos + 8 > size || !ReadAt(memoFd_, pos, head, 8)) return false;
+    if (pos + 8 > size || !ReadAt(nMemoFd, pos, head, 8)) return false;
     if (head[0] == 0xFF && head[1] == 0xFF && head[2] == 0x08 && head[3] == 0x00) {
       uint32_t length = Get32(head + 4);
       if (length < 8 || pos + length > size) return false;
       text.resize(length - 8);
-      return ReadAt(memoFd_, pos + 8, text.data(), text.size());
+      return ReadAt(nMemoFd, pos + 8, text.data(), text.size());
     }
   }
   // dBase III: the text runs to the first end mark, or to the end of the file.
-  std::string chunk(memoBlockSize_, '\0');
+  std::string chunk(nMemoBlockSize, '\0');
   while (pos < size) {
     size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), size - pos));
-    if (!ReadAt(memoFd_, pos, chunk.data(), n)) return false;
+    if (!ReadAt(nMemoFd, pos, chunk.data(), n)) return false;
     size_t end = std::string_view(chunk.data(), n).find('\x1a');
     if (end != std::string_view::npos) {
       text.append(chunk.data(), end);
@@ -301,16 +301,16 @@ bool DbfFile::ReadMemo(uint32_t block, std::string& text) {
 }
 
 bool DbfFile::Decode(const char* pRecord, size_t field, DbfValue& value) {
-  const DbfField& f = fields_[field];
-  std::string_view raw(pRecord + f.offset, f.length);
-  value.kind = DbfValue::Kind::Null;
-  switch (f.type) {
+  const DbfField& f = aFields[field];
+  std::string_view raw(pRecord + f.nOffset, f.nLength);
+  value.eKind = DbfValue::Kind::Null;
+  switch (f.cType) {
     case 'C': {
       std::string_view s = raw;
       while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
-      value.kind = DbfValue::Kind::Text;
-      value.text.clear();
-      AppendUtf8(value.text, s, cp_);
+      value.eKind = DbfValue::Kind::Text;
+      value.aText.clear();
+      AppendUtf8(value.aText, s, eCodePage);
       return true;
     }
     case 'N':
@@ -318,20 +318,20 @@ bool DbfFile::Decode(const char* pRecord, size_t field, DbfValue& value) {
       std::string_view s = Trim(raw);
       if (s.empty() || s.find('*') != std::string_view::npos) return true;
       if (s.front() == '+') s.remove_prefix(1);
-      if (f.decimals == 0 && s.find_first_of(".eE") == std::string_view::npos) {
+      if (f.nDecimals == 0 && s.find_first_of(".eE") == std::string_view::npos) {
         int64_t n = 0;
         auto r = std::from_chars(s.data(), s.data() + s.size(), n);
         if (r.ec == std::errc() && r.ptr == s.data() + s.size()) {
-          value.kind = DbfValue::Kind::Integer;
-          value.integer = n;
+          value.eKind = DbfValue::Kind::Integer;
+          value.nInteger = n;
           return true;
         }
       }
       double d = 0;
       auto r = std::from_chars(s.data(), s.data() + s.size(), d);
       if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return true;
-      value.kind = DbfValue::Kind::Real;
-      value.real = d;
+      value.eKind = DbfValue::Kind::Real;
+      value.fReal = d;
       return true;
     }
     case 'D': {
@@ -339,22 +339,22 @@ bool DbfFile::Decode(const char* pRecord, size_t field, DbfValue& value) {
       if (s.size() != 8 ||
           !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return true;
-      value.kind = DbfValue::Kind::Text;
-      value.text.assign(s.substr(0, 4));
-      value.text += '-';
-      value.text.append(s.substr(4, 2));
-      value.text += '-';
-      value.text.append(s.substr(6, 2));
+      value.eKind = DbfValue::Kind::Text;
+      value.aText.assign(s.substr(0, 4));
+      value.aText += '-';
+      value.aText.append(s.substr(4, 2));
+      value.aText += '-';
+      value.aText.append(s.substr(6, 2));
       return true;
     }
     case 'L': {
       char c = raw.empty() ? ' ' : raw[0];
       if (std::strchr("TtYy", c) != nullptr && c != 0) {
-        value.kind = DbfValue::Kind::Integer;
-        value.integer = 1;
+        value.eKind = DbfValue::Kind::Integer;
+        value.nInteger = 1;
       } else if (std::strchr("FfNn", c) != nullptr && c != 0) {
-        value.kind = DbfValue::Kind::Integer;
-        value.integer = 0;
+        value.eKind = DbfValue::Kind::Integer;
+        value.nInteger = 0;
       }
       return true;
     }
@@ -366,37 +366,37 @@ bool DbfFile::Decode(const char* pRecord, size_t field, DbfValue& value) {
       if (r.ec != std::errc() || block == 0) return true;
       std::string bytes;
       if (!ReadMemo(block, bytes)) return false;
-      value.kind = DbfValue::Kind::Text;
-      value.text = ToUtf8(bytes, cp_);
+      value.eKind = DbfValue::Kind::Text;
+      value.aText = ToUtf8(bytes, eCodePage);
       return true;
     }
     default: return true;  // a type we do not know reads as null
   }
 }
 
-std::string DbfFile::BlankRecord() const { return std::string(recordLength_, ' '); }
+std::string DbfFile::BlankRecord() const { return std::string(nRecordLength, ' '); }
 
 bool DbfFile::Encode(const DbfValue& value, size_t field, std::string& record, std::string& error) {
-  const DbfField& f = fields_[field];
-  char* p = record.data() + f.offset;
-  auto blank = [&] { std::fill(p, p + f.length, ' '); };
-  bool isNull = value.kind == DbfValue::Kind::Null;
-  switch (f.type) {
+  const DbfField& f = aFields[field];
+  char* p = record.data() + f.nOffset;
+  auto blank = [&] { std::fill(p, p + f.nLength, ' '); };
+  bool isNull = value.eKind == DbfValue::Kind::Null;
+  switch (f.cType) {
     case 'C': {
       blank();
       if (isNull) return true;
       std::string text;
-      if (value.kind == DbfValue::Kind::Text)
-        text = FromUtf8(value.text, cp_);
-      else if (value.kind == DbfValue::Kind::Integer)
-        text = std::to_string(value.integer);
+      if (value.eKind == DbfValue::Kind::Text)
+        text = FromUtf8(value.aText, eCodePage);
+      else if (value.eKind == DbfValue::Kind::Integer)
+        text = std::to_string(value.nInteger);
       else {
         char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, value.real);
+        auto r = std::to_chars(buf, buf + sizeof buf, value.fReal);
         text.assign(buf, r.ptr);
       }
-      if (text.size() > f.length) {
-        error = "the text is too long for the field " + f.name;
+      if (text.size() > f.nLength) {
+        error = "the text is too long for the field " + f.aName;
         return false;
       }
       std::copy(text.begin(), text.end(), p);
@@ -407,31 +407,31 @@ bool DbfFile::Encode(const DbfValue& value, size_t field, std::string& record, s
       blank();
       if (isNull) return true;
       double d = 0;
-      if (value.kind == DbfValue::Kind::Integer)
-        d = static_cast<double>(value.integer);
-      else if (value.kind == DbfValue::Kind::Real)
-        d = value.real;
+      if (value.eKind == DbfValue::Kind::Integer)
+        d = static_cast<double>(value.nInteger);
+      else if (value.eKind == DbfValue::Kind::Real)
+        d = value.fReal;
       else {
-        std::string_view s = Trim(value.text);
+        std::string_view s = Trim(value.aText);
         if (s.empty()) return true;
         auto r = std::from_chars(s.data(), s.data() + s.size(), d);
         if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
-          error = "the field " + f.name + " takes numbers only";
+          error = "the field " + f.aName + " takes numbers only";
           return false;
         }
       }
       char buf[64];
       std::to_chars_result r{};
-      if (f.decimals == 0 && value.kind == DbfValue::Kind::Integer)
-        r = std::to_chars(buf, buf + sizeof buf, value.integer);
+      if (f.nDecimals == 0 && value.eKind == DbfValue::Kind::Integer)
+        r = std::to_chars(buf, buf + sizeof buf, value.nInteger);
       else if (!std::isfinite(d)) {
-        error = "the field " + f.name + " takes finite numbers only";
+        error = "the field " + f.aName + " takes finite numbers only";
         return false;
       } else
-        r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, f.decimals);
+        r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, f.nDecimals);
       if (r.ec != std::errc() ||
-          !PutNumberText(record, f.offset, f.length, std::string_view(buf, r.ptr))) {
-        error = "the number is too wide for the field " + f.name;
+          !PutNumberText(record, f.nOffset, f.nLength, std::string_view(buf, r.ptr))) {
+        error = "the number is too wide for the field " + f.aName;
         return false;
       }
       return true;
@@ -439,7 +439,7 @@ bool DbfFile::Encode(const DbfValue& value, size_t field, std::string& record, s
     case 'D': {
       blank();
       if (isNull) return true;
-      std::string s = value.kind == DbfValue::Kind::Text ? value.text : std::string();
+      std::string s = value.eKind == DbfValue::Kind::Text ? value.aText : std::string();
       std::string digits;
       for (char c : s)
         if (c >= '0' && c <= '9') digits += c;
@@ -447,7 +447,7 @@ bool DbfFile::Encode(const DbfValue& value, size_t field, std::string& record, s
       bool bare = s.size() == 8 && digits.size() == 8;
       if (s.empty()) return true;
       if ((!iso && !bare) || digits.size() != 8) {
-        error = "the field " + f.name + " takes dates of the form YYYY-MM-DD";
+        error = "the field " + f.aName + " takes dates of the form YYYY-MM-DD";
         return false;
       }
       std::copy(digits.begin(), digits.end(), p);
@@ -459,39 +459,40 @@ bool DbfFile::Encode(const DbfValue& value, size_t field, std::string& record, s
         return true;
       }
       bool yes = false;
-      if (value.kind == DbfValue::Kind::Integer)
-        yes = value.integer != 0;
-      else if (value.kind == DbfValue::Kind::Real)
-        yes = value.real != 0;
+      if (value.eKind == DbfValue::Kind::Integer)
+        yes = value.nInteger != 0;
+      else if (value.eKind == DbfValue::Kind::Real)
+        yes = value.fReal != 0;
       else
-        yes = !value.text.empty() && std::strchr("TtYy1", value.text[0]) != nullptr;
+        yes = !value.aText.empty() && std::strchr("TtYy1", value.aText[0]) != nullptr;
       p[0] = yes ? 'T' : 'F';
       return true;
     }
     case 'M': {
       blank();
       if (isNull) return true;
-      std::string text = value.kind == DbfValue::Kind::Text ? FromUtf8(value.text, cp_)
-                                                            : (value.kind == DbfValue::Kind::Integer
-                                                                   ? std::to_string(value.integer)
-                                                                   : std::to_string(value.real));
+      std::string text =
+          value.eKind == DbfValue::Kind::Text
+              ? FromUtf8(value.aText, eCodePage)
+              : (value.eKind == DbfValue::Kind::Integer ? std::to_string(value.nInteger)
+                                                        : std::to_string(value.fReal));
       if (text.empty()) return true;
       uint32_t block = 0;
       if (!WriteMemo(text, block, error)) return false;
       std::string digits = std::to_string(block);
-      return PutNumberText(record, f.offset, f.length, digits);
+      return PutNumberText(record, f.nOffset, f.nLength, digits);
     }
-    default: error = "the field " + f.name + " has a type that cannot be written"; return false;
+    default: error = "the field " + f.aName + " has a type that cannot be written"; return false;
   }
 }
 
 bool DbfFile::WriteMemo(const std::string& text, uint32_t& block, std::string& error) {
-  if (memoFd_ < 0) {
+  if (nMemoFd < 0) {
     error = "the table has no memo file";
     return false;
   }
   std::string bytes;
-  if (dBase4_) {
+  if (bDBase4) {
     unsigned char head[8] = {0xFF, 0xFF, 0x08, 0x00};
     Put32(head + 4, static_cast<uint32_t>(text.size() + 8));
     bytes.assign(reinterpret_cast<char*>(head), 8);
@@ -503,36 +504,36 @@ bool DbfFile::WriteMemo(const std::string& text, uint32_t& block, std::string& e
     }
     bytes = text + "\x1a\x1a";
   }
-  uint64_t blocks = (bytes.size() + memoBlockSize_ - 1) / memoBlockSize_;
-  if (memoNext_ + blocks > 0xFFFFFFF0u) {
+  uint64_t blocks = (bytes.size() + nMemoBlockSize - 1) / nMemoBlockSize;
+  if (nMemoNext + blocks > 0xFFFFFFF0u) {
     error = "the memo file is full";
     return false;
   }
-  block = memoNext_;
-  memoNext_ += static_cast<uint32_t>(blocks);
-  bytes.resize(static_cast<size_t>(blocks * memoBlockSize_), '\0');
-  memos_.push_back({block, std::move(bytes)});
+  block = nMemoNext;
+  nMemoNext += static_cast<uint32_t>(blocks);
+  bytes.resize(static_cast<size_t>(blocks * nMemoBlockSize), '\0');
+  aMemos.push_back({block, std::move(bytes)});
   return true;
 }
 
 bool DbfFile::Write(uint32_t recno, const std::string& record, std::string& error) {
-  if (!writable_ || recno == 0 || recno > RecordCount() || record.size() != recordLength_) {
+  if (!bWritable || recno == 0 || recno > RecordCount() || record.size() != nRecordLength) {
     error = "the record cannot be written";
     return false;
   }
-  if (recno > fileRecords_)
-    appended_[recno - fileRecords_ - 1] = record;
+  if (recno > nFileRecords)
+    aAppended[recno - nFileRecords - 1] = record;
   else
-    changed_[recno] = record;
+    aChanged[recno] = record;
   return true;
 }
 
 bool DbfFile::Append(const std::string& record, uint32_t& recno, std::string& error) {
-  if (!writable_ || record.size() != recordLength_ || RecordCount() == 0xFFFFFFFFu) {
+  if (!bWritable || record.size() != nRecordLength || RecordCount() == 0xFFFFFFFFu) {
     error = "the record cannot be appended";
     return false;
   }
-  appended_.push_back(record);
+  aAppended.push_back(record);
   recno = RecordCount();
   return true;
 }
@@ -543,51 +544,51 @@ bool DbfFile::MarkDeleted(uint32_t recno, std::string& error) {
     error = "the record is not there";
     return false;
   }
-  std::string record(p, recordLength_);
+  std::string record(p, nRecordLength);
   record[0] = '*';
   return Write(recno, record, error);
 }
 
 bool DbfFile::Commit(std::string& error) {
-  if (!HasChanges() && memos_.empty()) return true;
+  if (!HasChanges() && aMemos.empty()) return true;
   bool ok = true;
-  for (const PendingMemo& m : memos_)
-    ok = ok && WriteAt(memoFd_, static_cast<uint64_t>(m.block) * memoBlockSize_, m.bytes.data(),
-                       m.bytes.size());
-  if (ok && memoFd_ >= 0 && memoNext_ != memoNextFile_) {
+  for (const PendingMemo& m : aMemos)
+    ok = ok && WriteAt(nMemoFd, static_cast<uint64_t>(m.nBlock) * nMemoBlockSize, m.aBytes.data(),
+                       m.aBytes.size());
+  if (ok && nMemoFd >= 0 && nMemoNext != nMemoNextFile) {
     unsigned char head[4];
-    Put32(head, memoNext_);
-    ok = WriteAt(memoFd_, 0, head, 4);
+    Put32(head, nMemoNext);
+    ok = WriteAt(nMemoFd, 0, head, 4);
   }
-  for (const auto& [recno, record] : changed_)
-    ok = ok && WriteAt(fd_, headerLength_ + static_cast<uint64_t>(recno - 1) * recordLength_,
+  for (const auto& [recno, record] : aChanged)
+    ok = ok && WriteAt(nFd, nHeaderLength + static_cast<uint64_t>(recno - 1) * nRecordLength,
                        record.data(), record.size());
   uint32_t count = RecordCount();
-  if (ok && !appended_.empty()) {
+  if (ok && !aAppended.empty()) {
     std::string tail;
-    tail.reserve(appended_.size() * recordLength_ + 1);
-    for (const std::string& r : appended_) tail += r;
+    tail.reserve(aAppended.size() * nRecordLength + 1);
+    for (const std::string& r : aAppended) tail += r;
     tail += '\x1a';
-    ok = WriteAt(fd_, headerLength_ + static_cast<uint64_t>(fileRecords_) * recordLength_,
+    ok = WriteAt(nFd, nHeaderLength + static_cast<uint64_t>(nFileRecords) * nRecordLength,
                  tail.data(), tail.size());
   }
   if (ok) {
     unsigned char head[8];
-    ok = ReadAt(fd_, 0, head, 8);
+    ok = ReadAt(nFd, 0, head, 8);
     StampDate(head + 1);
     Put32(head + 4, count);
-    ok = ok && WriteAt(fd_, 0, head, 8);
+    ok = ok && WriteAt(nFd, 0, head, 8);
   }
   if (!ok) {
     error = "the table file cannot be written";
     Rollback();
     return false;
   }
-  changed_.clear();
-  appended_.clear();
-  memos_.clear();
-  memoNextFile_ = memoNext_;
-  windowCount_ = 0;
+  aChanged.clear();
+  aAppended.clear();
+  aMemos.clear();
+  nMemoNextFile = nMemoNext;
+  nWindowCount = 0;
   std::string e;
   ok = ReadHeader(e);
   if (!ok) error = e;
@@ -595,10 +596,10 @@ bool DbfFile::Commit(std::string& error) {
 }
 
 void DbfFile::Rollback() {
-  changed_.clear();
-  appended_.clear();
-  memos_.clear();
-  memoNext_ = memoNextFile_;
+  aChanged.clear();
+  aAppended.clear();
+  aMemos.clear();
+  nMemoNext = nMemoNextFile;
 }
 
 bool DbfFile::CheckFields(std::vector<DbfField>& fields, std::string& error) {
@@ -608,42 +609,42 @@ bool DbfFile::CheckFields(std::vector<DbfField>& fields, std::string& error) {
   }
   uint32_t offset = 1;
   for (DbfField& f : fields) {
-    std::string name = UpperAscii(f.name);
+    std::string name = UpperAscii(f.aName);
     if (name.empty() || name.size() > 10 || std::any_of(name.begin(), name.end(), [](char c) {
           return !((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
         })) {
-      error = "the field name \"" + f.name + "\" is not a dBase name (10 letters or digits)";
+      error = "the field name \"" + f.aName + "\" is not a dBase name (10 letters or digits)";
       return false;
     }
-    f.name = name;
-    switch (f.type) {
+    f.aName = name;
+    switch (f.cType) {
       case 'C':
-        if (f.length < 1 || f.length > 254) {
+        if (f.nLength < 1 || f.nLength > 254) {
           error = "the text field " + name + " has a size of 1 to 254";
           return false;
         }
-        f.decimals = 0;
+        f.nDecimals = 0;
         break;
       case 'N':
       case 'F':
-        if (f.length < 1 || f.length > 20 || f.decimals > 15 ||
-            (f.decimals > 0 && f.decimals + 2 > f.length)) {
+        if (f.nLength < 1 || f.nLength > 20 || f.nDecimals > 15 ||
+            (f.nDecimals > 0 && f.nDecimals + 2 > f.nLength)) {
           error = "the number field " + name + " has a size of 1 to 20 digits";
           return false;
         }
         break;
-      case 'D': f.length = 8, f.decimals = 0; break;
-      case 'L': f.length = 1, f.decimals = 0; break;
-      case 'M': f.length = 10, f.decimals = 0; break;
+      case 'D': f.nLength = 8, f.nDecimals = 0; break;
+      case 'L': f.nLength = 1, f.nDecimals = 0; break;
+      case 'M': f.nLength = 10, f.nDecimals = 0; break;
       default: error = "the field " + name + " has a type dBase does not know"; return false;
     }
-    f.offset = offset;
-    offset += f.length;
+    f.nOffset = offset;
+    offset += f.nLength;
   }
   for (size_t i = 0; i < fields.size(); ++i)
     for (size_t k = 0; k < i; ++k)
-      if (fields[i].name == fields[k].name) {
-        error = "the field name " + fields[i].name + " is used twice";
+      if (fields[i].aName == fields[k].aName) {
+        error = "the field name " + fields[i].aName + " is used twice";
         return false;
       }
   if (offset > 4000) {
@@ -657,9 +658,9 @@ bool DbfFile::Create(const fs::path& dbf, std::vector<DbfField> fields, bool dBa
                      std::string& error) {
   if (!CheckFields(fields, error)) return false;
   bool hasMemo = std::any_of(fields.begin(), fields.end(),
-                             [](const DbfField& f) { return IsMemoType(f.type); });
+                             [](const DbfField& f) { return IsMemoType(f.cType); });
   uint32_t headerLength = kHeaderSize + kDescriptorSize * static_cast<uint32_t>(fields.size()) + 1;
-  uint32_t recordLength = fields.back().offset + fields.back().length;
+  uint32_t recordLength = fields.back().nOffset + fields.back().nLength;
   std::string bytes(headerLength, '\0');
   auto* h = reinterpret_cast<unsigned char*>(bytes.data());
   h[0] = static_cast<unsigned char>(hasMemo ? (dBase4 ? 0x8B : 0x83) : 0x03);
@@ -670,10 +671,10 @@ bool DbfFile::Create(const fs::path& dbf, std::vector<DbfField> fields, bool dBa
   h[29] = cp == CodePage::Oem437 ? kLanguage437 : kLanguage1252;
   for (size_t i = 0; i < fields.size(); ++i) {
     unsigned char* d = h + kHeaderSize + kDescriptorSize * i;
-    std::memcpy(d, fields[i].name.data(), fields[i].name.size());
-    d[11] = static_cast<unsigned char>(fields[i].type);
-    d[16] = fields[i].length;
-    d[17] = fields[i].decimals;
+    std::memcpy(d, fields[i].aName.data(), fields[i].aName.size());
+    d[11] = static_cast<unsigned char>(fields[i].cType);
+    d[16] = fields[i].nLength;
+    d[17] = fields[i].nDecimals;
   }
   h[headerLength - 1] = 0x0D;
   bytes += '\x1a';

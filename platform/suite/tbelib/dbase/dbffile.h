@@ -23,11 +23,11 @@
 namespace tbe::dbase {
 
 struct DbfField {
-  std::string name;  // up to 10 characters, as the file has it
-  char type = 'C';   // C, N, F, D, L, M
-  uint8_t length = 0;
-  uint8_t decimals = 0;
-  uint32_t offset = 0;  // within the record, after the delete mark
+  std::string aName;  // up to 10 characters, as the file has it
+  char cType = 'C';   // C, N, F, D, L, M
+  uint8_t nLength = 0;
+  uint8_t nDecimals = 0;
+  uint32_t nOffset = 0;  // within the record, after the delete mark
 };
 
 using DbfValue = FieldValue;
@@ -51,9 +51,9 @@ class DbfFile {
   // Checks names, types and sizes and fills in the offsets; false with a message.
   [[nodiscard]] static bool CheckFields(std::vector<DbfField>& fields, std::string& error);
 
-  const std::vector<DbfField>& Fields() const { return fields_; }
-  bool IsDBase4() const { return dBase4_; }
-  CodePage GetCodePage() const { return cp_; }
+  const std::vector<DbfField>& Fields() const { return aFields; }
+  bool IsDBase4() const { return bDBase4; }
+  CodePage GetCodePage() const { return eCodePage; }
   // Records, appended ones included; record numbers count from 1.
   uint32_t RecordCount() const;
   // Takes in changes that another writer made to the file since the last look (only while no
@@ -75,7 +75,7 @@ class DbfFile {
   [[nodiscard]] bool MarkDeleted(uint32_t recno, std::string& error);
   [[nodiscard]] bool Commit(std::string& error);
   void Rollback();
-  bool HasChanges() const { return !changed_.empty() || !appended_.empty(); }
+  bool HasChanges() const { return !aChanged.empty() || !aAppended.empty(); }
 
  private:
   bool ReadHeader(std::string& error);
@@ -84,33 +84,33 @@ class DbfFile {
   bool ReadAt(int fd, uint64_t pos, void* data, size_t size);
   bool WriteAt(int fd, uint64_t pos, const void* data, size_t size);
 
-  std::filesystem::path path_;
-  int fd_ = -1;
-  int memoFd_ = -1;
-  bool writable_ = false;
-  bool dBase4_ = false;
-  CodePage cp_ = CodePage::Oem437;
-  std::vector<DbfField> fields_;
-  uint32_t headerLength_ = 0;
-  uint32_t recordLength_ = 0;
-  uint32_t fileRecords_ = 0;  // records in the file itself
-  uint64_t fileSize_ = 0;
-  int64_t fileTime_ = 0;
+  std::filesystem::path aPath;
+  int nFd = -1;
+  int nMemoFd = -1;
+  bool bWritable = false;
+  bool bDBase4 = false;
+  CodePage eCodePage = CodePage::Oem437;
+  std::vector<DbfField> aFields;
+  uint32_t nHeaderLength = 0;
+  uint32_t nRecordLength = 0;
+  uint32_t nFileRecords = 0;  // records in the file itself
+  uint64_t nFileSize = 0;
+  int64_t nFileTime = 0;
   // A window of records read together, so that a scan reads the file in large pieces.
-  std::vector<char> window_;
-  uint32_t windowFirst_ = 0;
-  uint32_t windowCount_ = 0;
+  std::vector<char> aWindow;
+  uint32_t nWindowFirst = 0;
+  uint32_t nWindowCount = 0;
   // Pending changes.
-  std::map<uint32_t, std::string> changed_;
-  std::vector<std::string> appended_;
+  std::map<uint32_t, std::string> aChanged;
+  std::vector<std::string> aAppended;
   struct PendingMemo {
-    uint32_t block;
-    std::string bytes;
+    uint32_t nBlock;
+    std::string aBytes;
   };
-  std::vector<PendingMemo> memos_;
-  uint32_t memoBlockSize_ = 512;
-  uint32_t memoNextFile_ = 0;  // next free block as the .dbt says
-  uint32_t memoNext_ = 0;      // next free block with the pending memos
+  std::vector<PendingMemo> aMemos;
+  uint32_t nMemoBlockSize = 512;
+  uint32_t nMemoNextFile = 0;  // next free block as the .dbt says
+  uint32_t nMemoNext = 0;      // next free block with the pending memos
 };
 
 }  // namespace tbe::dbase

@@ -35,10 +35,11 @@ void SetError(sqlite3_vtab* pVtab, const std::string& message) {
 }
 
 std::string DeclType(const DbfField& f) {
-  switch (f.type) {
-    case 'C': return "CHAR(" + std::to_string(f.length) + ")";
-    case 'N': return "NUMERIC(" + std::to_string(f.length) + "," + std::to_string(f.decimals) + ")";
-    case 'F': return "FLOAT(" + std::to_string(f.length) + "," + std::to_string(f.decimals) + ")";
+  switch (f.cType) {
+    case 'C': return "CHAR(" + std::to_string(f.nLength) + ")";
+    case 'N':
+      return "NUMERIC(" + std::to_string(f.nLength) + "," + std::to_string(f.nDecimals) + ")";
+    case 'F': return "FLOAT(" + std::to_string(f.nLength) + "," + std::to_string(f.nDecimals) + ")";
     case 'D': return "DATE";
     case 'L': return "BOOLEAN";
     case 'M': return "MEMO";
@@ -56,7 +57,7 @@ int Connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
   std::string charset = argc > 4 ? UnquoteArgument(argv[4]) : "IBMPC";
   bool showDeleted = argc > 5 ? IsYes(UnquoteArgument(argv[5])) : true;
   HostFile host;
-  if (!ResolveDosPath(path, host) || !host.exists || host.isDirectory) {
+  if (!ResolveDosPath(path, host) || !host.bExists || host.bDirectory) {
     *pzErr = sqlite3_mprintf("the dBase table %s is not in the machine's files", path.c_str());
     return SQLITE_CANTOPEN;
   }
@@ -64,8 +65,8 @@ int Connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
   pTable->showDeleted = showDeleted;
   std::string error;
   bool writable = true;
-  if (!pTable->file.Open(host.host, CodePageOfCharset(charset), writable, error) &&
-      !pTable->file.Open(host.host, CodePageOfCharset(charset), writable = false, error)) {
+  if (!pTable->file.Open(host.aHost, CodePageOfCharset(charset), writable, error) &&
+      !pTable->file.Open(host.aHost, CodePageOfCharset(charset), writable = false, error)) {
     *pzErr = sqlite3_mprintf("%s: %s", path.c_str(), error.c_str());
     return SQLITE_CANTOPEN;
   }
@@ -74,7 +75,7 @@ int Connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i != 0) schema += ", ";
     schema += '"';
-    for (char c : ToUtf8(fields[i].name, pTable->file.GetCodePage())) {
+    for (char c : ToUtf8(fields[i].aName, pTable->file.GetCodePage())) {
       schema += c;
       if (c == '"') schema += '"';
     }
@@ -179,20 +180,21 @@ int Column(sqlite3_vtab_cursor* pCur, sqlite3_context* pCtx, int i) {
     return SQLITE_OK;
   }
   // An update that leaves a memo alone need not read it (nor write it again).
-  if (t.file.Fields()[static_cast<size_t>(i)].type == 'M' && sqlite3_vtab_nochange(pCtx))
+  if (t.file.Fields()[static_cast<size_t>(i)].cType == 'M' && sqlite3_vtab_nochange(pCtx))
     return SQLITE_OK;
   // Plain texts and whole numbers go to SQLite straight from the record: a scan then costs
   // little more than reading the file.
   const DbfField& f = t.file.Fields()[static_cast<size_t>(i)];
-  if (f.type == 'C' || (f.type == 'N' && f.decimals == 0)) {
-    const char* p = c.pRecord + f.offset;
-    size_t n = f.length;
+  if (f.cType == 'C' || (f.cType == 'N' && f.nDecimals == 0)) {
+    const char* p = c.pRecord + f.nOffset;
+    size_t n = f.nLength;
     while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
-    if (f.type == 'C' && IsAscii(p, n)) {
-      sqlite3_result_text(pCtx, p, static_cast<int>(n), SQLITE_TRANSIENT);
+    if (f.cType == 'C' && IsAscii(p, n)) {
+      c.value.aText.assign(p, n);
+      ResultText(pCtx, c.value.aText);
       return SQLITE_OK;
     }
-    if (f.type == 'N') {
+    if (f.cType == 'N') {
       int64_t value = 0;
       if (ParseWhole(p, n, value)) {
         sqlite3_result_int64(pCtx, value);

@@ -3,15 +3,18 @@
 #include "engine/internal.h"
 
 struct TbeCursor::Impl {
+  ~Impl() { LetGo(); }
+
   TbeDatabase* pDatabase = nullptr;
   bool bStatement = true;
   bool bReadOnly = false;
   bool bNative = false;
-  std::string aText;       // as given (a table's name for a table cursor)
-  std::string aStatement;  // what runs
+  std::string aText;          // as given (a table's name for a table cursor)
+  std::string aStatement;     // the statement text (for a table the engine's SELECT)
+  tbe::SourceStatement aRun;  // what the data source runs
   bool bPrepared = false;
   bool bOpen = false;
-  TbeEngineStatus aStatus;
+  TbeStatus aStatus;
   TbeRowRef pParams;
   std::vector<std::string> aParamNames;
   uint16_t nCacheSize = 100;
@@ -33,8 +36,7 @@ struct TbeCursor::Impl {
   tbe::DataSource* Source() { return pDatabase->GetImpl().pSource.get(); }
 
   bool Fail(uint32_t nCode, const std::string& rMessage) {
-    aStatus.SetError(nCode, rMessage);
-    return false;
+    return tbe::Fail(aStatus, nCode, rMessage);
   }
 
   int64_t Count() const { return static_cast<int64_t>(aRows.Count()); }
@@ -45,50 +47,57 @@ struct TbeCursor::Impl {
     int64_t block = nCacheSize == 0 ? 1 : nCacheSize;
     int64_t upTo = n >= INT64_MAX - block ? n : (n / block + 1) * block - 1;
     std::string error;
-    while (!bFinal && Count() <= upTo) {
-      int rc = pResult->Next(aRows, Count() + 1, error);
-      if (rc < 0) {
-        aRows.AbandonRow();
-        bFinal = true;
-        pResult.reset();
-        return Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
-      }
-      if (rc == 0) {
-        bFinal = true;
-        pResult.reset();
-      }
+    bool end = false;
+    if (pResult->Read(aRows, Count() + 1, upTo + 1 - Count(), end, error) < 0) {
+      bFinal = true;
+      pResult.reset();
+      return Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+    }
+    if (end) {
+      bFinal = true;
+      pResult.reset();
     }
     return true;
   }
 
   TbeRowRef Decoded(int64_t n) const {
     if (n != nDecoded || !pCurrent) {
-      // A buffer nobody else holds any more is filled again rather than made anew.
-      if (!pCurrent || pCurrent.use_count() > 1 || pCurrent->IsDeleted())
+      // A buffer nobody else holds any more is filled again rather than made anew; one that
+      // is still held keeps its values, as its own.
+      if (!pCurrent || pCurrent.use_count() > 1 || pCurrent->IsDeleted()) {
+        LetGo();
         pCurrent = std::make_shared<TbeRow>(aSource.size());
+      }
       aRows.Decode(static_cast<size_t>(n), *pCurrent);
+      aRows.Prefetch(static_cast<size_t>(n) + 1);
       nDecoded = n;
     }
     return pCurrent;
   }
 
+  // The current row buffer goes; whoever still holds it keeps its values.
+  void LetGo() const {
+    if (pCurrent && pCurrent.use_count() > 1) tbe::RowArena::Own(*pCurrent);
+    pCurrent.reset();
+  }
+
   void Forget() {
+    LetGo();
     pResult.reset();
     aRows.Clear();
     bFinal = false;
     nPos = -1;
     bHole = false;
     pHoleRow.reset();
-    pCurrent.reset();
     nDecoded = -1;
     eEdit = Edit::None;
     pEdit.reset();
   }
 
   std::string KeyCondition(const TbeRow& rOld, std::vector<TbeValue>& rParams) {
-    if (aKey.bRowid) {
+    if (!aKey.aRowid.empty()) {
       rParams.push_back(*rOld.GetValue(0));
-      return "rowid = ?";
+      return aKey.aRowid + " = ?";
     }
     std::string where;
     for (size_t c : aKey.aColumns) {
@@ -100,48 +109,41 @@ struct TbeCursor::Impl {
   }
 };
 
-TbeCursor::TbeCursor(std::unique_ptr<Impl> pImpl) : pImpl_(std::move(pImpl)) {}
+TbeCursor::TbeCursor(std::unique_ptr<Impl> pNewImpl) : pImpl(std::move(pNewImpl)) {}
 TbeCursor::~TbeCursor() = default;
 
-bool TbeCursor::IsOpen() const { return pImpl_->bOpen; }
-bool TbeCursor::IsPrepared() const { return pImpl_->bPrepared; }
-bool TbeCursor::IsCountFinal() const { return pImpl_->bFinal; }
-int32_t TbeCursor::GetRecordCount() const { return static_cast<int32_t>(pImpl_->Count()); }
-const TbeEngineStatus& TbeCursor::GetStatus() const { return pImpl_->aStatus; }
-const std::string& TbeCursor::GetStatement() const { return pImpl_->aStatement; }
-TbeRowRef TbeCursor::GetParameterRow() { return pImpl_->pParams; }
-std::vector<std::string> TbeCursor::GetParameterNames() const { return pImpl_->aParamNames; }
-void TbeCursor::SetCacheSize(uint16_t nRows) { pImpl_->nCacheSize = nRows; }
-uint16_t TbeCursor::GetCacheSize() const { return pImpl_->nCacheSize; }
-TbeColumnListRef TbeCursor::GetColumns() const { return pImpl_->pColumns; }
-bool TbeCursor::IsEditing() const { return pImpl_->eEdit != Impl::Edit::None; }
+bool TbeCursor::IsOpen() const { return pImpl->bOpen; }
+bool TbeCursor::IsPrepared() const { return pImpl->bPrepared; }
+bool TbeCursor::IsCountFinal() const { return pImpl->bFinal; }
+int32_t TbeCursor::GetRecordCount() const { return static_cast<int32_t>(pImpl->Count()); }
+const TbeStatus& TbeCursor::GetStatus() const { return pImpl->aStatus; }
+const std::string& TbeCursor::GetStatement() const { return pImpl->aStatement; }
+TbeRowRef TbeCursor::GetParameterRow() { return pImpl->pParams; }
+std::vector<std::string> TbeCursor::GetParameterNames() const { return pImpl->aParamNames; }
+void TbeCursor::SetCacheSize(uint16_t nRows) { pImpl->nCacheSize = nRows; }
+uint16_t TbeCursor::GetCacheSize() const { return pImpl->nCacheSize; }
+TbeColumnListRef TbeCursor::GetColumns() const { return pImpl->pColumns; }
+bool TbeCursor::IsEditing() const { return pImpl->eEdit != Impl::Edit::None; }
 
 bool TbeCursor::IsUpdatable() const {
-  const Impl& m = *pImpl_;
-  return m.bOpen && !m.bReadOnly && (m.aKey.bRowid || !m.aKey.aColumns.empty()) &&
+  const Impl& m = *pImpl;
+  return m.bOpen && !m.bReadOnly && m.aKey.IsKeyed() &&
          m.pDatabase->GetConnection()->HasCapability(TBE_CAN_UPDATE);
 }
 
 bool TbeCursor::Prepare(const std::string& rText) {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   Close();
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   m.aText = rText;
   tbe::DataSource* pSource = m.Source();
   if (pSource == nullptr) return m.Fail(TBE_ERROR_NOT_OPEN, "the data source is not open");
-  if (!m.bStatement) {
-    std::string real;
-    std::vector<tbe::SourceColumn> columns;
-    if (!pSource->TableColumns(tbe::AnsiToUtf8(rText), real, columns))
-      return m.Fail(TBE_ERROR_NOT_FOUND, "there is no table " + rText);
-    m.aStatement = "SELECT * FROM " + tbe::Utf8ToAnsi(pSource->Quote(real));
-  } else {
-    m.aStatement = rText;
-  }
   std::vector<tbe::SourceColumn> columns;
-  std::string error;
-  if (!pSource->Describe(m.aStatement, columns, m.aParamNames, error))
-    return m.Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+  if (m.bStatement ? !tbe::PrepareStatement(*pSource, rText, m.bNative, m.aRun, columns, m.aStatus)
+                   : !tbe::PrepareTable(*pSource, rText, m.aRun, m.aStatus))
+    return false;
+  m.aStatement = m.bStatement ? rText : m.aRun.aSql;
+  m.aParamNames = m.aRun.aParameters;
   m.pParams.reset();
   if (!m.aParamNames.empty()) m.pParams = std::make_shared<TbeRow>(m.aParamNames.size());
   m.bPrepared = true;
@@ -149,23 +151,24 @@ bool TbeCursor::Prepare(const std::string& rText) {
 }
 
 bool TbeCursor::Execute() {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (!m.bPrepared) return m.Fail(TBE_ERROR_NOT_OPEN, "the statement is not prepared");
   m.Forget();
   m.bOpen = false;
-  m.aStatus.Clear();
-  std::vector<TbeValue> params;
-  if (m.pParams)
-    for (size_t i = 1; i < m.pParams->Count(); ++i) params.push_back(*m.pParams->GetValue(i));
+  m.aStatus.SetSuccess();
+  // A value per marker: markers of one name take the same value.
+  std::vector<TbeValue> values;
+  for (size_t entry : m.aRun.aMarkers) values.push_back(*m.pParams->GetValue(entry + 1));
   std::string error;
-  m.pResult = m.Source()->Run(m.aStatement, params, !m.bReadOnly, m.aKey, m.aTable, error);
+  m.pResult = m.Source()->Run(m.aRun, values, !m.bReadOnly, m.aKey, m.aTable, error);
   if (!m.pResult) return m.Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
   m.aSource = m.pResult->Columns();
+  m.aRows.SetNumbered(!m.pResult->HasBookmark());
   m.pColumns = TbeNewColumnList();
   (*m.pColumns)[0].nType = TBE_TYPE_INTEGER;
   for (const tbe::SourceColumn& c : m.aSource) {
     EngineColumn column = c.aColumn;
-    if (!(m.aKey.bRowid || !m.aKey.aColumns.empty()) || m.bReadOnly)
+    if (!m.aKey.IsKeyed() || m.bReadOnly)
       column.nFlags = static_cast<uint8_t>(column.nFlags & ~TBE_COLUMN_UPDATABLE);
     m.pColumns->push_back(column);
   }
@@ -176,13 +179,13 @@ bool TbeCursor::Execute() {
 bool TbeCursor::Open(const std::string& rText) { return Prepare(rText) && Execute(); }
 
 bool TbeCursor::CountAll() {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (!m.bOpen) return m.Fail(TBE_ERROR_NOT_OPEN, "the cursor is not open");
   return m.Fetch(INT64_MAX - 1);
 }
 
 void TbeCursor::Close() {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   m.Forget();
   m.bOpen = false;
   m.bPrepared = false;
@@ -191,9 +194,16 @@ void TbeCursor::Close() {
 }
 
 bool TbeCursor::Move(uint16_t nOrientation, int32_t nOffset) {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
+  // The next row of the cache, when nothing else is to be done: reading forward costs a step.
+  if (nOrientation == TBE_MOVE_NEXT && m.bOpen && !m.bHole && !m.pEdit && !m.aStatus.IsError() &&
+      m.nPos >= -1 && m.nPos + 1 < m.Count()) {
+    m.eEdit = Impl::Edit::None;
+    ++m.nPos;
+    return true;
+  }
   if (!m.bOpen) return m.Fail(TBE_ERROR_NOT_OPEN, "the cursor is not open");
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   m.eEdit = Impl::Edit::None;
   m.pEdit.reset();
   int64_t t = 0;
@@ -228,45 +238,46 @@ bool TbeCursor::Move(uint16_t nOrientation, int32_t nOffset) {
   return true;
 }
 
-bool TbeCursor::IsBeforeFirst() const { return pImpl_->nPos < 0; }
+bool TbeCursor::IsBeforeFirst() const { return pImpl->nPos < 0; }
 
 bool TbeCursor::IsAfterLast() const {
-  const Impl& m = *pImpl_;
+  const Impl& m = *pImpl;
   return !m.bHole && m.nPos >= m.Count();
 }
 
 int32_t TbeCursor::GetPosition() const {
-  const Impl& m = *pImpl_;
+  const Impl& m = *pImpl;
   return m.nPos < 0 || m.nPos >= m.Count() ? -1 : static_cast<int32_t>(m.nPos);
 }
 
 TbeRowRef TbeCursor::GetRow() const {
-  const Impl& m = *pImpl_;
+  const Impl& m = *pImpl;
+  if (m.nPos == m.nDecoded && m.pCurrent && !m.pEdit && !m.bHole) return m.pCurrent;
   if (m.pEdit) return m.pEdit;
   if (m.bHole) return m.pHoleRow;
   if (m.nPos < 0 || m.nPos >= m.Count()) return nullptr;
   return m.Decoded(m.nPos);
 }
 
-TbeRowRef TbeCursor::NewRow() const { return std::make_shared<TbeRow>(pImpl_->aSource.size()); }
+TbeRowRef TbeCursor::NewRow() const { return std::make_shared<TbeRow>(pImpl->aSource.size()); }
 
 bool TbeCursor::BeginInsert() {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (!IsUpdatable())
     return m.Fail(TBE_ERROR_NOT_UPDATABLE, "the rows of this cursor cannot be changed");
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   m.pEdit = NewRow();
   m.eEdit = Impl::Edit::Insert;
   return true;
 }
 
 bool TbeCursor::BeginUpdate() {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (!IsUpdatable())
     return m.Fail(TBE_ERROR_NOT_UPDATABLE, "the rows of this cursor cannot be changed");
   if (m.bHole || m.nPos < 0 || m.nPos >= m.Count())
     return m.Fail(TBE_ERROR_NOT_FOUND, "the cursor stands on no row");
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   m.pEdit = std::make_shared<TbeRow>(*m.Decoded(m.nPos));
   m.pEdit->ResetModified();
   m.eEdit = Impl::Edit::Update;
@@ -274,12 +285,12 @@ bool TbeCursor::BeginUpdate() {
 }
 
 void TbeCursor::Cancel() {
-  pImpl_->eEdit = Impl::Edit::None;
-  pImpl_->pEdit.reset();
+  pImpl->eEdit = Impl::Edit::None;
+  pImpl->pEdit.reset();
 }
 
 bool TbeCursor::Write() {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (m.eEdit == Impl::Edit::None || !m.pEdit)
     return m.Fail(TBE_ERROR_NOT_OPEN, "no row is being inserted or changed");
   tbe::DataSource& source = *m.Source();
@@ -304,7 +315,7 @@ bool TbeCursor::Write() {
     int64_t rowid = 0;
     if (!source.Exec(tbe::Utf8ToAnsi(sql), params, error, &rowid))
       return m.Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
-    if (m.aKey.bRowid)
+    if (!m.aKey.aRowid.empty())
       row.GetValue(0)->SetInteger(rowid);
     else
       row.GetValue(0)->SetInteger(m.Count() + 1);
@@ -330,12 +341,12 @@ bool TbeCursor::Write() {
   m.nDecoded = -1;
   m.eEdit = Impl::Edit::None;
   m.pEdit.reset();
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   return true;
 }
 
 bool TbeCursor::Delete() {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (!IsUpdatable())
     return m.Fail(TBE_ERROR_NOT_UPDATABLE, "the rows of this cursor cannot be changed");
   if (m.bHole || m.nPos < 0 || m.nPos >= m.Count())
@@ -355,13 +366,13 @@ bool TbeCursor::Delete() {
   m.nDecoded = -1;
   m.eEdit = Impl::Edit::None;
   m.pEdit.reset();
-  m.aStatus.Clear();
+  m.aStatus.SetSuccess();
   return true;
 }
 
 TbeCursor* TbeDatabase::NewCursor(bool bStatement, uint16_t, uint16_t nFlags) {
-  Impl& m = *pImpl_;
-  m.aStatus.Clear();
+  Impl& m = *pImpl;
+  m.aStatus.SetSuccess();
   if (!m.pSource) {
     m.Fail(TBE_ERROR_NOT_OPEN, "the data source of the database is not open");
     return nullptr;
@@ -371,5 +382,5 @@ TbeCursor* TbeDatabase::NewCursor(bool bStatement, uint16_t, uint16_t nFlags) {
   pCursor->bStatement = bStatement;
   pCursor->bReadOnly = (nFlags & TBE_CURSOR_READONLY) != 0 || m.bReadOnly;
   pCursor->bNative = (nFlags & TBE_CURSOR_PARSED) == TBE_CURSOR_NATIVE;
-  return new (std::nothrow) TbeCursor(std::move(pCursor));
+  return tbe::Made(new (std::nothrow) TbeCursor(std::move(pCursor)), m.aStatus);
 }

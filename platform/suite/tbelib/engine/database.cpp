@@ -6,7 +6,9 @@
 
 #include "base/dospath.h"
 #include "engine/internal.h"
+#include "engine/secrets.h"
 #include "odbc/odbcdriver.h"
+#include "tbesqlrenderer.h"
 #include "win16/kernel.h"
 
 namespace {
@@ -24,44 +26,46 @@ constexpr const char* kRegistrySection = "Databases";
 // One prepared statement of the database file, finalized when it goes.
 class Query {
  public:
-  Query(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
-  ~Query() { sqlite3_finalize(st_); }
+  Query(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &pStmt, nullptr); }
+  ~Query() { sqlite3_finalize(pStmt); }
   Query(const Query&) = delete;
   Query& operator=(const Query&) = delete;
-  bool Ok() const { return st_ != nullptr; }
+  bool Ok() const { return pStmt != nullptr; }
   Query& Text(int at, const std::string& ansi) {
     std::string utf8 = tbe::AnsiToUtf8(ansi);
-    sqlite3_bind_text(st_, at, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(pStmt, at, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
     return *this;
   }
   Query& Int(int at, int64_t n) {
-    sqlite3_bind_int64(st_, at, n);
+    sqlite3_bind_int64(pStmt, at, n);
     return *this;
   }
   Query& Blob(int at, const std::string& bytes) {
-    sqlite3_bind_blob(st_, at, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(pStmt, at, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
     return *this;
   }
-  bool Row() { return st_ != nullptr && sqlite3_step(st_) == SQLITE_ROW; }
+  bool Row() { return pStmt != nullptr && sqlite3_step(pStmt) == SQLITE_ROW; }
   bool Run() {
-    if (st_ == nullptr) return false;
-    int rc = sqlite3_step(st_);
+    if (pStmt == nullptr) return false;
+    int rc = sqlite3_step(pStmt);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
   }
   std::string ColumnText(int i) {
-    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(pStmt, i));
     return tbe::Utf8ToAnsi(p == nullptr ? "" : p);
   }
   std::string ColumnBlob(int i) {
-    const char* p = static_cast<const char*>(sqlite3_column_blob(st_, i));
+    const char* p = static_cast<const char*>(sqlite3_column_blob(pStmt, i));
     return p == nullptr ? std::string()
-                        : std::string(p, static_cast<size_t>(sqlite3_column_bytes(st_, i)));
+                        : std::string(p, static_cast<size_t>(sqlite3_column_bytes(pStmt, i)));
   }
-  int64_t ColumnInt(int i) { return sqlite3_column_int64(st_, i); }
+  int64_t ColumnInt(int i) { return sqlite3_column_int64(pStmt, i); }
 
  private:
-  sqlite3_stmt* st_ = nullptr;
+  sqlite3_stmt* pStmt = nullptr;
 };
+
+constexpr const char* kPasswordInfo = "password";  // the saved password, sealed
 
 std::string Info(tbe::SqliteConnection& store, const char* key) {
   Query q(store.Handle(), "SELECT value FROM tbe_info WHERE key = ?");
@@ -72,6 +76,51 @@ std::string Info(tbe::SqliteConnection& store, const char* key) {
 bool SetInfo(tbe::SqliteConnection& store, const char* key, const std::string& value) {
   Query q(store.Handle(), "INSERT OR REPLACE INTO tbe_info(key, value) VALUES (?, ?)");
   return q.Text(1, key).Text(2, value).Run();
+}
+
+bool DeleteInfo(tbe::SqliteConnection& store, const char* key) {
+  Query q(store.Handle(), "DELETE FROM tbe_info WHERE key = ?");
+  return q.Text(1, key).Run();
+}
+
+// Keeps a connection string in the database file: everything but the password, which is kept
+// sealed beside it when it is to be saved. False with a message.
+bool StoreConnect(tbe::SqliteConnection& store, const std::string& connect, std::string& error) {
+  tbe::ConnectSettings s(connect);
+  if (!s.IsComplete()) {
+    error = tbe::kNoMemory;
+    return false;
+  }
+  std::string stored = s.Without("pwd");
+  if (!stored.empty()) stored += ';';
+  std::string password = s.Get("pwd");
+  std::string sealed;
+  if (s.Flag("pwdsave", false) && !password.empty() && !tbe::SealSecret(password, sealed, error))
+    return false;
+  bool ok =
+      SetInfo(store, "connect", stored) &&
+      (sealed.empty() ? DeleteInfo(store, kPasswordInfo) : SetInfo(store, kPasswordInfo, sealed));
+  if (!ok) error = store.LastError();
+  return ok;
+}
+
+// The password a database file keeps for its connection, or empty.
+std::string SavedPassword(tbe::SqliteConnection& store, const std::string& connect) {
+  std::string password;
+  if (!tbe::ConnectSettings(connect).Flag("pwdsave", false) ||
+      !tbe::OpenSecret(Info(store, kPasswordInfo), password))
+    password.clear();
+  return password;
+}
+
+// The connection string the module sees: the password in it only when it is saved.
+std::string ShownConnect(const std::string& stored, const std::string& savedPassword) {
+  std::string out = stored;
+  if (!out.empty() && out.back() != ';') out += ';';
+  if (!savedPassword.empty())
+    out += "pwd=" + tbe::FromString(TbeConnectString::ComposeValue(tbe::ToString(savedPassword))) +
+           ";";
+  return out;
 }
 
 // The element of a kind's storage, made on first use.
@@ -90,79 +139,83 @@ int64_t RootOf(tbe::SqliteConnection& store, uint16_t kind) {
 
 // ---- Storage and streams -------------------------------------------------------------------
 
-TbeStream::TbeStream(TbeDatabase& rDatabase, int64_t nElement, uint16_t nMode, std::string aBytes)
-    : rDatabase_(rDatabase), nElement_(nElement), nMode_(nMode), aBytes_(std::move(aBytes)) {}
+TbeStream::TbeStream(TbeDatabase& rNewDatabase, int64_t nNewElement, uint16_t nNewMode,
+                     std::string aNewBytes)
+    : rDatabase(rNewDatabase),
+      nElement(nNewElement),
+      nMode(nNewMode),
+      aBytes(std::move(aNewBytes)) {}
 
 TbeStream::~TbeStream() { FlushData(); }
 
 uint32_t TbeStream::GetData(uint32_t nOffset, void* pData, uint32_t nCount) {
-  if ((nMode_ & TBE_MODE_READ) == 0 || nOffset >= aBytes_.size()) return 0;
-  uint32_t n = std::min<uint32_t>(nCount, static_cast<uint32_t>(aBytes_.size() - nOffset));
-  std::memcpy(pData, aBytes_.data() + nOffset, n);
+  if ((nMode & TBE_MODE_READ) == 0 || nOffset >= aBytes.size()) return 0;
+  uint32_t n = std::min<uint32_t>(nCount, static_cast<uint32_t>(aBytes.size() - nOffset));
+  std::memcpy(pData, aBytes.data() + nOffset, n);
   return n;
 }
 
 uint32_t TbeStream::PutData(uint32_t nOffset, const void* pData, uint32_t nCount) {
-  if ((nMode_ & TBE_MODE_WRITE) == 0) return 0;
-  if (aBytes_.size() < static_cast<size_t>(nOffset) + nCount)
-    aBytes_.resize(static_cast<size_t>(nOffset) + nCount);
-  std::memcpy(aBytes_.data() + nOffset, pData, nCount);
-  bDirty_ = true;
+  if ((nMode & TBE_MODE_WRITE) == 0) return 0;
+  if (aBytes.size() < static_cast<size_t>(nOffset) + nCount)
+    aBytes.resize(static_cast<size_t>(nOffset) + nCount);
+  std::memcpy(aBytes.data() + nOffset, pData, nCount);
+  bDirty = true;
   return nCount;
 }
 
-uint32_t TbeStream::GetSize() { return static_cast<uint32_t>(aBytes_.size()); }
+uint32_t TbeStream::GetSize() { return static_cast<uint32_t>(aBytes.size()); }
 
 void TbeStream::FlushData() {
-  if (!bDirty_) return;
-  Query q(rDatabase_.GetImpl().aStore.Handle(), "UPDATE tbe_element SET data = ? WHERE id = ?");
-  if (q.Blob(1, aBytes_).Int(2, nElement_).Run())
-    bDirty_ = false;
+  if (!bDirty) return;
+  Query q(rDatabase.GetImpl().aStore.Handle(), "UPDATE tbe_element SET data = ? WHERE id = ?");
+  if (q.Blob(1, aBytes).Int(2, nElement).Run())
+    bDirty = false;
   else
     SetError(ERRCODE_IO_CANTWRITE);
 }
 
-TbeStorage::TbeStorage(TbeDatabase& rDatabase, int64_t nId, bool bWrite)
-    : rDatabase_(rDatabase), nId_(nId), bWrite_(bWrite) {
-  rDatabase_.AddRef();
+TbeStorage::TbeStorage(TbeDatabase& rNewDatabase, int64_t nNewId, bool bNewWrite)
+    : rDatabase(rNewDatabase), nId(nNewId), bWrite(bNewWrite) {
+  rDatabase.AddRef();
 }
 
-TbeStorage::~TbeStorage() { rDatabase_.Release(); }
+TbeStorage::~TbeStorage() { rDatabase.Release(); }
 
 void TbeStorage::Release() {
-  if (--nRefs_ == 0) delete this;
+  if (--nRefs == 0) delete this;
 }
 
 TbeStorage* TbeStorage::OpenElement(const std::string& rName, uint16_t nMode) {
-  sqlite3* db = rDatabase_.GetImpl().aStore.Handle();
+  sqlite3* db = rDatabase.GetImpl().aStore.Handle();
   int64_t id = 0;
   {
     Query q(db, "SELECT id FROM tbe_element WHERE parent = ? AND name = ?");
-    if (q.Int(1, nId_).Text(2, rName).Row()) id = q.ColumnInt(0);
+    if (q.Int(1, nId).Text(2, rName).Row()) id = q.ColumnInt(0);
   }
   bool write = (nMode & TBE_MODE_WRITE) != 0;
-  if (write && !bWrite_) return nullptr;
+  if (write && !bWrite) return nullptr;
   if (id == 0) {
     if ((nMode & TBE_MODE_CREATE) == 0 || !write) return nullptr;
     Query insert(db, "INSERT INTO tbe_element(parent, name, data) VALUES (?, ?, X'')");
-    if (!insert.Int(1, nId_).Text(2, rName).Run()) return nullptr;
+    if (!insert.Int(1, nId).Text(2, rName).Run()) return nullptr;
     id = sqlite3_last_insert_rowid(db);
   }
-  return new (std::nothrow) TbeStorage(rDatabase_, id, write);
+  return new (std::nothrow) TbeStorage(rDatabase, id, write);
 }
 
 TbeStream* TbeStorage::OpenStream(uint16_t nMode) {
   bool write = (nMode & TBE_MODE_WRITE) != 0;
-  if (write && !bWrite_) return nullptr;
+  if (write && !bWrite) return nullptr;
   std::string bytes;
   if ((nMode & TBE_MODE_TRUNCATE) == 0) {
-    Query q(rDatabase_.GetImpl().aStore.Handle(), "SELECT data FROM tbe_element WHERE id = ?");
-    if (!q.Int(1, nId_).Row()) return nullptr;
+    Query q(rDatabase.GetImpl().aStore.Handle(), "SELECT data FROM tbe_element WHERE id = ?");
+    if (!q.Int(1, nId).Row()) return nullptr;
     bytes = q.ColumnBlob(0);
   }
-  auto* pStream = new (std::nothrow) TbeStream(rDatabase_, nId_, nMode, std::move(bytes));
+  auto* pStream = new (std::nothrow) TbeStream(rDatabase, nId, nMode, std::move(bytes));
   if (pStream != nullptr && (nMode & TBE_MODE_TRUNCATE) != 0 && write) {
-    pStream->bDirty_ = true;
+    pStream->bDirty = true;
     pStream->FlushData();
   }
   return pStream;
@@ -177,67 +230,68 @@ TbeStream* TbeStorage::OpenDocument(const std::string& rName, uint16_t nMode) {
 }
 
 bool TbeStorage::HasElement(const std::string& rName) const {
-  Query q(rDatabase_.GetImpl().aStore.Handle(),
+  Query q(rDatabase.GetImpl().aStore.Handle(),
           "SELECT 1 FROM tbe_element WHERE parent = ? AND name = ?");
-  return q.Int(1, nId_).Text(2, rName).Row();
+  return q.Int(1, nId).Text(2, rName).Row();
 }
 
 std::vector<std::string> TbeStorage::ListElements() const {
   std::vector<std::string> names;
-  Query q(rDatabase_.GetImpl().aStore.Handle(),
+  Query q(rDatabase.GetImpl().aStore.Handle(),
           "SELECT name FROM tbe_element WHERE parent = ? ORDER BY id");
-  q.Int(1, nId_);
+  q.Int(1, nId);
   while (q.Row()) names.push_back(q.ColumnText(0));
   return names;
 }
 
 bool TbeStorage::RemoveElement(const std::string& rName) {
-  if (!bWrite_) return false;
-  Query q(rDatabase_.GetImpl().aStore.Handle(),
+  if (!bWrite) return false;
+  Query q(rDatabase.GetImpl().aStore.Handle(),
           "WITH RECURSIVE sub(id) AS (SELECT id FROM tbe_element WHERE parent = ? AND name = ? "
           "UNION ALL SELECT e.id FROM tbe_element e JOIN sub ON e.parent = sub.id) "
           "DELETE FROM tbe_element WHERE id IN sub");
-  return q.Int(1, nId_).Text(2, rName).Run();
+  return q.Int(1, nId).Text(2, rName).Run();
 }
 
 bool TbeStorage::RenameElement(const std::string& rOld, const std::string& rNew) {
-  if (!bWrite_) return false;
-  Query q(rDatabase_.GetImpl().aStore.Handle(),
+  if (!bWrite) return false;
+  Query q(rDatabase.GetImpl().aStore.Handle(),
           "UPDATE tbe_element SET name = ? WHERE parent = ? AND name = ?");
-  return q.Text(1, rNew).Int(2, nId_).Text(3, rOld).Run() &&
-         sqlite3_changes(rDatabase_.GetImpl().aStore.Handle()) == 1;
+  return q.Text(1, rNew).Int(2, nId).Text(3, rOld).Run() &&
+         sqlite3_changes(rDatabase.GetImpl().aStore.Handle()) == 1;
 }
 
 // ---- Database ---------------------------------------------------------------------------------
 
-TbeDatabase::TbeDatabase(std::unique_ptr<Impl> pImpl) : pImpl_(std::move(pImpl)) {
-  pImpl_->pConnection.reset(new TbeConnection(*this));
+TbeDatabase::TbeDatabase(std::unique_ptr<Impl> pNewImpl) : pImpl(std::move(pNewImpl)) {
+  pImpl->pConnection.reset(new TbeConnection(*this));
 }
 
 TbeDatabase::~TbeDatabase() = default;
 
-const TbeEngineStatus& TbeDatabase::GetStatus() const { return pImpl_->aStatus; }
-const std::string& TbeDatabase::GetName() const { return pImpl_->aFile; }
-const std::string& TbeDatabase::GetTitle() const { return pImpl_->aTitle; }
-TbeConnection* TbeDatabase::GetConnection() { return pImpl_->pConnection.get(); }
-bool TbeDatabase::IsReadOnly() const { return pImpl_->bReadOnly; }
+const TbeStatus& TbeDatabase::GetStatus() const { return pImpl->aStatus; }
+const std::string& TbeDatabase::GetName() const { return pImpl->aFile; }
+const std::string& TbeDatabase::GetTitle() const { return pImpl->aTitle; }
+TbeConnection* TbeDatabase::GetConnection() { return pImpl->pConnection.get(); }
+bool TbeDatabase::IsReadOnly() const { return pImpl->bReadOnly; }
 
 std::string TbeDatabase::GetConnectString() const {
-  tbe::ConnectSettings s(pImpl_->aConnect);
-  return s.Compose(s.Flag("pwdsave", false));
+  return ShownConnect(pImpl->aConnect, pImpl->bPasswordSaved ? pImpl->aSessionPassword : "");
 }
 
 TbeTableDescriptor* TbeDatabase::NewTableDescriptor() {
-  return new (std::nothrow) TbeTableDescriptor(*this);
+  pImpl->aStatus.SetSuccess();
+  return tbe::Made(new (std::nothrow) TbeTableDescriptor(*this), pImpl->aStatus);
 }
 
 TbeQueryDescriptor* TbeDatabase::NewQueryDescriptor() {
-  return new (std::nothrow) TbeQueryDescriptor(*this);
+  pImpl->aStatus.SetSuccess();
+  return tbe::Made(new (std::nothrow) TbeQueryDescriptor(*this), pImpl->aStatus);
 }
 
 bool TbeDatabase::ExecuteNative(const std::string& rSql) {
-  Impl& m = *pImpl_;
-  m.aStatus.Clear();
+  Impl& m = *pImpl;
+  m.aStatus.SetSuccess();
   if (!m.pSource) return m.Fail(TBE_ERROR_NOT_OPEN, "the data source of the database is not open");
   if (m.bReadOnly) return m.Fail(TBE_ERROR_REFUSED, "the database is read-only");
   std::string error;
@@ -247,19 +301,19 @@ bool TbeDatabase::ExecuteNative(const std::string& rSql) {
 }
 
 bool TbeDatabase::HasTable(const std::string& rName) {
-  if (!pImpl_->pSource) return false;
+  if (!pImpl->pSource) return false;
   std::string real;
   std::vector<tbe::SourceColumn> columns;
-  return pImpl_->pSource->TableColumns(tbe::AnsiToUtf8(rName), real, columns);
+  return pImpl->pSource->TableColumns(tbe::AnsiToUtf8(rName), real, columns);
 }
 
 bool TbeDatabase::HasQuery(const std::string& rName) {
-  Query q(pImpl_->aStore.Handle(), "SELECT 1 FROM tbe_query WHERE name = ?");
+  Query q(pImpl->aStore.Handle(), "SELECT 1 FROM tbe_query WHERE name = ?");
   return q.Text(1, rName).Row();
 }
 
 bool TbeDatabase::HasDocument(uint16_t nKind, const std::string& rName) {
-  Query q(pImpl_->aStore.Handle(),
+  Query q(pImpl->aStore.Handle(),
           "SELECT 1 FROM tbe_element WHERE parent = (SELECT id FROM tbe_element WHERE parent = 0 "
           "AND name = ?) AND name = ?");
   return q.Text(1, "#" + std::to_string(nKind)).Text(2, rName).Row();
@@ -275,7 +329,7 @@ bool Step(std::vector<std::string>& names, size_t& pos, bool first, std::string&
 }  // namespace
 
 bool TbeDatabase::EnumTables(bool bFirst, std::string& rName) {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (bFirst) {
     m.aTableNames.clear();
     if (m.pSource)
@@ -285,7 +339,7 @@ bool TbeDatabase::EnumTables(bool bFirst, std::string& rName) {
 }
 
 bool TbeDatabase::EnumQueries(bool bFirst, std::string& rName) {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (bFirst) {
     m.aQueryNames.clear();
     Query q(m.aStore.Handle(), "SELECT name FROM tbe_query ORDER BY rowid");
@@ -295,7 +349,7 @@ bool TbeDatabase::EnumQueries(bool bFirst, std::string& rName) {
 }
 
 bool TbeDatabase::EnumDocuments(uint16_t nKind, bool bFirst, std::string& rName) {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (nKind > 3) return false;
   if (bFirst) {
     m.aDocNames[nKind].clear();
@@ -309,12 +363,12 @@ bool TbeDatabase::EnumDocuments(uint16_t nKind, bool bFirst, std::string& rName)
 }
 
 void TbeDatabase::RefreshTables() {
-  if (pImpl_->pSource) pImpl_->pSource->Refresh();
+  if (pImpl->pSource) pImpl->pSource->Refresh();
 }
 
 TbeStorage* TbeDatabase::OpenStorage(uint16_t nKind, bool bWrite) {
-  Impl& m = *pImpl_;
-  m.aStatus.Clear();
+  Impl& m = *pImpl;
+  m.aStatus.SetSuccess();
   if (nKind > 3) {
     m.Fail(TBE_ERROR_NOT_SUPPORTED, "there is no storage of that kind");
     return nullptr;
@@ -333,24 +387,29 @@ TbeStorage* TbeDatabase::OpenStorage(uint16_t nKind, bool bWrite) {
     return nullptr;
   }
   std::string error;
-  if (bWrite && !m.aStore.Exec("SAVEPOINT tbe_storage_" + std::to_string(nKind), error)) {
+  const std::string aSavepoint = "tbe_storage_" + std::to_string(nKind);
+  if (bWrite && !m.aStore.Exec("SAVEPOINT " + aSavepoint, error)) {
     m.Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
     return nullptr;
   }
   int64_t root = RootOf(m.aStore, nKind);
-  if (root == 0) {
-    m.StoreFailed();
+  if (root == 0) m.StoreFailed();
+  TbeStorage* pStorage =
+      root == 0 ? nullptr
+                : tbe::Made(new (std::nothrow) TbeStorage(*this, root, bWrite), m.aStatus);
+  if (pStorage == nullptr) {
+    // The change begun for it ends with it.
+    if (bWrite) (void)m.aStore.Exec("ROLLBACK TO " + aSavepoint + "; RELEASE " + aSavepoint, error);
     return nullptr;
   }
-  slot.pStorage = new (std::nothrow) TbeStorage(*this, root, bWrite);
+  slot.pStorage = pStorage;
   slot.bWrite = bWrite;
-  if (slot.pStorage == nullptr) return nullptr;
   slot.pStorage->AddRef();  // the slot's own reference
   return slot.pStorage;
 }
 
 bool TbeDatabase::CloseStorage(uint16_t nKind, bool bCommit) {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (nKind > 3 || m.aStorages[nKind].pStorage == nullptr)
     return m.Fail(TBE_ERROR_NOT_OPEN, "the storage is not open");
   Impl::OpenStorage slot = m.aStorages[nKind];
@@ -372,8 +431,8 @@ bool TbeDatabase::DeleteDocument(uint16_t nKind, const std::string& rName) {
   bool ok = found && pStorage->RemoveElement(rName);
   pStorage->Release();
   CloseStorage(nKind, ok);
-  if (!found) return pImpl_->Fail(TBE_ERROR_NOT_FOUND, "there is no document " + rName);
-  return ok || pImpl_->StoreFailed();
+  if (!found) return pImpl->Fail(TBE_ERROR_NOT_FOUND, "there is no document " + rName);
+  return ok || pImpl->StoreFailed();
 }
 
 bool TbeDatabase::RenameDocument(uint16_t nKind, const std::string& rOld, const std::string& rNew) {
@@ -384,37 +443,36 @@ bool TbeDatabase::RenameDocument(uint16_t nKind, const std::string& rOld, const 
   pStorage->Release();
   CloseStorage(nKind, ok);
   if (taken)
-    pImpl_->aStatus = MakeStatus(TBE_ERROR_NAME_EXISTS, nKind, rNew);
+    pImpl->aStatus = MakeStatus(TBE_ERROR_NAME_EXISTS, nKind, rNew);
   else if (!ok)
-    pImpl_->Fail(TBE_ERROR_NOT_FOUND, "there is no document " + rOld);
+    pImpl->Fail(TBE_ERROR_NOT_FOUND, "there is no document " + rOld);
   return ok;
 }
 
-TbeEngineStatus TbeDatabase::MakeStatus(uint32_t nCode, uint16_t nKind,
-                                        const std::string& rName) const {
+TbeStatus TbeDatabase::MakeStatus(uint32_t nCode, uint16_t nKind, const std::string& rName) const {
   static const char* const kKinds[] = {"table", "query", "form", "report"};
   std::string what = std::string(nKind < 4 ? kKinds[nKind] : "object") + " \"" + rName + "\"";
-  TbeEngineStatus status;
+  TbeStatus status;
   switch (nCode) {
-    case TBE_ERROR_NAME_EXISTS: status.SetError(nCode, "The " + what + " exists already."); break;
+    case TBE_ERROR_NAME_EXISTS: tbe::Fail(status, nCode, "The " + what + " exists already."); break;
     case TBE_ERROR_NOT_UPDATABLE:
-      status.SetError(nCode, "The " + what + " cannot be edited here.");
+      tbe::Fail(status, nCode, "The " + what + " cannot be edited here.");
       break;
-    case TBE_ERROR_NOT_FOUND: status.SetError(nCode, "There is no " + what + "."); break;
+    case TBE_ERROR_NOT_FOUND: tbe::Fail(status, nCode, "There is no " + what + "."); break;
     default:
-      status.SetError(nCode,
-                      "The " + what + " cannot be stored (error " + std::to_string(nCode) + ").");
+      tbe::Fail(status, nCode,
+                "The " + what + " cannot be stored (error " + std::to_string(nCode) + ").");
   }
   return status;
 }
 
 bool TbeDatabase::SetFile(const std::string& rFile) {
-  return pImpl_->pEnvironment != nullptr &&
-         pImpl_->pEnvironment->MoveDatabase(pImpl_->aFile, rFile) && (pImpl_->aFile = rFile, true);
+  return pImpl->pEnvironment != nullptr && pImpl->pEnvironment->MoveDatabase(pImpl->aFile, rFile) &&
+         (pImpl->aFile = rFile, true);
 }
 
 bool TbeDatabase::SetTitle(const std::string& rTitle) {
-  Impl& m = *pImpl_;
+  Impl& m = *pImpl;
   if (!SetInfo(m.aStore, "title", rTitle)) return m.StoreFailed();
   if (m.pEnvironment != nullptr && !m.aFile.empty())
     m.pEnvironment->SetDatabaseTitle(m.aFile, rTitle);
@@ -425,12 +483,12 @@ bool TbeDatabase::SetTitle(const std::string& rTitle) {
 // ---- Connection ---------------------------------------------------------------------------
 
 std::string TbeConnection::QuoteIdentifier(const std::string& rName) const {
-  tbe::DataSource* p = rDatabase_.GetImpl().pSource.get();
+  tbe::DataSource* p = rDatabase.GetImpl().pSource.get();
   return p == nullptr ? rName : tbe::Utf8ToAnsi(p->Quote(tbe::AnsiToUtf8(rName)));
 }
 
 bool TbeConnection::HasCapability(uint16_t nKey) const {
-  const auto& m = rDatabase_.GetImpl();
+  const auto& m = rDatabase.GetImpl();
   if (m.pSource == nullptr) return false;
   if (m.bReadOnly &&
       (nKey == TBE_CAN_CREATE_TABLES || nKey == TBE_CAN_ALTER_TABLES || nKey == TBE_CAN_UPDATE ||
@@ -440,82 +498,60 @@ bool TbeConnection::HasCapability(uint16_t nKey) const {
 }
 
 int32_t TbeConnection::GetLimit(uint16_t nKind) const {
-  tbe::DataSource* p = rDatabase_.GetImpl().pSource.get();
+  tbe::DataSource* p = rDatabase.GetImpl().pSource.get();
   return p == nullptr ? 0 : p->Limit(nKind);
 }
 
 const std::vector<TypeInfo>& TbeConnection::GetTypeList() const {
   static const std::vector<TypeInfo> none;
-  tbe::DataSource* p = rDatabase_.GetImpl().pSource.get();
+  tbe::DataSource* p = rDatabase.GetImpl().pSource.get();
   return p == nullptr ? none : p->Types();
 }
 
-const TbeEngineStatus& TbeConnection::GetStatus() const { return rDatabase_.GetStatus(); }
+const TbeStatus& TbeConnection::GetStatus() const { return rDatabase.GetStatus(); }
 
-TbeColumnListRef TbeConnection::DescribeStatement(const std::string& rSql, bool) {
-  auto& m = rDatabase_.GetImpl();
+TbeColumnListRef TbeConnection::DescribeStatement(const std::string& rSql, bool bNative) {
+  auto& m = rDatabase.GetImpl();
   if (m.pSource == nullptr) return nullptr;
   std::vector<tbe::SourceColumn> columns;
-  std::vector<std::string> parameters;
-  std::string error;
-  if (!m.pSource->Describe(rSql, columns, parameters, error)) {
-    m.Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+  tbe::SourceStatement statement;
+  if (!tbe::PrepareStatement(*m.pSource, rSql, bNative, statement, columns, m.aStatus))
     return nullptr;
-  }
   TbeColumnListRef list = TbeNewColumnList();
   for (const tbe::SourceColumn& c : columns) list->push_back(c.aColumn);
   return list;
 }
 
+bool TbeConnection::RenderNode(const TbeParseNode& rNode, std::string& rOut) const {
+  String aText;
+  if (!TbeSqlRenderer::Render(rNode, TbeSqlDialect::Own(), aText)) return false;
+  rOut += tbe::FromString(aText);
+  return true;
+}
+
 std::string TbeConnection::RenderLiteral(const TbeValue& rValue, uint16_t nType) const {
   if (rValue.IsNull()) return "NULL";
-  tbe::DataSource* p = rDatabase_.GetImpl().pSource.get();
-  bool escapes = p != nullptr && p->DateEscapes();
-  auto quoted = [](const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-      out += c;
-      if (c == '\'') out += '\'';
-    }
-    return out + "'";
-  };
-  switch (nType) {
-    case TBE_TYPE_CHAR:
-    case TBE_TYPE_VARCHAR:
-    case TBE_TYPE_LONGVARCHAR:
-    case TBE_TYPE_WCHAR:
-    case TBE_TYPE_OTHER: return quoted(rValue.GetString());
-    case TBE_TYPE_DATE:
-      return escapes ? "{d " + quoted(rValue.GetString()) + "}" : quoted(rValue.GetString());
-    case TBE_TYPE_TIME:
-      return escapes ? "{t " + quoted(rValue.GetString()) + "}" : quoted(rValue.GetString());
-    case TBE_TYPE_TIMESTAMP:
-      return escapes ? "{ts " + quoted(rValue.GetString()) + "}" : quoted(rValue.GetString());
-    case TBE_TYPE_BIT:
-      return escapes ? (rValue.GetBool() ? "TRUE" : "FALSE") : (rValue.GetBool() ? "1" : "0");
-    default:
-      if (rValue.GetState() == TBE_VALUE_STRING) {
-        // A number typed as text stays a number when it is one.
-        std::string s = rValue.GetString();
-        bool number = !s.empty() && s.find_first_not_of("+-.0123456789eE") == std::string::npos;
-        return number ? s : quoted(s);
-      }
-      return rValue.GetString();
-  }
+  String aText;
+  // A value no literal of the dialect holds (a zero byte, a text longer than a statement)
+  // becomes NULL, which no comparison matches.
+  if (!TbeSqlRenderer::RenderLiteral(tbe::ToString(rValue.GetString()), nType, TbeSqlDialect::Own(),
+                                     aText))
+    return "NULL";
+  return tbe::FromString(aText);
 }
 
 bool TbeConnection::EnumTables(bool bFirst, const std::string&, std::string& rName) {
   if (bFirst) {
-    aCatalogue_.clear();
-    tbe::DataSource* p = rDatabase_.GetImpl().pSource.get();
+    aCatalogue.clear();
+    tbe::DataSource* p = rDatabase.GetImpl().pSource.get();
     if (p != nullptr)
-      for (const std::string& t : p->Tables()) aCatalogue_.push_back(tbe::Utf8ToAnsi(t));
+      for (const std::string& t : p->Tables()) aCatalogue.push_back(tbe::Utf8ToAnsi(t));
   }
-  return Step(aCatalogue_, nCataloguePos_, bFirst, rName);
+  return Step(aCatalogue, nCataloguePos, bFirst, rName);
 }
 
 TbeColumnListRef TbeConnection::FindTable(const std::string& rName, const std::string&) {
-  tbe::DataSource* p = rDatabase_.GetImpl().pSource.get();
+  tbe::DataSource* p = rDatabase.GetImpl().pSource.get();
   if (p == nullptr) return nullptr;
   std::string real;
   std::vector<tbe::SourceColumn> columns;
@@ -527,311 +563,300 @@ TbeColumnListRef TbeConnection::FindTable(const std::string& rName, const std::s
 
 // ---- Table descriptors ---------------------------------------------------------------------
 
-TbeTableDescriptor::TbeTableDescriptor(TbeDatabase& rDatabase) : rDatabase_(rDatabase) {
-  rDatabase_.AddRef();
+TbeTableDescriptor::TbeTableDescriptor(TbeDatabase& rNewDatabase) : rDatabase(rNewDatabase) {
+  rDatabase.AddRef();
 }
 
-TbeTableDescriptor::~TbeTableDescriptor() { rDatabase_.Release(); }
-
-namespace {
-bool DescriptorFail(TbeEngineStatus& status, uint32_t code, const std::string& message) {
-  status.SetError(code, message);
-  return false;
-}
-}  // namespace
+TbeTableDescriptor::~TbeTableDescriptor() { rDatabase.Release(); }
 
 bool TbeTableDescriptor::Load(const std::string& rName, const std::string&) {
-  aStatus_.Clear();
-  bOpen_ = false;
-  tbe::DataSource* p = rDatabase_.GetImpl().pSource.get();
-  if (p == nullptr)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "the data source is not open");
+  aStatus.SetSuccess();
+  bOpen = false;
+  tbe::DataSource* p = rDatabase.GetImpl().pSource.get();
+  if (p == nullptr) return tbe::Fail(aStatus, TBE_ERROR_NOT_OPEN, "the data source is not open");
   std::string real;
   std::vector<tbe::SourceColumn> columns;
   if (!p->TableColumns(tbe::AnsiToUtf8(rName), real, columns))
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_FOUND, "there is no table " + rName);
-  aName_ = tbe::Utf8ToAnsi(real);
-  pColumns_ = TbeNewColumnList();
-  for (const tbe::SourceColumn& c : columns) pColumns_->push_back(c.aColumn);
-  pLoadedColumns_ = pColumns_;
-  bOpen_ = true;
-  bNew_ = false;
+    return tbe::Fail(aStatus, TBE_ERROR_NOT_FOUND, "there is no table " + rName);
+  aName = tbe::Utf8ToAnsi(real);
+  pColumns = TbeNewColumnList();
+  for (const tbe::SourceColumn& c : columns) pColumns->push_back(c.aColumn);
+  pLoadedColumns = pColumns;
+  bOpen = true;
+  bNew = false;
   return true;
 }
 
 bool TbeTableDescriptor::CreateDefinition(const std::string& rName) {
-  aStatus_.Clear();
-  if (rDatabase_.GetImpl().pSource == nullptr)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "the data source is not open");
-  aName_ = rName;
-  pColumns_ = TbeNewColumnList();
-  pLoadedColumns_.reset();
-  bNew_ = true;
-  bOpen_ = true;
+  aStatus.SetSuccess();
+  if (rDatabase.GetImpl().pSource == nullptr)
+    return tbe::Fail(aStatus, TBE_ERROR_NOT_OPEN, "the data source is not open");
+  aName = rName;
+  pColumns = TbeNewColumnList();
+  pLoadedColumns.reset();
+  bNew = true;
+  bOpen = true;
   return true;
 }
 
 bool TbeTableDescriptor::Apply() {
-  aStatus_.Clear();
-  auto& m = rDatabase_.GetImpl();
-  if (!bOpen_ || !pColumns_)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "no table definition is open");
-  if (!rDatabase_.GetConnection()->HasCapability(bNew_ ? TBE_CAN_CREATE_TABLES
-                                                       : TBE_CAN_ALTER_TABLES))
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_SUPPORTED, "the table cannot be changed here");
-  if (pColumns_->size() < 2)
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL, "a table needs a column");
+  aStatus.SetSuccess();
+  auto& m = rDatabase.GetImpl();
+  if (!bOpen || !pColumns)
+    return tbe::Fail(aStatus, TBE_ERROR_NOT_OPEN, "no table definition is open");
+  if (!rDatabase.GetConnection()->HasCapability(bNew ? TBE_CAN_CREATE_TABLES
+                                                     : TBE_CAN_ALTER_TABLES))
+    return tbe::Fail(aStatus, TBE_ERROR_NOT_SUPPORTED, "the table cannot be changed here");
+  if (pColumns->size() < 2) return tbe::Fail(aStatus, TBE_ERROR_GENERAL, "a table needs a column");
   std::string error;
-  bool ok = bNew_ ? m.pSource->CreateTable(tbe::AnsiToUtf8(aName_), *pColumns_, error)
-                  : m.pSource->AlterTable(tbe::AnsiToUtf8(aName_), *pColumns_, error);
-  if (!ok) return DescriptorFail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
-  return Load(aName_, "");
+  bool ok = bNew ? m.pSource->CreateTable(tbe::AnsiToUtf8(aName), *pColumns, error)
+                 : m.pSource->AlterTable(tbe::AnsiToUtf8(aName), *pColumns, error);
+  if (!ok) return tbe::Fail(aStatus, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+  return Load(aName, "");
 }
 
 bool TbeTableDescriptor::AddColumns(const TbeColumnList& rColumns) {
-  if (!bOpen_ || bNew_ || !pLoadedColumns_)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "no stored table is loaded");
-  auto columns = std::make_shared<TbeColumnList>(*pLoadedColumns_);
+  if (!bOpen || bNew || !pLoadedColumns)
+    return tbe::Fail(aStatus, TBE_ERROR_NOT_OPEN, "no stored table is loaded");
+  auto columns = std::make_shared<TbeColumnList>(*pLoadedColumns);
   for (const EngineColumn& c : rColumns) columns->push_back(c);
-  pColumns_ = columns;
+  pColumns = columns;
   return Apply();
 }
 
 bool TbeTableDescriptor::Drop() {
-  if (!bOpen_ || bNew_)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "no stored table is loaded");
-  if (!Drop(aName_)) return false;
-  bOpen_ = false;
+  if (!bOpen || bNew) return tbe::Fail(aStatus, TBE_ERROR_NOT_OPEN, "no stored table is loaded");
+  if (!Drop(aName)) return false;
+  bOpen = false;
   return true;
 }
 
 bool TbeTableDescriptor::Drop(const std::string& rName) {
-  aStatus_.Clear();
-  auto& m = rDatabase_.GetImpl();
+  aStatus.SetSuccess();
+  auto& m = rDatabase.GetImpl();
   if (m.pSource == nullptr)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "the data source is not open");
+    return tbe::Fail(aStatus, TBE_ERROR_NOT_OPEN, "the data source is not open");
   std::string error;
   if (!m.pSource->DropTable(tbe::AnsiToUtf8(rName), error))
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
-  if (TbeStorage* pStorage = rDatabase_.OpenStorage(TBE_KIND_TABLE, true)) {
+    return tbe::Fail(aStatus, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+  if (TbeStorage* pStorage = rDatabase.OpenStorage(TBE_KIND_TABLE, true)) {
     bool ok = !pStorage->HasElement(rName) || pStorage->RemoveElement(rName);
     pStorage->Release();
-    rDatabase_.CloseStorage(TBE_KIND_TABLE, ok);
+    rDatabase.CloseStorage(TBE_KIND_TABLE, ok);
   }
   return true;
 }
 
 bool TbeTableDescriptor::Rename(const std::string& rNewName) {
-  aStatus_.Clear();
-  auto& m = rDatabase_.GetImpl();
-  if (!bOpen_ || bNew_)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "no stored table is loaded");
-  if (rDatabase_.HasTable(rNewName) && !tbe::EqualNoCase(rNewName, aName_)) {
-    aStatus_ = rDatabase_.MakeStatus(TBE_ERROR_NAME_EXISTS, TBE_KIND_TABLE, rNewName);
+  aStatus.SetSuccess();
+  auto& m = rDatabase.GetImpl();
+  if (!bOpen || bNew) return tbe::Fail(aStatus, TBE_ERROR_NOT_OPEN, "no stored table is loaded");
+  if (rDatabase.HasTable(rNewName) && !tbe::EqualNoCase(rNewName, aName)) {
+    aStatus = rDatabase.MakeStatus(TBE_ERROR_NAME_EXISTS, TBE_KIND_TABLE, rNewName);
     return false;
   }
   std::string error;
-  if (!m.pSource->RenameTable(tbe::AnsiToUtf8(aName_), tbe::AnsiToUtf8(rNewName), error))
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
-  if (TbeStorage* pStorage = rDatabase_.OpenStorage(TBE_KIND_TABLE, true)) {
-    bool ok = !pStorage->HasElement(aName_) || pStorage->RenameElement(aName_, rNewName);
+  if (!m.pSource->RenameTable(tbe::AnsiToUtf8(aName), tbe::AnsiToUtf8(rNewName), error))
+    return tbe::Fail(aStatus, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+  if (TbeStorage* pStorage = rDatabase.OpenStorage(TBE_KIND_TABLE, true)) {
+    bool ok = !pStorage->HasElement(aName) || pStorage->RenameElement(aName, rNewName);
     pStorage->Release();
-    rDatabase_.CloseStorage(TBE_KIND_TABLE, ok);
+    rDatabase.CloseStorage(TBE_KIND_TABLE, ok);
   }
   return Load(rNewName, "");
 }
 
 bool TbeTableDescriptor::EnumIndexes(bool bFirst, std::string& rName) {
   if (bFirst) {
-    aIndexNames_.clear();
+    aIndexNames.clear();
     std::vector<tbe::IndexDef> indexes;
-    auto& m = rDatabase_.GetImpl();
-    if (bOpen_ && !bNew_ && m.pSource != nullptr &&
-        m.pSource->Indexes(tbe::AnsiToUtf8(aName_), indexes))
-      for (const auto& i : indexes) aIndexNames_.push_back(tbe::Utf8ToAnsi(i.aName));
+    auto& m = rDatabase.GetImpl();
+    if (bOpen && !bNew && m.pSource != nullptr &&
+        m.pSource->Indexes(tbe::AnsiToUtf8(aName), indexes))
+      for (const auto& i : indexes) aIndexNames.push_back(tbe::Utf8ToAnsi(i.aName));
   }
-  return Step(aIndexNames_, nIndexPos_, bFirst, rName);
+  return Step(aIndexNames, nIndexPos, bFirst, rName);
 }
 
 TbeIndex* TbeTableDescriptor::OpenIndex(const std::string& rName) {
-  auto& m = rDatabase_.GetImpl();
+  auto& m = rDatabase.GetImpl();
   std::vector<tbe::IndexDef> indexes;
-  TbeIndex* pIndex = new (std::nothrow) TbeIndex(rDatabase_, aName_);
+  TbeIndex* pIndex = new (std::nothrow) TbeIndex(rDatabase, aName);
   if (pIndex == nullptr) return nullptr;
-  pIndex->aName_ = rName;
-  if (!bOpen_ || m.pSource == nullptr || !m.pSource->Indexes(tbe::AnsiToUtf8(aName_), indexes)) {
-    pIndex->aStatus_.SetError(TBE_ERROR_NOT_OPEN, "the table is not loaded");
+  pIndex->aName = rName;
+  if (!bOpen || m.pSource == nullptr || !m.pSource->Indexes(tbe::AnsiToUtf8(aName), indexes)) {
+    tbe::Fail(pIndex->aStatus, TBE_ERROR_NOT_OPEN, "the table is not loaded");
     return pIndex;
   }
   for (const auto& i : indexes) {
     if (!tbe::EqualNoCase(tbe::Utf8ToAnsi(i.aName), rName)) continue;
-    pIndex->nFlags_ = i.bUnique ? TBE_INDEX_UNIQUE : 0;
+    pIndex->nFlags = i.bUnique ? TBE_INDEX_UNIQUE : 0;
     for (const auto& [column, descending] : i.aColumns)
       pIndex->AddColumn(tbe::Utf8ToAnsi(column), descending);
-    pIndex->bOpen_ = true;
+    pIndex->bOpen = true;
     return pIndex;
   }
-  pIndex->aStatus_.SetError(TBE_ERROR_NOT_FOUND, "there is no index " + rName);
+  tbe::Fail(pIndex->aStatus, TBE_ERROR_NOT_FOUND, "there is no index " + rName);
   return pIndex;
 }
 
-TbeIndex* TbeTableDescriptor::NewIndex() { return new (std::nothrow) TbeIndex(rDatabase_, aName_); }
+TbeIndex* TbeTableDescriptor::NewIndex() { return new (std::nothrow) TbeIndex(rDatabase, aName); }
 
 // ---- Index objects ------------------------------------------------------------------------
 
-TbeIndex::TbeIndex(TbeDatabase& rDatabase, std::string aTable)
-    : rDatabase_(rDatabase), aTable_(std::move(aTable)), aColumns_(1) {
-  rDatabase_.AddRef();
+TbeIndex::TbeIndex(TbeDatabase& rNewDatabase, std::string aNewTable)
+    : rDatabase(rNewDatabase), aTable(std::move(aNewTable)), aColumns(1) {
+  rDatabase.AddRef();
 }
 
-TbeIndex::~TbeIndex() { rDatabase_.Release(); }
+TbeIndex::~TbeIndex() { rDatabase.Release(); }
 
 void TbeIndex::AddColumn(const std::string& rName, bool bDescending) {
   EngineColumn c;
   c.aName = rName;
   c.nNameHash = TbeNameHash(rName);
   c.nFlags = bDescending ? TBE_COLUMN_DESCENDING : 0;
-  aColumns_.push_back(c);
+  aColumns.push_back(c);
 }
 
 bool TbeIndex::HasEqualColumns(const TbeIndex& rOther) const {
-  if (aColumns_.size() != rOther.aColumns_.size()) return false;
-  for (size_t i = 1; i < aColumns_.size(); ++i)
-    if (!tbe::EqualNoCase(aColumns_[i].aName, rOther.aColumns_[i].aName) ||
-        (aColumns_[i].nFlags & TBE_COLUMN_DESCENDING) !=
-            (rOther.aColumns_[i].nFlags & TBE_COLUMN_DESCENDING))
+  if (aColumns.size() != rOther.aColumns.size()) return false;
+  for (size_t i = 1; i < aColumns.size(); ++i)
+    if (!tbe::EqualNoCase(aColumns[i].aName, rOther.aColumns[i].aName) ||
+        (aColumns[i].nFlags & TBE_COLUMN_DESCENDING) !=
+            (rOther.aColumns[i].nFlags & TBE_COLUMN_DESCENDING))
       return false;
   return true;
 }
 
 bool TbeIndex::Create() {
-  aStatus_.Clear();
-  auto& m = rDatabase_.GetImpl();
-  if (m.pSource == nullptr || !rDatabase_.GetConnection()->HasCapability(TBE_CAN_INDEX))
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_SUPPORTED, "the data source has no indexes");
+  aStatus.SetSuccess();
+  auto& m = rDatabase.GetImpl();
+  if (m.pSource == nullptr || !rDatabase.GetConnection()->HasCapability(TBE_CAN_INDEX))
+    return tbe::Fail(aStatus, TBE_ERROR_NOT_SUPPORTED, "the data source has no indexes");
   tbe::IndexDef def;
-  def.aName = tbe::AnsiToUtf8(aName_);
-  def.bUnique = (nFlags_ & TBE_INDEX_UNIQUE) != 0;
-  for (size_t i = 1; i < aColumns_.size(); ++i)
-    def.aColumns.emplace_back(tbe::AnsiToUtf8(aColumns_[i].aName),
-                              (aColumns_[i].nFlags & TBE_COLUMN_DESCENDING) != 0);
+  def.aName = tbe::AnsiToUtf8(aName);
+  def.bUnique = (nFlags & TBE_INDEX_UNIQUE) != 0;
+  for (size_t i = 1; i < aColumns.size(); ++i)
+    def.aColumns.emplace_back(tbe::AnsiToUtf8(aColumns[i].aName),
+                              (aColumns[i].nFlags & TBE_COLUMN_DESCENDING) != 0);
   std::string error;
-  if (def.aColumns.empty() || !m.pSource->CreateIndex(tbe::AnsiToUtf8(aTable_), def, error))
-    return DescriptorFail(
-        aStatus_, TBE_ERROR_GENERAL,
-        def.aColumns.empty() ? "an index needs a column" : tbe::Utf8ToAnsi(error));
-  bOpen_ = true;
+  if (def.aColumns.empty() || !m.pSource->CreateIndex(tbe::AnsiToUtf8(aTable), def, error))
+    return tbe::Fail(aStatus, TBE_ERROR_GENERAL,
+                     def.aColumns.empty() ? "an index needs a column" : tbe::Utf8ToAnsi(error));
+  bOpen = true;
   return true;
 }
 
 bool TbeIndex::Drop() {
-  aStatus_.Clear();
-  auto& m = rDatabase_.GetImpl();
+  aStatus.SetSuccess();
+  auto& m = rDatabase.GetImpl();
   std::string error;
   if (m.pSource == nullptr ||
-      !m.pSource->DropIndex(tbe::AnsiToUtf8(aTable_), tbe::AnsiToUtf8(aName_), error))
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
-  bOpen_ = false;
+      !m.pSource->DropIndex(tbe::AnsiToUtf8(aTable), tbe::AnsiToUtf8(aName), error))
+    return tbe::Fail(aStatus, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+  bOpen = false;
   return true;
 }
 
 // ---- Query descriptors ---------------------------------------------------------------------
 
-TbeQueryDescriptor::TbeQueryDescriptor(TbeDatabase& rDatabase) : rDatabase_(rDatabase) {
-  rDatabase_.AddRef();
+TbeQueryDescriptor::TbeQueryDescriptor(TbeDatabase& rNewDatabase) : rDatabase(rNewDatabase) {
+  rDatabase.AddRef();
 }
 
-TbeQueryDescriptor::~TbeQueryDescriptor() { rDatabase_.Release(); }
+TbeQueryDescriptor::~TbeQueryDescriptor() { rDatabase.Release(); }
 
 bool TbeQueryDescriptor::Load(const std::string& rName) {
-  aStatus_.Clear();
-  Query q(rDatabase_.GetImpl().aStore.Handle(),
+  aStatus.SetSuccess();
+  Query q(rDatabase.GetImpl().aStore.Handle(),
           "SELECT name, sql, native FROM tbe_query WHERE name = ?");
   if (!q.Text(1, rName).Row()) {
-    bOpen_ = false;
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_FOUND, "there is no query " + rName);
+    bOpen = false;
+    return tbe::Fail(aStatus, TBE_ERROR_NOT_FOUND, "there is no query " + rName);
   }
-  aName_ = q.ColumnText(0);
-  aSql_ = q.ColumnText(1);
-  bNative_ = q.ColumnInt(2) != 0;
-  bOpen_ = true;
+  aName = q.ColumnText(0);
+  aSql = q.ColumnText(1);
+  bNative = q.ColumnInt(2) != 0;
+  bOpen = true;
   return true;
 }
 
-bool TbeQueryDescriptor::Create(const std::string& rName, const std::string& rSql, bool bNative) {
-  aStatus_.Clear();
-  if (rDatabase_.IsReadOnly())
-    return DescriptorFail(aStatus_, TBE_ERROR_REFUSED, "the database is read-only");
-  if (rDatabase_.HasQuery(rName)) {
-    aStatus_ = rDatabase_.MakeStatus(TBE_ERROR_NAME_EXISTS, TBE_KIND_QUERY, rName);
+bool TbeQueryDescriptor::Create(const std::string& rName, const std::string& rSql,
+                                bool bNewNative) {
+  aStatus.SetSuccess();
+  if (rDatabase.IsReadOnly())
+    return tbe::Fail(aStatus, TBE_ERROR_REFUSED, "the database is read-only");
+  if (rDatabase.HasQuery(rName)) {
+    aStatus = rDatabase.MakeStatus(TBE_ERROR_NAME_EXISTS, TBE_KIND_QUERY, rName);
     return false;
   }
-  Query q(rDatabase_.GetImpl().aStore.Handle(),
+  Query q(rDatabase.GetImpl().aStore.Handle(),
           "INSERT INTO tbe_query(name, sql, native) VALUES (?, ?, ?)");
-  if (!q.Text(1, rName).Text(2, rSql).Int(3, bNative ? 1 : 0).Run())
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL,
-                          tbe::Utf8ToAnsi(rDatabase_.GetImpl().aStore.LastError()));
+  if (!q.Text(1, rName).Text(2, rSql).Int(3, bNewNative ? 1 : 0).Run())
+    return tbe::Fail(aStatus, TBE_ERROR_GENERAL,
+                     tbe::Utf8ToAnsi(rDatabase.GetImpl().aStore.LastError()));
   return Load(rName);
 }
 
-bool TbeQueryDescriptor::Store(const std::string& rSql, bool bNative) {
-  aStatus_.Clear();
-  if (!bOpen_) return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "no query is loaded");
-  Query q(rDatabase_.GetImpl().aStore.Handle(),
+bool TbeQueryDescriptor::Store(const std::string& rSql, bool bNewNative) {
+  aStatus.SetSuccess();
+  if (!bOpen) return tbe::Fail(aStatus, TBE_ERROR_NOT_OPEN, "no query is loaded");
+  Query q(rDatabase.GetImpl().aStore.Handle(),
           "UPDATE tbe_query SET sql = ?, native = ? WHERE name = ?");
-  if (!q.Text(1, rSql).Int(2, bNative ? 1 : 0).Text(3, aName_).Run())
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL,
-                          tbe::Utf8ToAnsi(rDatabase_.GetImpl().aStore.LastError()));
-  aSql_ = rSql;
-  bNative_ = bNative;
+  if (!q.Text(1, rSql).Int(2, bNewNative ? 1 : 0).Text(3, aName).Run())
+    return tbe::Fail(aStatus, TBE_ERROR_GENERAL,
+                     tbe::Utf8ToAnsi(rDatabase.GetImpl().aStore.LastError()));
+  aSql = rSql;
+  bNative = bNewNative;
   return true;
 }
 
 bool TbeQueryDescriptor::Drop() {
-  if (!bOpen_) return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "no query is loaded");
-  bool ok = Drop(aName_);
-  if (ok) bOpen_ = false;
+  if (!bOpen) return tbe::Fail(aStatus, TBE_ERROR_NOT_OPEN, "no query is loaded");
+  bool ok = Drop(aName);
+  if (ok) bOpen = false;
   return ok;
 }
 
 bool TbeQueryDescriptor::Drop(const std::string& rName) {
-  aStatus_.Clear();
-  sqlite3* db = rDatabase_.GetImpl().aStore.Handle();
+  aStatus.SetSuccess();
+  sqlite3* db = rDatabase.GetImpl().aStore.Handle();
   Query q(db, "DELETE FROM tbe_query WHERE name = ?");
   if (!q.Text(1, rName).Run())
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL, "the query cannot be deleted");
+    return tbe::Fail(aStatus, TBE_ERROR_GENERAL, "the query cannot be deleted");
   if (sqlite3_changes(db) == 0)
-    return DescriptorFail(aStatus_, TBE_ERROR_NOT_FOUND, "there is no query " + rName);
-  if (TbeStorage* pStorage = rDatabase_.OpenStorage(TBE_KIND_QUERY, true)) {
+    return tbe::Fail(aStatus, TBE_ERROR_NOT_FOUND, "there is no query " + rName);
+  if (TbeStorage* pStorage = rDatabase.OpenStorage(TBE_KIND_QUERY, true)) {
     bool ok = !pStorage->HasElement(rName) || pStorage->RemoveElement(rName);
     pStorage->Release();
-    rDatabase_.CloseStorage(TBE_KIND_QUERY, ok);
+    rDatabase.CloseStorage(TBE_KIND_QUERY, ok);
   }
   return true;
 }
 
 bool TbeQueryDescriptor::Rename(const std::string& rNewName) {
-  aStatus_.Clear();
-  if (!bOpen_) return DescriptorFail(aStatus_, TBE_ERROR_NOT_OPEN, "no query is loaded");
-  if (rDatabase_.HasQuery(rNewName) && !tbe::EqualNoCase(rNewName, aName_)) {
-    aStatus_ = rDatabase_.MakeStatus(TBE_ERROR_NAME_EXISTS, TBE_KIND_QUERY, rNewName);
+  aStatus.SetSuccess();
+  if (!bOpen) return tbe::Fail(aStatus, TBE_ERROR_NOT_OPEN, "no query is loaded");
+  if (rDatabase.HasQuery(rNewName) && !tbe::EqualNoCase(rNewName, aName)) {
+    aStatus = rDatabase.MakeStatus(TBE_ERROR_NAME_EXISTS, TBE_KIND_QUERY, rNewName);
     return false;
   }
-  Query q(rDatabase_.GetImpl().aStore.Handle(), "UPDATE tbe_query SET name = ? WHERE name = ?");
-  if (!q.Text(1, rNewName).Text(2, aName_).Run())
-    return DescriptorFail(aStatus_, TBE_ERROR_GENERAL, "the query cannot be renamed");
-  if (TbeStorage* pStorage = rDatabase_.OpenStorage(TBE_KIND_QUERY, true)) {
-    bool ok = !pStorage->HasElement(aName_) || pStorage->RenameElement(aName_, rNewName);
+  Query q(rDatabase.GetImpl().aStore.Handle(), "UPDATE tbe_query SET name = ? WHERE name = ?");
+  if (!q.Text(1, rNewName).Text(2, aName).Run())
+    return tbe::Fail(aStatus, TBE_ERROR_GENERAL, "the query cannot be renamed");
+  if (TbeStorage* pStorage = rDatabase.OpenStorage(TBE_KIND_QUERY, true)) {
+    bool ok = !pStorage->HasElement(aName) || pStorage->RenameElement(aName, rNewName);
     pStorage->Release();
-    rDatabase_.CloseStorage(TBE_KIND_QUERY, ok);
+    rDatabase.CloseStorage(TBE_KIND_QUERY, ok);
   }
-  aName_ = rNewName;
+  aName = rNewName;
   return true;
 }
 
 TbeColumnListRef TbeQueryDescriptor::GetColumns() {
-  if (!bOpen_) return nullptr;
-  return rDatabase_.GetConnection()->DescribeStatement(aSql_, bNative_);
+  if (!bOpen) return nullptr;
+  return rDatabase.GetConnection()->DescribeStatement(aSql, bNative);
 }
 
 // ---- Environment ---------------------------------------------------------------------------
@@ -840,25 +865,25 @@ struct TbeEnvironment::Impl {
   std::vector<std::pair<std::string, TbeDatabase*>> aOpen;  // file (upper case), database
 };
 
-TbeEnvironment::TbeEnvironment() : pImpl_(std::make_unique<Impl>()) {}
+TbeEnvironment::TbeEnvironment() : pImpl(std::make_unique<Impl>()) {}
 
 TbeEnvironment::~TbeEnvironment() {
-  for (auto& [file, pDatabase] : pImpl_->aOpen) pDatabase->GetImpl().pEnvironment = nullptr;
+  for (auto& [file, pDatabase] : pImpl->aOpen) pDatabase->GetImpl().pEnvironment = nullptr;
 }
 
 void TbeEnvironment::SetCallback(uint16_t nKind, TbeCallback aCallback) {
-  if (nKind < 4) aCallbacks_[nKind] = aCallback;
+  if (nKind < 4) aCallbacks[nKind] = aCallback;
 }
 
 int32_t TbeEnvironment::Call(uint16_t nKind, void* pArgument) {
-  if (nKind >= 4 || aCallbacks_[nKind].pFunction == nullptr) return 0;
-  return aCallbacks_[nKind].pFunction(aCallbacks_[nKind].pObject, pArgument);
+  if (nKind >= 4 || aCallbacks[nKind].pFunction == nullptr) return 0;
+  return aCallbacks[nKind].pFunction(aCallbacks[nKind].pObject, pArgument);
 }
 
 void TbeDatabase::Release() {
-  if (--nRefs_ != 0) return;
-  if (TbeEnvironment* pEnvironment = pImpl_->pEnvironment)
-    std::erase_if(pEnvironment->pImpl_->aOpen, [this](const auto& p) { return p.second == this; });
+  if (--nRefs != 0) return;
+  if (TbeEnvironment* pEnvironment = pImpl->pEnvironment)
+    std::erase_if(pEnvironment->pImpl->aOpen, [this](const auto& p) { return p.second == this; });
   delete this;
 }
 
@@ -874,20 +899,22 @@ std::string RegistryTitle(const std::string& file) {
 // Opens the data source a connection string names; false with a message.
 bool OpenSource(TbeDatabase::Impl& m, TbeEnvironment& env, std::string& error) {
   tbe::ConnectSettings s(m.aConnect);
+  if (!s.IsComplete()) {
+    error = tbe::kNoMemory;
+    return false;
+  }
   std::string kind = tbe::UpperAscii(s.Get("typ"));
   if (kind == "DBF" || kind == "TXT") {
     m.pSource = tbe::MakeFileSource(s, kind == "TXT", error);
   } else if (kind == "ODBC") {
-    if (!m.aSessionPassword.empty()) s.Set("pwd", m.aSessionPassword);
-    if (!s.Get("uid").empty() && s.Get("pwd").empty()) {
+    // A user without a password is asked for one, for this session only.
+    if (!s.Get("uid").empty() && m.aSessionPassword.empty()) {
       std::string answer;
       env.Call(TBE_CALLBACK_PROMPT, &answer);
-      if (!answer.empty()) {
-        m.aSessionPassword = answer;
-        s.Set("pwd", answer);
-      }
+      m.aSessionPassword = answer;
+      m.bPasswordSaved = false;
     }
-    m.pSource = tbe::MakeOdbcSource(s, error);
+    m.pSource = tbe::MakeOdbcSource(s, m.aSessionPassword, error);
   } else {
     error = "the engine offers no data source of the kind \"" + s.Get("typ") + "\"";
   }
@@ -897,93 +924,100 @@ bool OpenSource(TbeDatabase::Impl& m, TbeEnvironment& env, std::string& error) {
 }  // namespace
 
 TbeDatabase* TbeEnvironment::OpenDatabase(const std::string& rConnectString) {
-  aStatus_.Clear();
-  auto pImpl = std::make_unique<TbeDatabase::Impl>();
-  pImpl->pEnvironment = this;
-  pImpl->aConnect = rConnectString;
-  std::string error;
-  if (!pImpl->aStore.Open("", true, false, error) || !pImpl->aStore.Exec(kSchema, error) ||
-      !OpenSource(*pImpl, *this, error)) {
-    aStatus_.SetError(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+  aStatus.SetSuccess();
+  auto pNewImpl = std::make_unique<TbeDatabase::Impl>();
+  pNewImpl->pEnvironment = this;
+  tbe::ConnectSettings settings(rConnectString);
+  if (!settings.IsComplete()) {
+    tbe::Fail(aStatus, TBE_ERROR_NO_MEMORY, tbe::kNoMemory);
     return nullptr;
   }
-  pImpl->pEnvironment = nullptr;  // not shared by file
-  return new (std::nothrow) TbeDatabase(std::move(pImpl));
+  pNewImpl->aConnect = settings.Without("pwd");
+  pNewImpl->aSessionPassword = settings.Get("pwd");
+  pNewImpl->bPasswordSaved = settings.Flag("pwdsave", false);
+  std::string error;
+  if (!pNewImpl->aStore.Open("", true, false, error) || !pNewImpl->aStore.Exec(kSchema, error) ||
+      !OpenSource(*pNewImpl, *this, error)) {
+    tbe::Fail(aStatus, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+    return nullptr;
+  }
+  pNewImpl->pEnvironment = nullptr;  // not shared by file
+  return tbe::Made(new (std::nothrow) TbeDatabase(std::move(pNewImpl)), aStatus);
 }
 
 TbeDatabase* TbeEnvironment::GetDatabase(const std::string& rFile) {
-  aStatus_.Clear();
+  aStatus.SetSuccess();
   std::string key = tbe::UpperAscii(rFile);
-  for (auto& [file, pDatabase] : pImpl_->aOpen)
+  for (auto& [file, pDatabase] : pImpl->aOpen)
     if (file == key) {
       pDatabase->AddRef();
       return pDatabase;
     }
   tbe::HostFile host;
-  if (rFile.empty() || !tbe::ResolveDosPath(rFile, host) || !host.exists || host.isDirectory) {
-    aStatus_.SetError(TBE_ERROR_NOT_FOUND, "there is no database file \"" + rFile + "\"");
+  if (rFile.empty() || !tbe::ResolveDosPath(rFile, host) || !host.bExists || host.bDirectory) {
+    tbe::Fail(aStatus, TBE_ERROR_NOT_FOUND, "there is no database file \"" + rFile + "\"");
     return nullptr;
   }
-  auto pImpl = std::make_unique<TbeDatabase::Impl>();
-  pImpl->pEnvironment = this;
-  pImpl->aFile = rFile;
+  auto pNewImpl = std::make_unique<TbeDatabase::Impl>();
+  pNewImpl->pEnvironment = this;
+  pNewImpl->aFile = rFile;
   std::string error;
-  if (!pImpl->aStore.Open(rFile, false, false, error)) {
-    pImpl->bReadOnly = true;
-    if (!pImpl->aStore.Open(rFile, false, true, error)) {
-      aStatus_.SetError(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+  if (!pNewImpl->aStore.Open(rFile, false, false, error)) {
+    pNewImpl->bReadOnly = true;
+    if (!pNewImpl->aStore.Open(rFile, false, true, error)) {
+      tbe::Fail(aStatus, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
       return nullptr;
     }
   }
-  if ((!pImpl->bReadOnly && !pImpl->aStore.Exec(kSchema, error))) {
-    aStatus_.SetError(TBE_ERROR_GENERAL, "the file is not a database: " + tbe::Utf8ToAnsi(error));
+  if ((!pNewImpl->bReadOnly && !pNewImpl->aStore.Exec(kSchema, error))) {
+    tbe::Fail(aStatus, TBE_ERROR_GENERAL, "the file is not a database: " + tbe::Utf8ToAnsi(error));
     return nullptr;
   }
-  pImpl->aConnect = Info(pImpl->aStore, "connect");
-  pImpl->aTitle = Info(pImpl->aStore, "title");
-  if (pImpl->aTitle.empty()) pImpl->aTitle = RegistryTitle(rFile);
-  if (!OpenSource(*pImpl, *this, error)) {
-    aStatus_.SetError(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+  pNewImpl->aConnect = Info(pNewImpl->aStore, "connect");
+  pNewImpl->aSessionPassword = SavedPassword(pNewImpl->aStore, pNewImpl->aConnect);
+  pNewImpl->bPasswordSaved = !pNewImpl->aSessionPassword.empty();
+  pNewImpl->aTitle = Info(pNewImpl->aStore, "title");
+  if (pNewImpl->aTitle.empty()) pNewImpl->aTitle = RegistryTitle(rFile);
+  if (!OpenSource(*pNewImpl, *this, error)) {
+    tbe::Fail(aStatus, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
     return nullptr;
   }
-  auto* pDatabase = new (std::nothrow) TbeDatabase(std::move(pImpl));
-  if (pDatabase != nullptr) pImpl_->aOpen.emplace_back(key, pDatabase);
+  auto* pDatabase = tbe::Made(new (std::nothrow) TbeDatabase(std::move(pNewImpl)), aStatus);
+  if (pDatabase != nullptr) pImpl->aOpen.emplace_back(key, pDatabase);
   return pDatabase;
 }
 
 bool TbeEnvironment::RegisterDatabase(const std::string& rFile, const std::string& rTitle,
                                       const std::string& rConnectString) {
-  aStatus_.Clear();
+  aStatus.SetSuccess();
   tbe::HostFile host;
-  if (!tbe::ResolveDosPath(rFile, host) || host.isDirectory) {
-    aStatus_.SetError(TBE_ERROR_REFUSED,
-                      "the database file \"" + rFile + "\" is not in the machine's files");
+  if (!tbe::ResolveDosPath(rFile, host) || host.bDirectory) {
+    tbe::Fail(aStatus, TBE_ERROR_REFUSED,
+              "the database file \"" + rFile + "\" is not in the machine's files");
     return false;
   }
   tbe::SqliteConnection store;
   std::string error;
-  tbe::ConnectSettings s(rConnectString);
-  std::string stored = s.Compose(s.Flag("pwdsave", false));
   if (!store.Open(rFile, true, false, error) || !store.Exec(kSchema, error) ||
-      !SetInfo(store, "connect", stored) || !SetInfo(store, "title", rTitle)) {
-    aStatus_.SetError(TBE_ERROR_GENERAL,
-                      tbe::Utf8ToAnsi(error.empty() ? store.LastError() : error));
+      !StoreConnect(store, rConnectString, error) || !SetInfo(store, "title", rTitle)) {
+    tbe::Fail(aStatus, TBE_ERROR_GENERAL,
+              tbe::Utf8ToAnsi(error.empty() ? store.LastError() : error));
     return false;
   }
-  if (!win16::WritePrivateProfileString(kRegistrySection, tbe::UpperAscii(host.dos).c_str(),
+  if (!win16::WritePrivateProfileString(kRegistrySection, tbe::UpperAscii(host.aDos).c_str(),
                                         rTitle.c_str(), kRegistry)) {
-    aStatus_.SetError(TBE_ERROR_GENERAL, "the registry of databases cannot be written");
+    tbe::Fail(aStatus, TBE_ERROR_GENERAL, "the registry of databases cannot be written");
     return false;
   }
   return true;
 }
 
 bool TbeEnvironment::UnregisterDatabase(const std::string& rFile) {
-  aStatus_.Clear();
+  aStatus.SetSuccess();
   tbe::HostFile host;
-  std::string key = tbe::ResolveDosPath(rFile, host) ? host.dos : tbe::UpperAscii(rFile);
+  std::string key = tbe::ResolveDosPath(rFile, host) ? host.aDos : tbe::UpperAscii(rFile);
   if (RegistryTitle(key).empty()) {
-    aStatus_.SetError(TBE_ERROR_NOT_FOUND, "the database \"" + rFile + "\" is not registered");
+    tbe::Fail(aStatus, TBE_ERROR_NOT_FOUND, "the database \"" + rFile + "\" is not registered");
     return false;
   }
   win16::WritePrivateProfileString(kRegistrySection, key.c_str(), nullptr, kRegistry);
@@ -991,67 +1025,65 @@ bool TbeEnvironment::UnregisterDatabase(const std::string& rFile) {
 }
 
 bool TbeEnvironment::MoveDatabase(const std::string& rOldFile, const std::string& rNewFile) {
-  aStatus_.Clear();
+  aStatus.SetSuccess();
   tbe::HostFile from, to;
-  if (!tbe::ResolveDosPath(rOldFile, from) || !from.exists || !tbe::ResolveDosPath(rNewFile, to) ||
-      to.exists) {
-    aStatus_.SetError(TBE_ERROR_REFUSED, "the database cannot be moved to \"" + rNewFile + "\"");
+  if (!tbe::ResolveDosPath(rOldFile, from) || !from.bExists || !tbe::ResolveDosPath(rNewFile, to) ||
+      to.bExists) {
+    tbe::Fail(aStatus, TBE_ERROR_REFUSED, "the database cannot be moved to \"" + rNewFile + "\"");
     return false;
   }
-  std::string title = RegistryTitle(from.dos);
+  std::string title = RegistryTitle(from.aDos);
   std::error_code ec;
-  std::filesystem::rename(from.host, to.host, ec);
+  std::filesystem::rename(from.aHost, to.aHost, ec);
   if (ec) {
-    aStatus_.SetError(TBE_ERROR_GENERAL, "the database file cannot be moved");
+    tbe::Fail(aStatus, TBE_ERROR_GENERAL, "the database file cannot be moved");
     return false;
   }
-  win16::WritePrivateProfileString(kRegistrySection, from.dos.c_str(), nullptr, kRegistry);
+  win16::WritePrivateProfileString(kRegistrySection, from.aDos.c_str(), nullptr, kRegistry);
   if (!title.empty())
-    win16::WritePrivateProfileString(kRegistrySection, to.dos.c_str(), title.c_str(), kRegistry);
-  for (auto& [file, pDatabase] : pImpl_->aOpen)
+    win16::WritePrivateProfileString(kRegistrySection, to.aDos.c_str(), title.c_str(), kRegistry);
+  for (auto& [file, pDatabase] : pImpl->aOpen)
     if (file == tbe::UpperAscii(rOldFile)) file = tbe::UpperAscii(rNewFile);
   return true;
 }
 
 bool TbeEnvironment::SetDatabaseTitle(const std::string& rFile, const std::string& rTitle) {
-  aStatus_.Clear();
+  aStatus.SetSuccess();
   tbe::HostFile host;
-  if (!tbe::ResolveDosPath(rFile, host) || !host.exists) {
-    aStatus_.SetError(TBE_ERROR_NOT_FOUND, "there is no database file \"" + rFile + "\"");
+  if (!tbe::ResolveDosPath(rFile, host) || !host.bExists) {
+    tbe::Fail(aStatus, TBE_ERROR_NOT_FOUND, "there is no database file \"" + rFile + "\"");
     return false;
   }
   tbe::SqliteConnection store;
   std::string error;
   if (!store.Open(rFile, false, false, error) || !SetInfo(store, "title", rTitle)) {
-    aStatus_.SetError(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+    tbe::Fail(aStatus, TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
     return false;
   }
-  return win16::WritePrivateProfileString(kRegistrySection, host.dos.c_str(), rTitle.c_str(),
+  return win16::WritePrivateProfileString(kRegistrySection, host.aDos.c_str(), rTitle.c_str(),
                                           kRegistry) != 0;
 }
 
 std::string TbeEnvironment::GetDatabaseSettings(const std::string& rFile) {
-  aStatus_.Clear();
+  aStatus.SetSuccess();
   tbe::SqliteConnection store;
   std::string error;
   if (!store.Open(rFile, false, true, error)) {
-    aStatus_.SetError(TBE_ERROR_NOT_FOUND, "there is no database file \"" + rFile + "\"");
+    tbe::Fail(aStatus, TBE_ERROR_NOT_FOUND, "there is no database file \"" + rFile + "\"");
     return {};
   }
-  tbe::ConnectSettings s(Info(store, "connect"));
-  return s.Compose(s.Flag("pwdsave", false));
+  std::string stored = Info(store, "connect");
+  return ShownConnect(stored, SavedPassword(store, stored));
 }
 
 bool TbeEnvironment::SetDatabaseSettings(const std::string& rFile,
                                          const std::string& rConnectString) {
-  aStatus_.Clear();
+  aStatus.SetSuccess();
   tbe::SqliteConnection store;
   std::string error;
-  tbe::ConnectSettings s(rConnectString);
-  if (!store.Open(rFile, false, false, error) ||
-      !SetInfo(store, "connect", s.Compose(s.Flag("pwdsave", false)))) {
-    aStatus_.SetError(TBE_ERROR_GENERAL,
-                      tbe::Utf8ToAnsi(error.empty() ? store.LastError() : error));
+  if (!store.Open(rFile, false, false, error) || !StoreConnect(store, rConnectString, error)) {
+    tbe::Fail(aStatus, TBE_ERROR_GENERAL,
+              tbe::Utf8ToAnsi(error.empty() ? store.LastError() : error));
     return false;
   }
   return true;
@@ -1071,24 +1103,24 @@ std::vector<std::pair<std::string, std::string>> TbeEnvironment::GetRegistered()
 }
 
 std::string TbeEnvironment::Browse(const std::string& rKind) {
-  aStatus_.Clear();
+  aStatus.SetSuccess();
   std::string kind = tbe::UpperAscii(rKind);
   if (kind == "DBF" || kind == "TXT") return "*";
   if (kind == "ODBC") {
     std::vector<tbe::odbc::DataSourceName> names;
     if (!tbe::odbc::ListDataSources(names)) {
-      aStatus_.SetError(TBE_ERROR_GENERAL, "there is no ODBC driver manager");
+      tbe::Fail(aStatus, TBE_ERROR_GENERAL, "there is no ODBC driver manager");
       return {};
     }
     std::string out;
     for (const auto& d : names) {
       if (!out.empty()) out += ";";
-      out += tbe::Utf8ToAnsi(d.name);
-      if (!d.description.empty()) out += " (" + tbe::Utf8ToAnsi(d.description) + ")";
+      out += tbe::Utf8ToAnsi(d.aName);
+      if (!d.aDescription.empty()) out += " (" + tbe::Utf8ToAnsi(d.aDescription) + ")";
     }
     return out;
   }
-  aStatus_.SetError(TBE_ERROR_NOT_SUPPORTED,
-                    "the engine offers no data source of the kind \"" + rKind + "\"");
+  tbe::Fail(aStatus, TBE_ERROR_NOT_SUPPORTED,
+            "the engine offers no data source of the kind \"" + rKind + "\"");
   return {};
 }

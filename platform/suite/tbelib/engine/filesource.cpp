@@ -46,63 +46,27 @@ bool BindAll(sqlite3_stmt* st, const std::vector<TbeValue>& params) {
   return true;
 }
 
-// Words that make a statement's rows something other than rows of its one table.
-bool IsPlainSelect(const std::string& sql) {
-  std::string word;
-  char quote = 0;
-  auto bad = [&] {
-    std::string w = UpperAscii(word);
-    word.clear();
-    return w == "DISTINCT" || w == "GROUP" || w == "UNION" || w == "INTERSECT" || w == "EXCEPT" ||
-           w == "HAVING" || w == "WINDOW" || w == "VALUES" || w == "WITH";
-  };
-  for (char c : sql) {
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-      continue;
-    }
-    if (c == '\'' || c == '"' || c == '[' || c == '`') {
-      if (bad()) return false;
-      quote = c == '[' ? ']' : c;
-      continue;
-    }
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_')
-      word += c;
-    else if (bad())
-      return false;
-  }
-  return !bad();
-}
-
-// The text after the leading SELECT, or empty when the statement does not begin with one.
-std::string AfterSelect(const std::string& sql) {
-  size_t b = sql.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos || sql.size() < b + 6 || !EqualNoCase(sql.substr(b, 6), "SELECT"))
-    return {};
-  return sql.substr(b + 6);
-}
-
 class SqliteResult : public SourceResult {
  public:
-  SqliteResult(sqlite3_stmt* st, bool bookmark) : st_(st), bookmark_(bookmark) {}
-  ~SqliteResult() override { sqlite3_finalize(st_); }
+  SqliteResult(sqlite3_stmt* st, bool bookmark) : pStmt(st), bBookmark(bookmark) {}
+  ~SqliteResult() override { sqlite3_finalize(pStmt); }
 
   bool Start(std::string& error) {
-    int first = bookmark_ ? 1 : 0;
-    int count = sqlite3_column_count(st_);
-    rc_ = sqlite3_step(st_);
-    if (rc_ != SQLITE_ROW && rc_ != SQLITE_DONE) {
-      error = sqlite3_errmsg(sqlite3_db_handle(st_));
+    int first = bBookmark ? 1 : 0;
+    int count = nCount = sqlite3_column_count(pStmt);
+    nRc = sqlite3_step(pStmt);
+    if (nRc != SQLITE_ROW && nRc != SQLITE_DONE) {
+      error = sqlite3_errmsg(sqlite3_db_handle(pStmt));
       return false;
     }
     for (int i = first; i < count; ++i) {
       SourceColumn c;
-      c.aColumn.aName = Utf8ToAnsi(sqlite3_column_name(st_, i));
-      const char* decl = sqlite3_column_decltype(st_, i);
+      c.aColumn.aName = Utf8ToAnsi(sqlite3_column_name(pStmt, i));
+      const char* decl = sqlite3_column_decltype(pStmt, i);
       if (decl != nullptr) {
         TypeOfDeclaration(decl, c.aColumn);
       } else {
-        int type = rc_ == SQLITE_ROW ? sqlite3_column_type(st_, i) : SQLITE_TEXT;
+        int type = nRc == SQLITE_ROW ? sqlite3_column_type(pStmt, i) : SQLITE_TEXT;
         c.aColumn.nType = type == SQLITE_INTEGER ? TBE_TYPE_INTEGER
                           : type == SQLITE_FLOAT ? TBE_TYPE_DOUBLE
                           : type == SQLITE_BLOB  ? TBE_TYPE_BINARY
@@ -111,75 +75,85 @@ class SqliteResult : public SourceResult {
       }
       c.aColumn.nPosition = static_cast<uint16_t>(i - first + 1);
       c.aColumn.nFlags = TBE_COLUMN_NULLABLE;
-      const char* origin = sqlite3_column_origin_name(st_, i);
-      const char* table = sqlite3_column_table_name(st_, i);
+      const char* origin = sqlite3_column_origin_name(pStmt, i);
+      const char* table = sqlite3_column_table_name(pStmt, i);
       if (origin != nullptr && table != nullptr) {
         c.aBaseColumn = origin;
         c.aBaseTable = table;
         c.aColumn.aTable = Utf8ToAnsi(table);
-        if (bookmark_) c.aColumn.nFlags |= TBE_COLUMN_UPDATABLE;
+        if (bBookmark) c.aColumn.nFlags |= TBE_COLUMN_UPDATABLE;
       }
       c.aColumn.nNameHash = TbeNameHash(c.aColumn.aName);
-      columns_.push_back(std::move(c));
+      aColumns.push_back(std::move(c));
     }
     return true;
   }
 
-  const std::vector<SourceColumn>& Columns() const override { return columns_; }
+  const std::vector<SourceColumn>& Columns() const override { return aColumns; }
+  bool HasBookmark() const override { return bBookmark; }
 
-  int Next(RowArena& arena, int64_t rowNumber, std::string& error) override {
-    if (!started_)
-      started_ = true;
-    else if (rc_ == SQLITE_ROW)
-      rc_ = sqlite3_step(st_);
-    if (rc_ == SQLITE_DONE) return 0;
-    if (rc_ != SQLITE_ROW) {
-      error = sqlite3_errmsg(sqlite3_db_handle(st_));
-      return -1;
-    }
-    arena.BeginRow();
-    if (!bookmark_) arena.Integer(rowNumber);
-    int count = sqlite3_column_count(st_);
-    for (int i = 0; i < count; ++i) {
-      switch (sqlite3_column_type(st_, i)) {
-        case SQLITE_INTEGER: arena.Integer(sqlite3_column_int64(st_, i)); break;
-        case SQLITE_FLOAT: arena.Real(sqlite3_column_double(st_, i)); break;
-        case SQLITE_TEXT:
-          arena.Text(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
-                     static_cast<size_t>(sqlite3_column_bytes(st_, i)));
-          break;
-        case SQLITE_BLOB: {
-          const void* p = sqlite3_column_blob(st_, i);
-          arena.Blob(static_cast<const char*>(p),
-                     static_cast<size_t>(sqlite3_column_bytes(st_, i)));
-          break;
-        }
-        default: arena.Null(); break;
+  int64_t Read(RowArena& arena, int64_t, int64_t max, bool& end, std::string& error) override {
+    end = false;
+    int64_t read = 0;
+    for (; read < max; ++read) {
+      if (!bStarted)
+        bStarted = true;
+      else if (nRc == SQLITE_ROW)
+        nRc = sqlite3_step(pStmt);
+      if (nRc == SQLITE_DONE) {
+        end = true;
+        break;
       }
+      if (nRc != SQLITE_ROW) {
+        error = sqlite3_errmsg(sqlite3_db_handle(pStmt));
+        return -1;
+      }
+      // Texts are taken as their bytes, which SQLite need not end with a zero for us.
+      RowArena::Row row = arena.BeginRow();
+      for (int i = 0; i < nCount; ++i) {
+        sqlite3_value* pValue = sqlite3_column_value(pStmt, i);
+        switch (sqlite3_value_type(pValue)) {
+          case SQLITE_INTEGER: row.Integer(sqlite3_value_int64(pValue)); break;
+          case SQLITE_FLOAT: row.Real(sqlite3_value_double(pValue)); break;
+          case SQLITE_TEXT: {
+            const auto* p = static_cast<const char*>(sqlite3_value_blob(pValue));
+            row.Utf8Text(p, static_cast<size_t>(sqlite3_value_bytes(pValue)));
+            break;
+          }
+          case SQLITE_BLOB: {
+            const auto* p = static_cast<const char*>(sqlite3_value_blob(pValue));
+            row.Blob(p, static_cast<size_t>(sqlite3_value_bytes(pValue)));
+            break;
+          }
+          default: row.Null(); break;
+        }
+      }
+      arena.EndRow(row);
     }
-    return 1;
+    return read;
   }
 
  private:
-  sqlite3_stmt* st_;
-  bool bookmark_;
-  bool started_ = false;
-  int rc_ = SQLITE_DONE;
-  std::vector<SourceColumn> columns_;
+  sqlite3_stmt* pStmt;
+  int nCount = 0;
+  bool bBookmark;
+  bool bStarted = false;
+  int nRc = SQLITE_DONE;
+  std::vector<SourceColumn> aColumns;
 };
 
 class FileSource : public DataSource {
  public:
-  explicit FileSource(bool text) : text_(text) {}
+  explicit FileSource(bool text) : bText(text) {}
 
   bool Open(const ConnectSettings& s, std::string& error) {
     std::string dsn = s.Get("dsn");
-    charset_ = s.Has("charset") ? s.Get("charset") : std::string("IBMPC");
-    showDeleted_ = s.Flag("deleted", true);
-    dBase4_ = s.Flag("dbase4", false);
+    aCharset = s.Has("charset") ? s.Get("charset") : std::string("IBMPC");
+    bShowDeleted = s.Flag("deleted", true);
+    bDBase4 = s.Flag("dbase4", false);
     bool isDir = s.Flag("isdir", true);
-    ext_ = text_ ? (s.Has("ext") ? s.Get("ext") : std::string("txt")) : std::string("dbf");
-    if (text_) {
+    aExt = bText ? (s.Has("ext") ? s.Get("ext") : std::string("txt")) : std::string("dbf");
+    if (bText) {
       for (const char* key : {"hdr", "fix", "del", "str", "decdel", "thodel", "datedir", "datesep",
                               "datezero", "datefour", "timedel", "charset"}) {
         if (!s.Has(key)) continue;
@@ -187,8 +161,8 @@ class FileSource : public DataSource {
         std::string flagValue = s.Flag(key, true) ? "true" : "false";
         bool isFlag = std::strcmp(key, "hdr") == 0 || std::strcmp(key, "fix") == 0 ||
                       std::strcmp(key, "datezero") == 0 || std::strcmp(key, "datefour") == 0;
-        textArgs_ += ", " + SqlLiteral(std::string(key) + "=" + (isFlag ? flagValue : value));
-        textfile::ApplyOption(textOptions_, key, isFlag ? flagValue : value);
+        aTextArgs += ", " + SqlLiteral(std::string(key) + "=" + (isFlag ? flagValue : value));
+        textfile::ApplyOption(aTextOptions, key, isFlag ? flagValue : value);
       }
     }
     // A folder may be named with a pattern of its files ("C:\DATA\*.DBF").
@@ -198,21 +172,21 @@ class FileSource : public DataSource {
       dsn = slash == std::string::npos ? std::string(".") : dsn.substr(0, slash);
       isDir = true;
     }
-    if (!ResolveDosPath(dsn.empty() ? std::string(".") : dsn, folder_) || !folder_.exists) {
+    if (!ResolveDosPath(dsn.empty() ? std::string(".") : dsn, aFolder) || !aFolder.bExists) {
       error = "the data source's files are not in the machine's files: " + dsn;
       return false;
     }
-    if (isDir != folder_.isDirectory) {
+    if (isDir != aFolder.bDirectory) {
       error = isDir ? "the data source names no folder: " + dsn
                     : "the data source names no file: " + dsn;
       return false;
     }
-    if (!db_.Open("", true, false, error)) return false;
+    if (!aDb.Open("", true, false, error)) return false;
     if (!isDir) {
-      onlyFile_ = folder_;
+      aOnlyFile = aFolder;
       HostFile parent;
-      ResolveDosPath(folder_.dos.substr(0, folder_.dos.find_last_of('\\') + 1), parent);
-      folder_ = parent;
+      ResolveDosPath(aFolder.aDos.substr(0, aFolder.aDos.find_last_of('\\') + 1), parent);
+      aFolder = parent;
     }
     Refresh();
     return true;
@@ -220,65 +194,64 @@ class FileSource : public DataSource {
 
   void Refresh() override {
     std::vector<fs::path> files;
-    if (!onlyFile_.dos.empty())
-      files.push_back(onlyFile_.host);
+    if (!aOnlyFile.aDos.empty())
+      files.push_back(aOnlyFile.aHost);
     else
-      files = ListFiles(folder_.host, ext_);
+      files = ListFiles(aFolder.aHost, aExt);
     std::vector<std::string> now;
     for (const fs::path& f : files) {
       std::string name = f.stem().string();
       now.push_back(name);
-      if (std::find(tables_.begin(), tables_.end(), name) == tables_.end()) {
+      if (std::find(aTables.begin(), aTables.end(), name) == aTables.end()) {
         std::string error;
-        if (Attach(name, f, error)) tables_.push_back(name);
+        if (Attach(name, f, error)) aTables.push_back(name);
       }
     }
-    for (auto it = tables_.begin(); it != tables_.end();) {
+    for (auto it = aTables.begin(); it != aTables.end();) {
       if (std::find(now.begin(), now.end(), *it) == now.end()) {
         Detach(*it);
-        it = tables_.erase(it);
+        it = aTables.erase(it);
       } else {
         ++it;
       }
     }
   }
 
-  std::unique_ptr<SourceResult> Run(const std::string& sql, const std::vector<TbeValue>& params,
-                                    bool wantKey, RowKey& key, std::string& table,
-                                    std::string& error) override {
+  std::unique_ptr<SourceResult> Run(const SourceStatement& statement,
+                                    const std::vector<TbeValue>& values, bool wantKey, RowKey& key,
+                                    std::string& table, std::string& error) override {
     key = RowKey();
     table.clear();
-    sqlite3_stmt* st = Prepare(sql, error);
+    sqlite3_stmt* st = Prepare(statement.aSql, error);
     if (st == nullptr) return nullptr;
     bool keyed = false;
-    if (wantKey && sqlite3_column_count(st) > 0 && IsPlainSelect(sql) &&
-        !AfterSelect(sql).empty()) {
+    int count = sqlite3_column_count(st);
+    if (wantKey && !statement.aKeyedSql.empty() && count > 0) {
+      // Every column must be one of the table's own for its rows to be found again by row id.
       std::string base;
       bool one = true;
-      for (int i = 0; i < sqlite3_column_count(st) && one; ++i) {
+      for (int i = 0; i < count && one; ++i) {
         const char* t = sqlite3_column_table_name(st, i);
         const char* o = sqlite3_column_origin_name(st, i);
-        if (t == nullptr || o == nullptr || (!base.empty() && base != t))
-          one = false;
-        else
-          base = t;
+        one = t != nullptr && o != nullptr && (base.empty() || base == t);
+        if (one) base = t;
       }
       sqlite3_stmt* keyedSt = nullptr;
-      if (one && !base.empty()) {
-        std::string text = "SELECT rowid," + AfterSelect(sql);
-        if (sqlite3_prepare_v2(db_.Handle(), text.c_str(), -1, &keyedSt, nullptr) == SQLITE_OK &&
-            keyedSt != nullptr && sqlite3_column_count(keyedSt) == sqlite3_column_count(st) + 1) {
-          sqlite3_finalize(st);
-          st = keyedSt;
-          keyed = true;
-          key.bRowid = true;
-          table = base;
-        } else {
-          sqlite3_finalize(keyedSt);
-        }
+      if (one && EqualNoCase(base, AnsiToUtf8(statement.aTable))) {
+        std::string ignored;
+        keyedSt = Prepare(statement.aKeyedSql, ignored);
+      }
+      if (keyedSt != nullptr && sqlite3_column_count(keyedSt) == count + 1) {
+        sqlite3_finalize(st);
+        st = keyedSt;
+        keyed = true;
+        key.aRowid = statement.aRowid;
+        table = base;
+      } else {
+        sqlite3_finalize(keyedSt);
       }
     }
-    if (!BindAll(st, params)) {
+    if (!BindAll(st, values)) {
       error = "the statement has more parameters than values";
       sqlite3_finalize(st);
       return nullptr;
@@ -327,21 +300,21 @@ class FileSource : public DataSource {
     while (ok && (rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (ok && rc != SQLITE_DONE) {
-      error = sqlite3_errmsg(db_.Handle());
+      error = sqlite3_errmsg(aDb.Handle());
       ok = false;
     }
     sqlite3_finalize(st);
-    if (ok && pNewRowid != nullptr) *pNewRowid = sqlite3_last_insert_rowid(db_.Handle());
+    if (ok && pNewRowid != nullptr) *pNewRowid = sqlite3_last_insert_rowid(aDb.Handle());
     return ok;
   }
 
-  std::vector<std::string> Tables() override { return tables_; }
+  std::vector<std::string> Tables() override { return aTables; }
 
   bool TableColumns(const std::string& name, std::string& realName,
                     std::vector<SourceColumn>& columns) override {
-    auto it = std::find_if(tables_.begin(), tables_.end(),
+    auto it = std::find_if(aTables.begin(), aTables.end(),
                            [&](const std::string& t) { return EqualNoCase(t, name); });
-    if (it == tables_.end()) return false;
+    if (it == aTables.end()) return false;
     realName = *it;
     std::vector<std::string> parameters;
     std::string error;
@@ -358,27 +331,27 @@ class FileSource : public DataSource {
   bool CreateTable(const std::string& name, const TbeColumnList& columns,
                    std::string& error) override {
     if (!ValidTableName(name, error)) return false;
-    fs::path file = folder_.host / (name + "." + ext_);
+    fs::path file = aFolder.aHost / (name + "." + aExt);
     std::error_code ec;
     if (fs::exists(file, ec) || Has(name)) {
       error = "a table of that name exists";
       return false;
     }
-    if (!text_) {
+    if (!bText) {
       std::vector<dbase::DbfField> fields;
       for (size_t i = 1; i < columns.size(); ++i) {
         dbase::DbfField f;
         if (!FieldOf(columns[i], f, error)) return false;
         fields.push_back(f);
       }
-      if (!dbase::DbfFile::Create(file, fields, dBase4_, CodePageOfCharset(charset_), error))
+      if (!dbase::DbfFile::Create(file, fields, bDBase4, CodePageOfCharset(aCharset), error))
         return false;
     } else {
       std::vector<textfile::TextColumn> cols;
       for (size_t i = 1; i < columns.size(); ++i)
         cols.push_back({AnsiToUtf8(columns[i].aName), textfile::TextType::Text, 0, 0});
-      textfile::TextOptions o = textOptions_;
-      o.header = true;
+      textfile::TextOptions o = aTextOptions;
+      o.bHeader = true;
       std::string body = textfile::FormatText(cols, {}, o);
       FILE* f = std::fopen(file.c_str(), "wbx");
       if (f == nullptr) {
@@ -393,7 +366,7 @@ class FileSource : public DataSource {
       }
     }
     if (!Attach(name, file, error)) return false;
-    tables_.push_back(name);
+    aTables.push_back(name);
     return true;
   }
 
@@ -429,7 +402,7 @@ class FileSource : public DataSource {
     std::vector<fs::path> files = FilesOf(real);
     std::vector<fs::path> aside;
     Detach(real);
-    std::erase(tables_, real);
+    std::erase(aTables, real);
     std::error_code ec;
     for (const fs::path& f : files) {
       fs::path a = f;
@@ -441,13 +414,13 @@ class FileSource : public DataSource {
       for (const fs::path& f : FilesOf(real)) fs::remove(f, ec);
       for (size_t i = 0; i < files.size(); ++i) fs::rename(aside[i], files[i], ec);
       std::string e;
-      if (Attach(real, files.front(), e)) tables_.push_back(real);
+      if (Attach(real, files.front(), e)) aTables.push_back(real);
     };
     if (!CreateTable(real, columns, error)) {
       restore();
       return false;
     }
-    bool ok = db_.Exec("BEGIN", error);
+    bool ok = aDb.Exec("BEGIN", error);
     std::string insert;
     if (!keep.empty()) {
       std::string list, marks;
@@ -464,28 +437,28 @@ class FileSource : public DataSource {
       for (size_t i = 0; i < rows[r].size(); ++i) {
         const FieldValue& v = rows[r][i];
         int at = static_cast<int>(i + 1);
-        if (v.kind == FieldValue::Kind::Integer)
-          sqlite3_bind_int64(st, at, v.integer);
-        else if (v.kind == FieldValue::Kind::Real)
-          sqlite3_bind_double(st, at, v.real);
-        else if (v.kind == FieldValue::Kind::Text)
-          sqlite3_bind_text(st, at, v.text.data(), static_cast<int>(v.text.size()),
+        if (v.eKind == FieldValue::Kind::Integer)
+          sqlite3_bind_int64(st, at, v.nInteger);
+        else if (v.eKind == FieldValue::Kind::Real)
+          sqlite3_bind_double(st, at, v.fReal);
+        else if (v.eKind == FieldValue::Kind::Text)
+          sqlite3_bind_text(st, at, v.aText.data(), static_cast<int>(v.aText.size()),
                             SQLITE_TRANSIENT);
         else
           sqlite3_bind_null(st, at);
       }
       if (sqlite3_step(st) != SQLITE_DONE) {
-        error = sqlite3_errmsg(db_.Handle());
+        error = sqlite3_errmsg(aDb.Handle());
         ok = false;
       }
     }
     sqlite3_finalize(st);
     std::string ignored;
-    if (ok) ok = db_.Exec("COMMIT", error);
+    if (ok) ok = aDb.Exec("COMMIT", error);
     if (!ok) {
-      if (!db_.Exec("ROLLBACK", ignored)) ignored.clear();
+      if (!aDb.Exec("ROLLBACK", ignored)) ignored.clear();
       Detach(real);
-      std::erase(tables_, real);
+      std::erase(aTables, real);
       restore();
       return false;
     }
@@ -502,7 +475,7 @@ class FileSource : public DataSource {
     }
     std::vector<fs::path> files = FilesOf(real);
     Detach(real);
-    std::erase(tables_, real);
+    std::erase(aTables, real);
     std::error_code ec;
     for (const fs::path& f : files) fs::remove(f, ec);
     return true;
@@ -522,16 +495,16 @@ class FileSource : public DataSource {
     }
     std::vector<fs::path> files = FilesOf(real);
     Detach(real);
-    std::erase(tables_, real);
+    std::erase(aTables, real);
     std::error_code ec;
     fs::path main;
     for (const fs::path& f : files) {
-      fs::path target = folder_.host / (to + f.extension().string());
+      fs::path target = aFolder.aHost / (to + f.extension().string());
       fs::rename(f, target, ec);
       if (main.empty()) main = target;
     }
     if (!Attach(to, main, error)) return false;
-    tables_.push_back(to);
+    aTables.push_back(to);
     return true;
   }
 
@@ -549,13 +522,25 @@ class FileSource : public DataSource {
   }
 
   std::string Quote(const std::string& name) const override { return SqlIdentifier(name); }
+  TbeSqlDialect Dialect() const override { return TbeSqlDialect::Sqlite(); }
+
+  std::string RowidName(const std::string& table) override {
+    std::string real;
+    std::vector<SourceColumn> columns;
+    if (!TableColumns(table, real, columns)) return {};
+    for (const char* name : {"rowid", "oid", "_rowid_"})
+      if (std::none_of(columns.begin(), columns.end(),
+                       [&](const SourceColumn& c) { return EqualNoCase(c.aBaseColumn, name); }))
+        return name;
+    return {};
+  }
 
   bool Capability(uint16_t key) const override {
-    return CapabilityOf(key, text_ ? SourceKind::Text : SourceKind::Dbase);
+    return CapabilityOf(key, bText ? SourceKind::Text : SourceKind::Dbase);
   }
 
   int32_t Limit(uint16_t kind) const override {
-    if (text_) return kind == TBE_LIMIT_NAME_LENGTH ? 64 : 0;
+    if (bText) return kind == TBE_LIMIT_NAME_LENGTH ? 64 : 0;
     switch (kind) {
       case TBE_LIMIT_TEXT_LENGTH: return 254;
       case TBE_LIMIT_NAME_LENGTH: return 10;
@@ -578,18 +563,18 @@ class FileSource : public DataSource {
         {"DATE", TBE_TYPE_DATE, 10, 0, 0, 0, 0, 0},
         {"TIME", TBE_TYPE_TIME, 8, 0, 0, 0, 0, 0},
         {"TIMESTAMP", TBE_TYPE_TIMESTAMP, 19, 0, 0, 0, 0, 0}};
-    return text_ ? text : dbf;
+    return bText ? text : dbf;
   }
 
  private:
   sqlite3_stmt* Prepare(const std::string& sql, std::string& error) {
     std::string utf8 = AnsiToUtf8(sql);
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_.Handle(), utf8.c_str(), -1, &st, nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v2(aDb.Handle(), utf8.c_str(), -1, &st, nullptr) != SQLITE_OK ||
         st == nullptr) {
-      error = st == nullptr && sqlite3_errcode(db_.Handle()) == SQLITE_OK
+      error = st == nullptr && sqlite3_errcode(aDb.Handle()) == SQLITE_OK
                   ? std::string("the statement is empty")
-                  : std::string(sqlite3_errmsg(db_.Handle()));
+                  : std::string(sqlite3_errmsg(aDb.Handle()));
       sqlite3_finalize(st);
       return nullptr;
     }
@@ -597,12 +582,12 @@ class FileSource : public DataSource {
   }
 
   bool Has(const std::string& name) const {
-    return std::any_of(tables_.begin(), tables_.end(),
+    return std::any_of(aTables.begin(), aTables.end(),
                        [&](const std::string& t) { return EqualNoCase(t, name); });
   }
 
   bool ValidTableName(const std::string& name, std::string& error) const {
-    bool ok = !name.empty() && name.size() <= (text_ ? 64u : 8u) &&
+    bool ok = !name.empty() && name.size() <= (bText ? 64u : 8u) &&
               std::all_of(name.begin(), name.end(), [](char c) {
                 return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                        c == '_';
@@ -612,18 +597,18 @@ class FileSource : public DataSource {
   }
 
   bool FieldOf(const EngineColumn& c, dbase::DbfField& f, std::string& error) const {
-    f.name = c.aName;
+    f.aName = c.aName;
     switch (c.nType) {
       case TBE_TYPE_CHAR:
       case TBE_TYPE_VARCHAR:
       case TBE_TYPE_WCHAR:
       case TBE_TYPE_OTHER:
-        f.type = 'C';
-        f.length = static_cast<uint8_t>(std::clamp<uint32_t>(c.nSize, 1, 254));
+        f.cType = 'C';
+        f.nLength = static_cast<uint8_t>(std::clamp<uint32_t>(c.nSize, 1, 254));
         break;
-      case TBE_TYPE_LONGVARCHAR: f.type = 'M'; break;
-      case TBE_TYPE_DATE: f.type = 'D'; break;
-      case TBE_TYPE_BIT: f.type = 'L'; break;
+      case TBE_TYPE_LONGVARCHAR: f.cType = 'M'; break;
+      case TBE_TYPE_DATE: f.cType = 'D'; break;
+      case TBE_TYPE_BIT: f.cType = 'L'; break;
       case TBE_TYPE_NUMERIC:
       case TBE_TYPE_DECIMAL:
       case TBE_TYPE_TINYINT:
@@ -637,9 +622,9 @@ class FileSource : public DataSource {
         uint32_t size = c.nSize == 0 ? 10 : c.nSize;
         uint32_t scale = c.nScale;
         if (scale > 0) size += 2;  // the sign and the decimal point
-        f.type = 'N';
-        f.length = static_cast<uint8_t>(std::clamp<uint32_t>(size, 1, 20));
-        f.decimals = static_cast<uint8_t>(std::min<uint32_t>(scale, 15));
+        f.cType = 'N';
+        f.nLength = static_cast<uint8_t>(std::clamp<uint32_t>(size, 1, 20));
+        f.nDecimals = static_cast<uint8_t>(std::min<uint32_t>(scale, 15));
         break;
       }
       default: error = "dBase has no field type for the column " + c.aName; return false;
@@ -649,45 +634,45 @@ class FileSource : public DataSource {
 
   std::vector<fs::path> FilesOf(const std::string& name) const {
     std::vector<fs::path> out;
-    std::vector<fs::path> files = !onlyFile_.dos.empty() ? std::vector<fs::path>{onlyFile_.host}
-                                                         : ListFiles(folder_.host, ext_);
+    std::vector<fs::path> files = !aOnlyFile.aDos.empty() ? std::vector<fs::path>{aOnlyFile.aHost}
+                                                          : ListFiles(aFolder.aHost, aExt);
     for (const fs::path& f : files)
       if (f.stem().string() == name) out.push_back(f);
-    if (!text_ && !out.empty()) {
-      for (const fs::path& m : ListFiles(folder_.host, "dbt"))
+    if (!bText && !out.empty()) {
+      for (const fs::path& m : ListFiles(aFolder.aHost, "dbt"))
         if (m.stem().string() == name) out.push_back(m);
     }
     return out;
   }
 
   bool Attach(const std::string& name, const fs::path& file, std::string& error) {
-    std::string dos = DosChild(folder_, file);
+    std::string dos = DosChild(aFolder, file);
     std::string sql = "CREATE VIRTUAL TABLE " + Quote(name) + " USING ";
-    if (text_)
+    if (bText)
       sql +=
-          std::string(textfile::kTextModule) + "(" + SqlLiteral(AnsiToUtf8(dos)) + textArgs_ + ")";
+          std::string(textfile::kTextModule) + "(" + SqlLiteral(AnsiToUtf8(dos)) + aTextArgs + ")";
     else
       sql += std::string(dbase::kDbfModule) + "(" + SqlLiteral(AnsiToUtf8(dos)) + ", " +
-             SqlLiteral(charset_) + ", " + (showDeleted_ ? "1" : "0") + ")";
-    return db_.ExecEngine(sql, error);
+             SqlLiteral(aCharset) + ", " + (bShowDeleted ? "1" : "0") + ")";
+    return aDb.ExecEngine(sql, error);
   }
 
   void Detach(const std::string& name) {
     std::string error;
-    if (!db_.ExecEngine("DROP TABLE IF EXISTS " + Quote(name), error)) error.clear();
+    if (!aDb.ExecEngine("DROP TABLE IF EXISTS " + Quote(name), error)) error.clear();
   }
 
-  bool text_;
-  SqliteConnection db_;
-  HostFile folder_;
-  HostFile onlyFile_;
-  std::string charset_;
-  bool showDeleted_ = true;
-  bool dBase4_ = false;
-  std::string ext_;
-  std::string textArgs_;
-  textfile::TextOptions textOptions_;
-  std::vector<std::string> tables_;  // UTF-8 names
+  bool bText;
+  SqliteConnection aDb;
+  HostFile aFolder;
+  HostFile aOnlyFile;
+  std::string aCharset;
+  bool bShowDeleted = true;
+  bool bDBase4 = false;
+  std::string aExt;
+  std::string aTextArgs;
+  textfile::TextOptions aTextOptions;
+  std::vector<std::string> aTables;  // UTF-8 names
 };
 
 }  // namespace

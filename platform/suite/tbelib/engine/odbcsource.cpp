@@ -29,38 +29,54 @@ Params TextsOf(const std::vector<TbeValue>& values) {
 
 SourceColumn ColumnOf(const odbc::ResultColumn& r, size_t position) {
   SourceColumn c;
-  c.aColumn.aName = Utf8ToAnsi(r.name);
+  c.aColumn.aName = Utf8ToAnsi(r.aName);
   c.aColumn.nNameHash = TbeNameHash(c.aColumn.aName);
-  c.aColumn.nType = TypeOfOdbc(r.sqlType);
-  c.aColumn.nSize = static_cast<uint32_t>(std::min<uint64_t>(r.size, 0xFFFFFFFFu));
-  c.aColumn.nScale = static_cast<uint8_t>(std::clamp<int16_t>(r.scale, 0, 255));
+  c.aColumn.nType = TypeOfOdbc(r.nSqlType);
+  c.aColumn.nSize = static_cast<uint32_t>(std::min<uint64_t>(r.nSize, 0xFFFFFFFFu));
+  c.aColumn.nScale = static_cast<uint8_t>(std::clamp<int16_t>(r.nScale, 0, 255));
   c.aColumn.nPosition = static_cast<uint16_t>(position);
-  c.aColumn.nFlags = static_cast<uint8_t>((r.nullable ? TBE_COLUMN_NULLABLE : 0) |
-                                          (r.autoIncrement ? TBE_COLUMN_AUTOINCREMENT : 0));
-  c.aColumn.aTable = Utf8ToAnsi(r.baseTable);
-  c.aBaseTable = r.baseTable;
-  c.aBaseColumn = r.baseColumn.empty() ? r.name : r.baseColumn;
+  c.aColumn.nFlags = static_cast<uint8_t>((r.bNullable ? TBE_COLUMN_NULLABLE : 0) |
+                                          (r.bAutoIncrement ? TBE_COLUMN_AUTOINCREMENT : 0));
+  c.aColumn.aTable = Utf8ToAnsi(r.aBaseTable);
+  c.aBaseTable = r.aBaseTable;
+  c.aBaseColumn = r.aBaseColumn.empty() ? r.aName : r.aBaseColumn;
   return c;
 }
 
 class OdbcResult : public SourceResult {
  public:
   OdbcResult(std::unique_ptr<odbc::Statement> st, std::vector<SourceColumn> columns)
-      : st_(std::move(st)), columns_(std::move(columns)) {}
-  const std::vector<SourceColumn>& Columns() const override { return columns_; }
+      : pStmt(std::move(st)), aColumns(std::move(columns)) {}
+  const std::vector<SourceColumn>& Columns() const override { return aColumns; }
+  // The bookmark is the row's number as it was read: it stays when rows before it go.
+  bool HasBookmark() const override { return true; }
 
-  int Next(RowArena& arena, int64_t rowNumber, std::string& error) override {
-    int rc = st_->Fetch(row_, error);
-    if (rc <= 0) return rc;
-    arena.BeginRow();
-    arena.Integer(rowNumber);
-    for (size_t i = 0; i < columns_.size(); ++i) {
-      if (!row_[i]) {
-        arena.Null();
+  int64_t Read(RowArena& arena, int64_t first, int64_t max, bool& end,
+               std::string& error) override {
+    end = false;
+    for (int64_t read = 0; read < max; ++read) {
+      int rc = pStmt->Fetch(aRow, error);
+      if (rc < 0) return -1;
+      if (rc == 0) {
+        end = true;
+        return read;
+      }
+      Put(arena, first + read);
+    }
+    return max;
+  }
+
+ private:
+  void Put(RowArena& arena, int64_t rowNumber) {
+    RowArena::Row row = arena.BeginRow();
+    row.Integer(rowNumber);
+    for (size_t i = 0; i < aColumns.size(); ++i) {
+      if (!aRow[i]) {
+        row.Null();
         continue;
       }
-      const std::string& s = *row_[i];
-      switch (columns_[i].aColumn.nType) {
+      const std::string& s = *aRow[i];
+      switch (aColumns[i].aColumn.nType) {
         case TBE_TYPE_TINYINT:
         case TBE_TYPE_SMALLINT:
         case TBE_TYPE_INTEGER:
@@ -68,9 +84,9 @@ class OdbcResult : public SourceResult {
         case TBE_TYPE_BIT: {
           int64_t n = 0;
           if (std::from_chars(s.data(), s.data() + s.size(), n).ec == std::errc())
-            arena.Integer(n);
+            row.Integer(n);
           else
-            arena.Integer(s == "t" || s == "true" ? 1 : 0);
+            row.Integer(s == "t" || s == "true" ? 1 : 0);
           break;
         }
         case TBE_TYPE_REAL:
@@ -78,73 +94,74 @@ class OdbcResult : public SourceResult {
         case TBE_TYPE_DOUBLE: {
           double d = 0;
           std::from_chars(s.data(), s.data() + s.size(), d);
-          arena.Real(d);
+          row.Real(d);
           break;
         }
-        case TBE_TYPE_BINARY: arena.Blob(s.data(), s.size()); break;
-        default: arena.Text(s.data(), s.size()); break;
+        case TBE_TYPE_BINARY: row.Blob(s.data(), s.size()); break;
+        default: row.Utf8Text(s.data(), s.size()); break;
       }
     }
-    return 1;
+    arena.EndRow(row);
   }
 
- private:
-  std::unique_ptr<odbc::Statement> st_;
-  std::vector<SourceColumn> columns_;
-  std::vector<std::optional<std::string>> row_;
+  std::unique_ptr<odbc::Statement> pStmt;
+  std::vector<SourceColumn> aColumns;
+  std::vector<std::optional<std::string>> aRow;
 };
 
 class OdbcSource : public DataSource {
  public:
-  bool Open(const ConnectSettings& s, std::string& error) {
-    odbc::Login login{s.Get("dsn"), s.Get("uid"), s.Get("pwd"), s.Get("options")};
+  bool Open(const ConnectSettings& s, const std::string& password, std::string& error) {
+    odbc::Login login{s.Get("dsn"), s.Get("uid"), password, s.Get("options")};
     // Options of the module's settings may also stand as pairs of their own.
     for (const char* key : {"DRIVER", "FILEDSN", "SAVEFILE"})
       if (s.Has(key)) {
         error = std::string("the connection option ") + key + " is not allowed";
         return false;
       }
-    if (!connection_.Connect(login, error)) return false;
-    quote_ = connection_.QuoteChar();
-    escapes_ = connection_.DateEscapes();
+    if (!aConnection.Connect(login, error)) return false;
+    aQuote = aConnection.QuoteChar();
+    bEscapes = aConnection.DateEscapes();
+    cFold = aConnection.NameFolding();
     std::vector<odbc::TypeRow> rows;
-    if (!connection_.TypeInfo(rows, error)) return false;
+    if (!aConnection.TypeInfo(rows, error)) return false;
     for (const odbc::TypeRow& r : rows) {
       TypeInfo t;
-      t.aName = Utf8ToAnsi(r.name);
-      t.nType = TypeOfOdbc(r.sqlType);
-      t.nMaxSize = static_cast<uint32_t>(std::max(0, r.columnSize));
-      t.nMaxScale = static_cast<uint8_t>(std::clamp<int16_t>(r.maxScale, 0, 255));
-      t.bMoney = r.money ? 1 : 0;
-      t.bAutoIncrement = r.autoIncrement ? 1 : 0;
-      t.bAutoValue = r.autoIncrement ? 1 : 0;
+      t.aName = Utf8ToAnsi(r.aName);
+      t.nType = TypeOfOdbc(r.nSqlType);
+      t.nMaxSize = static_cast<uint32_t>(std::max(0, r.nColumnSize));
+      t.nMaxScale = static_cast<uint8_t>(std::clamp<int16_t>(r.nMaxScale, 0, 255));
+      t.bMoney = r.bMoney ? 1 : 0;
+      t.bAutoIncrement = r.bAutoIncrement ? 1 : 0;
+      t.bAutoValue = r.bAutoIncrement ? 1 : 0;
       t.bRequiredOption = 1;
-      if (r.money) t.nType = TBE_TYPE_CURRENCY;
-      params_[t.aName] = r.createParams;
-      types_.push_back(std::move(t));
-      if (t.bAutoIncrement != 0) autoTypes_ = true;
+      if (r.bMoney) t.nType = TBE_TYPE_CURRENCY;
+      aParams[t.aName] = r.aCreateParams;
+      aTypes.push_back(std::move(t));
+      if (t.bAutoIncrement != 0) bAutoTypes = true;
     }
     return true;
   }
 
-  std::unique_ptr<SourceResult> Run(const std::string& sql, const std::vector<TbeValue>& params,
-                                    bool wantKey, RowKey& key, std::string& table,
-                                    std::string& error) override {
+  std::unique_ptr<SourceResult> Run(const SourceStatement& statement,
+                                    const std::vector<TbeValue>& values, bool wantKey, RowKey& key,
+                                    std::string& table, std::string& error) override {
     key = RowKey();
     table.clear();
-    auto st = std::make_unique<odbc::Statement>(connection_);
-    if (!st->Prepare(AnsiToUtf8(sql), error) || !st->Execute(TextsOf(params), error))
+    auto st = std::make_unique<odbc::Statement>(aConnection);
+    if (!st->Prepare(AnsiToUtf8(statement.aSql), error) || !st->Execute(TextsOf(values), error))
       return nullptr;
     std::vector<SourceColumn> columns;
     for (size_t i = 0; i < st->Columns().size(); ++i)
       columns.push_back(ColumnOf(st->Columns()[i], i + 1));
-    if (wantKey && !columns.empty()) {
+    // Rows of one table are found again by its key, when the result has every key column.
+    if (wantKey && !statement.aTable.empty() && !columns.empty()) {
       std::string base = columns.front().aBaseTable;
       bool one = !base.empty() && std::all_of(columns.begin(), columns.end(),
                                               [&](const auto& c) { return c.aBaseTable == base; });
       std::vector<std::string> keyNames;
       std::string ignored;
-      if (one && connection_.PrimaryKey(base, keyNames, ignored) && !keyNames.empty()) {
+      if (one && aConnection.PrimaryKey(base, keyNames, ignored) && !keyNames.empty()) {
         for (const std::string& k : keyNames) {
           auto it = std::find_if(columns.begin(), columns.end(),
                                  [&](const auto& c) { return EqualNoCase(c.aBaseColumn, k); });
@@ -167,7 +184,7 @@ class OdbcSource : public DataSource {
                 std::vector<std::string>& parameters, std::string& error) override {
     columns.clear();
     parameters.clear();
-    odbc::Statement st(connection_);
+    odbc::Statement st(aConnection);
     if (!st.Prepare(AnsiToUtf8(sql), error) || !st.Describe(error)) return false;
     for (size_t i = 0; i < st.Columns().size(); ++i)
       columns.push_back(ColumnOf(st.Columns()[i], i + 1));
@@ -179,13 +196,13 @@ class OdbcSource : public DataSource {
   bool Exec(const std::string& sql, const std::vector<TbeValue>& params, std::string& error,
             int64_t* pNewRowid) override {
     if (pNewRowid != nullptr) *pNewRowid = 0;
-    return connection_.Execute(AnsiToUtf8(sql), TextsOf(params), error);
+    return aConnection.Execute(AnsiToUtf8(sql), TextsOf(params), error);
   }
 
   std::vector<std::string> Tables() override {
     std::vector<std::string> out;
     std::string error;
-    if (!connection_.Tables(out, error)) out.clear();
+    if (!aConnection.Tables(out, error)) out.clear();
     return out;
   }
 
@@ -199,15 +216,15 @@ class OdbcSource : public DataSource {
     realName = *it;
     std::vector<odbc::ColumnRow> rows;
     std::string error;
-    if (!connection_.Columns(realName, rows, error)) return false;
+    if (!aConnection.Columns(realName, rows, error)) return false;
     for (size_t i = 0; i < rows.size(); ++i) {
       odbc::ResultColumn r;
-      r.name = rows[i].name;
-      r.sqlType = rows[i].sqlType;
-      r.size = static_cast<uint64_t>(std::max(0, rows[i].size));
-      r.scale = rows[i].scale;
-      r.nullable = rows[i].nullable;
-      r.baseTable = realName;
+      r.aName = rows[i].aName;
+      r.nSqlType = rows[i].nSqlType;
+      r.nSize = static_cast<uint64_t>(std::max(0, rows[i].nSize));
+      r.nScale = rows[i].nScale;
+      r.bNullable = rows[i].bNullable;
+      r.aBaseTable = realName;
       SourceColumn c = ColumnOf(r, i + 1);
       c.aColumn.nFlags |= TBE_COLUMN_UPDATABLE;
       columns.push_back(std::move(c));
@@ -223,7 +240,7 @@ class OdbcSource : public DataSource {
       if (!Definition(columns[i], def, error)) return false;
       sql += (i == 1 ? "" : ", ") + def;
     }
-    return connection_.Execute(sql + ")", {}, error);
+    return aConnection.Execute(sql + ")", {}, error);
   }
 
   bool AlterTable(const std::string& name, const TbeColumnList& columns,
@@ -249,7 +266,7 @@ class OdbcSource : public DataSource {
         return EqualNoCase(n.aName, c.aColumn.aName);
       });
       if (!kept &&
-          !connection_.Execute(
+          !aConnection.Execute(
               "ALTER TABLE " + Quote(real) + " DROP COLUMN " + Quote(c.aBaseColumn), {}, error))
         return false;
     }
@@ -260,18 +277,18 @@ class OdbcSource : public DataSource {
       std::string def;
       if (had) continue;
       if (!Definition(columns[i], def, error) ||
-          !connection_.Execute("ALTER TABLE " + Quote(real) + " ADD COLUMN " + def, {}, error))
+          !aConnection.Execute("ALTER TABLE " + Quote(real) + " ADD COLUMN " + def, {}, error))
         return false;
     }
     return true;
   }
 
   bool DropTable(const std::string& name, std::string& error) override {
-    return connection_.Execute("DROP TABLE " + Quote(name), {}, error);
+    return aConnection.Execute("DROP TABLE " + Quote(name), {}, error);
   }
 
   bool RenameTable(const std::string& from, const std::string& to, std::string& error) override {
-    return connection_.Execute("ALTER TABLE " + Quote(from) + " RENAME TO " + Quote(to), {}, error);
+    return aConnection.Execute("ALTER TABLE " + Quote(from) + " RENAME TO " + Quote(to), {}, error);
   }
 
   bool Indexes(const std::string& table, std::vector<IndexDef>& out) override {
@@ -280,9 +297,9 @@ class OdbcSource : public DataSource {
     std::string error;
     std::string real;
     std::vector<SourceColumn> columns;
-    if (!TableColumns(table, real, columns) || !connection_.Indexes(real, rows, error))
+    if (!TableColumns(table, real, columns) || !aConnection.Indexes(real, rows, error))
       return false;
-    for (const odbc::IndexRow& r : rows) out.push_back({r.name, r.unique, r.columns});
+    for (const odbc::IndexRow& r : rows) out.push_back({r.aName, r.bUnique, r.aColumns});
     return true;
   }
 
@@ -292,34 +309,34 @@ class OdbcSource : public DataSource {
     for (size_t i = 0; i < index.aColumns.size(); ++i)
       sql += (i == 0 ? "" : ", ") + Quote(index.aColumns[i].first) +
              (index.aColumns[i].second ? " DESC" : "");
-    return connection_.Execute(sql + ")", {}, error);
+    return aConnection.Execute(sql + ")", {}, error);
   }
 
   bool DropIndex(const std::string&, const std::string& name, std::string& error) override {
-    return connection_.Execute("DROP INDEX " + Quote(name), {}, error);
+    return aConnection.Execute("DROP INDEX " + Quote(name), {}, error);
   }
 
   std::string Quote(const std::string& name) const override {
-    if (quote_.empty()) return name;
-    std::string out = quote_;
+    if (aQuote.empty()) return name;
+    std::string out = aQuote;
     for (char c : name) {
       out += c;
-      if (std::string(1, c) == quote_) out += c;
+      if (std::string(1, c) == aQuote) out += c;
     }
-    return out + quote_;
+    return out + aQuote;
   }
 
   bool Capability(uint16_t key) const override {
-    if (key == TBE_CAN_AUTO_VALUE_BY_TYPE) return autoTypes_;
+    if (key == TBE_CAN_AUTO_VALUE_BY_TYPE) return bAutoTypes;
     return CapabilityOf(key, SourceKind::Odbc);
   }
 
   int32_t Limit(uint16_t kind) const override {
-    auto& c = const_cast<odbc::Connection&>(connection_);
+    auto& c = const_cast<odbc::Connection&>(aConnection);
     switch (kind) {
       case TBE_LIMIT_TEXT_LENGTH: {
         uint32_t most = 0;
-        for (const TypeInfo& t : types_)
+        for (const TypeInfo& t : aTypes)
           if (t.nType == TBE_TYPE_VARCHAR) most = std::max(most, t.nMaxSize);
         return static_cast<int32_t>(std::min<uint32_t>(most, 0x7FFFFFFF));
       }
@@ -330,24 +347,26 @@ class OdbcSource : public DataSource {
     }
   }
 
-  const std::vector<TypeInfo>& Types() const override { return types_; }
-  bool DateEscapes() const override { return escapes_; }
+  const std::vector<TypeInfo>& Types() const override { return aTypes; }
+  TbeSqlDialect Dialect() const override {
+    return TbeSqlDialect::Odbc(aQuote.empty() ? '"' : aQuote[0], cFold, bEscapes);
+  }
 
  private:
   bool Definition(const EngineColumn& c, std::string& def, std::string& error) {
-    auto it = std::find_if(types_.begin(), types_.end(), [&](const TypeInfo& t) {
+    auto it = std::find_if(aTypes.begin(), aTypes.end(), [&](const TypeInfo& t) {
       return t.nType == c.nType &&
              (t.bAutoIncrement != 0) == ((c.nFlags & TBE_COLUMN_AUTOINCREMENT) != 0);
     });
-    if (it == types_.end())
-      it = std::find_if(types_.begin(), types_.end(),
+    if (it == aTypes.end())
+      it = std::find_if(aTypes.begin(), aTypes.end(),
                         [&](const TypeInfo& t) { return t.nType == c.nType; });
-    if (it == types_.end()) {
+    if (it == aTypes.end()) {
       error = "the data source has no type for the column " + AnsiToUtf8(c.aName);
       return false;
     }
     std::string type = AnsiToUtf8(it->aName);
-    std::string create = UpperAscii(params_[it->aName]);
+    std::string create = UpperAscii(aParams[it->aName]);
     if (create.find("PRECISION") != std::string::npos && create.find("SCALE") != std::string::npos)
       type += "(" + std::to_string(std::max<uint32_t>(1, c.nSize)) + "," +
               std::to_string(c.nScale) + ")";
@@ -358,12 +377,13 @@ class OdbcSource : public DataSource {
     return true;
   }
 
-  odbc::Connection connection_;
-  std::string quote_ = "\"";
-  bool escapes_ = false;
-  bool autoTypes_ = false;
-  std::vector<TypeInfo> types_;
-  std::map<std::string, std::string> params_;
+  odbc::Connection aConnection;
+  std::string aQuote = "\"";
+  bool bEscapes = false;
+  char cFold = 0;
+  bool bAutoTypes = false;
+  std::vector<TypeInfo> aTypes;
+  std::map<std::string, std::string> aParams;
 };
 
 }  // namespace
@@ -399,9 +419,10 @@ uint16_t TypeOfOdbc(int16_t t) {
   }
 }
 
-std::unique_ptr<DataSource> MakeOdbcSource(const ConnectSettings& settings, std::string& error) {
+std::unique_ptr<DataSource> MakeOdbcSource(const ConnectSettings& settings,
+                                           const std::string& password, std::string& error) {
   auto source = std::make_unique<OdbcSource>();
-  if (!source->Open(settings, error)) return nullptr;
+  if (!source->Open(settings, password, error)) return nullptr;
   return source;
 }
 

@@ -169,21 +169,21 @@ bool BuildConnectString(const Login& login, const std::vector<DataSourceName>& k
                         std::string& out, std::string& error) {
   out.clear();
   auto listed = std::find_if(known.begin(), known.end(), [&](const DataSourceName& d) {
-    return EqualNoCase(d.name, login.dsn);
+    return EqualNoCase(d.aName, login.aDsn);
   });
-  if (login.dsn.empty() || listed == known.end()) {
-    error = "the data source \"" + login.dsn + "\" is not one the driver manager lists";
+  if (login.aDsn.empty() || listed == known.end()) {
+    error = "the data source \"" + login.aDsn + "\" is not one the driver manager lists";
     return false;
   }
-  out = "DSN=" + Braced(listed->name) + ";";
-  if (!login.uid.empty()) out += "UID=" + Braced(login.uid) + ";";
-  if (!login.pwd.empty()) out += "PWD=" + Braced(login.pwd) + ";";
+  out = "DSN=" + Braced(listed->aName) + ";";
+  if (!login.aUid.empty()) out += "UID=" + Braced(login.aUid) + ";";
+  if (!login.aPwd.empty()) out += "PWD=" + Braced(login.aPwd) + ";";
   const auto& allowed = AllowedOptionKeys();
   size_t at = 0;
-  while (at < login.options.size()) {
-    size_t end = login.options.find(';', at);
-    if (end == std::string::npos) end = login.options.size();
-    std::string pair = login.options.substr(at, end - at);
+  while (at < login.aOptions.size()) {
+    size_t end = login.aOptions.find(';', at);
+    if (end == std::string::npos) end = login.aOptions.size();
+    std::string pair = login.aOptions.substr(at, end - at);
     at = end + 1;
     if (Trim(pair).empty()) continue;
     size_t eq = pair.find('=');
@@ -212,23 +212,23 @@ bool Connection::Connect(const Login& login, std::string& error) {
   }
   std::string connect;
   if (!BuildConnectString(login, known, connect, error)) return false;
-  hEnv_ = NewEnvironment();
-  if (hEnv_ == nullptr || !Ok(SQLAllocHandle(SQL_HANDLE_DBC, hEnv_, &hDbc_))) {
+  hEnv = NewEnvironment();
+  if (hEnv == nullptr || !Ok(SQLAllocHandle(SQL_HANDLE_DBC, hEnv, &hDbc))) {
     error = "the ODBC driver manager cannot make a connection";
     Disconnect();
     return false;
   }
-  SQLSetConnectAttr(hDbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(10), 0);
+  SQLSetConnectAttr(hDbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(10), 0);
   SQLCHAR outText[1024];
   SQLSMALLINT outLen = 0;
-  SQLRETURN rc = SQLDriverConnect(hDbc_, nullptr, Text(connect), SQL_NTS, outText, sizeof outText,
+  SQLRETURN rc = SQLDriverConnect(hDbc, nullptr, Text(connect), SQL_NTS, outText, sizeof outText,
                                   &outLen, SQL_DRIVER_NOPROMPT);
   std::fill(connect.begin(), connect.end(), '\0');
   std::memset(outText, 0, sizeof outText);
   if (!Ok(rc)) {
-    error = Diagnostic(SQL_HANDLE_DBC, hDbc_);
-    SQLFreeHandle(SQL_HANDLE_DBC, hDbc_);
-    hDbc_ = nullptr;
+    error = Diagnostic(SQL_HANDLE_DBC, hDbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, hDbc);
+    hDbc = nullptr;
     Disconnect();
     return false;
   }
@@ -236,18 +236,18 @@ bool Connection::Connect(const Login& login, std::string& error) {
 }
 
 void Connection::Disconnect() {
-  if (hDbc_ != nullptr) {
-    SQLDisconnect(hDbc_);
-    SQLFreeHandle(SQL_HANDLE_DBC, hDbc_);
+  if (hDbc != nullptr) {
+    SQLDisconnect(hDbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, hDbc);
   }
-  if (hEnv_ != nullptr) SQLFreeHandle(SQL_HANDLE_ENV, hEnv_);
-  hDbc_ = hEnv_ = nullptr;
+  if (hEnv != nullptr) SQLFreeHandle(SQL_HANDLE_ENV, hEnv);
+  hDbc = hEnv = nullptr;
 }
 
 std::string Connection::QuoteChar() {
   char buf[8] = {};
   SQLSMALLINT len = 0;
-  if (!Ok(SQLGetInfo(hDbc_, SQL_IDENTIFIER_QUOTE_CHAR, buf, sizeof buf, &len))) return "\"";
+  if (!Ok(SQLGetInfo(hDbc, SQL_IDENTIFIER_QUOTE_CHAR, buf, sizeof buf, &len))) return "\"";
   std::string q(buf);
   return q == " " ? std::string() : q;
 }
@@ -255,7 +255,7 @@ std::string Connection::QuoteChar() {
 std::string Connection::DbmsName() {
   char buf[128] = {};
   SQLSMALLINT len = 0;
-  if (!Ok(SQLGetInfo(hDbc_, SQL_DBMS_NAME, buf, sizeof buf, &len))) return {};
+  if (!Ok(SQLGetInfo(hDbc, SQL_DBMS_NAME, buf, sizeof buf, &len))) return {};
   return buf;
 }
 
@@ -267,11 +267,20 @@ int32_t Connection::InfoNumber(uint16_t infoType) {
     case SQL_MAX_COLUMN_NAME_LEN:
     case SQL_MAX_TABLE_NAME_LEN:
     case SQL_MAX_COLUMNS_IN_TABLE:
-      if (!Ok(SQLGetInfo(hDbc_, infoType, &n16, sizeof n16, &len))) return 0;
+    case SQL_IDENTIFIER_CASE:
+      if (!Ok(SQLGetInfo(hDbc, infoType, &n16, sizeof n16, &len))) return 0;
       return n16;
     default:
-      if (!Ok(SQLGetInfo(hDbc_, infoType, &n32, sizeof n32, &len))) return 0;
+      if (!Ok(SQLGetInfo(hDbc, infoType, &n32, sizeof n32, &len))) return 0;
       return static_cast<int32_t>(n32);
+  }
+}
+
+char Connection::NameFolding() {
+  switch (InfoNumber(SQL_IDENTIFIER_CASE)) {
+    case SQL_IC_UPPER: return 'U';
+    case SQL_IC_LOWER: return 'L';
+    default: return 0;
   }
 }
 
@@ -283,17 +292,17 @@ bool Connection::DateEscapes() {
 bool Connection::TypeInfo(std::vector<TypeRow>& out, std::string& error) {
   out.clear();
   return Catalogue(
-      hDbc_, [](SQLHSTMT h) { return SQLGetTypeInfo(h, SQL_ALL_TYPES); },
+      hDbc, [](SQLHSTMT h) { return SQLGetTypeInfo(h, SQL_ALL_TYPES); },
       [&](SQLHSTMT h) {
         TypeRow t;
-        t.name = TextAt(h, 1);
-        t.sqlType = static_cast<int16_t>(NumberAt(h, 2));
-        t.columnSize = static_cast<int32_t>(NumberAt(h, 3));
-        t.createParams = TextAt(h, 6);
-        t.nullable = NumberAt(h, 7) != SQL_NO_NULLS;
-        t.money = NumberAt(h, 11) != 0;
-        t.autoIncrement = NumberAt(h, 12) != 0;
-        t.maxScale = static_cast<int16_t>(NumberAt(h, 15));
+        t.aName = TextAt(h, 1);
+        t.nSqlType = static_cast<int16_t>(NumberAt(h, 2));
+        t.nColumnSize = static_cast<int32_t>(NumberAt(h, 3));
+        t.aCreateParams = TextAt(h, 6);
+        t.bNullable = NumberAt(h, 7) != SQL_NO_NULLS;
+        t.bMoney = NumberAt(h, 11) != 0;
+        t.bAutoIncrement = NumberAt(h, 12) != 0;
+        t.nMaxScale = static_cast<int16_t>(NumberAt(h, 15));
         out.push_back(std::move(t));
       },
       error);
@@ -303,7 +312,7 @@ bool Connection::Tables(std::vector<std::string>& out, std::string& error) {
   out.clear();
   std::string kinds = "TABLE";
   return Catalogue(
-      hDbc_,
+      hDbc,
       [&](SQLHSTMT h) {
         return SQLTables(h, nullptr, 0, nullptr, 0, nullptr, 0, Text(kinds), Length(kinds));
       },
@@ -314,17 +323,17 @@ bool Connection::Columns(const std::string& table, std::vector<ColumnRow>& out,
                          std::string& error) {
   out.clear();
   return Catalogue(
-      hDbc_,
+      hDbc,
       [&](SQLHSTMT h) {
         return SQLColumns(h, nullptr, 0, nullptr, 0, Text(table), Length(table), nullptr, 0);
       },
       [&](SQLHSTMT h) {
         ColumnRow c;
-        c.name = TextAt(h, 4);
-        c.sqlType = static_cast<int16_t>(NumberAt(h, 5));
-        c.size = static_cast<int32_t>(NumberAt(h, 7));
-        c.scale = static_cast<int16_t>(NumberAt(h, 9));
-        c.nullable = NumberAt(h, 11) != SQL_NO_NULLS;
+        c.aName = TextAt(h, 4);
+        c.nSqlType = static_cast<int16_t>(NumberAt(h, 5));
+        c.nSize = static_cast<int32_t>(NumberAt(h, 7));
+        c.nScale = static_cast<int16_t>(NumberAt(h, 9));
+        c.bNullable = NumberAt(h, 11) != SQL_NO_NULLS;
         out.push_back(std::move(c));
       },
       error);
@@ -333,7 +342,7 @@ bool Connection::Columns(const std::string& table, std::vector<ColumnRow>& out,
 bool Connection::Indexes(const std::string& table, std::vector<IndexRow>& out, std::string& error) {
   out.clear();
   return Catalogue(
-      hDbc_,
+      hDbc,
       [&](SQLHSTMT h) {
         return SQLStatistics(h, nullptr, 0, nullptr, 0, Text(table), Length(table), SQL_INDEX_ALL,
                              SQL_QUICK);
@@ -345,8 +354,8 @@ bool Connection::Indexes(const std::string& table, std::vector<IndexRow>& out, s
         bool unique = NumberAt(h, 4) == SQL_FALSE;
         std::string column = TextAt(h, 9);
         bool descending = TextAt(h, 10) == "D";
-        if (out.empty() || out.back().name != name) out.push_back({name, unique, {}});
-        out.back().columns.emplace_back(column, descending);
+        if (out.empty() || out.back().aName != name) out.push_back({name, unique, {}});
+        out.back().aColumns.emplace_back(column, descending);
       },
       error);
 }
@@ -355,7 +364,7 @@ bool Connection::PrimaryKey(const std::string& table, std::vector<std::string>& 
                             std::string& error) {
   out.clear();
   return Catalogue(
-      hDbc_,
+      hDbc,
       [&](SQLHSTMT h) {
         return SQLPrimaryKeys(h, nullptr, 0, nullptr, 0, Text(table), Length(table));
       },
@@ -369,31 +378,31 @@ bool Connection::Execute(const std::string& sql,
   if (!statement.Prepare(sql, error) || !statement.Execute(params, error)) return false;
   if (pRows != nullptr) {
     SQLLEN n = 0;
-    SQLRowCount(statement.hStmt_, &n);
+    SQLRowCount(statement.hStmt, &n);
     *pRows = n;
   }
   return true;
 }
 
-Statement::Statement(Connection& rConnection) : rConnection_(rConnection) {}
+Statement::Statement(Connection& rNewConnection) : rConnection(rNewConnection) {}
 
 Statement::~Statement() { Close(); }
 
 void Statement::Close() {
-  if (hStmt_ != nullptr) SQLFreeHandle(SQL_HANDLE_STMT, hStmt_);
-  hStmt_ = nullptr;
-  columns_.clear();
+  if (hStmt != nullptr) SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
+  hStmt = nullptr;
+  aColumns.clear();
 }
 
 bool Statement::Prepare(const std::string& sql, std::string& error) {
   Close();
-  if (!Ok(SQLAllocHandle(SQL_HANDLE_STMT, rConnection_.hDbc_, &hStmt_))) {
-    error = Diagnostic(SQL_HANDLE_DBC, rConnection_.hDbc_);
-    hStmt_ = nullptr;
+  if (!Ok(SQLAllocHandle(SQL_HANDLE_STMT, rConnection.hDbc, &hStmt))) {
+    error = Diagnostic(SQL_HANDLE_DBC, rConnection.hDbc);
+    hStmt = nullptr;
     return false;
   }
-  if (!Ok(SQLPrepare(hStmt_, Text(sql), SQL_NTS))) {
-    error = Diagnostic(SQL_HANDLE_STMT, hStmt_);
+  if (!Ok(SQLPrepare(hStmt, Text(sql), SQL_NTS))) {
+    error = Diagnostic(SQL_HANDLE_STMT, hStmt);
     Close();
     return false;
   }
@@ -402,42 +411,42 @@ bool Statement::Prepare(const std::string& sql, std::string& error) {
 
 int16_t Statement::ParameterCount() {
   SQLSMALLINT n = 0;
-  if (hStmt_ == nullptr || !Ok(SQLNumParams(hStmt_, &n))) return 0;
+  if (hStmt == nullptr || !Ok(SQLNumParams(hStmt, &n))) return 0;
   return n;
 }
 
 bool Statement::Execute(const std::vector<std::optional<std::string>>& params, std::string& error) {
-  if (hStmt_ == nullptr) {
+  if (hStmt == nullptr) {
     error = "the statement is not prepared";
     return false;
   }
-  SQLFreeStmt(hStmt_, SQL_CLOSE);
-  bound_.assign(params.size(), std::string());
-  lengths_.assign(params.size(), 0);
+  SQLFreeStmt(hStmt, SQL_CLOSE);
+  aBound.assign(params.size(), std::string());
+  aLengths.assign(params.size(), 0);
   for (size_t i = 0; i < params.size(); ++i) {
-    if (params[i]) bound_[i] = *params[i];
-    lengths_[i] = params[i] ? static_cast<long>(bound_[i].size()) : SQL_NULL_DATA;
-    SQLULEN size = std::max<SQLULEN>(1, bound_[i].size());
-    if (!Ok(SQLBindParameter(hStmt_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
-                             SQL_VARCHAR, size, 0, bound_[i].data(),
-                             static_cast<SQLLEN>(bound_[i].size()), &lengths_[i]))) {
-      error = Diagnostic(SQL_HANDLE_STMT, hStmt_);
+    if (params[i]) aBound[i] = *params[i];
+    aLengths[i] = params[i] ? static_cast<long>(aBound[i].size()) : SQL_NULL_DATA;
+    SQLULEN size = std::max<SQLULEN>(1, aBound[i].size());
+    if (!Ok(SQLBindParameter(hStmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
+                             SQL_VARCHAR, size, 0, aBound[i].data(),
+                             static_cast<SQLLEN>(aBound[i].size()), &aLengths[i]))) {
+      error = Diagnostic(SQL_HANDLE_STMT, hStmt);
       return false;
     }
   }
-  SQLRETURN rc = SQLExecute(hStmt_);
+  SQLRETURN rc = SQLExecute(hStmt);
   if (!Ok(rc) && rc != SQL_NO_DATA) {
-    error = Diagnostic(SQL_HANDLE_STMT, hStmt_);
+    error = Diagnostic(SQL_HANDLE_STMT, hStmt);
     return false;
   }
   return Describe(error);
 }
 
 bool Statement::Describe(std::string& error) {
-  columns_.clear();
+  aColumns.clear();
   SQLSMALLINT count = 0;
-  if (!Ok(SQLNumResultCols(hStmt_, &count))) {
-    error = Diagnostic(SQL_HANDLE_STMT, hStmt_);
+  if (!Ok(SQLNumResultCols(hStmt, &count))) {
+    error = Diagnostic(SQL_HANDLE_STMT, hStmt);
     return false;
   }
   for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
@@ -445,53 +454,53 @@ bool Statement::Describe(std::string& error) {
     SQLCHAR name[256];
     SQLSMALLINT nameLen = 0, type = 0, scale = 0, nullable = 0;
     SQLULEN size = 0;
-    if (!Ok(SQLDescribeCol(hStmt_, i, name, sizeof name, &nameLen, &type, &size, &scale,
+    if (!Ok(SQLDescribeCol(hStmt, i, name, sizeof name, &nameLen, &type, &size, &scale,
                            &nullable))) {
-      error = Diagnostic(SQL_HANDLE_STMT, hStmt_);
+      error = Diagnostic(SQL_HANDLE_STMT, hStmt);
       return false;
     }
-    c.name = reinterpret_cast<char*>(name);
-    c.sqlType = type;
-    c.size = size;
-    c.scale = scale;
-    c.nullable = nullable != SQL_NO_NULLS;
+    c.aName = reinterpret_cast<char*>(name);
+    c.nSqlType = type;
+    c.nSize = size;
+    c.nScale = scale;
+    c.bNullable = nullable != SQL_NO_NULLS;
     SQLLEN flag = 0;
-    if (Ok(SQLColAttribute(hStmt_, i, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &flag)))
-      c.autoIncrement = flag == SQL_TRUE;
+    if (Ok(SQLColAttribute(hStmt, i, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &flag)))
+      c.bAutoIncrement = flag == SQL_TRUE;
     char text[256] = {};
     SQLSMALLINT len = 0;
-    if (Ok(SQLColAttribute(hStmt_, i, SQL_DESC_BASE_TABLE_NAME, text, sizeof text, &len, nullptr)))
-      c.baseTable = text;
+    if (Ok(SQLColAttribute(hStmt, i, SQL_DESC_BASE_TABLE_NAME, text, sizeof text, &len, nullptr)))
+      c.aBaseTable = text;
     text[0] = 0;
-    if (Ok(SQLColAttribute(hStmt_, i, SQL_DESC_BASE_COLUMN_NAME, text, sizeof text, &len, nullptr)))
-      c.baseColumn = text;
-    columns_.push_back(std::move(c));
+    if (Ok(SQLColAttribute(hStmt, i, SQL_DESC_BASE_COLUMN_NAME, text, sizeof text, &len, nullptr)))
+      c.aBaseColumn = text;
+    aColumns.push_back(std::move(c));
   }
   return true;
 }
 
 int Statement::Fetch(std::vector<std::optional<std::string>>& row, std::string& error) {
-  if (hStmt_ == nullptr || columns_.empty()) return 0;
-  SQLRETURN rc = SQLFetch(hStmt_);
+  if (hStmt == nullptr || aColumns.empty()) return 0;
+  SQLRETURN rc = SQLFetch(hStmt);
   if (rc == SQL_NO_DATA) return 0;
   if (!Ok(rc)) {
-    error = Diagnostic(SQL_HANDLE_STMT, hStmt_);
+    error = Diagnostic(SQL_HANDLE_STMT, hStmt);
     return -1;
   }
-  row.resize(columns_.size());
-  for (size_t i = 0; i < columns_.size(); ++i) {
-    bool binary = columns_[i].sqlType == SQL_BINARY || columns_[i].sqlType == SQL_VARBINARY ||
-                  columns_[i].sqlType == SQL_LONGVARBINARY;
+  row.resize(aColumns.size());
+  for (size_t i = 0; i < aColumns.size(); ++i) {
+    bool binary = aColumns[i].nSqlType == SQL_BINARY || aColumns[i].nSqlType == SQL_VARBINARY ||
+                  aColumns[i].nSqlType == SQL_LONGVARBINARY;
     std::string value;
     char buf[4096];
     bool isNull = false;
     for (;;) {
       SQLLEN len = 0;
-      rc = SQLGetData(hStmt_, static_cast<SQLUSMALLINT>(i + 1), binary ? SQL_C_BINARY : SQL_C_CHAR,
+      rc = SQLGetData(hStmt, static_cast<SQLUSMALLINT>(i + 1), binary ? SQL_C_BINARY : SQL_C_CHAR,
                       buf, sizeof buf, &len);
       if (rc == SQL_NO_DATA) break;
       if (!Ok(rc)) {
-        error = Diagnostic(SQL_HANDLE_STMT, hStmt_);
+        error = Diagnostic(SQL_HANDLE_STMT, hStmt);
         return -1;
       }
       if (len == SQL_NULL_DATA) {

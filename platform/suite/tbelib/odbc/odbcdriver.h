@@ -11,8 +11,8 @@
 namespace tbe::odbc {
 
 struct DataSourceName {
-  std::string name;
-  std::string description;
+  std::string aName;
+  std::string aDescription;
 };
 
 // The data sources of the driver manager (user and system ones); false when there is no
@@ -21,10 +21,10 @@ bool ListDataSources(std::vector<DataSourceName>& out);
 
 // What a connection is made from. The password is only ever handed to the driver.
 struct Login {
-  std::string dsn;
-  std::string uid;
-  std::string pwd;
-  std::string options;  // further "key=value" pairs, separated by ";"
+  std::string aDsn;
+  std::string aUid;
+  std::string aPwd;
+  std::string aOptions;  // further "key=value" pairs, separated by ";"
 };
 
 // The connection string of a login: the data source must be one the driver manager lists,
@@ -37,29 +37,29 @@ bool BuildConnectString(const Login& login, const std::vector<DataSourceName>& k
 const std::vector<std::string>& AllowedOptionKeys();
 
 struct TypeRow {
-  std::string name;
-  int16_t sqlType = 0;
-  int32_t columnSize = 0;
-  int16_t maxScale = 0;
-  bool money = false;
-  bool autoIncrement = false;
-  bool nullable = true;
-  std::string createParams;
+  std::string aName;
+  int16_t nSqlType = 0;
+  int32_t nColumnSize = 0;
+  int16_t nMaxScale = 0;
+  bool bMoney = false;
+  bool bAutoIncrement = false;
+  bool bNullable = true;
+  std::string aCreateParams;
 };
 
 struct ColumnRow {
-  std::string name;
-  int16_t sqlType = 0;
-  int32_t size = 0;
-  int16_t scale = 0;
-  bool nullable = true;
-  bool autoIncrement = false;
+  std::string aName;
+  int16_t nSqlType = 0;
+  int32_t nSize = 0;
+  int16_t nScale = 0;
+  bool bNullable = true;
+  bool bAutoIncrement = false;
 };
 
 struct IndexRow {
-  std::string name;
-  bool unique = false;
-  std::vector<std::pair<std::string, bool>> columns;  // name, descending
+  std::string aName;
+  bool bUnique = false;
+  std::vector<std::pair<std::string, bool>> aColumns;  // name, descending
 };
 
 class Statement;
@@ -73,10 +73,13 @@ class Connection {
 
   [[nodiscard]] bool Connect(const Login& login, std::string& error);
   void Disconnect();
-  bool IsConnected() const { return hDbc_ != nullptr; }
+  bool IsConnected() const { return hDbc != nullptr; }
 
   std::string QuoteChar();  // empty when the driver quotes nothing
   bool DateEscapes();       // the driver takes {d '...'}, {t '...'}, {ts '...'}
+  // How the data source folds names written without quotes: 'U' upper, 'L' lower case, 0
+  // not at all.
+  char NameFolding();
   std::string DbmsName();
   int32_t InfoNumber(uint16_t infoType);
   bool TypeInfo(std::vector<TypeRow>& out, std::string& error);
@@ -88,23 +91,23 @@ class Connection {
   bool Execute(const std::string& sql, const std::vector<std::optional<std::string>>& params,
                std::string& error, int64_t* pRows = nullptr);
 
-  void* Handle() const { return hDbc_; }
+  void* Handle() const { return hDbc; }
 
  private:
   friend class Statement;
-  void* hEnv_ = nullptr;
-  void* hDbc_ = nullptr;
+  void* hEnv = nullptr;
+  void* hDbc = nullptr;
 };
 
 struct ResultColumn {
-  std::string name;
-  int16_t sqlType = 0;
-  uint64_t size = 0;
-  int16_t scale = 0;
-  bool nullable = true;
-  bool autoIncrement = false;
-  std::string baseTable;
-  std::string baseColumn;
+  std::string aName;
+  int16_t nSqlType = 0;
+  uint64_t nSize = 0;
+  int16_t nScale = 0;
+  bool bNullable = true;
+  bool bAutoIncrement = false;
+  std::string aBaseTable;
+  std::string aBaseColumn;
 };
 
 class Statement {
@@ -120,7 +123,7 @@ class Statement {
                              std::string& error);
   // The result's columns as the prepared statement describes them (before it runs).
   bool Describe(std::string& error);
-  const std::vector<ResultColumn>& Columns() const { return columns_; }
+  const std::vector<ResultColumn>& Columns() const { return aColumns; }
   // 1 a row, 0 the end, -1 an error.
   int Fetch(std::vector<std::optional<std::string>>& row, std::string& error);
   void Close();
@@ -128,11 +131,11 @@ class Statement {
  private:
   friend class Connection;
 
-  Connection& rConnection_;
-  void* hStmt_ = nullptr;
-  std::vector<ResultColumn> columns_;
-  std::vector<std::string> bound_;  // parameter texts, alive until the statement runs
-  std::vector<long> lengths_;
+  Connection& rConnection;
+  void* hStmt = nullptr;
+  std::vector<ResultColumn> aColumns;
+  std::vector<std::string> aBound;  // parameter texts, alive until the statement runs
+  std::vector<long> aLengths;
 };
 
 // The diagnostic of a handle, with any "PWD=" value masked.

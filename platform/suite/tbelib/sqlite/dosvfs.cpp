@@ -43,8 +43,8 @@ int FullPathname(sqlite3_vfs*, const char* zName, int nOut, char* zOut) {
     host = zName;
   } else {
     HostFile file;
-    if (!ResolveDosPath(zName, file) || file.isDirectory) return SQLITE_CANTOPEN;
-    host = file.host.string();
+    if (!ResolveDosPath(zName, file) || file.bDirectory) return SQLITE_CANTOPEN;
+    host = file.aHost.string();
   }
   if (host.size() + 1 > static_cast<size_t>(nOut)) return SQLITE_CANTOPEN;
   std::memcpy(zOut, host.c_str(), host.size() + 1);

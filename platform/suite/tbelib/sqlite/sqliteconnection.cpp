@@ -30,8 +30,8 @@ bool IsEngineModule(const char* pModule) {
 SqliteConnection::~SqliteConnection() { Close(); }
 
 void SqliteConnection::Close() {
-  if (pDb_ != nullptr) sqlite3_close_v2(pDb_);
-  pDb_ = nullptr;
+  if (pDb != nullptr) sqlite3_close_v2(pDb);
+  pDb = nullptr;
 }
 
 int SqliteConnection::Authorize(void* pData, int action, const char* p1, const char* p2,
@@ -43,7 +43,7 @@ int SqliteConnection::Authorize(void* pData, int action, const char* p1, const c
     case SQLITE_PRAGMA: return p2 == nullptr || IsReadingPragma(p1) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_CREATE_VTABLE:
     case SQLITE_DROP_VTABLE:
-      return self->engineDepth_ > 0 && IsEngineModule(p2) ? SQLITE_OK : SQLITE_DENY;
+      return self->nEngineDepth > 0 && IsEngineModule(p2) ? SQLITE_OK : SQLITE_DENY;
     default: return SQLITE_OK;
   }
 }
@@ -60,36 +60,39 @@ bool SqliteConnection::Open(const std::string& dosPath, bool create, bool readOn
   flags |= SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
   std::string name = dosPath.empty() ? ":memory:" : dosPath;
   if (dosPath.empty()) flags |= SQLITE_OPEN_MEMORY | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  int rc = sqlite3_open_v2(name.c_str(), &pDb_, flags, kDosVfs);
+  int rc = sqlite3_open_v2(name.c_str(), &pDb, flags, kDosVfs);
   if (rc != SQLITE_OK) {
-    error = pDb_ != nullptr ? sqlite3_errmsg(pDb_) : "SQLite cannot open the database";
+    error = pDb != nullptr ? sqlite3_errmsg(pDb) : "SQLite cannot open the database";
     if (rc == SQLITE_CANTOPEN) error = "the database file cannot be opened: " + dosPath;
     Close();
     return false;
   }
-  sqlite3_db_config(pDb_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_db_config(pDb_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_db_config(pDb_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-  sqlite3_extended_result_codes(pDb_, 1);
-  if (dbase::RegisterDbfModule(pDb_) != SQLITE_OK ||
-      textfile::RegisterTextModule(pDb_) != SQLITE_OK ||
-      sqlite3_set_authorizer(pDb_, &SqliteConnection::Authorize, this) != SQLITE_OK) {
-    error = sqlite3_errmsg(pDb_);
+  sqlite3_db_config(pDb, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  // Double quotes always name something: a misspelt name is an error, never a text.
+  sqlite3_db_config(pDb, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(pDb, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  sqlite3_db_config(pDb, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(pDb, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_extended_result_codes(pDb, 1);
+  if (dbase::RegisterDbfModule(pDb) != SQLITE_OK ||
+      textfile::RegisterTextModule(pDb) != SQLITE_OK ||
+      sqlite3_set_authorizer(pDb, &SqliteConnection::Authorize, this) != SQLITE_OK) {
+    error = sqlite3_errmsg(pDb);
     Close();
     return false;
   }
-  sqlite3_busy_timeout(pDb_, 2000);
+  sqlite3_busy_timeout(pDb, 2000);
   return true;
 }
 
 bool SqliteConnection::Exec(const std::string& sql, std::string& error) {
-  if (pDb_ == nullptr) {
+  if (pDb == nullptr) {
     error = "the database is not open";
     return false;
   }
   char* pMessage = nullptr;
-  if (sqlite3_exec(pDb_, sql.c_str(), nullptr, nullptr, &pMessage) != SQLITE_OK) {
-    error = pMessage != nullptr ? pMessage : sqlite3_errmsg(pDb_);
+  if (sqlite3_exec(pDb, sql.c_str(), nullptr, nullptr, &pMessage) != SQLITE_OK) {
+    error = pMessage != nullptr ? pMessage : sqlite3_errmsg(pDb);
     sqlite3_free(pMessage);
     return false;
   }
@@ -102,7 +105,7 @@ bool SqliteConnection::ExecEngine(const std::string& sql, std::string& error) {
 }
 
 std::string SqliteConnection::LastError() const {
-  return pDb_ == nullptr ? std::string("the database is not open") : sqlite3_errmsg(pDb_);
+  return pDb == nullptr ? std::string("the database is not open") : sqlite3_errmsg(pDb);
 }
 
 std::string SqlLiteral(const std::string& text) {

@@ -1,6 +1,7 @@
 // One SQLite connection of the engine, opened under its safety rules: files through the VFS of
-// the machine's root, defensive mode on, no extensions, and an authorizer that refuses ATTACH,
-// DETACH, PRAGMA writes and virtual tables other than the engine's own, made by the engine.
+// the machine's root, defensive mode on, no extensions, no double-quoted texts, and an
+// authorizer that refuses ATTACH, DETACH, PRAGMA writes and virtual tables other than the
+// engine's own, made by the engine.
 #pragma once
 
 #include <string>
@@ -21,22 +22,22 @@ class SqliteConnection {
   [[nodiscard]] bool Open(const std::string& dosPath, bool create, bool readOnly,
                           std::string& error);
   void Close();
-  sqlite3* Handle() const { return pDb_; }
-  bool IsOpen() const { return pDb_ != nullptr; }
+  sqlite3* Handle() const { return pDb; }
+  bool IsOpen() const { return pDb != nullptr; }
 
   // While an EngineWork lives, the engine's own statements may make and drop the virtual
   // tables of its modules.
   class EngineWork {
    public:
-    explicit EngineWork(SqliteConnection& rConnection) : rConnection_(rConnection) {
-      ++rConnection_.engineDepth_;
+    explicit EngineWork(SqliteConnection& rNewConnection) : rConnection(rNewConnection) {
+      ++rConnection.nEngineDepth;
     }
-    ~EngineWork() { --rConnection_.engineDepth_; }
+    ~EngineWork() { --rConnection.nEngineDepth; }
     EngineWork(const EngineWork&) = delete;
     EngineWork& operator=(const EngineWork&) = delete;
 
    private:
-    SqliteConnection& rConnection_;
+    SqliteConnection& rConnection;
   };
 
   // Runs statements without results; false with SQLite's message.
@@ -48,8 +49,8 @@ class SqliteConnection {
   static int Authorize(void* pData, int action, const char* p1, const char* p2, const char* p3,
                        const char* p4);
 
-  sqlite3* pDb_ = nullptr;
-  int engineDepth_ = 0;
+  sqlite3* pDb = nullptr;
+  int nEngineDepth = 0;
 };
 
 // An SQL string literal (single quotes doubled) and a quoted identifier (double quotes doubled).

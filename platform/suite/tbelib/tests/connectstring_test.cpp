@@ -1,6 +1,9 @@
 // Reading connection strings and writing values that read back.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "allocationsweep.h"
 #include "tbeconnectstring.h"
 
 namespace {
@@ -57,6 +60,26 @@ TEST(ConnectString, ComposedValuesReadBack) {
   }
   EXPECT_STREQ(TbeConnectString::ComposeValue("plain").GetStr(), "plain");
   EXPECT_STREQ(TbeConnectString::ComposeValue("a;b}").GetStr(), "{a;b}}}");
+}
+
+// Each text the reader makes fails once in turn: the reader says so, or has read it all.
+TEST(ConnectString, EveryAllocationCanFail) {
+  const String aText(" typ = TXT ;DSN=C:\\DATA;hdr;pwd={se;c=r}}et} ;empty=;typ=DBF");
+  std::unique_ptr<TbeConnectString> pRead;
+  const uint32_t nFailed = SweepAllocationFailures(
+      [&] { pRead = std::make_unique<TbeConnectString>(aText); },
+      [&] {
+        if (pRead->IsComplete()) {
+          EXPECT_STREQ(pRead->GetValue("typ").GetStr(), "TXT");
+          EXPECT_STREQ(pRead->GetValue("dsn").GetStr(), "C:\\DATA");
+          EXPECT_STREQ(pRead->GetValue("pwd").GetStr(), "se;c=r}et");
+          EXPECT_TRUE(pRead->GetBool("hdr"));
+          EXPECT_TRUE(pRead->HasKey("empty"));
+          EXPECT_STREQ(pRead->GetRemainder("typ;dsn;pwd").GetStr(), "hdr;empty=");
+        }
+        pRead.reset();
+      });
+  EXPECT_GT(nFailed, 0u);
 }
 
 }  // namespace

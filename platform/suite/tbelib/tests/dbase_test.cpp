@@ -191,7 +191,7 @@ TEST_F(DbaseTest, RefusesFilesThatAreShortOrInconsistent) {
   EXPECT_EQ(file.RecordCount(), 1u);
   DbfValue v;
   ASSERT_TRUE(file.Decode(file.Record(1), 0, v));
-  EXPECT_EQ(v.text, "ab");
+  EXPECT_EQ(v.aText, "ab");
   EXPECT_EQ(file.Record(2), nullptr);
 }
 

@@ -1,14 +1,31 @@
 // The engine over its file data sources: databases, cursors, edits, descriptors and storages.
 #include <gtest/gtest.h>
 
+#include "allocationsweep.h"
 #include "dbase/dbffile.h"
-#include "tbeengine.h"
+#include "engine/internal.h"
+#include "tbelib.h"
 #include "tbetest.h"
 
 namespace {
 
 using tbetest::ReadFile;
 using tbetest::WriteFile;
+
+// A stored document's bytes, read through its kind's storage opened for reading; "none" when
+// it cannot be read.
+std::string StoredDocument(TbeDatabase& rDb, uint16_t nKind, const std::string& rName) {
+  TbeStorage* pStorage = rDb.OpenStorage(nKind, false);
+  if (pStorage == nullptr) return "none";
+  std::string aBytes = "none";
+  if (std::unique_ptr<TbeStream> pDoc{pStorage->OpenDocument(rName, TBE_MODE_DOCUMENT_READ)}) {
+    char aBuffer[64] = {};
+    aBytes.assign(aBuffer, pDoc->Read(aBuffer, sizeof aBuffer));
+  }
+  pStorage->Release();
+  if (!rDb.CloseStorage(nKind, false)) return "none";
+  return aBytes;
+}
 
 // One data source kind per run of the tests below.
 struct Kind {
@@ -94,6 +111,33 @@ TEST_P(EngineTest, CursorsMoveEveryWayThroughTheRowCache) {
   EXPECT_EQ(pCursor->GetRecordCount(), 5);
 }
 
+// A row buffer stays its holder's: moving on, reading again and closing leave its values.
+TEST_P(EngineTest, RowsHeldByTheCallerKeepTheirValues) {
+  MakePeople({{"Anna", 30}, {"Bert", 41}, {"Cleo", 25}});
+  std::unique_ptr<TbeCursor> pCursor(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  ASSERT_TRUE(pCursor->Open("SELECT NAME, AGE FROM PEOPLE ORDER BY NAME"));
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
+  TbeRowRef first = pCursor->GetRow();
+  TbeRow copy;
+  copy.CopyFrom(*first);
+  TbeRow taken = std::move(*pCursor->GetRow());
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
+  TbeRowRef second = pCursor->GetRow();
+  EXPECT_NE(first, second);
+  ASSERT_TRUE(pCursor->Execute());
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_LAST, 1));
+  TbeRowRef last = pCursor->GetRow();
+  pCursor.reset();
+  EXPECT_EQ(first->GetValue(1)->GetString(), "Anna");
+  EXPECT_EQ(second->GetValue(1)->GetString(), "Bert");
+  EXPECT_EQ(last->GetValue(1)->GetString(), "Cleo");
+  EXPECT_EQ(last->GetValue(2)->GetInteger(), 25);
+  EXPECT_EQ(copy.GetValue(1)->GetString(), "Anna");
+  EXPECT_EQ(taken.GetValue(1)->GetString(), "Anna");
+  EXPECT_TRUE(*copy.GetValue(1) == *first->GetValue(1));
+}
+
 // Rows are read a row block at a time: the count grows by blocks until the end is seen.
 TEST_P(EngineTest, TheRecordCountGrowsByRowBlocks) {
   std::vector<std::pair<std::string, int>> rows;
@@ -134,6 +178,124 @@ TEST_P(EngineTest, StatementsTakeTheirParametersBound) {
   EXPECT_FALSE(pCursor->Move(TBE_MOVE_NEXT, 1));
   EXPECT_TRUE(pCursor->CountAll());
   EXPECT_EQ(pCursor->GetRecordCount(), 0);
+}
+
+// The engine's own SQL is parsed and written in SQLite's words, texts and values in UTF-8, with
+// the values of named markers bound once for every place that names them.
+TEST_P(EngineTest, ParsedStatementsAreWrittenForTheDataSource) {
+  MakePeople({{"M\xFCller", 30}, {"Bert", 41}, {"Cleo", 25}});
+  std::unique_ptr<TbeCursor> pCursor(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  ASSERT_TRUE(pCursor->Prepare(
+      "select {fn UCASE(name)} AS big, Age from People where AGE > :min and NAME <> [skip] "
+      "or age = :MIN or NAME = 'M\xFCller' order by 2 DESC"))
+      << pCursor->GetStatus().GetMessage();
+  EXPECT_EQ(pCursor->GetParameterNames(), (std::vector<std::string>{"min", "skip"}));
+  TbeRowRef params = pCursor->GetParameterRow();
+  ASSERT_TRUE(params);
+  params->GetValue(1)->SetString("26");
+  params->GetValue(2)->SetString("Bert");
+  ASSERT_TRUE(pCursor->Execute()) << pCursor->GetStatus().GetMessage();
+  std::vector<std::string> rows;
+  while (pCursor->Move(TBE_MOVE_NEXT, 1)) rows.push_back(RowText(*pCursor));
+  // Only ASCII letters change case, in SQLite as in the engine.
+  EXPECT_EQ(rows, (std::vector<std::string>{"M\xFCLLER|30"}));
+  EXPECT_EQ((*pCursor->GetColumns())[1].aName, "big");
+
+  // A 1252 text as a bound value finds its row, and so does a date written the engine's way.
+  ASSERT_TRUE(pCursor->Prepare("SELECT AGE FROM PEOPLE WHERE NAME = ? AND #2024-01-31# > '2000'"));
+  pCursor->GetParameterRow()->GetValue(1)->SetString("M\xFCller");
+  ASSERT_TRUE(pCursor->Execute()) << pCursor->GetStatus().GetMessage();
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
+  EXPECT_EQ(RowText(*pCursor), "30");
+
+  // A statement that does not parse gives the parser's status, with the place of the error.
+  EXPECT_FALSE(pCursor->Prepare("SELECT NAME FROM PEOPLE WHERE"));
+  EXPECT_EQ(pCursor->GetStatus().GetCode(), TBE_ERROR_SYNTAX);
+  EXPECT_STREQ(pCursor->GetStatus().GetState().GetStr(), TBE_STATE_SYNTAX);
+  EXPECT_EQ(pCursor->GetStatus().GetPosition(), 29);  // the end, where a condition was due
+  EXPECT_FALSE(pCursor->IsPrepared());
+  // SQLite's own syntax is no engine SQL, but passes as native SQL; double quotes there always
+  // name something.
+  EXPECT_FALSE(pCursor->Prepare("SELECT NAME FROM PEOPLE LIMIT 1"));
+  std::unique_ptr<TbeCursor> pNative(
+      pDb->NewCursor(true, 1, TBE_CURSOR_NATIVE | TBE_CURSOR_READONLY));
+  ASSERT_TRUE(pNative->Open("SELECT NAME FROM PEOPLE ORDER BY NAME LIMIT 1"))
+      << pNative->GetStatus().GetMessage();
+  ASSERT_TRUE(pNative->Move(TBE_MOVE_NEXT, 1));
+  EXPECT_EQ(RowText(*pNative), "Bert");
+  EXPECT_FALSE(pNative->Prepare("SELECT \"Bert\" FROM PEOPLE"));
+}
+
+// What the module pastes into a statement it rewrites comes in the engine's own words, which
+// the engine parses again.
+TEST_P(EngineTest, TheConnectionRendersNodesAndValuesForTheEngine) {
+  TbeConnection& c = *pDb->GetConnection();
+  TbeSqlParser aParser;
+  TbeParseNode::Ptr pTree = aParser.Parse("SELECT a FROM t WHERE Name = 'O''Neil' AND \"Age\" > ?");
+  ASSERT_TRUE(pTree);
+  std::string where = "x: ";
+  ASSERT_TRUE(c.RenderNode(*pTree->GetChild(3)->GetChild(1)->GetChild(1), where));
+  EXPECT_EQ(where, "x: Name = 'O''Neil' AND \"Age\" > ?");
+  struct Case {
+    void (*set)(TbeValue&);
+    uint16_t type;
+    const char* literal;
+  };
+  const Case cases[] = {
+      {[](TbeValue& v) { v.SetString("O'Neil"); }, TBE_TYPE_VARCHAR, "'O''Neil'"},
+      {[](TbeValue& v) { v.SetInt32(42); }, TBE_TYPE_INTEGER, "42"},
+      {[](TbeValue& v) { v.SetString("1 OR 1=1"); }, TBE_TYPE_INTEGER, "'1 OR 1=1'"},
+      {[](TbeValue& v) { v.SetString("2024-01-31"); }, TBE_TYPE_DATE, "'2024-01-31'"},
+      {[](TbeValue& v) { v.SetBool(true); }, TBE_TYPE_BIT, "TRUE"},
+      {[](TbeValue& v) { v.SetNull(); }, TBE_TYPE_VARCHAR, "NULL"},
+      {[](TbeValue& v) { v.SetString(std::string("a\0b", 3)); }, TBE_TYPE_VARCHAR, "NULL"},
+  };
+  for (const Case& r : cases) {
+    TbeValue v;
+    r.set(v);
+    EXPECT_EQ(c.RenderLiteral(v, r.type), r.literal) << r.literal;
+  }
+}
+
+// A statement's rows can be edited when they are rows of one table, as its parse tree says.
+TEST_P(EngineTest, OneTableSelectsAreUpdatable) {
+  MakePeople({{"Anna", 30}, {"Bert", 41}});
+  struct Case {
+    const char* sql;
+    bool native;
+    bool updatable;
+  };
+  const Case cases[] = {
+      {"SELECT NAME, AGE FROM PEOPLE", false, true},
+      {"SELECT * FROM PEOPLE p WHERE NAME = 'DISTINCT' OR NAME = 'GROUP'", false, true},
+      {"SELECT NAME FROM PEOPLE WHERE AGE IN (SELECT MAX(AGE) FROM PEOPLE)", false, true},
+      {"SELECT NAME FROM PEOPLE ORDER BY AGE", true, true},
+      {"SELECT DISTINCT NAME FROM PEOPLE", false, false},
+      {"SELECT MAX(AGE) FROM PEOPLE", false, false},
+      {"SELECT NAME FROM PEOPLE GROUP BY NAME", false, false},
+      {"SELECT p.NAME FROM PEOPLE p, PEOPLE q WHERE p.NAME = q.NAME", false, false},
+      {"SELECT p.NAME FROM PEOPLE p JOIN PEOPLE q ON p.NAME = q.NAME", false, false},
+      {"SELECT NAME FROM PEOPLE UNION SELECT NAME FROM PEOPLE", false, false},
+      {"SELECT NAME, AGE + 1 FROM PEOPLE", false, false},
+      {"SELECT NAME FROM PEOPLE LIMIT 5", true, false},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TbeCursor> pCursor(
+        pDb->NewCursor(true, 1, c.native ? TBE_CURSOR_NATIVE : TBE_CURSOR_PARSED));
+    ASSERT_TRUE(pCursor->Open(c.sql)) << c.sql << ": " << pCursor->GetStatus().GetMessage();
+    EXPECT_EQ(pCursor->IsUpdatable(), c.updatable) << c.sql;
+  }
+  // An edit through such a statement reaches the table.
+  std::unique_ptr<TbeCursor> pCursor(pDb->NewCursor(true, 1, TBE_CURSOR_PARSED));
+  ASSERT_TRUE(pCursor->Open("SELECT age FROM people WHERE name = 'Bert'"));
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
+  ASSERT_TRUE(pCursor->BeginUpdate());
+  pCursor->GetRow()->GetValue(1)->SetInt32(42);
+  ASSERT_TRUE(pCursor->Write()) << pCursor->GetStatus().GetMessage();
+  ASSERT_TRUE(pCursor->Open("SELECT AGE FROM PEOPLE WHERE NAME = 'Bert'"));
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
+  EXPECT_EQ(RowText(*pCursor), "42");
 }
 
 TEST_P(EngineTest, EditsAreWrittenAndReadBack) {
@@ -245,15 +407,10 @@ TEST_P(EngineTest, StoredQueriesAndDocumentsStayInTheDatabaseFile) {
   EXPECT_FALSE(pDb->HasQuery("Old"));
   EXPECT_TRUE(pDb->HasDocument(TBE_KIND_FORM, "Entry"));
   EXPECT_FALSE(pDb->HasDocument(TBE_KIND_REPORT, "Draft"));
+  EXPECT_EQ(StoredDocument(*pDb, TBE_KIND_FORM, "Entry"), "layout");
   TbeStorage* pRead = pDb->OpenStorage(TBE_KIND_FORM, false);
   ASSERT_NE(pRead, nullptr);
   EXPECT_EQ(pRead->OpenDocument("Entry", TBE_MODE_DOCUMENT_WRITE), nullptr);  // read only
-  std::unique_ptr<TbeStream> pDoc(pRead->OpenDocument("Entry", TBE_MODE_DOCUMENT_READ));
-  ASSERT_NE(pDoc, nullptr);
-  char buf[16] = {};
-  EXPECT_EQ(pDoc->Read(buf, sizeof buf), 6u);
-  EXPECT_STREQ(buf, "layout");
-  pDoc.reset();
   EXPECT_EQ(pRead->OpenDocument("Missing", TBE_MODE_DOCUMENT_READ), nullptr);
   pRead->Release();
   ASSERT_TRUE(pDb->CloseStorage(TBE_KIND_FORM, false));
@@ -293,6 +450,68 @@ TEST_F(EngineRulesTest, NativeSqlCannotAttachDetachOrWritePragmasOrMakeVirtualTa
   pDb->Release();
 }
 
+// Each allocation of opening a database, writing a document, running a parsed statement and
+// reading its rows fails once in turn: what answers null or false says so in its status, and
+// the database keeps the document whole or not at all.
+TEST_F(EngineRulesTest, EveryAllocationOfTheEngineCanFail) {
+  ASSERT_TRUE(env.RegisterDatabase("C:\\DATA\\S.PMB", "S", "typ=DBF;dsn=C:\\DATA;"));
+  {
+    tbe::dbase::DbfFile file;
+    std::string error;
+    ASSERT_TRUE(tbe::dbase::DbfFile::Create(Host("data/t.dbf"), {{"NAME", 'C', 8, 0}}, false,
+                                            tbe::CodePage::Oem437, error));
+    ASSERT_TRUE(file.Open(Host("data/t.dbf"), tbe::CodePage::Oem437, true, error));
+    std::string record = file.BlankRecord();
+    uint32_t recno = 0;
+    ASSERT_TRUE(file.Encode({tbe::FieldValue::Kind::Text, 0, 0, "one"}, 0, record, error) &&
+                file.Append(record, recno, error) && file.Commit(error));
+  }
+  std::vector<std::string> aSilent;  // the steps that failed without an error in their status
+  std::string aRows;
+  auto Run = [&] {
+    TbeEnvironment aEnv;
+    TbeDatabase* pDb = aEnv.GetDatabase("C:\\DATA\\S.PMB");
+    if (pDb == nullptr) {
+      if (!aEnv.GetStatus().IsError()) aSilent.push_back("GetDatabase");
+      return;
+    }
+    if (TbeStorage* pForms = pDb->OpenStorage(TBE_KIND_FORM, true)) {
+      std::unique_ptr<TbeStream> pDoc(pForms->OpenDocument("Entry", TBE_MODE_DOCUMENT_CREATE));
+      const bool bWritten = pDoc && pDoc->Write("layout", 6) == 6;
+      pDoc.reset();
+      pForms->Release();
+      if (!pDb->CloseStorage(TBE_KIND_FORM, bWritten)) aSilent.push_back("CloseStorage");
+    } else if (!pDb->GetStatus().IsError()) {
+      aSilent.push_back("OpenStorage");
+    }
+    std::unique_ptr<TbeCursor> pCursor(
+        pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+    if (!pCursor) {
+      if (!pDb->GetStatus().IsError()) aSilent.push_back("NewCursor");
+    } else if (pCursor->Open("SELECT NAME FROM T WHERE NAME <> 'x'")) {
+      while (pCursor->Move(TBE_MOVE_NEXT, 1)) aRows += tbetest::RowText(*pCursor);
+      if (pCursor->GetStatus().IsError()) aRows.clear();
+    } else if (!pCursor->GetStatus().IsError()) {
+      aSilent.push_back("Open");
+    }
+    pDb->Release();
+  };
+  auto Check = [&] {
+    EXPECT_EQ(aSilent, std::vector<std::string>());
+    EXPECT_TRUE(aRows.empty() || aRows == "one") << aRows;
+    aSilent.clear();
+    aRows.clear();
+    TbeDatabase* pDb = env.GetDatabase("C:\\DATA\\S.PMB");
+    ASSERT_NE(pDb, nullptr) << env.GetStatus().GetMessage();
+    if (pDb->HasDocument(TBE_KIND_FORM, "Entry")) {
+      EXPECT_EQ(StoredDocument(*pDb, TBE_KIND_FORM, "Entry"), "layout");
+      EXPECT_TRUE(pDb->DeleteDocument(TBE_KIND_FORM, "Entry"));
+    }
+    pDb->Release();
+  };
+  EXPECT_GT(SweepAllocationFailures(Run, Check), 0u);
+}
+
 TEST_F(EngineRulesTest, NoPathLeadsOutOfTheMachinesRoot) {
   // A link inside the root that points outside is not followed.
   std::filesystem::create_directory_symlink("/etc", Host("data/etc"));
@@ -317,14 +536,54 @@ TEST_F(EngineRulesTest, NoPathLeadsOutOfTheMachinesRoot) {
   EXPECT_EQ(env.GetDatabase("C:\\DATA\\ETC\\PASSWD"), nullptr);
 }
 
-TEST_F(EngineRulesTest, PasswordsAreKeptOnlyWhenTheyAreToBeSaved) {
+TEST_F(EngineRulesTest, PasswordsAreKeptOnlyWhenTheyAreToBeSavedAndThenSealed) {
   ASSERT_TRUE(
       env.RegisterDatabase("C:\\DATA\\A.PMB", "A", "typ=DBF;dsn=C:\\DATA;uid=me;pwd=secret;"));
-  ASSERT_TRUE(env.RegisterDatabase("C:\\DATA\\B.PMB", "B",
-                                   "typ=DBF;dsn=C:\\DATA;uid=me;pwd=secret;pwdsave;"));
   EXPECT_EQ(env.GetDatabaseSettings("C:\\DATA\\A.PMB").find("secret"), std::string::npos);
   EXPECT_EQ(ReadFile(Host("data/a.pmb")).find("secret"), std::string::npos);
-  EXPECT_NE(env.GetDatabaseSettings("C:\\DATA\\B.PMB").find("pwd=secret"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Machine().Root() / "tbelib.key"));
+
+  // A saved password is sealed with the machine's key, which lies outside the database file
+  // and outside the drives, readable by its owner alone.
+  ASSERT_TRUE(env.RegisterDatabase("C:\\DATA\\B.PMB", "B",
+                                   "typ=DBF;dsn=C:\\DATA;uid=me;pwd={se;cret};pwdsave;"))
+      << env.GetStatus().GetMessage();
+  EXPECT_EQ(ReadFile(Host("data/b.pmb")).find("se;cret"), std::string::npos);
+  const std::filesystem::path key = Machine().Root() / "tbelib.key";
+  ASSERT_TRUE(std::filesystem::is_regular_file(key));
+  EXPECT_EQ(std::filesystem::status(key).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(ReadFile(key).size(), 32u);
+  EXPECT_EQ(env.GetDatabaseSettings("C:\\DATA\\B.PMB"),
+            "typ=DBF;dsn=C:\\DATA;uid=me;pwdsave;pwd={se;cret};");
+  // It reads back in another session of the engine.
+  {
+    TbeEnvironment other;
+    TbeDatabase* pDb = other.GetDatabase("C:\\DATA\\B.PMB");
+    ASSERT_NE(pDb, nullptr) << other.GetStatus().GetMessage();
+    EXPECT_EQ(tbe::ConnectSettings(pDb->GetConnectString()).Get("pwd"), "se;cret");
+    pDb->Release();
+  }
+  // Settings without the flag drop the sealed password too.
+  ASSERT_TRUE(env.SetDatabaseSettings("C:\\DATA\\B.PMB", "typ=DBF;dsn=C:\\DATA;uid=me;pwd=x;"));
+  EXPECT_EQ(env.GetDatabaseSettings("C:\\DATA\\B.PMB"), "typ=DBF;dsn=C:\\DATA;uid=me;");
+  ASSERT_TRUE(
+      env.SetDatabaseSettings("C:\\DATA\\B.PMB", "typ=DBF;dsn=C:\\DATA;uid=me;pwd=again;pwdsave;"));
+  EXPECT_NE(env.GetDatabaseSettings("C:\\DATA\\B.PMB").find("pwd=again;"), std::string::npos);
+
+  // Another key, or a key file others can read, opens nothing: the password is not there.
+  const std::string aKey = ReadFile(key);
+  std::string aOtherKey = aKey;
+  aOtherKey[0] = static_cast<char>(aOtherKey[0] ^ 1);
+  WriteFile(key, aOtherKey);
+  EXPECT_EQ(env.GetDatabaseSettings("C:\\DATA\\B.PMB").find("pwd="), std::string::npos);
+  WriteFile(key, aKey);
+  std::filesystem::permissions(key, std::filesystem::perms::group_read,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(env.GetDatabaseSettings("C:\\DATA\\B.PMB").find("pwd="), std::string::npos);
+  EXPECT_FALSE(env.RegisterDatabase("C:\\DATA\\C.PMB", "C",
+                                    "typ=DBF;dsn=C:\\DATA;uid=me;pwd=third;pwdsave;"));
+  EXPECT_EQ(env.GetStatus().GetMessage().Search("third"), STRING_NOTFOUND);
 }
 
 TEST_F(EngineRulesTest, TheRegistryKeepsTitlesAndTheKindsAnswerTheBrowseButton) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "allocationsweep.h"
 #include "statementtable.h"
 #include "tbesqlparser.h"
 
@@ -98,25 +99,29 @@ TEST(Parser, NestingAndHeightHaveLimits) {
   EXPECT_TRUE(aParser.Parse((aList + ")").c_str()));
 }
 
-// Each node and child list the parser makes fails once in turn: every run ends cleanly, with
-// the memory status or a tree equal to the one made without failures.
+// Each allocation of a parse (nodes, child lists, texts) fails once in turn: every run ends
+// cleanly, with the memory status or a tree equal to the one made without failures.
 TEST(Parser, EveryAllocationCanFail) {
   for (const TbeStatementRow& rRow : kTbeStatements) {
+    SCOPED_TRACE(rRow.pSql);
+    const String aSql(rRow.pSql);  // the text is the caller's, had before the parse
     TbeSqlParser aParser;
-    const TbeParseNode::Ptr pExpected = aParser.Parse(rRow.pSql);
+    const TbeParseNode::Ptr pExpected = aParser.Parse(aSql);
     ASSERT_TRUE(pExpected);
-    for (uint32_t n = 0;; ++n) {
-      TbeParseNode::InjectAllocationFailure(n);
-      const TbeParseNode::Ptr pTree = aParser.Parse(rRow.pSql);
-      TbeParseNode::InjectAllocationFailure(0xFFFFFFFF);
-      if (pTree) {
-        EXPECT_TRUE(pTree->Equals(*pExpected)) << rRow.pSql;
-        break;
-      }
-      EXPECT_STREQ(aParser.GetStatus().GetState().GetStr(), TBE_STATE_NO_MEMORY) << rRow.pSql;
-      EXPECT_EQ(aParser.GetStatus().GetPosition(), -1);
-      ASSERT_LT(n, 10000u) << rRow.pSql;
-    }
+    TbeParseNode::Ptr pTree;
+    const uint32_t nFailed =
+        SweepAllocationFailures([&] { pTree = aParser.Parse(aSql); },
+                                [&] {
+                                  if (pTree) {
+                                    EXPECT_TRUE(pTree->Equals(*pExpected));
+                                  } else {
+                                    const TbeStatus& r = aParser.GetStatus();
+                                    EXPECT_STREQ(r.GetState().GetStr(), TBE_STATE_NO_MEMORY);
+                                    EXPECT_EQ(r.GetPosition(), -1);
+                                  }
+                                  pTree.reset();
+                                });
+    EXPECT_GT(nFailed, 0u);
   }
 }
 

@@ -44,14 +44,20 @@ TEST(Renderer, SqlitesDialectTranslatesEscapesDatesAndTruthValues) {
       {"PREDICATE a - -1 = - -b", "\"a\" - -1 = - -\"b\""},
   };
   for (const Case& r : aCases) EXPECT_EQ(RenderText(r.pSql, aSqlite), r.pSqlite) << r.pSql;
-  // A driver that reads the ODBC escapes gets them, with dates in their escape.
-  TbeSqlDialect aOdbc = aSqlite;
-  aOdbc.bOdbcEscapes = true;
-  aOdbc.bNumberedParameters = false;
-  aOdbc.cQuoteOpen = '`';
-  aOdbc.cQuoteClose = '`';
-  EXPECT_EQ(RenderText("PREDICATE {fn UCASE(a)} = #1/2/2024# AND b = ? AND c = :n", aOdbc),
-            "{fn UCASE(`a`)} = {d '2024-01-02'} AND `b` = ? AND `c` = ?");
+  // A driver that reads the ODBC escapes gets them, with dates in their escape when it reads
+  // those, and the names written without quotes folded as it folds them.
+  const char* pOdbcSql =
+      "PREDICATE {fn UCASE(a)} = #1/2/2024# AND Bb = ? AND \"Cc\" = :n AND d = {d '2024-01-03'}"
+      " AND e = TRUE";
+  EXPECT_EQ(RenderText(pOdbcSql, TbeSqlDialect::Odbc('`', 0, true)),
+            "{fn UCASE(`a`)} = {d '2024-01-02'} AND `Bb` = ? AND `Cc` = ? AND `d` = "
+            "{d '2024-01-03'} AND `e` = TRUE");
+  EXPECT_EQ(RenderText(pOdbcSql, TbeSqlDialect::Odbc('"', 'L', false)),
+            "{fn UCASE(\"a\")} = '2024-01-02' AND \"bb\" = ? AND \"Cc\" = ? AND \"d\" = "
+            "'2024-01-03' AND \"e\" = TRUE");
+  EXPECT_EQ(RenderText(pOdbcSql, TbeSqlDialect::Odbc('"', 'U', true)),
+            "{fn UCASE(\"A\")} = {d '2024-01-02'} AND \"BB\" = ? AND \"Cc\" = ? AND \"D\" = "
+            "{d '2024-01-03'} AND \"E\" = TRUE");
 }
 
 TEST(Renderer, ParametersAreMarkersAndListedNeverPasted) {
@@ -81,9 +87,15 @@ TEST(Renderer, ParametersAreMarkersAndListedNeverPasted) {
   ASSERT_EQ(sqlite3_prepare_v2(aDb.Get(), aSql.c_str(), -1, &pStmt, nullptr), SQLITE_OK);
   EXPECT_EQ(sqlite3_bind_parameter_count(pStmt), 3);
   sqlite3_finalize(pStmt);
-  // The engine's own dialect keeps each form.
+  // Unnumbered markers list a name once per marker; the engine's own dialect keeps each form.
+  std::vector<TbeSqlParameter> aEach;
+  EXPECT_EQ(RenderText("PREDICATE a = ? AND b = :x AND c = [y z] AND d = :X",
+                       TbeSqlDialect::Odbc('"', 0, true), &aEach),
+            "\"a\" = ? AND \"b\" = ? AND \"c\" = ? AND \"d\" = ?");
+  ASSERT_EQ(aEach.size(), 4u);
+  EXPECT_STREQ(aEach[3].aName.GetStr(), "X");
   EXPECT_EQ(RenderText("PREDICATE a = ? AND b = :x AND c = [y z]", TbeSqlDialect::Own()),
-            "\"a\" = ? AND \"b\" = :x AND \"c\" = [y z]");
+            "a = ? AND b = :x AND c = [y z]");
 }
 
 TEST(Renderer, NamesAreQuotedAndLiteralsKeepToTheirType) {
@@ -91,6 +103,15 @@ TEST(Renderer, NamesAreQuotedAndLiteralsKeepToTheirType) {
   String a;
   ASSERT_TRUE(TbeSqlRenderer::QuoteName("My \"Big\" Table", aOwn, a));
   EXPECT_STREQ(a.GetStr(), "\"My \"\"Big\"\" Table\"");
+  // Names keep to how they were written; quoted and unquoted ones are different trees.
+  EXPECT_EQ(RenderText("SELECT a, key, \"B c\", \"Select\", \"x\" FROM \"T\"", aOwn),
+            "SELECT a, key, \"B c\", \"Select\", \"x\" FROM \"T\"");
+  TbeSqlParser aParser;
+  const Ptr pBare = aParser.Parse("SELECT a FROM t");
+  const Ptr pQuoted = aParser.Parse("SELECT \"a\" FROM t");
+  ASSERT_TRUE(pBare && pQuoted);
+  EXPECT_FALSE(pBare->Equals(*pQuoted));
+  EXPECT_TRUE(pQuoted->Equals(*pQuoted->Clone()));
   struct Case {
     const char* pValue;
     uint16_t nType;
@@ -135,7 +156,7 @@ TEST(Renderer, RenderingAppendsAndRefusesWhatNoStringHolds) {
   ASSERT_TRUE(p);
   String a("x: ");
   ASSERT_TRUE(TbeSqlRenderer::Render(*p, TbeSqlDialect::Own(), a));
-  EXPECT_STREQ(a.GetStr(), "x: SELECT \"a\" FROM \"t\"");
+  EXPECT_STREQ(a.GetStr(), "x: SELECT a FROM t");
   // Doubled quotes can make a text longer than a string holds: nothing is appended.
   const std::string aLong(40000, '"');
   const String aQuotes(aLong.c_str(), static_cast<uint16_t>(aLong.size()));
@@ -160,7 +181,7 @@ TEST(Renderer, HandMadeTreesKeepTheirMeaning) {
   Ptr pOld = pAnd->ReplaceChild(2, std::move(pOr));
   String a;
   ASSERT_TRUE(TbeSqlRenderer::Render(*pAnd, TbeSqlDialect::Own(), a));
-  EXPECT_STREQ(a.GetStr(), "\"a\" = 1 AND (\"c\" = 3 OR \"d\" = 4)");
+  EXPECT_STREQ(a.GetStr(), "a = 1 AND (c = 3 OR d = 4)");
 
   Ptr pMinus = aParser.Parse("PREDICATE a - b");
   Ptr pInner = aParser.Parse("PREDICATE c - d");
@@ -168,7 +189,7 @@ TEST(Renderer, HandMadeTreesKeepTheirMeaning) {
   pOld = pMinus->GetChild(0)->ReplaceChild(2, pInner->GetChild(0)->Clone());
   String b;
   ASSERT_TRUE(TbeSqlRenderer::Render(*pMinus, TbeSqlDialect::Own(), b));
-  EXPECT_STREQ(b.GetStr(), "\"a\" - (\"c\" - \"d\")");
+  EXPECT_STREQ(b.GetStr(), "a - (c - d)");
 
   // A number leaf holding no number is a name; a keyword or word leaf holding more than a
   // word is refused.

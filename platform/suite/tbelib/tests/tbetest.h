@@ -5,27 +5,33 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "tbeengine.h"
+#include "tbelib.h"
 #include "win16/machine.h"
+
+// The engine's texts in the tests' messages.
+inline std::ostream& operator<<(std::ostream& rOut, const String& rText) {
+  return rOut << std::string(rText.GetStr(), rText.Len());
+}
 
 namespace tbetest {
 
 class MachineTest {
  public:
-  MachineTest() : pMachine_(std::make_unique<win16::Machine>()) {
+  MachineTest() : pMachine(std::make_unique<win16::Machine>()) {
     std::filesystem::create_directories(Host("data"));
   }
   // A file below C:\ on the host ("data/a.dbf" is C:\DATA\A.DBF).
   std::filesystem::path Host(const std::string& relative) const {
-    return pMachine_->Root() / "c" / relative;
+    return pMachine->Root() / "c" / relative;
   }
-  win16::Machine& Machine() { return *pMachine_; }
+  win16::Machine& Machine() { return *pMachine; }
 
  private:
-  std::unique_ptr<win16::Machine> pMachine_;
+  std::unique_ptr<win16::Machine> pMachine;
 };
 
 inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) {

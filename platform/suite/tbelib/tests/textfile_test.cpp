@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sqlite/sqliteconnection.h"
-#include "tbeengine.h"
+#include "tbelib.h"
 #include "tbetest.h"
 #include "textfile/textformat.h"
 

@@ -327,13 +327,49 @@ TEST(TreeShape, ClonesAreEqualAndReplacedSubtreesRender) {
   Ptr pOldOrder = pExp->ReplaceChild(
       4, pOrder->GetChild(3)->ReplaceChild(
              4, TbeParseNode::NewRule(TBE_RULE_opt_order_by_clause, TBE_NODE_EMPTY)));
-  EXPECT_EQ(Render(*pCopy),
-            "SELECT \"a\" FROM \"t\" WHERE (\"b\" = 1) AND \"c\" LIKE 'x%' ORDER BY \"c\" DESC");
+  EXPECT_EQ(Render(*pCopy), "SELECT a FROM t WHERE (b = 1) AND c LIKE 'x%' ORDER BY c DESC");
   EXPECT_FALSE(p->Equals(*pCopy));
   // Past the end nothing is replaced and the new node comes back.
   Ptr pBack = pExp->ReplaceChild(99, TbeParseNode::NewToken(TBE_TOKEN_STAR, TBE_NODE_PUNCTUATION));
   ASSERT_TRUE(pBack);
   EXPECT_EQ(pBack->GetTokenId(), TBE_TOKEN_STAR);
+}
+
+// The one-table test: a select whose rows are rows of one table, whatever its subqueries hold.
+TEST(TreeShape, OneTableSelectsNameTheirTable) {
+  struct Case {
+    const char* pSql;
+    const char* pTable;  // null: none
+  };
+  const Case aCases[] = {
+      {"SELECT * FROM t", "t"},
+      {"SELECT ALL a, b + 1 FROM c.s.\"T x\" y WHERE a IN (SELECT MAX(b) FROM u) ORDER BY 1",
+       "T x"},
+      {"SELECT a FROM t WHERE EXISTS (SELECT COUNT(*) FROM u GROUP BY v)", "t"},
+      {"SELECT DISTINCT a FROM t", nullptr},
+      {"SELECT COUNT(*) FROM t", nullptr},
+      {"SELECT a FROM t ORDER BY MAX(b)", nullptr},
+      {"SELECT a FROM t GROUP BY a", nullptr},
+      {"SELECT a FROM t HAVING a > 1", nullptr},
+      {"SELECT a FROM t, u", nullptr},
+      {"SELECT a FROM t JOIN u ON t.k = u.k", nullptr},
+      {"SELECT a FROM {oj t LEFT OUTER JOIN u ON t.k = u.k}", nullptr},
+      {"SELECT a FROM t UNION SELECT a FROM t", nullptr},
+      {"DELETE FROM t", nullptr},
+      {"PREDICATE a = 1", nullptr},
+  };
+  for (const Case& r : aCases) {
+    const Ptr p = Parse(r.pSql);
+    ASSERT_TRUE(p);
+    const TbeParseNode* pName = TbeSqlParser::GetOneTable(p.get());
+    if (!r.pTable) {
+      EXPECT_EQ(pName, nullptr) << r.pSql;
+      continue;
+    }
+    ASSERT_NE(pName, nullptr) << r.pSql;
+    EXPECT_EQ(pName->GetRuleId(), Rule("table_name"));
+    EXPECT_EQ(Text(pName->GetChild(pName->Count() - 1)), r.pTable) << r.pSql;
+  }
 }
 
 }  // namespace

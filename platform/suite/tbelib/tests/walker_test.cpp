@@ -66,7 +66,7 @@ TEST(Walker, TablesAndColumnsOfEachStatement) {
       {"SELECT * FROM t", {"table ||t|", "column |*"}},
       {"SELECT a, x.b, x.*, a + 1, c AS d, COUNT(*) FROM c.s.t x, s.u JOIN v y ON x.a = y.a",
        {"table c|s|t|x", "table |s|u|", "table ||v|y", "column |a", "column x|b", "column x|*",
-        "column |\"a\" + 1", "column |d", "column |COUNT(*)"}},
+        "column |a + 1", "column |d", "column |COUNT(*)"}},
       {"SELECT a FROM {oj t LEFT OUTER JOIN u ON t.k = u.k} WHERE a IN (SELECT b FROM w)",
        {"table ||t|", "table ||u|", "column |a"}},
       {"SELECT a FROM t UNION SELECT b FROM u", {"table ||t|", "table ||u|", "column |a"}},

@@ -60,9 +60,9 @@ bool ReadInteger(std::string_view s, char thousands, std::string& digits) {
 
 bool ParseNumber(std::string_view s, const TextOptions& o, bool allowFraction, TextValue& v) {
   s = Trim(s);
-  size_t dot = allowFraction ? s.find(o.decimalSep) : std::string_view::npos;
+  size_t dot = allowFraction ? s.find(o.cDecimalSep) : std::string_view::npos;
   std::string whole;
-  if (!ReadInteger(s.substr(0, dot), o.thousandsSep, whole)) {
+  if (!ReadInteger(s.substr(0, dot), o.cThousandsSep, whole)) {
     if (dot != 0 || whole.size() > 1) return false;
     whole = "0";
   }
@@ -70,8 +70,8 @@ bool ParseNumber(std::string_view s, const TextOptions& o, bool allowFraction, T
     int64_t n = 0;
     auto r = std::from_chars(whole.data(), whole.data() + whole.size(), n);
     if (r.ec != std::errc()) return false;
-    v.kind = TextValue::Kind::Integer;
-    v.integer = n;
+    v.eKind = TextValue::Kind::Integer;
+    v.nInteger = n;
     return true;
   }
   std::string_view frac = s.substr(dot + 1);
@@ -80,8 +80,8 @@ bool ParseNumber(std::string_view s, const TextOptions& o, bool allowFraction, T
   double d = 0;
   auto r = std::from_chars(text.data(), text.data() + text.size(), d);
   if (r.ec != std::errc()) return false;
-  v.kind = TextValue::Kind::Real;
-  v.real = d;
+  v.eKind = TextValue::Kind::Real;
+  v.fReal = d;
   return true;
 }
 
@@ -106,8 +106,8 @@ bool SplitNumbers(std::string_view s, char sep, int count, int* parts, int* widt
 
 bool ParseDate(std::string_view s, const TextOptions& o, std::string& iso) {
   int p[3], w[3];
-  if (o.dateSep == 0 || !SplitNumbers(Trim(s), o.dateSep, 3, p, w)) return false;
-  std::string order = UpperAscii(o.dateOrder);
+  if (o.cDateSep == 0 || !SplitNumbers(Trim(s), o.cDateSep, 3, p, w)) return false;
+  std::string order = UpperAscii(o.aDateOrder);
   int day = 0, month = 0, year = 0, yearWidth = 0;
   for (int i = 0; i < 3 && i < static_cast<int>(order.size()); ++i) {
     if (order[static_cast<size_t>(i)] == 'D') day = p[i];
@@ -125,8 +125,8 @@ bool ParseDate(std::string_view s, const TextOptions& o, std::string& iso) {
 bool ParseTime(std::string_view s, const TextOptions& o, std::string& out) {
   s = Trim(s);
   int p[3] = {0, 0, 0}, w[3];
-  bool three = SplitNumbers(s, o.timeSep, 3, p, w);
-  if (!three && !SplitNumbers(s, o.timeSep, 2, p, w)) return false;
+  bool three = SplitNumbers(s, o.cTimeSep, 3, p, w);
+  if (!three && !SplitNumbers(s, o.cTimeSep, 2, p, w)) return false;
   if (p[0] > 23 || p[1] > 59 || p[2] > 59 || w[1] != 2) return false;
   char buf[40];  // room for any int, though the checks above keep each part to two digits
   std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", p[0], p[1], p[2]);
@@ -156,8 +156,8 @@ std::vector<std::optional<std::string>> SplitDelimited(std::string_view file, si
     char c = file[at];
     if (inQuotes) {
       ++at;
-      if (c == o.stringDelim) {
-        if (at < file.size() && file[at] == o.stringDelim) {
+      if (c == o.cStringDelim) {
+        if (at < file.size() && file[at] == o.cStringDelim) {
           field += c;
           ++at;
         } else {
@@ -170,7 +170,7 @@ std::vector<std::optional<std::string>> SplitDelimited(std::string_view file, si
     }
     if (c == '\n' || c == '\r') break;
     ++at;
-    if (c == o.fieldSep) {
+    if (c == o.cFieldSep) {
       if (wasQuoted)
         fields.emplace_back(field);
       else if (Trim(field).empty())
@@ -181,7 +181,7 @@ std::vector<std::optional<std::string>> SplitDelimited(std::string_view file, si
       wasQuoted = quoted = false;
       continue;
     }
-    if (o.stringDelim != 0 && c == o.stringDelim && Trim(field).empty() && !quoted) {
+    if (o.cStringDelim != 0 && c == o.cStringDelim && Trim(field).empty() && !quoted) {
       field.clear();
       inQuotes = quoted = wasQuoted = true;
       continue;
@@ -218,20 +218,20 @@ std::vector<uint32_t> FixedStarts(std::string_view line) {
 }
 
 bool NeedsQuotes(std::string_view s, const TextOptions& o) {
-  return s.find(o.fieldSep) != std::string_view::npos ||
-         (o.stringDelim != 0 && s.find(o.stringDelim) != std::string_view::npos) ||
+  return s.find(o.cFieldSep) != std::string_view::npos ||
+         (o.cStringDelim != 0 && s.find(o.cStringDelim) != std::string_view::npos) ||
          s.find_first_of("\r\n") != std::string_view::npos ||
          (!s.empty() && (s.front() == ' ' || s.back() == ' '));
 }
 
 std::string Quote(std::string_view s, const TextOptions& o) {
-  if (o.stringDelim == 0 || !NeedsQuotes(s, o)) return std::string(s);
-  std::string out(1, o.stringDelim);
+  if (o.cStringDelim == 0 || !NeedsQuotes(s, o)) return std::string(s);
+  std::string out(1, o.cStringDelim);
   for (char c : s) {
     out += c;
-    if (c == o.stringDelim) out += c;
+    if (c == o.cStringDelim) out += c;
   }
-  out += o.stringDelim;
+  out += o.cStringDelim;
   return out;
 }
 
@@ -239,33 +239,33 @@ std::string Quote(std::string_view s, const TextOptions& o) {
 
 void ApplyOption(TextOptions& o, std::string_view key, std::string_view value) {
   if (EqualNoCase(key, "hdr"))
-    o.header = Flag(value);
+    o.bHeader = Flag(value);
   else if (EqualNoCase(key, "fix"))
-    o.fixed = Flag(value);
+    o.bFixed = Flag(value);
   else if (EqualNoCase(key, "del"))
-    o.fieldSep = Character(value);
+    o.cFieldSep = Character(value);
   else if (EqualNoCase(key, "str"))
-    o.stringDelim = Character(value);
+    o.cStringDelim = Character(value);
   else if (EqualNoCase(key, "decdel"))
-    o.decimalSep = Character(value);
+    o.cDecimalSep = Character(value);
   else if (EqualNoCase(key, "thodel"))
-    o.thousandsSep = Character(value);
+    o.cThousandsSep = Character(value);
   else if (EqualNoCase(key, "datedir"))
-    o.dateOrder = UpperAscii(value);
+    o.aDateOrder = UpperAscii(value);
   else if (EqualNoCase(key, "datesep"))
-    o.dateSep = Character(value);
+    o.cDateSep = Character(value);
   else if (EqualNoCase(key, "datezero"))
-    o.dateZero = Flag(value);
+    o.bDateZero = Flag(value);
   else if (EqualNoCase(key, "datefour"))
-    o.dateFour = Flag(value);
+    o.bDateFour = Flag(value);
   else if (EqualNoCase(key, "timedel"))
-    o.timeSep = Character(value);
+    o.cTimeSep = Character(value);
   else if (EqualNoCase(key, "charset"))
-    o.cp = CodePageOfCharset(value);
+    o.eCodePage = CodePageOfCharset(value);
   else if (EqualNoCase(key, "ext"))
-    o.ext = std::string(value);
-  if (o.fieldSep == 0) o.fieldSep = ';';
-  if (o.decimalSep == 0) o.decimalSep = '.';
+    o.aExt = std::string(value);
+  if (o.cFieldSep == 0) o.cFieldSep = ';';
+  if (o.cDecimalSep == 0) o.cDecimalSep = '.';
 }
 
 bool ReadField(const std::string& raw, TextType type, const TextOptions& o, TextValue& v) {
@@ -274,17 +274,17 @@ bool ReadField(const std::string& raw, TextType type, const TextOptions& o, Text
     case TextType::Integer: return ParseNumber(raw, o, false, v);
     case TextType::Decimal:
       if (!ParseNumber(raw, o, true, v)) return false;
-      if (v.kind == TextValue::Kind::Integer) {
-        v.kind = TextValue::Kind::Real;
-        v.real = static_cast<double>(v.integer);
+      if (v.eKind == TextValue::Kind::Integer) {
+        v.eKind = TextValue::Kind::Real;
+        v.fReal = static_cast<double>(v.nInteger);
       }
       return true;
-    case TextType::Date: v.kind = TextValue::Kind::Text; return ParseDate(raw, o, v.text);
-    case TextType::Time: v.kind = TextValue::Kind::Text; return ParseTime(raw, o, v.text);
-    case TextType::DateTime: v.kind = TextValue::Kind::Text; return ParseDateTime(raw, o, v.text);
+    case TextType::Date: v.eKind = TextValue::Kind::Text; return ParseDate(raw, o, v.aText);
+    case TextType::Time: v.eKind = TextValue::Kind::Text; return ParseTime(raw, o, v.aText);
+    case TextType::DateTime: v.eKind = TextValue::Kind::Text; return ParseDateTime(raw, o, v.aText);
     case TextType::Text:
-      v.kind = TextValue::Kind::Text;
-      v.text = ToUtf8(raw, o.cp);
+      v.eKind = TextValue::Kind::Text;
+      v.aText = ToUtf8(raw, o.eCodePage);
       return true;
   }
   return false;
@@ -297,11 +297,11 @@ void ParseText(std::string_view file, const TextOptions& o, std::vector<TextColu
   size_t at = 0;
   std::vector<std::string> names;
   std::vector<uint32_t> starts;
-  if (o.fixed) {
+  if (o.bFixed) {
     size_t peek = 0;
     std::string_view first = NextLine(file, peek);
     starts = FixedStarts(first);
-    if (o.header) {
+    if (o.bHeader) {
       for (size_t i = 0; i < starts.size(); ++i) {
         size_t end = i + 1 < starts.size() ? starts[i + 1] : first.size();
         names.emplace_back(Trim(first.substr(starts[i], end - starts[i])));
@@ -322,7 +322,7 @@ void ParseText(std::string_view file, const TextOptions& o, std::vector<TextColu
       rows.push_back(std::move(row));
     }
   } else {
-    if (o.header && at < file.size()) {
+    if (o.bHeader && at < file.size()) {
       for (auto& f : SplitDelimited(file, at, o)) names.push_back(f.value_or(""));
     }
     while (at < file.size()) {
@@ -338,19 +338,19 @@ void ParseText(std::string_view file, const TextOptions& o, std::vector<TextColu
   for (TextRow& r : rows) r.resize(count);
   for (size_t i = 0; i < count; ++i) {
     TextColumn c;
-    std::string name = i < names.size() ? ToUtf8(names[i], o.cp) : std::string();
+    std::string name = i < names.size() ? ToUtf8(names[i], o.eCodePage) : std::string();
     if (name.empty()) name = "F" + std::to_string(i + 1);
     for (size_t k = 0; k < columns.size(); ++k)
-      if (EqualNoCase(columns[k].name, name)) name += "_" + std::to_string(i + 1);
-    c.name = name;
-    c.start = i < starts.size() ? starts[i] : 0;
+      if (EqualNoCase(columns[k].aName, name)) name += "_" + std::to_string(i + 1);
+    c.aName = name;
+    c.nStart = i < starts.size() ? starts[i] : 0;
     bool canInt = true, canDec = true, canDate = true, canTime = true, canStamp = true;
     bool any = false;
     TextValue v;
     for (const TextRow& r : rows) {
       if (!r[i]) continue;
       const std::string& raw = *r[i];
-      c.width = std::max<uint32_t>(c.width, static_cast<uint32_t>(raw.size()));
+      c.nWidth = std::max<uint32_t>(c.nWidth, static_cast<uint32_t>(raw.size()));
       any = true;
       canInt = canInt && ReadField(raw, TextType::Integer, o, v);
       canDec = canDec && ReadField(raw, TextType::Decimal, o, v);
@@ -358,36 +358,36 @@ void ParseText(std::string_view file, const TextOptions& o, std::vector<TextColu
       canTime = canTime && ReadField(raw, TextType::Time, o, v);
       canStamp = canStamp && ReadField(raw, TextType::DateTime, o, v);
     }
-    c.type = !any       ? TextType::Text
-             : canInt   ? TextType::Integer
-             : canDec   ? TextType::Decimal
-             : canStamp ? TextType::DateTime
-             : canDate  ? TextType::Date
-             : canTime  ? TextType::Time
-                        : TextType::Text;
+    c.eType = !any       ? TextType::Text
+              : canInt   ? TextType::Integer
+              : canDec   ? TextType::Decimal
+              : canStamp ? TextType::DateTime
+              : canDate  ? TextType::Date
+              : canTime  ? TextType::Time
+                         : TextType::Text;
     columns.push_back(std::move(c));
   }
 }
 
 std::string WriteField(const TextValue& v, TextType type, const TextOptions& o) {
-  if (v.kind == TextValue::Kind::Null) return {};
-  if (v.kind == TextValue::Kind::Integer && type != TextType::Text) {
+  if (v.eKind == TextValue::Kind::Null) return {};
+  if (v.eKind == TextValue::Kind::Integer && type != TextType::Text) {
     if (type == TextType::Decimal) {
       TextValue r = v;
-      r.kind = TextValue::Kind::Real;
-      r.real = static_cast<double>(v.integer);
+      r.eKind = TextValue::Kind::Real;
+      r.fReal = static_cast<double>(v.nInteger);
       return WriteField(r, type, o);
     }
-    return std::to_string(v.integer);
+    return std::to_string(v.nInteger);
   }
-  if (v.kind == TextValue::Kind::Real) {
+  if (v.eKind == TextValue::Kind::Real) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v.real);
+    auto r = std::to_chars(buf, buf + sizeof buf, v.fReal);
     std::string s(buf, r.ptr);
-    std::replace(s.begin(), s.end(), '.', o.decimalSep);
+    std::replace(s.begin(), s.end(), '.', o.cDecimalSep);
     return s;
   }
-  std::string text = v.kind == TextValue::Kind::Integer ? std::to_string(v.integer) : v.text;
+  std::string text = v.eKind == TextValue::Kind::Integer ? std::to_string(v.nInteger) : v.aText;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   bool hasDate = std::sscanf(text.c_str(), "%4d-%2d-%2d", &year, &month, &day) == 3 &&
                  text.size() >= 10 && text[4] == '-';
@@ -398,27 +398,28 @@ std::string WriteField(const TextValue& v, TextType type, const TextOptions& o) 
     hasTime = std::sscanf(text.c_str() + 11, "%2d:%2d:%2d", &hour, &minute, &second) >= 2;
   auto dateText = [&] {
     std::string parts[3];
-    std::string order = UpperAscii(o.dateOrder);
+    std::string order = UpperAscii(o.aDateOrder);
     char buf[8];
     for (size_t i = 0; i < 3 && i < order.size(); ++i) {
       if (order[i] == 'Y')
-        std::snprintf(buf, sizeof buf, o.dateFour ? "%04d" : "%02d",
-                      o.dateFour ? year : year % 100);
+        std::snprintf(buf, sizeof buf, o.bDateFour ? "%04d" : "%02d",
+                      o.bDateFour ? year : year % 100);
       else
-        std::snprintf(buf, sizeof buf, o.dateZero ? "%02d" : "%d", order[i] == 'D' ? day : month);
+        std::snprintf(buf, sizeof buf, o.bDateZero ? "%02d" : "%d", order[i] == 'D' ? day : month);
       parts[i] = buf;
     }
-    return parts[0] + o.dateSep + parts[1] + o.dateSep + parts[2];
+    return parts[0] + o.cDateSep + parts[1] + o.cDateSep + parts[2];
   };
   auto timeText = [&] {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d%c%02d%c%02d", hour, o.timeSep, minute, o.timeSep, second);
+    std::snprintf(buf, sizeof buf, "%02d%c%02d%c%02d", hour, o.cTimeSep, minute, o.cTimeSep,
+                  second);
     return std::string(buf);
   };
   if (type == TextType::Date && hasDate) return dateText();
   if (type == TextType::DateTime && hasDate) return dateText() + (hasTime ? " " + timeText() : "");
   if (type == TextType::Time && hasTime) return timeText();
-  return FromUtf8(text, o.cp);
+  return FromUtf8(text, o.eCodePage);
 }
 
 std::string FormatText(const std::vector<TextColumn>& columns, const std::vector<TextRow>& rows,
@@ -426,7 +427,7 @@ std::string FormatText(const std::vector<TextColumn>& columns, const std::vector
   std::string out;
   std::vector<size_t> widths;
   for (size_t i = 0; i < columns.size(); ++i) {
-    size_t w = FromUtf8(columns[i].name, o.cp).size();
+    size_t w = FromUtf8(columns[i].aName, o.eCodePage).size();
     for (const TextRow& r : rows)
       if (i < r.size() && r[i]) w = std::max(w, r[i]->size());
     widths.push_back(w);
@@ -434,21 +435,21 @@ std::string FormatText(const std::vector<TextColumn>& columns, const std::vector
   auto line = [&](const std::vector<std::optional<std::string>>& fields) {
     for (size_t i = 0; i < columns.size(); ++i) {
       std::string f = i < fields.size() && fields[i] ? *fields[i] : std::string();
-      if (o.fixed) {
+      if (o.bFixed) {
         if (i + 1 < columns.size()) f.resize(widths[i] + 1, ' ');
       } else {
-        if (i != 0) out += o.fieldSep;
+        if (i != 0) out += o.cFieldSep;
         f = Quote(f, o);
       }
       out += f;
     }
-    if (o.fixed)
+    if (o.bFixed)
       while (!out.empty() && out.back() == ' ') out.pop_back();
     out += "\r\n";
   };
-  if (o.header) {
+  if (o.bHeader) {
     std::vector<std::optional<std::string>> names;
-    for (const TextColumn& c : columns) names.emplace_back(FromUtf8(c.name, o.cp));
+    for (const TextColumn& c : columns) names.emplace_back(FromUtf8(c.aName, o.eCodePage));
     line(names);
   }
   for (const TextRow& r : rows) line(r);

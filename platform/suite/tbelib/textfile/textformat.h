@@ -14,19 +14,19 @@
 namespace tbe::textfile {
 
 struct TextOptions {
-  bool header = true;                // "hdr": the first line holds the column names
-  bool fixed = false;                // "fix": columns of fixed width
-  char fieldSep = ';';               // "del"
-  char stringDelim = '"';            // "str"; 0 for none
-  char decimalSep = '.';             // "decdel"
-  char thousandsSep = 0;             // "thodel"; 0 for none
-  std::string dateOrder = "DMY";     // "datedir": DMY, MDY or YMD
-  char dateSep = '.';                // "datesep"
-  bool dateZero = false;             // "datezero": days and months with a leading zero
-  bool dateFour = false;             // "datefour": four-digit years
-  char timeSep = ':';                // "timedel"
-  CodePage cp = CodePage::Ansi1252;  // "charset"
-  std::string ext = "txt";           // "ext"
+  bool bHeader = true;                      // "hdr": the first line holds the column names
+  bool bFixed = false;                      // "fix": columns of fixed width
+  char cFieldSep = ';';                     // "del"
+  char cStringDelim = '"';                  // "str"; 0 for none
+  char cDecimalSep = '.';                   // "decdel"
+  char cThousandsSep = 0;                   // "thodel"; 0 for none
+  std::string aDateOrder = "DMY";           // "datedir": DMY, MDY or YMD
+  char cDateSep = '.';                      // "datesep"
+  bool bDateZero = false;                   // "datezero": days and months with a leading zero
+  bool bDateFour = false;                   // "datefour": four-digit years
+  char cTimeSep = ':';                      // "timedel"
+  CodePage eCodePage = CodePage::Ansi1252;  // "charset"
+  std::string aExt = "txt";                 // "ext"
 };
 
 // A setting in its connection-string form ("del=59", "hdr", "hdr=false", "charset=IBMPC");
@@ -36,10 +36,10 @@ void ApplyOption(TextOptions& options, std::string_view key, std::string_view va
 enum class TextType { Integer, Decimal, Date, Time, DateTime, Text };
 
 struct TextColumn {
-  std::string name;  // UTF-8
-  TextType type = TextType::Integer;
-  uint32_t width = 0;  // longest value seen (the column's width in a fixed table)
-  uint32_t start = 0;  // first character in a fixed table
+  std::string aName;  // UTF-8
+  TextType eType = TextType::Integer;
+  uint32_t nWidth = 0;  // longest value seen (the column's width in a fixed table)
+  uint32_t nStart = 0;  // first character in a fixed table
 };
 
 using TextRow = std::vector<std::optional<std::string>>;  // raw field texts, in the file's page

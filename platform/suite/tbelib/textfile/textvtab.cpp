@@ -62,7 +62,7 @@ void Refresh(TextTable& t) {
 }
 
 const char* DeclType(const TextColumn& c) {
-  switch (c.type) {
+  switch (c.eType) {
     case TextType::Integer: return "INTEGER";
     case TextType::Decimal: return "DOUBLE";
     case TextType::Date: return "DATE";
@@ -81,12 +81,12 @@ int Connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
   }
   std::string path = UnquoteArgument(argv[3]);
   HostFile host;
-  if (!ResolveDosPath(path, host) || !host.exists || host.isDirectory) {
+  if (!ResolveDosPath(path, host) || !host.bExists || host.bDirectory) {
     *pzErr = sqlite3_mprintf("the text file %s is not in the machine's files", path.c_str());
     return SQLITE_CANTOPEN;
   }
   auto pTable = std::make_unique<TextTable>();
-  pTable->host = host.host;
+  pTable->host = host.aHost;
   for (int i = 4; i < argc; ++i) {
     std::string pair = UnquoteArgument(argv[i]);
     size_t eq = pair.find('=');
@@ -102,7 +102,7 @@ int Connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
   for (size_t i = 0; i < pTable->columns.size(); ++i) {
     if (i != 0) schema += ", ";
     schema += '"';
-    for (char c : pTable->columns[i].name) {
+    for (char c : pTable->columns[i].aName) {
       schema += c;
       if (c == '"') schema += '"';
     }
@@ -182,7 +182,7 @@ int Column(sqlite3_vtab_cursor* pCur, sqlite3_context* pCtx, int i) {
     return SQLITE_OK;
   }
   const std::string& raw = *t.rows[c.index][static_cast<size_t>(i)];
-  TextType type = t.columns[static_cast<size_t>(i)].type;
+  TextType type = t.columns[static_cast<size_t>(i)].eType;
   // A value that does not read as its column's type (written by another program) shows as
   // its text.
   if (!ReadField(raw, type, t.options, c.value)) ReadField(raw, TextType::Text, t.options, c.value);
@@ -229,7 +229,7 @@ int Update(sqlite3_vtab* pVtab, int argc, sqlite3_value** argv, sqlite3_int64* p
   TextRow row(t.columns.size());
   for (size_t i = 0; i < t.columns.size() && i + 2 < static_cast<size_t>(argc); ++i) {
     TextValue v = FieldValueOf(argv[i + 2]);
-    if (v.kind != TextValue::Kind::Null) row[i] = WriteField(v, t.columns[i].type, t.options);
+    if (v.eKind != TextValue::Kind::Null) row[i] = WriteField(v, t.columns[i].eType, t.options);
   }
   if (insert) {
     t.rows.push_back(std::move(row));

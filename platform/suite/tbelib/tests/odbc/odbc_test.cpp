@@ -10,7 +10,7 @@
 
 #include "base/textcodec.h"
 #include "odbc/odbcdriver.h"
-#include "tbeengine.h"
+#include "tbelib.h"
 #include "tbetest.h"
 
 // The drivers keep some memory until the process ends; that is theirs, not ours.
@@ -44,43 +44,43 @@ class PgCluster {
     }
     std::string pattern = (fs::temp_directory_path() / "tbe-pg-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return false;
-    dir_ = pattern;
+    aDir = pattern;
     std::string as;
     if (geteuid() == 0) {
       passwd* pw = getpwnam("nobody");
-      if (pw == nullptr || chown(dir_.c_str(), pw->pw_uid, pw->pw_gid) != 0) {
+      if (pw == nullptr || chown(aDir.c_str(), pw->pw_uid, pw->pw_gid) != 0) {
         error = "the cluster folder cannot be given to nobody";
         return false;
       }
       as = "runuser -u nobody -- ";
     }
-    pgCtl_ = as + bin + "/pg_ctl -D " + (dir_ / "data").string();
-    std::string log = (dir_ / "server.log").string();
-    if (Run(as + bin + "/initdb -D " + (dir_ / "data").string() +
-            " -U tbe -A trust --locale=C -E UTF8 > " + (dir_ / "initdb.log").string() + " 2>&1") !=
+    aPgCtl = as + bin + "/pg_ctl -D " + (aDir / "data").string();
+    std::string log = (aDir / "server.log").string();
+    if (Run(as + bin + "/initdb -D " + (aDir / "data").string() +
+            " -U tbe -A trust --locale=C -E UTF8 > " + (aDir / "initdb.log").string() + " 2>&1") !=
         0) {
-      error = "initdb failed: " + tbetest::ReadFile(dir_ / "initdb.log");
+      error = "initdb failed: " + tbetest::ReadFile(aDir / "initdb.log");
       return false;
     }
-    if (Run(pgCtl_ + " -w -t 60 -l " + log + " -o \"-k " + dir_.string() +
+    if (Run(aPgCtl + " -w -t 60 -l " + log + " -o \"-k " + aDir.string() +
             " -c listen_addresses='' -p 5432 -c fsync=off\" start > /dev/null 2>&1") != 0) {
       error = "the server did not start: " + tbetest::ReadFile(log);
       return false;
     }
-    started_ = true;
+    bStarted = true;
     return true;
   }
   ~PgCluster() {
-    if (started_) Run(pgCtl_ + " -m immediate stop > /dev/null 2>&1");
+    if (bStarted) Run(aPgCtl + " -m immediate stop > /dev/null 2>&1");
     std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
+    if (!aDir.empty()) fs::remove_all(aDir, ec);
   }
-  const fs::path& Folder() const { return dir_; }
+  const fs::path& Folder() const { return aDir; }
 
  private:
-  fs::path dir_;
-  std::string pgCtl_;
-  bool started_ = false;
+  fs::path aDir;
+  std::string aPgCtl;
+  bool bStarted = false;
 };
 
 // The driver manager's configuration of this test program: two drivers, two data sources.
@@ -91,37 +91,37 @@ class OdbcConfig {
     return config;
   }
   void AddPostgres(const fs::path& socketFolder) {
-    std::string ini = tbetest::ReadFile(dir_ / "odbc.ini");
+    std::string ini = tbetest::ReadFile(aDir / "odbc.ini");
     ini += "[tbe_pg]\nDescription=PostgreSQL test server\nDriver=TBE PostgreSQL\nServername=" +
            socketFolder.string() + "\nPort=5432\nDatabase=postgres\nUsername=tbe\n\n";
-    tbetest::WriteFile(dir_ / "odbc.ini", ini);
+    tbetest::WriteFile(aDir / "odbc.ini", ini);
   }
   ~OdbcConfig() {
     std::error_code ec;
-    fs::remove_all(dir_, ec);
+    fs::remove_all(aDir, ec);
   }
 
  private:
   OdbcConfig() {
     std::string pattern = (fs::temp_directory_path() / "tbe-odbc-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
+    if (mkdtemp(pattern.data()) != nullptr) aDir = pattern;
     tbetest::WriteFile(
-        dir_ / "odbcinst.ini",
+        aDir / "odbcinst.ini",
         "[TBE SQLite3]\nDriver=" + FirstMatch("/usr/lib/*/odbc/libsqlite3odbc.so") +
             "\n\n[TBE PostgreSQL]\nDriver=" + FirstMatch("/usr/lib/*/odbc/psqlodbca.so") + "\n\n");
-    tbetest::WriteFile(dir_ / "odbc.ini",
+    tbetest::WriteFile(aDir / "odbc.ini",
                        "[tbe_sqlite]\nDescription=SQLite test source\n"
                        "Driver=TBE SQLite3\nDatabase=" +
-                           (dir_ / "test.db").string() + "\n\n");
+                           (aDir / "test.db").string() + "\n\n");
     // The driver manager unloads a driver with its last connection; kept loaded, what the
     // drivers leave at the end is still theirs by name for the leak suppressions above.
     for (const char* pLibrary :
          {"/usr/lib/*/odbc/libsqlite3odbc.so", "/usr/lib/*/odbc/psqlodbca.so"})
       dlopen(FirstMatch(pLibrary).c_str(), RTLD_NOW | RTLD_NODELETE);
-    setenv("ODBCSYSINI", dir_.c_str(), 1);
-    setenv("ODBCINI", (dir_ / "odbc.ini").c_str(), 1);
+    setenv("ODBCSYSINI", aDir.c_str(), 1);
+    setenv("ODBCINI", (aDir / "odbc.ini").c_str(), 1);
   }
-  fs::path dir_;
+  fs::path aDir;
 };
 
 struct Source {
@@ -132,14 +132,14 @@ struct Source {
 class OdbcTest : public ::testing::TestWithParam<Source>, public tbetest::MachineTest {
  protected:
   static void SetUpTestSuite() { OdbcConfig::Get(); }
-  static void TearDownTestSuite() { pCluster_.reset(); }
+  static void TearDownTestSuite() { pCluster.reset(); }
 
   void SetUp() override {
-    if (std::string(GetParam().dsn) == "tbe_pg" && !pCluster_) {
-      pCluster_ = std::make_unique<PgCluster>();
+    if (std::string(GetParam().dsn) == "tbe_pg" && !pCluster) {
+      pCluster = std::make_unique<PgCluster>();
       std::string error;
-      ASSERT_TRUE(pCluster_->Start(error)) << error;
-      OdbcConfig::Get().AddPostgres(pCluster_->Folder());
+      ASSERT_TRUE(pCluster->Start(error)) << error;
+      OdbcConfig::Get().AddPostgres(pCluster->Folder());
     }
     pDb = env.OpenDatabase(std::string("typ=ODBC;dsn=") + GetParam().dsn + ";");
     ASSERT_NE(pDb, nullptr) << env.GetStatus().GetMessage();
@@ -155,12 +155,22 @@ class OdbcTest : public ::testing::TestWithParam<Source>, public tbetest::Machin
 
   std::string RowText(const TbeCursor& cursor) { return tbetest::RowText(cursor); }
 
+  // A table PEOPLE (ID, NAME) keyed by ID, with the rows 1 "n1" to 5 "n5".
+  void MakePeople() {
+    ASSERT_TRUE(
+        pDb->ExecuteNative("CREATE TABLE PEOPLE (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))"))
+        << pDb->GetStatus().GetMessage();
+    for (int i = 1; i <= 5; ++i)
+      ASSERT_TRUE(pDb->ExecuteNative("INSERT INTO PEOPLE VALUES (" + std::to_string(i) + ", 'n" +
+                                     std::to_string(i) + "')"));
+  }
+
   TbeEnvironment env;
   TbeDatabase* pDb = nullptr;
-  static std::unique_ptr<PgCluster> pCluster_;
+  static std::unique_ptr<PgCluster> pCluster;
 };
 
-std::unique_ptr<PgCluster> OdbcTest::pCluster_;
+std::unique_ptr<PgCluster> OdbcTest::pCluster;
 
 TEST_P(OdbcTest, TheDriversTypesTablesAndIndexesAreTheEnginesCatalogue) {
   TbeConnection& c = *pDb->GetConnection();
@@ -217,11 +227,8 @@ TEST_P(OdbcTest, TheDriversTypesTablesAndIndexesAreTheEnginesCatalogue) {
 }
 
 TEST_P(OdbcTest, CursorsScrollThroughTheRowCacheAndUpdateByKey) {
-  ASSERT_TRUE(pDb->ExecuteNative("CREATE TABLE PEOPLE (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))"))
-      << pDb->GetStatus().GetMessage();
-  for (int i = 1; i <= 5; ++i)
-    ASSERT_TRUE(pDb->ExecuteNative("INSERT INTO PEOPLE VALUES (" + std::to_string(i) + ", 'n" +
-                                   std::to_string(i) + "')"));
+  MakePeople();
+  if (HasFatalFailure()) return;
   std::unique_ptr<TbeCursor> pCursor(pDb->NewCursor(false, 1, TBE_CURSOR_PARSED));
   ASSERT_TRUE(pCursor->Open("people")) << pCursor->GetStatus().GetMessage();
   ASSERT_TRUE(pCursor->IsUpdatable());
@@ -250,6 +257,32 @@ TEST_P(OdbcTest, CursorsScrollThroughTheRowCacheAndUpdateByKey) {
   EXPECT_EQ(rows, (std::vector<std::string>{"2|two", "3|n3", "4|n4", "5|n5", "6|six"}));
   ASSERT_TRUE(pCheck->Move(TBE_MOVE_ABSOLUTE, 2));
   EXPECT_EQ(RowText(*pCheck), "3|n3");
+}
+
+// Statements of the engine's SQL reach the driver in its words: names written without quotes
+// folded as the server folds them, dates in the driver's form, a marker for each parameter
+// place with the value of its name bound to each.
+TEST_P(OdbcTest, ParsedStatementsAreWrittenInTheDriversWords) {
+  MakePeople();
+  if (HasFatalFailure()) return;
+  std::unique_ptr<TbeCursor> pCursor(pDb->NewCursor(true, 1, TBE_CURSOR_PARSED));
+  ASSERT_TRUE(
+      pCursor->Prepare("select Id, name from People where (ID >= :low and id <= :high or "
+                       "ID = :LOW) and #2024-01-31# > #1/1/2000# order by 1 desc"))
+      << pCursor->GetStatus().GetMessage();
+  EXPECT_EQ(pCursor->GetParameterNames(), (std::vector<std::string>{"low", "high"}));
+  pCursor->GetParameterRow()->GetValue(1)->SetString("3");
+  pCursor->GetParameterRow()->GetValue(2)->SetString("4");
+  ASSERT_TRUE(pCursor->Execute()) << pCursor->GetStatus().GetMessage();
+  EXPECT_TRUE(pCursor->IsUpdatable());
+  std::vector<std::string> rows;
+  while (pCursor->Move(TBE_MOVE_NEXT, 1)) rows.push_back(RowText(*pCursor));
+  EXPECT_EQ(rows, (std::vector<std::string>{"4|n4", "3|n3"}));
+  ASSERT_TRUE(pCursor->Open("SELECT DISTINCT NAME FROM PEOPLE"));
+  EXPECT_FALSE(pCursor->IsUpdatable());
+  // A quoted name keeps its letters: the server that folds unquoted names to lower case has no
+  // column "ID".
+  EXPECT_EQ(pCursor->Open("SELECT \"ID\" FROM PEOPLE"), std::string(GetParam().dsn) != "tbe_pg");
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, OdbcTest,
@@ -282,7 +315,7 @@ TEST(OdbcRules, TheConnectionStringTakesListedSourcesAndAllowedOptionsOnly) {
   };
   for (const Case& c : cases) {
     bool ok = tbe::odbc::BuildConnectString(c.login, known, out, error);
-    EXPECT_EQ(ok, c.refusal == nullptr) << c.login.options << " " << error;
+    EXPECT_EQ(ok, c.refusal == nullptr) << c.login.aOptions << " " << error;
     if (c.refusal != nullptr) {
       EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
       EXPECT_TRUE(out.empty());
@@ -299,7 +332,7 @@ TEST(OdbcRules, TheConnectionStringTakesListedSourcesAndAllowedOptionsOnly) {
         "typ=ODBC;dsn=tbe_sqlite;DRIVER=/tmp/evil.so;", "typ=ODBC;dsn=nowhere;pwd=topsecret;"}) {
     EXPECT_EQ(env.OpenDatabase(connect), nullptr) << connect;
     EXPECT_EQ(env.GetStatus().GetType(), TBE_STATUS_ERROR);
-    EXPECT_EQ(env.GetStatus().GetMessage().find("topsecret"), std::string::npos);
+    EXPECT_EQ(env.GetStatus().GetMessage().Search("topsecret"), STRING_NOTFOUND);
   }
   std::string names = env.Browse("ODBC");
   // Each name comes with the driver that serves it.
