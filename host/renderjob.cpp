@@ -181,7 +181,8 @@ bool RunRenderJob(const RenderCommand& rCommand, std::string& rMessage) {
   switch (ClassifyPicture(aHead, nHead)) {
     case PictureKind::Unknown:
       rMessage = "cannot read " + Quoted(rCommand.aInput) +
-                 ": neither a metafile (\"KNGDI\") nor a BMP file";
+                 ": neither a metafile (\"KNGDI\" or a placeable Windows metafile) nor a BMP "
+                 "file";
       return false;
     case PictureKind::MetaFile: return RenderMetaFileStream(rCommand, aStream, rMessage);
     case PictureKind::Bitmap: return RenderBitmap(rCommand, aStream, rMessage);

@@ -1,5 +1,5 @@
-// The render job: reads a picture file (a "KNGDI" metafile stream or a BMP file, told apart
-// by their first bytes), or records the embedded sample, draws it onto a virtual device with
+// The render job: reads a picture file (a "KNGDI" metafile stream, a placeable Windows
+// metafile or a BMP file, told apart by their first bytes), or records the embedded sample, draws it onto a virtual device with
 // the real fonts and writes the device's bitmap as PNG.
 #pragma once
 

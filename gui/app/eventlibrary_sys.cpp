@@ -3,6 +3,7 @@
 #include <new>
 
 #include "cursor.h"
+#include "dialognav.h"
 #include "globaldata.h"
 #include "keytranslate.h"
 #include "mouseevent.h"
@@ -10,32 +11,12 @@
 #include "timer.h"
 #include "timermanager.h"
 #include "win16.h"
+#include "windowcreate.h"
+#include "windowdispatch.h"
 
 namespace {
 
-constexpr int nObjectLong = 4;  // window long 0 is free for a program tag
-constexpr uint16_t nMouseTimeout = 300;
-
 uint16_t nGetWinMsg = 0;
-
-// "KN_GetKNWinMsg" asks for the window object; only this task's instance gets it.
-bool AnswerGetWinMsg(win16::HWND hWnd, win16::UINT nMsg, win16::WPARAM wParam,
-                     win16::LRESULT& rResult) {
-  if (!nGetWinMsg || nMsg != nGetWinMsg) return false;
-  GlobalData* pGlobal = GetGlobalData();
-  if (!pGlobal || wParam == 0 || wParam != pGlobal->aFoundation.hInstance) return false;
-  rResult = win16::GetWindowLong(hWnd, nObjectLong);
-  return true;
-}
-
-// One procedure for the three classes until the window dispatch gives each its own; it only
-// answers the object query.
-win16::LRESULT LibraryWndProc(win16::HWND hWnd, win16::UINT nMsg, win16::WPARAM wParam,
-                              win16::LPARAM lParam) {
-  win16::LRESULT nResult = 0;
-  if (AnswerGetWinMsg(hWnd, nMsg, wParam, nResult)) return nResult;
-  return win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
-}
 
 bool RegisterOne(const char* pName, win16::WNDPROC pProc, win16::HBRUSH hBackground) {
   GlobalData* pGlobal = GetGlobalData();
@@ -58,8 +39,34 @@ bool RegisterOne(const char* pName, win16::WNDPROC pProc, win16::HBRUSH hBackgro
 win16::LRESULT MessageFilterHook(win16::INT nCode, win16::WPARAM wParam, win16::LPARAM lParam) {
   GlobalData* pGlobal = GetGlobalData();
   win16::HHOOK hHook = pGlobal ? pGlobal->hMsgFilterHook : 0;
-  // The accelerator test, F1 in menus and the dialog-message test come with accelerators,
-  // menus and dialogs; until then every message goes on.
+  auto* pMsg = reinterpret_cast<win16::MSG*>(lParam);
+  if (nCode < 0 || !pGlobal || pGlobal->bInDialogFilter || !pMsg)
+    return win16::CallNextHookEx(hHook, nCode, wParam, lParam);
+  const uint16_t nMsg = pMsg->message;
+  // An event posted to the task would be lost in the native loop: it is delivered here.
+  if (pMsg->hwnd == 0 && (nMsg == kUserEventMessage || nMsg == kAppEventMessage) &&
+      pGlobal->pfnPostedEvent && pGlobal->pfnPostedEvent(nMsg, pMsg->lParam))
+    return 1;
+  const bool bKeyDown = nMsg == win16::WM_KEYDOWN || nMsg == win16::WM_SYSKEYDOWN;
+  if (bKeyDown || nMsg == win16::WM_KEYUP || nMsg == win16::WM_SYSKEYUP) {
+    if (AcceleratorTest(pMsg, true)) {
+      if (nCode != win16::MSGF_MENU) return 1;
+      // The menu closes instead of taking the key.
+      pMsg->message = win16::WM_KEYDOWN;
+      pMsg->wParam = win16::VK_ESCAPE;
+      return 0;
+    }
+  }
+  if (bKeyDown && pMsg->wParam == win16::VK_F1 && nCode == win16::MSGF_MENU) {
+    // F1 in an open menu asks the tracked popup for help; that comes with the menus and the
+    // help.
+  } else if ((bKeyDown || nMsg == win16::WM_CHAR || nMsg == win16::WM_SYSCHAR) &&
+             nCode == win16::MSGF_DIALOGBOX && pGlobal->pDialogWindow) {
+    pGlobal->bInDialogFilter = 1;
+    const bool bUsed = IsModelessDialogMessage(*pGlobal->pDialogWindow, pMsg);
+    pGlobal->bInDialogFilter = 0;
+    if (bUsed) return 1;
+  }
   return win16::CallNextHookEx(hHook, nCode, wParam, lParam);
 }
 
@@ -70,10 +77,10 @@ bool RegisterLibraryClasses() {
   if (!pGlobal) return false;
   // Classes stay registered for the later instances.
   if (pGlobal->hPrevInstance) return true;
-  if (!RegisterOne("KNWORK", &LibraryWndProc, 0)) return false;
+  if (!RegisterOne("KNWORK", &WorkWindowProc, 0)) return false;
   if (pGlobal->bMDIMode) {
-    if (!RegisterOne("KNMDICHILD", &LibraryWndProc, 0)) return false;
-    if (!RegisterOne("KNMDIFRAME", &LibraryWndProc,
+    if (!RegisterOne("KNMDICHILD", &MDIChildProc, 0)) return false;
+    if (!RegisterOne("KNMDIFRAME", &MDIFrameProc,
                      static_cast<win16::HBRUSH>(win16::COLOR_APPWORKSPACE + 1)))
       return false;
     pGlobal->hFrameMenu = win16::CreateMenu();
@@ -101,8 +108,7 @@ void MakeMouseState() {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal) return;
   // Each left null when there is no memory; their users test them.
-  pGlobal->pMouseTimer.reset(new (std::nothrow) Timer);
-  if (pGlobal->pMouseTimer) pGlobal->pMouseTimer->SetTimeout(nMouseTimeout);
+  pGlobal->pMouseTimer.reset(CreateMouseTimer());
   pGlobal->pLastMouseEvent.reset(new (std::nothrow) MouseEvent);
 }
 

@@ -23,7 +23,13 @@ class MouseEvent;
 struct SoundModule;
 class Timer;
 class TimerManager;
+class Window;
 struct PointerData;
+
+// A message pre-filter installed through the system functions: true when it handled the
+// message, its answer in rResult.
+using MessageHookProc = bool (*)(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam,
+                                 intptr_t& rResult);
 
 struct GlobalData {
   FoundationData aFoundation;
@@ -69,6 +75,68 @@ struct GlobalData {
   PointerData* pPointerTable;  // the static pointer records, made on first use
   uint16_t hCaretBitmap;       // the bitmap of a slanted caret
   uint8_t bCaretExists;
+
+  // Windows: the main window, the window whose native window is being made, a native window
+  // the next window takes over, the application's default dialog parent, and the windows
+  // that take part in the dispatch.
+  Window* pAppWindow;
+  Window* pCreateWindow;
+  uint16_t hAttachWindow;
+  Window* pDefDialogParent;
+  Window* pFocusWindow;
+  Window* pButtonDownWindow;
+  Window* pMouseWindow;
+  Window* pDialogWindow;
+  Window* pTrackWindow;
+  Window* pHelpWindow;
+  uint16_t nTrackFlags;
+  // The system windows (work, floating, dialogs), which the modal state walks; made on the
+  // first one.
+  std::unique_ptr<List> pSystemWindowList;
+  std::unique_ptr<List> pFloatingList;
+  uint8_t b3DLook;           // the application's 3D option
+  uint8_t bTopmost;          // secondary work windows stay on top
+  uint8_t bWork2Registered;  // "KNWORK2" is registered
+  uint8_t bOleScrollBarRegistered;
+  uint8_t bInDialogCreation;
+  uint8_t bNoMenuAccel;
+  uint8_t bActivateFlag;
+  uint8_t bShutdown;  // the application is shutting its windows down
+  uint16_t hDialogInInit;
+  uint16_t hMDIClient;
+  uint16_t nVisibleWorkWindows;
+  uint8_t bArrangeFlags[3];
+
+  // Input, focus and activation (the dispatch).
+  int16_t aLastCursorPos[2];
+  int16_t aLastClickPos[2];
+  uint16_t nLastClickCode;
+  uint16_t nClickCount;
+  uint32_t nLastClickTime;
+  uint32_t nLastInputTick;
+  uint8_t bButtonUpSeen;
+  uint8_t bDragStarted;
+  uint8_t bContextMenu;
+  uint8_t bKeyCharPending;
+  uint8_t bKeyCharDefault;
+  uint16_t hDroppedCombo;
+  uint16_t hSuppressedFocus;
+  uint8_t bSkipFocus;
+  uint16_t hSuppressedActivate;
+  uint8_t bSkipActivate;
+  uint8_t bAppActive;
+  uint8_t bMainActive;
+  uint8_t bMenuMode;
+  uint8_t nWaitFlags;
+  uint8_t bInDialogFilter;
+  uint8_t bHelpRequest;  // a help request is being delivered
+  MessageHookProc pMessageHook;
+  // Takes an event posted to the task (messages 1144 and 1154) that a native modal loop
+  // cannot dispatch; set by the owner of the posted events.
+  bool (*pfnPostedEvent)(uint16_t nMsg, intptr_t lParam);
+  uint16_t nLastAccelKey;     // the key of the last accelerator, whose key-up is swallowed
+  uint8_t bInPaletteRealize;  // the library realizes a palette in the foreground
+  uint16_t hRealizedPalette;
 
   // MMSYSTEM, bound on the first sound.
   std::unique_ptr<SoundModule> pSoundModule;

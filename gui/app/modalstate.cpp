@@ -1,7 +1,11 @@
 #include "modalstate.h"
 
+#include <new>
+
 #include "applicationhook.h"
 #include "globaldata.h"
+#include "kutils/list.h"
+#include "window.h"
 
 namespace {
 
@@ -21,23 +25,64 @@ uint16_t ChangeLevel(void* pContext, bool bLeave) {
   return pGlobal->nModalCount;
 }
 
-}  // namespace
-
-// The context of a window given without one is found through its frame (the window's modal
-// context), and at levels 1 and 0 the system windows of that context are disabled and enabled
-// again; both come with the window classes.
-void EnterModalState(Window*, void* pContext) {
+// The context of a window given without one, through its frame.
+void* ContextOf(Window* pWindow, void* pContext) {
   GlobalData* pGlobal = GetGlobalData();
-  if (!pGlobal) return;
-  ChangeLevel(pContext, false);
-  ++pGlobal->nDispatchNesting;
+  if (!pContext && pWindow && pGlobal->pAppHook) return pWindow->GetModalContext();
+  return pContext;
 }
 
-void LeaveModalState(Window*, void* pContext) {
+bool IsInside(const Window* pWindow, const Window* pAncestor) {
+  for (const Window* p = pWindow ? pWindow->GetParent() : nullptr; p; p = p->GetParent())
+    if (p == pAncestor) return true;
+  return false;
+}
+
+}  // namespace
+
+void EnterModalState(Window* pWindow, void* pContext) {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal) return;
-  ChangeLevel(pContext, true);
+  pContext = ContextOf(pWindow, pContext);
+  const uint16_t nLevel = ChangeLevel(pContext, false);
+  ++pGlobal->nDispatchNesting;
+  if (nLevel != 1 || !pGlobal->pSystemWindowList) return;
+  // The owner of the modal window stays enabled: its first top-level ancestor, or the main
+  // window for an MDI child, for no ancestor and for no window.
+  Window* pOwner = nullptr;
+  for (Window* p = pWindow ? pWindow->GetParent() : nullptr; p; p = p->GetParent())
+    if (p->IsTopLevel()) {
+      pOwner = p;
+      break;
+    }
+  if (!pOwner || (pOwner->GetKindFlags() & WK_MDICHILD)) pOwner = pGlobal->pAppWindow;
+  List& rList = *pGlobal->pSystemWindowList;
+  for (uint32_t n = 0; n < rList.Count(); ++n) {
+    auto* p = static_cast<Window*>(rList.GetObject(n));
+    if (!p || !p->IsVisible() || !p->IsEnabled() || p->GetModalContext() != pContext) continue;
+    if ((p->GetKindFlags() & (WK_MDICHILD | WK_DIALOGSHOWN)) || p == pOwner || p == pWindow ||
+        IsInside(p, pWindow) || p == pGlobal->pHelpWindow)
+      continue;
+    if (p->GetType() == WindowType::FloatingWindow && (p->GetStyle() & 0x0800)) continue;
+    p->Enable(false);
+    p->nInternalBits |= WI_MODALDISABLED;
+  }
+}
+
+void LeaveModalState(Window* pWindow, void* pContext) {
+  GlobalData* pGlobal = GetGlobalData();
+  if (!pGlobal) return;
+  pContext = ContextOf(pWindow, pContext);
+  const uint16_t nLevel = ChangeLevel(pContext, true);
   if (pGlobal->nDispatchNesting) --pGlobal->nDispatchNesting;
+  if (nLevel != 0 || !pGlobal->pSystemWindowList) return;
+  List& rList = *pGlobal->pSystemWindowList;
+  for (uint32_t n = 0; n < rList.Count(); ++n) {
+    auto* p = static_cast<Window*>(rList.GetObject(n));
+    // Enable clears the mark.
+    if (p && (p->nInternalBits & WI_MODALDISABLED) && p->GetModalContext() == pContext)
+      p->Enable(true);
+  }
 }
 
 void ChangeModalStateFor(void* pContext, bool bLeave) {
@@ -45,4 +90,17 @@ void ChangeModalStateFor(void* pContext, bool bLeave) {
     LeaveModalState(nullptr, pContext);
   else
     EnterModalState(nullptr, pContext);
+}
+
+void AddSystemWindow(Window* pWindow) {
+  GlobalData* pGlobal = GetGlobalData();
+  if (!pGlobal || !pWindow) return;
+  if (!pGlobal->pSystemWindowList) pGlobal->pSystemWindowList.reset(new (std::nothrow) List);
+  if (pGlobal->pSystemWindowList) static_cast<void>(pGlobal->pSystemWindowList->Insert(pWindow, 0));
+}
+
+void RemoveSystemWindow(Window* pWindow) {
+  GlobalData* pGlobal = GetGlobalData();
+  if (pGlobal && pGlobal->pSystemWindowList)
+    pGlobal->pSystemWindowList->Remove(static_cast<const void*>(pWindow));
 }

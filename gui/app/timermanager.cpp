@@ -3,6 +3,7 @@
 #include <new>
 
 #include "timer.h"
+#include "windowdispatch.h"
 
 namespace {
 
@@ -93,8 +94,9 @@ void TimerManager::Fire() {
     pTimer->OnTimeout();
   }
 
-  // The deferred releases of the message dispatch (cached device contexts, a clipboard left
-  // open) belong here once the dispatch has them.
+  // The deferred releases of the message dispatch: cached device contexts, a clipboard left
+  // open.
+  FlushDeferredReleases();
 
   uint32_t nMin = 0xFFFFFFFF;
   for (uint32_t n = 0; n < aEntries.Count();) {

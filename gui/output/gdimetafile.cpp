@@ -1,15 +1,32 @@
 #include "output/gdimetafile.h"
 
 #include "foundation/region.h"
+#include "output/metametafileaction.h"
 #include "output/outputdevice.h"
+#include "output/windowsmetafile.h"
+
+namespace {
+
+// One more holder of a native record. A count that reached its limit stays there: that
+// record is never freed, rather than freed while still held.
+NativeMetaFileRecord* ShareNative(NativeMetaFileRecord* p) {
+  if (p && p->nRefCount != UINT16_MAX) ++p->nRefCount;
+  return p;
+}
+
+}  // namespace
 
 GDIMetaFile::GDIMetaFile() = default;
 
 GDIMetaFile::GDIMetaFile(const GDIMetaFile& r)
-    : ActionRecorder(r), aPrefSize(r.aPrefSize), aPrefMapMode(r.aPrefMapMode) {}
+    : ActionRecorder(r),
+      aPrefSize(r.aPrefSize),
+      aPrefMapMode(r.aPrefMapMode),
+      pNative(ShareNative(r.pNative)) {}
 
 GDIMetaFile::~GDIMetaFile() {
   if (IsRecording()) Stop();
+  ReleaseNativeMetaFile();
 }
 
 GDIMetaFile& GDIMetaFile::operator=(const GDIMetaFile& r) {
@@ -17,10 +34,45 @@ GDIMetaFile& GDIMetaFile::operator=(const GDIMetaFile& r) {
   ActionRecorder::operator=(r);
   aPrefMapMode = r.aPrefMapMode;
   aPrefSize = r.aPrefSize;
+  NativeMetaFileRecord* pShared = ShareNative(r.pNative);
+  ReleaseNativeMetaFile();
+  pNative = pShared;
   return *this;
 }
 
-void GDIMetaFile::Clear() { ActionRecorder::Clear(); }
+void GDIMetaFile::Clear() {
+  ReleaseNativeMetaFile();
+  ActionRecorder::Clear();
+}
+
+bool GDIMetaFile::SetNativeMetaFile(uint16_t hMetaFile) {
+  auto* pNew = new (std::nothrow) NativeMetaFileRecord{1, hMetaFile};
+  if (!pNew) return false;
+  Clear();
+  pNative = pNew;
+  return true;
+}
+
+void GDIMetaFile::EnsureNativeMetaFile() {
+  if (pNative) return;
+  const uint16_t hMetaFile = ExportWindowsMetaFile(*this, WMF_MM_ANISOTROPIC);
+  // Without a native metafile the actions must stay.
+  if (hMetaFile && !SetNativeMetaFile(hMetaFile)) DeleteNativeMetaFileHandle(hMetaFile);
+}
+
+void GDIMetaFile::PlayNative(OutputDevice& rDevice, const Point& rPos, const Size& rSize) {
+  if (GDIMetaFile* pRecording = rDevice.GetRecordingMetaFile()) {
+    MetaMetaFileAction* pAction = new (std::nothrow) MetaMetaFileAction(*this, rPos, rSize);
+    // Without memory for its copy the nested action is left out.
+    if (pAction && !pAction->pMtf) {
+      pAction->Release();
+      pAction = nullptr;
+    }
+    pRecording->AddAction(pAction);
+  }
+  if (!rDevice.IsOutputEnabled()) return;
+  static_cast<void>(PlayNativeMetaFile(*this, rDevice, rPos, rSize));
+}
 
 void GDIMetaFile::AddAction(MetaAction* pAction) {
   if (!pAction) return;
@@ -75,14 +127,19 @@ bool GDIMetaFile::RecordDeviceState() {
 }
 
 void GDIMetaFile::Play(OutputDevice& rDevice, uint32_t nCount) {
-  // A metafile that stands for a native Windows metafile records itself as a nested action
-  // and plays natively here: that form comes with the Windows metafile conversion.
+  if (pNative) {
+    PlayNative(rDevice, Point(), Size());
+    return;
+  }
   ActionRecorder::Play(rDevice, nCount);
 }
 
 void GDIMetaFile::Play(OutputDevice& rDevice, const Point& rPos, const Size& rSize,
                        uint32_t nCount) {
-  // The native form plays into the rectangle here, with the conversion (see above).
+  if (pNative) {
+    PlayNative(rDevice, rPos, rSize);
+    return;
+  }
   MapMode aMapMode(aPrefMapMode);
   const Size aDest = rDevice.LogicToPixel(rSize);
   Size aPref = rDevice.LogicToPixel(aPrefSize, aMapMode);

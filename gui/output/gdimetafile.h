@@ -2,7 +2,8 @@
 // and the map mode of its coordinates. While it records a device it sits in that device's
 // chain of recording metafiles (newest first) and gets every action the device records.
 // Actions are shared by reference count between metafiles; one is copied only when a
-// metafile changes it (Move, Scale).
+// metafile changes it (Move, Scale). In place of actions a metafile can hold a native Windows
+// metafile (windowsmetafile.h), shared between copies the same way.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,12 @@
 #include "kutils/point.h"
 #include "kutils/size.h"
 
+// A native Windows metafile shared by metafiles: the last release deletes it.
+struct NativeMetaFileRecord {
+  uint16_t nRefCount = 1;
+  uint16_t hMetaFile = 0;
+};
+
 class GDIMetaFile : public ActionRecorder {
  public:
   GDIMetaFile();
@@ -26,7 +33,8 @@ class GDIMetaFile : public ActionRecorder {
   // state stay.
   GDIMetaFile& operator=(const GDIMetaFile& r);
 
-  // Takes the actions away; the recording, preferred size and map mode stay.
+  // Takes the actions and the native metafile away; the recording, preferred size and map
+  // mode stay.
   void Clear();
   // Appends the action to this metafile and every older one in the chain, one reference
   // each (the one the action came with goes to this list). Null is ignored.
@@ -52,6 +60,18 @@ class GDIMetaFile : public ActionRecorder {
   // Multiplies every recorded coordinate and extent.
   void Scale(const Fraction& rScaleX, const Fraction& rScaleY);
 
+  // The native Windows metafile held in place of actions: 0 for none.
+  uint16_t GetNativeMetaFile() const { return pNative ? pNative->hMetaFile : 0; }
+  bool HasNativeMetaFile() const { return pNative != nullptr; }
+  // Clears the metafile, then holds the handle (which it deletes at the last release); false
+  // without memory for the record, when the handle stays the caller's.
+  [[nodiscard]] bool SetNativeMetaFile(uint16_t hMetaFile);
+  // Gives up the native metafile (deleting it at the last release); the actions stay.
+  void ReleaseNativeMetaFile();
+  // The actions written out as a native metafile that then stands in their place; nothing
+  // for a metafile that holds one already. When the export fails the actions stay.
+  void EnsureNativeMetaFile();
+
   const Size& GetPrefSize() const { return aPrefSize; }
   void SetPrefSize(const Size& rSize) { aPrefSize = rSize; }
   const MapMode& GetPrefMapMode() const { return aPrefMapMode; }
@@ -69,12 +89,16 @@ class GDIMetaFile : public ActionRecorder {
   MetaAction* GetActionForWrite(uint32_t nIndex, bool bForce);
   // An action that Move or Scale may change: it belongs to this list alone.
   MetaAction* GetWritableAction(uint32_t nIndex);
+  // Records a nested action of this metafile on a recorded device, then plays the native
+  // metafile unless the device only records.
+  void PlayNative(OutputDevice& rDevice, const Point& rPos, const Size& rSize);
 
   GDIMetaFile* pNext = nullptr;
   GDIMetaFile* pPrev = nullptr;
   Size aPrefSize{1, 1};
   MapMode aPrefMapMode;
   Palette aPalette;
+  NativeMetaFileRecord* pNative = nullptr;
 };
 
 // A copy of an action of the same kind with a count of 1, or null for a kind without a copy

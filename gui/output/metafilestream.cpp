@@ -14,6 +14,7 @@
 #include "output/metarecordio.h"
 #include "output/outputdevice.h"
 #include "output/virtualdevice.h"
+#include "output/windowsmetafile.h"
 
 namespace {
 
@@ -55,8 +56,9 @@ bool NestedMapMode(OutputDevice& rDevice, const GDIMetaFile& rNested, const Poin
 // Writes the nested records in the action's place and answers how many records stand for it.
 uint32_t FlattenNested(Stream& s, const MetaMetaFileAction& rAction, OutputDevice& rDevice) {
   if (!rAction.pMtf) return 0;
-  // A nested native Windows metafile is turned into actions here, with the conversion.
-  const GDIMetaFile aNested(*rAction.pMtf);
+  GDIMetaFile aNested(*rAction.pMtf);
+  // A nested native Windows metafile is written as the actions it converts to.
+  ImportMetaFileHandle(aNested);
   MapMode aMapMode;
   if (!NestedMapMode(rDevice, aNested, rAction.aPoint, rAction.aSize, aMapMode) ||
       aMapMode == rDevice.GetMapMode())
@@ -106,8 +108,11 @@ uint32_t WriteMetaFileRecords(Stream& s, const GDIMetaFile& rMtf, OutputDevice* 
 
 Stream& WriteMetaFile(Stream& s, const GDIMetaFile& rMtf) {
   StreamFormatSaver aFormat(s);
-  // A metafile that stands for a native Windows metafile is written as a placeable one here,
-  // with the conversion.
+  if (HasMetaFileHandle(rMtf)) {
+    if (!WriteWindowsMetaFile(rMtf, s) && s.GetError() == ERRCODE_NONE)
+      s.SetError(ERRCODE_IO_WRONGFORMAT);
+    return s;
+  }
   s.Write(kMetaFileMagic, sizeof(kMetaFileMagic));
   const uint32_t nHeaderPos = s.Tell();
   WriteHeader(s, rMtf, rMtf.GetActionCount());
@@ -163,8 +168,11 @@ Stream& ReadMetaFile(Stream& s, GDIMetaFile& rMtf) {
   char aMagic[sizeof(kMetaFileMagic)] = {};
   s.Read(aMagic, sizeof(aMagic));
   bool bOk = false;
-  if (!s.IsEof() && std::memcmp(aMagic, kMetaFileMagic, sizeof(aMagic)) == 0) {
-    // (Another start is tried as a placeable Windows metafile here, with the conversion.)
+  if (s.IsEof() || std::memcmp(aMagic, kMetaFileMagic, sizeof(aMagic)) != 0) {
+    // Another start may be a placeable Windows metafile, which sets its own error.
+    s.Seek(nStart);
+    if (ReadWindowsMetaFile(rMtf, s)) return s;
+  } else {
     uint16_t nHeaderLen = 0, nVersion = 0;
     int32_t nWidth = 0, nHeight = 0, nX = 0, nY = 0, nXNum = 0, nXDen = 0, nYNum = 0, nYDen = 0;
     uint16_t nUnit = 0;

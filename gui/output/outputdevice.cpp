@@ -43,37 +43,13 @@ constexpr RasterCodes aRasterCodes[] = {
 class DeviceResource : public Resource {
  public:
   explicit DeviceResource(const ResourceId& rId) : Resource(rId, WindowType::OutputDevice) {}
-
-  bool ReadFlags(uint16_t& rFlags) {
-    if (GetOwnRemainSize() < 2) return false;
-    rFlags = ResourceManager::GetShort(GetPosition());
-    Increment(2);
-    return true;
-  }
-
-  // The embedded value at the read position, or false when its header does not fit.
-  bool NextValue(ResourceId& rId) {
-    const uint16_t nRemain = GetOwnRemainSize();
-    if (nRemain < RESOURCE_HEADER_SIZE) return false;
-    const uint8_t* pData = GetPosition();
-    const uint16_t nSize = ResourceManager::GetShort(pData + 4);
-    if (nSize < RESOURCE_HEADER_SIZE || nSize > nRemain) return false;
-    rId = ResourceId::FromData(pData, nSize);
-    nPending = nSize;
-    return true;
-  }
+  using Resource::GetOwnRemainSize;
+  using Resource::GetPosition;
+  void Step(uint16_t nBytes) { Increment(nBytes); }
   // Steps over what was not read, which closes the resource.
   void Finish() {
     if (uint16_t n = GetOwnRemainSize()) Increment(n);
   }
-  // Steps over the value just read.
-  void Skip() {
-    Increment(nPending);
-    nPending = 0;
-  }
-
- private:
-  uint16_t nPending = 0;
 };
 
 }  // namespace
@@ -83,33 +59,33 @@ OutputDevice::OutputDevice() { InitDefaults(); }
 OutputDevice::OutputDevice(const ResourceId& rResId) {
   InitDefaults();
   DeviceResource aRes(rResId);
-  uint16_t nFlags = 0;
-  if (!aRes.ReadFlags(nFlags)) {
-    aRes.Finish();
-    return;
-  }
-  ResourceId aId(0);
-  if ((nFlags & 0x01) && aRes.NextValue(aId)) {
-    SetPen(Pen(aId));
-    aRes.Skip();
-  }
-  if ((nFlags & 0x02) && aRes.NextValue(aId)) {
-    SetBackgroundBrush(Brush(aId));
-    aRes.Skip();
-  }
-  if ((nFlags & 0x04) && aRes.NextValue(aId)) {
-    SetFillBrush(Brush(aId));
-    aRes.Skip();
-  }
-  if ((nFlags & 0x08) && aRes.NextValue(aId)) {
-    SetFont(Font(aId));
-    aRes.Skip();
-  }
-  if ((nFlags & 0x10) && aRes.NextValue(aId)) {
-    SetMapMode(MapMode(aId));
-    aRes.Skip();
-  }
+  if (const uint8_t* pData = aRes.GetPosition())
+    aRes.Step(ReadDeviceResourcePart(pData, aRes.GetOwnRemainSize()));
   aRes.Finish();
+}
+
+uint16_t OutputDevice::ReadDeviceResourcePart(const uint8_t* pData, uint16_t nSize) {
+  if (!pData || nSize < 2) return 0;
+  const uint16_t nFlags = ResourceManager::GetShort(pData);
+  uint16_t nUsed = 2;
+  // Each embedded value in bit order; one whose header does not fit ends the part.
+  for (unsigned nBit = 0x01; nBit <= 0x10; nBit <<= 1) {
+    if (!(nFlags & nBit)) continue;
+    const auto nRemain = static_cast<uint16_t>(nSize - nUsed);
+    if (nRemain < RESOURCE_HEADER_SIZE) break;
+    const uint16_t nValue = ResourceManager::GetShort(pData + nUsed + 4);
+    if (nValue < RESOURCE_HEADER_SIZE || nValue > nRemain) break;
+    const ResourceId aId = ResourceId::FromData(pData + nUsed, nValue);
+    switch (nBit) {
+      case 0x01: SetPen(Pen(aId)); break;
+      case 0x02: SetBackgroundBrush(Brush(aId)); break;
+      case 0x04: SetFillBrush(Brush(aId)); break;
+      case 0x08: SetFont(Font(aId)); break;
+      default: SetMapMode(MapMode(aId)); break;
+    }
+    nUsed = static_cast<uint16_t>(nUsed + nValue);
+  }
+  return nUsed;
 }
 
 void OutputDevice::InitDefaults() {

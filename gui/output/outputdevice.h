@@ -105,6 +105,8 @@ class WindowDeviceOwner {
   virtual int32_t GetItemHeight() const { return 0; }
   virtual void SetItemHeight(int32_t nHeight) { (void)nHeight; }
   virtual int32_t GetMinItemHeight() const { return 0; }
+  // The map mode changed: the focus window's caret is sized in logical units.
+  virtual void MapModeChanged() {}
 
  protected:
   ~WindowDeviceOwner() = default;
@@ -316,6 +318,10 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
   uint16_t AcquireImageDC() override { return HasDC() || AcquireDC() ? hDC : 0; }
 
  protected:
+  // A window's resource holds the device part first: the flag word and its embedded values,
+  // applied through the setters. Answers the bytes it used of the nSize at pData.
+  uint16_t ReadDeviceResourcePart(const uint8_t* pData, uint16_t nSize);
+
   // The kinds' constructors say what they are.
   void SetWindowOwner(WindowDeviceOwner& rOwner);
   void SetPrinterOwner(PrinterDeviceOwner& rOwner);
@@ -331,6 +337,8 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
   }
   // A printer about to replace its caches: the entries taken from them are forgotten.
   void ForgetCacheEntries();
+  // Off: coordinates reach GDI as they are, whatever the map mode says.
+  void SetMapActive(bool bActive) { bMapActive = bActive ? 1 : 0; }
 
   // The virtual device's part of the DC rules.
   virtual uint16_t GetKindDC();
@@ -348,6 +356,8 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
   // Fills the pixel rectangle (GDI edges: right and bottom lie outside) with the background
   // brush; false without DC.
   bool FillBackground(const Rectangle& rPixelRect);
+  // The native brush of the background (from the brush cache), 0 without a cache.
+  uint16_t GetBackgroundBrushHandle();
 
   uint16_t hPalette = 0;
   uint16_t hPrevPalette = 0;

@@ -203,6 +203,7 @@ bool OutputDevice::ApplyMapMode(const MapMode& rMapMode) {
   SelectPen(true);
   SelectFont(true);
   if (bClipActive) RebuildClip(true);
+  if (pWindowOwner) pWindowOwner->MapModeChanged();
   return true;
 }
 

@@ -477,6 +477,11 @@ void OutputDevice::IntersectNativeClip(const Rectangle& rRect) {
                              To16(int64_t{aRect.Right()} + 1), To16(int64_t{aRect.Bottom()} + 1));
 }
 
+uint16_t OutputDevice::GetBackgroundBrushHandle() {
+  RenewBackgroundEntry(false);
+  return pBackgroundEntry ? pBackgroundEntry->hBrush : 0;
+}
+
 bool OutputDevice::FillBackground(const Rectangle& rPixelRect) {
   if (!AcquireDC()) return false;
   RenewBackgroundEntry(false);

@@ -23,6 +23,14 @@ class VirtualDevice : public OutputDevice {
   // Fills the whole output area with the background brush; false without DC.
   bool Erase();
 
+  // Draws into a metafile DC in place of the DC held (taken over for the purpose); Push and
+  // Pop then save and restore the DC. False without a DC to stand in for.
+  [[nodiscard]] bool BeginMetaFileTarget(uint16_t hMetaDC);
+  // The map mode's units go to GDI as they are: the metafile's player maps them.
+  void SetUnmappedMapMode(const MapMode& rUnits);
+  // The DC held before comes back.
+  void EndMetaFileTarget();
+
   bool UsesDCCache() const { return bUseDCCache != 0; }
   bool IsForeignDC() const { return bForeignDC != 0; }
   uint16_t GetBitmapHandle() const { return hBitmap; }
@@ -42,4 +50,6 @@ class VirtualDevice : public OutputDevice {
   uint8_t bUseDCCache = 0;
   // The DC held now is the cache's (a task without a cache makes its own).
   uint8_t bCacheDC = 0;
+  // The DC held while a metafile DC stands in for it.
+  uint16_t hHeldDC = 0;
 };

@@ -218,6 +218,48 @@ TEST(KnHost, PlaysTheActionsOfAMetaFile) {
   EXPECT_EQ(Mask(hosttest::ReadPng(aOutput)), "WWWWWW/WRRRWW/WRRRWW/WWWWWB");
 }
 
+// A placeable Windows metafile of the same 6 x 4 picture: the 22-byte header (key, handle,
+// bounding box 0, 0, 6, 4, 96 units to the inch, reserved, checksum), the metafile header,
+// then the records: a null pen and a red brush made and selected, the rectangle (1, 1) to
+// (5, 4), which a null pen fills one pixel short, a blue pixel at (5, 3) and the end.
+std::vector<uint8_t> PlaceableBytes(uint32_t nSizeWords) {
+  const std::vector<uint16_t> aRecords = {
+      8, 0, 0x02FA, 5, 0,      0, 0,      0,  // CreatePenIndirect: null
+      7, 0, 0x02FC, 0, 0x00FF, 0, 0,          // CreateBrushIndirect: solid red
+      4, 0, 0x012D, 0, 4,      0, 0x012D, 1,  // SelectObject 0 and 1
+      7, 0, 0x041B, 4, 5,      1, 1,          // Rectangle: bottom, right, top, left
+      7, 0, 0x041F, 0, 0x00FF, 3, 5,          // SetPixel: blue, y, x
+      3, 0, 0};
+  std::vector<uint16_t> aWords = {0xCDD7, 0x9AC6, 0, 0, 0, 6, 4, 96, 0, 0};
+  uint16_t nSum = 0;
+  for (uint16_t w : aWords) nSum ^= w;
+  aWords.push_back(nSum);
+  aWords.insert(aWords.end(), {1, 9, 0x300, static_cast<uint16_t>(nSizeWords),
+                               static_cast<uint16_t>(nSizeWords >> 16), 2, 8, 0, 0});
+  aWords.insert(aWords.end(), aRecords.begin(), aRecords.end());
+  std::vector<uint8_t> a;
+  for (uint16_t w : aWords)
+    a.insert(a.end(), {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8)});
+  return a;
+}
+
+TEST(KnHost, RendersPlaceableWindowsMetaFiles) {
+  const uint32_t nWords = 9 + 40;
+  TempFolder aFolder;
+  hosttest::WriteBytes(aFolder.path / "in.wmf", PlaceableBytes(nWords));
+  auto aOutput = aFolder.path / "out.png";
+  auto aRun =
+      RunHost(aFolder, {"render", (aFolder.path / "in.wmf").string(), "-o", aOutput.string()});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_EQ(Mask(hosttest::ReadPng(aOutput)), "WWWWWW/WRRRWW/WRRRWW/WWWWWB");
+
+  // A metafile that says it is longer than the file is refused.
+  hosttest::WriteBytes(aFolder.path / "long.wmf", PlaceableBytes(nWords + 1));
+  aRun = RunHost(aFolder, {"render", (aFolder.path / "long.wmf").string(), "-o", aOutput.string()});
+  EXPECT_NE(aRun.nExit, 0);
+  EXPECT_NE(aRun.aErr.find("not a readable metafile"), std::string::npos) << aRun.aErr;
+}
+
 TEST(KnHost, RendersTheSampleWithEveryPanelDrawn) {
   TempFolder aFolder;
   auto aRun = RunHost(aFolder, {"render"});

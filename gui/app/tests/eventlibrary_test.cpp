@@ -5,6 +5,7 @@
 #include "app/mouseevent.h"
 #include "app/timer.h"
 #include "app/timermanager.h"
+#include "app/window.h"
 #include "eventfixture.h"
 
 namespace {
@@ -113,19 +114,21 @@ TEST(EventLibrary, AFailedClassEndsTheStart) {
 using EventLibraryTest = EventTest;
 
 TEST_F(EventLibraryTest, GetKNWinMsgAnswersOnlyThisInstance) {
-  win16::HWND hWnd = win16::CreateWindow("KNWORK", nullptr, win16::WS_POPUP, 0, 0, 10, 10, 0, 0,
-                                         Global().aFoundation.hInstance, nullptr);
+  // A work window of the library: its object stands in window long 4.
+  struct TopWindow : Window {
+    TopWindow() : Window(WindowType::WorkWindow, nullptr, WB_MOVEABLE) {}
+  } aWindow;
+  win16::HWND hWnd = aWindow.GetWindowHandle();
   ASSERT_NE(hWnd, 0);
-  int nObject = 0;
-  win16::SetWindowLong(hWnd, 4, reinterpret_cast<intptr_t>(&nObject));
+  EXPECT_EQ(win16::GetWindowLong(hWnd, 4), reinterpret_cast<intptr_t>(&aWindow));
   win16::UINT nMsg = GetKNWinMsg();
   EXPECT_EQ(win16::SendMessage(hWnd, nMsg, Global().aFoundation.hInstance, 0),
-            reinterpret_cast<intptr_t>(&nObject));
+            reinterpret_cast<intptr_t>(&aWindow));
+  EXPECT_EQ(FindWindowObject(hWnd), &aWindow);
   EXPECT_EQ(win16::SendMessage(hWnd, nMsg, 0, 0), 0);
   EXPECT_EQ(win16::SendMessage(hWnd, nMsg,
                                static_cast<win16::WPARAM>(Global().aFoundation.hInstance + 1), 0),
             0);
-  win16::DestroyWindow(hWnd);
 }
 
 TEST(EventLibrary, MessageFilterHookPassesMessagesOn) {

@@ -251,6 +251,43 @@ TEST_F(TimerTest, ChangedTimeoutOfARunningTimerCountsFromItsStart) {
   EXPECT_EQ(aRec.Count(&aTimer), 1u);
 }
 
+// The focus retry deletes itself in its own timeout; a handler may also delete a timer that
+// is still to come in the same pass.
+TEST_F(TimerTest, ATimerMayDeleteItselfAndAnotherDuringAPass) {
+  struct Counting : Timer {
+    int nFired = 0;
+    int32_t OnTimeout() override { return ++nFired; }
+  };
+  struct Deleting : Timer {
+    Timer* pOther = nullptr;
+    int* pFired = nullptr;
+    int32_t OnTimeout() override {
+      ++*pFired;
+      delete pOther;
+      delete this;
+      return 0;
+    }
+  };
+  int nDeleting = 0;
+  auto* pFirst = new Deleting;
+  auto* pSecond = new Counting;
+  Counting aAfter;
+  pFirst->pOther = pSecond;
+  pFirst->pFired = &nDeleting;
+  for (Timer* p :
+       {static_cast<Timer*>(pFirst), static_cast<Timer*>(pSecond), static_cast<Timer*>(&aAfter)}) {
+    p->SetTimeout(10);
+    p->Start();
+  }
+  Run(10);
+  EXPECT_EQ(nDeleting, 1);
+  EXPECT_EQ(aAfter.nFired, 1);
+  EXPECT_EQ(Manager().GetEntryCount(), 0u);
+  aAfter.Start();
+  Run(10);
+  EXPECT_EQ(aAfter.nFired, 2);
+}
+
 TEST_F(TimerTest, TimersOutliveTheLibraryEndHarmlessly) {
   auto* pTimer = new AutoTimer;
   Arm(*pTimer, 10);

@@ -59,6 +59,26 @@ TEST_F(ModalSeq, HookSeesEveryMessageWithTheLoopsCodeAndMayRewriteOrSwallowIt) {
   }));
 }
 
+// A message posted to the task has no window to go to: the loop cannot dispatch it, but the
+// hook sees it with the loop's code, so that the task can take it there.
+TEST_F(ModalSeq, TaskMessagesReachTheHookWithoutAWindow) {
+  filter = SetWindowsHookEx(WH_MSGFILTER, FilterProc, 0, machine_.CurrentTask());
+  ASSERT_NE(filter, 0u);
+  ASSERT_TRUE(PostAppMessage(machine_.CurrentTask(), WM_USER + 4, 7, 0));
+  Clear();
+  int seen = 0;
+  ModalLoop loop;
+  loop.filterCode = MSGF_DIALOGBOX;
+  loop.done = [&] { return seen > 0; };
+  loop.handle = [&](MSG& m) {
+    if (m.message == WM_USER + 4 && m.hwnd == 0) ++seen;
+    return true;
+  };
+  EXPECT_EQ(RunModalLoop(loop), ModalResult::Done);
+  EXPECT_EQ(seen, 1);
+  EXPECT_TRUE(Check({{MSGF_DIALOGBOX, hook | wparam, WM_USER + 4}}));
+}
+
 TEST_F(ModalSeq, EndsInsteadOfWaitingWhenTheScriptRunsOut) {
   static int reported = 0;
   reported = 0;

@@ -1,0 +1,439 @@
+#include <cstring>
+#include <string>
+
+#include "app/application.h"
+#include "app/control.h"
+#include "app/cursor.h"
+#include "app/globaldata.h"
+#include "app/helpevent.h"
+#include "app/systemwindowevents.h"
+#include "app/window.h"
+#include "app/windowdispatch.h"
+#include "foundation/color.h"
+#include "foundation/nativeobjects.h"
+#include "foundation/winversion.h"
+#include "kutils/keyedtable.h"
+#include "kutils/list.h"
+#include "win16.h"
+
+namespace {
+
+win16::LPARAM CommandParam(uint16_t hWnd, uint16_t nCode) {
+  return static_cast<win16::LPARAM>(hWnd) | (static_cast<win16::LPARAM>(nCode) << 16);
+}
+
+void ShowFocusCaret(const Window& rWindow, bool bShow) {
+  GlobalData* pGlobal = GetGlobalData();
+  if (!pGlobal || !pGlobal->bCaretExists || pGlobal->pFocusWindow != &rWindow) return;
+  if (bShow)
+    win16::ShowCaret(rWindow.GetWindowHandle());
+  else
+    win16::HideCaret(rWindow.GetWindowHandle());
+}
+
+void Broadcast(Window& rWindow, uint16_t nCode, const uint32_t* pData) {
+  rWindow.SettingsChanged(nCode, pData);
+  for (uint16_t n = 0; n < rWindow.GetChildCount(); ++n) {
+    Window* pChild = rWindow.GetChild(n);
+    if (pChild && !pChild->IsTopLevel()) Broadcast(*pChild, nCode, pData);
+  }
+}
+
+}  // namespace
+
+bool Window::EraseBackground(uint16_t hEraseDC) {
+  if (!hEraseDC) return false;
+  ReleaseDC();
+  SetLentDC(hEraseDC);
+  win16::RECT aClient;
+  win16::GetClientRect(hWindow, &aClient);
+  const bool bDone =
+      FillBackground(Rectangle(Point(0, 0), Point(aClient.right + 1, aClient.bottom + 1)));
+  SetLentDC(0);
+  return bDone;
+}
+
+void HandlePaint(Window& rWindow, uint16_t hWnd) {
+  win16::RECT aUpdate;
+  if (!win16::GetUpdateRect(hWnd, &aUpdate, win16::FALSE)) return;
+  ShowFocusCaret(rWindow, false);
+  rWindow.ReleaseDC();
+  win16::PAINTSTRUCT aPaint;
+  const win16::HDC hDC = win16::BeginPaint(hWnd, &aPaint);
+  rWindow.SetLentDC(hDC);
+  const Rectangle aPixel(Point(aPaint.rcPaint.left, aPaint.rcPaint.top),
+                         Point(aPaint.rcPaint.right - 1, aPaint.rcPaint.bottom - 1));
+  const uint8_t nFocusBit = rWindow.nDefaultBits & WD_FOCUSRECT;
+  rWindow.nDefaultBits &= static_cast<uint8_t>(~WD_PAINT);
+  // The same bit marks a running Paint and a shown focus rectangle; the latter comes back.
+  rWindow.nDefaultBits |= WD_FOCUSRECT;
+  rWindow.Paint(rWindow.PixelToLogic(aPixel));
+  if (win16::IsWindow(hWnd)) {
+    rWindow.nDefaultBits = static_cast<uint8_t>((rWindow.nDefaultBits & ~WD_FOCUSRECT) | nFocusBit);
+    const uint32_t nKind = rWindow.GetKindFlags();
+    // Self-drawn controls are painted by their classes where Paint reached the default, and
+    // the 3D borders of the bordered children with the 3D look; both come with the controls.
+    if (nKind & WK_LIBCONTROL)
+      if (auto* pControl = dynamic_cast<Control*>(&rWindow)) pControl->InvertFocusRect(hDC);
+    rWindow.SetLentDC(0);
+    win16::EndPaint(hWnd, &aPaint);
+    ShowFocusCaret(rWindow, true);
+  }
+  FlushDeferredReleases();
+}
+
+intptr_t HandleEraseBackground(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
+                               intptr_t lParam) {
+  GlobalData* pGlobal = GetGlobalData();
+  if (pGlobal && pGlobal->bMDIMode && (rWindow.nStateBits & WSB_MAINWINDOW))
+    return win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
+  const Brush& rBrush = rWindow.GetBackgroundBrush();
+  if (rBrush.GetStyle() == BRUSH_NULL) return 0;
+  if (rBrush.GetStyle() == BRUSH_SOLID) {
+    // The default erases with the brush as the class background for the moment.
+    const uint16_t hBrush = rWindow.GetBackgroundHandle();
+    const uint16_t hOld = win16::GetClassWord(hWnd, win16::GCW_HBRBACKGROUND);
+    win16::SetClassWord(hWnd, win16::GCW_HBRBACKGROUND, hBrush);
+    win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
+    win16::SetClassWord(hWnd, win16::GCW_HBRBACKGROUND, hOld);
+    return 0;
+  }
+  rWindow.EraseBackground(wParam);
+  return 0;
+}
+
+intptr_t HandlePaintIcon(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
+                         intptr_t lParam) {
+  auto* pSystem = dynamic_cast<SystemWindowEvents*>(&rWindow);
+  if (!(rWindow.GetKindFlags() & WK_WORK) || !pSystem)
+    return win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
+  // The window's own icon stands in the class for the moment; without one it paints itself.
+  const uint16_t hOld = win16::GetClassWord(hWnd, win16::GCW_HICON);
+  const uint16_t hIcon = pSystem->GetIconHandle();
+  win16::SetClassWord(hWnd, win16::GCW_HICON, hIcon);
+  intptr_t nResult = 0;
+  if (hIcon) {
+    nResult = win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
+  } else {
+    win16::InvalidateRect(hWnd, nullptr, win16::TRUE);
+    win16::UpdateWindow(hWnd);
+  }
+  win16::SetClassWord(hWnd, win16::GCW_HICON, hOld);
+  return nResult;
+}
+
+namespace {
+
+// Realizes a window's palette in its DC; the number of entries that changed.
+uint16_t RealizeIn(uint16_t hWnd, uint16_t hPalette, bool bBackground) {
+  const win16::HDC hDC = win16::GetDC(hWnd);
+  if (!hDC) return 0;
+  const win16::HPALETTE hOld =
+      win16::SelectPalette(hDC, hPalette, bBackground ? win16::TRUE : win16::FALSE);
+  const uint16_t nChanged = win16::RealizePalette(hDC);
+  win16::SelectPalette(hDC, hOld, win16::TRUE);
+  win16::ReleaseDC(hWnd, hDC);
+  return nChanged;
+}
+
+// The window and all its children are drawn again, erased.
+void InvalidateTree(uint16_t hWnd) {
+  win16::InvalidateRect(hWnd, nullptr, win16::TRUE);
+  for (uint16_t h = win16::GetWindow(hWnd, win16::GW_CHILD); h;
+       h = win16::GetWindow(h, win16::GW_HWNDNEXT))
+    InvalidateTree(h);
+}
+
+uint16_t PaletteOf(const Window& rWindow) {
+  if (rWindow.GetPalette()) return rWindow.GetPalette();
+  const FoundationData* pData = GetFoundationData();
+  return pData ? pData->hSystemPalette : 0;
+}
+
+// Every system window but one realizes its palette in the background and is drawn again
+// when entries changed.
+void RealizeOthersInBackground(const Window* pExcept) {
+  GlobalData* pGlobal = GetGlobalData();
+  if (!pGlobal || !pGlobal->pSystemWindowList) return;
+  for (uint32_t n = 0; n < pGlobal->pSystemWindowList->Count(); ++n) {
+    auto* p = static_cast<Window*>(pGlobal->pSystemWindowList->GetObject(n));
+    if (!p || p == pExcept || !p->GetWindowHandle()) continue;
+    const uint16_t hPalette = PaletteOf(*p);
+    if (hPalette && RealizeIn(p->GetWindowHandle(), hPalette, true))
+      win16::InvalidateRect(p->GetWindowHandle(), nullptr, win16::TRUE);
+  }
+}
+
+}  // namespace
+
+intptr_t HandlePaletteMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam) {
+  GlobalData* pGlobal = GetGlobalData();
+  if (!pGlobal) return 0;
+  if (nMsg == win16::WM_PALETTECHANGED) {
+    // The change the library's own realization caused needs no answer.
+    if (pGlobal->bInPaletteRealize || wParam == hWnd || !(rWindow.nStateBits & WSB_MAINWINDOW))
+      return 0;
+    RealizeOthersInBackground(nullptr);
+    return 0;
+  }
+  // The active work window's palette for an MDI main window comes with the MDI windows.
+  const uint16_t hPalette = PaletteOf(rWindow);
+  if (!hPalette) return 0;
+  pGlobal->bInPaletteRealize = 1;
+  pGlobal->hRealizedPalette = hPalette;
+  const uint16_t nChanged = RealizeIn(hWnd, hPalette, false);
+  pGlobal->bInPaletteRealize = 0;
+  if (nChanged) {
+    InvalidateTree(hWnd);
+    RealizeOthersInBackground(&rWindow);
+    const uint32_t aData[3] = {0x80000000, 0x80000000, 0x80000000};
+    BroadcastSettingsChanged(2, aData);
+  }
+  return nChanged;
+}
+
+void HandleSystemChange(uint16_t nMsg, intptr_t lParam) {
+  uint16_t nCode = 0;
+  switch (nMsg) {
+    case win16::WM_SYSCOLORCHANGE:
+      UpdateSystemColors(false);
+      if (GlobalData* pGlobal = GetGlobalData())
+        UpdateSystemColors(pGlobal->aFoundation.pPenCache.get(),
+                           pGlobal->aFoundation.pBrushCache.get());
+      // The 3D look and the printers' and virtual devices' objects are renewed with their
+      // owners.
+      nCode = 2;
+      break;
+    case win16::WM_FONTCHANGE: nCode = 1; break;
+    case win16::WM_DEVMODECHANGE: nCode = 8; break;
+    case win16::WM_TIMECHANGE: nCode = 0x8008; break;
+    case win16::WM_WININICHANGE: {
+      const auto* pSection = reinterpret_cast<const char*>(lParam);
+      if (!pSection || String(pSection).EqualsIgnoreCase("windows"))
+        nCode = 0x8008;
+      else if (String(pSection).EqualsIgnoreCase("PrinterPorts") ||
+               String(pSection).EqualsIgnoreCase("devices"))
+        nCode = 8;
+      else
+        nCode = 0x8000;
+      // The international settings of a null or "intl" section, the system look settings and
+      // the printer data are renewed with their owners; so is the settings record, whose
+      // change adds 0x4000.
+      break;
+    }
+    default: break;
+  }
+  const uint32_t aData[3] = {0, 0, 0};
+  if (nCode) BroadcastSettingsChanged(nCode, aData);
+  FlushDeferredReleases();
+}
+
+void BroadcastSettingsChanged(uint16_t nCode, const uint32_t* pData) {
+  GlobalData* pGlobal = GetGlobalData();
+  if (!pGlobal) return;
+  // The application's SettingsChanged comes with the application object.
+  List* pList = pGlobal->pSystemWindowList.get();
+  if (!pList) return;
+  // The list is newest first; the broadcast goes in creation order.
+  for (uint32_t n = pList->Count(); n-- > 0;) {
+    auto* pWindow = static_cast<Window*>(pList->GetObject(n));
+    if (pWindow) Broadcast(*pWindow, nCode, pData);
+  }
+}
+
+intptr_t RouteControlCommand(uint16_t hWnd, uint16_t nId, intptr_t lParam) {
+  GlobalData* pGlobal = GetGlobalData();
+  if (!pGlobal || !pGlobal->pControlTable) return 0;
+  // A command without id and code that names a control is the control's own.
+  if (!nId && !(lParam >> 16) && (lParam & 0xFFFF))
+    return win16::SendMessage(static_cast<uint16_t>(lParam & 0xFFFF), kControlCommandMessage, 0, 0);
+  auto* pWindow = static_cast<Window*>(pGlobal->pControlTable->Get(nId));
+  if (!pWindow || (pWindow->nStateBits & WSB_INTERNAL)) return 0;
+  const auto hControl = static_cast<uint16_t>(lParam & 0xFFFF);
+  const auto nCode = static_cast<uint16_t>((lParam >> 16) & 0xFFFF);
+  const uint32_t nKind = pWindow->GetKindFlags();
+  auto* pControl = dynamic_cast<Control*>(pWindow);
+  auto Defer = [&](uint16_t nDeferred) {
+    win16::PostMessage(hWnd, win16::WM_COMMAND, nId, CommandParam(hControl, nDeferred));
+  };
+  auto Modified = [&] {
+    if (!pControl) return;
+    pControl->bModified = 1;
+    pControl->Modify();
+  };
+  if (nKind & WK_NATIVEBUTTON) {
+    if (nCode == win16::BN_CLICKED || nCode == win16::BN_DOUBLECLICKED) {
+      const bool bAutoRadio = (win16::GetWindowLong(pWindow->GetWindowHandle(), win16::GWL_STYLE) &
+                               0x0F) == win16::BS_AUTORADIOBUTTON;
+      const bool bOff = bAutoRadio && win16::SendMessage(pWindow->GetWindowHandle(),
+                                                         win16::BM_GETCHECK, 0, 0) == 0;
+      if (!bOff && pControl) pControl->Click();
+    }
+  } else if (nKind & WK_COMBOBOX) {
+    switch (nCode) {
+      case win16::CBN_SELCHANGE: Defer(kListSelChanged); break;
+      case win16::CBN_EDITCHANGE: Defer(kComboEditChanged); break;
+      case win16::CBN_DBLCLK:
+        if (pControl) pControl->DoubleClick();
+        break;
+      case win16::CBN_SETFOCUS: DeliverFocusChange(*pWindow, true); break;
+      case win16::CBN_KILLFOCUS: DeliverFocusChange(*pWindow, false); break;
+      case win16::CBN_DROPDOWN: pGlobal->hDroppedCombo = pWindow->GetWindowHandle(); break;
+      case win16::CBN_CLOSEUP: pGlobal->hDroppedCombo = 0; break;
+      case kComboEditChanged: Modified(); break;
+      case kListSelChanged:
+        Modified();
+        if (pControl) pControl->Select();
+        break;
+      default: break;
+    }
+  } else if (nKind & WK_LISTBOX) {
+    if (nKind & WK_DROPDOWN) {
+      if (nCode == win16::CBN_SELCHANGE)
+        Defer(kListSelChanged);
+      else if (nCode == kListSelChanged && pControl)
+        pControl->Select();
+      else if (nCode == win16::CBN_DROPDOWN)
+        pGlobal->hDroppedCombo = pWindow->GetWindowHandle();
+      else if (nCode == win16::CBN_CLOSEUP)
+        pGlobal->hDroppedCombo = 0;
+    } else if (nCode == win16::LBN_SELCHANGE && pControl) {
+      pControl->Select();
+    } else if (nCode == win16::LBN_DBLCLK && pControl) {
+      pControl->DoubleClick();
+    }
+  } else if (nKind & WK_EDIT) {
+    if (nCode == win16::EN_SETFOCUS)
+      DeliverFocusChange(*pWindow, true);
+    else if (nCode == win16::EN_KILLFOCUS)
+      DeliverFocusChange(*pWindow, false);
+    else if (nCode == win16::EN_CHANGE)
+      Modified();
+  }
+  FlushDeferredReleases();
+  return 0;
+}
+
+bool HandleCtlColor(uint16_t hDC, uint16_t hChild, uint16_t nType, uint16_t& rhBrush) {
+  GlobalData* pGlobal = GetGlobalData();
+  if (!pGlobal || !pGlobal->pControlTable) return false;
+  auto* pWindow = static_cast<Window*>(
+      pGlobal->pControlTable->Get(win16::GetWindowWord(hChild, win16::GWW_ID)));
+  if (pWindow && pWindow->GetWindowHandle() != hChild &&
+      win16::GetParent(hChild) != pWindow->GetWindowHandle())
+    pWindow = nullptr;
+  if (!pWindow && nType == win16::CTLCOLOR_LISTBOX && pGlobal->hDroppedCombo)
+    pWindow = static_cast<Window*>(
+        pGlobal->pControlTable->Get(win16::GetWindowWord(pGlobal->hDroppedCombo, win16::GWW_ID)));
+  if (!pWindow) return false;
+  const Font& rFont = pWindow->GetFont();
+  win16::SetTextColor(hDC, ColorToColorRef(rFont.GetColor()));
+  Color aBack = rFont.GetFillColor();
+  if ((pWindow->GetKindFlags() & WK_FIXEDTEXT) && rFont.IsTransparent())
+    aBack = pWindow->GetBackgroundBrush().GetColor();
+  win16::SetBkColor(hDC, ColorToColorRef(aBack));
+  Window* pBrushOwner = pWindow;
+  // Under the old look a combo box's edit and closed list take the parent's background.
+  if (!IsNewLook() && (pWindow->GetKindFlags() & WK_COMBOBOX) && pWindow->GetParent() &&
+      nType != win16::CTLCOLOR_LISTBOX)
+    pBrushOwner = pWindow->GetParent();
+  rhBrush = pBrushOwner->GetBackgroundHandle();
+  return rhBrush != 0;
+}
+
+void MeasureOwnerItem(uint16_t hWnd, intptr_t lParam) {
+  auto* pItem = reinterpret_cast<win16::MEASUREITEMSTRUCT*>(lParam);
+  if (!pItem) return;
+  if (pItem->CtlType == win16::ODT_MENU) {
+    // Menu items are measured by the menus.
+    return;
+  }
+  const uint16_t hList = win16::GetDlgItem(hWnd, static_cast<win16::INT>(pItem->CtlID));
+  win16::RECT aClient{0, 0, 0, 0};
+  if (hList) win16::GetClientRect(hList, &aClient);
+  pItem->itemWidth = static_cast<win16::UINT>(aClient.right);
+  pItem->itemHeight = 20;
+}
+
+void HandleDrawItem(intptr_t lParam) {
+  auto* pItem = reinterpret_cast<win16::DRAWITEMSTRUCT*>(lParam);
+  GlobalData* pGlobal = GetGlobalData();
+  if (!pItem || !pGlobal || !pGlobal->pControlTable) return;
+  // Menu items draw with the menus; list and combo items of a library control here.
+  if (pItem->CtlType == win16::ODT_MENU) return;
+  auto* pWindow = static_cast<Window*>(pGlobal->pControlTable->Get(pItem->CtlID));
+  if (!pWindow) return;
+  const bool bSelected = (pItem->itemState & win16::ODS_SELECTED) != 0;
+  const win16::COLORREF nBack = bSelected ? win16::GetSysColor(win16::COLOR_HIGHLIGHT)
+                                          : ColorToColorRef(pWindow->GetFont().GetFillColor());
+  win16::RECT aRect = pItem->rcItem;
+  const win16::HBRUSH hBrush = win16::CreateSolidBrush(nBack);
+  win16::FillRect(pItem->hDC, &aRect, hBrush);
+  win16::DeleteObject(hBrush);
+  if (pItem->itemID != 0xFFFF) {
+    const bool bList =
+        (pWindow->GetKindFlags() & WK_LISTBOX) && !(pWindow->GetKindFlags() & WK_DROPDOWN);
+    const uint16_t nTextMsg = bList ? win16::LB_GETTEXT : win16::CB_GETLBTEXT;
+    const uint16_t nLenMsg = bList ? win16::LB_GETTEXTLEN : win16::CB_GETLBTEXTLEN;
+    const win16::LRESULT nLen = win16::SendMessage(pItem->hwndItem, nLenMsg, pItem->itemID, 0);
+    if (nLen > 0) {
+      std::string aText(static_cast<size_t>(nLen) + 1, '\0');
+      win16::SendMessage(pItem->hwndItem, nTextMsg, pItem->itemID,
+                         reinterpret_cast<win16::LPARAM>(aText.data()));
+      const win16::COLORREF nText = bSelected ? win16::GetSysColor(win16::COLOR_HIGHLIGHTTEXT)
+                                    : (pItem->itemState & win16::ODS_GRAYED)
+                                        ? win16::GetSysColor(win16::COLOR_GRAYTEXT)
+                                        : ColorToColorRef(pWindow->GetFont().GetColor());
+      const win16::COLORREF nOldText = win16::SetTextColor(pItem->hDC, nText);
+      const win16::INT nOldMode = win16::SetBkMode(pItem->hDC, win16::TRANSPARENT);
+      win16::TEXTMETRIC aMetric;
+      win16::GetTextMetrics(pItem->hDC, &aMetric);
+      const auto nY =
+          static_cast<win16::INT>(aRect.top + (aRect.bottom - aRect.top - aMetric.tmHeight) / 2);
+      win16::TextOut(pItem->hDC, static_cast<win16::INT>(aRect.left + 2), nY, aText.c_str(),
+                     static_cast<win16::INT>(nLen));
+      win16::SetBkMode(pItem->hDC, nOldMode);
+      win16::SetTextColor(pItem->hDC, nOldText);
+    }
+  }
+  if (pItem->itemState & win16::ODS_FOCUS) win16::DrawFocusRect(pItem->hDC, &aRect);
+}
+
+void HandleHelpRequest(Window& rWindow, uint16_t wParam, intptr_t lParam) {
+  GlobalData* pGlobal = GetGlobalData();
+  // Context-help mode ends with the help.
+  HelpEvent aEvent;
+  aEvent.nMode = wParam;
+  aEvent.aPos =
+      Point(static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF));
+  if (pGlobal) pGlobal->bHelpRequest = 1;
+  rWindow.RequestHelp(aEvent);
+  if (pGlobal) pGlobal->bHelpRequest = 0;
+  FlushDeferredReleases();
+}
+
+bool HandleMinMaxInfo(Window& rWindow, intptr_t lParam) {
+  if (rWindow.nStateBits & WSB_INTERNAL) return false;
+  auto* pInfo = reinterpret_cast<win16::MINMAXINFO*>(lParam);
+  auto* pSystem = dynamic_cast<SystemWindowEvents*>(&rWindow);
+  if (!pInfo || !pSystem) return false;
+  // The full-screen modes come with the application object.
+  const Size aMin = pSystem->GetMinOutputSize();
+  if (!aMin.Width() && !aMin.Height()) return false;
+  int32_t nW = aMin.Width() + 2 * win16::GetSystemMetrics(win16::SM_CXFRAME);
+  int32_t nH = aMin.Height() + 2 * win16::GetSystemMetrics(win16::SM_CYFRAME) +
+               win16::GetSystemMetrics(win16::SM_CYCAPTION);
+  if ((rWindow.nStateBits & WSB_MAINWINDOW) && win16::GetMenu(rWindow.GetWindowHandle()))
+    nH += win16::GetSystemMetrics(win16::SM_CYMENU);
+  if (pInfo->ptMinTrackSize.x < nW) pInfo->ptMinTrackSize.x = static_cast<win16::INT>(nW);
+  if (pInfo->ptMinTrackSize.y < nH) pInfo->ptMinTrackSize.y = static_cast<win16::INT>(nH);
+  return true;
+}
+
+bool HandleSysCommand(Window& rWindow, uint16_t wParam) {
+  (void)rWindow;
+  (void)wParam;
+  // The full-screen modes (no moving, sizing or screen saver) and the floating windows'
+  // close and menu keys come with their owners.
+  return false;
+}

@@ -1,0 +1,150 @@
+#include "app/eventlibrary.h"
+#include "app/globaldata.h"
+#include "app/window.h"
+#include "app/windowcreate.h"
+#include "app/windowdispatch.h"
+#include "kutils/keyedtable.h"
+#include "win16.h"
+
+namespace {
+
+constexpr int kObjectLong = 4;  // window long 0 holds the program tag
+
+Window* ObjectOf(uint16_t hWnd) {
+  return reinterpret_cast<Window*>(win16::GetWindowLong(hWnd, kObjectLong));
+}
+
+// "KN_GetKNWinMsg" asks for the window object; only this task's instance gets it.
+bool IsObjectQuery(uint16_t nMsg, uint16_t wParam) {
+  GlobalData* pGlobal = GetGlobalData();
+  return GetKNWinMsg() && nMsg == GetKNWinMsg() && pGlobal && wParam != 0 &&
+         wParam == pGlobal->aFoundation.hInstance;
+}
+
+void Bind(uint16_t hWnd) {
+  GlobalData* pGlobal = GetGlobalData();
+  Window* pWindow = pGlobal ? pGlobal->pCreateWindow : nullptr;
+  win16::SetWindowLong(hWnd, kObjectLong, reinterpret_cast<intptr_t>(pWindow));
+  if (pWindow) pWindow->SetWindowHandle(hWnd);
+}
+
+}  // namespace
+
+intptr_t WorkWindowProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam) {
+  intptr_t nResult = 0;
+  if (PreFilterMessage(hWnd, nMsg, wParam, lParam, nResult)) return nResult;
+  if (nMsg == win16::WM_CREATE) {
+    Bind(hWnd);
+    return 0;
+  }
+  Window* pWindow = ObjectOf(hWnd);
+  if (!pWindow) return win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
+  if (IsObjectQuery(nMsg, wParam)) return reinterpret_cast<intptr_t>(pWindow);
+  bool bDefault = true;
+  DispatchWindowMessage(*pWindow, DispatchKind::Work, hWnd, nMsg, wParam, lParam, nResult,
+                        bDefault);
+  if (!bDefault) return nResult;
+  if ((pWindow->GetKindFlags() & WK_SELFDRAWN) &&
+      HandleSelfDrawnInput(*pWindow, hWnd, nMsg, wParam, lParam, nResult))
+    return nResult;
+  return win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
+}
+
+intptr_t MDIFrameProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam) {
+  intptr_t nResult = 0;
+  GlobalData* pGlobal = GetGlobalData();
+  if (PreFilterMessage(hWnd, nMsg, wParam, lParam, nResult)) return nResult;
+  if (nMsg == win16::WM_CREATE) {
+    Bind(hWnd);
+    CreateMDIClient(hWnd);
+    return 0;
+  }
+  const uint16_t hClient = pGlobal ? pGlobal->hMDIClient : 0;
+  Window* pWindow = ObjectOf(hWnd);
+  if (pWindow && IsObjectQuery(nMsg, wParam)) return reinterpret_cast<intptr_t>(pWindow);
+  bool bDefault = true;
+  if (pWindow) {
+    DispatchWindowMessage(*pWindow, DispatchKind::MdiFrame, hWnd, nMsg, wParam, lParam, nResult,
+                          bDefault);
+    if (!bDefault) return nResult;
+  }
+  return win16::DefFrameProc(hWnd, hClient, nMsg, wParam, lParam);
+}
+
+intptr_t MDIChildProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam) {
+  intptr_t nResult = 0;
+  if (PreFilterMessage(hWnd, nMsg, wParam, lParam, nResult)) return nResult;
+  if (nMsg == win16::WM_CREATE) {
+    Bind(hWnd);
+    return 0;
+  }
+  Window* pWindow = ObjectOf(hWnd);
+  if (pWindow && IsObjectQuery(nMsg, wParam)) return reinterpret_cast<intptr_t>(pWindow);
+  bool bDefault = true;
+  if (pWindow) {
+    DispatchWindowMessage(*pWindow, DispatchKind::MdiChild, hWnd, nMsg, wParam, lParam, nResult,
+                          bDefault);
+    if (!bDefault) return nResult;
+  }
+  return win16::DefMDIChildProc(hWnd, nMsg, wParam, lParam);
+}
+
+int16_t DialogProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam) {
+  intptr_t nResult = 0;
+  if (PreFilterMessage(hWnd, nMsg, wParam, lParam, nResult)) {
+    win16::SetWindowLong(hWnd, win16::DWL_MSGRESULT, nResult);
+    return static_cast<int16_t>(nResult & 0xFFFF);
+  }
+  GlobalData* pGlobal = GetGlobalData();
+  if (!pGlobal || !pGlobal->pDialogTable) return win16::FALSE;
+  if (nMsg == win16::WM_INITDIALOG) {
+    if (Window* pWindow = pGlobal->pCreateWindow) {
+      static_cast<void>(pGlobal->pDialogTable->Insert(hWnd, pWindow));
+      pWindow->SetWindowHandle(hWnd);
+    }
+    pGlobal->bInDialogCreation = 0;
+    return win16::TRUE;
+  }
+  auto* pWindow = static_cast<Window*>(pGlobal->pDialogTable->Get(hWnd));
+  if (!pWindow) return win16::FALSE;
+  if (IsObjectQuery(nMsg, wParam)) {
+    win16::SetWindowLong(hWnd, win16::DWL_MSGRESULT, reinterpret_cast<intptr_t>(pWindow));
+    return win16::TRUE;
+  }
+  if (nMsg == win16::WM_DESTROY) {
+    pGlobal->pDialogTable->Remove(hWnd);
+    pGlobal->hDialogInInit = 0;
+    pWindow->SetWindowHandle(0);
+    return win16::TRUE;
+  }
+  return DispatchDialogMessage(*pWindow, hWnd, nMsg, wParam, lParam);
+}
+
+intptr_t NativeControlProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam) {
+  intptr_t nResult = 0;
+  if (PreFilterMessage(hWnd, nMsg, wParam, lParam, nResult)) return nResult;
+  GlobalData* pGlobal = GetGlobalData();
+  const uint16_t nId = win16::GetWindowWord(hWnd, win16::GWW_ID);
+  auto* pWindow = pGlobal && pGlobal->pControlTable
+                      ? static_cast<Window*>(pGlobal->pControlTable->Get(nId))
+                      : nullptr;
+  // The object loses its handle on WM_DESTROY; the control's own procedure still gets the
+  // messages after it.
+  if (!pWindow || (pWindow->GetWindowHandle() != hWnd && pWindow->GetWindowHandle() != 0) ||
+      !pWindow->nPrevWndProc)
+    return win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
+  if (IsObjectQuery(nMsg, wParam)) return reinterpret_cast<intptr_t>(pWindow);
+  const auto pPrev = reinterpret_cast<win16::WNDPROC>(pWindow->nPrevWndProc);
+  bool bDefault = true;
+  DispatchControlMessage(*pWindow, hWnd, nMsg, wParam, lParam, nResult, bDefault);
+  if (!bDefault) return nResult;
+  if (nMsg == win16::WM_DESTROY) {
+    pWindow->SetWindowHandle(0);
+    return win16::CallWindowProc(pPrev, hWnd, nMsg, wParam, lParam);
+  }
+  nResult = win16::CallWindowProc(pPrev, hWnd, nMsg, wParam, lParam);
+  // Move and size are taken from the native window once the control has done them.
+  if (nMsg == win16::WM_MOVE) HandleMove(*pWindow, hWnd);
+  if (nMsg == win16::WM_SIZE) HandleResize(*pWindow, hWnd);
+  return nResult;
+}
