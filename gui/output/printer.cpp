@@ -125,6 +125,11 @@ QueuedPage* Printer::GetQueuedPage(uint32_t n) const {
   return pPageQueue ? static_cast<QueuedPage*>(pPageQueue->GetObject(n)) : nullptr;
 }
 
+void Printer::DropQueuedPage(uint32_t n) {
+  if (pPageQueue && n < pPageQueue->Count())
+    FreePage(static_cast<QueuedPage*>(pPageQueue->Remove(n)));
+}
+
 void Printer::SetQueueMode(uint16_t nMode) {
   if (IsBusy()) return;
   nQueueMode = nMode;

@@ -166,6 +166,10 @@ class Printer : public OutputDevice, public PrinterDeviceOwner {
   // The system calls it while printing (printer_sys.cpp).
   static int16_t AbortProc(uint16_t hDC, int16_t nCode);
 
+ protected:
+  // Takes entry n out of the page queue and frees it.
+  void DropQueuedPage(uint32_t n);
+
  private:
   friend class PrinterTrash;
   // Set on the stack of every call that may pump messages: the destructor marks it, so that
