@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/accelerator.h"
 #include "app/applicationhook.h"
 #include "app/cursor.h"
 #include "app/globaldata.h"
@@ -531,10 +532,16 @@ bool AcceleratorTest(void* pMsg, bool bHook) {
       return false;
     KeyCode aCode;
     TranslateVirtualKey(nKey, pMessage->lParam, aCode);
-    // The application accelerators, and outside the hook while no dialog is active the menu
-    // accelerator, are searched here with the repeat count minus one once accelerators exist;
-    // one that fires keeps the key as the last accelerator key, runs the deferred releases and
-    // answers true.
+    const auto nCount = static_cast<uint16_t>(pMessage->lParam & 0xFFFF);
+    const uint16_t nRepeat = nCount ? static_cast<uint16_t>(nCount - 1) : 0;
+    if (DispatchAcceleratorKey(pGlobal->pAccelList.get(), nRepeat, aCode,
+                               bHook ? ACCEL_MODE_ALWAYS : ACCEL_MODE_LOOP)) {
+      pGlobal->nLastAccelKey = aCode.GetFullCode();
+      FlushDeferredReleases();
+      return true;
+    }
+    // Outside the hook, while no dialog is active, the menu's accelerator is tried the same
+    // way; it comes with the menus.
     if (bHook && pGlobal->nLastAccelKey && pGlobal->nLastAccelKey == aCode.GetFullCode())
       pGlobal->nLastAccelKey = 0;
     return false;

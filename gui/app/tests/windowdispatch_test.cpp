@@ -3,6 +3,8 @@
 // state and the message-filter hook.
 #include <memory>
 
+#include "app/accelerator.h"
+#include "app/application.h"
 #include "app/control.h"
 #include "app/keytranslate.h"
 #include "app/modalstate.h"
@@ -544,6 +546,51 @@ TEST_F(WindowTest, AFloatingToolWindowTakesNeitherTheActivationNorTheFocus) {
   EXPECT_TRUE(win16::IsWindow(aMain.GetWindowHandle()));
   Global().pFloatingList.reset();
   Pump();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace wintest;
+
+class CountingAccel : public Accelerator {
+ public:
+  void OnSelect() override { ++nSelected; }
+  int nSelected = 0;
+};
+
+TEST_F(WindowTest, TheMessageFilterHookRunsTheAcceleratorsOfTheHookMode) {
+  CountingAccel aAlways, aLoopOnly;
+  aAlways.InsertItem(1, KeyCode(KeyValueOfVirtualKey(win16::VK_F5)));
+  aLoopOnly.InsertItem(1, KeyCode(KeyValueOfVirtualKey(win16::VK_F6)));
+  ASSERT_TRUE(Application::AddAccelerator(&aAlways, ACCEL_MODE_ALWAYS));
+  ASSERT_TRUE(Application::AddAccelerator(&aLoopOnly, ACCEL_MODE_LOOP));
+  auto Key = [](uint16_t nMsg, uint16_t nKey) {
+    win16::MSG aMsg;
+    aMsg.message = nMsg;
+    aMsg.wParam = nKey;
+    aMsg.lParam = 1;
+    return aMsg;
+  };
+  // In a dialog box the key-down and its key-up are swallowed.
+  win16::MSG aDown = Key(win16::WM_KEYDOWN, win16::VK_F5);
+  EXPECT_NE(win16::CallMsgFilter(&aDown, win16::MSGF_DIALOGBOX), 0);
+  win16::MSG aUp = Key(win16::WM_KEYUP, win16::VK_F5);
+  EXPECT_NE(win16::CallMsgFilter(&aUp, win16::MSGF_DIALOGBOX), 0);
+  EXPECT_EQ(aAlways.nSelected, 1);
+  // In a menu the menu closes instead: the key-down becomes Escape.
+  aDown = Key(win16::WM_KEYDOWN, win16::VK_F5);
+  EXPECT_EQ(win16::CallMsgFilter(&aDown, win16::MSGF_MENU), 0);
+  EXPECT_EQ(aDown.message, win16::WM_KEYDOWN);
+  EXPECT_EQ(aDown.wParam, win16::VK_ESCAPE);
+  EXPECT_EQ(aAlways.nSelected, 2);
+  // An accelerator of the message loop only does not fire inside a native modal loop.
+  win16::MSG aOther = Key(win16::WM_KEYDOWN, win16::VK_F6);
+  EXPECT_EQ(win16::CallMsgFilter(&aOther, win16::MSGF_DIALOGBOX), 0);
+  EXPECT_EQ(aLoopOnly.nSelected, 0);
+  Application::RemoveAccelerator(&aAlways);
+  Application::RemoveAccelerator(&aLoopOnly);
 }
 
 }  // namespace
