@@ -59,21 +59,33 @@ class PreviewTest : public WindowTest {
   }
 };
 
+// A preview filling a 200 x 280 window at (100, 100) of the screen, its pages drawn by the
+// drawer in the colour given, shown and painted.
+struct ShownPreview {
+  ShownPreview(CallLog& rLog, const Color& rColor) : aRoot(rLog, 0), aPreview(&aRoot, 0) {
+    aRoot.SetPositionAndSize(Point(100, 100), Size(200, 280));
+    aRoot.Show();
+    aDrawer.aColor = rColor;
+    aPreview.SetRenderPageHdl(Link::Create<&PageDrawer::Render>(&aDrawer));
+    aPreview.SetPositionAndSize(Point(0, 0), Size(200, 280));
+    aPreview.Show();
+    win16::MSG aMsg;
+    while (win16::PeekMessage(&aMsg, 0, 0, 0, win16::PM_REMOVE)) win16::DispatchMessage(&aMsg);
+  }
+  RootWindow aRoot;
+  PrintPreviewWindow aPreview;
+  PageDrawer aDrawer;
+};
+
 class NoPrinterPreviewTest : public PreviewTest {
  protected:
   NoPrinterPreviewTest() : PreviewTest(false) {}
 };
 
 TEST_F(PreviewTest, ShowsPageTwoOfTheQueuedJobScaledToTheWindow) {
-  RootWindow aRoot(aLog, 0);
-  aRoot.SetPositionAndSize(Point(100, 100), Size(200, 280));
-  aRoot.Show();
-  PrintPreviewWindow aPreview(&aRoot, 0);
-  PageDrawer aDrawer;
-  aPreview.SetRenderPageHdl(Link::Create<&PageDrawer::Render>(&aDrawer));
-  aPreview.SetPositionAndSize(Point(0, 0), Size(200, 280));
-  aPreview.Show();
-  Pump();
+  ShownPreview aShown(aLog, Color(COL_BLACK));
+  PrintPreviewWindow& aPreview = aShown.aPreview;
+  PageDrawer& aDrawer = aShown.aDrawer;
   // The first paint asks for page 1; then page 2 is shown.
   aPreview.ShowPage(2);
   Pump();
@@ -116,18 +128,10 @@ TEST_F(PreviewTest, ShowsPageTwoOfTheQueuedJobScaledToTheWindow) {
 }
 
 TEST_F(PreviewTest, ABlackAndWhitePrinterShowsColoursAsGreys) {
-  RootWindow aRoot(aLog, 0);
-  aRoot.SetPositionAndSize(Point(100, 100), Size(200, 280));
-  aRoot.Show();
-  PrintPreviewWindow aPreview(&aRoot, 0);
+  ShownPreview aShown(aLog, Color(COL_LIGHTRED));
+  PrintPreviewWindow& aPreview = aShown.aPreview;
   Printer& rPrinter = aPreview;
   ASSERT_LE(rPrinter.GetColorCount(), 2u);
-  PageDrawer aDrawer;
-  aDrawer.aColor = Color(COL_LIGHTRED);
-  aPreview.SetRenderPageHdl(Link::Create<&PageDrawer::Render>(&aDrawer));
-  aPreview.SetPositionAndSize(Point(0, 0), Size(200, 280));
-  aPreview.Show();
-  Pump();
   const Size aArea = rPrinter.GetOutputSizePixel();
   const Point aLeft =
       OnScreen(aPreview, Point(100, 100), aArea.Width() * 0.25, aArea.Height() / 2.0);
@@ -137,15 +141,9 @@ TEST_F(PreviewTest, ABlackAndWhitePrinterShowsColoursAsGreys) {
 }
 
 TEST_F(NoPrinterPreviewTest, WithoutAPrinterNothingIsPaintedAndNothingAskedAgain) {
-  RootWindow aRoot(aLog, 0);
-  aRoot.SetPositionAndSize(Point(100, 100), Size(200, 280));
-  aRoot.Show();
-  PrintPreviewWindow aPreview(&aRoot, 0);
-  PageDrawer aDrawer;
-  aPreview.SetRenderPageHdl(Link::Create<&PageDrawer::Render>(&aDrawer));
-  aPreview.SetPositionAndSize(Point(0, 0), Size(200, 280));
-  aPreview.Show();
-  Pump();
+  ShownPreview aShown(aLog, Color(COL_BLACK));
+  PrintPreviewWindow& aPreview = aShown.aPreview;
+  PageDrawer& aDrawer = aShown.aDrawer;
   EXPECT_EQ(aDrawer.nRendered, 0);
   EXPECT_EQ(aPreview.GetShownPage(), nullptr);
   EXPECT_EQ(ScreenAt(150, 200) == win16::RGB(0, 0, 0), false);
