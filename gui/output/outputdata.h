@@ -15,6 +15,8 @@ class International;
 class KeyedTable;
 class PrinterQueueList;
 class PrinterTrash;
+class GraphicClipboard;
+class GraphicDragFormats;
 
 struct OutputData {
   // Printers and virtual devices, each joined at its making (made at start, freed at end).
@@ -42,6 +44,12 @@ struct OutputData {
   uint8_t nPrintDocuments;
   std::unique_ptr<PrinterTrash> pPrinterTrash;
   std::unique_ptr<PrinterQueueList> pPrinterQueues;
+
+  // How graphics reach the clipboard and the drag server (the application layer's), and the
+  // id of their private format once registered.
+  GraphicClipboard* pGraphicClipboard;
+  GraphicDragFormats* pGraphicDragFormats;
+  uint32_t nGraphicFormat;
 };
 
 // The current task's part; null when the task has no GlobalData (memory ran out). The
