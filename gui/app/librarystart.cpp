@@ -4,7 +4,9 @@
 #include <new>
 
 #include "app/accelerator.h"
+#include "app/dataformattable.h"
 #include "app/eventlibrary.h"
+#include "app/exchangelistener.h"
 #include "app/globaldata.h"
 #include "app/sound.h"
 #include "foundation/color.h"
@@ -85,8 +87,12 @@ void FreeTaskObjects(GlobalData& r) {
   r.pMenuTable.reset();
   r.pCommandTable.reset();
   r.pPopupStack.reset();
-  // Clipboard formats, drag server, drop lists: with their owners. The queue printers still
-  // waiting for their deletion go before the print-job table they leave.
+  r.pFormatTable.reset();
+  // Drag server: with its owner.
+  r.pClipboardListeners.reset();
+  r.pDragListeners.reset();
+  // The queue printers still waiting for their deletion go before the print-job table they
+  // leave.
   r.aOutput.pPrinterTrash.reset();
   r.aOutput.pPrintJobTable.reset();
 
