@@ -5,8 +5,10 @@
 #include <string>
 
 #include "hostsession.h"
+#include "printjob.h"
 #include "rendercommand.h"
 #include "renderjob.h"
+#include "win16.h"
 
 namespace {
 
@@ -23,8 +25,36 @@ void PrintUsage(std::FILE* pOut) {
       "  FILE and OUT.png are paths of this computer: knhost reads FILE itself and hands its\n"
       "  bytes to the library, and writes OUT.png itself. The library's own files (its\n"
       "  temporary files among them) stay inside the machine's drive C:, a fresh folder\n"
-      "  that is removed when knhost ends.\n",
+      "  that is removed when knhost ends.\n"
+      "usage: knhost print [FILE] [-o DIR] [--printer ps|dot]\n"
+      "  Prints a metafile (or the embedded sample) at its real size on one of the\n"
+      "  machine's fake printers, the PostScript printer (ps, the default) or the dot-matrix\n"
+      "  printer that prints in bands (dot), over as many pages as it needs, and writes each\n"
+      "  printed page as DIR/page-N.png (DIR by default pages).\n",
       pOut);
+}
+
+int RunPrint(int nArgs, const char* const* ppArgs) {
+  PrintCommand aCommand;
+  std::string aMessage;
+  if (!ParsePrintCommand(nArgs, ppArgs, aCommand, aMessage)) {
+    std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
+    return kExitUsage;
+  }
+  HostSession aSession;
+  win16::printing::InstallFakePrinters(aSession.GetMachine());
+  if (!aSession.Start()) {
+    std::fputs("knhost: the GUI library did not start\n", stderr);
+    return kExitFailed;
+  }
+  int nPages = 0;
+  if (!RunPrintJob(aCommand, nPages, aMessage)) {
+    std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
+    return kExitFailed;
+  }
+  std::printf("knhost: wrote %d page%s into %s\n", nPages, nPages == 1 ? "" : "s",
+              aCommand.aOutput.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -38,6 +68,7 @@ int main(int nArgs, char** ppArgs) {
     PrintUsage(stdout);
     return 0;
   }
+  if (std::strcmp(ppArgs[1], "print") == 0) return RunPrint(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "render") != 0) {
     std::fprintf(stderr, "knhost: unknown job \"%s\"\n", ppArgs[1]);
     PrintUsage(stderr);

@@ -19,6 +19,8 @@
 #include "kutils/international.h"
 #include "kutils/keyedtable.h"
 #include "kutils/list.h"
+#include "output/printer.h"
+#include "output/printerqueues.h"
 
 GlobalData* CreateGlobalData() { return new (std::nothrow) GlobalData{}; }
 

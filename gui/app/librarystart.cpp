@@ -18,6 +18,8 @@
 #include "kutils/keyedtable.h"
 #include "kutils/list.h"
 #include "kutils/string.h"
+#include "output/printer.h"
+#include "output/printerqueues.h"
 
 namespace {
 
@@ -89,9 +91,12 @@ void FreeTaskObjects(GlobalData& r) {
   // Drag server: with its owner.
   r.pClipboardListeners.reset();
   r.pDragListeners.reset();
-  // Print jobs: with their owner.
+  // The queue printers still waiting for their deletion go before the print-job table they
+  // leave.
+  r.aOutput.pPrinterTrash.reset();
+  r.aOutput.pPrintJobTable.reset();
 
-  // Printer data: with its owner.
+  FreePrinterQueues();
   FreeSoundModule(r.pSoundModule);
   // 3D look, check bitmap: with their owners.
   FreeMDIMenus();
