@@ -18,8 +18,13 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
+  // Shows a help text for the highlighted menu item in the status area, and removes it.
+  virtual void ShowHelpStatus(const String& rText);
+  virtual void HideHelpStatus();
   // A construction failed. The default ends the program for every code it does not ignore.
   virtual void Exception(uint16_t nCode);
+  // The flags a menu resource is read with (MENU_RESOPT_*); the default leaves them 0.
+  virtual void GetResourceOptions(uint16_t& rnFlags);
 
   static Application* GetApplication();
   // The application's international settings, made on first use for the system's language;

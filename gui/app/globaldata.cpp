@@ -4,6 +4,7 @@
 
 // What the record owns, for its destruction.
 #include "app/accelerator.h"
+#include "app/menu.h"
 #include "app/mouseevent.h"
 #include "app/sound.h"
 #include "app/timer.h"

@@ -6,6 +6,7 @@
 #include "app/accelerator.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
+#include "app/menu.h"
 #include "app/sound.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
@@ -67,19 +68,21 @@ bool MakeTaskObjects(GlobalData& r) {
 
 // The end's steps, in its order; they cope with whatever a start left null.
 void FreeTaskObjects(GlobalData& r) {
-  // Resource menu: with the menus.
+  FreeResourceMenu();
   r.aOutput.pInternational.reset();
   RemoveMessageFilterHook();
   // Quick-help window: with its owner.
 
   // Registry, floating windows, application name, fonts: with their owners. The accelerator
   // list goes with its links; the accelerators are the application's.
+  r.pRegistry.reset();
   r.pAccelList.reset();
   // System dialogs: with their owner.
   r.pControlTable.reset();
   r.pDialogTable.reset();
 
   // Idle handler: with its owner, before the timer manager.
+  FreeWindowListTimer();
   FreeMouseStateAndTimers();
 
   r.pMenuTable.reset();
@@ -89,7 +92,8 @@ void FreeTaskObjects(GlobalData& r) {
 
   // Printer data: with its owner.
   FreeSoundModule(r.pSoundModule);
-  // 3D look, check bitmap: with their owners.
+  // 3D look: with its owner.
+  FreeMenuCheckBitmap();
   FreeMDIMenus();
   // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
   // native objects deletes; the system-colour objects outlive the caches that share them.

@@ -6,6 +6,7 @@
 #include "app/cursor.h"
 #include "app/globaldata.h"
 #include "app/helpevent.h"
+#include "app/menu.h"
 #include "app/systemwindowevents.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
@@ -345,7 +346,7 @@ void MeasureOwnerItem(uint16_t hWnd, intptr_t lParam) {
   auto* pItem = reinterpret_cast<win16::MEASUREITEMSTRUCT*>(lParam);
   if (!pItem) return;
   if (pItem->CtlType == win16::ODT_MENU) {
-    // Menu items are measured by the menus.
+    MeasureMenuItemMessage(lParam);
     return;
   }
   const uint16_t hList = win16::GetDlgItem(hWnd, static_cast<win16::INT>(pItem->CtlID));
