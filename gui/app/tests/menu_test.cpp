@@ -10,7 +10,10 @@
 #include "app/keycode.h"
 #include "app/menu.h"
 #include "app/modalstate.h"
+#include "foundation/resourceid.h"
+#include "foundation/resourcemanager.h"
 #include "kutils/keyedtable.h"
+#include "resourcefixture.h"
 #include "windowfixture.h"
 
 namespace {
@@ -432,6 +435,51 @@ TEST_F(MdiMenuTest, TheWindowMenuListsTheShownChildrenWhileItIsOpen) {
   for (auto& p : aChildren) RemoveSystemWindow(p.get());
   aChildren.clear();
   pMain.reset();
+}
+
+}  // namespace
+
+namespace {
+
+using MenuResourceTest = restest::ResourceTest;
+
+TEST_F(MenuResourceTest, ItemsStatesSubMenusTitleAndMarkedIdFromTheResource) {
+  // Item flags: 0x0001 separator, 0x0002 id, 0x0004 bits, 0x0008 text, 0x0020 help text,
+  // 0x0040 help id, 0x0080 key code, 0x0200 checked, 0x0400 disabled, 0x0100 sub-menu.
+  SetProgramResources(R"(
+resource Menu 1 {
+  word 7  word 3
+  embed MenuItem 0 { word 0x02EA 10 string "~Open" string "Opens" long 0x00010002
+    embed KeyCode 0 { long 0x220E0000 word 0 }  word 1 }
+  embed MenuItem 0 { word 0x0003 1 99 }
+  embed MenuItem 0 { word 0x050E 11 4 string "~More" word 1
+    embed Menu 0 { word 3 word 1 embed MenuItem 0 { word 0x000A 12 string "Inner" } string "Sub" } }
+  string "Files"
+  word 11
+}
+)");
+  PopupMenu aMenu{ResourceId(1)};
+  ASSERT_EQ(aMenu.GetItemCount(), 3);
+  EXPECT_EQ(aMenu.GetText(), String("Files"));
+  EXPECT_EQ(aMenu.GetMarkedItemId(), 11);
+  EXPECT_EQ(aMenu.GetItemText(10), String("~Open"));
+  EXPECT_EQ(aMenu.GetHelpText(10), String("Opens"));
+  EXPECT_EQ(aMenu.GetHelpId(10), 0x00010002u);
+  EXPECT_EQ(aMenu.GetAccelKey(10).GetFullCode(), KEY_CTRL | (KEY_A + 14));
+  EXPECT_TRUE(aMenu.IsItemChecked(10));
+  EXPECT_EQ(aMenu.GetItemType(1), MENUITEM_SEPARATOR);
+  EXPECT_FALSE(aMenu.IsItemEnabled(11));
+  EXPECT_EQ(aMenu.GetItemRecord(2)->nBits, MIB_AUTOCHECK);
+  PopupMenu* pSub = aMenu.GetPopupMenu(11);
+  ASSERT_NE(pSub, nullptr);
+  EXPECT_EQ(pSub->GetText(), String("Sub"));
+  EXPECT_EQ(pSub->GetItemText(12), String("Inner"));
+  EXPECT_EQ(win16::GetSubMenu(aMenu.GetHandle(), 2), pSub->GetHandle());
+  // A menu bar skips the title.
+  MenuBar aBar{ResourceId(1)};
+  EXPECT_EQ(aBar.GetItemCount(), 2);
+  EXPECT_TRUE(Exceptions().empty());
+  EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
 }
 
 }  // namespace
