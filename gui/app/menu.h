@@ -250,8 +250,10 @@ void FreeMenuAccelerator();
 
 // The size of an owner-drawn item (the check-mark column, the image and the text).
 Size MeasureMenuItem(const MenuItemRecord& rItem, Window* pWindow);
-// WM_MEASUREITEM for a menu item (ODT_MENU).
+// WM_MEASUREITEM and WM_DRAWITEM for a menu item (ODT_MENU): the check-mark column, the
+// image (greyed with the item) and the text.
 void MeasureMenuItemMessage(intptr_t lParam);
+void DrawMenuItemMessage(intptr_t lParam);
 
 // The menu whose native menu this is, null when none; the menu and item id of a native
 // command id, null when none.

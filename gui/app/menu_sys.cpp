@@ -8,6 +8,7 @@
 #include "app/window.h"
 #include "app/windowdispatch.h"
 #include "foundation/exception.h"
+#include "foundation/imagestrip.h"
 #include "kutils/keyedtable.h"
 #include "win16.h"
 
@@ -571,4 +572,59 @@ void MeasureMenuItemMessage(intptr_t lParam) {
   const Size aSize = MeasureMenuItem(*pItem, nullptr);
   pMeasure->itemWidth = static_cast<win16::UINT>(aSize.Width());
   pMeasure->itemHeight = static_cast<win16::UINT>(aSize.Height());
+}
+
+void DrawMenuItemMessage(intptr_t lParam) {
+  auto* pDraw = reinterpret_cast<win16::DRAWITEMSTRUCT*>(lParam);
+  if (!pDraw || !pDraw->itemData || pDraw->itemData == -1) return;
+  const auto* pItem = reinterpret_cast<const MenuItemRecord*>(pDraw->itemData);
+  const uint16_t hDC = pDraw->hDC;
+  const bool bSelected = (pDraw->itemState & win16::ODS_SELECTED) != 0;
+  const bool bGrayed = (pDraw->itemState & win16::ODS_GRAYED) != 0;
+  const win16::RECT aRect = pDraw->rcItem;
+  const uint16_t hBrush = win16::CreateSolidBrush(
+      win16::GetSysColor(bSelected ? win16::COLOR_HIGHLIGHT : win16::COLOR_MENU));
+  win16::FillRect(hDC, &aRect, hBrush);
+  win16::DeleteObject(hBrush);
+  // The check-mark column, with the system check mark centred in it.
+  const uint32_t nDims = win16::GetMenuCheckMarkDimensions();
+  const auto nCheckW = static_cast<int16_t>(nDims & 0xFFFF);
+  const auto nCheckH = static_cast<int16_t>(nDims >> 16);
+  const int16_t nHeight = static_cast<int16_t>(aRect.bottom - aRect.top);
+  if (pDraw->itemState & win16::ODS_CHECKED) {
+    const uint16_t hCheck =
+        win16::LoadBitmap(0, reinterpret_cast<const char*>(uintptr_t{win16::OBM_CHECK}));
+    if (hCheck) {
+      const uint16_t hMemDC = win16::CreateCompatibleDC(hDC);
+      const uint16_t hOld = win16::SelectObject(hMemDC, hCheck);
+      win16::BitBlt(hDC, static_cast<int16_t>(aRect.left + 1),
+                    static_cast<int16_t>(aRect.top + (nHeight - nCheckH) / 2), nCheckW, nCheckH,
+                    hMemDC, 0, 0, win16::SRCCOPY);
+      win16::SelectObject(hMemDC, hOld);
+      win16::DeleteDC(hMemDC);
+      win16::DeleteObject(hCheck);
+    }
+  }
+  int16_t nX = static_cast<int16_t>(aRect.left + nCheckW + 2);
+  if (!pItem->aImage.IsEmpty()) {
+    const Size aImage = pItem->aImage.GetSizePixel();
+    DrawImageEntry(hDC, Point(nX, aRect.top + (nHeight - aImage.Height()) / 2), pItem->aImage,
+                   bGrayed ? IMAGE_DRAW_DISABLED : 0);
+    nX = static_cast<int16_t>(nX + aImage.Width() + 2);
+  }
+  if (pItem->aDrawText.Len()) {
+    const uint16_t hOldFont = win16::SelectObject(hDC, win16::GetStockObject(win16::SYSTEM_FONT));
+    const win16::COLORREF nText = win16::GetSysColor(bSelected ? win16::COLOR_HIGHLIGHTTEXT
+                                                     : bGrayed ? win16::COLOR_GRAYTEXT
+                                                               : win16::COLOR_MENUTEXT);
+    const win16::COLORREF nOldText = win16::SetTextColor(hDC, nText);
+    const win16::INT nOldMode = win16::SetBkMode(hDC, win16::TRANSPARENT);
+    win16::RECT aText = aRect;
+    aText.left = nX;
+    win16::DrawText(hDC, pItem->aDrawText.GetStr(), static_cast<int16_t>(pItem->aDrawText.Len()),
+                    &aText, win16::DT_SINGLELINE | win16::DT_VCENTER);
+    win16::SetBkMode(hDC, nOldMode);
+    win16::SetTextColor(hDC, nOldText);
+    win16::SelectObject(hDC, hOldFont);
+  }
 }

@@ -361,7 +361,10 @@ void HandleDrawItem(intptr_t lParam) {
   GlobalData* pGlobal = GetGlobalData();
   if (!pItem || !pGlobal || !pGlobal->pControlTable) return;
   // Menu items draw with the menus; list and combo items of a library control here.
-  if (pItem->CtlType == win16::ODT_MENU) return;
+  if (pItem->CtlType == win16::ODT_MENU) {
+    DrawMenuItemMessage(lParam);
+    return;
+  }
   auto* pWindow = static_cast<Window*>(pGlobal->pControlTable->Get(pItem->CtlID));
   if (!pWindow) return;
   const bool bSelected = (pItem->itemState & win16::ODS_SELECTED) != 0;

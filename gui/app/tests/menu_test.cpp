@@ -13,6 +13,7 @@
 #include "foundation/resourceid.h"
 #include "foundation/resourcemanager.h"
 #include "kutils/keyedtable.h"
+#include "picturefixture.h"
 #include "resourcefixture.h"
 #include "windowfixture.h"
 
@@ -137,6 +138,28 @@ TEST_F(MenuTest, BuildingAndChangingAPopupKeepsTheNativeMenuInStep) {
   EXPECT_EQ(aCopy.GetItemText(3).GetStr(), std::string("~Quit"));
   EXPECT_EQ(aCopy.GetAccelKey(1).GetFullCode(), (KEY_A + 14) | KEY_CTRL);
   EXPECT_EQ(FindMenu(aMenu.GetHandle()), &aMenu);
+}
+
+TEST_F(MenuTest, ImageItemsAreOwnerDrawnAndMeasuredByTheirRecord) {
+  PopupMenu aMenu;
+  const Image aImage(picture::Make({"RGB", "RGB"}));
+  aMenu.InsertItem(1, aImage);
+  aMenu.InsertItem(2, "~Both", aImage);
+  const uint16_t hMenu = aMenu.GetHandle();
+  for (uint16_t i = 0; i < 2; ++i)
+    EXPECT_TRUE(win16::GetMenuState(hMenu, i, win16::MF_BYPOSITION) & win16::MF_OWNERDRAW);
+  EXPECT_EQ(aMenu.GetItemRecord(1)->aDrawText, String("&Both"));
+  // The check-mark column and 8 pixels, the image and the text; the taller of image + 4 and
+  // text + 2.
+  const auto nCheck = static_cast<int32_t>(win16::GetMenuCheckMarkDimensions() & 0xFFFF);
+  win16::MEASUREITEMSTRUCT aMeasure;
+  aMeasure.CtlType = win16::ODT_MENU;
+  aMeasure.itemData = reinterpret_cast<win16::LPARAM>(aMenu.GetItemRecord(0));
+  MeasureMenuItemMessage(reinterpret_cast<intptr_t>(&aMeasure));
+  EXPECT_EQ(aMeasure.itemWidth, static_cast<uint32_t>(nCheck + 8 + 3));
+  const Size aBoth = MeasureMenuItem(*aMenu.GetItemRecord(1), nullptr);
+  EXPECT_GT(aBoth.Width(), nCheck + 8 + 3);
+  EXPECT_EQ(aBoth.Height(), static_cast<int32_t>(aMeasure.itemHeight));
 }
 
 TEST_F(MenuTest, ColumnsBreakEveryColumnLengthUntilTheFirstSeparator) {
