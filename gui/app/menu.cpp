@@ -552,7 +552,7 @@ bool AddAccelEntries(MenuAccelerator& rAccel, Menu& rMenu, int nDepth) {
   for (uint16_t i = 0; i < rMenu.GetItemCount(); ++i) {
     const MenuItemRecord* pItem = rMenu.GetItemRecord(i);
     if (pItem->nType == MENUITEM_SEPARATOR) continue;
-    if (pItem->aAccelKey.GetCode()) {
+    if (pItem->aAccelKey.GetFullCode()) {
       auto* pEntry =
           new (std::nothrow) MenuAccelerator::Entry{pItem->aAccelKey, &rMenu, pItem->nId};
       if (!pEntry || !rAccel.aEntries.Insert(pEntry)) {
