@@ -226,6 +226,8 @@ void Window::Show() {
   // and a control parent's dialog initialisation runs with the dialogs.
   if (hWindow) win16::ShowWindow(hWindow, static_cast<win16::INT>(nShowCommand));
   if (IsBorderedChild()) JoinBorderedList();
+  // A frame shown without a size change has its client placed now.
+  if ((nStateBits & WSB_MAINWINDOW) && pGlobal && pGlobal->bMDIMode) LayoutMdiClient();
   ChildChanged(*this);
 }
 
