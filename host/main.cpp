@@ -7,6 +7,7 @@
 #include "hostsession.h"
 #include "rendercommand.h"
 #include "renderjob.h"
+#include "runjob.h"
 
 namespace {
 
@@ -23,7 +24,14 @@ void PrintUsage(std::FILE* pOut) {
       "  FILE and OUT.png are paths of this computer: knhost reads FILE itself and hands its\n"
       "  bytes to the library, and writes OUT.png itself. The library's own files (its\n"
       "  temporary files among them) stay inside the machine's drive C:, a fresh folder\n"
-      "  that is removed when knhost ends.\n",
+      "  that is removed when knhost ends.\n"
+      "\n"
+      "usage: knhost run SCRIPT [-o DIR]\n"
+      "  Starts the library with an application and its main window (an MDI frame when the\n"
+      "  script begins with \"mdi\") and runs the script's steps: input, the application's\n"
+      "  actions, answers of message boxes and screenshots, written to DIR/001.png and on\n"
+      "  (DIR defaults to the current folder). A step that cannot be done ends the run with a\n"
+      "  message naming its line.\n",
       pOut);
 }
 
@@ -36,6 +44,21 @@ int main(int nArgs, char** ppArgs) {
   }
   if (std::strcmp(ppArgs[1], "--help") == 0 || std::strcmp(ppArgs[1], "-h") == 0) {
     PrintUsage(stdout);
+    return 0;
+  }
+  if (std::strcmp(ppArgs[1], "run") == 0) {
+    RunCommand aRun;
+    std::string aMessage;
+    if (!ParseRunCommand(nArgs - 2, ppArgs + 2, aRun, aMessage)) {
+      std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
+      return kExitUsage;
+    }
+    std::string aReport;
+    if (!RunRunJob(aRun, aReport, aMessage)) {
+      std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
+      return kExitFailed;
+    }
+    std::printf("knhost: wrote %s\n", aReport.c_str());
     return 0;
   }
   if (std::strcmp(ppArgs[1], "render") != 0) {

@@ -4,7 +4,9 @@
 
 // What the record owns, for its destruction.
 #include "app/accelerator.h"
+#include "app/idlehandler.h"
 #include "app/menu.h"
+#include "app/systemlook.h"
 #include "app/mouseevent.h"
 #include "app/sound.h"
 #include "app/timer.h"
@@ -18,6 +20,7 @@
 #include "kutils/international.h"
 #include "kutils/keyedtable.h"
 #include "kutils/list.h"
+#include "kutils/string.h"
 
 GlobalData* CreateGlobalData() { return new (std::nothrow) GlobalData{}; }
 

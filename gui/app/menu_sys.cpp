@@ -4,6 +4,7 @@
 
 #include "app/globaldata.h"
 #include "app/menu.h"
+#include "app/systemlook.h"
 #include "app/timer.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
@@ -51,12 +52,6 @@ uint16_t CheckBitmap() {
   win16::DeleteDC(hDC);
   pData->hCheckBitmap = hBitmap;
   return hBitmap;
-}
-
-uint16_t ColumnLength() {
-  const int nMenu = win16::GetSystemMetrics(win16::SM_CYMENU);
-  if (nMenu <= 0) return 0;
-  return static_cast<uint16_t>(win16::GetSystemMetrics(win16::SM_CYSCREEN) / nMenu - 1);
 }
 
 // The native kind flags, id and text of an item.
@@ -145,7 +140,7 @@ void Menu::InsertNative(const MenuItemRecord& rConstItem, uint16_t nPos, bool bF
   NativeItem a = MakeNativeItem(rItem, bMenuBar);
   uint16_t nFlags = static_cast<uint16_t>(a.nFlags | nStates | win16::MF_BYPOSITION);
   if (bFirst && !bMenuBar && !bHasSeparator) {
-    const uint16_t nColumn = ColumnLength();
+    const uint16_t nColumn = GetSystemLook().nMenuItemsPerColumn;
     if (nBefore && nColumn && nBefore % nColumn == 0) nFlags |= win16::MF_MENUBREAK;
   }
   win16::InsertMenu(hMenu, nNative, nFlags, a.nId, NewItemOf(a));
@@ -276,10 +271,7 @@ void InsertWindowList(Menu& rMenu) {
     ++nStart;
     pData->bWindowListSeparator = 1;
   }
-  Window* pActive = nullptr;
-  if (pData->hMDIClient)
-    pActive = FindWindowObject(static_cast<uint16_t>(
-        win16::SendMessage(pData->hMDIClient, win16::WM_MDIGETACTIVE, 0, 0) & 0xFFFF));
+  Window* pActive = pData->pActiveWorkWindow;
   for (uint16_t i = 0; i < nCount; ++i) {
     const auto nId = static_cast<uint16_t>(kWindowListIdTop - nCount + i);
     String aText;
@@ -501,7 +493,7 @@ uint16_t PopupMenu::Execute(const Point& rPos) {
 }
 
 int32_t PopupMenu::PopupHeight() const {
-  const int nMenu = win16::GetSystemMetrics(win16::SM_CYMENU);
+  const int32_t nMenu = GetSystemLook().nMenuHeight;
   int32_t nHeight = 0;
   for (uint16_t i = 0; i < GetItemCount(); ++i) {
     const MenuItemRecord* pItem = GetItemRecord(i);
@@ -516,8 +508,9 @@ int32_t PopupMenu::PopupHeight() const {
 }
 
 uint16_t PopupMenu::ExecuteInRect(const Rectangle& rRect, uint16_t nFlags) {
+  const SystemLook& rLook = GetSystemLook();
   const Point aPos =
-      PopupPosition(rRect, PopupHeight(), nFlags, 0, win16::GetSystemMetrics(win16::SM_CYSCREEN));
+      PopupPosition(rRect, PopupHeight(), nFlags, rLook.aWorkArea[1], rLook.aWorkArea[3]);
   return Track(static_cast<int16_t>(aPos.X()), static_cast<int16_t>(aPos.Y()));
 }
 

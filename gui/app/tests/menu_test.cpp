@@ -10,6 +10,7 @@
 #include "app/keycode.h"
 #include "app/menu.h"
 #include "app/modalstate.h"
+#include "app/systemlook.h"
 #include "foundation/resourceid.h"
 #include "foundation/resourcemanager.h"
 #include "kutils/keyedtable.h"
@@ -165,6 +166,7 @@ TEST_F(MenuTest, ImageItemsAreOwnerDrawnAndMeasuredByTheirRecord) {
 TEST_F(MenuTest, ColumnsBreakEveryColumnLengthUntilTheFirstSeparator) {
   const uint16_t nColumn = static_cast<uint16_t>(
       win16::GetSystemMetrics(win16::SM_CYSCREEN) / win16::GetSystemMetrics(win16::SM_CYMENU) - 1);
+  ASSERT_EQ(GetSystemLook().nMenuItemsPerColumn, nColumn);
   ASSERT_GT(nColumn, 1);
   PopupMenu aMenu;
   for (uint16_t i = 0; i <= 2 * nColumn; ++i) aMenu.InsertItem(static_cast<uint16_t>(i + 1), "x");
@@ -438,10 +440,12 @@ TEST_F(MdiMenuTest, TheWindowMenuListsTheShownChildrenWhileItIsOpen) {
     EXPECT_EQ(aWindowMenu.IsItemChecked(aIds[i - 2]),
               aChildren[static_cast<size_t>(i - 2)]->GetWindowHandle() == hActive);
 
-  // Choosing an entry removes the list (bringing its child to the top is the MDI windows'
-  // ToTop).
+  // Choosing "~3 C" brings C to the top and removes the list.
   HandleMenuMessage(pMain->GetWindowHandle(), win16::WM_COMMAND, CommandId(aWindowMenu, 0xFFF7), 0);
   EXPECT_EQ(aWindowMenu.GetItemCount(), 1);
+  EXPECT_EQ(static_cast<uint16_t>(
+                win16::SendMessage(Global().hMDIClient, win16::WM_MDIGETACTIVE, 0, 0) & 0xFFFF),
+            aChildren[2]->GetWindowHandle());
   EXPECT_EQ(Global().pPopupStack->Count(), 0u);
 
   // Opened and closed again, the list goes 30 ms after the close.
