@@ -255,6 +255,10 @@ Size MeasureMenuItem(const MenuItemRecord& rItem, Window* pWindow);
 void MeasureMenuItemMessage(intptr_t lParam);
 void DrawMenuItemMessage(intptr_t lParam);
 
+// Removes the MDI window list from the window menu (and the separator put in front of it)
+// when it is shown.
+void RemoveWindowListItems();
+
 // The menu whose native menu this is, null when none; the menu and item id of a native
 // command id, null when none.
 Menu* FindMenu(uint16_t hMenu);

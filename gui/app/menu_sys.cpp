@@ -230,7 +230,9 @@ uint16_t ShownMdiChildren(Window** pChildren, uint16_t nMax) {
   return n;
 }
 
-void RemoveWindowList() {
+}  // namespace
+
+void RemoveWindowListItems() {
   GlobalData* pData = GetGlobalData();
   if (!pData) return;
   Menu* pMenu = pData->pWindowListMenu;
@@ -246,11 +248,13 @@ void RemoveWindowList() {
   pData->bWindowListSeparator = 0;
 }
 
+namespace {
+
 class WindowListTimer : public Timer {
  public:
   int32_t OnTimeout() override {
     Stop();
-    RemoveWindowList();
+    RemoveWindowListItems();
     return 0;
   }
 };
@@ -260,7 +264,7 @@ void InsertWindowList(Menu& rMenu) {
   if (!pData) return;
   const uint16_t nCount = ShownMdiChildren(nullptr, 0);
   if (!nCount) return;
-  RemoveWindowList();
+  RemoveWindowListItems();
   std::unique_ptr<Window*[]> pChildren(new (std::nothrow) Window*[nCount]);
   if (!pChildren) return;
   ShownMdiChildren(pChildren.get(), nCount);
@@ -359,10 +363,10 @@ void SelectCommand(Menu& rMenu, uint16_t nId) {
     const auto k = static_cast<uint16_t>(nPos - pData->nWindowListStart);
     const uint16_t nCount = ShownMdiChildren(nullptr, 0);
     std::unique_ptr<Window*[]> pChildren(new (std::nothrow) Window*[nCount ? nCount : 1]);
-    RemoveWindowList();
+    RemoveWindowListItems();
     if (pChildren && k < nCount) {
       ShownMdiChildren(pChildren.get(), nCount);
-      pChildren[nCount - 1 - k]->ToTop(false);
+      pChildren[nCount - 1 - k]->ToTop(true);
     }
     return;
   }
