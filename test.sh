@@ -30,5 +30,6 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     -DCMAKE_CXX_COMPILER=clang++ -DKN_FUZZ=ON -DKN_SANITIZE=ON \
     ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher} >/dev/null
   cmake --build "$build-fuzz" -j"$jobs" --target fuzz_all
-  JOBS=$jobs scripts/fuzz.sh "$build-fuzz" "$fuzz_seconds"
+  # A fixed seed, so that a run here and a run elsewhere walk the same inputs.
+  JOBS=$jobs scripts/fuzz.sh "$build-fuzz" "$fuzz_seconds" -seed=1
 fi
