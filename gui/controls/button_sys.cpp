@@ -74,7 +74,7 @@ int32_t EndParent(Window& rButton, bool bOK) {
     return 1;
   }
   auto* pSystem = dynamic_cast<SystemWindowEvents*>(pParent);
-  if (pSystem && pParent->IsTopLevel() && pSystem->IsCloseable()) pSystem->OnClose();
+  if (pSystem && pParent->IsTopLevel() && pSystem->IsCloseable()) return pSystem->OnClose() ? 1 : 0;
   return 1;
 }
 

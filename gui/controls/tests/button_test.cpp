@@ -196,7 +196,11 @@ TEST_F(ButtonTest, ResourceFieldsSetTheStatesAndTheFactoryBuildsEachKind) {
 // A top-level window that may be closed, as the work windows will be.
 struct Closeable : Window, SystemWindowEvents {
   Closeable() : Window(WindowType::WorkWindow, nullptr, WB_MOVEABLE) {}
-  void OnClose() override { ++nCloses; }
+  bool OnClose() override {
+    ++nCloses;
+    return bAgree;
+  }
+  bool bAgree = true;
   bool IsCloseable() const override { return bCloseable; }
   int nCloses = 0;
   bool bCloseable = true;
@@ -210,21 +214,26 @@ TEST_F(ButtonTest, StandardButtonsActByThemselvesOnlyWithoutALink) {
   EXPECT_EQ(aOK.Click(), 1);
   EXPECT_EQ(aCancel.Click(), 1);
   EXPECT_EQ(aFrame.nCloses, 2);
+  // The window's answer is the button's.
+  aFrame.bAgree = false;
+  EXPECT_EQ(aOK.Click(), 0);
+  EXPECT_EQ(aFrame.nCloses, 3);
+  aFrame.bAgree = true;
   aFrame.bCloseable = false;
   EXPECT_EQ(aOK.Click(), 1);
-  EXPECT_EQ(aFrame.nCloses, 2);
+  EXPECT_EQ(aFrame.nCloses, 3);
   // With a link the link decides.
   Clicks aHeard;
   aHeard.nAnswer = 0;
   aFrame.bCloseable = true;
   aOK.SetClickHdl(Link::Create<&Clicks::Clicked>(&aHeard));
   EXPECT_EQ(aOK.Click(), 0);
-  EXPECT_EQ(aFrame.nCloses, 2);
+  EXPECT_EQ(aFrame.nCloses, 3);
   // Inside a plain child window there is nothing to end.
   Window aPlain(&aFrame, 0);
   CancelButton aInner(&aPlain, 0);
   EXPECT_EQ(aInner.Click(), 1);
-  EXPECT_EQ(aFrame.nCloses, 2);
+  EXPECT_EQ(aFrame.nCloses, 3);
 
   struct Help : HelpButton {
     explicit Help(Window* p) : HelpButton(p, 0) {}
