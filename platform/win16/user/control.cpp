@@ -10,7 +10,7 @@ namespace win16::user {
 
 namespace {
 
-struct ClassSpec {
+struct SystemClass {
   const char* name;
   WNDPROC proc;
   UINT style;
@@ -31,7 +31,7 @@ struct SystemBrushes : MachineState {
 
 void InstallControlClasses(UserState& s) {
   constexpr UINT kButtonLike = CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
-  const ClassSpec specs[] = {
+  const SystemClass systemClasses[] = {
       {"BUTTON", ButtonWndProc, kButtonLike, 0, IDC_ARROW},
       {"EDIT", EditWndProc, CS_DBLCLKS | CS_PARENTDC, 0, IDC_IBEAM},
       {"STATIC", StaticWndProc, CS_DBLCLKS | CS_PARENTDC, 0, IDC_ARROW},
@@ -45,23 +45,23 @@ void InstallControlClasses(UserState& s) {
   };
   ATOM nextAtom = 0;
   for (const WndClass& c : s.classes) nextAtom = std::max<ATOM>(nextAtom, c.atom);
-  for (const ClassSpec& spec : specs) {
+  for (const SystemClass& wanted : systemClasses) {
     WndClass* cls = nullptr;
     for (WndClass& c : s.classes)
-      if (c.system && c.name == spec.name) cls = &c;
+      if (c.system && c.name == wanted.name) cls = &c;
     if (cls == nullptr) {
       WndClass c;
       c.atom = ++nextAtom;
-      c.name = spec.name;
+      c.name = wanted.name;
       c.system = true;
       s.classes.push_back(std::move(c));
       cls = &s.classes.back();
     }
-    cls->proc = spec.proc;
-    cls->style = spec.style;
-    cls->cbWndExtra = spec.wndExtra;
-    cls->hCursor = LoadCursor(0, spec.cursor);
-    cls->hbrBackground = static_cast<HBRUSH>(spec.background);
+    cls->proc = wanted.proc;
+    cls->style = wanted.style;
+    cls->cbWndExtra = wanted.wndExtra;
+    cls->hCursor = LoadCursor(0, wanted.cursor);
+    cls->hbrBackground = static_cast<HBRUSH>(wanted.background);
   }
 }
 

@@ -512,8 +512,8 @@ LRESULT Find(HWND hwnd, const ListState& st, int start, LPARAM lParam, bool exac
   return LB_ERR;
 }
 
-LRESULT Dir(HWND hwnd, const ListPtr& st, UINT attrs, LPCSTR spec) {
-  if (spec == nullptr) return LB_ERR;
+LRESULT Dir(HWND hwnd, const ListPtr& st, UINT attrs, LPCSTR pattern) {
+  if (pattern == nullptr) return LB_ERR;
   LRESULT last = LB_ERR;
   auto add = [&](const std::string& text) {
     LRESULT r =
@@ -523,7 +523,7 @@ LRESULT Dir(HWND hwnd, const ListPtr& st, UINT attrs, LPCSTR spec) {
   const BYTE want = static_cast<BYTE>(
       attrs & (DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_DIRECTORY | DDL_ARCHIVE));
   DOSFIND find;
-  for (UINT err = DosFindFirst(spec, want, &find); err == 0; err = DosFindNext(&find)) {
+  for (UINT err = DosFindFirst(pattern, want, &find); err == 0; err = DosFindNext(&find)) {
     std::string name = find.name;
     const bool dir = (find.attrib & _A_SUBDIR) != 0;
     if (dir) {

@@ -53,7 +53,7 @@ TEST_F(DevModeTest, DefaultBlockHasTheWindows31LayoutAndTheDriversOwnBytes) {
   std::vector<BYTE> expected(32, 0);
   std::memcpy(expected.data(), "PostScript Printer", 18);
   const BYTE rest[] = {
-      0x0A, 0x03, 0x10, 0x03, 68, 0x00, 8,    0x00,  // spec and driver version, size, extra
+      0x0A, 0x03, 0x10, 0x03, 68, 0x00, 8,    0x00,  // DEVMODE and driver versions, size, extra
       0x0F, 0x2F, 0x00, 0x00,                        // dmFields
       1,    0,    9,    0,    0,  0,    0,    0,     // portrait, A4, no length, no width
       0,    0,    1,    0,    1,  0,                 // scale, copies, upper tray
