@@ -69,7 +69,9 @@ OutputDevice::DrawLimits OutputDevice::GetDrawLimits() const {
     nWidth = aSize.Width();
     nHeight = aSize.Height();
   }
-  return DrawLimits{-nPen - 10, FitOrZero(int64_t{nPen} + nWidth + 10),
+  // A pen wider than any device keeps the lower limit inside 32 bits.
+  return DrawLimits{static_cast<int32_t>(std::max<int64_t>(-int64_t{nPen} - 10, INT32_MIN)),
+                    FitOrZero(int64_t{nPen} + nWidth + 10),
                     FitOrZero(int64_t{nPen} + nHeight + 10)};
 }
 
