@@ -11,6 +11,7 @@
 #include "app/sound.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
+#include "foundation/libraryentry.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/resourcemanager.h"
 #include "kutils/international.h"
@@ -19,9 +20,6 @@
 #include "kutils/string.h"
 
 namespace {
-
-// Library-wide, the same for every task; plain values, set by the start.
-uint16_t hLibInstance = 0;
 
 template <class T>
 void MakeOwned(std::unique_ptr<T>& rpObject) {
@@ -108,19 +106,19 @@ void FreeTaskObjects(GlobalData& r) {
   r.aFoundation.pResourceData.reset();
 
   RestorePointerAndCaret();
+  // Last: the library's own cursors and bitmaps belong to it.
+  FreeOwnModule();
 }
 
 }  // namespace
 
-int LibMain(uint16_t hInstance, uint16_t, uint16_t, const char*) {
-  hLibInstance = hInstance;
+int LibMain(uint16_t hInstance, uint16_t nDataSegment, uint16_t nHeapSize, const char*) {
+  EnterLibrary(hInstance, nDataSegment, nHeapSize);
   RegisterGlobalData(&CreateGlobalData, &DestroyGlobalData);
   return 1;
 }
 
 int WEP(int) { return 1; }
-
-uint16_t GetLibraryInstance() { return hLibInstance; }
 
 bool LibraryStart() {
   GlobalData* pData = GetGlobalData();

@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
+#include "foundation/libraryentry.h"
 #include "foundation/winversion.h"
 
 [[nodiscard]] bool LibraryStart();
 void LibraryEnd();
 
-// The library entry and exit, as the loader calls them; the entry may be called again.
+// The library entry and exit, as the loader calls them; the entry may be called again. A
+// non-zero local heap size unlocks the data segment (EnterLibrary).
 int LibMain(uint16_t hInstance, uint16_t nDataSegment, uint16_t nHeapSize, const char* pCmdLine);
 int WEP(int nExitType);
-// The library's own module (0 while it is linked into the program).
-uint16_t GetLibraryInstance();

@@ -1,3 +1,4 @@
+#include "foundation/libraryentry.h"
 #include "foundation/resourcemanager.h"
 #include "globaldata.h"
 #include "librarystart.h"
@@ -11,14 +12,8 @@ uint16_t Pointer::LoadStyleCursor(uint16_t nStyle) {
     case POINTER_TEXT: return win16::LoadCursor(0, win16::IDC_IBEAM);
     default: break;
   }
-  // The library's own cursors 10000 + style - 3; while the library is linked into the
-  // program, its module is the program's.
-  uint16_t hModule = GetLibraryInstance();
-  GlobalData* pGlobal = GetGlobalData();
-  if (!hModule && pGlobal) hModule = pGlobal->aFoundation.hInstance;
-  if (!hModule) return 0;
-  return win16::LoadCursor(hModule,
-                           win16::MAKEINTRESOURCE(static_cast<uint16_t>(10000 + nStyle - 3)));
+  // The library's own cursors 10000 + style - 3.
+  return LoadOwnCursor(static_cast<uint16_t>(10000 + nStyle - 3));
 }
 
 uint16_t LoadCursorResource(uint16_t nId, const ResourceLibrary* pLibrary, bool& rbOwned) {

@@ -5,12 +5,11 @@
 #include "foundation/dibconvert.h"
 #include "foundation/resourcemanager.h"
 #include "foundation/resourcevaluereader.h"
+#include "foundation/sharedimpl.h"
 #include "foundation/system.h"
 
-namespace {
-
 // A native bitmap that could not be had leaves the bitmap empty rather than holding nothing.
-BitmapHandleRecord* NewRecord(uint16_t hHandle, bool bDIB) {
+BitmapHandleRecord* Bitmap::NewRecord(uint16_t hHandle, bool bDIB) {
   if (hHandle == 0) return nullptr;
   BitmapHandleRecord* p =
       new (std::nothrow) BitmapHandleRecord{hHandle, 1, bDIB ? uint8_t{1} : uint8_t{0}};
@@ -19,11 +18,18 @@ BitmapHandleRecord* NewRecord(uint16_t hHandle, bool bDIB) {
   return p;
 }
 
-}  // namespace
-
-Bitmap::Bitmap(const Bitmap& r) : pRecord(r.pRecord), aMapMode(r.aMapMode), aPrefSize(r.aPrefSize) {
-  if (pRecord) ++pRecord->nRefCount;
+BitmapHandleRecord* Bitmap::Share(BitmapHandleRecord* p) {
+  if (p == nullptr || CountUp(p->nRefCount)) return p;
+  const bool bDIB = p->bDIB != 0;
+  if (BitmapHandleRecord* pCopy = NewRecord(CopyBitmapHandle(p->hHandle, bDIB), bDIB)) {
+    return pCopy;
+  }
+  PinCount(p->nRefCount);
+  return p;
 }
+
+Bitmap::Bitmap(const Bitmap& r)
+    : pRecord(Share(r.pRecord)), aMapMode(r.aMapMode), aPrefSize(r.aPrefSize) {}
 
 Bitmap::Bitmap(const ResourceId& rResId) {
   ResourceValueReader aReader(rResId, WindowType::Bitmap);
@@ -48,7 +54,7 @@ Bitmap::Bitmap(const ResourceId& rResId) {
 Bitmap::~Bitmap() { Release(pRecord); }
 
 void Bitmap::Release(BitmapHandleRecord* pRecord) {
-  if (pRecord == nullptr || --pRecord->nRefCount != 0) return;
+  if (pRecord == nullptr || !CountDown(pRecord->nRefCount)) return;
   FreeBitmapHandle(pRecord->hHandle, pRecord->bDIB != 0);
   delete pRecord;
 }
@@ -57,9 +63,9 @@ Bitmap& Bitmap::operator=(const Bitmap& r) {
   aPrefSize = r.aPrefSize;
   aMapMode = r.aMapMode;
   // Counted up first, so that assigning a bitmap to itself keeps its record.
-  if (r.pRecord) ++r.pRecord->nRefCount;
+  BitmapHandleRecord* p = Share(r.pRecord);
   Release(pRecord);
-  pRecord = r.pRecord;
+  pRecord = p;
   return *this;
 }
 

@@ -42,7 +42,7 @@ class Bitmap {
   // entries when there is one, else the stock default palette's; empty without a picture.
   Palette GetPalette() const;
   // Makes the picture the bitmap's own DIB and fills its colour table from the palette's
-  // entries; entries beyond the palette stay as they were. Answers the table's entry count.
+  // entries; entries beyond the palette are cleared. Answers the table's entry count.
   uint16_t SetPalette(const Palette& rPalette);
 
   // The unit of the preferred size.
@@ -54,6 +54,11 @@ class Bitmap {
 
  private:
   friend class System;
+  // A record of count 1 owning the handle; none for handle 0, and the handle is freed when no
+  // record can be had.
+  static BitmapHandleRecord* NewRecord(uint16_t hHandle, bool bDIB);
+  // Counts a new holder of the record; a full count gives the holder a record of its own.
+  static BitmapHandleRecord* Share(BitmapHandleRecord* pRecord);
   // Counts the record down and frees it, with its handle, at the last reference.
   static void Release(BitmapHandleRecord* pRecord);
 

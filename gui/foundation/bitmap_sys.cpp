@@ -4,6 +4,7 @@
 #include "foundation/resourcemanager.h"
 #include "win16.h"
 
+#include <cstring>
 #include <new>
 
 void FreeBitmapHandle(uint16_t hHandle, bool bDIB) {
@@ -98,6 +99,8 @@ uint16_t SetDibPalette(uint16_t hDib, const Palette& rPalette) {
     const uint32_t nEntry = aLayout.nHeaderSize == DIB_CORE_HEADER_SIZE ? 3 : 4;
     nCount = static_cast<uint16_t>(aLayout.nColorTableSize / nEntry);
     uint8_t* pTable = p + aLayout.nPixelOffset - aLayout.nColorTableSize;
+    // Entries the palette does not have are cleared, never left from the old table.
+    std::memset(pTable, 0, uint32_t{nCount} * nEntry);
     const uint16_t nFrom = rPalette.GetEntryCount() < nCount ? rPalette.GetEntryCount() : nCount;
     for (uint16_t i = 0; i < nFrom; ++i) {
       const Color& c = rPalette.GetEntry(i);

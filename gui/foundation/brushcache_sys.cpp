@@ -2,6 +2,7 @@
 
 #include "foundation/brushcache.h"
 #include "foundation/foundationdata.h"
+#include "foundation/libraryentry.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/resourcemanager.h"
 #include "foundation/system.h"
@@ -35,22 +36,12 @@ uint16_t SystemBrush(ColorName eName) {
 // The library's three 8 x 8 pattern bitmaps, copied from its resources once per task and kept
 // in the task's FoundationData until library end.
 constexpr uint16_t aPatternIds[3] = {20000, 20010, 20020};
-constexpr const char* kPatternLibrary = "KNGUIRES";
-
-// A copy of a pattern's native bitmap resource; 0 when it cannot be had.
-uint16_t CopyPatternResource(uint16_t nId) {
-  win16::HINSTANCE hLib = win16::LoadLibrary(kPatternLibrary);
-  if (hLib < 32) return 0;
-  uint16_t hBlock = CopyBitmapResource(hLib, nId);
-  win16::FreeLibrary(hLib);
-  return hBlock;
-}
 
 uint16_t GetPatternOriginal(uint16_t nIndex) {
   FoundationData* pData = GetFoundationData();
   if (!pData || nIndex > 2) return 0;
   uint16_t& rBlock = pData->hPatternBrushMemory[nIndex];
-  if (!rBlock) rBlock = CopyPatternResource(aPatternIds[nIndex]);
+  if (!rBlock) rBlock = CopyOwnBitmapResource(aPatternIds[nIndex]);
   return rBlock;
 }
 

@@ -47,6 +47,8 @@ uint16_t BitmapToDib(uint16_t hBitmap, uint16_t hPalette);
 uint16_t DibToBitmap(uint16_t hDib);
 // A new DIB block of a rectangle of a DC, or 0.
 [[nodiscard]] uint16_t CopyAreaToDib(uint16_t hSourceDC, const Point& rPos, const Size& rSize);
+// GDI takes 16-bit coordinates: wider ones are narrowed saturating.
+int16_t ClampTo16Bits(int32_t n);
 // StretchDIBits of the block into the DC; 0 when the block cannot be reached.
 int32_t StretchDibToDC(uint16_t hDC, const Point& rDestPos, const Size& rDestSize,
                        const Point& rSrcPos, const Size& rSrcSize, uint16_t hDib, uint32_t nRop);

@@ -27,11 +27,11 @@ class LockedBlock {
   uint8_t* mp;
 };
 
-win16::INT Clamp16(int32_t n) {
-  return static_cast<win16::INT>(n < -32768 ? -32768 : (n > 32767 ? 32767 : n));
-}
-
 }  // namespace
+
+int16_t ClampTo16Bits(int32_t n) {
+  return static_cast<int16_t>(n < -32768 ? -32768 : (n > 32767 ? 32767 : n));
+}
 
 uint16_t BitmapToDib(uint16_t hBitmap, uint16_t hPalette) {
   if (hPalette == 0) {
@@ -109,8 +109,8 @@ uint16_t DibToBitmap(uint16_t hDib) {
 }
 
 uint16_t CopyAreaToDib(uint16_t hSourceDC, const Point& rPos, const Size& rSize) {
-  const win16::HBITMAP hBitmap =
-      win16::CreateCompatibleBitmap(hSourceDC, Clamp16(rSize.Width()), Clamp16(rSize.Height()));
+  const win16::HBITMAP hBitmap = win16::CreateCompatibleBitmap(
+      hSourceDC, ClampTo16Bits(rSize.Width()), ClampTo16Bits(rSize.Height()));
   if (hBitmap == 0) return 0;
   const win16::HDC hMemory = win16::CreateCompatibleDC(hSourceDC);
   if (hMemory == 0) {
@@ -118,8 +118,8 @@ uint16_t CopyAreaToDib(uint16_t hSourceDC, const Point& rPos, const Size& rSize)
     return 0;
   }
   const win16::HGDIOBJ hOld = win16::SelectObject(hMemory, hBitmap);
-  win16::BitBlt(hMemory, 0, 0, Clamp16(rSize.Width()), Clamp16(rSize.Height()), hSourceDC,
-                Clamp16(rPos.X()), Clamp16(rPos.Y()), win16::SRCCOPY);
+  win16::BitBlt(hMemory, 0, 0, ClampTo16Bits(rSize.Width()), ClampTo16Bits(rSize.Height()),
+                hSourceDC, ClampTo16Bits(rPos.X()), ClampTo16Bits(rPos.Y()), win16::SRCCOPY);
   win16::SelectObject(hMemory, hOld);
   win16::DeleteDC(hMemory);
   const uint16_t hDib = BitmapToDib(hBitmap, 0);
@@ -133,9 +133,10 @@ int32_t StretchDibToDC(uint16_t hDC, const Point& rDestPos, const Size& rDestSiz
   DibLayout aLayout;
   if (!aBlock.Layout(aLayout)) return 0;
   return StretchDIBits(
-      hDC, Clamp16(rDestPos.X()), Clamp16(rDestPos.Y()), Clamp16(rDestSize.Width()),
-      Clamp16(rDestSize.Height()), Clamp16(rSrcPos.X()), Clamp16(rSrcPos.Y()),
-      Clamp16(rSrcSize.Width()), Clamp16(rSrcSize.Height()), aBlock.Get() + aLayout.nPixelOffset,
+      hDC, ClampTo16Bits(rDestPos.X()), ClampTo16Bits(rDestPos.Y()),
+      ClampTo16Bits(rDestSize.Width()), ClampTo16Bits(rDestSize.Height()),
+      ClampTo16Bits(rSrcPos.X()), ClampTo16Bits(rSrcPos.Y()), ClampTo16Bits(rSrcSize.Width()),
+      ClampTo16Bits(rSrcSize.Height()), aBlock.Get() + aLayout.nPixelOffset,
       reinterpret_cast<const win16::BITMAPINFO*>(aBlock.Get()), win16::DIB_RGB_COLORS, nRop);
 }
 

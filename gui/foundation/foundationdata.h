@@ -23,6 +23,9 @@ struct ResourceManagerDataDeleter {
 struct FoundationData {
   // The task's instance, set by the host before the start.
   uint16_t hInstance;
+  // The resource library holding the GUI library's own native resources, loaded for the task
+  // while the library is linked into the program; 0 until first used.
+  uint16_t hOwnModule;
 
   // Resources: the managers and libraries of the task, the language asked for (0: the
   // system's), and whether resource ids serve as help ids as well.

@@ -4,6 +4,7 @@
 
 #include "foundation/resourcemanager.h"
 #include "foundation/resourcevaluereader.h"
+#include "foundation/sharedimpl.h"
 
 namespace {
 
@@ -23,8 +24,24 @@ IconHandleRecord* Icon::StandardRecord(uint16_t nStandardId) {
   if (nStandardId >= ICON_STANDARD_COUNT) nStandardId = ICON_STANDARD_COUNT - 1;
   IconHandleRecord& r = aStandardIcons[nStandardId];
   if (r.hIcon == 0) r.hIcon = r.hSecondIcon = LoadStandardIcon(nStandardId);
-  ++r.nRefCount;
-  return &r;
+  return Share(&r);
+}
+
+IconHandleRecord* Icon::Share(IconHandleRecord* p) {
+  if (CountUp(p->nRefCount)) return p;
+  // A standard record is never freed: its count may stay full.
+  if (!p->bStatic) {
+    // Owned icons go with their record: the copy owns an icon of its own.
+    const uint16_t hIcon = p->bOwned ? CopyNativeIcon(p->hIcon) : p->hIcon;
+    const uint16_t hSecond = p->bOwned ? hIcon : p->hSecondIcon;
+    if (hIcon != 0) {
+      auto* pCopy = new (std::nothrow) IconHandleRecord{hIcon, hSecond, 1, p->bOwned, 0};
+      if (pCopy) return pCopy;
+      if (p->bOwned) DestroyNativeIcon(hIcon);
+    }
+  }
+  PinCount(p->nRefCount);
+  return p;
 }
 
 Icon::Icon() : pRecord(StandardRecord(0)) {}
@@ -59,12 +76,12 @@ Icon::Icon(const ResourceId& rResId) : pRecord(nullptr) {
   if (pRecord == nullptr) pRecord = StandardRecord(nStandardId);
 }
 
-Icon::Icon(const Icon& r) : pRecord(r.pRecord) { ++pRecord->nRefCount; }
+Icon::Icon(const Icon& r) : pRecord(Share(r.pRecord)) {}
 
 Icon::~Icon() { Release(pRecord); }
 
 void Icon::Release(IconHandleRecord* p) {
-  if (--p->nRefCount != 0 || p->bStatic) return;
+  if (!CountDown(p->nRefCount) || p->bStatic) return;
   if (p->bOwned) {
     if (p->hSecondIcon != p->hIcon) DestroyNativeIcon(p->hSecondIcon);
     DestroyNativeIcon(p->hIcon);
@@ -73,9 +90,9 @@ void Icon::Release(IconHandleRecord* p) {
 }
 
 Icon& Icon::operator=(const Icon& r) {
-  ++r.pRecord->nRefCount;
+  IconHandleRecord* p = Share(r.pRecord);
   Release(pRecord);
-  pRecord = r.pRecord;
+  pRecord = p;
   return *this;
 }
 

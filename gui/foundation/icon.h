@@ -41,6 +41,8 @@ class Icon {
  private:
   friend class System;
   static IconHandleRecord* StandardRecord(uint16_t nStandardId);
+  // Counts a new holder of the record; a full count gives the holder a record of its own.
+  static IconHandleRecord* Share(IconHandleRecord* pRecord);
   static void Release(IconHandleRecord* pRecord);
 
   IconHandleRecord* pRecord;
@@ -55,4 +57,6 @@ void ResetStandardIcons();
 void LoadNativeIcon(uint16_t hModule, uint16_t nId, bool bCopy, uint16_t& rhIcon,
                     uint16_t& rhSecond);
 void DestroyNativeIcon(uint16_t hIcon);
+// A copy of the icon in the application's instance, or 0.
+[[nodiscard]] uint16_t CopyNativeIcon(uint16_t hIcon);
 Size GetIconSizePixel();

@@ -13,13 +13,17 @@ uint16_t LoadStandardIcon(uint16_t nStandardId) {
   }
 }
 
+uint16_t CopyNativeIcon(uint16_t hIcon) {
+  const FoundationData* pData = GetFoundationData();
+  return hIcon ? win16::CopyIcon(pData ? pData->hInstance : 0, hIcon) : 0;
+}
+
 void LoadNativeIcon(uint16_t hModule, uint16_t nId, bool bCopy, uint16_t& rhIcon,
                     uint16_t& rhSecond) {
   rhIcon = win16::LoadIcon(hModule, win16::MAKEINTRESOURCE(nId));
   rhSecond = rhIcon;
   if (bCopy && rhIcon != 0) {
-    const FoundationData* pData = GetFoundationData();
-    const win16::HICON hCopy = win16::CopyIcon(pData ? pData->hInstance : 0, rhIcon);
+    const win16::HICON hCopy = CopyNativeIcon(rhIcon);
     if (hCopy != 0) rhSecond = hCopy;
   }
 }

@@ -6,6 +6,7 @@
 #include "foundation/imagestrip.h"
 #include "foundation/resourceid.h"
 #include "foundation/resourcevaluereader.h"
+#include "foundation/sharedimpl.h"
 
 bool ReadImagePieces(ResourceValueReader& rReader, uint16_t nFlags, Bitmap& rBitmap, Bitmap& rMask,
                      Color& rMaskColor) {
@@ -33,8 +34,34 @@ Image::Image(const ResourceId& rResId) {
   }
 }
 
-Image::Image(const Image& r) : pImpl(r.pImpl) {
-  if (pImpl) ++pImpl->nRefCount;
+Image::Image(const Image& r) : pImpl(Share(r.pImpl)) {}
+
+ImageImpl* Image::Share(ImageImpl* p) {
+  if (p == nullptr || CountUp(p->nRefCount)) return p;
+  Image aCopy;
+  if (p->pData != nullptr) {
+    switch (p->eKind) {
+      case IMAGE_KIND_BITMAP: aCopy = Image(*static_cast<const Bitmap*>(p->pData)); break;
+      case IMAGE_KIND_MASKED: {
+        const auto* pMasked = static_cast<const MaskedBitmap*>(p->pData);
+        aCopy = pMasked->bMaskColor ? Image(pMasked->aBitmap, pMasked->aMaskColor)
+                                    : Image(pMasked->aBitmap, pMasked->aMask);
+        break;
+      }
+      case IMAGE_KIND_LISTENTRY: {
+        const auto* pRef = static_cast<const ImageListRef*>(p->pData);
+        aCopy = ImageList::ImageOfEntry(pRef->pData, pRef->nEntry);
+        break;
+      }
+    }
+  }
+  if (aCopy.IsEmpty()) {
+    PinCount(p->nRefCount);
+    return p;
+  }
+  ImageImpl* pCopy = aCopy.pImpl;
+  aCopy.pImpl = nullptr;
+  return pCopy;
 }
 
 Image::Image(const Bitmap& rBitmap) {
@@ -94,14 +121,14 @@ void Image::MakeImpl(ImageKind eKind, void* pData) {
 Image::~Image() { Release(pImpl); }
 
 Image& Image::operator=(const Image& r) {
-  if (r.pImpl) ++r.pImpl->nRefCount;
+  ImageImpl* p = Share(r.pImpl);
   Release(pImpl);
-  pImpl = r.pImpl;
+  pImpl = p;
   return *this;
 }
 
 void Image::Release(ImageImpl* pImpl) {
-  if (pImpl == nullptr || --pImpl->nRefCount != 0) return;
+  if (pImpl == nullptr || !CountDown(pImpl->nRefCount)) return;
   switch (pImpl->eKind) {
     case IMAGE_KIND_BITMAP: delete static_cast<Bitmap*>(pImpl->pData); break;
     case IMAGE_KIND_MASKED: {

@@ -86,6 +86,8 @@ class Image {
 
  private:
   void MakeImpl(ImageKind eKind, void* pData);
+  // Counts a new holder of the implementation; a full count gives the holder one of its own.
+  static ImageImpl* Share(ImageImpl* pImpl);
   static void Release(ImageImpl* pImpl);
 
   ImageImpl* pImpl = nullptr;

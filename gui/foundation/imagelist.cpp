@@ -8,6 +8,7 @@
 #include "foundation/imagestrip.h"
 #include "foundation/resourceid.h"
 #include "foundation/resourcevaluereader.h"
+#include "foundation/sharedimpl.h"
 #include "kutils/stream.h"
 
 namespace {
@@ -83,20 +84,30 @@ ImageList::ImageList(const ResourceId& rResId) : nGrowSize(kResourceGrowSize) {
   }
 }
 
-ImageList::ImageList(const ImageList& r)
-    : pData(r.pData), nInitSize(r.nInitSize), nGrowSize(r.nGrowSize) {
-  if (pData) ++pData->nRefCount;
+ImageList::ImageList(const ImageList& r) : nInitSize(r.nInitSize), nGrowSize(r.nGrowSize) {
+  ShareData(r);
 }
 
 ImageList::~ImageList() { ReleaseData(); }
 
 ImageList& ImageList::operator=(const ImageList& r) {
-  if (r.pData) ++r.pData->nRefCount;
+  ImageList aShared(r);
   ReleaseData();
-  pData = r.pData;
+  pData = aShared.pData;
+  aShared.pData = nullptr;
   nInitSize = r.nInitSize;
   nGrowSize = r.nGrowSize;
   return *this;
+}
+
+void ImageList::ShareData(const ImageList& r) {
+  pData = r.pData;
+  if (pData == nullptr || CountUp(pData->nRefCount)) return;
+  pData = CopyData(r.pData);
+  if (pData == nullptr) {
+    pData = r.pData;
+    PinCount(pData->nRefCount);
+  }
 }
 
 void ImageList::InitFromBitmap(const Bitmap& rBitmap, const Bitmap& rMask, const Color& rMaskColor,
@@ -132,19 +143,18 @@ void ImageList::ReleaseData() {
   ImageListImpl* p = pData;
   pData = nullptr;
   if (p == nullptr) return;
-  if (--p->nRefCount == 0 && p->nImageRefs == 0) DestroyData(p);
+  if (CountDown(p->nRefCount) && p->nImageRefs == 0) DestroyData(p);
 }
 
 void ImageList::ReleaseEntry(ImageListImpl* pData, uint16_t nEntry) {
   if (pData == nullptr) return;
-  --pData->nImageRefs;
-  if (pData->nRefCount == 0 && pData->nImageRefs == 0) {
+  if (CountDown(pData->nImageRefs) && pData->nRefCount == 0) {
     DestroyData(pData);
     return;
   }
   if (nEntry >= pData->nCapacity) return;
   ImageListEntry& r = pData->pEntries[nEntry];
-  if (r.nRefCount && --r.nRefCount == 0) {
+  if (r.nRefCount && CountDown(r.nRefCount)) {
     if (pData->pStrip) pData->pStrip->RemoveSlot(r.nSlot);
     --pData->nOccupied;
   }
@@ -153,7 +163,15 @@ void ImageList::ReleaseEntry(ImageListImpl* pData, uint16_t nEntry) {
 bool ImageList::MakeUnique() {
   if (pData == nullptr) return false;
   if (pData->nRefCount <= 1) return true;
-  ImageListImpl* pOld = pData;
+  ImageListImpl* p = CopyData(pData);
+  if (p == nullptr) return false;
+  // Shared, so never the last holder.
+  (void)CountDown(pData->nRefCount);
+  pData = p;
+  return true;
+}
+
+ImageListImpl* ImageList::CopyData(const ImageListImpl* pOld) const {
   ImageListImpl* p = NewData(pOld->nCapacity, pOld->nWidth, pOld->nHeight);
   if (p) {
     p->pStrip = new (std::nothrow)
@@ -161,7 +179,7 @@ bool ImageList::MakeUnique() {
   }
   if (p == nullptr || p->pStrip == nullptr) {
     if (p) DestroyData(p);
-    return false;
+    return nullptr;
   }
   uint16_t nCopied = 0;
   for (uint16_t i = 0; i < pOld->nCapacity; ++i) {
@@ -172,9 +190,7 @@ bool ImageList::MakeUnique() {
     p->pEntries[nCopied++] = {r.nId, 1, nSlot};
   }
   p->nVisible = p->nOccupied = nCopied;
-  --pOld->nRefCount;
-  pData = p;
-  return true;
+  return p;
 }
 
 uint16_t ImageList::TakeEntry() {
@@ -205,7 +221,8 @@ uint16_t ImageList::FindEntry(uint16_t nId) const {
 }
 
 uint16_t ImageList::AddImage(uint16_t nId, const Image& rImage) {
-  if (rImage.IsEmpty()) return STRIP_SLOT_NONE;
+  // Id 0 marks a free entry: a picture under it would be counted but never written.
+  if (nId == 0 || rImage.IsEmpty()) return STRIP_SLOT_NONE;
   if (pData) {
     if (!MakeUnique()) return STRIP_SLOT_NONE;
   } else {
@@ -254,7 +271,7 @@ uint16_t ImageList::AddImage(uint16_t nId, const Image& rImage) {
 }
 
 void ImageList::CopyImage(uint16_t nNewId, uint16_t nId) {
-  if (FindEntry(nId) == kNoEntry || !MakeUnique()) return;
+  if (nNewId == 0 || FindEntry(nId) == kNoEntry || !MakeUnique()) return;
   const uint16_t nSource = FindEntry(nId);
   if (nSource == kNoEntry) return;
   const uint16_t nEntry = TakeEntry();
@@ -273,7 +290,7 @@ void ImageList::RemoveImage(uint16_t nId) {
   if (nEntry == kNoEntry) return;
   ImageListEntry& r = pData->pEntries[nEntry];
   r.nId = 0;
-  if (--r.nRefCount == 0) {
+  if (CountDown(r.nRefCount)) {
     pData->pStrip->RemoveSlot(r.nSlot);
     --pData->nOccupied;
   }
@@ -304,8 +321,14 @@ void ImageList::Clear() { ReleaseData(); }
 Image ImageList::GetImage(uint16_t nId) const {
   const uint16_t nEntry = FindEntry(nId);
   if (nEntry == kNoEntry) return Image();
-  ++pData->nImageRefs;
-  ++pData->pEntries[nEntry].nRefCount;
+  return ImageOfEntry(pData, nEntry);
+}
+
+Image ImageList::ImageOfEntry(ImageListImpl* pData, uint16_t nEntry) {
+  // An image must refer to its entry itself: full counts are pinned, never copied.
+  if (!CountUp(pData->nImageRefs)) PinCount(pData->nImageRefs);
+  uint16_t& rEntryCount = pData->pEntries[nEntry].nRefCount;
+  if (!CountUp(rEntryCount)) PinCount(rEntryCount);
   return Image::FromListEntry(pData, nEntry);
 }
 
@@ -442,7 +465,8 @@ Stream& ReadImageList(Stream& rStream, ImageList& rList) {
   int32_t nWidth = 0;
   int32_t nHeight = 0;
   rStream >> nWidth >> nHeight;
-  // Ids and sizes are outside input: none may be 0 or repeated, no size 0 or negative.
+  // Ids and sizes are outside input: no id may be 0 (a repeated one is a further entry), no
+  // size 0 or negative.
   if (rStream.IsEof() || nCount == 0 || nWidth <= 0 || nHeight <= 0 || nWidth > 0xFFFF ||
       nHeight > 0xFFFF || rStream.Remaining() < uint32_t{nCount} * 2) {
     rStream.SetError(ERRCODE_IO_WRONGFORMAT);
@@ -457,9 +481,6 @@ Stream& ReadImageList(Stream& rStream, ImageList& rList) {
   for (uint16_t i = 0; i < nCount; ++i) {
     rStream >> pIds[i];
     if (pIds[i] == 0) bValid = false;
-    for (uint16_t j = 0; j < i && bValid; ++j) {
-      if (pIds[j] == pIds[i]) bValid = false;
-    }
   }
   Bitmap aBitmap;
   Bitmap aMask;
@@ -487,10 +508,10 @@ Stream& ReadImageList(Stream& rStream, ImageList& rList) {
     rStream.SetError(ERRCODE_IO_NOMEMORY);
     return rStream;
   }
-  // The picture size is the one the stream gives.
-  if (ImageListImpl* p = rList.pData) {
-    p->nWidth = nWidth;
-    p->nHeight = nHeight;
+  // The strip was cut from the bitmap: sizes the stream gives otherwise would not fit it.
+  if (pRead->nWidth != nWidth || pRead->nHeight != nHeight) {
+    rList.ReleaseData();
+    rStream.SetError(ERRCODE_IO_WRONGFORMAT);
   }
   return rStream;
 }

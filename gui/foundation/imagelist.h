@@ -55,8 +55,10 @@ class ImageList {
   ~ImageList();
   ImageList& operator=(const ImageList& r);
 
-  // The slot taken, or STRIP_SLOT_NONE when nothing was added.
+  // The slot taken, or STRIP_SLOT_NONE when nothing was added; id 0 is refused. A repeated id
+  // is a further entry.
   uint16_t AddImage(uint16_t nId, const Image& rImage);
+  // Nothing for a new id 0.
   void CopyImage(uint16_t nNewId, uint16_t nId);
   void ReplaceImage(uint16_t nId, const Image& rImage);
   void ReplaceImage(uint16_t nId, uint16_t nOtherId);
@@ -93,7 +95,9 @@ class ImageList {
   static bool DrawImage(ImageDevice& rDevice, const Point& rPos, const Image& rImage,
                         uint16_t nStyle);
 
-  // For images of an entry: the reference goes (and with the last one the data).
+  // A new image of an entry, counting its reference; for images of an entry: the reference
+  // goes (and with the last one the data).
+  static Image ImageOfEntry(ImageListImpl* pData, uint16_t nEntry);
   static void ReleaseEntry(ImageListImpl* pData, uint16_t nEntry);
   static Size GetDataImageSize(const ImageListImpl* pData);
   static bool GetDataStripSlot(const ImageListImpl* pData, uint16_t nEntry, ImageStrip*& rpStrip,
@@ -106,10 +110,14 @@ class ImageList {
                       bool bMaskColor, uint16_t nCount, const uint16_t* pIds, uint16_t nGrowSize);
   // Before every change: a shared data becomes the list's own, packed.
   [[nodiscard]] bool MakeUnique();
+  // A packed copy of the data with a strip of its own (count 1), or null.
+  ImageListImpl* CopyData(const ImageListImpl* pOld) const;
   // An entry for a new picture, growing the entries when all are taken; 0xFFFF on failure.
   uint16_t TakeEntry();
   // The index of the entry with the id, or 0xFFFF.
   uint16_t FindEntry(uint16_t nId) const;
+  // Shares the data of r; a full count gives this list a copy of its own.
+  void ShareData(const ImageList& r);
   void ReleaseData();
   static void DestroyData(ImageListImpl* pData);
 

@@ -39,12 +39,13 @@ bool FitsGdi(int32_t nWidth, int32_t nHeight) {
   return nWidth > 0 && nHeight > 0 && nWidth <= 32767 && nHeight <= 32767;
 }
 
-// A strip bitmap; when it cannot be made the out-of-memory handler is asked once.
+// A strip bitmap; while it cannot be made and the out-of-memory handler answers that it freed
+// memory, it is tried again.
 template <typename Create>
 win16::HBITMAP CreateWithRetry(Create aCreate) {
-  const win16::HBITMAP h = aCreate();
-  if (h != 0 || !CallOutOfMemoryHandler()) return h;
-  return aCreate();
+  win16::HBITMAP h = aCreate();
+  while (h == 0 && CallOutOfMemoryHandler()) h = aCreate();
+  return h;
 }
 
 win16::HBITMAP CreateStripBitmap(int32_t nWidth, int32_t nHeight) {
@@ -456,8 +457,8 @@ Bitmap ImageStrip::GetMask(uint16_t nCount, const uint16_t* pSlots) {
 bool ImageStrip::DrawSlot(uint16_t nSlot, uint16_t hDC, const Point& rPos, uint16_t nStyle) {
   DCCache* pCache = Cache();
   if (pCache == nullptr || hDC == 0 || nSlot >= nCapacity || hColor == 0) return false;
-  const win16::INT x = static_cast<win16::INT>(rPos.X());
-  const win16::INT y = static_cast<win16::INT>(rPos.Y());
+  const win16::INT x = ClampTo16Bits(rPos.X());
+  const win16::INT y = ClampTo16Bits(rPos.Y());
   const win16::INT xSource = static_cast<win16::INT>(int32_t{nSlot} * nWidth);
   const win16::INT nSlotWidth = static_cast<win16::INT>(nWidth);
   const win16::INT nSlotHeight = static_cast<win16::INT>(nHeight);
@@ -487,8 +488,8 @@ bool ImageStrip::DrawSlot(uint16_t nSlot, uint16_t hDC, const Point& rPos, uint1
   }
   const FoundationData* pData = GetFoundationData();
   const win16::HGDIOBJ hOldBrush = win16::SelectObject(hDC, pData->hHighlightBrush);
-  win16::BitBlt(hDC, static_cast<win16::INT>(x + 1), static_cast<win16::INT>(y + 1), nSlotWidth,
-                nSlotHeight, aScratch.Get(), 0, 0, kRopBrushOnBlack);
+  win16::BitBlt(hDC, ClampTo16Bits(x + 1), ClampTo16Bits(y + 1), nSlotWidth, nSlotHeight,
+                aScratch.Get(), 0, 0, kRopBrushOnBlack);
   win16::SelectObject(hDC, pData->hShadowBrush);
   win16::BitBlt(hDC, x, y, nSlotWidth, nSlotHeight, aScratch.Get(), 0, 0, kRopBrushOnBlack);
   win16::SelectObject(hDC, hOldBrush);

@@ -11,6 +11,22 @@
 #include <cstdint>
 #include <new>
 
+// The counting of records shared by a 16-bit count. A count stops short of kCountPinned: the
+// next holder gets a copy, and when no copy can be had the record is pinned at kCountPinned and
+// never freed rather than wrapping to 0 while it is held.
+constexpr uint16_t kCountPinned = 0xFFFF;
+
+// Counts one more holder; false when the count is full: the new holder then takes a copy of
+// the record, or pins it (PinCount) when it has none. A pinned count stays.
+[[nodiscard]] inline bool CountUp(uint16_t& n) {
+  if (n == kCountPinned - 1) return false;
+  if (n != kCountPinned) ++n;
+  return true;
+}
+inline void PinCount(uint16_t& n) { n = kCountPinned; }
+// Counts one holder less; true when that was the last, so the record goes. A pinned count stays.
+[[nodiscard]] inline bool CountDown(uint16_t& n) { return n != kCountPinned && --n == 0; }
+
 template <class T>
 class SharedImpl {
  public:
@@ -52,10 +68,7 @@ class SharedImpl {
   }
 
  private:
-  // Counts stop short of 0xFFFF: the next holder gets a copy, and should even that fail the
-  // implementation is pinned at 0xFFFF and never freed rather than wrapping to "static".
-  static constexpr uint16_t kPinned = 0xFFFF;
-
+  // A static implementation (count 0) is shared without counting.
   static T* Clone(const T* p) {
     T* pNew;
     if constexpr (requires(const T& t) { T::Clone(t); })
@@ -66,19 +79,13 @@ class SharedImpl {
     return pNew;
   }
   static T* Share(T* p) {
-    if (!p || p->nRefCount == 0 || p->nRefCount == kPinned) return p;
-    if (p->nRefCount == kPinned - 1) {
-      if (T* pCopy = Clone(p)) return pCopy;
-    }
-    ++p->nRefCount;
+    if (!p || p->nRefCount == 0 || CountUp(p->nRefCount)) return p;
+    if (T* pCopy = Clone(p)) return pCopy;
+    PinCount(p->nRefCount);
     return p;
   }
   static void Drop(T* p) {
-    if (!p || p->nRefCount == 0 || p->nRefCount == kPinned) return;
-    if (p->nRefCount == 1)
-      delete p;
-    else
-      --p->nRefCount;
+    if (p && p->nRefCount != 0 && CountDown(p->nRefCount)) delete p;
   }
 
   T* pImpl = nullptr;

@@ -22,14 +22,14 @@ uint16_t System::GetBitmapHandleCopy(const Bitmap& rBitmap, bool bAsDIB) {
 }
 
 bool System::SetBitmapHandle(Bitmap& rBitmap, uint16_t hHandle, bool bIsDIB, bool bCopy) {
-  Bitmap::Release(rBitmap.pRecord);
-  rBitmap.pRecord = nullptr;
+  BitmapHandleRecord* pOld = rBitmap.pRecord;
+  // Handing the bitmap the handle it owns already changes nothing.
+  if (!bCopy && pOld && pOld->hHandle == hHandle) return bIsDIB;
+  // Copied before the old record goes: the handle may be the bitmap's own.
   if (bCopy) hHandle = CopyBitmapHandle(hHandle, bIsDIB);
-  if (bIsDIB) hHandle = ConvertDibTo24Bit(hHandle);
-  rBitmap.pRecord =
-      new (std::nothrow) BitmapHandleRecord{hHandle, 1, bIsDIB ? uint8_t{1} : uint8_t{0}};
-  // Without a record nobody would own the handle.
-  if (rBitmap.pRecord == nullptr) FreeBitmapHandle(hHandle, bIsDIB);
+  if (bIsDIB && hHandle != 0) hHandle = ConvertDibTo24Bit(hHandle);
+  rBitmap.pRecord = Bitmap::NewRecord(hHandle, bIsDIB);
+  Bitmap::Release(pOld);
   return bIsDIB;
 }
 

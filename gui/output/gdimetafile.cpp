@@ -170,9 +170,9 @@ void GDIMetaFile::Play(OutputDevice& rDevice, const Point& rPos, const Size& rSi
   else
     rDevice.SetMapMode(aMapMode);
   if (bClip) {
-    // Only the bounding rectangle of the clip survives the change of map mode.
-    const Rectangle aBound =
-        OutputDevice::LogicToLogicStatic(aOldClip.GetBoundRect(), aOldMapMode, aMapMode);
+    // Only the bounding rectangle of the clip survives the change of map mode; it is converted
+    // through the device, whose pixels are no points.
+    const Rectangle aBound = rDevice.LogicToLogic(aOldClip.GetBoundRect(), &aOldMapMode, &aMapMode);
     rDevice.SetClipRegion(Region(aBound));
   }
   ActionRecorder::Play(rDevice, nCount);

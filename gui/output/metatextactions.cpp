@@ -111,8 +111,11 @@ void MetaTextArrayAction::Read(MetaBodyReader& r, MetaRecordReadState& rState) {
   const uint32_t m = r.U32();
   const uint32_t e = r.U32();
   aText = r.GetText(m, rState);
-  // Fewer positions than the length needs: the length follows the positions.
-  nLen = static_cast<uint16_t>(std::min({nLength, m, e + 1, uint32_t{0xFFFE}}));
+  // Fewer positions than the length needs: the length follows the positions. A text without
+  // positions keeps its length.
+  uint32_t nMax = std::min({nLength, m, uint32_t{0xFFFE}});
+  if (e > 0) nMax = std::min(nMax, e + 1);
+  nLen = static_cast<uint16_t>(nMax);
   if (e > 0 && r.Ok() && e <= r.Left() / 4) {
     std::unique_ptr<int32_t[]> pPos(new (std::nothrow) int32_t[e]);
     if (!pPos) {

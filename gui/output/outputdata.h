@@ -12,6 +12,8 @@
 
 class List;
 class International;
+class GraphicClipboard;
+class GraphicDragFormats;
 
 struct OutputData {
   // Printers and virtual devices, each joined at its making (made at start, freed at end).
@@ -30,6 +32,12 @@ struct OutputData {
   uint8_t bScreenMapValid;
   MapConversion aScreenMapConversion;
   uint16_t hHandOverDC;
+
+  // How graphics reach the clipboard and the drag server (the application layer's), and the
+  // id of their private format once registered.
+  GraphicClipboard* pGraphicClipboard;
+  GraphicDragFormats* pGraphicDragFormats;
+  uint32_t nGraphicFormat;
 };
 
 // The current task's part; null when the task has no GlobalData (memory ran out). The

@@ -261,7 +261,11 @@ void OutputDevice::IntersectClipRect(const Rectangle& rRect) {
   RecordMetaAction<MetaIntersectClipRectAction>(pMetaFile, rRect);
   if (bClipActive) {
     aClipRegion.Intersect(rRect);
-    IntersectNativeClip(rRect);
+    // The native region is rebuilt: the next AcquireDC selects it again.
+    if (bMetafileTarget)
+      IntersectNativeClip(rRect);
+    else
+      RebuildClip(true);
     return;
   }
   aClipRegion = Region(rRect);

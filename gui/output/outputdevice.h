@@ -156,6 +156,9 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
   const Brush& GetFillBrush() const { return aFillBrush; }
   const Brush& GetBackgroundBrush() const { return aBackgroundBrush; }
   RasterOp GetRasterOp() const { return static_cast<RasterOp>(nRasterOp); }
+  // The SetStretchBltMode value with which monochrome bitmaps are drawn scaled.
+  void SetMonoStretchMode(uint16_t nMode) { nMonoStretchMode = nMode; }
+  uint16_t GetMonoStretchMode() const { return nMonoStretchMode; }
   bool IsBackgroundSet() const { return bBackgroundSet != 0; }
   bool IsFontSet() const { return bFontSet != 0; }
 

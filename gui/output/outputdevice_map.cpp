@@ -243,8 +243,8 @@ void OutputDevice::SetRelativeMapMode(const MapMode& rMapMode) {
   if (!ApplyMapMode(aRelative)) return;
   // The record stays the composed one; the device shows the map mode it was asked for.
   if (eCur != eNew) aMapMode = rMapMode;
-  // What a player needs is the map mode that resulted, not the step to it.
-  RecordMetaAction<MetaMapModeAction>(pMetaFile, aMapMode);
+  // Recorded as the step, so that a recording played scaled composes it with its own scale.
+  RecordMetaAction<MetaMapModeAction>(pMetaFile, aRelative);
 }
 
 // ---- Device conversions ---------------------------------------------------------------------

@@ -83,8 +83,9 @@ void OutputDevice::DrawTextBoxLines(int32_t nX, int32_t nY, const Size& rBox, bo
   bMapActive = 0;
   SetPen(Pen(aFont.GetFillColor(), 0, PEN_SOLID));
   for (const BoxLine& r : aLines) DrawLine(Point(r.x0, r.y0), Point(r.x1, r.y1));
-  SetPen(aOldPen);
+  // Map-active first: the restored pen's width is logical.
   bMapActive = bOldMap;
+  SetPen(aOldPen);
 }
 
 void OutputDevice::DrawTextPixels(const Point& rPixelPos, const char* pStr, uint16_t nLen,
@@ -315,20 +316,23 @@ void OutputDevice::DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uin
   int64_t nShift = 0;
   if (aFont.GetAlign() == ALIGN_BASELINE) nShift = aTm.tmAscent;
   if (aFont.GetAlign() == ALIGN_BOTTOM) nShift = int64_t{aTm.tmAscent} + aTm.tmDescent;
+  // The unturned image lies at (x, y - shift): turned about (x, y) with the text, as the text
+  // at 0 degrees turned, whatever the alignment.
   int64_t nLeft = nX, nTop = nY;
   if (nTextRotation == 90) {
-    nLeft = nX + nShift;
+    nLeft = nX - nShift;
     nTop = int64_t{nY} - w;
   } else if (nTextRotation == 270) {
-    nLeft = int64_t{nX} - h - nShift;
+    nLeft = int64_t{nX} - h + nShift;
   } else {
     nLeft = int64_t{nX} - w;
-    nTop = int64_t{nY} - h - nShift;
+    nTop = int64_t{nY} - h + nShift;
   }
 
-  // The device's text colour through the image: the destination stays where it is white.
+  // The device's text colour through the image (the grey of a shadow, the fill inside an
+  // outline): the destination stays where it is white.
   const win16::HDC hTurnedDC = pCache->SelectBitmap(hTurned, 0);
-  const win16::HGDIOBJ hBrush = win16::CreateSolidBrush(ColorToColorRef(aFont.GetColor()));
+  const win16::HGDIOBJ hBrush = win16::CreateSolidBrush(win16::GetTextColor(hDC));
   if (hTurnedDC && hBrush) {
     const win16::HGDIOBJ hOldBrush = win16::SelectObject(hDC, hBrush);
     const win16::COLORREF nOldBk = win16::SetBkColor(hDC, win16::RGB(255, 255, 255));

@@ -119,6 +119,33 @@ TEST(LibraryStart, AnObjectThatCannotBeMadeFailsTheStartAndLeavesNothing) {
   EXPECT_GT(nRuns, 16u) << "each object of the start is made at least once";
 }
 
+TEST(LibraryStart, TheEntryKeepsItsInstanceAndUnlocksTheDataSegmentOfAHeap) {
+  win16::Machine m;
+  const win16::HGLOBAL hSegment = win16::GlobalAlloc(win16::GMEM_MOVEABLE, 16);
+  ASSERT_NE(win16::GlobalLock(hSegment), nullptr);
+  // No local heap: the segment stays locked.
+  EXPECT_EQ(LibMain(0, hSegment, 0, nullptr), 1);
+  EXPECT_EQ(win16::GlobalFlags(hSegment) & win16::GMEM_LOCKCOUNT, 1u);
+  EXPECT_EQ(LibMain(0, hSegment, 4096, nullptr), 1);
+  EXPECT_EQ(win16::GlobalFlags(hSegment) & win16::GMEM_LOCKCOUNT, 0u);
+  EXPECT_EQ(win16::GlobalFree(hSegment), 0);
+
+  // The instance given is the module of the library's own resources.
+  const win16::HINSTANCE hOwn = win16::LoadLibrary("KNGUIRES");
+  ASSERT_GE(hOwn, 32);
+  EXPECT_EQ(LibMain(hOwn, 0, 0, nullptr), 1);
+  EXPECT_EQ(GetLibraryInstance(), hOwn);
+  EXPECT_EQ(GetOwnModule(), hOwn);
+  const win16::HBITMAP hBitmap = LoadOwnBitmap(20010);
+  EXPECT_NE(hBitmap, 0);
+  win16::DeleteObject(hBitmap);
+  EXPECT_EQ(WEP(0), 1);
+  // Linked into the program again, as the test program started.
+  EXPECT_EQ(LibMain(0, 0, 0, nullptr), 1);
+  EXPECT_EQ(GetLibraryInstance(), 0);
+  win16::FreeLibrary(hOwn);
+}
+
 TEST(LibraryStart, VersionAndLook) {
   struct Case {
     win16::BYTE nMinor;

@@ -143,6 +143,59 @@ TEST_F(BitmapTest, SetBitmapHandleWidensAndLeavesSharedCopiesAlone) {
   EXPECT_EQ(BitCountOf(hShared), 24);
 }
 
+TEST_F(BitmapTest, SetBitmapHandleWithTheBitmapsOwnHandle) {
+  Bitmap a((ResourceId(1)));
+  const uint16_t hOwn = System::GetBitmapHandle(a);
+  // Copied before the bitmap lets its only record go.
+  EXPECT_TRUE(System::SetBitmapHandle(a, hOwn, true, true));
+  EXPECT_NE(System::GetBitmapHandle(a), hOwn);
+  EXPECT_EQ(a.GetSizePixel(), Size(2, 1));
+  EXPECT_EQ(BitCountOf(System::GetBitmapHandle(a)), 24);
+  // Handed over without a copy, the own handle stays as it is.
+  const uint16_t hCopy = System::GetBitmapHandle(a);
+  const Bitmap aShared(a);
+  System::SetBitmapHandle(a, hCopy, true, false);
+  EXPECT_EQ(System::GetBitmapHandle(a), hCopy);
+  EXPECT_EQ(a, aShared);
+  EXPECT_EQ(a.GetSizePixel(), Size(2, 1));
+  // Handle 0 leaves no record.
+  System::SetBitmapHandle(a, 0, false, false);
+  EXPECT_TRUE(a.IsEmpty());
+  EXPECT_EQ(aShared.GetSizePixel(), Size(2, 1));
+}
+
+TEST_F(BitmapTest, CountsStopShortOfWrapping) {
+  // 65,536 holders of one record: past 65,534 each further holder gets a record (and handle)
+  // of its own, so the count never wraps while the record is held.
+  const Bitmap aDib((ResourceId(1)));
+  std::vector<Bitmap> aBitmaps(0xFFFF, aDib);
+  EXPECT_EQ(System::GetBitmapHandle(aBitmaps[0xFFFC]), System::GetBitmapHandle(aDib));
+  EXPECT_NE(System::GetBitmapHandle(aBitmaps[0xFFFD]), System::GetBitmapHandle(aDib));
+  EXPECT_EQ(aBitmaps[0xFFFE].GetSizePixel(), Size(2, 1));
+  aBitmaps.clear();
+  EXPECT_EQ(aDib.GetSizePixel(), Size(2, 1));
+  Bitmap aLast;
+  aLast = aDib;
+  EXPECT_EQ(System::GetBitmapHandle(aLast), System::GetBitmapHandle(aDib));
+
+  const uint8_t aAnd[4] = {0, 0, 0, 0};
+  const uint8_t aXor[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+  const HICON hOwned = CreateIcon(0, 1, 1, 1, 1, aAnd, aXor);
+  {
+    Icon aIcon;
+    System::SetIconHandle(aIcon, hOwned, true);
+    std::vector<Icon> aIcons(0xFFFF, aIcon);
+    EXPECT_EQ(System::GetIconHandle(aIcons[0xFFFC]), hOwned);
+    EXPECT_NE(System::GetIconHandle(aIcons[0xFFFD]), hOwned);
+    aIcons.clear();
+    EXPECT_EQ(System::GetIconHandle(aIcon), hOwned);
+    // The standard icons count their holders the same way and are never freed.
+    std::vector<Icon> aStandard(0x10000, Icon(3));
+  }
+  EXPECT_FALSE(DestroyIcon(hOwned)) << "destroyed with its last icon";
+  EXPECT_EQ(System::GetIconHandle(Icon(3)), LoadIcon(0, IDI_HAND));
+}
+
 TEST_F(BitmapTest, HandleCopiesOfEitherKind) {
   const Bitmap aDib((ResourceId(1)));
   const HBITMAP hDevice = System::GetBitmapHandleCopy(aDib, false);
@@ -225,14 +278,15 @@ TEST_F(BitmapTest, PalettesOfDibs) {
   EXPECT_EQ(aTable.GetEntry(5), User(5 * 257, 10 * 257, 15 * 257));
   EXPECT_EQ(Bitmap().GetPalette().GetEntryCount(), 0);
 
-  // Two entries replace the first two; the other fourteen stay; the shared copy keeps all.
+  // The table is cleared, then two entries are filled; the shared copy keeps all.
   const Bitmap aShared(a);
   const Color aTwo[2] = {User(0xFF00, 0, 0), User(0, 0, 0xAB00)};
   EXPECT_EQ(a.SetPalette(Palette(2, aTwo)), 16);
   const Palette aNew = a.GetPalette();
   EXPECT_EQ(aNew.GetEntry(0), User(0xFFFF, 0, 0));
   EXPECT_EQ(aNew.GetEntry(1), User(0, 0, 0xABAB));
-  EXPECT_EQ(aNew.GetEntry(2), User(2 * 257, 4 * 257, 6 * 257));
+  EXPECT_EQ(aNew.GetEntry(2), User(0, 0, 0));
+  EXPECT_EQ(aNew.GetEntry(15), User(0, 0, 0));
   EXPECT_EQ(aShared.GetPalette().GetEntry(0), User(0, 0, 0));
   EXPECT_NE(a, aShared);
 }

@@ -174,6 +174,44 @@ TEST_F(ImageListTest, AddCopyReplaceAndMerge) {
   const ImageList aOther = Three();
   aList.AddImage(6, aOther.GetImage(30));
   EXPECT_EQ(Draw(aList.GetImage(6)), Rows({"BY"}));
+
+  // Id 0 marks a free entry: it is never added, and the list still writes and reads whole.
+  const uint16_t nCount = aList.GetImageCount();
+  EXPECT_EQ(aList.AddImage(0, Image(Make({"WW"}))), STRIP_SLOT_NONE);
+  aList.CopyImage(0, 1);
+  EXPECT_EQ(aList.GetImageCount(), nCount);
+  EXPECT_EQ(ImageList().AddImage(0, Image(Make({"WW"}))), STRIP_SLOT_NONE);
+  MemoryStream aStream;
+  aStream << aList;
+  aStream.Seek(0);
+  ImageList aRead;
+  aStream >> aRead;
+  EXPECT_EQ(aStream.GetError(), 0u);
+  EXPECT_EQ(aRead.GetImageCount(), nCount);
+}
+
+TEST_F(ImageListTest, CountsStopShortOfWrapping) {
+  // 65,536 holders: past 65,534 each further one gets data of its own that draws the same.
+  const Image aImage(Make({"RG"}), Magenta());
+  std::vector<Image> aImages(0xFFFF, aImage);
+  EXPECT_EQ(aImages[0xFFFC].GetMaskedBitmap(), aImage.GetMaskedBitmap());
+  EXPECT_NE(aImages[0xFFFD].GetMaskedBitmap(), aImage.GetMaskedBitmap());
+  EXPECT_EQ(aImages[0xFFFD], aImage);
+  aImages.clear();
+  EXPECT_EQ(Draw(aImage), Rows({"RG"}));
+
+  const ImageList aList = Three();
+  const Image aEntry = aList.GetImage(20);
+  std::vector<Image> aEntries(0xFFFF, aEntry);
+  EXPECT_EQ(Draw(aEntries.back()), Rows({"GG"}));
+  aEntries.clear();
+  std::vector<ImageList> aLists(0xFFFF, aList);
+  EXPECT_EQ(aLists[0xFFFC].GetData(), aList.GetData());
+  EXPECT_NE(aLists[0xFFFD].GetData(), aList.GetData());
+  EXPECT_EQ(Ids(aLists[0xFFFD]), (std::vector<uint16_t>{10, 20, 30}));
+  aLists.clear();
+  EXPECT_EQ(Draw(aList.GetImage(30)), Rows({"BY"}));
+  EXPECT_EQ(Draw(aEntry), Rows({"GG"}));
 }
 
 std::vector<uint8_t> Written(const MemoryStream& r) {
@@ -211,6 +249,19 @@ TEST_F(ImageListTest, StreamRoundTrip) {
   EXPECT_EQ(aRead.GetImagePos(30), 1);
   EXPECT_EQ(Draw(aRead.GetImage(10)), Rows({"RY"}));
   EXPECT_EQ(Draw(aRead.GetImage(30)), Rows({"BY"}));
+
+  // A repeated id is a further entry, as it is when added.
+  ImageList aTwice(1, 1);
+  aTwice.AddImage(7, Image(Make({"RR"})));
+  aTwice.AddImage(7, Image(Make({"GG"})));
+  MemoryStream aRepeated;
+  aRepeated << aTwice;
+  aRepeated.Seek(0);
+  ImageList aTwiceRead;
+  aRepeated >> aTwiceRead;
+  EXPECT_EQ(aRepeated.GetError(), 0u);
+  EXPECT_EQ(Ids(aTwiceRead), (std::vector<uint16_t>{7, 7}));
+  EXPECT_EQ(Read(aTwiceRead.GetBitmap()), Rows({"RRGG"}));
 }
 
 TEST_F(ImageListTest, HostileStreamsAreRefused) {
@@ -223,9 +274,14 @@ TEST_F(ImageListTest, HostileStreamsAreRefused) {
     std::vector<uint8_t> aPatch;
   };
   const Case aCases[] = {
-      {"id 0", 15, {0, 0}},         {"repeated id", 17, {10, 0}},
-      {"width 0", 7, {0, 0, 0, 0}}, {"negative height", 11, {0xFF, 0xFF, 0xFF, 0xFF}},
-      {"count 0", 2, {0, 0}},       {"count past the end", 2, {0xFF, 0xFF}},
+      {"id 0", 15, {0, 0}},
+      {"width 0", 7, {0, 0, 0, 0}},
+      {"negative height", 11, {0xFF, 0xFF, 0xFF, 0xFF}},
+      {"count 0", 2, {0, 0}},
+      {"count past the end", 2, {0xFF, 0xFF}},
+      // The sizes must be those of the bitmap: 3 pictures of 2 x 1 in a 6 x 1 bitmap.
+      {"width other than the bitmap's", 7, {3, 0, 0, 0}},
+      {"height other than the bitmap's", 11, {2, 0, 0, 0}},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.pName);

@@ -56,6 +56,14 @@ TEST_F(ImageStripTest, MasksMakePixelsTransparent) {
   EXPECT_TRUE(aStrip.DrawSlot(nPlain, aCanvas.DC(), Point(4, 0), IMAGE_DRAW_DISABLED));
   EXPECT_EQ(aCanvas.Pixels(), Rows({"RYBYWK", "YGYBKW"}));
 
+  // Positions beyond 16 bits are clamped, not cut: none of these lands on the canvas.
+  Canvas aFar(2, 2);
+  for (const Point& rPos : {Point(65536, 0), Point(0, -65535), Point(-65535, 0)}) {
+    EXPECT_TRUE(aStrip.DrawSlot(nPlain, aFar.DC(), rPos, 0));
+    EXPECT_TRUE(aStrip.DrawSlot(nColor, aFar.DC(), rPos, IMAGE_DRAW_DISABLED));
+  }
+  EXPECT_EQ(aFar.Pixels(), Rows(2, "YY"));
+
   // The colour strip is black where the slot is transparent; the mask of an unmasked slot is
   // opaque.
   const uint16_t aSlots[] = {nColor, nPlain};
@@ -163,23 +171,27 @@ TEST_F(ImageStripTest, DisabledLookIsAnEmbossedSilhouette) {
 }
 
 int gnHandlerCalls = 0;
+int gnFreeable = 0;
+// Frees something gnFreeable times, then has nothing left.
 bool CountingHandler() {
   ++gnHandlerCalls;
-  return true;
+  return gnFreeable-- > 0;
 }
 
-TEST_F(ImageStripTest, AFailedStripAsksTheOutOfMemoryHandlerOnce) {
+TEST_F(ImageStripTest, AFailedStripRetriesWhileTheHandlerFreesMemory) {
   gnHandlerCalls = 0;
+  gnFreeable = 2;
   const OutOfMemoryHandler pOld = SetOutOfMemoryHandler(CountingHandler);
   {
     // Far beyond what a bitmap may hold: creation fails however often it is tried.
     ImageStrip aStrip(32767, 32767, 1, 1);
-    EXPECT_EQ(gnHandlerCalls, 1);
+    EXPECT_EQ(gnHandlerCalls, 3);
     EXPECT_EQ(aStrip.GetColorStrip(), 0);
     EXPECT_EQ(aStrip.GetCapacity(), 0);
     // Growing fails the same way; nothing is stored and nothing drawn.
+    gnFreeable = 1;
     EXPECT_EQ(aStrip.AddBitmap(Make({"R"})), STRIP_SLOT_NONE);
-    EXPECT_EQ(gnHandlerCalls, 2);
+    EXPECT_EQ(gnHandlerCalls, 5);
     Canvas aCanvas(1, 1);
     EXPECT_FALSE(aStrip.DrawSlot(0, aCanvas.DC(), Point(0, 0), 0));
     const uint16_t aSlots[] = {0};

@@ -190,19 +190,13 @@ TEST(MapConversion, MultiplyFractions) {
       {-2, 3, 4, 5, -3, 10},
       {-2, -3, 4, -5, -3, 10},
       {0, 3, 4, 5, 0, 1},
-      // Parts beyond 32 bits lose precision by halving until they fit.
-      {0x40000001, 0x3FFFFFFF, 0x40000003, 0x3FFFFFFD, 0, 0},
+      // Parts beyond 32 bits are halved, the larger of each pair rounding up, until the reduced
+      // product fits, here at 0x10000001 x 0x20000000 / (0x10000001 x 0x1FFFFFFF).
+      {0x40000001, 0x3FFFFFFF, 0x40000003, 0x3FFFFFFD, 0x20000000, 0x1FFFFFFF},
   };
   for (const Case& r : aCases) {
     Fraction a = MultiplyFractions(r.p, r.q, r.r, r.s);
     EXPECT_TRUE(a.IsValid());
-    if (r.nDen == 0) {
-      // Halving keeps the value close: within a small relative error.
-      long double v = static_cast<long double>(a.GetNumerator()) / a.GetDenominator();
-      long double w = static_cast<long double>(r.p) * r.q / (static_cast<long double>(r.r) * r.s);
-      EXPECT_NEAR(static_cast<double>(v / w), 1.0, 1e-6);
-      continue;
-    }
     EXPECT_EQ(a, Fraction(r.nNum, r.nDen)) << r.p << " " << r.q << " " << r.r << " " << r.s;
   }
   Fraction aMin = MultiplyFractions(INT32_MIN, 1, INT32_MIN, 1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawfixture.h"
+#include "foundation/nativeobjects.h"
 #include "output/gdimetafile.h"
 #include "output/metadrawactions.h"
 #include "output/metametafileaction.h"
@@ -191,6 +192,57 @@ TEST_F(PlayTest, NestedMetafilesPlayAsRecordedOrScaledIntoTheirRectangle) {
   GDIMetaFile aTwice;
   aTwice.AddAction(new MetaMetaFileAction(aOuter));
   ExpectPlayedAt(aTwice, 0, 1);
+
+  // A scaled play recorded into another metafile keeps its step: that recording played at
+  // twice its size draws the inner picture at four times its size at (4, 4).
+  GDIMetaFile aRecording;
+  {
+    auto pDev = Prepared();
+    aRecording.Record(*pDev);
+    pDev->EnableOutput(false);
+    aInner.Play(*pDev, Point(2, 2), Size(20, 20));
+    aRecording.Stop();
+  }
+  aRecording.SetPrefSize(Size(30, 30));
+  auto pDirect = WhiteDevice(60, 60);
+  auto pPlayed = WhiteDevice(60, 60);
+  for (VirtualDevice* p : {pDirect.get(), pPlayed.get()}) {
+    p->SetPen(Pen(Color(COL_RED)));
+    p->SetFillBrush(Brush(Color(COL_BLUE), BRUSH_SOLID));
+  }
+  pDirect->DrawRect(Rectangle(4, 4, 20, 20));
+  pDirect->DrawLine(Point(4, 40), Point(40, 40));
+  aRecording.Play(*pPlayed, Point(0, 0), Size(60, 60));
+  EXPECT_EQ(Pixels(*pPlayed), Pixels(*pDirect));
+}
+
+TEST_F(PlayTest, AScaledPlayKeepsToTheClipOfAPixelDevice) {
+  // A picture of 75 x 75 points, filled blue all over: 100 x 100 pixels at 96 per inch.
+  GDIMetaFile aMtf;
+  {
+    auto pDev = Prepared();
+    pDev->SetMapMode(MapMode(MAP_POINT));
+    aMtf.Record(*pDev);
+    pDev->EnableOutput(false);
+    pDev->SetPen(Pen(PEN_NULL));
+    pDev->DrawRect(Rectangle(0, 0, 75, 75));
+    aMtf.Stop();
+  }
+  aMtf.SetPrefMapMode(MapMode(MAP_POINT));
+  aMtf.SetPrefSize(Size(75, 75));
+  auto pDev = WhiteDevice(100, 100);
+  pDev->SetFillBrush(Brush(Color(COL_BLUE), BRUSH_SOLID));
+  pDev->SetClipRegion(Region(Rectangle(0, 0, 49, 49)));
+  aMtf.Play(*pDev, Point(0, 0), Size(100, 100));
+  pDev->ResetClipRegion();
+  ASSERT_TRUE(pDev->AcquireDC());
+  const win16::HDC hDC = pDev->GetDC();
+  const win16::COLORREF nBlue = ColorToColorRef(Color(COL_BLUE));
+  EXPECT_EQ(win16::GetPixel(hDC, 40, 40), nBlue);
+  EXPECT_EQ(win16::GetPixel(hDC, 49, 10), nBlue);
+  // Past the clip nothing was painted.
+  EXPECT_EQ(win16::GetPixel(hDC, 50, 10), win16::RGB(255, 255, 255));
+  EXPECT_EQ(win16::GetPixel(hDC, 60, 60), win16::RGB(255, 255, 255));
 }
 
 }  // namespace

@@ -371,6 +371,16 @@ TEST_F(MetaFileStreamTest, TextArrayWithFewerPositionsTakesItsLengthFromThem) {
   const auto& r = static_cast<const MetaTextArrayAction&>(*aRead.GetAction(0));
   EXPECT_EQ(r.nLen, 2);
   EXPECT_EQ(r.GetPositionCount(), 1u);
+
+  // Without positions the text keeps its length.
+  GDIMetaFile aWritten;
+  aWritten.AddAction(new MetaTextArrayAction(Point(1, 2), "Hello", nullptr, 0, 5));
+  GDIMetaFile aBack;
+  ASSERT_TRUE(Read(Written(aWritten), aBack));
+  ASSERT_EQ(aBack.GetActionCount(), 1u);
+  const auto& rBack = static_cast<const MetaTextArrayAction&>(*aBack.GetAction(0));
+  EXPECT_EQ(rBack.nLen, 5);
+  EXPECT_EQ(rBack.GetPositionCount(), 0u);
 }
 
 TEST_F(MetaFileStreamTest, ForeignCharacterSetConvertsTextsUntilTheNextFont) {

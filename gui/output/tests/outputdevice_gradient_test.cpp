@@ -162,8 +162,23 @@ TEST_F(GradientTest, EveryStyleLeavesTheDeviceAsItWas) {
     EXPECT_EQ(pDev->GetClipRegion().GetBoundRect(), aClip.GetBoundRect());
     EXPECT_EQ(CurrentBrush(pDev->GetDC()), hBrush);
     // Something was drawn in the start colour inside, nothing outside the rectangle.
-    EXPECT_EQ(pDev->GetPixel(Point(1, 1)).GetBlue(), 0xFFFF);
-    EXPECT_EQ(pDev->GetPixel(Point(1, 1)).GetRed(), 0xFFFF);
+    bool bStartInside = false;
+    for (int32_t y = 4; y <= 25 && !bStartInside; ++y) {
+      for (int32_t x = 4; x <= 33 && !bStartInside; ++x) {
+        const Color aPixel = pDev->GetPixel(Point(x, y));
+        // The start colour, within the rounding of the steps (the middle of an axial one).
+        const Color aStart(COL_BLUE);
+        auto Near = [](uint16_t a, uint16_t b) { return std::abs((a >> 8) - (b >> 8)) <= 8; };
+        bStartInside = Near(aPixel.GetRed(), aStart.GetRed()) &&
+                       Near(aPixel.GetGreen(), aStart.GetGreen()) &&
+                       Near(aPixel.GetBlue(), aStart.GetBlue());
+      }
+    }
+    EXPECT_TRUE(bStartInside);
+    for (const Point& rOutside : {Point(1, 1), Point(3, 20), Point(34, 20), Point(20, 26)}) {
+      EXPECT_EQ(pDev->GetPixel(rOutside).GetBlue(), 0xFFFF);
+      EXPECT_EQ(pDev->GetPixel(rOutside).GetRed(), 0xFFFF);
+    }
   }
 }
 

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "drawfixture.h"
 #include "foundation/foundationdata.h"
+#include "foundation/system.h"
 #include "kutils/list.h"
 #include "output/outputdata.h"
 #include "output/virtualdevice.h"
 #include "outputfixture.h"
+#include "pixelmask.h"
 
 namespace {
 
@@ -30,16 +33,32 @@ TEST_F(DeviceState, RasterOpCodesReachTheDC) {
   struct Case {
     uint16_t nOp;
     int nRop2;
+    uint32_t nBlit;  // the ternary code of bitmap blits
   };
   // An unknown raster op is kept but leaves the codes as they were.
-  const Case aCases[] = {{ROP_INVERT, 6},  {ROP_AND, 9},        {ROP_OR, 15}, {ROP_XOR, 7},
-                         {ROP_NOTXOR, 10}, {ROP_OVERPAINT, 13}, {9, 13}};
+  const Case aCases[] = {{ROP_INVERT, 6, win16::DSTINVERT},
+                         {ROP_AND, 9, win16::SRCAND},
+                         {ROP_OR, 15, win16::SRCPAINT},
+                         {ROP_XOR, 7, win16::SRCINVERT},
+                         {ROP_NOTXOR, 10, 0x00990066},
+                         {ROP_OVERPAINT, 13, win16::SRCCOPY},
+                         {9, 13, win16::SRCCOPY}};
+  Bitmap aBitmap;
+  {
+    const win16::HDC hScreen = win16::GetDC(0);
+    System::SetBitmapHandle(aBitmap, win16::CreateCompatibleBitmap(hScreen, 2, 2), false, false);
+    win16::ReleaseDC(0, hScreen);
+  }
   VirtualDevice aDev;
   ASSERT_TRUE(aDev.AcquireDC());
   for (const Case& r : aCases) {
     aDev.SetRasterOp(static_cast<RasterOp>(r.nOp));
     EXPECT_EQ(aDev.GetRasterOp(), r.nOp);
     EXPECT_EQ(win16::GetROP2(aDev.GetDC()), r.nRop2) << r.nOp;
+    const std::vector<std::string> aBlits =
+        drawtest::Calls([&] { aDev.DrawBitmap(Point(0, 0), aBitmap); }, {"BitBlt"});
+    ASSERT_EQ(aBlits.size(), 1u) << r.nOp;
+    EXPECT_TRUE(aBlits[0].ends_with(" " + std::to_string(r.nBlit))) << r.nOp << ": " << aBlits[0];
   }
   // The next DC gets the line code too.
   aDev.SetRasterOp(ROP_XOR);
@@ -76,6 +95,37 @@ TEST_F(DeviceState, IntersectAndMoveClip) {
       "......", "...##.", "...##.", "...##.", "......", "......",
   };
   EXPECT_EQ(Mask(*pDev), aExpected);
+}
+
+TEST_F(DeviceState, IntersectedClipHoldsAfterTheDCIsTakenAgain) {
+  // A window's DC goes after every message: the next DC gets the intersected clip.
+  for (const bool bWindow : {false, true}) {
+    SCOPED_TRACE(bWindow ? "window" : "virtual device");
+    std::unique_ptr<OutputDevice> pDev;
+    if (bWindow)
+      pDev = std::make_unique<outtest::TestWindowDevice>(outtest::MakeWindow());
+    else
+      pDev.reset(MakeWhite(8));
+    ASSERT_TRUE(pDev->AcquireDC());
+    win16::PatBlt(pDev->GetDC(), 0, 0, 8, 8, win16::WHITENESS);
+    pDev->SetClipRegion(Region(Rectangle(0, 0, 4, 3)));
+    pDev->IntersectClipRect(Rectangle(0, 0, 1, 3));
+    ASSERT_TRUE(pDev->ReleaseDC());
+    pDev->SetFillBrush(Brush(Color(COL_BLACK), BRUSH_SOLID));
+    pDev->SetPen(Pen(PEN_NULL));
+    pDev->DrawRect(Rectangle(0, 0, 7, 7));
+    ASSERT_TRUE(pDev->AcquireDC());
+    win16::RECT aBox;
+    EXPECT_EQ(win16::GetClipBox(pDev->GetDC(), &aBox), win16::SIMPLEREGION);
+    EXPECT_EQ(aBox.left, 0);
+    EXPECT_EQ(aBox.top, 0);
+    EXPECT_EQ(aBox.right, 2);
+    EXPECT_EQ(aBox.bottom, 4);
+    if (bWindow) continue;  // a window's pixels are the screen's
+    std::vector<std::string> aExpected(8, "........");
+    for (int i = 0; i < 4; ++i) aExpected[i] = "##......";
+    EXPECT_EQ(PixelMask(pDev->GetDC(), 8, 8, BlackAsHash), aExpected);
+  }
 }
 
 TEST_F(DeviceState, ClipRegionWithoutClippingIsTheOutputArea) {

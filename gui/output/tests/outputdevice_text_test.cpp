@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drawfixture.h"
+#include "pixelmask.h"
 
 namespace {
 
@@ -170,6 +171,28 @@ TEST_F(TextTest, OutlineAndShadowDrawAtTheirOffsets) {
             (Rows{"ExtTextOut 12 30 0 1", "ExtTextOut 11 29 0 1", "ExtTextOut 10 28 0 1"}));
 }
 
+TEST_F(TextTest, BoxLinesOfOpaqueOutlineTextKeepThePenLogical) {
+  // Under 1/100 mm a pen of 1 mm is about 4 pixels wide, also after the box lines of the text.
+  pDev->SetMapMode(MapMode(MAP_100TH_MM));
+  for (const bool bShadow : {false, true}) {
+    SCOPED_TRACE(bShadow ? "shadow" : "outline");
+    Font aFont(String("Arial"), Size(0, 500));
+    aFont.SetColor(Color(COL_BLACK));
+    aFont.SetTransparent(false);
+    aFont.SetOutline(!bShadow);
+    aFont.SetShadow(bShadow);
+    pDev->SetFont(aFont);
+    pDev->SetPen(Pen(Color(COL_BLACK), 100));
+    pDev->DrawText(Point(0, 0), String("A"));
+    pDev->DrawLine(Point(0, 1300), Point(3000, 1300));
+    const Rows aMask = Mask(*pDev);
+    int nWidth = 0;
+    for (const std::string& r : aMask) nWidth += r[100] == '#';
+    EXPECT_GE(nWidth, 3);
+    EXPECT_LE(nWidth, 5);
+  }
+}
+
 TEST_F(TextTest, LibraryLinesSitOnTheBaseOfTheAlignment) {
   // Descent 5: double lines of 1 pixel with a gap of 1, single lines of 1 pixel.
   struct Case {
@@ -240,45 +263,75 @@ TEST_F(TextTest, DottedUnderlineIsDotsOfItsThickness) {
   EXPECT_EQ(aLog[15], "ExtTextOut 0 0 2 0 38 59 39 60");
 }
 
-// Raster text turned by the library: every black pixel (x, y) of the text drawn plainly at
-// the origin lands where the turn takes it from the point (40, 40).
+// Raster text turned by the library: for every alignment, every inked pixel of the text drawn
+// plainly at (0, 20) lands where the turn about the reference point takes it, drawn at (40, 40).
 TEST_F(TextTest, RasterTextTurnsInThreeWays) {
-  Font aRaster(String("MS Sans Serif"), Size(0, 12));
-  aRaster.SetColor(Color(COL_BLACK));
-  aRaster.SetTransparent(true);
-  auto pPlain = WhiteDevice(40, 20);
-  pPlain->SetFont(aRaster);
-  pPlain->DrawText(Point(0, 0), String("Fig"));
-  const Rows aPlain = Mask(*pPlain);
-  int nBlack = 0;
-  for (const std::string& r : aPlain)
-    nBlack += static_cast<int>(std::count(r.begin(), r.end(), '#'));
-  ASSERT_GT(nBlack, 10);
-
   struct Turn {
     int16_t nAngle;
-    int32_t (*pX)(int32_t x, int32_t y);
-    int32_t (*pY)(int32_t x, int32_t y);
+    int32_t (*pX)(int32_t dx, int32_t dy);
+    int32_t (*pY)(int32_t dx, int32_t dy);
   };
   const Turn aTurns[] = {
-      {900, [](int32_t, int32_t y) { return 40 + y; }, [](int32_t x, int32_t) { return 39 - x; }},
-      {1800, [](int32_t x, int32_t) { return 39 - x; }, [](int32_t, int32_t y) { return 39 - y; }},
-      {2700, [](int32_t, int32_t y) { return 39 - y; }, [](int32_t x, int32_t) { return 40 + x; }},
+      {900, [](int32_t, int32_t dy) { return 40 + dy; },
+       [](int32_t dx, int32_t) { return 39 - dx; }},
+      {1800, [](int32_t dx, int32_t) { return 39 - dx; },
+       [](int32_t, int32_t dy) { return 39 - dy; }},
+      {2700, [](int32_t, int32_t dy) { return 39 - dy; },
+       [](int32_t dx, int32_t) { return 40 + dx; }},
   };
-  for (const Turn& t : aTurns) {
-    SCOPED_TRACE(t.nAngle);
-    auto pTurned = WhiteDevice(80, 80);
-    ASSERT_TRUE(pTurned->AcquireDC());
-    Font aFont = aRaster;
-    aFont.SetOrientation(t.nAngle);
-    pTurned->SetFont(aFont);
-    pTurned->DrawText(Point(40, 40), String("Fig"));
-    Rows aExpected(80, std::string(80, '.'));
-    for (int32_t y = 0; y < static_cast<int32_t>(aPlain.size()); ++y)
-      for (int32_t x = 0; x < static_cast<int32_t>(aPlain[y].size()); ++x)
-        if (aPlain[y][x] == '#') aExpected[t.pY(x, y)][t.pX(x, y)] = '#';
-    EXPECT_EQ(Mask(*pTurned), aExpected);
+  for (const uint16_t nAlign : {ALIGN_TOP, ALIGN_BASELINE, ALIGN_BOTTOM}) {
+    SCOPED_TRACE(nAlign);
+    Font aRaster(String("MS Sans Serif"), Size(0, 12));
+    aRaster.SetColor(Color(COL_BLACK));
+    aRaster.SetTransparent(true);
+    aRaster.SetAlign(nAlign);
+    auto pPlain = WhiteDevice(40, 40);
+    pPlain->SetFont(aRaster);
+    pPlain->DrawText(Point(0, 20), String("Fig"));
+    const Rows aPlain = Mask(*pPlain);
+    int nBlack = 0;
+    for (const std::string& r : aPlain)
+      nBlack += static_cast<int>(std::count(r.begin(), r.end(), '#'));
+    ASSERT_GT(nBlack, 10);
+    for (const Turn& t : aTurns) {
+      SCOPED_TRACE(t.nAngle);
+      auto pTurned = WhiteDevice(80, 80);
+      ASSERT_TRUE(pTurned->AcquireDC());
+      Font aFont = aRaster;
+      aFont.SetOrientation(t.nAngle);
+      pTurned->SetFont(aFont);
+      pTurned->DrawText(Point(40, 40), String("Fig"));
+      Rows aExpected(80, std::string(80, '.'));
+      for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 40; ++x)
+          if (aPlain[y][x] == '#') aExpected[t.pY(x, y - 20)][t.pX(x, y - 20)] = '#';
+      EXPECT_EQ(Mask(*pTurned), aExpected);
+    }
   }
+}
+
+TEST_F(TextTest, TurnedShadowTextTakesTheDevicesTextColour) {
+  // The shadow is drawn in grey while the font stays black: turned, it is grey too.
+  Font aFont(String("MS Sans Serif"), Size(0, 12));
+  aFont.SetColor(Color(COL_BLACK));
+  aFont.SetShadow(true);
+  aFont.SetTransparent(true);
+  aFont.SetOrientation(900);
+  auto pTurned = WhiteDevice(40, 40);
+  pTurned->SetFont(aFont);
+  pTurned->DrawText(Point(20, 30), String("Fig"));
+  ASSERT_TRUE(pTurned->AcquireDC());
+  const Rows aColours = PixelMask(pTurned->GetDC(), 40, 40, [](win16::COLORREF n) {
+    return n == 0 ? '#' : n == 0xFFFFFF ? '.' : 'g';
+  });
+  int nGrey = 0;
+  int nBlack = 0;
+  for (const std::string& r : aColours) {
+    nGrey += static_cast<int>(std::count(r.begin(), r.end(), 'g'));
+    nBlack += static_cast<int>(std::count(r.begin(), r.end(), '#'));
+  }
+  EXPECT_GT(nGrey, 10);
+  EXPECT_GT(nBlack, 10);
 }
 
 TEST_F(TextTest, NoTextWithoutADevice) {

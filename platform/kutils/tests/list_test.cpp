@@ -65,25 +65,33 @@ TEST(List, WalkingAndRemovingKeepTheCurrentPosition) {
   EXPECT_EQ(a.Last(), nullptr);
 }
 
-TEST(List, ClearingAndDestroyingFreeNoObjects) {
-  int* pA = new int(1);
-  int* pB = new int(2);
+TEST(List, ClearingAndMovingKeepTheObjects) {
+  // The list holds pointers only: clearing, moving and destroying it leave the objects alone,
+  // and a moved-from list is empty and still usable.
+  int nA = 1;
+  int nB = 2;
   {
     List a;
-    ASSERT_TRUE(a.Insert(pA));
-    ASSERT_TRUE(a.Insert(pB));
+    ASSERT_TRUE(a.Insert(&nA));
+    ASSERT_TRUE(a.Insert(&nB));
     a.Clear();
     EXPECT_EQ(a.Count(), 0u);
     EXPECT_EQ(a.GetCurObject(), nullptr);
-    ASSERT_TRUE(a.Insert(pA));
+    ASSERT_TRUE(a.Insert(&nA));
+    ASSERT_TRUE(a.Insert(&nB));
     List b(std::move(a));
-    EXPECT_EQ(b.First(), pA);
-    EXPECT_EQ(a.Count(), 0u);  // NOLINT: the moved-from list is empty
+    ASSERT_EQ(b.Count(), 2u);
+    EXPECT_EQ(b.GetObject(0), &nA);
+    EXPECT_EQ(b.GetObject(1), &nB);
+    EXPECT_EQ(a.Count(), 0u);       // NOLINT: the moved-from list is empty
+    EXPECT_EQ(a.First(), nullptr);  // NOLINT
+    ASSERT_TRUE(a.Insert(&nB));     // NOLINT: and usable
+    EXPECT_EQ(a.First(), &nB);
+    b.Clear();
+    EXPECT_EQ(b.First(), nullptr);
   }
-  // Freeing them here is the check: had the list freed them, the sanitizer would see them
-  // freed twice.
-  delete pA;
-  delete pB;
+  EXPECT_EQ(nA, 1);
+  EXPECT_EQ(nB, 2);
 }
 
 TEST(KeyedTable, InsertGetRemove) {

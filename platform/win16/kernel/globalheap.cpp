@@ -204,6 +204,10 @@ HGLOBAL GlobalHandle(const void* address) {
   return heap == nullptr || address == nullptr ? 0 : heap->HandleOf(address);
 }
 
+void UnlockSegment(UINT segment) {
+  if (segment != static_cast<UINT>(-1)) GlobalUnlock(static_cast<HGLOBAL>(segment));
+}
+
 namespace {
 // Local flags share the global ones' values for what the local heap here honours.
 UINT LocalToGlobal(UINT flags) { return flags & (LMEM_MOVEABLE | LMEM_ZEROINIT | GMEM_MODIFY); }

@@ -67,6 +67,10 @@ HGLOBAL GlobalDiscard(HGLOBAL hMem);
 // The handle of the block whose data contains the address; 0 for any other address. (No
 // selectors here, so it takes the address itself.)
 HGLOBAL GlobalHandle(const void* address);
+// A segment is named by its block's handle (no selectors here): UnlockSegment unlocks that
+// block once, as GlobalUnlock does. (UINT)-1, the caller's own data segment, is no block of
+// the heap here and is left as it is.
+void UnlockSegment(UINT segment);
 
 // The local heap is the global one: local handles are global handles.
 HLOCAL LocalAlloc(UINT flags, UINT bytes);

@@ -80,6 +80,22 @@ TEST(GlobalMemory, DiscardAndFlags) {
   GlobalFree(empty);
 }
 
+TEST(GlobalMemory, UnlockSegmentUnlocksItsBlockOnce) {
+  Machine m;
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 8);
+  ASSERT_NE(GlobalLock(h), nullptr);
+  ASSERT_NE(GlobalLock(h), nullptr);
+  EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 2u);
+  UnlockSegment(h);
+  EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 1u);
+  UnlockSegment(h);
+  UnlockSegment(h);
+  EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 0u) << "an unlocked block stays unlocked";
+  // The caller's own data segment: nothing of the heap changes.
+  UnlockSegment(static_cast<UINT>(-1));
+  EXPECT_EQ(GlobalFree(h), 0);
+}
+
 TEST(GlobalMemory, CensusAndFailureSwitch) {
   Machine m;
   EXPECT_EQ(GlobalBlockCount(), 0u);
