@@ -8,7 +8,9 @@
 #include "app/modalstate.h"
 #include "app/systemlook.h"
 #include "app/systemwindow.h"
+#include "foundation/font.h"
 #include "kutils/string.h"
+#include "output/virtualdevice.h"
 #include "windowfixture.h"
 
 namespace {
@@ -170,6 +172,29 @@ TEST_F(AppWindowTest, TheLookIsReadAtStartAndAgainWhenWinIniChanges) {
   // Without a double-click distance a drag still needs more than 2 pixels.
   EXPECT_EQ(r.nDragX, 2);
   EXPECT_EQ(r.nMenuItemsPerColumn, 768 / 20 - 1);
+}
+
+TEST_F(AppWindowTest, TheApplicationFontIsMeasuredOnTheScreen) {
+  Global().nAppFontSize = 12;
+  for (const uint16_t nWeight : {uint16_t{4}, uint16_t{9}}) {
+    Font aFont(String("System"), Size(0, 40));
+    aFont.SetWeight(nWeight);
+    VirtualDevice aScreen;
+    aScreen.SetFont(aFont);
+    const Size aSample = aScreen.GetTextSize(String("aemnnxEM"));
+    // Measured at 8 or more, a thin font gets no extra pixel.
+    ASSERT_GE(aSample.Width() / 8, 8);
+    Application::SetAppFont(aFont);
+    const FoundationData& f = Global().aFoundation;
+    EXPECT_EQ(f.nAvgCharWidth, aSample.Width() / 8);
+    EXPECT_EQ(f.nCharHeight, aSample.Height());
+    ASSERT_NE(Application::GetAppFont(), nullptr);
+    EXPECT_EQ(Application::GetAppFont()->GetWeight(), nWeight);
+    EXPECT_EQ(f.pControlFont->GetWeight(), nWeight);
+    EXPECT_EQ(f.pControlFont->GetColor(), Color(COL_BUTTONTEXT));
+    EXPECT_EQ(f.pControlFont->GetFillColor(), Color(COL_BUTTONFACE));
+  }
+  EXPECT_EQ(Global().nAppFontSize, 10);
 }
 
 class MdiWindowTest : public WindowTest {
