@@ -4,10 +4,12 @@
 
 // What the record owns, for its destruction.
 #include "app/accelerator.h"
+#include "app/dataformattable.h"
+#include "app/exchangelistener.h"
 #include "app/idlehandler.h"
-#include "app/systemlook.h"
 #include "app/mouseevent.h"
 #include "app/sound.h"
+#include "app/systemlook.h"
 #include "app/timer.h"
 #include "app/timermanager.h"
 #include "foundation/brushcache.h"
