@@ -28,6 +28,8 @@ void Application::ShowHelpStatus(const String&) {}
 void Application::HideHelpStatus() {}
 void Application::FocusChanged() {}
 
+void Application::GetResourceOptions(uint16_t&) {}
+
 void Application::Exception(uint16_t nCode) {
   if (nCode >= EXC_IGNORED_FIRST && nCode <= EXC_IGNORED_LAST) return;
   Abort(String());

@@ -46,6 +46,8 @@ class Application {
   virtual void FocusChanged();
   // A construction failed. The default ends the program for every code it does not ignore.
   virtual void Exception(uint16_t nCode);
+  // The flags a menu resource is read with (MENU_RESOPT_*); the default leaves them 0.
+  virtual void GetResourceOptions(uint16_t& rnFlags);
 
   static Application* GetApplication();
   static Window* GetMainWindow();

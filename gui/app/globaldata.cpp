@@ -7,6 +7,7 @@
 #include "app/dataformattable.h"
 #include "app/exchangelistener.h"
 #include "app/idlehandler.h"
+#include "app/menu.h"
 #include "app/mouseevent.h"
 #include "app/sound.h"
 #include "app/systemlook.h"
@@ -22,6 +23,8 @@
 #include "kutils/keyedtable.h"
 #include "kutils/list.h"
 #include "kutils/string.h"
+#include "output/printer.h"
+#include "output/printerqueues.h"
 
 GlobalData* CreateGlobalData() { return new (std::nothrow) GlobalData{}; }
 

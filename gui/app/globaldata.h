@@ -21,6 +21,10 @@ class DataFormatTable;
 class ExchangeListenerList;
 class KeyedTable;
 class List;
+class Menu;
+class MenuBar;
+struct MenuAccelerator;
+class PopupMenu;
 class MouseEvent;
 struct SoundModule;
 class Timer;
@@ -142,6 +146,33 @@ struct GlobalData {
   uint16_t nLastAccelKey;     // the key of the last accelerator, whose key-up is swallowed
   uint8_t bInPaletteRealize;  // the library realizes a palette in the foreground
   uint16_t hRealizedPalette;
+
+  // Menus. The application menu and the window menu (whose popup lists the MDI children),
+  // the menu made by the application's resource constructor, the registry of ids the menus
+  // take, the accelerator built from the application menu and the diamond check mark.
+  Menu* pAppMenu;
+  Menu* pWindowMenu;
+  std::unique_ptr<MenuBar> pResourceMenu;
+  std::unique_ptr<KeyedTable> pRegistry;
+  std::unique_ptr<MenuAccelerator> pMenuAccel;
+  uint16_t hCheckBitmap;
+  uint8_t bStatusHelp;  // a menu help text is shown in the status area
+  // Menu tracking: the popup being executed, the menu and id of the item being selected or
+  // highlighted, the highlighted menu and id, the last popup Windows initialised and the
+  // result of the running execution.
+  PopupMenu* pExecutePopup;
+  Menu* pCurMenu;
+  uint16_t nCurItemId;
+  Menu* pHighlightMenu;
+  uint16_t nHighlightId;
+  uint16_t hLastInitPopup;
+  uint16_t nExecuteResult;
+  // The MDI window list: its menu, its first position (-1 when none), whether a separator
+  // was put in front of it, and the timer that removes it after the menu closed.
+  Menu* pWindowListMenu;
+  int16_t nWindowListStart;
+  uint8_t bWindowListSeparator;
+  std::unique_ptr<Timer> pWindowListTimer;
 
   // MMSYSTEM, bound on the first sound.
   std::unique_ptr<SoundModule> pSoundModule;

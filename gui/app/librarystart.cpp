@@ -9,6 +9,7 @@
 #include "app/exchangelistener.h"
 #include "app/globaldata.h"
 #include "app/idlehandler.h"
+#include "app/menu.h"
 #include "app/systemlook.h"
 #include "app/sound.h"
 #include "foundation/color.h"
@@ -20,6 +21,8 @@
 #include "kutils/keyedtable.h"
 #include "kutils/list.h"
 #include "kutils/string.h"
+#include "output/printer.h"
+#include "output/printerqueues.h"
 
 namespace {
 
@@ -69,21 +72,23 @@ bool MakeTaskObjects(GlobalData& r) {
 
 // The end's steps, in its order; they cope with whatever a start left null.
 void FreeTaskObjects(GlobalData& r) {
-  // Resource menu: with the menus.
+  FreeResourceMenu();
   r.aOutput.pInternational.reset();
   RemoveMessageFilterHook();
   // Quick-help window: with its owner.
 
   // Registry, floating windows, application name, fonts: with their owners. The accelerator
   // list goes with its links; the accelerators are the application's.
+  r.pRegistry.reset();
   r.pAccelList.reset();
   // System dialogs: with their owner.
   r.pControlTable.reset();
   r.pDialogTable.reset();
 
   r.pAppName.reset();
-  // The idle handler's timer goes before the timer manager.
+  // The idle handler's timer and the window list's go before the timer manager.
   r.pIdleHandler.reset();
+  FreeWindowListTimer();
   FreeMouseStateAndTimers();
 
   r.pMenuTable.reset();
@@ -93,11 +98,15 @@ void FreeTaskObjects(GlobalData& r) {
   // Drag server: with its owner.
   r.pClipboardListeners.reset();
   r.pDragListeners.reset();
-  // Print jobs: with their owner.
+  // The queue printers still waiting for their deletion go before the print-job table they
+  // leave.
+  r.aOutput.pPrinterTrash.reset();
+  r.aOutput.pPrintJobTable.reset();
 
-  // Printer data: with its owner.
+  FreePrinterQueues();
   FreeSoundModule(r.pSoundModule);
-  // 3D look, check bitmap: with their owners.
+  // 3D look: with its owner.
+  FreeMenuCheckBitmap();
   FreeMDIMenus();
   // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
   // native objects deletes; the system-colour objects outlive the caches that share them.

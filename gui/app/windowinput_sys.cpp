@@ -8,6 +8,7 @@
 #include "app/cursor.h"
 #include "app/globaldata.h"
 #include "app/keytranslate.h"
+#include "app/menu.h"
 #include "app/mouseevent.h"
 #include "app/systemlook.h"
 #include "app/systemwindow.h"
@@ -551,7 +552,12 @@ bool AcceleratorTest(void* pMsg, bool bHook) {
       return true;
     }
     // Outside the hook, while no dialog is active, the menu's accelerator is tried the same
-    // way; it comes with the menus.
+    // way.
+    if (!bHook && !pGlobal->bNoMenuAccel && DispatchMenuAccelerator(aCode)) {
+      pGlobal->nLastAccelKey = aCode.GetFullCode();
+      FlushDeferredReleases();
+      return true;
+    }
     if (bHook && pGlobal->nLastAccelKey && pGlobal->nLastAccelKey == aCode.GetFullCode())
       pGlobal->nLastAccelKey = 0;
     return false;

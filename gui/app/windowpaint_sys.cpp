@@ -6,6 +6,7 @@
 #include "app/cursor.h"
 #include "app/globaldata.h"
 #include "app/helpevent.h"
+#include "app/menu.h"
 #include "app/systemlook.h"
 #include "app/systemwindowevents.h"
 #include "app/window.h"
@@ -358,7 +359,7 @@ void MeasureOwnerItem(uint16_t hWnd, intptr_t lParam) {
   auto* pItem = reinterpret_cast<win16::MEASUREITEMSTRUCT*>(lParam);
   if (!pItem) return;
   if (pItem->CtlType == win16::ODT_MENU) {
-    // Menu items are measured by the menus.
+    MeasureMenuItemMessage(lParam);
     return;
   }
   const uint16_t hList = win16::GetDlgItem(hWnd, static_cast<win16::INT>(pItem->CtlID));
@@ -373,7 +374,10 @@ void HandleDrawItem(intptr_t lParam) {
   GlobalData* pGlobal = GetGlobalData();
   if (!pItem || !pGlobal || !pGlobal->pControlTable) return;
   // Menu items draw with the menus; list and combo items of a library control here.
-  if (pItem->CtlType == win16::ODT_MENU) return;
+  if (pItem->CtlType == win16::ODT_MENU) {
+    DrawMenuItemMessage(lParam);
+    return;
+  }
   auto* pWindow = static_cast<Window*>(pGlobal->pControlTable->Get(pItem->CtlID));
   if (!pWindow) return;
   const bool bSelected = (pItem->itemState & win16::ODS_SELECTED) != 0;
