@@ -7,9 +7,12 @@
 #include "app/systemwindowevents.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
+#include "foundation/color.h"
+#include "foundation/font.h"
 #include "foundation/resourcemanager.h"
 #include "kutils/international.h"
 #include "kutils/string.h"
+#include "output/virtualdevice.h"
 
 Application::~Application() = default;
 
@@ -63,6 +66,37 @@ void Application::SetInternational(const International& rInternational) {
 Window* Application::GetMainWindow() {
   const GlobalData* pData = GetGlobalData();
   return pData ? pData->pAppWindow : nullptr;
+}
+
+void Application::SetAppFont(const Font& rFont) {
+  GlobalData* pData = GetGlobalData();
+  if (!pData) return;
+  FoundationData& f = pData->aFoundation;
+  if (f.pAppFont)
+    *f.pAppFont = rFont;
+  else
+    f.pAppFont.reset(new (std::nothrow) Font(rFont));
+  VirtualDevice aScreen;
+  aScreen.SetFont(rFont);
+  const Size aSample = aScreen.GetTextSize(String("aemnnxEM"));
+  f.nAvgCharWidth = aSample.Width() / 8;
+  f.nCharHeight = aSample.Height();
+  // Thin fonts measure narrow; their dialogs get one pixel more per character.
+  if (rFont.GetWeight() < 8 && f.nAvgCharWidth < 8) ++f.nAvgCharWidth;
+  if (f.pControlFont)
+    *f.pControlFont = rFont;
+  else
+    f.pControlFont.reset(new (std::nothrow) Font(rFont));
+  if (f.pControlFont) {
+    f.pControlFont->SetColor(Color(COL_BUTTONTEXT));
+    f.pControlFont->SetFillColor(Color(COL_BUTTONFACE));
+  }
+  if (pData->nAppFontSize == 12) pData->nAppFontSize = 10;
+}
+
+const Font* Application::GetAppFont() {
+  const GlobalData* pData = GetGlobalData();
+  return pData ? pData->aFoundation.pAppFont.get() : nullptr;
 }
 
 void Application::SetAppName(const String& rName) {

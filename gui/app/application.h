@@ -9,6 +9,7 @@
 #include "foundation/exception.h"
 
 class Accelerator;
+class Font;
 class International;
 class Link;
 class String;
@@ -55,6 +56,10 @@ class Application {
   // null when they cannot be made.
   static International* GetInternational();
   static void SetInternational(const International& rInternational);
+  // The application font: its average character width and height are measured on the screen
+  // and the control font follows it with the control colours.
+  static void SetAppFont(const Font& rFont);
+  static const Font* GetAppFont();
   static void SetAppName(const String& rName);
   static String GetAppName();
   static String GetAppFileName();

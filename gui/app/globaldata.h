@@ -193,6 +193,7 @@ struct GlobalData {
   uint8_t bAutoHelpId;
   uint8_t bHelpFlag;
   uint16_t nWaitCount;
+  uint16_t nAppFontSize;  // the program's; 12 becomes 10 when the application font is set
   int16_t aFullScreenRect[4];
   uint8_t bFullScreen;
   uint8_t bWindowFullScreen;
