@@ -4,6 +4,8 @@
 
 // What the record owns, for its destruction.
 #include "app/accelerator.h"
+#include "app/idlehandler.h"
+#include "app/systemlook.h"
 #include "app/mouseevent.h"
 #include "app/sound.h"
 #include "app/timer.h"
@@ -17,6 +19,7 @@
 #include "kutils/international.h"
 #include "kutils/keyedtable.h"
 #include "kutils/list.h"
+#include "kutils/string.h"
 
 GlobalData* CreateGlobalData() { return new (std::nothrow) GlobalData{}; }
 

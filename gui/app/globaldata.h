@@ -25,6 +25,9 @@ class Timer;
 class TimerManager;
 class Window;
 struct PointerData;
+class IdleHandler;
+struct SettingsRecord;
+class String;
 
 // A message pre-filter installed through the system functions: true when it handled the
 // message, its answer in rResult.
@@ -140,6 +143,30 @@ struct GlobalData {
 
   // MMSYSTEM, bound on the first sound.
   std::unique_ptr<SoundModule> pSoundModule;
+
+  // The message loop: its end, whether the main loop runs, the dispatch a program put in
+  // place of the native one, and the idle handlers (made on the first one).
+  uint8_t bQuit;
+  uint8_t bInExecute;
+  void (*pfnDispatch)(void* pMsg);
+  std::unique_ptr<IdleHandler> pIdleHandler;
+  // The settings record, made on first use.
+  std::unique_ptr<SettingsRecord> pSettings;
+
+  // The application object's state.
+  std::unique_ptr<String> pAppName;
+  uint32_t nHostValue;
+  uint8_t bOwnModalLoop;
+  uint8_t bAutoHelpId;
+  uint8_t bHelpFlag;
+  uint16_t nWaitCount;
+  int16_t aFullScreenRect[4];
+  uint8_t bFullScreen;
+  uint8_t bWindowFullScreen;
+  Window* pFullScreenWindow;
+  // The MDI children: the active one and how many there are.
+  Window* pActiveWorkWindow;
+  uint16_t nWorkWindows;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when

@@ -6,6 +6,8 @@
 #include "app/accelerator.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
+#include "app/idlehandler.h"
+#include "app/systemlook.h"
 #include "app/sound.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
@@ -31,7 +33,7 @@ bool MakeTaskObjects(GlobalData& r) {
   r.aFoundation.pResourceData.reset(CreateResourceManagerData());
 
   UpdateSystemColors(true);
-  // System look settings: with their owner.
+  ReadSystemLook();
   ReadKeyboardLayout();
 
   r.nOptions = 1;
@@ -77,7 +79,9 @@ void FreeTaskObjects(GlobalData& r) {
   r.pControlTable.reset();
   r.pDialogTable.reset();
 
-  // Idle handler: with its owner, before the timer manager.
+  r.pAppName.reset();
+  // The idle handler's timer goes before the timer manager.
+  r.pIdleHandler.reset();
   FreeMouseStateAndTimers();
 
   r.pMenuTable.reset();
@@ -98,7 +102,7 @@ void FreeTaskObjects(GlobalData& r) {
   // OLE 2 and the system palette: with their owners.
   r.aOutput.pPrinterList.reset();
 
-  // System look settings: with their owner.
+  r.pSettings.reset();
   r.aFoundation.pResourceData.reset();
 
   RestorePointerAndCaret();

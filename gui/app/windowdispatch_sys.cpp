@@ -7,6 +7,7 @@
 #include "win16.h"
 
 #include "app/dialognav.h"
+#include "app/systemwindow.h"
 #include "app/systemwindowevents.h"
 
 bool PreFilterMessage(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam,
@@ -208,7 +209,7 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
           pGlobal->bArrangeFlags[2] = 1;
           HandleResize(rWindow, hWnd);
           pGlobal->bArrangeFlags[2] = 0;
-          // The MDI client is laid out again with the MDI windows.
+          LayoutMdiClient();
           Answer(0);
           return;
         }
@@ -270,11 +271,18 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
           pSystem->OnClose();
       Answer(0);
       return;
-    case win16::WM_QUERYENDSESSION:
+    case win16::WM_QUERYENDSESSION: {
       if (bChild) return;
-      // The application's QueryExit comes with the application object.
+      Application* pApplication = Application::GetApplication();
+      const bool bExit = !pApplication || pApplication->QueryExit();
       FlushDeferredReleases();
-      Answer(1);
+      Answer(bExit ? 1 : 0);
+      return;
+    }
+    case kMdiLayoutMessage:
+      if (eKind != DispatchKind::MdiFrame) return;
+      LayoutMdiClient();
+      Answer(0);
       return;
     case win16::WM_ERASEBKGND:
       Answer(HandleEraseBackground(rWindow, hWnd, nMsg, wParam, lParam));
