@@ -57,6 +57,12 @@ struct GlobalData {
   uint8_t bAutoMenuAccel;
   std::unique_ptr<AcceleratorList> pAccelList;  // the application's accelerators
   char aDDEClientName[32];
+  // Application events: the server this instance talks to as a client, and the files that
+  // execute commands named while the command line is processed.
+  uint16_t hDDEPartner;
+  std::unique_ptr<String> pPendingOpen;
+  std::unique_ptr<String> pPendingPrint;
+  uint8_t bInCommandLine;
   uint16_t nModalCount;
   uint16_t nDispatchNesting;
   uint32_t hMsgFilterHook;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/accelerator.h"
+#include "app/appevent.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
 #include "app/idlehandler.h"
@@ -38,7 +39,10 @@ bool MakeTaskObjects(GlobalData& r) {
 
   r.nOptions = 1;
   r.aDDEClientName[0] = 0;
-  // Pending open and print requests and the command-line flag: with the application events.
+  r.pPendingOpen.reset();
+  r.pPendingPrint.reset();
+  r.bInCommandLine = 0;
+  r.pfnPostedEvent = &DeliverPostedEvent;
 
   InstallMessageFilterHook();
 
@@ -70,6 +74,9 @@ void FreeTaskObjects(GlobalData& r) {
   // Resource menu: with the menus.
   r.aOutput.pInternational.reset();
   RemoveMessageFilterHook();
+  r.pPendingOpen.reset();
+  r.pPendingPrint.reset();
+  r.pfnPostedEvent = nullptr;
   // Quick-help window: with its owner.
 
   // Registry, floating windows, application name, fonts: with their owners. The accelerator

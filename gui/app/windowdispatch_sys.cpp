@@ -1,3 +1,4 @@
+#include "app/appevent.h"
 #include "app/application.h"
 #include "app/applicationhook.h"
 #include "app/globaldata.h"
@@ -407,10 +408,18 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
       if (!bChild || nMsg == win16::WM_QUERYNEWPALETTE)
         Answer(HandlePaletteMessage(rWindow, hWnd, nMsg, wParam));
       return;
+    case kUserEventMessage:
+    case kAppEventMessage:
+      // The default runs after the delivery.
+      DeliverPostedEvent(nMsg, lParam);
+      return;
     default:
+      // The main window answers application events through DDE before the default.
+      if (nMsg >= win16::WM_DDE_FIRST && nMsg <= win16::WM_DDE_LAST && !bChild && pGlobal &&
+          pGlobal->pAppWindow == &rWindow)
+        HandleAppEventDDE(hWnd, nMsg, wParam, lParam);
       // Menus (WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, WM_MENUCHAR and menu commands),
-      // drag and drop, the clipboard's rendering, DDE and the events posted to a window
-      // (1144) come with their owners.
+      // drag and drop and the clipboard's rendering come with their owners.
       return;
   }
 }
