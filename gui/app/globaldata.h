@@ -16,6 +16,7 @@
 
 struct AcceleratorList;
 class Application;
+class Help;
 class ApplicationHook;
 class KeyedTable;
 class List;
@@ -139,6 +140,28 @@ struct GlobalData {
   uint8_t nWaitFlags;
   uint8_t bInDialogFilter;
   uint8_t bHelpRequest;  // a help request is being delivered
+  // Help: the application's help object (not owned), the help pointer, the rectangle that
+  // quick help explains (screen, left top right bottom), the balloon delay and placement, and
+  // the switches and marks.
+  Help* pHelp;
+  uint16_t hHelpCursor;
+  int16_t aHelpRect[4];
+  uint16_t nBalloonDelay;
+  uint16_t nBalloonPlacement;
+  uint8_t bHelpRequestsOn;
+  uint8_t bContextHelpOn;
+  uint8_t bContextHelpMode;
+  uint8_t bBalloonHelpOn;
+  uint8_t bQuickHelpOn;
+  uint8_t bAnyHelpOn;
+  uint8_t bBalloonMode;  // the next help window is delayed and follows the pointer
+  uint8_t bPointerTestSuspended;
+  uint8_t bHelpWindowCreating;
+  uint8_t bTempBalloon;
+  uint8_t bTempBalloonOn;  // balloon help was turned on for the temporary balloon
+  uint8_t bHelpStarted;    // WinHelp was asked, so it is closed at the end
+  uint8_t bHelpLayout;
+  uint8_t bIgnoreHelpClick;  // the click that activated the main window in context-help mode
   MessageHookProc pMessageHook;
   // Takes an event posted to the task (messages 1144 and 1154) that a native modal loop
   // cannot dispatch; set by the owner of the posted events.

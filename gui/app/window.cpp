@@ -6,6 +6,7 @@
 
 #include "app/cursor.h"
 #include "app/globaldata.h"
+#include "app/help.h"
 #include "app/windowcreate.h"
 #include "app/windowfactory.h"
 #include "foundation/resource.h"
@@ -301,15 +302,18 @@ void Window::RequestHelp(const HelpEvent& rEvent) {
   } else if (rEvent.nMode & HELPMODE_QUICK) {
     // The quick-help window comes with the help: it shows the quick-help text here.
     if (!aQuickHelpText.IsEmpty() || bOwn) return;
-  } else {
-    // Context help by id (all bits set without one) comes with the help.
-    if (nHelpId || !pParent) return;
+  } else if (nHelpId || !pParent) {
+    if (Help* pHelp = GetAppHelp()) pHelp->Start(nHelpId ? nHelpId : HELP_ID_INDEX);
+    return;
   }
   pParent->RequestHelp(rEvent);
 }
 
 const String& Window::GetHelpText() {
-  // The help fetches the text by id once it exists; the stored text stands until then.
+  // Tab pages, dialogs and floating windows keep their own text.
+  constexpr uint32_t kOwnText = WK_TABPAGE | WK_DIALOG | WK_FLOATING;
+  if (aHelpText.IsEmpty() && nHelpId && !(GetKindFlags() & kOwnText))
+    if (Help* pHelp = GetAppHelp()) aHelpText = pHelp->GetHelpText(nHelpId);
   return aHelpText;
 }
 

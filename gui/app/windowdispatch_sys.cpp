@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "app/applicationhook.h"
 #include "app/globaldata.h"
+#include "app/help.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
 #include "foundation/exception.h"
@@ -17,15 +18,16 @@ bool PreFilterMessage(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lP
   if (!pGlobal) return false;
   if (pGlobal->pMessageHook && pGlobal->pMessageHook(hWnd, nMsg, wParam, lParam, rResult))
     return true;
-  // The context-help and quick-help filters run here with the help.
+  if (ContextHelpFilter(hWnd, nMsg, wParam, lParam, rResult)) return true;
+  // The quick-help filter runs here with the quick help.
   if (nMsg == win16::WM_SETCURSOR && (pGlobal->nWaitFlags & 0x01)) {
     win16::SetCursor(win16::LoadCursor(0, win16::IDC_WAIT));
     rResult = 1;
     return true;
   }
   if (nMsg == win16::WM_NCMOUSEMOVE) MouseLeave();
-  // F1 starts the help for the focus window (Shift+F1 context-help mode) with the help, and a
-  // docking window being dragged decides with the docking windows.
+  if (HandleHelpKey(hWnd, nMsg, wParam, rResult)) return true;
+  // A docking window being dragged decides with the docking windows.
   return false;
 }
 
