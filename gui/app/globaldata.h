@@ -148,6 +148,8 @@ struct GlobalData {
   int16_t aHelpRect[4];
   uint16_t nBalloonDelay;
   uint16_t nBalloonPlacement;
+  int16_t aHelpPointerPos[2];  // where the quick-help filter saw the pointer last
+  Window* pHelpTarget;         // the window quick help explains
   uint8_t bHelpRequestsOn;
   uint8_t bContextHelpOn;
   uint8_t bContextHelpMode;

@@ -63,6 +63,8 @@ Help* GetAppHelp();
 // rResult. And the F1 key of a library window.
 bool ContextHelpFilter(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam,
                        intptr_t& rResult);
+// Quick and balloon help follow the pointer; the filter never takes a message.
+void QuickHelpFilter(uint16_t nMsg);
 bool HandleHelpKey(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t& rResult);
 // Closes WinHelp for the main window when help was started.
 void QuitHelp(uint16_t hMainWindow);

@@ -3,6 +3,7 @@
 #include "app/globaldata.h"
 #include "app/help.h"
 #include "app/helpevent.h"
+#include "app/helptextwindow.h"
 #include "app/systemlook.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
@@ -60,7 +61,7 @@ bool Help::Call(uint16_t nCommand, intptr_t nData) {
   if (pGlobal) pGlobal->bHelpStarted = 1;
   const uint16_t hMain = MainWindowHandle();
   if (!hMain) return false;
-  // The shared help window goes with the quick help.
+  CloseHelpWindow(true);
   return win16::WinHelp(hMain, aHelpFile.GetStr(), nCommand, nData) != 0;
 }
 
@@ -175,6 +176,66 @@ bool ContextHelpFilter(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t l
       return Swallow();
     default: return false;
   }
+}
+
+void QuickHelpFilter(uint16_t nMsg) {
+  GlobalData* pGlobal = GetGlobalData();
+  if (!pGlobal || !pGlobal->bAnyHelpOn || pGlobal->bContextHelpMode) return;
+  auto* pShared = static_cast<HelpTextWindow*>(pGlobal->pHelpWindow);
+  auto HideShared = [&] {
+    if (pShared) pShared->HideText();
+    pGlobal->pHelpTarget = nullptr;
+  };
+  switch (nMsg) {
+    case win16::WM_NCMOUSEMOVE: HideShared(); return;
+    case win16::WM_LBUTTONDOWN:
+    case win16::WM_RBUTTONDOWN:
+    case win16::WM_MBUTTONDOWN:
+    case win16::WM_NCLBUTTONDOWN:
+      pGlobal->aHelpPointerPos[0] = pGlobal->aHelpPointerPos[1] = -32768;
+      return;
+    case win16::WM_KEYDOWN:
+    case win16::WM_SYSKEYDOWN:
+    case win16::WM_SETFOCUS:
+    case win16::WM_KILLFOCUS:
+    case win16::WM_ACTIVATE:
+    case win16::WM_ACTIVATEAPP: HideShared(); return;
+    case win16::WM_MOUSEMOVE: break;
+    default: return;
+  }
+  win16::POINT aPos;
+  win16::GetCursorPos(&aPos);
+  if (aPos.x == pGlobal->aHelpPointerPos[0] && aPos.y == pGlobal->aHelpPointerPos[1]) return;
+  pGlobal->aHelpPointerPos[0] = static_cast<int16_t>(aPos.x);
+  pGlobal->aHelpPointerPos[1] = static_cast<int16_t>(aPos.y);
+  const uint16_t hUnder = LibraryWindowOf(win16::WindowFromPoint(aPos));
+  const bool bButton = (win16::GetKeyState(win16::VK_LBUTTON) & 0x8000) ||
+                       (win16::GetKeyState(win16::VK_RBUTTON) & 0x8000);
+  uint16_t hTop = hUnder;
+  while (hTop && (win16::GetWindowLong(hTop, win16::GWL_STYLE) & win16::WS_CHILD))
+    hTop = win16::GetParent(hTop);
+  if (!hUnder || pGlobal->hDroppedCombo || (bButton && !pGlobal->bTempBalloon) ||
+      !win16::IsWindowEnabled(hTop)) {
+    HideShared();
+    return;
+  }
+  Window* pUnder = FindWindowObject(hUnder);
+  win16::RECT aRect;
+  win16::GetWindowRect(hUnder, &aRect);
+  pGlobal->aHelpRect[0] = static_cast<int16_t>(aRect.left);
+  pGlobal->aHelpRect[1] = static_cast<int16_t>(aRect.top);
+  pGlobal->aHelpRect[2] = static_cast<int16_t>(aRect.right - 1);
+  pGlobal->aHelpRect[3] = static_cast<int16_t>(aRect.bottom - 1);
+  if (pUnder != pGlobal->pHelpTarget) {
+    pGlobal->pHelpTarget = pUnder;
+    pGlobal->nBalloonDelay = 800;
+    pGlobal->bBalloonMode = 1;
+  }
+  const uint16_t nMode = static_cast<uint16_t>((pGlobal->bBalloonHelpOn ? HELPMODE_BALLOON : 0) |
+                                               (pGlobal->bQuickHelpOn ? HELPMODE_QUICK : 0));
+  win16::SendMessage(
+      hUnder, kHelpRequestMessage, nMode,
+      win16::MAKELPARAM(static_cast<uint16_t>(aPos.x), static_cast<uint16_t>(aPos.y)));
 }
 
 bool HandleHelpKey(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t& rResult) {

@@ -7,9 +7,10 @@
 #include "app/appevent.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
+#include "app/helptextwindow.h"
 #include "app/idlehandler.h"
-#include "app/systemlook.h"
 #include "app/sound.h"
+#include "app/systemlook.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
 #include "foundation/libraryentry.h"
@@ -77,7 +78,7 @@ void FreeTaskObjects(GlobalData& r) {
   r.pPendingOpen.reset();
   r.pPendingPrint.reset();
   r.pfnPostedEvent = nullptr;
-  // Quick-help window: with its owner.
+  CloseHelpWindow(true);
 
   // Registry, floating windows, application name, fonts: with their owners. The accelerator
   // list goes with its links; the accelerators are the application's.

@@ -7,6 +7,7 @@
 #include "app/cursor.h"
 #include "app/globaldata.h"
 #include "app/help.h"
+#include "app/helptextwindow.h"
 #include "app/windowcreate.h"
 #include "app/windowfactory.h"
 #include "foundation/resource.h"
@@ -297,11 +298,22 @@ void Window::RequestHelp(const HelpEvent& rEvent) {
   const bool bOwn = !pParent || IsTopLevel();
   if (rEvent.nMode & HELPMODE_BALLOON) {
     const String& rText = GetHelpText().IsEmpty() ? aQuickHelpText : aHelpText;
-    // The balloon of the help comes with the help: it shows rText here.
-    if (!rText.IsEmpty() || bOwn) return;
+    if (!rText.IsEmpty() || bOwn) {
+      ShowBalloon(rEvent.aPos, rText);
+      return;
+    }
   } else if (rEvent.nMode & HELPMODE_QUICK) {
-    // The quick-help window comes with the help: it shows the quick-help text here.
-    if (!aQuickHelpText.IsEmpty() || bOwn) return;
+    if (!aQuickHelpText.IsEmpty() || bOwn) {
+      const bool bMapped = pParent && (!IsTopLevel() || (GetKindFlags() & WK_MDICHILD));
+      const Point aPos = bMapped ? pParent->OutputToScreen(GetPosition()) : GetPosition();
+      const Size aSize = GetFrameSize();
+      const Rectangle aRect(aPos.X(), aPos.Y(),
+                            aSize.Width() ? aPos.X() + aSize.Width() - 1 : -32767,
+                            aSize.Height() ? aPos.Y() + aSize.Height() - 1 : -32767);
+      ShowQuickHelp(aRect, aQuickHelpText, aQuickHelpText.IsEmpty() ? String() : aHelpText,
+                    HELPPLACE_MNEMONICS);
+      return;
+    }
   } else if (nHelpId || !pParent) {
     if (Help* pHelp = GetAppHelp()) pHelp->Start(nHelpId ? nHelpId : HELP_ID_INDEX);
     return;

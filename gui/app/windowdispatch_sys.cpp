@@ -19,7 +19,7 @@ bool PreFilterMessage(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lP
   if (pGlobal->pMessageHook && pGlobal->pMessageHook(hWnd, nMsg, wParam, lParam, rResult))
     return true;
   if (ContextHelpFilter(hWnd, nMsg, wParam, lParam, rResult)) return true;
-  // The quick-help filter runs here with the quick help.
+  if (!pGlobal->bContextHelpMode) QuickHelpFilter(nMsg);
   if (nMsg == win16::WM_SETCURSOR && (pGlobal->nWaitFlags & 0x01)) {
     win16::SetCursor(win16::LoadCursor(0, win16::IDC_WAIT));
     rResult = 1;
@@ -317,8 +317,9 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
       Answer(1);
       return;
     case win16::WM_NCHITTEST:
-      // Over the quick-help window and below a tab control's tabs the hit goes through; both
-      // come with their classes.
+      // Over the quick-help window the hit goes through; below a tab control's tabs it comes
+      // with the tab control.
+      if (pGlobal && pGlobal->pHelpWindow == &rWindow) Answer(win16::HTTRANSPARENT);
       return;
     case win16::WM_NCACTIVATE:
       if (!bChild && !wParam && IsMainWindow(rWindow) &&
