@@ -6,6 +6,8 @@
 #include "app/accelerator.h"
 #include "app/idlehandler.h"
 #include "app/systemlook.h"
+#include "app/dataformattable.h"
+#include "app/exchangelistener.h"
 #include "app/mouseevent.h"
 #include "app/sound.h"
 #include "app/timer.h"

@@ -5,7 +5,9 @@
 
 #include "app/accelerator.h"
 #include "app/appevent.h"
+#include "app/dataformattable.h"
 #include "app/eventlibrary.h"
+#include "app/exchangelistener.h"
 #include "app/globaldata.h"
 #include "app/helptextwindow.h"
 #include "app/idlehandler.h"
@@ -95,7 +97,11 @@ void FreeTaskObjects(GlobalData& r) {
   r.pMenuTable.reset();
   r.pCommandTable.reset();
   r.pPopupStack.reset();
-  // Clipboard formats, drag server, drop lists, print jobs: with their owners.
+  r.pFormatTable.reset();
+  // Drag server: with its owner.
+  r.pClipboardListeners.reset();
+  r.pDragListeners.reset();
+  // Print jobs: with their owner.
 
   // Printer data: with its owner.
   FreeSoundModule(r.pSoundModule);
