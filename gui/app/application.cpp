@@ -22,6 +22,8 @@ bool Application::QueryExit() {
 }
 
 void Application::SettingsChanged(uint16_t, const uint32_t*) {}
+void Application::AppEvent(const ::AppEvent&) {}
+void Application::UserEvent(uint32_t, int32_t) {}
 void Application::ContextHelpStarted() {}
 void Application::ContextHelpEnded() {}
 void Application::ShowHelpStatus(const String&) {}

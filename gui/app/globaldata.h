@@ -16,6 +16,7 @@
 
 struct AcceleratorList;
 class Application;
+class Help;
 class ApplicationHook;
 class DataFormatTable;
 class ExchangeListenerList;
@@ -63,6 +64,12 @@ struct GlobalData {
   uint8_t bAutoMenuAccel;
   std::unique_ptr<AcceleratorList> pAccelList;  // the application's accelerators
   char aDDEClientName[32];
+  // Application events: the server this instance talks to as a client, and the files that
+  // execute commands named while the command line is processed.
+  uint16_t hDDEPartner;
+  std::unique_ptr<String> pPendingOpen;
+  std::unique_ptr<String> pPendingPrint;
+  uint8_t bInCommandLine;
   uint16_t nModalCount;
   uint16_t nDispatchNesting;
   uint32_t hMsgFilterHook;
@@ -139,6 +146,30 @@ struct GlobalData {
   uint8_t nWaitFlags;
   uint8_t bInDialogFilter;
   uint8_t bHelpRequest;  // a help request is being delivered
+  // Help: the application's help object (not owned), the help pointer, the rectangle that
+  // quick help explains (screen, left top right bottom), the balloon delay and placement, and
+  // the switches and marks.
+  Help* pHelp;
+  uint16_t hHelpCursor;
+  int16_t aHelpRect[4];
+  uint16_t nBalloonDelay;
+  uint16_t nBalloonPlacement;
+  int16_t aHelpPointerPos[2];  // where the quick-help filter saw the pointer last
+  Window* pHelpTarget;         // the window quick help explains
+  uint8_t bHelpRequestsOn;
+  uint8_t bContextHelpOn;
+  uint8_t bContextHelpMode;
+  uint8_t bBalloonHelpOn;
+  uint8_t bQuickHelpOn;
+  uint8_t bAnyHelpOn;
+  uint8_t bBalloonMode;  // the next help window is delayed and follows the pointer
+  uint8_t bPointerTestSuspended;
+  uint8_t bHelpWindowCreating;
+  uint8_t bTempBalloon;
+  uint8_t bTempBalloonOn;  // balloon help was turned on for the temporary balloon
+  uint8_t bHelpStarted;    // WinHelp was asked, so it is closed at the end
+  uint8_t bHelpLayout;
+  uint8_t bIgnoreHelpClick;  // the click that activated the main window in context-help mode
   MessageHookProc pMessageHook;
   // Takes an event posted to the task (messages 1144 and 1154) that a native modal loop
   // cannot dispatch; set by the owner of the posted events.

@@ -4,14 +4,16 @@
 #include <new>
 
 #include "app/accelerator.h"
+#include "app/appevent.h"
 #include "app/dataformattable.h"
 #include "app/eventlibrary.h"
 #include "app/exchangelistener.h"
 #include "app/globaldata.h"
+#include "app/helptextwindow.h"
 #include "app/idlehandler.h"
 #include "app/menu.h"
-#include "app/systemlook.h"
 #include "app/sound.h"
+#include "app/systemlook.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
 #include "foundation/libraryentry.h"
@@ -43,7 +45,10 @@ bool MakeTaskObjects(GlobalData& r) {
 
   r.nOptions = 1;
   r.aDDEClientName[0] = 0;
-  // Pending open and print requests and the command-line flag: with the application events.
+  r.pPendingOpen.reset();
+  r.pPendingPrint.reset();
+  r.bInCommandLine = 0;
+  r.pfnPostedEvent = &DeliverPostedEvent;
 
   InstallMessageFilterHook();
 
@@ -75,7 +80,10 @@ void FreeTaskObjects(GlobalData& r) {
   FreeResourceMenu();
   r.aOutput.pInternational.reset();
   RemoveMessageFilterHook();
-  // Quick-help window: with its owner.
+  r.pPendingOpen.reset();
+  r.pPendingPrint.reset();
+  r.pfnPostedEvent = nullptr;
+  CloseHelpWindow(true);
 
   // Registry, floating windows, application name, fonts: with their owners. The accelerator
   // list goes with its links; the accelerators are the application's.

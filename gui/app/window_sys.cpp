@@ -4,6 +4,7 @@
 #include "app/cursor.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
+#include "app/help.h"
 #include "app/systemwindow.h"
 #include "app/timer.h"
 #include "app/window.h"
@@ -148,7 +149,8 @@ Window::~Window() {
   ChildChanged(*this);
   nKindFlags = 0;
   if (nStateBits & WSB_MAINWINDOW) {
-    // Help is closed and the application menu detached with the help and the menus.
+    QuitHelp(hWindow);
+    // The application menu is detached with the menus.
     if (hWindow) win16::SetMenu(hWindow, 0);
     if (pGlobal && pGlobal->pAppWindow == this) pGlobal->pAppWindow = nullptr;
     win16::PostQuitMessage(0);

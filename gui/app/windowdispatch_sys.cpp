@@ -1,8 +1,10 @@
+#include "app/appevent.h"
 #include "app/application.h"
 #include "app/applicationhook.h"
 #include "app/clipboard.h"
 #include "app/control.h"
 #include "app/globaldata.h"
+#include "app/help.h"
 #include "app/menu.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
@@ -19,15 +21,16 @@ bool PreFilterMessage(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lP
   if (!pGlobal) return false;
   if (pGlobal->pMessageHook && pGlobal->pMessageHook(hWnd, nMsg, wParam, lParam, rResult))
     return true;
-  // The context-help and quick-help filters run here with the help.
+  if (ContextHelpFilter(hWnd, nMsg, wParam, lParam, rResult)) return true;
+  if (!pGlobal->bContextHelpMode) QuickHelpFilter(nMsg);
   if (nMsg == win16::WM_SETCURSOR && (pGlobal->nWaitFlags & 0x01)) {
     win16::SetCursor(win16::LoadCursor(0, win16::IDC_WAIT));
     rResult = 1;
     return true;
   }
   if (nMsg == win16::WM_NCMOUSEMOVE) MouseLeave();
-  // F1 starts the help for the focus window (Shift+F1 context-help mode) with the help, and a
-  // docking window being dragged decides with the docking windows.
+  if (HandleHelpKey(hWnd, nMsg, wParam, rResult)) return true;
+  // A docking window being dragged decides with the docking windows.
   return false;
 }
 
@@ -323,8 +326,9 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
       Answer(1);
       return;
     case win16::WM_NCHITTEST:
-      // Over the quick-help window and below a tab control's tabs the hit goes through; both
-      // come with their classes.
+      // Over the quick-help window the hit goes through; below a tab control's tabs it comes
+      // with the tab control.
+      if (pGlobal && pGlobal->pHelpWindow == &rWindow) Answer(win16::HTTRANSPARENT);
       return;
     case win16::WM_NCACTIVATE:
       if (!bChild && !wParam && IsMainWindow(rWindow) &&
@@ -430,12 +434,20 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
                                 static_cast<uint16_t>((lParam >> 16) & 0xFFFF)));
       return;
     }
+    case kUserEventMessage:
+    case kAppEventMessage:
+      // The default runs after the delivery.
+      DeliverPostedEvent(nMsg, lParam);
+      return;
     case win16::WM_RENDERFORMAT:
     case win16::WM_RENDERALLFORMATS:
     case win16::WM_DESTROYCLIPBOARD: Clipboard::HandleClipboardMessage(hWnd, nMsg, wParam); return;
     default:
-      // Drag and drop, DDE and the events posted to a window
-      // (1144) come with their owners.
+      // The main window answers application events through DDE before the default.
+      if (nMsg >= win16::WM_DDE_FIRST && nMsg <= win16::WM_DDE_LAST && !bChild && pGlobal &&
+          pGlobal->pAppWindow == &rWindow)
+        HandleAppEventDDE(hWnd, nMsg, wParam, lParam);
+      // Drag and drop comes with its owner.
       return;
   }
 }

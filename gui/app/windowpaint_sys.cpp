@@ -5,6 +5,7 @@
 #include "app/control.h"
 #include "app/cursor.h"
 #include "app/globaldata.h"
+#include "app/help.h"
 #include "app/helpevent.h"
 #include "app/menu.h"
 #include "app/systemlook.h"
@@ -426,7 +427,7 @@ void HandleDrawItem(intptr_t lParam) {
 
 void HandleHelpRequest(Window& rWindow, uint16_t wParam, intptr_t lParam) {
   GlobalData* pGlobal = GetGlobalData();
-  // Context-help mode ends with the help.
+  Help::EndContextHelp();
   HelpEvent aEvent;
   aEvent.nMode = wParam;
   aEvent.aPos =

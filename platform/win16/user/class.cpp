@@ -26,6 +26,14 @@ WndClass* ClassOfWindow(HWND hwnd) {
   return w != nullptr ? w->cls : nullptr;
 }
 
+// The module a task's instance runs, or null for an instance of no task.
+const std::string* ModuleOfInstance(UserState& s, HINSTANCE hInstance) {
+  if (hInstance == 0) return nullptr;
+  for (const Task& t : s.machine.Tasks())
+    if (t.hInstance == hInstance) return &t.moduleName;
+  return nullptr;
+}
+
 }  // namespace
 
 namespace user {
@@ -38,6 +46,13 @@ WndClass* FindClass(LPCSTR name, HINSTANCE hInstance) {
     if (!c.system && (c.style & CS_GLOBALCLASS) == 0 && c.hInstance == hInstance &&
         Matches(c, name))
       return &c;
+  // Instances of one module share its classes: a later instance finds the first one's.
+  const std::string* module = ModuleOfInstance(*s, hInstance);
+  for (WndClass& c : s->classes)
+    if (!c.system && (c.style & CS_GLOBALCLASS) == 0 && module != nullptr && Matches(c, name)) {
+      const std::string* owner = ModuleOfInstance(*s, c.hInstance);
+      if (owner != nullptr && AnsiEqualNoCase(*owner, module->c_str())) return &c;
+    }
   for (WndClass& c : s->classes)
     if (!c.system && (c.style & CS_GLOBALCLASS) != 0 && Matches(c, name)) return &c;
   for (WndClass& c : s->classes)

@@ -62,6 +62,23 @@ TEST_F(ClassTest, GlobalClassIsFoundFromAnyInstance) {
   EXPECT_NE(CreateWindow("Shared", nullptr, WS_POPUP, 0, 0, 1, 1, 0, 0, 0x0999, nullptr), 0);
 }
 
+TEST_F(ClassTest, InstancesOfOneModuleShareItsClasses) {
+  const Task* first = machine_.FindTask(machine_.CurrentTask());
+  const HINSTANCE hFirst = first->hInstance;
+  const std::string module = first->moduleName;
+  WNDCLASS wc;
+  wc.lpfnWndProc = Plain;
+  wc.hInstance = hFirst;
+  wc.lpszClassName = "ModuleClass";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  const HINSTANCE hSecond = machine_.FindTask(machine_.StartTask(module))->hInstance;
+  ASSERT_NE(hSecond, hFirst);
+  EXPECT_NE(CreateWindow("ModuleClass", nullptr, WS_POPUP, 0, 0, 1, 1, 0, 0, hSecond, nullptr), 0);
+  // Another module's instance does not see it.
+  const HINSTANCE hOther = machine_.FindTask(machine_.StartTask("OTHER"))->hInstance;
+  EXPECT_EQ(CreateWindow("ModuleClass", nullptr, WS_POPUP, 0, 0, 1, 1, 0, 0, hOther, nullptr), 0);
+}
+
 TEST_F(ClassTest, ClassWordsAndLongs) {
   WNDCLASS wc;
   wc.lpfnWndProc = Plain;
