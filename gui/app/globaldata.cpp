@@ -4,6 +4,8 @@
 
 // What the record owns, for its destruction.
 #include "app/accelerator.h"
+#include "app/dataformattable.h"
+#include "app/exchangelistener.h"
 #include "app/mouseevent.h"
 #include "app/sound.h"
 #include "app/timer.h"

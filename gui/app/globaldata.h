@@ -17,6 +17,8 @@
 struct AcceleratorList;
 class Application;
 class ApplicationHook;
+class DataFormatTable;
+class ExchangeListenerList;
 class KeyedTable;
 class List;
 class MouseEvent;
@@ -140,6 +142,23 @@ struct GlobalData {
 
   // MMSYSTEM, bound on the first sound.
   std::unique_ptr<SoundModule> pSoundModule;
+
+  // Clipboard and data exchange: the data format table (made on first use) and the private
+  // format it registered; the format being rendered (0 while no WM_RENDERFORMAT is served:
+  // the message loop takes no message while it is not); the private data pointer while the
+  // clipboard holds the placeholder for it; whether the library holds the clipboard open (the
+  // deferred releases close it); the clipboard and drag listener lists.
+  std::unique_ptr<DataFormatTable> pFormatTable;
+  uint16_t nPrivateFormat;
+  uint16_t nRenderFormat;
+  void* pPrivateData;
+  uint8_t bPrivateData;
+  uint8_t bClipboardOpen;
+  std::unique_ptr<ExchangeListenerList> pClipboardListeners;
+  std::unique_ptr<ExchangeListenerList> pDragListeners;
+  // The application window's native handle, which opens the clipboard (the desktop's while it
+  // is 0). To be set where the application window is set, with the window base.
+  uint16_t hAppWindow;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when

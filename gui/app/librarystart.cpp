@@ -4,7 +4,9 @@
 #include <new>
 
 #include "app/accelerator.h"
+#include "app/dataformattable.h"
 #include "app/eventlibrary.h"
+#include "app/exchangelistener.h"
 #include "app/globaldata.h"
 #include "app/sound.h"
 #include "foundation/color.h"
@@ -83,7 +85,11 @@ void FreeTaskObjects(GlobalData& r) {
   r.pMenuTable.reset();
   r.pCommandTable.reset();
   r.pPopupStack.reset();
-  // Clipboard formats, drag server, drop lists, print jobs: with their owners.
+  r.pFormatTable.reset();
+  // Drag server: with its owner.
+  r.pClipboardListeners.reset();
+  r.pDragListeners.reset();
+  // Print jobs: with their owner.
 
   // Printer data: with its owner.
   FreeSoundModule(r.pSoundModule);

@@ -1,12 +1,24 @@
-// Static operations through which applications reach what the portable classes hide: here the
-// native handles behind bitmaps and icons.
+// Static operations through which applications reach what the portable classes hide: the
+// native handles behind bitmaps and icons (here), and, defined in the layers of their types,
+// the machine's facts, the standard fonts, the native handles of devices, pointers and
+// metafiles, the clipboard's formats, the library's settings and the task value
+// (app/system.cpp, app/system_sys.cpp).
 #pragma once
 
 #include <cstdint>
 
 class Bitmap;
+class Font;
+class GDIMetaFile;
 class Icon;
+class KeyEvent;
+class OutputDevice;
 class Palette;
+class Pointer;
+class Rectangle;
+class Size;
+class String;
+class VirtualDevice;
 
 class System {
  public:
@@ -28,4 +40,61 @@ class System {
   [[nodiscard]] static uint16_t CreateNativePalette(const Palette& rPalette);
   // Makes the library's system palette on a screen of 256 palette colours, once.
   static void InitSystemPalette();
+
+  // The machine. The Windows version as major x 100 + minor (kept by the library start); the
+  // processor by GetWinFlags: 1 a 286, 2 a 386, 3 a 486, 0 anything else.
+  static uint16_t GetWindowsVersion();
+  static uint16_t GetCPUType();
+  static Size GetScreenSize();
+  // The work area; on this platform the whole screen (inclusive edges).
+  static Rectangle GetDesktopArea();
+  static int32_t GetMenuBarHeight();
+  static uint16_t GetMouseButtonCount();
+  static bool HasMouse();
+  // The user logged on to the network; "" without a network or a user.
+  static String GetUserName();
+  // The largest free block of global memory (GlobalCompact(0)).
+  static uint32_t CompactMemory();
+
+  // 0 the application's system font, 1 its dialog font, 2 Arial, 3 Times New Roman, 4 Courier
+  // New, 5 Symbol, anything else the default font.
+  static Font GetStandardFont(uint16_t nKind);
+
+  // The device's DC, acquired first when it has none (0 when it cannot be had).
+  static uint16_t GetDeviceHandle(OutputDevice& rDevice);
+  static void SetDeviceStretchMode(OutputDevice& rDevice, uint16_t nMode);
+  static uint16_t GetDeviceStretchMode(const OutputDevice& rDevice);
+  // A virtual device that adopts the DC; null without memory.
+  static VirtualDevice* CreateVirtualDeviceOnHandle(uint16_t hDC);
+  static uint16_t GetPointerHandle(const Pointer& rPointer);
+  // The pointer lets its record go and takes the cursor, destroyed with it when bOwned.
+  static void SetPointerHandle(Pointer& rPointer, uint16_t hCursor, bool bOwned);
+  static bool HasMetaFileHandle(const GDIMetaFile& rMtf);
+  [[nodiscard]] static uint16_t MetaFileToPicture(const GDIMetaFile& rMtf);
+  static GDIMetaFile PictureToMetaFile(uint16_t hPicture, bool bCopy);
+  static uint16_t ToSystemClipboardFormat(uint32_t nId);
+  static uint32_t FromSystemClipboardFormat(uint16_t nSysFormat);
+
+  // The library's settings.
+  static uint16_t GetInstance();
+  static uint16_t GetPrevInstance();
+  static void SetOptions(uint16_t nOptions);
+  static uint16_t GetOptions();
+  // A 16-bit value for the program kept with its task, read back as 32 bits.
+  static void SetTaskValue(uint16_t nValue);
+  static uint32_t GetTaskValue();
+
+  // The key messages (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP) of any key but Shift,
+  // Ctrl and Alt translated into the event; false for every other message.
+  static bool TranslateKeyMessage(uint16_t nMsg, uint16_t wParam, intptr_t lParam,
+                                  KeyEvent& rEvent);
+  // Mnemonic marks between the library's tilde and the native ampersand, in place.
+  static void ConvertMnemonicText(String& rText, bool bToNative);
+
+  // Still to come with the window base, menus and MDI windows: the native handles of windows
+  // and menus (GetWindowHandle, GetMenuHandle, the menu flag), adopting native windows and
+  // menus (AttachWindowHandle, CreateWindowOnHandle, CreateWorkWindowOnHandle,
+  // CreateMenuOnHandle), the MDI client's handle, the window procedure and dispatch hooks, and
+  // activating the previous instance; with the printer queues, their list and the default
+  // printer.
 };

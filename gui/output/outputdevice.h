@@ -360,6 +360,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
 
  private:
   friend struct DeviceFontEnum;
+  friend class System;
 
   void InitDefaults();
   [[nodiscard]] bool ApplyMapMode(const MapMode& rMapMode);

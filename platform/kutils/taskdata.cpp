@@ -9,6 +9,7 @@ struct TaskBlock {
   GlobalData* pGlobalData = nullptr;
   bool bStarted = false;
   std::array<void*, APPDATA_SLOTS> aSlots{};
+  uint32_t nValue = 0;
 };
 
 struct TaskTable {
@@ -80,6 +81,10 @@ void** GetAppData(uint16_t nSlot) {
   if (nSlot >= APPDATA_SLOTS) return nullptr;
   return &Table().Current().aSlots[nSlot];
 }
+
+void SetTaskValue(uint16_t nValue) { Table().Current().nValue = nValue; }
+
+uint32_t GetTaskValue() { return Table().Current().nValue; }
 
 LanguageType GetSystemLanguage() { return Table().eSystemLanguage; }
 

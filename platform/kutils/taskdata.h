@@ -40,6 +40,11 @@ GlobalData* GetGlobalData();
 // for a slot number out of range.
 void** GetAppData(uint16_t nSlot);
 
+// A value that the program keeps with its task through the GUI library: set as 16 bits, read
+// as 32 (the value widened); 0 until set and again after the task's end.
+void SetTaskValue(uint16_t nValue);
+uint32_t GetTaskValue();
+
 // The language of the system: what language 0 (LANGUAGE_SYSTEM) stands for. Process-wide.
 constexpr LanguageType LANGUAGE_SYSTEM = 0x0000;
 constexpr LanguageType LANGUAGE_ENGLISH_US = 0x0409;

@@ -66,6 +66,21 @@ TEST_F(TaskData, SlotsBelongToTheirTask) {
   EXPECT_EQ(GetAppData(0xFFFF), nullptr);
 }
 
+TEST_F(TaskData, TaskValueBelongsToItsTaskUntilItsEnd) {
+  SelectTask(0x101);
+  EXPECT_EQ(GetTaskValue(), 0u);
+  SetTaskValue(0xFFFF);
+  SelectTask(0x102);
+  EXPECT_EQ(GetTaskValue(), 0u);
+  SetTaskValue(7);
+  SelectTask(0x101);
+  EXPECT_EQ(GetTaskValue(), 0xFFFFu) << "widened, not sign-extended";
+  EndTask();
+  EXPECT_EQ(GetTaskValue(), 0u);
+  SelectTask(0x102);
+  EXPECT_EQ(GetTaskValue(), 7u);
+}
+
 TEST_F(TaskData, GlobalDataIsMadeOncePerTaskAndEndsWithIt) {
   SelectTask(0x101);
   StartTask();

@@ -22,6 +22,7 @@
 #include "win16/scrollbar.h"
 #include "win16/shell.h"
 #include "win16/modal.h"
+#include "win16/network.h"
 #include "win16/print.h"
 #include "win16/text.h"
 #include "win16/types.h"

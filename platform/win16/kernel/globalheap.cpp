@@ -197,6 +197,33 @@ UINT GlobalFlags(HGLOBAL hMem) {
   return heap == nullptr ? 0 : heap->Flags(hMem);
 }
 
+DWORD GlobalHeap::Compact(DWORD minFree) {
+  const DWORD total = machine_.Config().globalHeapBytes;
+  auto freeAfter = [total](DWORD used) { return used < total ? total - used : 0; };
+  DWORD used = 0;
+  DWORD discardable = 0;
+  for (const auto& [h, b] : blocks_) {
+    if (!b.data) continue;
+    used += b.size;
+    if ((b.flags & GMEM_DISCARDABLE) && b.lockCount == 0) discardable += b.size;
+  }
+  if (minFree == 0) return freeAfter(used - discardable);
+  // Oldest first: handles are handed out in order (a wrapped range is not told apart).
+  for (auto& [h, b] : blocks_) {
+    if (freeAfter(used) >= minFree) break;
+    if (!b.data || !(b.flags & GMEM_DISCARDABLE) || b.lockCount != 0) continue;
+    used -= b.size;
+    b.data.reset();
+    b.size = 0;
+  }
+  return freeAfter(used);
+}
+
+DWORD GlobalCompact(DWORD dwMinFree) {
+  GlobalHeap* heap = GlobalHeap::Current();
+  return heap != nullptr ? heap->Compact(dwMinFree) : 0;
+}
+
 HGLOBAL GlobalDiscard(HGLOBAL hMem) { return GlobalReAlloc(hMem, 0, GMEM_MOVEABLE); }
 
 HGLOBAL GlobalHandle(const void* address) {

@@ -30,6 +30,8 @@ class GlobalHeap : public MachineState {
   bool SetOwner(HGLOBAL hMem, HTASK owner);
 
   DWORD Count(HTASK owner) const;
+  // GlobalCompact: discards (when minFree is not 0) and answers the largest free block.
+  DWORD Compact(DWORD minFree);
   void FailNext(UINT count) { failCount_ = count; }
 
   void OnTaskEnded(HTASK hTask) override;

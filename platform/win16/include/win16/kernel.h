@@ -84,6 +84,12 @@ UINT LocalSize(HLOCAL hMem);
 // that makes the next `count` allocations (GlobalAlloc, growing GlobalReAlloc, LoadResource)
 // fail.
 DWORD GlobalBlockCount(HTASK owner = 0);
+
+// The largest free block. With dwMinFree 0 nothing is discarded and the answer is the largest
+// block that discarding every unlocked discardable block would give; otherwise such blocks are
+// discarded, oldest first, until that many bytes are free or none is left. The free space is
+// MachineConfig::globalHeapBytes less the bytes of the blocks that hold data.
+DWORD GlobalCompact(DWORD dwMinFree);
 void FailNextGlobalAllocs(UINT count = 1);
 
 // ---- Atoms ------------------------------------------------------------------------------

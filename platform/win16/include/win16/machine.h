@@ -44,6 +44,13 @@ struct MachineConfig {
   INT screenBitsPerPixel = 24;  // 24, or 8 with the system palette
   INT screenDpi = 96;
   bool hostFonts = false;  // installed fonts through FreeType; else the built-in test font
+  // The global heap's size, as GlobalCompact reports the free space from it (allocations are
+  // not held to it).
+  DWORD globalHeapBytes = 0x01000000;
+  // The network: whether a network driver is installed, and the name of the user logged on
+  // to it (empty: nobody is).
+  bool network = false;
+  std::string networkUser;
 };
 
 // Per-family state hangs off the machine; a family derives its state from this, and the

@@ -147,3 +147,42 @@ TEST(LocalMemory, IsServedByTheGlobalHeap) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace win16;
+
+// GlobalCompact answers the largest free block of the heap: with 0 what discarding would give,
+// without discarding; with a size, unlocked discardable blocks go, oldest first, until that
+// much is free.
+TEST(GlobalCompact, ReportsAndDiscardsOnlyWhatItMust) {
+  MachineConfig config;
+  config.globalHeapBytes = 0x100000;
+  Machine m(config);
+  HGLOBAL hFixed = GlobalAlloc(GMEM_FIXED, 0x40000);
+  HGLOBAL hOld = GlobalAlloc(GMEM_MOVEABLE | GMEM_DISCARDABLE, 0x20000);
+  HGLOBAL hNew = GlobalAlloc(GMEM_MOVEABLE | GMEM_DISCARDABLE, 0x20000);
+  HGLOBAL hLocked = GlobalAlloc(GMEM_MOVEABLE | GMEM_DISCARDABLE, 0x10000);
+  ASSERT_NE(GlobalLock(hLocked), nullptr);
+
+  EXPECT_EQ(GlobalCompact(0), 0x100000u - 0x40000 - 0x10000);
+  for (HGLOBAL h : {hOld, hNew})
+    EXPECT_FALSE(GlobalFlags(h) & GMEM_DISCARDED) << "0 discards nothing";
+
+  // 0x100000 - 0x90000 is free; one block more is enough for 0x90000.
+  EXPECT_EQ(GlobalCompact(0x90000), 0x90000u);
+  EXPECT_TRUE(GlobalFlags(hOld) & GMEM_DISCARDED);
+  EXPECT_FALSE(GlobalFlags(hNew) & GMEM_DISCARDED);
+  EXPECT_EQ(GlobalSize(hOld), 0u);
+
+  // More than can be had: every discardable block goes but the locked one.
+  EXPECT_EQ(GlobalCompact(0xFFFFFFFF), 0x100000u - 0x40000 - 0x10000);
+  EXPECT_TRUE(GlobalFlags(hNew) & GMEM_DISCARDED);
+  EXPECT_FALSE(GlobalFlags(hLocked) & GMEM_DISCARDED);
+  EXPECT_FALSE(GlobalFlags(hFixed) & GMEM_DISCARDED);
+  GlobalUnlock(hLocked);
+  for (HGLOBAL h : {hFixed, hOld, hNew, hLocked}) EXPECT_EQ(GlobalFree(h), 0);
+  EXPECT_EQ(GlobalCompact(0), 0x100000u);
+}
+
+}  // namespace

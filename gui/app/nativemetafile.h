@@ -1,0 +1,17 @@
+// The native Windows metafile of a GDIMetaFile, as the clipboard and the system functions use
+// it. Until GDIMetaFile holds native Windows metafiles (its handle, export and import in the
+// output layer) no metafile has one and none can be exported; a metafile given one lets it go.
+#pragma once
+
+#include <cstdint>
+
+class GDIMetaFile;
+
+bool HasNativeMetaFile(const GDIMetaFile& rMtf);
+// A new Windows metafile: a copy of the metafile's native one, else its actions exported; 0
+// on failure.
+[[nodiscard]] uint16_t ExportNativeMetaFile(const GDIMetaFile& rMtf);
+// The metafile takes over the Windows metafile.
+void AttachNativeMetaFile(GDIMetaFile& rMtf, uint16_t hMF);
+// The native metafile turned into actions (the native one goes).
+void ImportNativeMetaFile(GDIMetaFile& rMtf);
