@@ -5,8 +5,10 @@
 // What the record owns, for its destruction.
 #include "app/accelerator.h"
 #include "app/dataformattable.h"
+#include "app/dragserver.h"
 #include "app/exchangelistener.h"
 #include "app/mouseevent.h"
+#include "app/olebinding.h"
 #include "app/sound.h"
 #include "app/timer.h"
 #include "app/timermanager.h"

@@ -5,9 +5,11 @@
 
 #include "app/accelerator.h"
 #include "app/dataformattable.h"
+#include "app/dragserver.h"
 #include "app/eventlibrary.h"
 #include "app/exchangelistener.h"
 #include "app/globaldata.h"
+#include "app/olebinding.h"
 #include "app/sound.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
@@ -57,6 +59,7 @@ bool MakeTaskObjects(GlobalData& r) {
 
   RegisterGetWinMsg();
   MakeMouseState();
+  StartDragServer();
 
   const FoundationData& f = r.aFoundation;
   return bNativeObjects && f.pResourceData && r.aOutput.pPrinterList && f.pDCCache && f.pPenCache &&
@@ -86,7 +89,7 @@ void FreeTaskObjects(GlobalData& r) {
   r.pCommandTable.reset();
   r.pPopupStack.reset();
   r.pFormatTable.reset();
-  // Drag server: with its owner.
+  EndDragServer();
   r.pClipboardListeners.reset();
   r.pDragListeners.reset();
   // Print jobs: with their owner.
@@ -101,7 +104,8 @@ void FreeTaskObjects(GlobalData& r) {
   EndNativeObjects();
   DeleteSystemColorObjects();
 
-  // OLE 2 and the system palette: with their owners.
+  ReleaseOle();
+  // The system palette: with its owner.
   r.aOutput.pPrinterList.reset();
 
   // System look settings: with their owner.

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/applicationhook.h"
+#include "app/dragserver.h"
 #include "app/globaldata.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
@@ -400,6 +401,10 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
         Answer(HandlePaletteMessage(rWindow, hWnd, nMsg, wParam));
       return;
     default:
+      if (IsDropMessage(nMsg)) {
+        Answer(HandleDropMessage(rWindow, hWnd, nMsg, wParam, lParam));
+        return;
+      }
       // Menus (WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, WM_MENUCHAR and menu commands),
       // drag and drop, the clipboard's rendering, DDE and the events posted to a window
       // (1144) come with their owners.
@@ -414,6 +419,7 @@ int16_t DispatchDialogMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uin
     win16::SetWindowLong(hWnd, win16::DWL_MSGRESULT, n);
     return win16::TRUE;
   };
+  if (IsDropMessage(nMsg)) return Store(HandleDropMessage(rWindow, hWnd, nMsg, wParam, lParam));
   switch (nMsg) {
     case win16::WM_MOVE: HandleMove(rWindow, hWnd); return win16::TRUE;
     case win16::WM_SIZE:
