@@ -281,8 +281,8 @@ uint16_t ProtocolWindowAt(const win16::POINT& rPt) {
 // The own protocol's shared block: the source window and the items' description.
 uint16_t MakeDragBlock(uint16_t hSource) {
   const std::string aText = DragServer::DescribeItems();
-  const uint16_t h =
-      win16::GlobalAlloc(win16::GMEM_MOVEABLE | win16::GMEM_DDESHARE, static_cast<win16::DWORD>(aText.size() + 3));
+  const uint16_t h = win16::GlobalAlloc(win16::GMEM_MOVEABLE | win16::GMEM_DDESHARE,
+                                        static_cast<win16::DWORD>(aText.size() + 3));
   auto* p = h ? static_cast<uint8_t*>(win16::GlobalLock(h)) : nullptr;
   if (!p) {
     if (h) win16::GlobalFree(h);
@@ -317,6 +317,9 @@ uint16_t OwnProtocolDrag(Window& rSource, const Pointer& rMove, const Pointer& r
   bool bOver = false;
   bool bDone = false;
   bool bQuit = false;
+  // A target sets the cursor to where it is, which moves the mouse again; a move to where the
+  // last one was tells nothing new and would only ask the same window again.
+  win16::POINT aLastPt{-32768, -32768};
   int16_t nQuitCode = 0;
   while (!bDone) {
     win16::MSG aMsg;
@@ -336,6 +339,8 @@ uint16_t OwnProtocolDrag(Window& rSource, const Pointer& rMove, const Pointer& r
       case win16::WM_NCMOUSEMOVE: {
         win16::POINT aPt;
         win16::GetCursorPos(&aPt);
+        if (aPt.x == aLastPt.x && aPt.y == aLastPt.y) break;
+        aLastPt = aPt;
         const uint16_t hUnder = ProtocolWindowAt(aPt);
         const bool bAccepts =
             hUnder && (win16::GetWindowLong(hUnder, win16::GWL_EXSTYLE) & win16::WS_EX_ACCEPTFILES);
