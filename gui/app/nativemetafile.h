@@ -1,6 +1,5 @@
 // The native Windows metafile of a GDIMetaFile, as the clipboard and the system functions use
-// it. Until GDIMetaFile holds native Windows metafiles (its handle, export and import in the
-// output layer) no metafile has one and none can be exported; a metafile given one lets it go.
+// it, over the output layer's metafile handle, export and import.
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,16 @@
 #include "app/nativemetafile.h"
 
 #include "output/gdimetafile.h"
+#include "output/windowsmetafile.h"
 #include "win16.h"
 
-// To be replaced by the output layer's metafile handle, export and import once they are in.
+bool HasNativeMetaFile(const GDIMetaFile& rMtf) { return HasMetaFileHandle(rMtf); }
 
-bool HasNativeMetaFile(const GDIMetaFile&) { return false; }
+uint16_t ExportNativeMetaFile(const GDIMetaFile& rMtf) {
+  if (HasMetaFileHandle(rMtf)) return win16::CopyMetaFile(GetMetaFileHandle(rMtf), nullptr);
+  return ExportWindowsMetaFile(rMtf, win16::MM_ANISOTROPIC);
+}
 
-uint16_t ExportNativeMetaFile(const GDIMetaFile&) { return 0; }
+void AttachNativeMetaFile(GDIMetaFile& rMtf, uint16_t hMF) { SetMetaFileHandle(rMtf, hMF); }
 
-void AttachNativeMetaFile(GDIMetaFile&, uint16_t hMF) { win16::DeleteMetaFile(hMF); }
-
-void ImportNativeMetaFile(GDIMetaFile&) {}
+void ImportNativeMetaFile(GDIMetaFile& rMtf) { ImportMetaFileHandle(rMtf); }

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/applicationhook.h"
+#include "app/clipboard.h"
 #include "app/dragserver.h"
 #include "app/globaldata.h"
 #include "app/window.h"
@@ -400,14 +401,16 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
       if (!bChild || nMsg == win16::WM_QUERYNEWPALETTE)
         Answer(HandlePaletteMessage(rWindow, hWnd, nMsg, wParam));
       return;
+    case win16::WM_RENDERFORMAT:
+    case win16::WM_RENDERALLFORMATS:
+    case win16::WM_DESTROYCLIPBOARD: Clipboard::HandleClipboardMessage(hWnd, nMsg, wParam); return;
     default:
       if (IsDropMessage(nMsg)) {
         Answer(HandleDropMessage(rWindow, hWnd, nMsg, wParam, lParam));
         return;
       }
       // Menus (WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, WM_MENUCHAR and menu commands),
-      // drag and drop, the clipboard's rendering, DDE and the events posted to a window
-      // (1144) come with their owners.
+      // drag and drop, DDE and the events posted to a window (1144) come with their owners.
       return;
   }
 }

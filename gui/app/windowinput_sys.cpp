@@ -3,6 +3,7 @@
 
 #include "app/accelerator.h"
 #include "app/applicationhook.h"
+#include "app/clipboard.h"
 #include "app/cursor.h"
 #include "app/globaldata.h"
 #include "app/keytranslate.h"
@@ -94,7 +95,7 @@ void FlushDeferredReleases() {
   if (!pGlobal) return;
   if (DCCache* pCache = pGlobal->aFoundation.pDCCache.get())
     if (pCache->GetWindowDCCount()) pCache->ReleaseAll();
-  // A clipboard left open during the message is closed here once the clipboard has one.
+  Clipboard::Close();
 }
 
 bool IsFloatingWindowHandle(uint16_t hWnd) {
