@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/window.h"
+#include "kutils/link.h"
 #include "kutils/rectangle.h"
 
 class Control : public Window {
@@ -12,10 +13,21 @@ class Control : public Window {
   Control(Window* pNewParent, uint16_t nNewStyle);
   Control(Window* pNewParent, const ResourceId& rNewResId);
 
-  // Shows the focus rectangle (output pixels, inclusive) and hides it again; both XOR-draw.
+  // The focus change handlers, called with the control before the window's own handling.
+  void GetFocus() override;
+  void LoseFocus() override;
+  void SetGetFocusHdl(const Link& rLink) { aGetFocusHdl = rLink; }
+  const Link& GetGetFocusHdl() const { return aGetFocusHdl; }
+  void SetLoseFocusHdl(const Link& rLink) { aLoseFocusHdl = rLink; }
+  const Link& GetLoseFocusHdl() const { return aLoseFocusHdl; }
+
+  // Shows the focus rectangle (output coordinates, inclusive) and hides it again; both
+  // XOR-draw, except while the library paints the window, when only the rectangle is kept
+  // (the paint handler draws it afterwards).
   void ShowFocus(const Rectangle& rRect);
   void HideFocus();
-  bool IsFocusShown() const { return (nDefaultBits & WD_FOCUSRECT) != 0; }
+  bool IsFocusShown() const { return bFocusShown != 0; }
+  const Rectangle& GetFocusRect() const { return aFocusRect; }
   // After a paint: draws the shown focus rectangle again on the DC; nothing when none is shown.
   void InvertFocusRect(uint16_t hPaintDC);
 
@@ -32,5 +44,13 @@ class Control : public Window {
   Control(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId);
 
  private:
-  Rectangle aFocusRect;
+  // The paint handler marks a running Paint with the focus bit of the default bits.
+  bool IsPainting() const { return (nDefaultBits & WD_FOCUSRECT) != 0; }
+  void InvertFocusOnWindow();
+  void FinishResourceConstruction();
+
+  Link aGetFocusHdl;
+  Link aLoseFocusHdl;
+  Rectangle aFocusRect{Point(0, 0), Point(RECT_EMPTY, RECT_EMPTY)};
+  uint8_t bFocusShown = 0;
 };

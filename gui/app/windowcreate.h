@@ -25,4 +25,8 @@ intptr_t WorkWindowProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t 
 intptr_t MDIFrameProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam);
 intptr_t MDIChildProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam);
 intptr_t NativeControlProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam);
+// The procedure on the edit field of every combo box: keys and mouse go to the combo box's
+// handlers first; the edit class's procedure, kept once for all of them, does the rest.
+intptr_t ComboEditWindowProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam);
+void SubclassComboEdit(uint16_t hEdit);
 int16_t DialogProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam);

@@ -302,7 +302,7 @@ void WindowCreator::Child(Window& w, Window* pParent, uint16_t nStyle, uint16_t 
     } else {
       pClass = "SCROLLBAR";
       ws |= bHorz ? (win16::SBS_HORZ | win16::SBS_TOPALIGN)
-                  : (win16::SBS_VERT | win16::SBS_RIGHTALIGN);
+                  : (win16::SBS_VERT | win16::SBS_LEFTALIGN);
     }
     if (w.pCreateRecord) w.pCreateRecord->nOrientation = bHorz ? 0 : 1;
   } else if ((nType >= 353 && nType <= 359) || nType == 366) {
@@ -354,9 +354,11 @@ void WindowCreator::List(Window& w, Window* pParent, uint16_t nStyle, uint16_t n
   if (bDropDown && nType == 341) {
     w.nKindFlags = 0x401440;
     ws |= win16::CBS_DROPDOWNLIST | win16::CBS_OWNERDRAWFIXED;
+    if (nStyle & (0x1000 | 0x2000)) ws |= win16::CBS_DISABLENOSCROLL;
   } else if (bDropDown) {
     w.nKindFlags = 0x401840;
     ws |= win16::CBS_DROPDOWN | win16::CBS_AUTOHSCROLL;
+    if (nStyle & (0x1000 | 0x2000)) ws |= win16::CBS_DISABLENOSCROLL;
     if (nStyle & 0x0100) ws |= win16::CBS_SORT;
   } else if (bListBox) {
     pClass = "LISTBOX";
@@ -418,8 +420,10 @@ void WindowCreator::List(Window& w, Window* pParent, uint16_t nStyle, uint16_t n
        h = win16::GetWindow(h, win16::GW_HWNDNEXT)) {
     char aName[16] = {};
     win16::GetClassName(h, aName, sizeof aName);
-    if (String(aName).EqualsIgnoreCase("EDIT")) r.hComboEdit = h;
-    // The combo-edit procedure comes with the combo box control.
+    if (String(aName).EqualsIgnoreCase("EDIT")) {
+      r.hComboEdit = h;
+      SubclassComboEdit(h);
+    }
     if (!bDropDown && String(aName).EqualsIgnoreCase("ComboLBox")) r.hExtentWindow = h;
   }
   if (r.bHScroll && r.hExtentWindow && r.hExtentWindow != w.hWindow) {

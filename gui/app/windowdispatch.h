@@ -24,9 +24,17 @@ int16_t DispatchDialogMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uin
 // What the library's procedure on a native control does before the control's own procedure.
 void DispatchControlMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
                             intptr_t lParam, intptr_t& rResult, bool& rbDefault);
-// The keyboard and mouse of library-drawn controls come with the controls; false until then.
+// The keyboard and mouse of library-drawn controls, answered by the controls; false while
+// none are entered.
 bool HandleSelfDrawnInput(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
                           intptr_t lParam, intptr_t& rResult);
+// The controls layer enters the paint and input of its library-drawn kinds as it loads.
+using SelfDrawnPaintProc = void (*)(Window& rWindow);
+using SelfDrawnInputProc = bool (*)(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
+                                    intptr_t lParam, intptr_t& rResult);
+void SetSelfDrawnControlProcs(SelfDrawnPaintProc pPaint, SelfDrawnInputProc pInput);
+// Paints a library-drawn control whose Paint reached the default.
+void PaintSelfDrawn(Window& rWindow);
 // The MDI frame's client window, made on the frame's WM_CREATE.
 void CreateMDIClient(uint16_t hFrame);
 

@@ -252,7 +252,13 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
         return;
       }
       HandleFocusMessage(rWindow, hWnd, nMsg, wParam);
-      if (bChild) Answer(0);
+      if (bChild) {
+        // A library-drawn control repaints or checks itself on its focus change.
+        intptr_t nIgnored = 0;
+        if (rWindow.GetKindFlags() & WK_SELFDRAWN)
+          HandleSelfDrawnInput(rWindow, hWnd, nMsg, wParam, lParam, nIgnored);
+        Answer(0);
+      }
       return;
     case win16::WM_GETTEXT:
       if (bWork && (rWindow.GetKindFlags() & WK_LIBCONTROL) && !rWindow.IsVisible() &&
@@ -485,6 +491,65 @@ int16_t DispatchDialogMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uin
   }
 }
 
+namespace {
+
+constexpr uint16_t kTabMovesFocus = 0x4000;  // multi-line edit style
+
+// An edit's dialog code. A multi-line edit decides Tab by its style and Ctrl (and leaves
+// Ctrl+Return to the dialog); read-only it wants only the arrows. A single-line edit made
+// multi-line to align its text keeps the single-line code.
+void ControlDialogCode(Window& rWindow, uint16_t hWnd, uint16_t wParam, intptr_t lParam,
+                       intptr_t& rResult, bool& rbDefault) {
+  const intptr_t nStyle = win16::GetWindowLong(hWnd, win16::GWL_STYLE);
+  if (!(nStyle & win16::ES_MULTILINE)) return;
+  const auto pPrev = reinterpret_cast<win16::WNDPROC>(rWindow.nPrevWndProc);
+  intptr_t nCode =
+      pPrev ? win16::CallWindowProc(pPrev, hWnd, win16::WM_GETDLGCODE, wParam, lParam) : 0;
+  constexpr intptr_t kTabCodes = win16::DLGC_WANTTAB | win16::DLGC_WANTALLKEYS;
+  if (!(rWindow.GetKindFlags() & WK_MULTILINEEDIT)) {
+    nCode = (nCode & ~kTabCodes) | win16::DLGC_WANTARROWS | win16::DLGC_HASSETSEL;
+  } else if (rWindow.GetStyle() & 0x0080) {
+    nCode = win16::DLGC_WANTARROWS | win16::DLGC_HASSETSEL;
+  } else {
+    const bool bTabMoves = (rWindow.GetStyle() & kTabMovesFocus) != 0;
+    const bool bCtrl = (win16::GetKeyState(win16::VK_CONTROL) & 0x8000) != 0;
+    auto IsDown = [](win16::INT nKey) { return (win16::GetKeyState(nKey) & 0x8000) != 0; };
+    if (bCtrl && IsDown(win16::VK_RETURN)) nCode &= ~win16::DLGC_WANTALLKEYS;
+    if (IsDown(win16::VK_TAB)) {
+      // With Ctrl Tab does the opposite of what it does alone.
+      if (bCtrl == bTabMoves)
+        nCode |= kTabCodes;
+      else
+        nCode &= ~kTabCodes;
+    }
+  }
+  rResult = nCode;
+  rbDefault = false;
+}
+
+// A combo box with an edit field, a group box, a 3D button with the 3D look or a disabled
+// static text inside a parent that clips its children: the parent's background.
+bool EraseWithParent(Window& rWindow, uint16_t hWnd, uint16_t hEraseDC) {
+  const uint32_t nKind = rWindow.GetKindFlags();
+  Window* pParent = rWindow.GetParent();
+  const bool bKind = (nKind & (WK_COMBOBOX | WK_GROUPBOX)) ||
+                     ((nKind & WK_PUSHBUTTON) && rWindow.Is3DLook()) ||
+                     ((nKind & WK_FIXEDTEXT) && !win16::IsWindowEnabled(hWnd));
+  if (!bKind || !pParent || !pParent->GetWindowHandle() ||
+      !(win16::GetWindowLong(pParent->GetWindowHandle(), win16::GWL_STYLE) &
+        win16::WS_CLIPCHILDREN))
+    return false;
+  win16::RECT aRect;
+  win16::GetClientRect(hWnd, &aRect);
+  aRect.right = static_cast<win16::INT>(aRect.right + 1);
+  aRect.bottom = static_cast<win16::INT>(aRect.bottom + 1);
+  if (const uint16_t hBrush = pParent->GetBackgroundHandle())
+    win16::FillRect(hEraseDC, &aRect, hBrush);
+  return true;
+}
+
+}  // namespace
+
 void DispatchControlMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
                             intptr_t lParam, intptr_t& rResult, bool& rbDefault) {
   const uint32_t nKind = rWindow.GetKindFlags();
@@ -527,11 +592,62 @@ void DispatchControlMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint1
         rbDefault = false;
       }
       return;
+    case win16::WM_GETTEXT:
+      // A hidden button or text tells nobody but the library its text.
+      if ((nKind & (WK_NATIVEBUTTON | WK_GROUPBOX | WK_FIXEDTEXT | WK_LIBCONTROL)) &&
+          !rWindow.IsVisible() && !(rWindow.nLookBits & WL_READTEXT)) {
+        if (wParam && lParam) *reinterpret_cast<char*>(lParam) = 0;
+        rResult = 0;
+        rbDefault = false;
+      }
+      return;
+    case win16::WM_NCHITTEST:
+      // A static text takes the mouse instead of letting it through to its parent.
+      if (nKind & WK_FIXEDTEXT) {
+        rResult = win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
+        rbDefault = false;
+      }
+      return;
+    case win16::WM_GETDLGCODE:
+      if (nKind & WK_EDIT) ControlDialogCode(rWindow, hWnd, wParam, lParam, rResult, rbDefault);
+      return;
+    case win16::WM_SYSCOMMAND:
+      if (HandleSysCommand(rWindow, wParam)) {
+        rResult = 0;
+        rbDefault = false;
+      }
+      return;
+    case win16::WM_ERASEBKGND:
+      if (EraseWithParent(rWindow, hWnd, wParam)) {
+        rResult = 1;
+        rbDefault = false;
+      }
+      return;
+    case kHelpRequestMessage:
+      HandleHelpRequest(rWindow, wParam, lParam);
+      rResult = 1;
+      rbDefault = false;
+      return;
     default: return;
   }
 }
 
-bool HandleSelfDrawnInput(Window&, uint16_t, uint16_t, uint16_t, intptr_t, intptr_t&) {
-  // The keyboard and mouse of the library-drawn controls come with those controls.
-  return false;
+namespace {
+// Code of the library, the same for every task.
+SelfDrawnPaintProc pSelfDrawnPaint = nullptr;
+SelfDrawnInputProc pSelfDrawnInput = nullptr;
+}  // namespace
+
+void SetSelfDrawnControlProcs(SelfDrawnPaintProc pPaint, SelfDrawnInputProc pInput) {
+  pSelfDrawnPaint = pPaint;
+  pSelfDrawnInput = pInput;
+}
+
+void PaintSelfDrawn(Window& rWindow) {
+  if (pSelfDrawnPaint) pSelfDrawnPaint(rWindow);
+}
+
+bool HandleSelfDrawnInput(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
+                          intptr_t lParam, intptr_t& rResult) {
+  return pSelfDrawnInput && pSelfDrawnInput(rWindow, hWnd, nMsg, wParam, lParam, rResult);
 }

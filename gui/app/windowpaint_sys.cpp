@@ -73,6 +73,7 @@ void HandlePaint(Window& rWindow, uint16_t hWnd) {
     const uint32_t nKind = rWindow.GetKindFlags();
     // Self-drawn controls are painted by their classes where Paint reached the default, and
     // the 3D borders of the bordered children with the 3D look; both come with the controls.
+    if ((nKind & WK_SELFDRAWN) && (rWindow.nDefaultBits & WD_PAINT)) PaintSelfDrawn(rWindow);
     if (nKind & WK_LIBCONTROL)
       if (auto* pControl = dynamic_cast<Control*>(&rWindow)) pControl->InvertFocusRect(hDC);
     rWindow.SetLentDC(0);

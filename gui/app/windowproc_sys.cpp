@@ -143,8 +143,62 @@ intptr_t NativeControlProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr
     return win16::CallWindowProc(pPrev, hWnd, nMsg, wParam, lParam);
   }
   nResult = win16::CallWindowProc(pPrev, hWnd, nMsg, wParam, lParam);
+  // Derived classes may draw over what the native control painted.
+  if (nMsg == win16::WM_PAINT)
+    pWindow->Paint(pWindow->PixelToLogic(Rectangle(Point(0, 0), pWindow->GetOutputSizePixel())));
   // Move and size are taken from the native window once the control has done them.
   if (nMsg == win16::WM_MOVE) HandleMove(*pWindow, hWnd);
   if (nMsg == win16::WM_SIZE) HandleResize(*pWindow, hWnd);
   return nResult;
+}
+
+namespace {
+// The edit class's own procedure: code, the same for every task.
+win16::WNDPROC pComboEditPrev = nullptr;
+}  // namespace
+
+void SubclassComboEdit(uint16_t hEdit) {
+  const intptr_t nOld = win16::SetWindowLong(hEdit, win16::GWL_WNDPROC,
+                                             reinterpret_cast<intptr_t>(&ComboEditWindowProc));
+  if (!pComboEditPrev && nOld) pComboEditPrev = reinterpret_cast<win16::WNDPROC>(nOld);
+}
+
+intptr_t ComboEditWindowProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam) {
+  GlobalData* pGlobal = GetGlobalData();
+  const uint16_t hCombo = win16::GetParent(hWnd);
+  auto* pCombo = pGlobal && pGlobal->pControlTable && hCombo
+                     ? static_cast<Window*>(
+                           pGlobal->pControlTable->Get(win16::GetWindowWord(hCombo, win16::GWW_ID)))
+                     : nullptr;
+  if (pCombo && pCombo->GetWindowHandle() == hCombo) {
+    bool bConsumed = false;
+    switch (nMsg) {
+      case win16::WM_KEYDOWN:
+      case win16::WM_CHAR:
+      case win16::WM_SYSKEYDOWN:
+      case win16::WM_SYSCHAR:
+        bConsumed = !HandleKeyMessage(*pCombo, hWnd, nMsg, wParam, lParam);
+        break;
+      case win16::WM_SYSCOMMAND:
+        if (HandleSysCommand(*pCombo, wParam)) return 0;
+        break;
+      case win16::WM_LBUTTONDOWN:
+      case win16::WM_RBUTTONDOWN:
+      case win16::WM_MBUTTONDOWN:
+      case win16::WM_LBUTTONDBLCLK:
+      case win16::WM_RBUTTONDBLCLK:
+      case win16::WM_MBUTTONDBLCLK:
+        bConsumed = !HandleMouseButtonDown(*pCombo, hWnd, nMsg, wParam, lParam);
+        break;
+      case win16::WM_LBUTTONUP:
+      case win16::WM_RBUTTONUP:
+      case win16::WM_MBUTTONUP:
+        bConsumed = !HandleMouseButtonUp(*pCombo, hWnd, nMsg, wParam, lParam);
+        break;
+      default: break;
+    }
+    if (bConsumed) return 1;
+  }
+  return pComboEditPrev ? win16::CallWindowProc(pComboEditPrev, hWnd, nMsg, wParam, lParam)
+                        : win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
 }

@@ -224,6 +224,8 @@ TEST_F(WindowTest, PositionAndSizeComeBackFromTheNativeWindow) {
 TEST_F(WindowTest, TextsConvertTheirMnemonics) {
   RootWindow aRoot(aLog);
   RecordingWindow aButton(aLog, "button", &aRoot, 0, WindowType::PushButton);
+  // A hidden button tells nobody but the library its text.
+  aButton.Show();
   struct Case {
     const char* pText;
     const char* pNative;
