@@ -7,9 +7,12 @@
 #include "app/dataformattable.h"
 #include "app/dragserver.h"
 #include "app/exchangelistener.h"
+#include "app/idlehandler.h"
+#include "app/menu.h"
 #include "app/mouseevent.h"
 #include "app/olebinding.h"
 #include "app/sound.h"
+#include "app/systemlook.h"
 #include "app/timer.h"
 #include "app/timermanager.h"
 #include "foundation/brushcache.h"
@@ -21,6 +24,9 @@
 #include "kutils/international.h"
 #include "kutils/keyedtable.h"
 #include "kutils/list.h"
+#include "kutils/string.h"
+#include "output/printer.h"
+#include "output/printerqueues.h"
 
 GlobalData* CreateGlobalData() { return new (std::nothrow) GlobalData{}; }
 
