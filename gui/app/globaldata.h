@@ -19,6 +19,7 @@ class Application;
 class Help;
 class ApplicationHook;
 class DataFormatTable;
+struct DragServerState;
 class ExchangeListenerList;
 class KeyedTable;
 class List;
@@ -27,6 +28,7 @@ class MenuBar;
 struct MenuAccelerator;
 class PopupMenu;
 class MouseEvent;
+struct OleBinding;
 struct SoundModule;
 class Timer;
 class TimerManager;
@@ -249,6 +251,13 @@ struct GlobalData {
   // The application window's native handle, which opens the clipboard (the desktop's while it
   // is 0). To be set where the application window is set, with the window base.
   uint16_t hAppWindow;
+
+  // Drag and drop: the drag server's items and its state (made on first use); OLE 2, bound
+  // on the first drop enabling or drag start (null when it is not usable) and whether that
+  // was tried.
+  std::unique_ptr<DragServerState> pDragServer;
+  std::unique_ptr<OleBinding> pOleBinding;
+  uint8_t bOleTried;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when

@@ -6,12 +6,14 @@
 #include "app/accelerator.h"
 #include "app/appevent.h"
 #include "app/dataformattable.h"
+#include "app/dragserver.h"
 #include "app/eventlibrary.h"
 #include "app/exchangelistener.h"
 #include "app/globaldata.h"
 #include "app/helptextwindow.h"
 #include "app/idlehandler.h"
 #include "app/menu.h"
+#include "app/olebinding.h"
 #include "app/sound.h"
 #include "app/systemlook.h"
 #include "foundation/color.h"
@@ -67,6 +69,7 @@ bool MakeTaskObjects(GlobalData& r) {
 
   RegisterGetWinMsg();
   MakeMouseState();
+  StartDragServer();
 
   const FoundationData& f = r.aFoundation;
   return bNativeObjects && f.pResourceData && r.aOutput.pPrinterList && f.pDCCache && f.pPenCache &&
@@ -103,7 +106,7 @@ void FreeTaskObjects(GlobalData& r) {
   r.pCommandTable.reset();
   r.pPopupStack.reset();
   r.pFormatTable.reset();
-  // Drag server: with its owner.
+  EndDragServer();
   r.pClipboardListeners.reset();
   r.pDragListeners.reset();
   // The queue printers still waiting for their deletion go before the print-job table they
@@ -122,7 +125,8 @@ void FreeTaskObjects(GlobalData& r) {
   EndNativeObjects();
   DeleteSystemColorObjects();
 
-  // OLE 2 and the system palette: with their owners.
+  ReleaseOle();
+  // The system palette: with its owner.
   r.aOutput.pPrinterList.reset();
 
   r.pSettings.reset();

@@ -1,6 +1,7 @@
 #include <new>
 #include <string>
 
+#include "app/olebinding.h"
 #include "app/cursor.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
@@ -140,8 +141,7 @@ Window::~Window() {
   delete pResourceChildren;
   pResourceChildren = nullptr;
   if (IsRadioButton(*this)) Hide();
-  // The drop-target holder goes with drag and drop.
-  pDropTarget = nullptr;
+  ForgetDropWindow(*this);
   delete pBorderedChildren;
   pBorderedChildren = nullptr;
   if (IsVisible() && IsBorderedChild()) LeaveBorderedList();

@@ -3,6 +3,7 @@
 #include "app/applicationhook.h"
 #include "app/clipboard.h"
 #include "app/control.h"
+#include "app/dragserver.h"
 #include "app/globaldata.h"
 #include "app/help.h"
 #include "app/menu.h"
@@ -443,11 +444,14 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
     case win16::WM_RENDERALLFORMATS:
     case win16::WM_DESTROYCLIPBOARD: Clipboard::HandleClipboardMessage(hWnd, nMsg, wParam); return;
     default:
+      if (IsDropMessage(nMsg)) {
+        Answer(HandleDropMessage(rWindow, hWnd, nMsg, wParam, lParam));
+        return;
+      }
       // The main window answers application events through DDE before the default.
       if (nMsg >= win16::WM_DDE_FIRST && nMsg <= win16::WM_DDE_LAST && !bChild && pGlobal &&
           pGlobal->pAppWindow == &rWindow)
         HandleAppEventDDE(hWnd, nMsg, wParam, lParam);
-      // Drag and drop comes with its owner.
       return;
   }
 }
@@ -459,6 +463,7 @@ int16_t DispatchDialogMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uin
     win16::SetWindowLong(hWnd, win16::DWL_MSGRESULT, n);
     return win16::TRUE;
   };
+  if (IsDropMessage(nMsg)) return Store(HandleDropMessage(rWindow, hWnd, nMsg, wParam, lParam));
   switch (nMsg) {
     case win16::WM_MOVE: HandleMove(rWindow, hWnd); return win16::TRUE;
     case win16::WM_SIZE:
