@@ -34,6 +34,12 @@ class Application {
   static void RemoveAccelerator(Accelerator* pAccel);
   static void CancelAcceleratorSequence();
 
+  // The 3D look of native controls, where the system colours allow one; disabling it leaves
+  // what enabling installed.
+  static void Enable3DControls();
+  static void Disable3DControls();
+  static bool Are3DControlsEnabled();
+
   // Frees what must not outlive the program and ends the task with a fatal-exit message:
   // the text, or the program's file name when it is empty.
   static void Abort(const String& rMessage);

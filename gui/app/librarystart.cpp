@@ -8,6 +8,7 @@
 #include "app/eventlibrary.h"
 #include "app/exchangelistener.h"
 #include "app/globaldata.h"
+#include "app/look3d.h"
 #include "app/sound.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
@@ -93,7 +94,8 @@ void FreeTaskObjects(GlobalData& r) {
 
   // Printer data: with its owner.
   FreeSoundModule(r.pSoundModule);
-  // 3D look, check bitmap: with their owners.
+  if (r.b3DLookInstalled) Disable3DLook();
+  // Menu check bitmap: with its owner.
   FreeMDIMenus();
   // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
   // native objects deletes; the system-colour objects outlive the caches that share them.
