@@ -43,10 +43,10 @@ struct Item {
   const char* pText;
 };
 
-constexpr uint16_t kPush = 1, kCheck = 2, kGroup = 3, kDisabledCheck = 4, kRadio = 5;
+constexpr uint16_t kPush = 1, kCheck = 2, kGroup = 3, kDisabledCheck = 4, kRadio = 5, kEdit = 6;
 
 // A visible modal-frame dialog with a push button, a check box, a group box, a disabled check
-// box and a radio button.
+// box, a radio button and an edit.
 std::vector<uint8_t> DialogTemplate() {
   using namespace win16;
   const DWORD nChild = WS_CHILD | WS_VISIBLE;
@@ -55,7 +55,8 @@ std::vector<uint8_t> DialogTemplate() {
       {4, 22, 60, 12, kCheck, nChild | BS_CHECKBOX, 0x80, "Check"},
       {4, 40, 80, 30, kGroup, nChild | BS_GROUPBOX, 0x80, "Group"},
       {4, 74, 60, 12, kDisabledCheck, nChild | WS_DISABLED | BS_CHECKBOX, 0x80, "Off"},
-      {70, 4, 60, 12, kRadio, nChild | BS_RADIOBUTTON, 0x80, "Radio"}};
+      {70, 4, 60, 12, kRadio, nChild | BS_RADIOBUTTON, 0x80, "Radio"},
+      {70, 22, 50, 12, kEdit, nChild | WS_BORDER, 0x81, ""}};
   std::vector<uint8_t> a;
   Put32(a, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME);
   a.push_back(static_cast<uint8_t>(std::size(aItems)));
@@ -258,6 +259,21 @@ TEST_F(Look3DTest, PaintsButtonsCheckBoxesAndGroupBoxesOfADialogIn3D) {
   EXPECT_TRUE(aColours.count(r.nHighlightColor));
   EXPECT_TRUE(aColours.count(r.nFaceColor));
   EXPECT_EQ(Pixels(hPush, aClient.right / 2, aClient.bottom - 2, 1, 1)[0][0], r.nShadowColor);
+
+  // The edit's sunken frame one pixel outside it, in the dialog.
+  const win16::RECT aEdit = [&] {
+    win16::RECT a;
+    win16::GetWindowRect(win16::GetDlgItem(hDialog, kEdit), &a);
+    win16::POINT aTopLeft{a.left, a.top}, aBottomRight{a.right, a.bottom};
+    win16::ScreenToClient(hDialog, &aTopLeft);
+    win16::ScreenToClient(hDialog, &aBottomRight);
+    return win16::RECT{aTopLeft.x, aTopLeft.y, aBottomRight.x, aBottomRight.y};
+  }();
+  const auto aFrame = Pixels(hDialog, aEdit.left - 1, aEdit.top - 1, 1, 1)[0];
+  EXPECT_EQ(aFrame[0], r.nShadowColor);
+  EXPECT_EQ(Pixels(hDialog, aEdit.left - 1, aEdit.bottom - 1, 1, 1)[0][0], r.nShadowColor);
+  EXPECT_EQ(Pixels(hDialog, aEdit.right, aEdit.bottom, 1, 1)[0][0], r.nHighlightColor);
+  EXPECT_EQ(Pixels(hDialog, aEdit.left + 3, aEdit.bottom, 1, 1)[0][0], r.nHighlightColor);
 
   // The dialog answers its controls' colours with the face.
   const uint16_t hDC = win16::GetDC(hCheck);
