@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything twice with warnings as errors (once with
 # AddressSanitizer and UndefinedBehaviorSanitizer, once without, as the host is shipped) and
-# runs every test in both builds. JOBS limits the parallel jobs (all cores by default).
+# runs every test in both builds; then builds the fuzz targets with clang and runs each for a
+# short while (FUZZ_SECONDS, 30 by default; 0 leaves them out). JOBS limits the parallel jobs
+# (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
@@ -20,3 +22,14 @@ for sanitize in ON OFF; do
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
 done
+
+fuzz_seconds=${FUZZ_SECONDS:-30}
+if [ "$fuzz_seconds" -gt 0 ]; then
+  # The gcc builds hold the warnings to account; clang warns of more.
+  cmake -S . -B "$build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DKN_FUZZ=ON -DKN_SANITIZE=ON \
+    ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher} >/dev/null
+  cmake --build "$build-fuzz" -j"$jobs" --target fuzz_all
+  # A fixed seed, so that a run here and a run elsewhere walk the same inputs.
+  JOBS=$jobs scripts/fuzz.sh "$build-fuzz" "$fuzz_seconds" -seed=1
+fi

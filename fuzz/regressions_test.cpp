@@ -1,5 +1,6 @@
 // Runs every file of a fuzz target's regressions folder through the target's entry, one test
-// per file: a crash, a sanitizer report or a broken invariant of the entry fails it.
+// per file, and the target's seeds in one test: a crash, a sanitizer report, a broken
+// invariant of the entry or work beyond the bound fails it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,26 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize);
+#include "fuzzhooks.h"
+
+// The hooks a target may leave out.
+std::vector<KnFuzzSeed> KnFuzzSeeds() __attribute__((weak));
+void KnFuzzStartWork() __attribute__((weak));
+uint64_t KnFuzzWork() __attribute__((weak));
 
 namespace {
+
+// The work one input may cause: far above what a seed costs (a few hundred thousand), far
+// below what the hangs that were found cost (billions).
+constexpr uint64_t kWorkBound = uint64_t{1} << 25;
+
+void RunInput(const std::vector<uint8_t>& rBytes) {
+  if (KnFuzzStartWork) KnFuzzStartWork();
+  EXPECT_EQ(LLVMFuzzerTestOneInput(rBytes.data(), rBytes.size()), 0);
+  if (KnFuzzWork) {
+    EXPECT_LE(KnFuzzWork(), kWorkBound);
+  }
+}
 
 std::vector<std::string> RegressionFiles() {
   std::vector<std::string> aFiles;
@@ -29,9 +47,8 @@ class Regression : public testing::TestWithParam<std::string> {};
 TEST_P(Regression, RunsCleanly) {
   std::ifstream aFile(std::string(KN_FUZZ_REGRESSIONS) + "/" + GetParam(), std::ios::binary);
   ASSERT_TRUE(aFile) << GetParam();
-  const std::vector<uint8_t> aBytes((std::istreambuf_iterator<char>(aFile)),
-                                    std::istreambuf_iterator<char>());
-  EXPECT_EQ(LLVMFuzzerTestOneInput(aBytes.data(), aBytes.size()), 0);
+  RunInput(std::vector<uint8_t>((std::istreambuf_iterator<char>(aFile)),
+                                std::istreambuf_iterator<char>()));
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Regression);
@@ -42,5 +59,16 @@ INSTANTIATE_TEST_SUITE_P(Files, Regression, testing::ValuesIn(RegressionFiles())
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return aName;
                          });
+
+// The seeds are the system's own output: each must pass as well.
+TEST(Seeds, RunCleanly) {
+  if (!KnFuzzSeeds) GTEST_SKIP() << "the target has no seeds yet";
+  const std::vector<KnFuzzSeed> aSeeds = KnFuzzSeeds();
+  EXPECT_FALSE(aSeeds.empty());
+  for (const KnFuzzSeed& rSeed : aSeeds) {
+    SCOPED_TRACE(rSeed.aName);
+    RunInput(rSeed.aBytes);
+  }
+}
 
 }  // namespace

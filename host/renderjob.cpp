@@ -31,10 +31,12 @@ constexpr uint8_t kBitmapArrayMagic[2] = {'B', 'A'};
 
 std::string Quoted(const std::filesystem::path& rPath) { return "\"" + rPath.string() + "\""; }
 
+}  // namespace
+
 // The file is the user's, named with a path of this computer, while the library's own files
 // live in the machine's root: the host reads it itself and hands the library its bytes.
-bool ReadInput(const std::filesystem::path& rPath, std::vector<uint8_t>& rBytes,
-               std::string& rMessage) {
+bool ReadPictureFile(const std::filesystem::path& rPath, std::vector<uint8_t>& rBytes,
+                     std::string& rMessage) {
   std::error_code aError;
   auto eType = std::filesystem::status(rPath, aError).type();
   if (eType == std::filesystem::file_type::not_found) {
@@ -75,6 +77,8 @@ bool ReadInput(const std::filesystem::path& rPath, std::vector<uint8_t>& rBytes,
   if (!bRead) rMessage = "cannot read " + Quoted(rPath) + ": the file cannot be read";
   return bRead;
 }
+
+namespace {
 
 bool SizeAllowed(const Size& r) {
   return r.Width() >= 1 && r.Height() >= 1 && r.Width() <= RENDER_MAX_SIDE &&
@@ -169,7 +173,7 @@ bool RunRenderJob(const RenderCommand& rCommand, std::string& rMessage) {
     return RenderMetaFile(rCommand, aSample, rMessage);
   }
   std::vector<uint8_t> aBytes;
-  if (!ReadInput(rCommand.aInput, aBytes, rMessage)) return false;
+  if (!ReadPictureFile(rCommand.aInput, aBytes, rMessage)) return false;
   MemoryStream aStream(aBytes.data(), static_cast<uint32_t>(aBytes.size()));
   uint8_t aHead[8] = {};
   uint32_t nHead = aStream.Read(aHead, sizeof aHead);

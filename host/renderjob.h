@@ -5,11 +5,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "rendercommand.h"
 
 enum class PictureKind { Unknown, MetaFile, Bitmap };
+
+// Reads a file of this computer whole (at most RENDER_MAX_INPUT bytes); false with a message
+// for the user when it cannot.
+bool ReadPictureFile(const std::filesystem::path& rPath, std::vector<uint8_t>& rBytes,
+                     std::string& rMessage);
 
 // What the first bytes of a file say it holds.
 PictureKind ClassifyPicture(const uint8_t* pBytes, size_t nCount);

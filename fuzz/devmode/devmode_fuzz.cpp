@@ -7,25 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#include "devmodedrivers.h"
 #include "win16.h"
 
 namespace {
-
-struct Printers {
-  win16::Machine machine;
-  Printers() { win16::printing::InstallFakePrinters(machine); }
-};
-
-struct Driver {
-  const char* file;
-  const char* name;
-  const char* device;
-};
-
-constexpr Driver kDrivers[] = {
-    {"PSPRINT.DRV", win16::printing::kPostScriptDriver, win16::printing::kPostScriptDevice},
-    {"DOTPRINT.DRV", win16::printing::kDotMatrixDriver, win16::printing::kDotMatrixDevice},
-};
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -35,7 +20,8 @@ void Check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   using namespace win16;
-  static Printers printers;
+  using namespace devmode;
+  SetUp();
   // The caller's block holds dmSize + dmDriverExtra bytes, as the interface asks.
   std::vector<uint8_t> aBlock(pData, pData + nSize);
   aBlock.resize(std::max(aBlock.size(), sizeof(DEVMODE)));

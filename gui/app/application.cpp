@@ -4,11 +4,29 @@
 
 #include "app/globaldata.h"
 #include "app/look3d.h"
+#include "app/systemlook.h"
+#include "app/systemwindowevents.h"
+#include "app/window.h"
+#include "app/windowdispatch.h"
 #include "foundation/resourcemanager.h"
 #include "kutils/international.h"
 #include "kutils/string.h"
 
 Application::~Application() = default;
+
+bool Application::QueryExit() {
+  auto* pMain = dynamic_cast<SystemWindowEvents*>(GetMainWindow());
+  return pMain ? pMain->OnClose() : true;
+}
+
+void Application::SettingsChanged(uint16_t, const uint32_t*) {}
+void Application::ContextHelpStarted() {}
+void Application::ContextHelpEnded() {}
+void Application::ShowHelpStatus(const String&) {}
+void Application::HideHelpStatus() {}
+void Application::FocusChanged() {}
+
+void Application::GetResourceOptions(uint16_t&) {}
 
 void Application::Exception(uint16_t nCode) {
   if (nCode >= EXC_IGNORED_FIRST && nCode <= EXC_IGNORED_LAST) return;
@@ -57,6 +75,92 @@ void Application::Disable3DControls() {
 bool Application::Are3DControlsEnabled() {
   const GlobalData* pData = GetGlobalData();
   return pData && pData->b3DLook;
+}
+
+Window* Application::GetMainWindow() {
+  const GlobalData* pData = GetGlobalData();
+  return pData ? pData->pAppWindow : nullptr;
+}
+
+void Application::SetAppName(const String& rName) {
+  GlobalData* pData = GetGlobalData();
+  if (!pData) return;
+  if (pData->pAppName)
+    *pData->pAppName = rName;
+  else
+    pData->pAppName.reset(new (std::nothrow) String(rName));
+}
+
+String Application::GetAppName() {
+  GlobalData* pData = GetGlobalData();
+  if (!pData) return String();
+  if (!pData->pAppName) pData->pAppName.reset(new (std::nothrow) String());
+  return pData->pAppName ? *pData->pAppName : String();
+}
+
+void Application::EnableAutoHelpId(bool bOn) {
+  if (GlobalData* pData = GetGlobalData()) pData->bAutoHelpId = bOn ? 1 : 0;
+}
+bool Application::IsAutoHelpIdEnabled() {
+  const GlobalData* pData = GetGlobalData();
+  return pData && pData->bAutoHelpId;
+}
+bool Application::GetHelpFlag() {
+  const GlobalData* pData = GetGlobalData();
+  return pData && pData->bHelpFlag;
+}
+void Application::SetOwnModalLoop(bool bOn) {
+  if (GlobalData* pData = GetGlobalData()) pData->bOwnModalLoop = bOn ? 1 : 0;
+}
+bool Application::IsOwnModalLoop() {
+  const GlobalData* pData = GetGlobalData();
+  return pData && pData->bOwnModalLoop;
+}
+void Application::SetHostValue(uint32_t nValue) {
+  if (GlobalData* pData = GetGlobalData()) pData->nHostValue = nValue;
+}
+uint32_t Application::GetHostValue() {
+  const GlobalData* pData = GetGlobalData();
+  return pData ? pData->nHostValue : 0;
+}
+bool Application::IsInModalMode() {
+  const GlobalData* pData = GetGlobalData();
+  return pData && pData->nModalCount;
+}
+bool Application::IsMDIMode() {
+  const GlobalData* pData = GetGlobalData();
+  return pData && pData->bMDIMode;
+}
+uint16_t Application::GetWorkWindowCount() {
+  const GlobalData* pData = GetGlobalData();
+  return pData ? pData->nWorkWindows : 0;
+}
+uint16_t Application::GetVisibleWorkWindowCount() {
+  const GlobalData* pData = GetGlobalData();
+  return pData ? pData->nVisibleWorkWindows : 0;
+}
+
+void Application::SetSettings(const uint32_t* pRecord) {
+  GlobalData* pData = GetGlobalData();
+  if (!pData || !pRecord) return;
+  EnsureSettings();
+  if (!pData->pSettings) return;
+  const SettingsRecord aOld = *pData->pSettings;
+  for (int n = 0; n < 3; ++n) pData->pSettings->aWords[n] = pRecord[n];
+  EnsureSettings();
+  uint32_t aChanges[3];
+  bool bChanged = false;
+  for (int n = 0; n < 3; ++n) {
+    aChanges[n] = aOld.aWords[n] ^ pData->pSettings->aWords[n];
+    bChanged = bChanged || aChanges[n];
+  }
+  if (bChanged) BroadcastSettingsChanged(SETTINGS_RECORD, aChanges);
+}
+
+const uint32_t* Application::GetSettings() {
+  EnsureSettings();
+  const GlobalData* pData = GetGlobalData();
+  return pData && pData->pSettings ? pData->pSettings->aWords : nullptr;
 }
 
 void Application::Abort(const String& rMessage) {

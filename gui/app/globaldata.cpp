@@ -6,8 +6,11 @@
 #include "app/accelerator.h"
 #include "app/dataformattable.h"
 #include "app/exchangelistener.h"
+#include "app/idlehandler.h"
+#include "app/menu.h"
 #include "app/mouseevent.h"
 #include "app/sound.h"
+#include "app/systemlook.h"
 #include "app/timer.h"
 #include "app/timermanager.h"
 #include "foundation/brushcache.h"
@@ -19,6 +22,9 @@
 #include "kutils/international.h"
 #include "kutils/keyedtable.h"
 #include "kutils/list.h"
+#include "kutils/string.h"
+#include "output/printer.h"
+#include "output/printerqueues.h"
 
 GlobalData* CreateGlobalData() { return new (std::nothrow) GlobalData{}; }
 

@@ -21,12 +21,19 @@ class DataFormatTable;
 class ExchangeListenerList;
 class KeyedTable;
 class List;
+class Menu;
+class MenuBar;
+struct MenuAccelerator;
+class PopupMenu;
 class MouseEvent;
 struct SoundModule;
 class Timer;
 class TimerManager;
 class Window;
 struct PointerData;
+class IdleHandler;
+struct SettingsRecord;
+class String;
 
 // A message pre-filter installed through the system functions: true when it handled the
 // message, its answer in rResult.
@@ -146,8 +153,59 @@ struct GlobalData {
   uint8_t bInPaletteRealize;  // the library realizes a palette in the foreground
   uint16_t hRealizedPalette;
 
+  // Menus. The application menu and the window menu (whose popup lists the MDI children),
+  // the menu made by the application's resource constructor, the registry of ids the menus
+  // take, the accelerator built from the application menu and the diamond check mark.
+  Menu* pAppMenu;
+  Menu* pWindowMenu;
+  std::unique_ptr<MenuBar> pResourceMenu;
+  std::unique_ptr<KeyedTable> pRegistry;
+  std::unique_ptr<MenuAccelerator> pMenuAccel;
+  uint16_t hCheckBitmap;
+  uint8_t bStatusHelp;  // a menu help text is shown in the status area
+  // Menu tracking: the popup being executed, the menu and id of the item being selected or
+  // highlighted, the highlighted menu and id, the last popup Windows initialised and the
+  // result of the running execution.
+  PopupMenu* pExecutePopup;
+  Menu* pCurMenu;
+  uint16_t nCurItemId;
+  Menu* pHighlightMenu;
+  uint16_t nHighlightId;
+  uint16_t hLastInitPopup;
+  uint16_t nExecuteResult;
+  // The MDI window list: its menu, its first position (-1 when none), whether a separator
+  // was put in front of it, and the timer that removes it after the menu closed.
+  Menu* pWindowListMenu;
+  int16_t nWindowListStart;
+  uint8_t bWindowListSeparator;
+  std::unique_ptr<Timer> pWindowListTimer;
+
   // MMSYSTEM, bound on the first sound.
   std::unique_ptr<SoundModule> pSoundModule;
+
+  // The message loop: its end, whether the main loop runs, the dispatch a program put in
+  // place of the native one, and the idle handlers (made on the first one).
+  uint8_t bQuit;
+  uint8_t bInExecute;
+  void (*pfnDispatch)(void* pMsg);
+  std::unique_ptr<IdleHandler> pIdleHandler;
+  // The settings record, made on first use.
+  std::unique_ptr<SettingsRecord> pSettings;
+
+  // The application object's state.
+  std::unique_ptr<String> pAppName;
+  uint32_t nHostValue;
+  uint8_t bOwnModalLoop;
+  uint8_t bAutoHelpId;
+  uint8_t bHelpFlag;
+  uint16_t nWaitCount;
+  int16_t aFullScreenRect[4];
+  uint8_t bFullScreen;
+  uint8_t bWindowFullScreen;
+  Window* pFullScreenWindow;
+  // The MDI children: the active one and how many there are.
+  Window* pActiveWorkWindow;
+  uint16_t nWorkWindows;
 
   // Clipboard and data exchange: the data format table (made on first use) and the private
   // format it registered; the format being rendered (0 while no WM_RENDERFORMAT is served:

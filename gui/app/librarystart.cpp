@@ -8,8 +8,11 @@
 #include "app/eventlibrary.h"
 #include "app/exchangelistener.h"
 #include "app/globaldata.h"
+#include "app/idlehandler.h"
 #include "app/look3d.h"
+#include "app/menu.h"
 #include "app/sound.h"
+#include "app/systemlook.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
 #include "foundation/libraryentry.h"
@@ -19,6 +22,8 @@
 #include "kutils/keyedtable.h"
 #include "kutils/list.h"
 #include "kutils/string.h"
+#include "output/printer.h"
+#include "output/printerqueues.h"
 
 namespace {
 
@@ -34,7 +39,7 @@ bool MakeTaskObjects(GlobalData& r) {
   r.aFoundation.pResourceData.reset(CreateResourceManagerData());
 
   UpdateSystemColors(true);
-  // System look settings: with their owner.
+  ReadSystemLook();
   ReadKeyboardLayout();
 
   r.nOptions = 1;
@@ -68,19 +73,23 @@ bool MakeTaskObjects(GlobalData& r) {
 
 // The end's steps, in its order; they cope with whatever a start left null.
 void FreeTaskObjects(GlobalData& r) {
-  // Resource menu: with the menus.
+  FreeResourceMenu();
   r.aOutput.pInternational.reset();
   RemoveMessageFilterHook();
   // Quick-help window: with its owner.
 
   // Registry, floating windows, application name, fonts: with their owners. The accelerator
   // list goes with its links; the accelerators are the application's.
+  r.pRegistry.reset();
   r.pAccelList.reset();
   // System dialogs: with their owner.
   r.pControlTable.reset();
   r.pDialogTable.reset();
 
-  // Idle handler: with its owner, before the timer manager.
+  r.pAppName.reset();
+  // The idle handler's timer and the window list's go before the timer manager.
+  r.pIdleHandler.reset();
+  FreeWindowListTimer();
   FreeMouseStateAndTimers();
 
   r.pMenuTable.reset();
@@ -90,12 +99,15 @@ void FreeTaskObjects(GlobalData& r) {
   // Drag server: with its owner.
   r.pClipboardListeners.reset();
   r.pDragListeners.reset();
-  // Print jobs: with their owner.
+  // The queue printers still waiting for their deletion go before the print-job table they
+  // leave.
+  r.aOutput.pPrinterTrash.reset();
+  r.aOutput.pPrintJobTable.reset();
 
-  // Printer data: with its owner.
+  FreePrinterQueues();
   FreeSoundModule(r.pSoundModule);
   if (r.b3DLookInstalled) Disable3DLook();
-  // Menu check bitmap: with its owner.
+  FreeMenuCheckBitmap();
   FreeMDIMenus();
   // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
   // native objects deletes; the system-colour objects outlive the caches that share them.
@@ -106,7 +118,7 @@ void FreeTaskObjects(GlobalData& r) {
   // OLE 2 and the system palette: with their owners.
   r.aOutput.pPrinterList.reset();
 
-  // System look settings: with their owner.
+  r.pSettings.reset();
   r.aFoundation.pResourceData.reset();
 
   RestorePointerAndCaret();

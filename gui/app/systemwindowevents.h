@@ -8,7 +8,7 @@ class SystemWindowEvents {
  public:
   virtual void OnActivate() {}
   virtual void OnDeactivate() {}
-  virtual void OnClose() {}
+  virtual bool OnClose() { return true; }
   // WM_CLOSE reaches OnClose only while the window may be closed.
   virtual bool IsCloseable() const { return false; }
   virtual void SetActiveFlag(bool bActive) { (void)bActive; }

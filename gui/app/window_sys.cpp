@@ -4,6 +4,7 @@
 #include "app/cursor.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
+#include "app/systemwindow.h"
 #include "app/timer.h"
 #include "app/window.h"
 #include "app/windowcreate.h"
@@ -144,7 +145,7 @@ Window::~Window() {
   pBorderedChildren = nullptr;
   if (IsVisible() && IsBorderedChild()) LeaveBorderedList();
   ReleaseDC();
-  // The MDI layout is told with the MDI windows.
+  ChildChanged(*this);
   nKindFlags = 0;
   if (nStateBits & WSB_MAINWINDOW) {
     // Help is closed and the application menu detached with the help and the menus.
@@ -214,13 +215,20 @@ void Window::Show() {
   nStateBits |= WSB_VISIBLE;
   GlobalData* pGlobal = GetGlobalData();
   if (nKindFlags & WK_MDICHILD) {
-    // The MDI code activates a shown child; it comes with the MDI windows.
     if (pGlobal) ++pGlobal->nVisibleWorkWindows;
+    if (hWindow) {
+      ActivateMdiChild(*this, true);
+      if (IsBorderedChild()) JoinBorderedList();
+      return;
+    }
   }
   // A dialog is prepared (centred, given a placeholder control, its close command enabled)
   // and a control parent's dialog initialisation runs with the dialogs.
   if (hWindow) win16::ShowWindow(hWindow, static_cast<win16::INT>(nShowCommand));
   if (IsBorderedChild()) JoinBorderedList();
+  // A frame shown without a size change has its client placed now.
+  if ((nStateBits & WSB_MAINWINDOW) && pGlobal && pGlobal->bMDIMode) LayoutMdiClient();
+  ChildChanged(*this);
 }
 
 void Window::Hide() {
@@ -241,12 +249,16 @@ void Window::Hide() {
   }
   if (hWindow) win16::ShowWindow(hWindow, win16::SW_HIDE);
   if (IsBorderedChild()) LeaveBorderedList();
+  ChildChanged(*this);
 }
 
 void Window::ToTop(bool bRestore) {
   if (!hWindow) return;
   if (nKindFlags & WK_MDICHILD) {
-    // MDI activation and the restoring of an MDI child come with the MDI windows.
+    const GlobalData* pGlobal = GetGlobalData();
+    if (bRestore && IsVisible() && win16::IsIconic(hWindow) && pGlobal)
+      win16::SendMessage(pGlobal->hMDIClient, win16::WM_MDIRESTORE, hWindow, 0);
+    ActivateMdiChild(*this, false);
     return;
   }
   if (bRestore) {

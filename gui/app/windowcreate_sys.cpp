@@ -3,6 +3,7 @@
 
 #include "app/globaldata.h"
 #include "app/librarystart.h"
+#include "app/menu.h"
 #include "app/window.h"
 #include "app/windowcreate.h"
 #include "foundation/exception.h"
@@ -457,7 +458,7 @@ void WindowCreator::System(Window& w, Window* pParent, uint16_t nStyle, uint16_t
       w.nStateBits |= WSB_MAINWINDOW;
       w.nShowCommand = pGlobal->nCmdShow;
       pGlobal->pAppWindow = &w;
-      // The application menu's native menu comes with the menus.
+      if (pGlobal->pAppMenu) hMenu = pGlobal->pAppMenu->GetHandle();
       if (pGlobal->bMDIMode) {
         pClass = "KNMDIFRAME";
         ws |= win16::WS_CLIPCHILDREN;

@@ -3,6 +3,7 @@
 #include "app/clipboard.h"
 #include "app/globaldata.h"
 #include "app/look3d.h"
+#include "app/menu.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
 #include "foundation/exception.h"
@@ -10,6 +11,7 @@
 #include "win16.h"
 
 #include "app/dialognav.h"
+#include "app/systemwindow.h"
 #include "app/systemwindowevents.h"
 
 bool PreFilterMessage(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam,
@@ -34,8 +36,8 @@ void CreateMDIClient(uint16_t hFrame) {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal) return;
   win16::CLIENTCREATESTRUCT aClient;
-  // The window menu of the application comes with the menus.
-  aClient.hWindowMenu = pGlobal->hWindowPopup;
+  aClient.hWindowMenu =
+      pGlobal->pWindowMenu ? pGlobal->pWindowMenu->GetHandle() : pGlobal->hWindowPopup;
   aClient.idFirstChild = 30001;
   pGlobal->hMDIClient =
       win16::CreateWindowEx(0, "MDICLIENT", nullptr, 0x56300001, 0, 0, 0, 0, hFrame, 30000,
@@ -211,7 +213,7 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
           pGlobal->bArrangeFlags[2] = 1;
           HandleResize(rWindow, hWnd);
           pGlobal->bArrangeFlags[2] = 0;
-          // The MDI client is laid out again with the MDI windows.
+          LayoutMdiClient();
           Answer(0);
           return;
         }
@@ -279,11 +281,18 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
           pSystem->OnClose();
       Answer(0);
       return;
-    case win16::WM_QUERYENDSESSION:
+    case win16::WM_QUERYENDSESSION: {
       if (bChild) return;
-      // The application's QueryExit comes with the application object.
+      Application* pApplication = Application::GetApplication();
+      const bool bExit = !pApplication || pApplication->QueryExit();
       FlushDeferredReleases();
-      Answer(1);
+      Answer(bExit ? 1 : 0);
+      return;
+    }
+    case kMdiLayoutMessage:
+      if (eKind != DispatchKind::MdiFrame) return;
+      LayoutMdiClient();
+      Answer(0);
       return;
     case win16::WM_ERASEBKGND:
       Answer(HandleEraseBackground(rWindow, hWnd, nMsg, wParam, lParam));
@@ -355,8 +364,8 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
       if (lParam & 0xFFFF) {
         const intptr_t n = RouteControlCommand(hWnd, wParam, lParam);
         if (bChild) Answer(n);
-      }
-      // Menu and accelerator commands go to the menus once they exist.
+      } else
+        HandleMenuMessage(hWnd, nMsg, wParam, lParam);
       return;
     case win16::WM_SYSCOMMAND:
       if (bChild) {
@@ -408,12 +417,26 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
       if (!bChild || nMsg == win16::WM_QUERYNEWPALETTE)
         Answer(HandlePaletteMessage(rWindow, hWnd, nMsg, wParam));
       return;
+    case win16::WM_INITMENU:
+    case win16::WM_INITMENUPOPUP:
+    case win16::WM_MENUSELECT: HandleMenuMessage(hWnd, nMsg, wParam, lParam); return;
+    case win16::WM_MENUCHAR: {
+      const intptr_t n =
+          eKind == DispatchKind::MdiFrame
+              ? win16::DefFrameProc(hWnd, pGlobal ? pGlobal->hMDIClient : 0, nMsg, wParam, lParam)
+              : win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
+      Answer(n ? n
+               : HandleMenuChar(static_cast<uint8_t>(wParam),
+                                static_cast<uint16_t>(lParam & 0xFFFF),
+                                static_cast<uint16_t>((lParam >> 16) & 0xFFFF)));
+      return;
+    }
     case win16::WM_RENDERFORMAT:
     case win16::WM_RENDERALLFORMATS:
     case win16::WM_DESTROYCLIPBOARD: Clipboard::HandleClipboardMessage(hWnd, nMsg, wParam); return;
     default:
-      // Menus (WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, WM_MENUCHAR and menu commands),
-      // drag and drop, DDE and the events posted to a window (1144) come with their owners.
+      // Drag and drop, DDE and the events posted to a window
+      // (1144) come with their owners.
       return;
   }
 }

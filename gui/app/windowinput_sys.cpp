@@ -2,12 +2,16 @@
 #include <new>
 
 #include "app/accelerator.h"
+#include "app/application.h"
 #include "app/applicationhook.h"
 #include "app/clipboard.h"
 #include "app/cursor.h"
 #include "app/globaldata.h"
 #include "app/keytranslate.h"
+#include "app/menu.h"
 #include "app/mouseevent.h"
+#include "app/systemlook.h"
+#include "app/systemwindow.h"
 #include "app/systemwindowevents.h"
 #include "app/timer.h"
 #include "app/window.h"
@@ -42,10 +46,10 @@ void SetPointerOf(const Window& rWindow) {
 }
 
 // The system's click and drag distances.
-int32_t DoubleClickX() { return win16::GetSystemMetrics(win16::SM_CXDOUBLECLK); }
-int32_t DoubleClickY() { return win16::GetSystemMetrics(win16::SM_CYDOUBLECLK); }
-int32_t DragX() { return DoubleClickX() ? DoubleClickX() : 2; }
-int32_t DragY() { return DoubleClickY() ? DoubleClickY() : 2; }
+int32_t DoubleClickX() { return GetSystemLook().nDoubleClickX; }
+int32_t DoubleClickY() { return GetSystemLook().nDoubleClickY; }
+int32_t DragX() { return GetSystemLook().nDragX; }
+int32_t DragY() { return GetSystemLook().nDragY; }
 
 Point ScreenPoint(uint16_t hWnd, const Point& rPos) {
   win16::POINT a{static_cast<win16::INT>(rPos.X()), static_cast<win16::INT>(rPos.Y())};
@@ -233,7 +237,7 @@ bool HandleMouseButtonDown(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16
   aEvent.aPos = aPos;
   const Point aScreen = ScreenPoint(hWnd, aPos);
   const auto nTime = static_cast<uint32_t>(win16::GetMessageTime());
-  const bool bSequence = nTime - pGlobal->nLastClickTime <= win16::GetDoubleClickTime() &&
+  const bool bSequence = nTime - pGlobal->nLastClickTime <= GetSystemLook().nDoubleClickTime &&
                          std::abs(aScreen.X() - pGlobal->aLastClickPos[0]) <= DoubleClickX() &&
                          std::abs(aScreen.Y() - pGlobal->aLastClickPos[1]) <= DoubleClickY() &&
                          aEvent.nCode == pGlobal->nLastClickCode &&
@@ -432,7 +436,7 @@ void DeliverFocusChange(Window& rWindow, bool bGained) {
     pGlobal->pFocusWindow = &rWindow;
     CreateSystemCaret();
     if (!rWindow.OfferToParent(NOTIFY_GETFOCUS, nullptr)) rWindow.GetFocus();
-    // The application's FocusChanged comes with the application object.
+    if (Application* pApplication = Application::GetApplication()) pApplication->FocusChanged();
   } else {
     if (IsTabPage(pOwner) && pGlobal->pDialogWindow == pOwner) pGlobal->pDialogWindow = nullptr;
     DestroySystemCaret();
@@ -479,8 +483,11 @@ void HandleActivate(Window& rWindow, uint16_t hWnd, bool bActive, intptr_t lPara
     if (rWindow.IsTopLevel() && (rWindow.nLookBits & WL_CONTROLPARENT))
       pGlobal->pDialogWindow = &rWindow;
     if (pSystem) pSystem->SetActiveFlag(true);
-    // The MDI activation of a child and its palette come with the MDI windows.
-    if (!bMdiChild && pSystem) pSystem->OnActivate();
+    // An MDI child's handlers run with its MDI activation.
+    if (bMdiChild)
+      SetMdiChildActive(&rWindow, true);
+    else if (pSystem)
+      pSystem->OnActivate();
     if ((nKind & WK_WORK) && pGlobal->pAppHook)
       pGlobal->pAppHook->WindowActivationChanged(&rWindow, true);
     if (nKind & WK_DIALOG) pGlobal->bNoMenuAccel = 1;
@@ -502,7 +509,10 @@ void HandleActivate(Window& rWindow, uint16_t hWnd, bool bActive, intptr_t lPara
     }
     if (pGlobal->pDialogWindow == &rWindow) pGlobal->pDialogWindow = nullptr;
     if (pSystem) pSystem->SetActiveFlag(false);
-    if (!bMdiChild && pSystem) pSystem->OnDeactivate();
+    if (bMdiChild)
+      SetMdiChildActive(&rWindow, false);
+    else if (pSystem)
+      pSystem->OnDeactivate();
     if ((nKind & WK_WORK) && pGlobal->pAppHook)
       pGlobal->pAppHook->WindowActivationChanged(&rWindow, false);
     if (nKind & WK_DIALOG) pGlobal->bNoMenuAccel = 0;
@@ -542,7 +552,12 @@ bool AcceleratorTest(void* pMsg, bool bHook) {
       return true;
     }
     // Outside the hook, while no dialog is active, the menu's accelerator is tried the same
-    // way; it comes with the menus.
+    // way.
+    if (!bHook && !pGlobal->bNoMenuAccel && DispatchMenuAccelerator(aCode)) {
+      pGlobal->nLastAccelKey = aCode.GetFullCode();
+      FlushDeferredReleases();
+      return true;
+    }
     if (bHook && pGlobal->nLastAccelKey && pGlobal->nLastAccelKey == aCode.GetFullCode())
       pGlobal->nLastAccelKey = 0;
     return false;

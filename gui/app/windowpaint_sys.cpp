@@ -7,6 +7,8 @@
 #include "app/globaldata.h"
 #include "app/helpevent.h"
 #include "app/look3d.h"
+#include "app/menu.h"
+#include "app/systemlook.h"
 #include "app/systemwindowevents.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
@@ -196,6 +198,10 @@ intptr_t HandlePaletteMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uin
 }
 
 void HandleSystemChange(uint16_t nMsg, intptr_t lParam) {
+  GlobalData* pData = GetGlobalData();
+  EnsureSettings();
+  SettingsRecord aSaved{{0, 0, 0}};
+  if (pData && pData->pSettings) aSaved = *pData->pSettings;
   uint16_t nCode = 0;
   switch (nMsg) {
     case win16::WM_SYSCOLORCHANGE:
@@ -226,7 +232,14 @@ void HandleSystemChange(uint16_t nMsg, intptr_t lParam) {
     }
     default: break;
   }
-  const uint32_t aData[3] = {0, 0, 0};
+  if (nMsg == win16::WM_WININICHANGE || nMsg == win16::WM_DEVMODECHANGE ||
+      nMsg == win16::WM_TIMECHANGE)
+    ReadSystemLook();
+  uint32_t aData[3] = {0, 0, 0};
+  if (pData && pData->pSettings) {
+    for (int n = 0; n < 3; ++n) aData[n] = aSaved.aWords[n] ^ pData->pSettings->aWords[n];
+    if (aData[0] || aData[1] || aData[2]) nCode |= SETTINGS_RECORD;
+  }
   if (nCode) BroadcastSettingsChanged(nCode, aData);
   FlushDeferredReleases();
 }
@@ -234,7 +247,7 @@ void HandleSystemChange(uint16_t nMsg, intptr_t lParam) {
 void BroadcastSettingsChanged(uint16_t nCode, const uint32_t* pData) {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal) return;
-  // The application's SettingsChanged comes with the application object.
+  if (pGlobal->pApplication) pGlobal->pApplication->SettingsChanged(nCode, pData);
   List* pList = pGlobal->pSystemWindowList.get();
   if (!pList) return;
   // The list is newest first; the broadcast goes in creation order.
@@ -348,7 +361,7 @@ void MeasureOwnerItem(uint16_t hWnd, intptr_t lParam) {
   auto* pItem = reinterpret_cast<win16::MEASUREITEMSTRUCT*>(lParam);
   if (!pItem) return;
   if (pItem->CtlType == win16::ODT_MENU) {
-    // Menu items are measured by the menus.
+    MeasureMenuItemMessage(lParam);
     return;
   }
   const uint16_t hList = win16::GetDlgItem(hWnd, static_cast<win16::INT>(pItem->CtlID));
@@ -363,7 +376,10 @@ void HandleDrawItem(intptr_t lParam) {
   GlobalData* pGlobal = GetGlobalData();
   if (!pItem || !pGlobal || !pGlobal->pControlTable) return;
   // Menu items draw with the menus; list and combo items of a library control here.
-  if (pItem->CtlType == win16::ODT_MENU) return;
+  if (pItem->CtlType == win16::ODT_MENU) {
+    DrawMenuItemMessage(lParam);
+    return;
+  }
   auto* pWindow = static_cast<Window*>(pGlobal->pControlTable->Get(pItem->CtlID));
   if (!pWindow) return;
   const bool bSelected = (pItem->itemState & win16::ODS_SELECTED) != 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -35,8 +36,11 @@ DCCache* Cache() {
   return pData ? pData->pDCCache.get() : nullptr;
 }
 
-bool FitsGdi(int32_t nWidth, int32_t nHeight) {
-  return nWidth > 0 && nHeight > 0 && nWidth <= 32767 && nHeight <= 32767;
+// GDI's bitmaps are at most this wide and high.
+constexpr int64_t kGdiMaxSide = 32767;
+
+bool FitsGdi(int64_t nWidth, int64_t nHeight) {
+  return nWidth > 0 && nHeight > 0 && nWidth <= kGdiMaxSide && nHeight <= kGdiMaxSide;
 }
 
 // A strip bitmap; while it cannot be made and the out-of-memory handler answers that it freed
@@ -48,7 +52,7 @@ win16::HBITMAP CreateWithRetry(Create aCreate) {
   return h;
 }
 
-win16::HBITMAP CreateStripBitmap(int32_t nWidth, int32_t nHeight) {
+win16::HBITMAP CreateStripBitmap(int64_t nWidth, int64_t nHeight) {
   if (!FitsGdi(nWidth, nHeight)) return 0;
   return CreateWithRetry([&] {
     const win16::HDC hScreen = win16::GetDC(0);
@@ -61,7 +65,7 @@ win16::HBITMAP CreateStripBitmap(int32_t nWidth, int32_t nHeight) {
   });
 }
 
-win16::HBITMAP CreateStripMask(int32_t nWidth, int32_t nHeight) {
+win16::HBITMAP CreateStripMask(int64_t nWidth, int64_t nHeight) {
   if (!FitsGdi(nWidth, nHeight)) return 0;
   return CreateWithRetry([&] {
     return win16::CreateBitmap(static_cast<win16::INT>(nWidth), static_cast<win16::INT>(nHeight), 1,
@@ -165,7 +169,7 @@ void BlitInBands(win16::HDC hDest, win16::HDC hSource, int32_t nLeft, int32_t nW
 ImageStrip::ImageStrip(uint16_t nNewWidth, uint16_t nNewHeight, uint16_t nNewCapacity,
                        uint16_t nNewGrowStep)
     : nWidth(nNewWidth), nHeight(nNewHeight), nGrowStep(nNewGrowStep ? nNewGrowStep : 1) {
-  hColor = CreateStripBitmap(int32_t{nNewCapacity} * nNewWidth, nNewHeight);
+  hColor = CreateStripBitmap(int64_t{nNewCapacity} * nNewWidth, nNewHeight);
   if (hColor == 0) return;
   pFlags = new (std::nothrow) uint8_t[nNewCapacity ? nNewCapacity : 1]();
   if (pFlags == nullptr) {
@@ -230,12 +234,15 @@ ImageStrip::~ImageStrip() {
 
 bool ImageStrip::Grow() {
   DCCache* pCache = Cache();
-  const uint32_t nNew = uint32_t{nCapacity} + nGrowStep;
-  if (pCache == nullptr || nNew > 0xFFFF) return false;
-  const int32_t nNewWidth = static_cast<int32_t>(nNew) * nWidth;
+  // The strip is one GDI bitmap: a grow step (which may come from outside) that asks for more
+  // slots than it can hold grows it only as far as it can.
+  const int64_t nFit = nWidth ? kGdiMaxSide / nWidth : 0;
+  const int64_t nNew = std::min<int64_t>({int64_t{nCapacity} + nGrowStep, nFit, 0xFFFF});
+  if (pCache == nullptr || nNew <= nCapacity) return false;
+  const int64_t nNewWidth = nNew * nWidth;
   const win16::HBITMAP hNewColor = CreateStripBitmap(nNewWidth, nHeight);
   const win16::HBITMAP hNewMask = hMask ? CreateStripMask(nNewWidth, nHeight) : 0;
-  auto* pNewFlags = new (std::nothrow) uint8_t[nNew]();
+  auto* pNewFlags = new (std::nothrow) uint8_t[static_cast<size_t>(nNew)]();
   if (hNewColor == 0 || (hMask && hNewMask == 0) || pNewFlags == nullptr) {
     if (hNewColor) win16::DeleteObject(hNewColor);
     if (hNewMask) win16::DeleteObject(hNewMask);
@@ -267,7 +274,7 @@ bool ImageStrip::Grow() {
 }
 
 bool ImageStrip::EnsureMask() {
-  if (hMask == 0) hMask = CreateStripMask(int32_t{nCapacity} * nWidth, nHeight);
+  if (hMask == 0) hMask = CreateStripMask(int64_t{nCapacity} * nWidth, nHeight);
   return hMask != 0;
 }
 
@@ -423,7 +430,7 @@ Bitmap ImageStrip::ExtractSlots(uint16_t nCount, const uint16_t* pSlots, bool bM
   DCCache* pCache = Cache();
   const win16::HBITMAP hStrip = bMask ? hMask : hColor;
   if (pCache == nullptr || nCount == 0 || hStrip == 0) return aBitmap;
-  const int32_t nNewWidth = int32_t{nCount} * nWidth;
+  const int64_t nNewWidth = int64_t{nCount} * nWidth;
   const win16::HBITMAP hNew =
       bMask ? CreateStripMask(nNewWidth, nHeight) : CreateStripBitmap(nNewWidth, nHeight);
   if (hNew == 0) return aBitmap;

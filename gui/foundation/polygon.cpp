@@ -146,8 +146,9 @@ Polygon::Polygon(const Point& rCenter, int32_t nRadX, int32_t nRadY, uint16_t nP
       double fAngle = static_cast<double>(i) * fStep;
       int64_t nOX = static_cast<int64_t>(static_cast<double>(nRX) * std::cos(fAngle));
       int64_t nOY = -static_cast<int64_t>(static_cast<double>(nRY) * std::sin(fAngle));
+      // A huge ellipse around a far centre reaches past the coordinates: saturate.
       auto At = [](int64_t x, int64_t y) {
-        return Point(static_cast<int32_t>(x), static_cast<int32_t>(y));
+        return Point(ClampToInt32(static_cast<double>(x)), ClampToInt32(static_cast<double>(y)));
       };
       pPt[i] = At(nCX + nOX, nCY + nOY);
       pPt[nHalf - i - 1] = At(nCX - nOX, nCY + nOY);

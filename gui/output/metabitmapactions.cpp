@@ -6,6 +6,25 @@
 #include "output/metascaler.h"
 #include "output/outputdevice.h"
 
+namespace {
+
+// The bitmap after a bitmap record. A record always carries one, or the records after it
+// could not be found: an empty bitmap (which draws nothing and which the BMP writer refuses)
+// goes as a BMP of width and height 0, which reads back as an empty bitmap.
+void PutBitmap(Stream& s, const Bitmap& rBitmap) {
+  if (!rBitmap.IsEmpty()) {
+    WriteBitmap(s, rBitmap);
+    return;
+  }
+  constexpr uint32_t kFileHeader = 14, kInfoHeader = 40;
+  s.Write("BM", 2);
+  s << (kFileHeader + kInfoHeader) << uint32_t{0} << (kFileHeader + kInfoHeader);
+  s << kInfoHeader << int32_t{0} << int32_t{0} << uint16_t{1} << uint16_t{0};
+  for (int i = 0; i < 6; ++i) s << uint32_t{0};
+}
+
+}  // namespace
+
 void MetaIconAction::Execute(OutputDevice& rDevice) { rDevice.DrawIcon(aPoint, aIcon); }
 // Neither the position nor the icon is kept.
 void MetaIconAction::Write(Stream& s) const { s << kRecordLen << uint32_t{0} << uint32_t{0}; }
@@ -17,7 +36,7 @@ void MetaBmpAction::Execute(OutputDevice& rDevice) { rDevice.DrawBitmap(aPoint, 
 void MetaBmpAction::Write(Stream& s) const {
   s << kRecordLen;
   PutPoint(s, aPoint);
-  WriteBitmap(s, aBitmap);
+  PutBitmap(s, aBitmap);
 }
 void MetaBmpAction::Read(MetaBodyReader& r, MetaRecordReadState&) { aPoint = r.GetPoint(); }
 void MetaBmpAction::Move(int32_t nDX, int32_t nDY) { aPoint.Move(nDX, nDY); }
@@ -30,7 +49,7 @@ void MetaBmpScaleAction::Write(Stream& s) const {
   s << kRecordLen;
   PutPoint(s, aPoint);
   PutSize(s, aSize);
-  WriteBitmap(s, aBitmap);
+  PutBitmap(s, aBitmap);
 }
 void MetaBmpScaleAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
   aPoint = r.GetPoint();
@@ -51,7 +70,7 @@ void MetaBmpScalePartAction::Write(Stream& s) const {
   PutSize(s, aDestSize);
   PutPoint(s, aSrcPoint);
   PutSize(s, aSrcSize);
-  WriteBitmap(s, aBitmap);
+  PutBitmap(s, aBitmap);
 }
 void MetaBmpScalePartAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
   aDestPoint = r.GetPoint();

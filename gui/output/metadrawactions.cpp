@@ -5,6 +5,14 @@
 #include "output/metascaler.h"
 #include "output/outputdevice.h"
 
+namespace {
+
+// Border and centre offsets are shares of the gradient's rectangle: past 100 percent they
+// would put the shapes outside it.
+uint16_t Percent(uint16_t n) { return n > 100 ? uint16_t{100} : n; }
+
+}  // namespace
+
 void MetaPixelAction::Execute(OutputDevice& rDevice) { rDevice.DrawPixel(aPoint, aColor); }
 void MetaPixelAction::Write(Stream& s) const {
   s << kRecordLen;
@@ -180,9 +188,9 @@ void MetaGradientAction::Read(MetaBodyReader& r, MetaRecordReadState&) {
   g.SetStartColor(r.GetColor());
   g.SetEndColor(r.GetColor());
   g.SetAngle(r.U16());
-  g.SetBorder(r.U16());
-  g.SetOffsetX(r.U16());
-  g.SetOffsetY(r.U16());
+  g.SetBorder(Percent(r.U16()));
+  g.SetOffsetX(Percent(r.U16()));
+  g.SetOffsetY(Percent(r.U16()));
   g.SetStartIntensity(r.U16());
   g.SetEndIntensity(r.U16());
 }

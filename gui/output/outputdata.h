@@ -12,6 +12,9 @@
 
 class List;
 class International;
+class KeyedTable;
+class PrinterQueueList;
+class PrinterTrash;
 class GraphicClipboard;
 class GraphicDragFormats;
 
@@ -32,6 +35,15 @@ struct OutputData {
   uint8_t bScreenMapValid;
   MapConversion aScreenMapConversion;
   uint16_t hHandOverDC;
+
+  // Printing: the print-job table from a document's DC to its printer (made on the first
+  // document start, deleted when it empties), the count of open documents, the queue printers
+  // whose deletion waits for a later message, and the system's printer queues (read on first
+  // use).
+  std::unique_ptr<KeyedTable> pPrintJobTable;
+  uint8_t nPrintDocuments;
+  std::unique_ptr<PrinterTrash> pPrinterTrash;
+  std::unique_ptr<PrinterQueueList> pPrinterQueues;
 
   // How graphics reach the clipboard and the drag server (the application layer's), and the
   // id of their private format once registered.

@@ -330,6 +330,16 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
   void SetPrinterOwner(PrinterDeviceOwner& rOwner);
   void SetKind(OutputDeviceKind eKind) { nKind = eKind; }
   void SetResolution(const Resolution& rRes) { aResolution = rRes; }
+  // A new resolution of the device (a printer's new settings): the map mode is applied anew.
+  void ChangeResolution(const Resolution& rRes);
+  // A printer's page calls: the objects come out of the DC before a page ends and go in again
+  // after the next one started.
+  void DeselectObjects() { Deselect(); }
+  void ReselectObjects() {
+    if (hDC) ReselectAll();
+  }
+  // A printer about to replace its caches: the entries taken from them are forgotten.
+  void ForgetCacheEntries();
   // Off: coordinates reach GDI as they are, whatever the map mode says.
   void SetMapActive(bool bActive) { bMapActive = bActive ? 1 : 0; }
 

@@ -40,26 +40,143 @@ int32_t Trunc(double f) {
   return static_cast<int32_t>(std::clamp(f, double{INT32_MIN}, double{INT32_MAX}));
 }
 
+// Far beyond any coordinate, yet far from the end of the range: sums of a few stay exact.
+constexpr int64_t kFar = int64_t{1} << 52;
+
+int64_t Trunc64(double f) {
+  return static_cast<int64_t>(std::clamp(f, -double(kFar), double(kFar)));
+}
+
+int32_t Clamp32(int64_t n) {
+  return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
+}
+
 int16_t Angle10(const Gradient& rGradient) {
   return static_cast<int16_t>(rGradient.GetAngle() % 3600);
 }
 
-// The rectangle enlarged by one pixel, then so far that, turned by the angle, it still
-// covers the rectangle.
-Rectangle BandArea(const Rectangle& rRect, int16_t nAngle) {
-  Rectangle aR(rRect.Left() - 1, rRect.Top() - 1, rRect.Right() + 1, rRect.Bottom() + 1);
-  const double fW = aR.GetWidth(), fH = aR.GetHeight();
-  const double fAngle = nAngle * kAngleFactor;
-  const double fCos = std::fabs(std::cos(fAngle)), fSin = std::fabs(std::sin(fAngle));
-  const int32_t nDX = Trunc(((fCos - 1.0) * fW + fSin * fH + 1.0) * 0.5);
-  const int32_t nDY = Trunc((fSin * fW + fCos * fH - fH + 1.0) * 0.5);
-  return Rectangle(aR.Left() - nDX, aR.Top() - nDY, aR.Right() + nDX, aR.Bottom() + nDY);
+// What of a gradient can show: the rectangle's part on the device, widened by the rounding
+// of turned corners; on a metafile target the rectangle itself. Steps that do not reach it are
+// left out, and those that a later step covers over all of it. Empty when nothing shows.
+Rectangle ShownArea(const Rectangle& rRect, const Size& rOutput, bool bMetafileTarget) {
+  if (bMetafileTarget) return rRect;
+  Rectangle aShown(rRect);
+  aShown.Intersection(Rectangle(Point(), rOutput));
+  if (aShown.IsEmpty()) return aShown;
+  return Rectangle(aShown.Left() - 2, aShown.Top() - 2, aShown.Right() + 2, aShown.Bottom() + 2);
 }
 
-Polygon Turned(const Rectangle& rRect, const Point& rCenter, int16_t nAngle) {
-  Polygon aPoly(rRect);
-  aPoly.Rotate(rCenter, nAngle);
-  return aPoly;
+// Where polygons are cut: on a metafile target at the rectangle, which a player does not cut
+// for us; elsewhere far outside what shows, within GDI's 16-bit coordinates. A polygon inside
+// it is drawn whole, as it is; a larger one is cut there, so that the rounded corners of the
+// cut decide no pixel that shows.
+constexpr int32_t kCutMargin = 16384;
+constexpr int32_t kCutLimit = 32000;
+
+Rectangle CutArea(const Rectangle& rShown, bool bMetafileTarget) {
+  if (bMetafileTarget) return rShown;
+  return Rectangle(std::max(rShown.Left() - kCutMargin, -kCutLimit),
+                   std::max(rShown.Top() - kCutMargin, -kCutLimit),
+                   std::min(rShown.Right() + kCutMargin, kCutLimit),
+                   std::min(rShown.Bottom() + kCutMargin, kCutLimit));
+}
+
+void CutTo(Polygon& rPoly, const Rectangle& rCut, bool bMetafileTarget) {
+  if (rPoly.GetSize() != 0 && (bMetafileTarget || !rCut.IsInside(rPoly.GetBoundRect())))
+    rPoly.Clip(rCut);
+}
+
+// A rectangle of the gradient's own frame (before the turn), wide enough for any rectangle
+// of 32-bit coordinates enlarged.
+struct FrameRect {
+  int64_t nLeft, nTop, nRight, nBottom;
+
+  bool Meets(const FrameRect& r) const {
+    return std::max(nLeft, nRight) >= r.nLeft && std::min(nLeft, nRight) <= r.nRight &&
+           std::max(nTop, nBottom) >= r.nTop && std::min(nTop, nBottom) <= r.nBottom;
+  }
+};
+
+// The turn of a gradient's shapes about its centre, point for point as Polygon::Rotate turns
+// them, but from the shapes' own frame: what shows of a shape larger than the coordinates is
+// turned exactly, and the device's part is turned back to find what of a shape can show.
+class Turn {
+ public:
+  Turn(const Point& rCenter, int16_t nAngle10) : fX(rCenter.X()), fY(rCenter.Y()) {
+    const int32_t nAngle = ((nAngle10 % 3600) + 3600) % 3600;
+    bTurned = nAngle != 0;
+    fCos = std::cos(nAngle * kAngleFactor);
+    fSin = std::sin(nAngle * kAngleFactor);
+  }
+
+  Point Apply(int64_t nX, int64_t nY) const {
+    if (!bTurned) return Point(Clamp32(nX), Clamp32(nY));
+    const double fDX = static_cast<double>(nX) - fX, fDY = static_cast<double>(nY) - fY;
+    return Point(Trunc(fX + std::floor(fDX * fCos + fDY * fSin + 0.5)),
+                 Trunc(fY - std::floor(fDX * fSin - fDY * fCos + 0.5)));
+  }
+
+  // The device rectangle's corners in the frame (exact, not rounded), and their bounds there
+  // widened by the rounding of Apply.
+  struct Back {
+    double aX[4], aY[4];
+    FrameRect aBounds;
+  };
+  Back TurnBack(const Rectangle& rArea) const {
+    Back aBack{};
+    const double aCornerX[4] = {double(rArea.Left()), double(rArea.Right()) + 1,
+                                double(rArea.Right()) + 1, double(rArea.Left())};
+    const double aCornerY[4] = {double(rArea.Top()), double(rArea.Top()),
+                                double(rArea.Bottom()) + 1, double(rArea.Bottom()) + 1};
+    double fLeft = 0, fTop = 0, fRight = 0, fBottom = 0;
+    for (int i = 0; i < 4; ++i) {
+      const double fP = aCornerX[i] - fX, fQ = aCornerY[i] - fY;
+      aBack.aX[i] = bTurned ? fX + fP * fCos - fQ * fSin : aCornerX[i];
+      aBack.aY[i] = bTurned ? fY + fP * fSin + fQ * fCos : aCornerY[i];
+      fLeft = i ? std::min(fLeft, aBack.aX[i]) : aBack.aX[i];
+      fRight = i ? std::max(fRight, aBack.aX[i]) : aBack.aX[i];
+      fTop = i ? std::min(fTop, aBack.aY[i]) : aBack.aY[i];
+      fBottom = i ? std::max(fBottom, aBack.aY[i]) : aBack.aY[i];
+    }
+    aBack.aBounds = {Trunc64(std::floor(fLeft)) - 2, Trunc64(std::floor(fTop)) - 2,
+                     Trunc64(std::ceil(fRight)) + 2, Trunc64(std::ceil(fBottom)) + 2};
+    return aBack;
+  }
+
+ private:
+  double fX, fY;
+  double fCos = 1.0, fSin = 0.0;
+  bool bTurned = false;
+};
+
+// The frame rectangle (edges inclusive) as a polygon on the device, corner by corner as
+// Polygon(Rectangle) has them, cut in the frame to what can show: its edges within the
+// device's part are the rectangle's own. Empty when nothing of it can show.
+Polygon TurnedPart(const FrameRect& r, const Turn& rTurn, const FrameRect& rShow) {
+  // The corners of a rectangle in either order enclose the same pixels.
+  const int64_t nLeft = std::max(std::min(r.nLeft, r.nRight), rShow.nLeft);
+  const int64_t nRight = std::min(std::max(r.nLeft, r.nRight), rShow.nRight);
+  const int64_t nTop = std::max(std::min(r.nTop, r.nBottom), rShow.nTop);
+  const int64_t nBottom = std::min(std::max(r.nTop, r.nBottom), rShow.nBottom);
+  if (nLeft > nRight || nTop > nBottom) return Polygon();
+  const Point aPoints[5] = {rTurn.Apply(nLeft, nTop), rTurn.Apply(nRight, nTop),
+                            rTurn.Apply(nRight, nBottom), rTurn.Apply(nLeft, nBottom),
+                            rTurn.Apply(nLeft, nTop)};
+  return Polygon(5, aPoints);
+}
+
+// The rectangle enlarged by one pixel, then so far that, turned by the angle, it still
+// covers the rectangle.
+FrameRect BandArea(const Rectangle& rRect, int16_t nAngle) {
+  const FrameRect aR{int64_t{rRect.Left()} - 1, int64_t{rRect.Top()} - 1,
+                     int64_t{rRect.Right()} + 1, int64_t{rRect.Bottom()} + 1};
+  const double fW = static_cast<double>(aR.nRight - aR.nLeft + 1);
+  const double fH = static_cast<double>(aR.nBottom - aR.nTop + 1);
+  const double fAngle = nAngle * kAngleFactor;
+  const double fCos = std::fabs(std::cos(fAngle)), fSin = std::fabs(std::sin(fAngle));
+  const int64_t nDX = Trunc64(((fCos - 1.0) * fW + fSin * fH + 1.0) * 0.5);
+  const int64_t nDY = Trunc64((fSin * fW + fCos * fH - fH + 1.0) * 0.5);
+  return FrameRect{aR.nLeft - nDX, aR.nTop - nDY, aR.nRight + nDX, aR.nBottom + nDY};
 }
 
 }  // namespace
@@ -121,17 +238,21 @@ void OutputDevice::DrawGradient(const Rectangle& rRect, const Gradient& rGradien
 }
 
 void OutputDevice::DrawLinearGradient(const Rectangle& rRect, const Gradient& rGradient) {
+  const Rectangle aShown = ShownArea(rRect, GetOutputSizePixel(), bMetafileTarget != 0);
+  if (aShown.IsEmpty()) return;
+  const Rectangle aCut = CutArea(aShown, bMetafileTarget != 0);
   const bool bAxial = rGradient.GetStyle() == GRADIENT_AXIAL;
   const int16_t nAngle = Angle10(rGradient);
-  const Rectangle aBand = BandArea(rRect, nAngle);
-  const Point aCenter = rRect.Center();
-  const int32_t nBorder =
-      static_cast<int32_t>(int64_t{aBand.GetHeight()} * rGradient.GetBorder() / 100);
-  int32_t nStart = bAxial ? aBand.Top() + nBorder / 2 : aBand.Top() + nBorder;
-  const int32_t nEnd = bAxial ? aBand.Bottom() - nBorder / 2 : aBand.Bottom();
+  const FrameRect aBand = BandArea(rRect, nAngle);
+  const Turn aTurn(rRect.Center(), nAngle);
+  const FrameRect aShowBounds = aTurn.TurnBack(aShown).aBounds;
+  const FrameRect aCutBounds = aTurn.TurnBack(aCut).aBounds;
+  const int64_t nBorder = (aBand.nBottom - aBand.nTop + 1) * rGradient.GetBorder() / 100;
+  int64_t nStart = bAxial ? aBand.nTop + nBorder / 2 : aBand.nTop + nBorder;
+  const int64_t nEnd = bAxial ? aBand.nBottom - nBorder / 2 : aBand.nBottom;
   nStart = std::min(nStart, nEnd - 1);
-  const int32_t nExtent = nEnd - nStart + 1;
-  uint16_t nSteps = StepCount(rGradient.GetSteps(), AutoGradientSteps(nExtent));
+  const int64_t nExtent = nEnd - nStart + 1;
+  uint16_t nSteps = StepCount(rGradient.GetSteps(), AutoGradientSteps(Clamp32(nExtent)));
   if (bAxial && !(nSteps & 1)) ++nSteps;
   const double fBand = static_cast<double>(nExtent) / nSteps;
 
@@ -139,21 +260,24 @@ void OutputDevice::DrawLinearGradient(const Rectangle& rRect, const Gradient& rG
   const StepColor aEndColor = Scaled(rGradient.GetEndColor(), rGradient.GetEndIntensity());
   const StepColor aChange = Change(aStartColor, aEndColor, nSteps, bAxial ? 2 : 1);
   StepColor aColor = bAxial ? aEndColor : aStartColor;
-  const Rectangle* pClip = bMetafileTarget ? &rRect : nullptr;
-
-  SelectGradientBrush(aColor.nRed, aColor.nGreen, aColor.nBlue);
-  Polygon aPoly =
-      Turned(Rectangle(aBand.Left(), aBand.Top(), aBand.Right(), nStart), aCenter, nAngle);
-  const uint32_t nLoops = bAxial ? nSteps + 2u : nSteps + 1u;
-  double fY = nStart;
-  for (uint32_t i = 0; i < nLoops; ++i) {
-    if (pClip) aPoly.Clip(*pClip);
+  // Only what can show is drawn; the colours step on regardless.
+  auto DrawBand = [&](int64_t nTop, int64_t nBottom) {
+    const FrameRect aBandRect{aBand.nLeft, nTop, aBand.nRight, nBottom};
+    if (!aBandRect.Meets(aShowBounds)) return;
+    Polygon aPoly = TurnedPart(aBandRect, aTurn, aCutBounds);
+    CutTo(aPoly, aCut, bMetafileTarget != 0);
+    SelectGradientBrush(aColor.nRed, aColor.nGreen, aColor.nBlue);
     DrawPolygon(aPoly);
-    if (i + 1 == nLoops) break;
-    const int32_t nTop = Trunc(fY);
+  };
+
+  // The strip above the bands, then the bands.
+  DrawBand(aBand.nTop, nStart);
+  const uint32_t nBands = bAxial ? nSteps + 1u : nSteps + 0u;
+  double fY = static_cast<double>(nStart);
+  for (uint32_t i = 0; i < nBands; ++i) {
+    const int64_t nTop = Trunc64(fY);
     fY += fBand;
-    const int32_t nBottom = i + 2 == nLoops ? aBand.Bottom() : Trunc(fY);
-    aPoly = Turned(Rectangle(aBand.Left(), nTop, aBand.Right(), nBottom), aCenter, nAngle);
+    const int64_t nBottom = i + 1 == nBands ? aBand.nBottom : Trunc64(fY);
     if (!bAxial) {
       aColor.Add(aChange, 1);
     } else if (i >= nSteps) {
@@ -161,7 +285,8 @@ void OutputDevice::DrawLinearGradient(const Rectangle& rRect, const Gradient& rG
     } else {
       aColor.Add(aChange, i <= nSteps / 2u ? -1 : 1);
     }
-    SelectGradientBrush(aColor.nRed, aColor.nGreen, aColor.nBlue);
+    // With more steps than rows, a band of no height paints nothing.
+    if (nBottom != nTop) DrawBand(nTop, nBottom);
   }
 }
 
@@ -187,92 +312,136 @@ struct OutputDevice::GradientShape {
 
 namespace {
 
-OutputDevice::GradientShape Centered(const Point& rCenter, int32_t nWidth, int32_t nHeight) {
-  const double fLeft = rCenter.X() - nWidth / 2;
-  const double fTop = rCenter.Y() - nHeight / 2;
-  return OutputDevice::GradientShape{fLeft, fTop, fLeft + nWidth - 1, fTop + nHeight - 1};
+OutputDevice::GradientShape Centered(const Point& rCenter, int64_t nWidth, int64_t nHeight) {
+  const double fLeft = static_cast<double>(rCenter.X() - nWidth / 2);
+  const double fTop = static_cast<double>(rCenter.Y() - nHeight / 2);
+  return OutputDevice::GradientShape{fLeft, fTop, fLeft + static_cast<double>(nWidth - 1),
+                                     fTop + static_cast<double>(nHeight - 1)};
 }
+
+int64_t Shared(int64_t n, uint16_t nPercent) { return n * nPercent / 100; }
+
+// Width and height of a rectangle, edges included, wide enough for any 32-bit one.
+int64_t WidthOf(const Rectangle& r) { return int64_t{r.Right()} - r.Left() + 1; }
+int64_t HeightOf(const Rectangle& r) { return int64_t{r.Bottom()} - r.Top() + 1; }
 
 }  // namespace
 
 void OutputDevice::DrawRadialGradient(const Rectangle& rRect, const Gradient& rGradient) {
-  const int64_t nW = rRect.GetWidth(), nH = rRect.GetHeight();
-  const Point aCenter(static_cast<int32_t>(rRect.Left() + nW * rGradient.GetOffsetX() / 100),
-                      static_cast<int32_t>(rRect.Top() + nH * rGradient.GetOffsetY() / 100));
-  int32_t nDiamX, nDiamY;
+  const int64_t nW = WidthOf(rRect), nH = HeightOf(rRect);
+  const Point aCenter(Clamp32(rRect.Left() + Shared(nW, rGradient.GetOffsetX())),
+                      Clamp32(rRect.Top() + Shared(nH, rGradient.GetOffsetY())));
+  const double fW = static_cast<double>(nW), fH = static_cast<double>(nH);
+  int64_t nDiamX, nDiamY;
   if (rGradient.GetStyle() == GRADIENT_RADIAL) {
-    nDiamX = nDiamY = Trunc(std::sqrt(static_cast<double>(nW * nW + nH * nH)) + 0.5);
+    nDiamX = nDiamY = Trunc64(std::sqrt(fW * fW + fH * fH) + 0.5);
   } else {
-    nDiamX = Trunc(kEllipseWiden * static_cast<double>(nW) + 0.5);
-    nDiamY = Trunc(kEllipseWiden * static_cast<double>(nH) + 0.5);
+    nDiamX = Trunc64(kEllipseWiden * fW + 0.5);
+    nDiamY = Trunc64(kEllipseWiden * fH + 0.5);
   }
-  nDiamX -= static_cast<int32_t>(int64_t{nDiamX} * rGradient.GetBorder() / 100);
-  nDiamY -= static_cast<int32_t>(int64_t{nDiamY} * rGradient.GetBorder() / 100);
+  nDiamX -= Shared(nDiamX, rGradient.GetBorder());
+  nDiamY -= Shared(nDiamY, rGradient.GetBorder());
   DrawShapeGradient(rRect, rGradient, Centered(aCenter, nDiamX, nDiamY), aCenter, true);
 }
 
 void OutputDevice::DrawRectGradient(const Rectangle& rRect, const Gradient& rGradient) {
-  const int16_t nAngle = Angle10(rGradient);
-  const Rectangle aBand = BandArea(rRect, nAngle);
-  int64_t nW = aBand.GetWidth(), nH = aBand.GetHeight();
+  const FrameRect aBand = BandArea(rRect, Angle10(rGradient));
+  int64_t nW = aBand.nRight - aBand.nLeft + 1, nH = aBand.nBottom - aBand.nTop + 1;
   if (rGradient.GetStyle() == GRADIENT_SQUARE) nW = nH = std::max(nW, nH);
-  const Point aCenter(static_cast<int32_t>(aBand.Left() + nW * rGradient.GetOffsetX() / 100),
-                      static_cast<int32_t>(aBand.Top() + nH * rGradient.GetOffsetY() / 100));
-  nW -= nW * rGradient.GetBorder() / 100;
-  nH -= nH * rGradient.GetBorder() / 100;
-  DrawShapeGradient(rRect, rGradient,
-                    Centered(aCenter, static_cast<int32_t>(nW), static_cast<int32_t>(nH)), aCenter,
-                    false);
+  const Point aCenter(Clamp32(aBand.nLeft + Shared(nW, rGradient.GetOffsetX())),
+                      Clamp32(aBand.nTop + Shared(nH, rGradient.GetOffsetY())));
+  nW -= Shared(nW, rGradient.GetBorder());
+  nH -= Shared(nH, rGradient.GetBorder());
+  DrawShapeGradient(rRect, rGradient, Centered(aCenter, nW, nH), aCenter, false);
 }
+
+namespace {
+
+// How a shape lies against the part of the device that its polygons are cut to.
+enum class Lie { Outside, Across, Over };
+
+// The share of its ellipse that an ellipse polygon covers for sure: a polygon of n points on
+// the ellipse covers it shrunk by cos(pi / n), n counted as the polygon ctor counts them.
+double InscribedShare(double fRadX, double fRadY, uint16_t nPoints) {
+  fRadX = std::max(fRadX, 0.0);
+  fRadY = std::max(fRadY, 0.0);
+  double fCount = nPoints;
+  if (fCount == 0)
+    fCount = fRadX < 4 && fRadY < 4 ? 4 * std::max(fRadX, fRadY)
+                                    : std::floor(std::log(fRadX + fRadY) * 16.0);
+  fCount = std::min(std::max(fCount, 4.0), double{0xFFFC});
+  return std::cos(M_PI / fCount);
+}
+
+}  // namespace
 
 void OutputDevice::DrawShapeGradient(const Rectangle& rRect, const Gradient& rGradient,
                                      const GradientShape& rFirst, const Point& rCenter,
                                      bool bEllipse) {
+  const Rectangle aShown = ShownArea(rRect, GetOutputSizePixel(), bMetafileTarget != 0);
+  if (aShown.IsEmpty()) return;
+  const Rectangle aCut = CutArea(aShown, bMetafileTarget != 0);
   const int16_t nAngle = Angle10(rGradient);
+  const Turn aTurn(rCenter, nAngle);
+  const Turn::Back aBack = aTurn.TurnBack(aShown);
+  const FrameRect aCutBounds = aTurn.TurnBack(aCut).aBounds;
   GradientShape aShape = rFirst;
   const Rectangle aFirst = aShape.Get();
-  const int32_t nExtent = static_cast<int32_t>(std::min<int64_t>(
-      int64_t{aFirst.Right()} - aFirst.Left() + 1, int64_t{aFirst.Bottom()} - aFirst.Top() + 1));
-  const uint16_t nSteps = StepCount(rGradient.GetSteps(), AutoGradientSteps(std::max(nExtent, 0)));
+  const int64_t nExtent = std::min(WidthOf(aFirst), HeightOf(aFirst));
+  const uint16_t nSteps =
+      StepCount(rGradient.GetSteps(), AutoGradientSteps(Clamp32(std::max<int64_t>(nExtent, 0))));
   const double fInset = static_cast<double>(nExtent) / nSteps * 0.5;
   // Overdraw would show through other raster operations, and printers and metafiles would
   // carry every layer: there each ring is drawn once.
   const bool bRings = nRasterOp != ROP_OVERPAINT || nKind != OUTDEV_WINDOW;
+  const uint16_t nEllipsePoints = nKind == OUTDEV_PRINTER ? 48 : 0;
 
-  // Polygons are clipped where GDI would not clip them for us.
-  Rectangle aClip = rRect;
-  bool bClip = bMetafileTarget != 0;
-  if (nKind == OUTDEV_WINDOW) {
-    const Size aOut = GetOutputSizePixel();
-    const Rectangle aCut = Rectangle(rRect).Intersection(Rectangle(Point(), aOut));
-    if (!(aCut == rRect)) {
-      aClip = aCut;
-      bClip = true;
+  // Steps whose shapes do not reach what shows, or cover all of it, are not drawn when
+  // nothing of them would remain; the colours step on regardless.
+  auto LieOf = [&](const Rectangle& r) {
+    const FrameRect& rShow = aBack.aBounds;
+    if (r.Right() < rShow.nLeft || r.Left() > rShow.nRight || r.Bottom() < rShow.nTop ||
+        r.Top() > rShow.nBottom)
+      return Lie::Outside;
+    const double fCX = (double(r.Left()) + r.Right()) / 2, fCY = (double(r.Top()) + r.Bottom()) / 2;
+    const double fRX = double(WidthOf(r)) / 2 - 2, fRY = double(HeightOf(r)) / 2 - 2;
+    const double fShare =
+        bEllipse ? InscribedShare(double(WidthOf(r)) / 2, double(HeightOf(r)) / 2, nEllipsePoints)
+                 : 1.0;
+    const double fA = fRX * fShare - 2, fB = fRY * fShare - 2;
+    for (int i = 0; i < 4; ++i) {
+      const double fX = aBack.aX[i] - fCX, fY = aBack.aY[i] - fCY;
+      if (bEllipse) {
+        if (!(fA > 0 && fB > 0) || (fX / fA) * (fX / fA) + (fY / fB) * (fY / fB) > 1.0)
+          return Lie::Across;
+      } else if (std::fabs(fX) > fRX || std::fabs(fY) > fRY) {
+        return Lie::Across;
+      }
     }
-  }
-  auto Draw = [&](const Polygon& rOuter, const Polygon* pInner) {
+    return Lie::Over;
+  };
+  auto ShapeOf = [&](const Rectangle& r) {
+    Polygon aPoly;
+    if (bEllipse) {
+      aPoly =
+          Polygon(r.Center(), Clamp32(WidthOf(r) / 2), Clamp32(HeightOf(r) / 2), nEllipsePoints);
+      aPoly.Rotate(rCenter, nAngle);
+    } else {
+      aPoly = TurnedPart(FrameRect{r.Left(), r.Top(), r.Right(), r.Bottom()}, aTurn, aCutBounds);
+    }
+    CutTo(aPoly, aCut, bMetafileTarget != 0);
+    return aPoly;
+  };
+  auto Draw = [&](const StepColor& rColor, const Polygon& rOuter, const Polygon* pInner) {
+    SelectGradientBrush(rColor.nRed, rColor.nGreen, rColor.nBlue);
     if (!pInner) {
-      Polygon aPoly(rOuter);
-      if (bClip) aPoly.Clip(aClip);
-      DrawPolygon(aPoly);
+      DrawPolygon(rOuter);
       return;
     }
     PolyPolygon aRing(2, 2);
     aRing.Insert(rOuter);
     aRing.Insert(*pInner);
-    if (bClip) aRing.Clip(aClip);
     DrawPolyPolygon(aRing);
-  };
-  auto ShapeOf = [&](const Rectangle& r) {
-    Polygon aPoly;
-    if (bEllipse) {
-      aPoly = Polygon(r.Center(), r.GetWidth() / 2, r.GetHeight() / 2,
-                      nKind == OUTDEV_PRINTER ? 48 : 0);
-    } else {
-      aPoly = Polygon(r);
-    }
-    aPoly.Rotate(rCenter, nAngle);
-    return aPoly;
   };
 
   const StepColor aStartColor = Scaled(rGradient.GetStartColor(), rGradient.GetStartIntensity());
@@ -280,29 +449,58 @@ void OutputDevice::DrawShapeGradient(const Rectangle& rRect, const Gradient& rGr
   const StepColor aChange = Change(aStartColor, aEndColor, nSteps, 1);
   StepColor aColor = aStartColor;
 
-  SelectGradientBrush(aColor.nRed, aColor.nGreen, aColor.nBlue);
-  const Polygon aOutside(
-      Rectangle(rRect.Left(), rRect.Top(), rRect.Right() + 1, rRect.Bottom() + 1));
-  Polygon aPrevious = Turned(aFirst, rCenter, nAngle);
-  if (bRings)
-    Draw(aOutside, &aPrevious);
-  else
-    Draw(aOutside, nullptr);
+  // The previous shape, and its polygon once it was needed.
+  Rectangle aPrevRect = aFirst;
+  Lie ePrev = LieOf(aFirst);
+  Polygon aPrevious;
+  bool bPrevious = false;
+  auto Previous = [&]() -> const Polygon& {
+    if (!bPrevious) aPrevious = ePrev == Lie::Outside ? Polygon() : ShapeOf(aPrevRect);
+    bPrevious = true;
+    return aPrevious;
+  };
+  if (ePrev != Lie::Over) {
+    Polygon aOutside(Rectangle(rRect.Left(), rRect.Top(), Clamp32(int64_t{rRect.Right()} + 1),
+                               Clamp32(int64_t{rRect.Bottom()} + 1)));
+    CutTo(aOutside, aCut, bMetafileTarget != 0);
+    Draw(aColor, aOutside, bRings ? &Previous() : nullptr);
+  }
+  // Overdraw: a shape is drawn once the next one shows that something of it remains.
+  bool bPending = false;
+  StepColor aPendingColor = aColor;
   // Each step shrinks the shape; an inset of nothing would never end.
   uint32_t nGuard = fInset > 0.0 ? uint32_t{nSteps} + 2u : 0u;
-  while (aShape.IsDrawable() && nGuard--) {
-    SelectGradientBrush(aColor.nRed, aColor.nGreen, aColor.nBlue);
-    aShape.Shrink(fInset);
-    const Polygon aCurrent = ShapeOf(aShape.Get());
-    if (bRings)
-      Draw(aPrevious, &aCurrent);
-    else
-      Draw(aCurrent, nullptr);
-    aPrevious = aCurrent;
+  while (aShape.IsDrawable() && nGuard-- && ePrev != Lie::Outside) {
+    const StepColor aStep = aColor;
     aColor.Add(aChange, 1);
+    aShape.Shrink(fInset);
+    const Rectangle aRect = aShape.Get();
+    if (aRect == aPrevRect && (bRings || bPending)) {
+      // The same shape again: no ring between the two, or one fill over the other.
+      aPendingColor = aStep;
+      continue;
+    }
+    const Lie eLie = LieOf(aRect);
+    if (bRings) {
+      if (eLie != Lie::Over) {
+        const Polygon aCurrent = eLie == Lie::Outside ? Polygon() : ShapeOf(aRect);
+        Draw(aStep, Previous(), &aCurrent);
+        aPrevious = aCurrent;
+      }
+      bPrevious = eLie != Lie::Over;
+    } else {
+      if (bPending && eLie != Lie::Over) Draw(aPendingColor, Previous(), nullptr);
+      bPending = eLie != Lie::Outside;
+      aPendingColor = aStep;
+      bPrevious = false;
+    }
+    aPrevRect = aRect;
+    ePrev = eLie;
   }
-  if (bRings && !aPrevious.GetBoundRect().IsEmpty()) {
-    SelectGradientBrush(aColor.nRed, aColor.nGreen, aColor.nBlue);
-    Draw(aPrevious, nullptr);
+  if (bRings) {
+    if (ePrev != Lie::Outside && !Previous().GetBoundRect().IsEmpty())
+      Draw(aColor, Previous(), nullptr);
+  } else if (bPending) {
+    Draw(aPendingColor, Previous(), nullptr);
   }
 }

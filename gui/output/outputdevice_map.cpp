@@ -207,6 +207,16 @@ bool OutputDevice::ApplyMapMode(const MapMode& rMapMode) {
   return true;
 }
 
+void OutputDevice::ChangeResolution(const Resolution& rRes) {
+  aResolution = rRes;
+  if (!bMapActive) return;
+  // The conversion record follows the resolution: the map mode is applied as if new.
+  const MapMode aMode = aMapMode;
+  aMapMode = MapMode();
+  bMapActive = 0;
+  static_cast<void>(ApplyMapMode(aMode));
+}
+
 void OutputDevice::SetRelativeMapMode(const MapMode& rMapMode) {
   if (rMapMode == aMapMode) return;
   const Fraction& rCurX = aMapMode.GetScaleX();

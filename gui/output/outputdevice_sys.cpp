@@ -111,7 +111,10 @@ bool OutputDevice::AcquireDC() {
                 ? win16::CreateDC(rDriver.GetStr(), rDevice.GetStr(), pPort, pData)
                 : win16::CreateIC(rDriver.GetStr(), rDevice.GetStr(), pPort, pData);
       if (!hDC) return false;
-      aResolution = GetDeviceDPI(hDC);
+      // Another driver setting may print at another resolution.
+      if (const Resolution aRes = GetDeviceDPI(hDC);
+          aRes.nX != aResolution.nX || aRes.nY != aResolution.nY)
+        ChangeResolution(aRes);
       break;
     }
     case OUTDEV_VIRDEV:
@@ -176,15 +179,18 @@ void OutputDevice::Deselect() {
     if (hPrevFont) win16::SelectObject(hDC, hPrevFont);
   }
   hPrevPen = hPrevBrush = hPrevFont = 0;
-  if (nKind == OUTDEV_PRINTER && pPrinterOwner) {
-    // A printer's objects live only as long as its DC.
-    if (PenCache* p = pPrinterOwner->GetPenCache()) p->Clear();
-    if (BrushCache* p = pPrinterOwner->GetBrushCache()) p->Clear();
-    if (FontCache* p = pPrinterOwner->GetFontCache()) p->Clear();
-    pPenEntry = nullptr;
-    pFillEntry = pBackgroundEntry = nullptr;
-    pFontEntry = nullptr;
-  }
+  // A printer's objects live only as long as its DC.
+  if (nKind == OUTDEV_PRINTER) ForgetCacheEntries();
+}
+
+void OutputDevice::ForgetCacheEntries() {
+  if (!pPrinterOwner) return;
+  if (PenCache* p = pPrinterOwner->GetPenCache()) p->Clear();
+  if (BrushCache* p = pPrinterOwner->GetBrushCache()) p->Clear();
+  if (FontCache* p = pPrinterOwner->GetFontCache()) p->Clear();
+  pPenEntry = nullptr;
+  pFillEntry = pBackgroundEntry = nullptr;
+  pFontEntry = nullptr;
 }
 
 void OutputDevice::DeleteNativeObjects() {

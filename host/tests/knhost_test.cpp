@@ -24,12 +24,12 @@ const std::vector<uint8_t> kEmpty = {};
 // A BMP of 2 x 2 pixels at 24 bits, rows bottom up and padded to 4 bytes, pixels as blue,
 // green, red: red and white on top, blue and green below.
 const std::vector<uint8_t> kBmp2x2 = {
-    'B', 'M', 70,   0,    0,    0,    0, 0,    0, 0, 54, 0,    0, 0,         // file header
-    40,  0,   0,    0,    2,    0,    0, 0,    2, 0, 0,  0,    1, 0, 24, 0,  // size, width, height,
-                                                                             // planes, bits
-    0,   0,   0,    0,    16,   0,    0, 0,    0, 0, 0,  0,    0, 0, 0,  0, 0,
-    0,   0,   0,    0,    0,    0,    0, 0xFF, 0, 0, 0,  0xFF, 0, 0, 0,  // bottom: blue, green
-    0,   0,   0xFF, 0xFF, 0xFF, 0xFF, 0, 0,                              // top: red, white
+    'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,    // file header
+    40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,  // size, width, height,
+                                                       // planes, bits
+    0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0,
+    0, 0,                                // bottom: blue, green
+    0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0,  // top: red, white
 };
 // A BMP of 3 x 1 pixels at 1 bit with a two-colour table (black, yellow): yellow, black,
 // yellow.
@@ -74,20 +74,17 @@ constexpr uint16_t kMapPixel = 10;
 // Records of a 6 x 4 picture: a null pen, a solid red fill brush, the rectangle (1, 1) to
 // (3, 2) and a blue pixel at (5, 3). Each: type, length (itself included), fields; colours
 // as three 16-bit components.
-const std::vector<uint8_t>
-    kRectAndPixel =
-        {
-            19,   0,    16,   0,    0,    0,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // pen:
-                                                                                           // black,
-                                                                                           // 0,
-                                                                                           // null
-            22,   0,    20,   0,    0,    0,    0xFF, 0xFF, 0, 0, 0, 0,  // fill brush: red,
-            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1,    0,    0, 0,        //   white, solid, opaque
-            4,    0,    28,   0,    0,    0,    1,    0,    0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 2,
-            0,    0,    0,                                // rectangle,
-            0,    0,    0,    0,    0,    0,    0,    0,  //   no rounding
-            1,    0,    18,   0,    0,    0,    5,    0,    0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0xFF,
-            0xFF,  // pixel: blue
+const std::vector<uint8_t> kRectAndPixel = {
+    19, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,             // pen:
+                                                                        // black,
+                                                                        // 0,
+                                                                        // null
+    22, 0, 20, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0,                         // fill brush: red,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0,                     //   white, solid, opaque
+    4, 0, 28, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0,  // rectangle,
+    0, 0, 0, 0, 0, 0, 0, 0,                                             //   no rounding
+    1, 0, 18, 0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0xFF,
+    0xFF,  // pixel: blue
 };
 constexpr uint16_t kMapTenthInch = 6;
 
@@ -294,6 +291,38 @@ TEST(KnHost, RendersTheSampleScaledToTheOutputAskedFor) {
   EXPECT_FALSE(std::filesystem::exists(aFolder.path / "sample.png"));
 }
 
+// A picture of 9 x 12 inches, all black: a null pen, a black fill brush, the rectangle.
+const std::vector<uint8_t> kBlackSheet = MetaFileBytes(
+    90, 120, kMapTenthInch, 3,
+    {19,   0,    16,   0,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0,  // pen: null
+     22,   0,    20,   0,    0,    0,    0, 0, 0, 0, 0, 0,                     // brush: black,
+     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0,                           //   solid
+     4,    0,    28,   0,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 89, 0, 0, 0,
+     119,  0,    0,    0,    0,    0,    0, 0, 0, 0, 0, 0});
+
+// The picture is larger than a sheet: it goes over four pages, each black where it prints.
+TEST(KnHost, PrintsAMetaFileOverAsManyPagesAsItNeedsOnEitherPrinter) {
+  for (const char* pPrinter : {"ps", "dot"}) {
+    SCOPED_TRACE(pPrinter);
+    TempFolder aFolder;
+    hosttest::WriteBytes(aFolder.path / "in.knm", kBlackSheet);
+    auto aRun = RunHost(aFolder, {"print", (aFolder.path / "in.knm").string(), "--printer",
+                                  pPrinter, "-o", (aFolder.path / "out").string()});
+    ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+    EXPECT_NE(aRun.aOut.find("wrote 4 pages"), std::string::npos) << aRun.aOut;
+    for (int n = 1; n <= 4; ++n) {
+      auto aPage = hosttest::ReadPng(aFolder.path / "out" / ("page-" + std::to_string(n) + ".png"));
+      ASSERT_GT(aPage.nWidth, 500u) << n;
+      // The sheet's corner is margin; the first page's printable area is all picture.
+      EXPECT_EQ(aPage.At(0, 0), 0xFFFFFFu) << n;
+      if (n == 1) {
+        EXPECT_EQ(aPage.At(aPage.nWidth / 2, aPage.nHeight / 2), 0u);
+      }
+    }
+    EXPECT_FALSE(std::filesystem::exists(aFolder.path / "out" / "page-5.png"));
+  }
+}
+
 TEST(KnHost, CommandLinesItDoesNotUnderstandAreUsageErrors) {
   const std::vector<std::vector<std::string>> aCases = {
       {},
@@ -304,6 +333,8 @@ TEST(KnHost, CommandLinesItDoesNotUnderstandAreUsageErrors) {
       {"render", "-o"},
       {"render", "--frobnicate"},
       {"render", "a.knm", "b.knm"},
+      {"print", "--printer", "laser"},
+      {"print", "-o"},
   };
   for (const auto& rArgs : aCases) {
     TempFolder aFolder;

@@ -10,6 +10,11 @@ namespace rescomp {
 
 namespace {
 
+// Every nested resource brings its 8-byte header: a resource of 65535 bytes holds at most
+// 8191 headers, its own and 8190 nested ones. Deeper sources are refused before they could
+// exhaust the stack.
+constexpr size_t kMaxNesting = 8190;
+
 struct Token {
   enum Kind { kEnd, kWord, kNumber, kString, kOpen, kClose } kind = kEnd;
   std::string text;
@@ -273,19 +278,39 @@ class Parser {
     return ok_;
   }
 
-  bool Block(Resource& r, bool nested) {
+  // The block of a resource, and the blocks nested in it. The resources being read sit on a
+  // stack of their own, innermost last, so that no depth of nesting can exhaust the call stack.
+  bool Block(Resource& top, bool nested) {
+    struct Open {
+      Resource r;
+      bool embed;
+    };
+    std::vector<Open> open;
+    auto Current = [&]() -> Resource& { return open.empty() ? top : open.back().r; };
     if (tok_.kind != Token::kOpen) {
       Fail("'{' expected");
       return false;
     }
     Next();
-    while (ok_ && tok_.kind != Token::kClose) {
+    while (ok_) {
+      if (tok_.kind == Token::kClose) {
+        Next();
+        if (open.empty()) return ok_;
+        Open done = std::move(open.back());
+        open.pop_back();
+        if (done.embed)
+          Current().Embed(done.r);
+        else
+          Current().Child(std::move(done.r));
+        continue;
+      }
       if (tok_.kind != Token::kWord) {
         Fail("item expected");
         return false;
       }
       std::string item = tok_.text;
       Next();
+      Resource& r = Current();
       int64_t v = 0;
       if (item == "word" || item == "long" || item == "bytes") {
         if (!IsValue()) Fail("number expected");
@@ -306,21 +331,23 @@ class Parser {
           Next();
         }
       } else if ((item == "embed" || item == "child") && nested) {
+        if (open.size() == kMaxNesting) {
+          Fail("resources nested deeper than " + std::to_string(kMaxNesting) + " levels");
+          return false;
+        }
         uint16_t type = 0, id = 0;
         if (!TypeAndId(type, id)) return false;
-        Resource inner(type, id);
-        if (!Block(inner, true)) return false;
-        if (item == "embed")
-          r.Embed(inner);
-        else
-          r.Child(std::move(inner));
+        if (tok_.kind != Token::kOpen) {
+          Fail("'{' expected");
+          return false;
+        }
+        Next();
+        open.push_back(Open{Resource(type, id), item == "embed"});
       } else {
         Fail("unknown item '" + item + "'");
       }
     }
-    if (!ok_) return false;
-    Next();
-    return ok_;
+    return false;
   }
 
   std::string_view src_;

@@ -41,7 +41,10 @@ Resource& Resource::Embed(const Resource& value) {
 }
 
 Resource& Resource::Child(Resource child) {
-  children_.push_back(std::move(child));
+  // Built now, as an embedded resource is, so that deep nesting builds without recursion.
+  std::vector<uint8_t> bytes;
+  if (!child.Build(bytes)) ok_ = false;
+  children_.insert(children_.end(), bytes.begin(), bytes.end());
   return *this;
 }
 
@@ -49,20 +52,14 @@ bool Resource::Build(std::vector<uint8_t>& out) const {
   out.clear();
   if (!ok_ || (id_ & 0x8000) != 0) return false;
   size_t local = 8 + data_.size();
-  std::vector<uint8_t> children;
-  for (const Resource& child : children_) {
-    std::vector<uint8_t> bytes;
-    if (!child.Build(bytes)) return false;
-    children.insert(children.end(), bytes.begin(), bytes.end());
-  }
-  size_t global = local + children.size();
+  size_t global = local + children_.size();
   if (global > 0xFFFF) return false;
   Put(out, id_);
   Put(out, type_);
   Put(out, static_cast<uint16_t>(global));
   Put(out, static_cast<uint16_t>(local));
   out.insert(out.end(), data_.begin(), data_.end());
-  out.insert(out.end(), children.begin(), children.end());
+  out.insert(out.end(), children_.begin(), children_.end());
   return true;
 }
 

@@ -37,7 +37,7 @@ class Resource {
   uint16_t id_;
   bool ok_ = true;
   std::vector<uint8_t> data_;
-  std::vector<Resource> children_;
+  std::vector<uint8_t> children_;  // the children, built
 };
 
 // The top-level resources of one library: each is a native resource under its type and id.

@@ -493,7 +493,10 @@ class RecordingSystemWindow : public RecordingWindow, public SystemWindowEvents 
         aEventName(pNewName) {}
   void OnActivate() override { rEvents.push_back(aEventName + ":OnActivate"); }
   void OnDeactivate() override { rEvents.push_back(aEventName + ":OnDeactivate"); }
-  void OnClose() override { rEvents.push_back(aEventName + ":OnClose"); }
+  bool OnClose() override {
+    rEvents.push_back(aEventName + ":OnClose");
+    return true;
+  }
   bool IsCloseable() const override { return true; }
 
  private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "foundation/color.h"
 #include "kutils/allocation.h"
@@ -40,6 +41,21 @@ TEST_F(ImageStripTest, GrowsByItsStepAndReusesFreedSlots) {
   EXPECT_EQ(aSmall.AddBitmap(Make({"R"})), 0);
   EXPECT_EQ(aSmall.AddBitmap(Make({"G"})), 1);
   EXPECT_EQ(aSmall.GetCapacity(), 2);
+}
+
+TEST_F(ImageStripTest, GrowsOnlyAsFarAsOneGdiBitmapReaches) {
+  // Two slots of 16383 pixels fit a GDI bitmap, three do not: a step of 65535 grows to two.
+  ImageStrip aStrip(16383, 1, 1, 65535);
+  const Bitmap aWide = Make({std::string(16383, 'R')});
+  EXPECT_EQ(aStrip.AddBitmap(aWide), 0);
+  EXPECT_EQ(aStrip.AddBitmap(aWide), 1);
+  EXPECT_EQ(aStrip.GetCapacity(), 2);
+  EXPECT_EQ(aStrip.AddBitmap(aWide), STRIP_SLOT_NONE);
+  EXPECT_EQ(aStrip.GetCapacity(), 2);
+  // Slots wider than any bitmap: nothing is made, and no product of the sizes overflows.
+  ImageStrip aHuge(65535, 1, 2, 60000);
+  EXPECT_EQ(aHuge.AddBitmap(Make({"R"})), STRIP_SLOT_NONE);
+  EXPECT_EQ(aHuge.GetColorStrip(), 0);
 }
 
 TEST_F(ImageStripTest, MasksMakePixelsTransparent) {

@@ -363,6 +363,22 @@ TEST_F(MetaFileStreamTest, UnknownRecordsAreSkippedByTheirLength) {
   EXPECT_EQ(aRead.GetAction(0)->GetType(), META_PUSH_ACTION);
 }
 
+TEST_F(MetaFileStreamTest, GradientSharesPastAHundredPercentAreReadAsAHundred) {
+  Bytes aBytes = Header(1);
+  aBytes.U16(33).U32(46).Rect(0, 0, 9, 9).U16(GRADIENT_RECT).Rgb(0, 0, 0).Rgb(0, 0, 0);
+  aBytes.U16(0).U16(500).U16(101).U16(0xFFFF).U16(150).U16(7);
+  GDIMetaFile aRead;
+  ASSERT_TRUE(Read(aBytes.Get(), aRead));
+  ASSERT_EQ(aRead.GetActionCount(), 1u);
+  const Gradient& g = As<MetaGradientAction>(*aRead.GetAction(0)).aGradient;
+  EXPECT_EQ(g.GetBorder(), 100);
+  EXPECT_EQ(g.GetOffsetX(), 100);
+  EXPECT_EQ(g.GetOffsetY(), 100);
+  // Intensities scale colours and may pass 100.
+  EXPECT_EQ(g.GetStartIntensity(), 150);
+  EXPECT_EQ(g.GetEndIntensity(), 7);
+}
+
 TEST_F(MetaFileStreamTest, TextArrayWithFewerPositionsTakesItsLengthFromThem) {
   Bytes aBytes = Header(1);
   aBytes.U16(14).U32(29 + 4 + 4).Pt(0, 0).U32(0).U32(4).U32(4).U32(1).Str("abcd").U8(0).I32(9);
@@ -559,6 +575,26 @@ TEST_F(MetaFileBitmapStreamTest, BitmapFollowsEveryBitmapRecord) {
   ASSERT_EQ(aAgain.GetActionCount(), 3u);
   EXPECT_EQ(static_cast<const MetaBmpScaleAction&>(*aAgain.GetAction(1)).aBitmap.GetSizePixel(),
             Size(2, 1));
+}
+
+// An empty bitmap draws nothing, but its record still carries a bitmap: one without pixels,
+// so that the metafile writes without an error and the records after it read.
+TEST_F(MetaFileBitmapStreamTest, AnEmptyBitmapIsWrittenAsAPictureWithoutPixels) {
+  GDIMetaFile aMtf;
+  aMtf.AddAction(new MetaBmpAction(Point(1, 2), Bitmap()));
+  aMtf.AddAction(new MetaBmpScaleAction(Point(1, 2), Size(3, 4), Bitmap()));
+  aMtf.AddAction(new MetaPushAction);
+  const std::vector<uint8_t> aWritten = Written(aMtf);
+  const Bytes aNone =
+      Bytes().Str("BM").U32(54).U32(0).U32(54).U32(40).I32(0).I32(0).U16(1).U16(0).Zeros(24);
+  const Bytes aFirst = Bytes().U16(17).U32(12).Pt(1, 2).Append(aNone);
+  ASSERT_GT(aWritten.size(), 47u + aFirst.Size());
+  EXPECT_TRUE(std::equal(aFirst.Get().begin(), aFirst.Get().end(), aWritten.begin() + 47));
+  GDIMetaFile aRead;
+  ASSERT_TRUE(Read(aWritten, aRead));
+  ASSERT_EQ(aRead.GetActionCount(), 3u);
+  EXPECT_TRUE(static_cast<const MetaBmpScaleAction&>(*aRead.GetAction(1)).aBitmap.IsEmpty());
+  EXPECT_EQ(aRead.GetAction(2)->GetType(), META_PUSH_ACTION);
 }
 
 // Every kind of record in one stream, the bitmap kinds with their bitmaps, under the

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,93 @@ TEST_F(GradientTest, EveryStyleLeavesTheDeviceAsItWas) {
     for (const Point& rOutside : {Point(1, 1), Point(3, 20), Point(34, 20), Point(20, 26)}) {
       EXPECT_EQ(pDev->GetPixel(rOutside).GetBlue(), 0xFFFF);
       EXPECT_EQ(pDev->GetPixel(rOutside).GetRed(), 0xFFFF);
+    }
+  }
+}
+
+// The pixels of the top left of a device, as text of grey levels.
+std::string PixelsOf(OutputDevice& rDev, int32_t nWidth, int32_t nHeight) {
+  std::string aText;
+  for (int32_t y = 0; y < nHeight; ++y) {
+    for (int32_t x = 0; x < nWidth; ++x)
+      aText += std::to_string(rDev.GetPixel(Point(x, y)).GetRed() >> 8) + " ";
+    aText += "\n";
+  }
+  return aText;
+}
+
+Gradient Styled(GradientStyle eStyle, uint16_t nAngle) {
+  Gradient aGradient(eStyle, Color(COL_BLACK), Color(COL_WHITE));
+  aGradient.SetAngle(nAngle);
+  aGradient.SetBorder(10);
+  aGradient.SetOffsetX(30);
+  return aGradient;
+}
+
+const GradientStyle kEveryStyle[] = {GRADIENT_LINEAR,     GRADIENT_AXIAL,  GRADIENT_RADIAL,
+                                     GRADIENT_ELLIPTICAL, GRADIENT_SQUARE, GRADIENT_RECT};
+
+// A gradient reaching past the device is drawn only where it shows, and shows there what it
+// shows on a device that holds more of it.
+TEST_F(GradientTest, APartlyShownGradientShowsWhatTheWholeOneShows) {
+  // The second rectangle's shapes cover the small device for many steps.
+  for (const Rectangle& rRect : {Rectangle(-30, -20, 69, 59), Rectangle(-200, -150, 239, 179)}) {
+    for (GradientStyle eStyle : kEveryStyle) {
+      for (const uint16_t nAngle : {uint16_t{0}, uint16_t{300}, uint16_t{2250}}) {
+        SCOPED_TRACE(std::to_string(rRect.Right()) + ", style " + std::to_string(eStyle) + " at " +
+                     std::to_string(nAngle));
+        auto pSmall = WhiteDevice(40, 30);
+        auto pLarge = WhiteDevice(240, 180);
+        pSmall->DrawGradient(rRect, Styled(eStyle, nAngle));
+        pLarge->DrawGradient(rRect, Styled(eStyle, nAngle));
+        EXPECT_EQ(PixelsOf(*pSmall, 40, 30), PixelsOf(*pLarge, 40, 30));
+      }
+    }
+  }
+}
+
+// Neither the coordinates nor the step count decide the cost, only the part that shows: there
+// are no more polygons than the device has rows and columns, each within GDI's coordinates.
+// Far coordinates leave nothing undefined on the way.
+TEST_F(GradientTest, CostFollowsWhatShowsNotTheCoordinates) {
+  struct Case {
+    const char* pName;
+    Rectangle aRect;
+    uint16_t nSteps;
+  };
+  const Case aCases[] = {
+      {"a band far taller than the device", Rectangle(0, 0, 39, 0x7FFFFFF0), 0},
+      {"left at the end of the range", Rectangle(INT32_MIN, 0, 39, 29), 0},
+      {"all of the range", Rectangle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), 0},
+      {"far off the device", Rectangle(100000, 100000, 100200, 100100), 0},
+      {"more steps than pixels", Rectangle(2, 2, 21, 13), 65535},
+  };
+  for (const Case& c : aCases) {
+    for (GradientStyle eStyle : kEveryStyle) {
+      for (const uint16_t nAngle : {uint16_t{0}, uint16_t{450}}) {
+        SCOPED_TRACE(std::string(c.pName) + ", style " + std::to_string(eStyle) + " at " +
+                     std::to_string(nAngle));
+        auto pDev = WhiteDevice(48, 32);
+        ASSERT_TRUE(pDev->AcquireDC());
+        Gradient aGradient = Styled(eStyle, nAngle);
+        aGradient.SetSteps(c.nSteps);
+        const Rows aLog =
+            Calls([&] { pDev->DrawGradient(c.aRect, aGradient); }, {"Polygon", "PolyPolygon"});
+        EXPECT_LE(aLog.size(), 48u + 32u);
+        for (const std::string& rLine : aLog) {
+          std::istringstream aArgs(rLine.substr(rLine.find(' ')));
+          int64_t n = 0, nFirst = 0, nCounts = 1;
+          aArgs >> nFirst;
+          if (rLine.starts_with("PolyPolygon")) {
+            nCounts = nFirst;
+            for (int64_t i = 0; i < nCounts; ++i) aArgs >> n;
+          }
+          while (aArgs >> n) {
+            ASSERT_GE(n, INT16_MIN) << rLine;
+            ASSERT_LE(n, INT16_MAX) << rLine;
+          }
+        }
+      }
     }
   }
 }

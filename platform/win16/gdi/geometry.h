@@ -244,7 +244,21 @@ class PenWalker {
     const LineWalk line(a, b);
     const auto [first, last] = line.Within(limit_, pen_.width);
     step_ += static_cast<uint32_t>(first);
-    line.Walk(first, last, [this](Pt p) { Put(p); });
+    const auto put = [this](Pt p) { Put(p); };
+    if (!FarWider(last - first)) {
+      line.Walk(first, last, put);
+    } else {
+      // A pen far wider than the limit: the steps whose tip cannot reach the limit are left
+      // out, and those whose tip holds all of it paint it whole once.
+      const auto [from, to] = Steps(a, b, line.Steps(), first, last, Reach::Touches);
+      const auto [coverFrom, coverTo] = Steps(a, b, line.Steps(), from, to, Reach::Holds);
+      line.Walk(from, coverFrom, put);
+      if (coverFrom < coverTo) {
+        CountRasterWork(static_cast<uint64_t>(int64_t{limit_.bottom} - limit_.top));
+        for (int32_t y = limit_.top; y < limit_.bottom; ++y) on_.Add(y, limit_.left, limit_.right);
+      }
+      line.Walk(std::max(coverFrom, coverTo), to, put);
+    }
     step_ += static_cast<uint32_t>(line.Steps() - last);
     // A wide pen has round ends at both points.
     if (pen_.width > 1) Put(b);
@@ -281,6 +295,82 @@ class PenWalker {
     const bool on = !styled_ || PatternOn(pen_.style, step_);
     ++step_;
     (on ? on_ : gaps_).Add(p.y, p.x, p.x + 1);
+  }
+
+  enum class Reach { Touches, Holds };
+
+  bool FarWider(int64_t steps) const {
+    constexpr int64_t kWide = 16;  // narrower pens, and short walks, are walked step by step
+    const int64_t rows = int64_t{limit_.bottom} - limit_.top;
+    const int64_t columns = int64_t{limit_.right} - limit_.left;
+    return pen_.width >= kWide && steps >= kWide && rows > 0 && columns > 0 && rows <= pen_.width &&
+           columns <= pen_.width;
+  }
+
+  // The steps of [first, last) of the line from a to b (`steps` long) at which the pen's round
+  // tip surely holds the whole limit (Holds), or may reach it at all (Touches: the others
+  // surely do not). The tip holds the pixels whose centres lie within half its width of its
+  // centre, give or take a pixel, and a step's pixel lies within half a pixel of the ideal
+  // line: the ideal line's distances, with a margin, decide. Both distances are convex along
+  // the line, so each answer is one run of steps, found by search.
+  std::pair<int64_t, int64_t> Steps(Pt a, Pt b, int64_t steps, int64_t first, int64_t last,
+                                    Reach reach) const {
+    if (first >= last) return {first, first};
+    constexpr double kMargin = 4.0;
+    const double half = pen_.width / 2.0;
+    const double bound = reach == Reach::Holds ? half - kMargin : half + kMargin;
+    const double shift = (pen_.width - 2.0 * (pen_.width / 2)) / 2.0;
+    const double l = limit_.left + 0.5, r = limit_.right - 0.5;
+    const double t = limit_.top + 0.5, btm = limit_.bottom - 0.5;
+    const double dx = static_cast<double>(int64_t{b.x} - a.x) / static_cast<double>(steps);
+    const double dy = static_cast<double>(int64_t{b.y} - a.y) / static_cast<double>(steps);
+    // The distance from the tip's centre at step i to the farthest corner of the limit
+    // (Holds) or to the limit (Touches).
+    auto distance = [&](int64_t i) {
+      const double cx = a.x + shift + dx * static_cast<double>(i);
+      const double cy = a.y + shift + dy * static_cast<double>(i);
+      if (reach == Reach::Holds) {
+        const double fx = std::max(std::fabs(cx - l), std::fabs(cx - r));
+        const double fy = std::max(std::fabs(cy - t), std::fabs(cy - btm));
+        return std::sqrt(fx * fx + fy * fy);
+      }
+      const double nx = std::max({l - cx, 0.0, cx - r});
+      const double ny = std::max({t - cy, 0.0, cy - btm});
+      return std::sqrt(nx * nx + ny * ny);
+    };
+    auto within = [&](int64_t i) { return distance(i) <= bound; };
+    int64_t lo = first, hi = last - 1;
+    while (hi - lo > 2) {
+      const int64_t m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+      if (distance(m1) < distance(m2))
+        hi = m2;
+      else
+        lo = m1;
+    }
+    int64_t nearest = lo;
+    for (int64_t i = lo + 1; i <= hi; ++i) {
+      if (distance(i) < distance(nearest)) nearest = i;
+    }
+    if (!within(nearest)) return {first, first};
+    int64_t from = first, to = nearest;
+    while (from < to) {
+      const int64_t m = from + (to - from) / 2;
+      if (within(m))
+        to = m;
+      else
+        from = m + 1;
+    }
+    const int64_t begin = to;
+    from = nearest;
+    to = last - 1;
+    while (from < to) {
+      const int64_t m = from + (to - from + 1) / 2;
+      if (within(m))
+        from = m;
+      else
+        to = m - 1;
+    }
+    return {begin, from + 1};
   }
 
   PenShape pen_;

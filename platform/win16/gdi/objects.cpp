@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "gdi/gdistate.h"
+#include "gdi/geometry.h"
 #include "gdi/metafiledc.h"
 #include "gdi/statecache.h"
 #include "win16/draw.h"
@@ -374,5 +375,7 @@ const std::vector<std::string>& GetGdiCallLog() {
 void ClearGdiCallLog() {
   if (GdiState* g = Gdi()) g->log.clear();
 }
+
+uint64_t GetGdiRasterWork() { return gdi::RasterWork(); }
 
 }  // namespace win16

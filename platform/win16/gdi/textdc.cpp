@@ -113,7 +113,10 @@ void PaintTextRun(Dc& dc, const RealizedFont& font, std::string_view text,
   Surface* s = dc.Target();
   if (g == nullptr || s == nullptr) return;
   if (g->referenceRaster || font.Escapement() % 3600 != 0) {
-    const TextRun run = RasterizeText(font, text, offsets, extent, x, y, du, dv);
+    // What of the surface can show, in the DC's coordinates.
+    Box visible{-dc.origin.x, -dc.origin.y, s->width - dc.origin.x, s->height - dc.origin.y};
+    if (clip != nullptr) visible = Within(visible, *clip);
+    const TextRun run = RasterizeText(font, text, offsets, extent, x, y, du, dv, visible);
     if (cells) PaintMask(dc, run.box, dc.a.bkColor, clip);
     PaintMask(dc, run.ink, dc.a.textColor, clip);
     return;

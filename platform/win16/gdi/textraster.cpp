@@ -3,15 +3,53 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gdi/geometry.h"
 #include "gdi/mapping.h"
 
 namespace win16::gdi {
 
 namespace {
 
+// The window of the run's own coordinates (u along the baseline, v down the cell, about the
+// reference point) whose pixels can land in the visible box once turned and moved to (x, y):
+// the box turned back, a pixel wider each way.
+Box Unturned(const Box& visible, INT escapement, long x, long y) {
+  const double angle = escapement * M_PI / 1800.0;
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  double minU = 1e18, minV = 1e18, maxU = -1e18, maxV = -1e18;
+  for (double dx : {double(visible.left) - static_cast<double>(x),
+                    double(visible.right) - static_cast<double>(x)}) {
+    for (double dy : {double(visible.top) - static_cast<double>(y),
+                      double(visible.bottom) - static_cast<double>(y)}) {
+      const double u = dx * c - dy * s;
+      const double v = dx * s + dy * c;
+      minU = std::min(minU, u);
+      maxU = std::max(maxU, u);
+      minV = std::min(minV, v);
+      maxV = std::max(maxV, v);
+    }
+  }
+  auto Coord = [](double d) { return static_cast<int32_t>(std::clamp(d, -1e9, 1e9)); };
+  return {Coord(std::floor(minU) - 1), Coord(std::floor(minV) - 1), Coord(std::ceil(maxU) + 1),
+          Coord(std::ceil(maxV) + 1)};
+}
+
+// The part of the box [left, right) x [top, bottom) that lies in the window.
+Box Cut(long left, long top, long right, long bottom, const Box& window) {
+  Box b{static_cast<int32_t>(std::max<long>(left, window.left)),
+        static_cast<int32_t>(std::max<long>(top, window.top)),
+        static_cast<int32_t>(std::min<long>(right, window.right)),
+        static_cast<int32_t>(std::min<long>(bottom, window.bottom))};
+  if (b.right < b.left) b.right = b.left;
+  if (b.bottom < b.top) b.bottom = b.top;
+  return b;
+}
+
 // Turns a mask made about (0, 0) by the escapement and moves it to (x, y); every device pixel
-// samples the unturned mask at its centre, so the turn leaves no holes.
-PixelMask Turn(const PixelMask& m, INT escapement, long x, long y) {
+// samples the unturned mask at its centre, so the turn leaves no holes. Only the pixels in the
+// visible box are worked out.
+PixelMask Turn(const PixelMask& m, INT escapement, long x, long y, const Box& visible) {
   PixelMask out;
   if (escapement % 3600 == 0) {
     out = m;
@@ -36,12 +74,17 @@ PixelMask Turn(const PixelMask& m, INT escapement, long x, long y) {
   }
   // The sine and cosine of right angles are not exact; a corner on a pixel edge stays there.
   constexpr double slack = 1e-6;
-  const long l = static_cast<long>(std::floor(minX + slack));
-  const long t = static_cast<long>(std::floor(minY + slack));
-  const long w = static_cast<long>(std::ceil(maxX - slack)) - l;
-  const long h = static_cast<long>(std::ceil(maxY - slack)) - t;
+  const Box cut = Cut(static_cast<long>(std::floor(minX + slack)) + x,
+                      static_cast<long>(std::floor(minY + slack)) + y,
+                      static_cast<long>(std::ceil(maxX - slack)) + x,
+                      static_cast<long>(std::ceil(maxY - slack)) + y, visible);
+  const long l = cut.left - x;
+  const long t = cut.top - y;
+  const long w = cut.right - cut.left;
+  const long h = cut.bottom - cut.top;
   if (!MaskFits(w, h)) return out;
   out.Resize(ClampCoord(l + x), ClampCoord(t + y), ClampCoord(w), ClampCoord(h));
+  CountRasterWork(static_cast<uint64_t>(out.width) * static_cast<uint64_t>(out.height));
   for (long py = 0; py < out.height; ++py) {
     for (long px = 0; px < out.width; ++px) {
       const double dx = static_cast<double>(l + px) + 0.5;
@@ -84,20 +127,35 @@ RunBounds BoundsOf(const RealizedFont& font, std::string_view text,
 
 TextRun RasterizeText(const RealizedFont& font, std::string_view text,
                       const std::vector<long>& offsets, long extent, long x, long y, long du,
-                      long dv) {
+                      long dv, const Box& visible) {
   const TEXTMETRIC& tm = font.Metrics();
   const RunBounds b = BoundsOf(font, text, offsets, extent);
   TextRun run;
   if (!b.fits) return run;
+  // Only the part of the run that can show is made: its cost follows what is visible, not
+  // the size of the font or the length of the text.
+  Box window = Unturned(visible, font.Escapement(), x, y);
+  window = {window.left - static_cast<int32_t>(ClampCoord(du)),
+            window.top - static_cast<int32_t>(ClampCoord(dv)),
+            window.right - static_cast<int32_t>(ClampCoord(du)),
+            window.bottom - static_cast<int32_t>(ClampCoord(dv))};
+  const Box inkCut =
+      Cut(ClampCoord(b.minU), ClampCoord(b.minV),
+          static_cast<long>(ClampCoord(b.minU)) + ClampCoord(b.maxU - b.minU),
+          static_cast<long>(ClampCoord(b.minV)) + ClampCoord(b.maxV - b.minV), window);
   PixelMask ink;
-  ink.Resize(ClampCoord(b.minU), ClampCoord(b.minV), ClampCoord(b.maxU - b.minU),
-             ClampCoord(b.maxV - b.minV));
+  ink.Resize(ClampCoord(inkCut.left), ClampCoord(inkCut.top),
+             ClampCoord(inkCut.right - inkCut.left), ClampCoord(inkCut.bottom - inkCut.top));
   for (size_t i = 0; i < text.size(); ++i) {
     const GlyphMask& g = font.CachedGlyph(static_cast<BYTE>(text[i])).mask;
     const long origin = i < offsets.size() ? offsets[i] : 0;
-    for (INT gy = 0; gy < g.height; ++gy) {
-      for (INT gx = 0; gx < g.width; ++gx) {
-        if (!g.Ink(gx, gy)) continue;
+    const long gx0 = std::max<long>(0, ink.left - (origin + g.left));
+    const long gx1 = std::min<long>(g.width, ink.left + ink.width - (origin + g.left));
+    const long gy0 = std::max<long>(0, ink.top - static_cast<long>(g.top));
+    const long gy1 = std::min<long>(g.height, ink.top + ink.height - static_cast<long>(g.top));
+    for (long gy = gy0; gy < gy1; ++gy) {
+      for (long gx = gx0; gx < gx1; ++gx) {
+        if (!g.Ink(static_cast<INT>(gx), static_cast<INT>(gy))) continue;
         const long u = origin + g.left + gx - ink.left;
         const long v = static_cast<long>(g.top) + gy - ink.top;
         if (u >= 0 && v >= 0 && u < ink.width && v < ink.height)
@@ -109,25 +167,27 @@ TextRun RasterizeText(const RealizedFont& font, std::string_view text,
   auto line = [&](long top) {
     for (long v = top; v < top + font.LineThickness(); ++v) {
       if (v - ink.top < 0 || v - ink.top >= ink.height) continue;
-      for (long u = 0; u < extent; ++u) {
-        if (u - ink.left < ink.width)
-          ink.Set(static_cast<INT>(u - ink.left), static_cast<INT>(v - ink.top));
-      }
+      for (long u = std::max<long>(0, ink.left); u < std::min<long>(extent, ink.left + ink.width);
+           ++u)
+        ink.Set(static_cast<INT>(u - ink.left), static_cast<INT>(v - ink.top));
     }
   };
   if (tm.tmUnderlined) line(font.UnderlineTop());
   if (tm.tmStruckOut) line(font.StrikeoutTop());
 
+  const Box boxCut = Cut(0, 0, ClampCoord(extent + tm.tmOverhang), tm.tmHeight, window);
   PixelMask box;
-  box.Resize(0, 0, ClampCoord(extent + tm.tmOverhang), tm.tmHeight);
+  box.Resize(ClampCoord(boxCut.left), ClampCoord(boxCut.top),
+             ClampCoord(boxCut.right - boxCut.left), ClampCoord(boxCut.bottom - boxCut.top));
   std::fill(box.bits.begin(), box.bits.end(), 1);
+  CountRasterWork(ink.bits.size() + box.bits.size());
 
   ink.left = ClampCoord(ink.left + du);
   ink.top = ClampCoord(ink.top + dv);
-  box.left = ClampCoord(du);
-  box.top = ClampCoord(dv);
-  run.ink = Turn(ink, font.Escapement(), x, y);
-  run.box = Turn(box, font.Escapement(), x, y);
+  box.left = ClampCoord(box.left + du);
+  box.top = ClampCoord(box.top + dv);
+  run.ink = Turn(ink, font.Escapement(), x, y, visible);
+  run.box = Turn(box, font.Escapement(), x, y, visible);
   return run;
 }
 

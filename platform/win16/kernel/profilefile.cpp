@@ -42,6 +42,7 @@ bool KeyLine(std::string_view line, std::string_view& key, std::string_view& val
 
 bool ProfileFile::Load(const std::filesystem::path& file) {
   lines_.clear();
+  endings_.clear();
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::error_code ec;
@@ -55,8 +56,13 @@ bool ProfileFile::Load(const std::filesystem::path& file) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string ending = end == text.size() ? "" : "\n";
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+      ending.insert(0, "\r");
+    }
     lines_.push_back(line);
+    endings_.push_back(ending);
     start = end + 1;
   }
   return true;
@@ -65,7 +71,7 @@ bool ProfileFile::Load(const std::filesystem::path& file) {
 bool ProfileFile::Save(const std::filesystem::path& file) const {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) return false;
-  for (const std::string& line : lines_) out << line << ending_;
+  for (size_t i = 0; i < lines_.size(); ++i) out << lines_[i] << endings_[i];
   return static_cast<bool>(out.flush());
 }
 
@@ -122,13 +128,21 @@ bool ProfileFile::Value(std::string_view section, std::string_view key, std::str
   return true;
 }
 
+void ProfileFile::InsertLine(size_t at, std::string text) {
+  // A line after the last one gives it an ending first (a CR at the end of the file is none).
+  if (at == lines_.size() && at > 0 && !endings_[at - 1].ends_with('\n'))
+    endings_[at - 1] = ending_;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(text));
+  endings_.insert(endings_.begin() + static_cast<std::ptrdiff_t>(at), ending_);
+}
+
 void ProfileFile::Set(std::string_view section, std::string_view key, std::string_view value) {
   std::string line = std::string(Trim(key)) + "=" + std::string(value);
   size_t header = FindSection(section);
   if (header == std::string::npos) {
-    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
-    lines_.push_back("[" + std::string(Trim(section)) + "]");
-    lines_.push_back(line);
+    if (!lines_.empty() && !Trim(lines_.back()).empty()) InsertLine(lines_.size(), "");
+    InsertLine(lines_.size(), "[" + std::string(Trim(section)) + "]");
+    InsertLine(lines_.size(), line);
     return;
   }
   size_t at = FindKey(header, key);
@@ -143,21 +157,26 @@ void ProfileFile::Set(std::string_view section, std::string_view key, std::strin
   // from the next one.
   size_t end = SectionEnd(header);
   while (end > header + 1 && Trim(lines_[end - 1]).empty()) --end;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(end), line);
+  InsertLine(end, line);
 }
 
 void ProfileFile::DeleteKey(std::string_view section, std::string_view key) {
   size_t header = FindSection(section);
   if (header == std::string::npos) return;
   size_t at = FindKey(header, key);
-  if (at != std::string::npos) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(at));
+  if (at == std::string::npos) return;
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(at));
+  endings_.erase(endings_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 void ProfileFile::DeleteSection(std::string_view section) {
   size_t header = FindSection(section);
   if (header == std::string::npos) return;
+  const size_t end = SectionEnd(header);
   lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
-               lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
+               lines_.begin() + static_cast<std::ptrdiff_t>(end));
+  endings_.erase(endings_.begin() + static_cast<std::ptrdiff_t>(header),
+                 endings_.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 // ---- The API ------------------------------------------------------------------------------

@@ -29,7 +29,13 @@ class ProfileFile {
   size_t SectionEnd(size_t header) const;
   size_t FindKey(size_t header, std::string_view key) const;
 
+  // A new line takes the ending of the file's first line.
+  void InsertLine(size_t at, std::string text);
+
   std::vector<std::string> lines_;
+  // Each line's own ending as the file had it ("" for a last line without one), so that
+  // the lines a change does not name are written back byte for byte.
+  std::vector<std::string> endings_;
   std::string ending_ = "\r\n";
 };
 

@@ -170,6 +170,30 @@ TEST(Compiler, ErrorsNameTheirLine) {
   }
 }
 
+// As deep as a resource can hold (8191 headers of 8 bytes in 65535 bytes) compiles; deeper
+// is refused at the line where it goes too deep, before the stack runs out.
+TEST(Compiler, NestingEndsWhereNoResourceCouldHoldIt) {
+  auto Nested = [](int levels, const char* item = "embed") {
+    std::string source = "resource 1 1 {\n";
+    for (int i = 0; i < levels; ++i) source += std::string(item) + " 1 1 {\n";
+    return source + std::string(static_cast<size_t>(levels) + 1, '}');
+  };
+  Bytes out;
+  std::string error;
+  for (const char* item : {"embed", "child"}) {
+    ASSERT_TRUE(rescomp::Compile(Nested(8190, item), out, error)) << error;
+    std::vector<win16::ContainerResource> resources;
+    ASSERT_TRUE(win16::ReadResourceContainer(out, resources));
+    ASSERT_EQ(resources.size(), 1u);
+    EXPECT_EQ(resources[0].data.size(), 8191u * 8u) << item;
+  }
+
+  EXPECT_FALSE(rescomp::Compile(Nested(8191), out, error));
+  EXPECT_EQ(error, "8192: resources nested deeper than 8190 levels");
+  EXPECT_FALSE(rescomp::Compile(Nested(100000), out, error));
+  EXPECT_EQ(error, "8192: resources nested deeper than 8190 levels");
+}
+
 // Native pictures, golden bytes written from the Windows resource forms.
 TEST(Compiler, NativePictures) {
   const char* source = R"(

@@ -621,6 +621,27 @@ TEST_P(DrawApiHuge, ManyHugeStepsAndRoundRectanglesCostWhatShows) {
   SelectObject(dc_, GetStockObject(WHITE_BRUSH));
 }
 
+// A pen far wider than the bitmap: a line through it paints it whole, one whose edge crosses it
+// the rows the edge leaves, each at a cost of what shows rather than of the line's length.
+TEST_P(DrawApiHuge, APenFarWiderThanTheSurfaceCostsWhatShows) {
+  Open(16, 16);
+  HPEN wide = CreatePen(PS_SOLID, 20000, RGB(0, 0, 0));
+  HGDIOBJ old = SelectObject(dc_, wide);
+  const uint64_t before = gdi::RasterWork();
+  MoveTo(dc_, -30000, -30000);
+  EXPECT_TRUE(LineTo(dc_, 30000, 30000));
+  EXPECT_EQ(Pixels(), Black(16, 16));
+  PatBlt(dc_, 0, 0, 16, 16, WHITENESS);
+  MoveTo(dc_, -30000, -9998);
+  EXPECT_TRUE(LineTo(dc_, 30000, -9998));  // 10000 rows above to 9999 below: rows 0 and 1
+  std::string rows = Black(16, 2);
+  for (int i = 2; i < 16; ++i) rows += std::string(16, '.') + '\n';
+  EXPECT_EQ(Pixels(), rows);
+  EXPECT_LE(gdi::RasterWork() - before, 20000u);
+  SelectObject(dc_, old);
+  DeleteObject(wide);
+}
+
 // A dotted ellipse scaled up beyond the 16-bit coordinates is worked out where it shows.
 TEST_P(DrawApiHuge, AScaledUpStyledCurveCostsWhatShows) {
   Open(16, 16);

@@ -119,6 +119,23 @@ TEST_F(ObjectsTest, CallLogRecordsCallsWhileOn) {
   DeleteDC(dc);
 }
 
+// The raster work grows with what a shape covers on the bitmap, not with its coordinates.
+TEST_F(ObjectsTest, RasterWorkCountsWhatShapesCoverOnTheSurface) {
+  HDC dc = CreateCompatibleDC(0);
+  HBITMAP bm = CreateCompatibleBitmap(dc, 8, 8);
+  HGDIOBJ old = SelectObject(dc, bm);
+  uint64_t before = GetGdiRasterWork();
+  Rectangle(dc, 0, 0, 8, 8);
+  const uint64_t small = GetGdiRasterWork() - before;
+  EXPECT_GT(small, 0u);
+  before = GetGdiRasterWork();
+  Rectangle(dc, -30000, -30000, 30000, 30000);
+  EXPECT_LE(GetGdiRasterWork() - before, 4 * small);
+  SelectObject(dc, old);
+  DeleteObject(bm);
+  DeleteDC(dc);
+}
+
 // Drawing and text calls list their coordinates as given, lists after the fixed arguments.
 TEST_F(ObjectsTest, CallLogListsDrawingAndTextCalls) {
   HDC dc = CreateCompatibleDC(0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gdi/fontcatalog.h"
+#include "gdi/geometry.h"
 #include "gdi/testfont.h"
 #include "gdi/textraster.h"
 
@@ -70,6 +71,32 @@ TEST(TextRaster, EscapementTurnsAboutTheReferencePoint) {
   EXPECT_EQ(run.box.top, 20 - 3);
   EXPECT_EQ(run.box.width, 11);
   EXPECT_EQ(run.box.height, 3);
+}
+
+// A turned run keeps only what falls in the visible box: the same pixels there as the whole
+// run, and, for a font far larger than the box, masks no larger than the box turned.
+TEST(TextRaster, ATurnedRunIsMadeOnlyWhereItShows) {
+  auto f = Arial10(1, 450);
+  const Box visible{98, 40, 106, 52};
+  const TextRun whole = RasterizeText(*f, "HI", {0, 7}, 10, 100, 50, 0, -9);
+  const TextRun cut = RasterizeText(*f, "HI", {0, 7}, 10, 100, 50, 0, -9, visible);
+  EXPECT_EQ(Picture(cut.ink, 98, 40, 8, 12), Picture(whole.ink, 98, 40, 8, 12));
+  EXPECT_EQ(Picture(cut.box, 98, 40, 8, 12), Picture(whole.box, 98, 40, 8, 12));
+  EXPECT_LE(cut.ink.width * cut.ink.height, 8 * 12);
+
+  LOGFONT lf;
+  std::strcpy(lf.lfFaceName, "Arial");
+  lf.lfHeight = -3000;
+  lf.lfEscapement = 300;
+  TestFontProvider provider;
+  auto huge = provider.Realize(MatchFace(provider.Faces(), lf), lf, 96);
+  const uint64_t before = RasterWork();
+  const TextRun run =
+      RasterizeText(*huge, "WW", {0, 2000}, 4000, 0, 0, 0, -2500, Box{0, 0, 16, 16});
+  EXPECT_LE(run.ink.width * run.ink.height, 16 * 16);
+  EXPECT_LE(run.box.width * run.box.height, 16 * 16);
+  EXPECT_GT(run.box.width * run.box.height, 0);
+  EXPECT_LE(RasterWork() - before, 4000u);
 }
 
 }  // namespace

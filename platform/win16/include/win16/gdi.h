@@ -348,6 +348,9 @@ GdiCensus GetGdiCensus();
 void SetGdiCallLog(bool bOn);
 const std::vector<std::string>& GetGdiCallLog();
 void ClearGdiCallLog();
+// The rows and pixels the rasterisers have worked through in the process so far: a measure of
+// what drawing costs that no clock enters, for bounding it in tests.
+uint64_t GetGdiRasterWork();
 
 // PNG export of a bitmap or of the whole screen; TRUE on success.
 BOOL SavePng(HBITMAP hbm, const std::filesystem::path& path);

@@ -89,6 +89,23 @@ TEST_F(Profiles, WritingChangesOnlyWhatItNames) {
             "k=v\r\n");
 }
 
+// A file of mixed line endings (as editors leave them) keeps each line's own; new lines take
+// the first line's, and a last line without an ending gets one only when a line follows.
+TEST_F(Profiles, LinesAChangeDoesNotNameKeepTheirBytes) {
+  WriteFile(file(), "[a]\nk=1\r\nv=\r\r\n[b]\r\nlast=x");
+  EXPECT_TRUE(WritePrivateProfileString("a", "k", "2", "APP.INI"));
+  EXPECT_EQ(ReadFile(file()), "[a]\nk=2\r\nv=\r\r\n[b]\r\nlast=x");
+  EXPECT_TRUE(WritePrivateProfileString("a", "new", "3", "APP.INI"));
+  EXPECT_TRUE(WritePrivateProfileString("c", "k", "4", "APP.INI"));
+  EXPECT_EQ(ReadFile(file()), "[a]\nk=2\r\nv=\r\r\nnew=3\n[b]\r\nlast=x\n\n[c]\nk=4\n");
+  EXPECT_TRUE(WritePrivateProfileString("b", nullptr, nullptr, "APP.INI"));
+  EXPECT_EQ(ReadFile(file()), "[a]\nk=2\r\nv=\r\r\nnew=3\n[c]\nk=4\n") << "with its blank line";
+  // A CR at the very end ends no line: what follows starts a line of its own.
+  WriteFile(file(), "[a]\r\nk=1\r");
+  EXPECT_TRUE(WritePrivateProfileString("b", "k", "2", "APP.INI"));
+  EXPECT_EQ(ReadFile(file()), "[a]\r\nk=1\r\n\r\n[b]\r\nk=2\r\n");
+}
+
 TEST_F(Profiles, WinIniAndFilesInOtherFolders) {
   EXPECT_TRUE(WriteProfileString("windows", "device", "Printer1,DRV1,LPT1:"));
   char buffer[64];

@@ -1,0 +1,108 @@
+// The top-level windows. SystemWindow is the base of work windows, MDI children, floating
+// windows and dialogs: a palette, activation handlers, the close handling and the modal loop
+// that may run over it. WorkWindow adds an icon, minimize and maximize handling that also
+// works while the window is hidden, and its least and best output sizes. MdiWindow is the
+// work window inside the MDI client of the application's main window.
+#pragma once
+
+#include <cstdint>
+
+#include "app/systemwindowevents.h"
+#include "app/window.h"
+#include "foundation/icon.h"
+#include "foundation/palette.h"
+#include "kutils/link.h"
+
+// A top-level window's style bit that lets it be closed.
+constexpr uint16_t WB_CLOSEABLE = 0x0100;
+
+class SystemWindow : public Window, public SystemWindowEvents {
+ public:
+  ~SystemWindow() override;
+
+  // Closeable off also disables the close command of the native system menu.
+  void SetCloseable(bool bOn);
+  bool IsCloseable() const override { return bCloseable != 0; }
+  bool IsActive() const { return bActive != 0; }
+  using Window::SetPalette;
+  void SetPalette(const Palette& rPalette);
+  const Palette& GetPaletteEntries() const { return aPalette; }
+  // The modal dialog running its own modal loop over this window, and the link told when
+  // such a loop starts and ends.
+  void SetModalDialog(Window* pDialog) { pModalDialog = pDialog; }
+  Window* GetModalDialog() const { return pModalDialog; }
+  void SetModalHdl(const Link& rLink) { aModalHdl = rLink; }
+  const Link& GetModalHdl() const { return aModalHdl; }
+
+  // The defaults do nothing; OnClose hides the window, ends the program when it is the main
+  // window, and agrees.
+  void OnActivate() override;
+  void OnDeactivate() override;
+  bool OnClose() override;
+  void SetActiveFlag(bool bOn) override { bActive = bOn ? 1 : 0; }
+
+ protected:
+  SystemWindow(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
+
+ private:
+  Palette aPalette;
+  uint16_t hNativePalette = 0;
+  Window* pModalDialog = nullptr;
+  Link aModalHdl;
+  uint8_t bCloseable = 0;
+  uint8_t bActive = 0;
+};
+
+class WorkWindow : public SystemWindow {
+ public:
+  WorkWindow(Window* pNewParent, uint16_t nNewStyle);
+  ~WorkWindow() override;
+
+  void Minimize();
+  void Maximize();
+  void Restore();
+  bool IsMinimized() const;
+  bool IsMaximized() const;
+  void SetIcon(const Icon& rIcon);
+  const Icon& GetIcon() const { return aIcon; }
+  void SetMinOutputSize(const Size& rSize) { aMinOutputSize = rSize; }
+  Size GetMinOutputSize() const override { return aMinOutputSize; }
+  void SetOptimalSize(const Size& rSize) { aOptimalSize = rSize; }
+  virtual Size GetOptimalSize() const;
+  uint16_t GetIconHandle() const override;
+
+ protected:
+  WorkWindow(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
+
+ private:
+  Icon aIcon;
+  Size aMinOutputSize;
+  Size aOptimalSize;
+};
+
+// An MDI child: counted in GlobalData from construction to destruction.
+class MdiWindow : public WorkWindow {
+ public:
+  MdiWindow(Window* pNewParent, uint16_t nNewStyle);
+  ~MdiWindow() override;
+
+  // True while its OnActivate or OnDeactivate runs.
+  bool IsActivating() const { return bActivating != 0; }
+  // A rectangle kept for the application.
+  Rectangle aUserRect{Point(0, 0), Point(0, 0)};
+
+ private:
+  friend void SetMdiChildActive(Window* pWindow, bool bOn);
+  uint8_t bActivating = 0;
+};
+
+// The MDI client between the library's other windows on the main window: laid out now, or
+// once the posted layout message arrives.
+void LayoutMdiClient();
+void RequestMdiLayout();
+// A child of the main window changed its place, size or visibility.
+void ChildChanged(Window& rWindow);
+// The active MDI child with its handlers and the application hook told.
+void SetMdiChildActive(Window* pWindow, bool bOn);
+// Makes the child the active one: shown (bShow) or brought to the top.
+void ActivateMdiChild(Window& rWindow, bool bShow);

@@ -1,0 +1,146 @@
+// The message loop: its end, the input queries, the idle handlers on the virtual clock and
+// the filters of the one dispatch.
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/idlehandler.h"
+#include "eventfixture.h"
+#include "kutils/link.h"
+
+namespace {
+
+struct IdleRecorder {
+  std::vector<uint32_t> aTicks;
+  int32_t Ran(Application*) {
+    aTicks.push_back(win16::GetTickCount());
+    return 0;
+  }
+  Link Hdl() { return Link::Create<&IdleRecorder::Ran>(this); }
+};
+
+class MessageLoopTest : public EventTest {
+ protected:
+  // Moves the clock a millisecond at a time, the loop taking what falls due.
+  void RunLoop(uint32_t nMs) {
+    for (uint32_t n = 0; n < nMs; ++n) {
+      aMachine.Advance(1);
+      while (Application::AnyInput(INPUT_ANY)) Application::ProcessPendingMessage();
+    }
+  }
+};
+
+TEST_F(MessageLoopTest, TheLoopEndsOnQuitAndAQuitTakenElsewhereIsNotLost) {
+  // Told to end already: Execute returns at once.
+  Global().bQuit = 1;
+  Application::Execute();
+  EXPECT_FALSE(Application::IsInExecute());
+  Global().bQuit = 0;
+  // A quit message ends the loop without marking the end.
+  Application::Quit();
+  Application::Execute();
+  EXPECT_EQ(Global().bQuit, 0);
+  // Taken by a single-message call, it marks the end, which the main loop then sees.
+  Application::Quit();
+  Application::ProcessPendingMessage();
+  EXPECT_EQ(Global().bQuit, 1);
+  Application::Execute();
+  // With the end marked, Yield waits for nothing.
+  Application::Yield();
+  EXPECT_EQ(Application::GetDispatchLevel(), 0);
+}
+
+TEST_F(MessageLoopTest, AnyInputLooksAtTheKindsAskedFor) {
+  const win16::HWND hWnd = MakeTestWindow();
+  Pump();
+  struct Case {
+    uint16_t nMsg;
+    uint16_t wParam;
+    uint16_t nKinds;
+    bool bAnswer;
+  };
+  const Case aCases[] = {
+      {win16::WM_KEYDOWN, win16::VK_SHIFT, INPUT_KEYBOARD, false},
+      {win16::WM_KEYDOWN, 'A', INPUT_KEYBOARD, true},
+      // A modifier ends the search before the other kinds are looked at.
+      {win16::WM_KEYDOWN, win16::VK_CONTROL, INPUT_KEYBOARD | INPUT_OTHER, false},
+      {win16::WM_TIMER, 1, INPUT_ANY, true},
+      {win16::WM_TIMER, 1, INPUT_MOUSE, false},
+      {win16::WM_TIMER, 1, INPUT_TIMER, true},
+      {win16::WM_MOUSEMOVE, 0, INPUT_MOUSE, true},
+      {win16::WM_COMMAND, 0, INPUT_MOUSE | INPUT_KEYBOARD | INPUT_PAINT | INPUT_TIMER, false},
+      {win16::WM_COMMAND, 0, INPUT_OTHER, true},
+  };
+  for (const Case& r : aCases) {
+    win16::PostMessage(hWnd, r.nMsg, r.wParam, 0);
+    EXPECT_EQ(Application::AnyInput(r.nKinds), r.bAnswer) << r.nMsg << " " << r.nKinds;
+    Pump();
+  }
+  EXPECT_FALSE(Application::AnyInput(INPUT_ANY));
+  win16::DestroyWindow(hWnd);
+}
+
+TEST_F(MessageLoopTest, IdleHandlersRunByTheirPriorityOnlyWhileNoInputWaits) {
+  IdleRecorder aEvery, aThird;
+  EXPECT_FALSE(Application::InsertIdleHdl(aEvery.Hdl(), 0));
+  EXPECT_TRUE(Application::InsertIdleHdl(aEvery.Hdl(), 1));
+  EXPECT_FALSE(Application::InsertIdleHdl(aEvery.Hdl(), 2));
+  EXPECT_TRUE(Application::InsertIdleHdl(aThird.Hdl(), 3));
+  const uint32_t nStart = win16::GetTickCount();
+  RunLoop(350 * 6 + 10);
+  ASSERT_EQ(aEvery.aTicks.size(), 6u);
+  EXPECT_EQ(aEvery.aTicks[0] - nStart, 350u);
+  ASSERT_EQ(aThird.aTicks.size(), 2u);
+  EXPECT_EQ(aThird.aTicks[0] - nStart, 3 * 350u);
+  EXPECT_EQ(aThird.aTicks[1] - nStart, 6 * 350u);
+
+  // A key dispatched 300 ms into a wait puts the next idle tick 350 ms after it.
+  aEvery.aTicks.clear();
+  const win16::HWND hWnd = MakeTestWindow();
+  RunLoop(300);
+  const uint32_t nKey = win16::GetTickCount();
+  win16::PostMessage(hWnd, win16::WM_KEYDOWN, 'A', 0);
+  Application::ProcessPendingMessage();
+  RunLoop(400);
+  ASSERT_EQ(aEvery.aTicks.size(), 1u);
+  // The timer is driven by the one Windows timer, which may fire a millisecond late.
+  EXPECT_GE(aEvery.aTicks[0] - nKey, 350u);
+  EXPECT_LE(aEvery.aTicks[0] - nKey, 352u);
+
+  Application::RemoveIdleHdl(aEvery.Hdl());
+  Application::RemoveIdleHdl(aThird.Hdl());
+  EXPECT_FALSE(Global().pIdleHandler->IsTimerActive());
+  win16::DestroyWindow(hWnd);
+}
+
+TEST_F(MessageLoopTest, AnIdlePassStopsAtTheFirstWaitingMessage) {
+  const win16::HWND hWnd = MakeTestWindow();
+  Pump();
+  // The first handler posts a message: the second waits for the next pass, which comes
+  // 350 ms after the interruption.
+  struct Poster {
+    win16::HWND hTarget;
+    int nRuns = 0;
+    int32_t Ran(Application*) {
+      if (++nRuns == 1) win16::PostMessage(hTarget, win16::WM_COMMAND, 0, 0);
+      return 0;
+    }
+  } aPoster{hWnd};
+  IdleRecorder aSecond;
+  // A new handler goes in front of the last one of its priority.
+  ASSERT_TRUE(Application::InsertIdleHdl(aSecond.Hdl(), 1));
+  ASSERT_TRUE(Application::InsertIdleHdl(Link::Create<&Poster::Ran>(&aPoster), 1));
+  const uint32_t nStart = win16::GetTickCount();
+  RunLoop(360);
+  EXPECT_EQ(aPoster.nRuns, 1);
+  EXPECT_TRUE(aSecond.aTicks.empty());
+  RunLoop(350);
+  ASSERT_EQ(aSecond.aTicks.size(), 1u);
+  EXPECT_GE(aSecond.aTicks[0] - nStart, 700u);
+  EXPECT_LE(aSecond.aTicks[0] - nStart, 702u);
+  Application::RemoveIdleHdl(aSecond.Hdl());
+  Application::RemoveIdleHdl(Link::Create<&Poster::Ran>(&aPoster));
+  win16::DestroyWindow(hWnd);
+}
+
+}  // namespace

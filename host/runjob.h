@@ -1,0 +1,21 @@
+// The run job: knhost run SCRIPT [-o DIR]. The host starts the library (as an MDI frame when
+// the script asks for it), makes its main window and runs the script's steps: input for the
+// machine (mouse, keys, waits), the application's own actions (documents opened, arranged,
+// closed), scripted answers of modal boxes and screenshots of the machine's screen, written
+// to DIR/NNN.png.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+struct RunCommand {
+  std::filesystem::path aScript;
+  std::filesystem::path aOutputDir = ".";
+};
+
+// Reads the arguments after "run"; false with a message for the user.
+bool ParseRunCommand(int nArgs, const char* const* ppArgs, RunCommand& rCommand,
+                     std::string& rMessage);
+// Runs the script; false with a message naming the step that could not be done. rReport
+// says what was written.
+bool RunRunJob(const RunCommand& rCommand, std::string& rReport, std::string& rMessage);

@@ -1,0 +1,94 @@
+// knhost run: the repository's example script and the failures that end a run.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include <string>
+#include <vector>
+
+#include "hostrun.h"
+
+namespace {
+
+using hosttest::ReadPng;
+using hosttest::RunHost;
+using hosttest::TempFolder;
+
+bool IsDark(uint32_t n) {
+  return ((n >> 16) & 0xFF) < 0x40 && ((n >> 8) & 0xFF) < 0x40 && (n & 0xFF) < 0x40;
+}
+bool IsWhite(uint32_t n) { return n == 0xFFFFFF; }
+
+// Dark pixels in a box of the picture.
+int CountDark(const hosttest::Picture& r, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+  int n = 0;
+  for (uint32_t y = y0; y < y1; ++y)
+    for (uint32_t x = x0; x < x1; ++x) n += IsDark(r.At(x, y));
+  return n;
+}
+
+TEST(RunJobTest, TheExampleShowsTheFrameItsTiledChildrenAndTheTypedText) {
+  TempFolder aFolder;
+  const auto aResult =
+      RunHost(aFolder, {"run", std::string(KNHOST_EXAMPLES) + "/two-documents.txt", "-o", "shots"});
+  ASSERT_EQ(aResult.nExit, 0) << aResult.aErr;
+  EXPECT_NE(aResult.aOut.find("1 screenshot"), std::string::npos) << aResult.aOut;
+  const hosttest::Picture aShot = ReadPng(aFolder.path / "shots" / "001.png");
+  ASSERT_EQ(aShot.nWidth, 1024u);
+  ASSERT_EQ(aShot.nHeight, 768u);
+  // The frame (640 x 480 at the origin) is active: its caption is not the desktop's black.
+  const uint32_t nActiveCaption = aShot.At(200, 10);
+  EXPECT_FALSE(IsDark(nActiveCaption) || IsWhite(nActiveCaption));
+  EXPECT_TRUE(IsDark(aShot.At(700, 300)));  // the desktop beside the frame
+  // Tiled side by side: each child fills half of the client. The left one ("Letter") is the
+  // active child, its caption drawn as the frame's; the right one's caption is inactive.
+  EXPECT_EQ(aShot.At(200, 34), nActiveCaption);
+  EXPECT_NE(aShot.At(520, 34), nActiveCaption);
+  // The two lines typed into "Letter" stand at its top left; "Notes" stays empty.
+  EXPECT_GT(CountDark(aShot, 10, 48, 300, 62), 50);
+  EXPECT_GT(CountDark(aShot, 10, 64, 300, 78), 30);
+  EXPECT_EQ(CountDark(aShot, 10, 100, 300, 460), 0);
+  EXPECT_EQ(CountDark(aShot, 330, 50, 620, 460), 0);
+  // Between the two children lies the edge of each.
+  EXPECT_TRUE(IsWhite(aShot.At(160, 200)));
+  EXPECT_TRUE(IsWhite(aShot.At(480, 200)));
+}
+
+TEST(RunJobTest, AStepThatCannotBeDoneEndsTheRunNamingIt) {
+  struct Case {
+    const char* pScript;
+    const char* pMessage;
+  };
+  const Case aCases[] = {
+      {"mdi\nopen A\nactivate B\n", "line 3 (activate B): there is no window \"B\""},
+      {"open A\nmessage \"Save changes?\"\n", "line 2 (message \"Save changes?\"): the MessageBox"},
+      {"tile\n", "line 1 (tile): needs an MDI frame"},
+      {"open A\njump 1 2\n", "line 2 (jump 1 2): unknown step \"jump\""},
+      {"open A\nmdi\n", "line 2: \"mdi\" must come before"},
+      {"type \"open\n", "line 1: a quote is not closed"},
+  };
+  for (const Case& r : aCases) {
+    TempFolder aFolder;
+    hosttest::WriteBytes(aFolder.path / "s.txt",
+                         std::vector<uint8_t>(r.pScript, r.pScript + std::strlen(r.pScript)));
+    const auto aResult = RunHost(aFolder, {"run", "s.txt"});
+    EXPECT_EQ(aResult.nExit, 1) << r.pScript;
+    EXPECT_NE(aResult.aErr.find(r.pMessage), std::string::npos) << aResult.aErr;
+  }
+}
+
+TEST(RunJobTest, AnsweredBoxesPassAndTheApplicationMayEndTheRun) {
+  TempFolder aFolder;
+  const char* pScript = "answer 1\nmessage \"Ready?\"\nopen A\nquit\nactivate A\nscreenshot\n";
+  hosttest::WriteBytes(aFolder.path / "s.txt",
+                       std::vector<uint8_t>(pScript, pScript + std::strlen(pScript)));
+  const auto aResult = RunHost(aFolder, {"run", "s.txt"});
+  EXPECT_EQ(aResult.nExit, 0) << aResult.aErr;
+  // The quit ended the run: the steps after it did not run.
+  EXPECT_FALSE(std::filesystem::exists(aFolder.path / "001.png"));
+  EXPECT_EQ(RunHost(aFolder, {"run"}).nExit, 2);
+  EXPECT_EQ(RunHost(aFolder, {"run", "missing.txt"}).nExit, 1);
+}
+
+}  // namespace
