@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/globaldata.h"
+#include "app/look3d.h"
 #include "app/systemlook.h"
 #include "app/systemwindowevents.h"
 #include "app/window.h"
@@ -63,6 +64,22 @@ void Application::SetInternational(const International& rInternational) {
     pData->aOutput.pInternational.reset(new (std::nothrow) International(rInternational));
   if (pData->aOutput.pInternational)
     pData->aFoundation.nLanguage = pData->aOutput.pInternational->GetLanguage();
+}
+
+void Application::Enable3DControls() {
+  GlobalData* pData = GetGlobalData();
+  if (!pData || !pData->aFoundation.b3DColors) return;
+  pData->b3DLook = 1;
+  Enable3DLook(false);
+}
+
+void Application::Disable3DControls() {
+  if (GlobalData* pData = GetGlobalData()) pData->b3DLook = 0;
+}
+
+bool Application::Are3DControlsEnabled() {
+  const GlobalData* pData = GetGlobalData();
+  return pData && pData->b3DLook;
 }
 
 Window* Application::GetMainWindow() {
@@ -185,6 +202,7 @@ const uint32_t* Application::GetSettings() {
 void Application::Abort(const String& rMessage) {
   if (GlobalData* pData = GetGlobalData()) {
     // The resource data goes with its libraries; the caches and pens follow with their owners.
+    if (pData->b3DLookInstalled) Disable3DLook();
     pData->aFoundation.pResourceData.reset();
   }
   EndProgram(rMessage);

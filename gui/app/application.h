@@ -93,6 +93,12 @@ class Application {
   static void RemoveAccelerator(Accelerator* pAccel);
   static void CancelAcceleratorSequence();
 
+  // The 3D look of native controls, where the system colours allow one; disabling it leaves
+  // what enabling installed.
+  static void Enable3DControls();
+  static void Disable3DControls();
+  static bool Are3DControlsEnabled();
+
   // Options kept for the program and the dialogs.
   static void EnableAutoHelpId(bool bOn);
   static bool IsAutoHelpIdEnabled();

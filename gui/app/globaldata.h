@@ -113,6 +113,12 @@ struct GlobalData {
   std::unique_ptr<List> pSystemWindowList;
   std::unique_ptr<List> pFloatingList;
   uint8_t b3DLook;           // the application's 3D option
+  // The 3D look of native controls: installed, its CBT hook, its check-mark bitmap, and the
+  // next native dialog is left as it is.
+  uint8_t b3DLookInstalled;
+  uint8_t bSkipNextDialog;
+  uint16_t hCheckBitmap3D;
+  uint32_t hCbtHook3D;
   uint8_t bTopmost;          // secondary work windows stay on top
   uint8_t bWork2Registered;  // "KNWORK2" is registered
   uint8_t bOleScrollBarRegistered;

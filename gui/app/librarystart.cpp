@@ -12,6 +12,7 @@
 #include "app/globaldata.h"
 #include "app/helptextwindow.h"
 #include "app/idlehandler.h"
+#include "app/look3d.h"
 #include "app/menu.h"
 #include "app/olebinding.h"
 #include "app/sound.h"
@@ -116,7 +117,7 @@ void FreeTaskObjects(GlobalData& r) {
 
   FreePrinterQueues();
   FreeSoundModule(r.pSoundModule);
-  // 3D look: with its owner.
+  if (r.b3DLookInstalled) Disable3DLook();
   FreeMenuCheckBitmap();
   FreeMDIMenus();
   // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the

@@ -307,6 +307,8 @@ class Window : public OutputDevice, public WindowDeviceOwner {
   // native brush of the background.
   bool EraseBackground(uint16_t hEraseDC);
   uint16_t GetBackgroundHandle() { return GetBackgroundBrushHandle(); }
+  // The visible 3D-bordered children whose frames this window paints; null when none.
+  const List* GetBorderedChildren() const { return pBorderedChildren; }
 
  protected:
   // For derived classes: their own type. The resource form reads the window part of the

@@ -6,10 +6,12 @@
 #include "app/dragserver.h"
 #include "app/globaldata.h"
 #include "app/help.h"
+#include "app/look3d.h"
 #include "app/menu.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
 #include "foundation/exception.h"
+#include "foundation/winversion.h"
 #include "win16.h"
 
 #include "app/dialognav.h"
@@ -487,6 +489,15 @@ int16_t DispatchDialogMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uin
       return Store(RouteControlCommand(hWnd, wParam, lParam));
     }
     case win16::WM_CLOSE: CloseNearestDialog(rWindow); return win16::TRUE;
+    case win16::WM_SETTEXT:
+    case win16::WM_NCPAINT:
+    case win16::WM_NCACTIVATE: {
+      intptr_t nResult = 0;
+      if (!IsNewLook() && rWindow.Is3DLook() &&
+          Paint3DDialogFrame(hWnd, nMsg, wParam, lParam, nResult))
+        return Store(nResult);
+      return win16::FALSE;
+    }
     case win16::WM_KEYDOWN:
     case win16::WM_CHAR:
     case win16::WM_SYSKEYDOWN:

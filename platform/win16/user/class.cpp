@@ -1,5 +1,6 @@
 // Window classes: registration, lookup, class words and longs.
 #include <cstring>
+#include <string>
 
 #include "kernel/ansitext.h"
 #include "user/userstate.h"
@@ -17,7 +18,11 @@ bool IsAtomName(LPCSTR name) { return reinterpret_cast<uintptr_t>(name) <= 0xFFF
 
 bool Matches(const WndClass& c, LPCSTR name) {
   if (name == nullptr) return false;
-  if (IsAtomName(name)) return c.atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
+  if (IsAtomName(name)) {
+    // The system's "#NNN" classes are the integer atoms NNN (the dialog class is 32770).
+    const auto atom = static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
+    return c.atom == atom || (c.system && c.name == "#" + std::to_string(atom));
+  }
   return SameName(c.name, name);
 }
 

@@ -31,6 +31,12 @@ TEST_F(ClassTest, RegistrationRulesAndLookup) {
     EXPECT_EQ(RegisterClass(&sys), 0) << name;
     EXPECT_TRUE(GetClassInfo(0, name, &sys)) << name;
   }
+  // The dialog class answers to its integer atom as to its name.
+  WNDCLASS dialog, byAtom;
+  ASSERT_TRUE(GetClassInfo(0, "#32770", &dialog));
+  ASSERT_TRUE(GetClassInfo(0, MAKEINTATOM(32770), &byAtom));
+  EXPECT_EQ(byAtom.lpfnWndProc, dialog.lpfnWndProc);
+  EXPECT_FALSE(GetClassInfo(0, MAKEINTATOM(32771), &byAtom));
   WNDCLASS got;
   ASSERT_TRUE(GetClassInfo(0x0111, "myclass", &got));
   EXPECT_EQ(got.style, CS_OWNDC);
