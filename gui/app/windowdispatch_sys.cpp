@@ -684,7 +684,12 @@ void DispatchControlMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint1
       rResult = 1;
       rbDefault = false;
       return;
-    default: return;
+    default:
+      if (IsDropMessage(nMsg)) {
+        rResult = HandleDropMessage(rWindow, hWnd, nMsg, wParam, lParam);
+        rbDefault = false;
+      }
+      return;
   }
 }
 
