@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "app/window.h"
@@ -37,6 +38,14 @@ class SystemDialog : public Window {
   static intptr_t HookMessage(uint16_t hNative, uint16_t nMsg, uint16_t wParam, intptr_t lParam);
   // The object bound to a native dialog, null for none.
   static SystemDialog* FromNativeDialog(uint16_t hNative);
+
+  // The user windows go into the native dialog, the visible ones one under the other below
+  // the item nBelow, as wide as the widest user text + 12 and at least as OK, as high as OK,
+  // at the distance between OK and Cancel. A wider text widens the items of aWiden and the
+  // dialog by as much, about its centre while the object's position was never set.
+  void PlaceUserWindows(uint16_t hNative, std::initializer_list<uint16_t> aWiden, uint16_t nBelow);
+  // The user windows become children of the native dialog where they stand.
+  void AdoptUserWindows(uint16_t hNative);
 
  protected:
   // The style keeps its high byte and the 3D bit, and gains the caption bit.

@@ -161,6 +161,46 @@ int32_t SystemDialog::MeasureUserWindows(uint16_t hNative) const {
   return nWidest + 12;
 }
 
+void SystemDialog::PlaceUserWindows(uint16_t hNative, std::initializer_list<uint16_t> aWiden,
+                                    uint16_t nBelow) {
+  const std::vector<Window*> aUser = GetUserWindows();
+  NativeItemRect aOK, aCancel, aBelow;
+  if (aUser.empty() || !GetNativeItemRect(hNative, win16::IDOK, aOK) ||
+      !GetNativeItemRect(hNative, win16::IDCANCEL, aCancel))
+    return;
+  if (!GetNativeItemRect(hNative, nBelow, aBelow)) aBelow = aCancel;
+  const int32_t nB = std::max(MeasureUserWindows(hNative), aOK.Width());
+  if (nB > aOK.Width()) {
+    for (const uint16_t nId : aWiden) {
+      NativeItemRect a;
+      if (GetNativeItemRect(hNative, nId, a))
+        SetNativeWindowRect(win16::GetDlgItem(hNative, nId), a.nLeft, a.nTop, nB, a.Height());
+    }
+    const int32_t nDelta = nB - aOK.Width();
+    if (nStateBits & WSB_NOPOS) {
+      WidenNativeDialog(hNative, nDelta);
+    } else {
+      const win16::RECT r = WindowRectOf(hNative);
+      SetNativeWindowRect(hNative, r.left, r.top, r.right - r.left + nDelta, r.bottom - r.top);
+    }
+  }
+  const int32_t nStep = aCancel.nTop - aOK.nTop;
+  int32_t nNextY = aBelow.nTop + nStep;
+  for (Window* p : aUser) {
+    const uint16_t h = p->GetWindowHandle();
+    if (!h) continue;
+    win16::SetParent(h, hNative);
+    if (!p->IsVisible()) continue;
+    SetNativeWindowRect(h, aOK.nLeft, nNextY, nB, aOK.Height());
+    nNextY += nStep;
+  }
+}
+
+void SystemDialog::AdoptUserWindows(uint16_t hNative) {
+  for (Window* p : GetUserWindows())
+    if (const uint16_t h = p->GetWindowHandle()) win16::SetParent(h, hNative);
+}
+
 SystemDialog::RunFrame::RunFrame(SystemDialog& rNewDialog) : rDialog(rNewDialog) {
   for (Window* p = rDialog.GetParent(); p; p = p->GetParent())
     if (p->IsTopLevel()) {

@@ -362,15 +362,9 @@ void FileDialog::InitLayout(uint16_t hNative, uint32_t nFlags) {
 void FileDialog::LayoutUserWindows(uint16_t hNative, uint32_t nFlags) {
   const std::vector<Window*> aUser = GetUserWindows();
   if (aUser.empty()) return;
-  NativeItemRect aOK, aCancel, aHelp;
-  if (!GetNativeItemRect(hNative, win16::IDOK, aOK) ||
-      !GetNativeItemRect(hNative, win16::IDCANCEL, aCancel))
-    return;
-  const uint16_t hFont =
-      static_cast<uint16_t>(win16::SendMessage(hNative, win16::WM_GETFONT, 0, 0));
+  const auto hFont = static_cast<uint16_t>(win16::SendMessage(hNative, win16::WM_GETFONT, 0, 0));
   for (Window* p : aUser)
     if (p->GetWindowHandle()) win16::SendMessage(p->GetWindowHandle(), win16::WM_SETFONT, hFont, 0);
-  const int32_t nB = std::max(MeasureUserWindows(hNative), aOK.Width());
   if (const uint16_t hReadOnly = Item(hNative, win16::chx1); hReadOnly && !Visible(hReadOnly)) {
     char aText[128] = {};
     win16::GetWindowText(hReadOnly, aText, sizeof aText);
@@ -378,34 +372,8 @@ void FileDialog::LayoutUserWindows(uint16_t hNative, uint32_t nFlags) {
     StripAmpersandsAndColons(a, false);
     win16::SetWindowText(hReadOnly, a.c_str());
   }
-  if (nB > aOK.Width()) {
-    for (const uint16_t nId : {win16::IDOK, win16::IDCANCEL, win16::psh15, win16::psh14}) {
-      NativeItemRect a;
-      if (GetNativeItemRect(hNative, nId, a))
-        SetNativeWindowRect(Item(hNative, nId), a.nLeft, a.nTop, nB, a.Height());
-    }
-    if (nStateBits & WSB_NOPOS) {
-      WidenNativeDialog(hNative, nB - aOK.Width());
-    } else {
-      win16::RECT r{};
-      win16::GetWindowRect(hNative, &r);
-      SetNativeWindowRect(hNative, r.left, r.top, r.right - r.left + nB - aOK.Width(),
-                          r.bottom - r.top);
-    }
-  }
-  // The user windows go into the native dialog, one under the other below the buttons.
-  const bool bHelp =
-      (nFlags & win16::OFN_SHOWHELP) && GetNativeItemRect(hNative, win16::psh15, aHelp);
-  const int32_t nStep = aCancel.nTop - aOK.nTop;
-  int32_t nNextY = (bHelp ? aHelp.nTop : aCancel.nTop) + nStep;
-  for (Window* p : aUser) {
-    const uint16_t h = p->GetWindowHandle();
-    if (!h) continue;
-    win16::SetParent(h, hNative);
-    if (!p->IsVisible()) continue;
-    SetNativeWindowRect(h, aOK.nLeft, nNextY, nB, aOK.Height());
-    nNextY += nStep;
-  }
+  PlaceUserWindows(hNative, {win16::IDOK, win16::IDCANCEL, win16::psh15, win16::psh14},
+                   (nFlags & win16::OFN_SHOWHELP) ? win16::psh15 : win16::IDCANCEL);
 }
 
 void FileDialog::LayoutDirectoryKind(uint16_t hNative) {
