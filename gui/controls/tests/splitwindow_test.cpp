@@ -431,6 +431,11 @@ TEST_F(SplitWindowTest, TheAutoSizeBarResizesTheWindow) {
   EXPECT_EQ(pSplit->GetOutputSizePixel(), Size(200, 100));
   EXPECT_EQ(Rects(), "0,0,200,50 0,56,200,40");
   EXPECT_EQ(aCalls.nSplits, 3);
+  // The window grows no larger than its maximum.
+  pSplit->SetMaxSizePixel(105);
+  Drag({{100, 97}, {100, 117}});
+  EXPECT_EQ(pSplit->GetOutputSizePixel(), Size(200, 105));
+  EXPECT_EQ(Rects(), "0,0,200,50 0,56,200,45");
 
   // Docked at the bottom the window grows upward.
   pSplit.reset();
