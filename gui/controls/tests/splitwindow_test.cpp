@@ -2,7 +2,7 @@
 // rectangles, in every alignment; its bars dragged by the machine's input script (one split at
 // the end, or at every move with whole-window dragging), across neighbours up to a fixed item,
 // spread with Shift, cancelled with Escape; the auto-size bar that resizes the window; the
-// items' queries; and the bars as painted.
+// items' queries; and the bars, the border and the auto-size bar as painted.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "app/systemlook.h"
 #include "controls/splitwindow.h"
 #include "controltest.h"
+#include "foundation/winversion.h"
 #include "libraryfixture.h"
 #include "win16.h"
 
@@ -74,6 +75,20 @@ class SplitWindowTest : public LibraryTest {
       a += std::to_string(aPos.X()) + "," + std::to_string(aPos.Y()) + "," +
            std::to_string(aSize.Width()) + "," + std::to_string(aSize.Height());
     }
+    return a;
+  }
+  // The split window's pixels as white, light grey, grey (shadow), black or other.
+  std::string Pixels(const std::vector<Point>& rPoints) const {
+    pSplit->Invalidate();
+    pSplit->Update();
+    const win16::HDC hDC = win16::GetDC(pSplit->GetWindowHandle());
+    std::string a;
+    for (const Point& r : rPoints) {
+      const uint32_t n =
+          win16::GetPixel(hDC, static_cast<win16::INT>(r.X()), static_cast<win16::INT>(r.Y()));
+      a += n == 0xFFFFFF ? 'w' : n == 0xC0C0C0 ? 'g' : n == 0x808080 ? 's' : n == 0 ? 'k' : '.';
+    }
+    win16::ReleaseDC(pSplit->GetWindowHandle(), hDC);
     return a;
   }
   static void SetDragFull(bool bOn) {
@@ -471,17 +486,20 @@ TEST_F(SplitWindowTest, BarsArePaintedWithTheirLines) {
   Add(1, 50);
   Add(2, 1, 0, REL);
   pSplit->SetItemBackground(0, Brush(Color(COL_LIGHTGRAY), BRUSH_SOLID));
-  pSplit->Invalidate();
-  pSplit->Update();
-  const win16::HDC hDC = win16::GetDC(pSplit->GetWindowHandle());
-  std::string a;
-  for (win16::INT x = 49; x < 57; ++x) {
-    const uint32_t n = win16::GetPixel(hDC, x, 60);
-    a += n == 0xFFFFFF ? 'w' : n == 0 ? 'k' : n == 0x808080 ? 's' : n == 0xC0C0C0 ? 'g' : '.';
-  }
-  win16::ReleaseDC(pSplit->GetWindowHandle(), hDC);
   // The highlight, the face, the shadow and the black edge of the bar from 50 to 55.
-  EXPECT_EQ(a.substr(1, 6), "wgggsk");
+  EXPECT_EQ(Pixels({{50, 60}, {51, 60}, {52, 60}, {53, 60}, {54, 60}, {55, 60}}), "wgggsk");
+}
+
+TEST_F(SplitWindowTest, TheBorderAndTheAutoSizeBarArePainted) {
+  ASSERT_FALSE(IsNewLook());  // the machine's Windows 3.1 draws the old look
+  Make(WB_SPLITBORDER | WB_AUTOSIZE, WINDOWALIGN_TOP, Size(200, 120));
+  pSplit->SetItemBackground(0, Brush(Color(COL_LIGHTGRAY), BRUSH_SOLID));
+  Add(1, 30);
+  // The top border of 1, the item, the auto-size bar of 4 below it, the bottom border of 2.
+  ASSERT_EQ(pSplit->GetOutputSizePixel(), Size(200, 37));
+  EXPECT_EQ(Rects(), "0,1,200,30");
+  // Highlight at the top, the bar's highlight under the item, the face, shadow and black.
+  EXPECT_EQ(Pixels({{100, 0}, {100, 31}, {100, 32}, {100, 34}, {100, 35}, {100, 36}}), "wwggsk");
 }
 
 }  // namespace
