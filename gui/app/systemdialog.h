@@ -42,8 +42,10 @@ class SystemDialog : public Window {
   // The user windows go into the native dialog, the visible ones one under the other below
   // the item nBelow, as wide as the widest user text + 12 and at least as OK, as high as OK,
   // at the distance between OK and Cancel. A wider text widens the items of aWiden and the
-  // dialog by as much, about its centre while the object's position was never set.
-  void PlaceUserWindows(uint16_t hNative, std::initializer_list<uint16_t> aWiden, uint16_t nBelow);
+  // dialog by as much, about its centre while the object's position was never set. Windows
+  // of the kinds nSkipKinds are neither measured nor placed. Answers that width.
+  int32_t PlaceUserWindows(uint16_t hNative, std::initializer_list<uint16_t> aWiden,
+                           uint16_t nBelow, uint32_t nSkipKinds = 0);
   // The user windows become children of the native dialog where they stand.
   void AdoptUserWindows(uint16_t hNative);
 
@@ -82,7 +84,7 @@ class SystemDialog : public Window {
   // The user windows: the object's children that are not system windows, in order.
   std::vector<Window*> GetUserWindows() const;
   // The widest text of the user windows (in the native dialog's font) plus 12; 0 for none.
-  int32_t MeasureUserWindows(uint16_t hNative) const;
+  int32_t MeasureUserWindows(uint16_t hNative, uint32_t nSkipKinds = 0) const;
 
  private:
   uint16_t hOwnWindow = 0;

@@ -143,8 +143,9 @@ std::vector<Window*> SystemDialog::GetUserWindows() const {
   return a;
 }
 
-int32_t SystemDialog::MeasureUserWindows(uint16_t hNative) const {
-  const std::vector<Window*> aUser = GetUserWindows();
+int32_t SystemDialog::MeasureUserWindows(uint16_t hNative, uint32_t nSkipKinds) const {
+  std::vector<Window*> aUser = GetUserWindows();
+  std::erase_if(aUser, [&](const Window* p) { return (p->GetKindFlags() & nSkipKinds) != 0; });
   if (aUser.empty()) return 0;
   const uint16_t hMeasureDC = win16::GetDC(hNative);
   const auto hFont = static_cast<uint16_t>(win16::SendMessage(hNative, win16::WM_GETFONT, 0, 0));
@@ -161,15 +162,15 @@ int32_t SystemDialog::MeasureUserWindows(uint16_t hNative) const {
   return nWidest + 12;
 }
 
-void SystemDialog::PlaceUserWindows(uint16_t hNative, std::initializer_list<uint16_t> aWiden,
-                                    uint16_t nBelow) {
+int32_t SystemDialog::PlaceUserWindows(uint16_t hNative, std::initializer_list<uint16_t> aWiden,
+                                       uint16_t nBelow, uint32_t nSkipKinds) {
   const std::vector<Window*> aUser = GetUserWindows();
   NativeItemRect aOK, aCancel, aBelow;
   if (aUser.empty() || !GetNativeItemRect(hNative, win16::IDOK, aOK) ||
       !GetNativeItemRect(hNative, win16::IDCANCEL, aCancel))
-    return;
+    return 0;
   if (!GetNativeItemRect(hNative, nBelow, aBelow)) aBelow = aCancel;
-  const int32_t nB = std::max(MeasureUserWindows(hNative), aOK.Width());
+  const int32_t nB = std::max(MeasureUserWindows(hNative, nSkipKinds), aOK.Width());
   if (nB > aOK.Width()) {
     for (const uint16_t nId : aWiden) {
       NativeItemRect a;
@@ -190,10 +191,11 @@ void SystemDialog::PlaceUserWindows(uint16_t hNative, std::initializer_list<uint
     const uint16_t h = p->GetWindowHandle();
     if (!h) continue;
     win16::SetParent(h, hNative);
-    if (!p->IsVisible()) continue;
+    if (!p->IsVisible() || (p->GetKindFlags() & nSkipKinds)) continue;
     SetNativeWindowRect(h, aOK.nLeft, nNextY, nB, aOK.Height());
     nNextY += nStep;
   }
+  return nB;
 }
 
 void SystemDialog::AdoptUserWindows(uint16_t hNative) {

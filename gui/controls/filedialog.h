@@ -75,6 +75,7 @@ class FileDialog : public SystemDialog {
   void InitLayout(uint16_t hNative, uint32_t nFlags);
   void LayoutUserWindows(uint16_t hNative, uint32_t nFlags);
   void LayoutDirectoryKind(uint16_t hNative);
+  void PlaceExtraWindow(uint16_t hNative, Window& rExtra, int32_t nB, int32_t nOldBottom);
   bool AcceptDirectory(uint16_t hNative);
   void SetDefaultExtBuffer(const String& rExt);
 

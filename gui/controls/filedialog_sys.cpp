@@ -14,6 +14,8 @@
 namespace {
 
 constexpr uint16_t kDirectoriesLabel = 0xFFFF;
+// The kinds of the one window that stands in place of the button column.
+constexpr uint32_t kExtraKinds = WK_LIBCONTROL | WK_OWNCLASS;
 constexpr uint16_t kFilterPatternMax = 240;
 constexpr uint16_t kTitleMax = 128;
 constexpr uint16_t kOpenStyle = 0x1000;
@@ -364,7 +366,8 @@ void FileDialog::LayoutUserWindows(uint16_t hNative, uint32_t nFlags) {
   if (aUser.empty()) return;
   const auto hFont = static_cast<uint16_t>(win16::SendMessage(hNative, win16::WM_GETFONT, 0, 0));
   for (Window* p : aUser)
-    if (p->GetWindowHandle()) win16::SendMessage(p->GetWindowHandle(), win16::WM_SETFONT, hFont, 0);
+    if (p->GetWindowHandle() && !(p->GetKindFlags() & kExtraKinds))
+      win16::SendMessage(p->GetWindowHandle(), win16::WM_SETFONT, hFont, 0);
   if (const uint16_t hReadOnly = Item(hNative, win16::chx1); hReadOnly && !Visible(hReadOnly)) {
     char aText[128] = {};
     win16::GetWindowText(hReadOnly, aText, sizeof aText);
@@ -372,8 +375,66 @@ void FileDialog::LayoutUserWindows(uint16_t hNative, uint32_t nFlags) {
     StripAmpersandsAndColons(a, false);
     win16::SetWindowText(hReadOnly, a.c_str());
   }
-  PlaceUserWindows(hNative, {win16::IDOK, win16::IDCANCEL, win16::psh15, win16::psh14},
-                   (nFlags & win16::OFN_SHOWHELP) ? win16::psh15 : win16::IDCANCEL);
+  // The window of a kind of its own (a plain window or control) takes the place of the button
+  // column; the rest stand in the column.
+  Window* pExtra = nullptr;
+  for (Window* p : aUser)
+    if (p->IsVisible() && (p->GetKindFlags() & kExtraKinds)) {
+      pExtra = p;
+      break;
+    }
+  win16::RECT aClient{};
+  win16::GetClientRect(hNative, &aClient);
+  const int32_t nB = PlaceUserWindows(
+      hNative, {win16::IDOK, win16::IDCANCEL, win16::psh15, win16::psh14},
+      (nFlags & win16::OFN_SHOWHELP) ? win16::psh15 : win16::IDCANCEL, kExtraKinds);
+  if (pExtra && pExtra->GetWindowHandle()) PlaceExtraWindow(hNative, *pExtra, nB, aClient.bottom);
+}
+
+void FileDialog::PlaceExtraWindow(uint16_t hNative, Window& rExtra, int32_t nB,
+                                  int32_t nOldBottom) {
+  NativeItemRect aStc3, aLst1, aCmb2, aOK;
+  if (!GetNativeItemRect(hNative, win16::stc3, aStc3) ||
+      !GetNativeItemRect(hNative, win16::lst1, aLst1) ||
+      !GetNativeItemRect(hNative, win16::cmb2, aCmb2) ||
+      !GetNativeItemRect(hNative, win16::IDOK, aOK))
+    return;
+  // A drop-down combo box's window is its selection field.
+  const int32_t nCmb2Bottom = aCmb2.nBottom;
+  // The visible buttons in one row below the old client area.
+  int32_t nRowRight = aStc3.nLeft;
+  for (uint16_t h = win16::GetWindow(hNative, win16::GW_CHILD); h;
+       h = win16::GetWindow(h, win16::GW_HWNDNEXT)) {
+    char aClass[16] = {};
+    win16::GetClassName(h, aClass, sizeof aClass);
+    if (!Visible(h) || strcasecmp(aClass, "BUTTON") != 0) continue;
+    win16::RECT a{};
+    win16::GetWindowRect(h, &a);
+    SetNativeWindowRect(h, nRowRight, nOldBottom, nB, a.bottom - a.top);
+    nRowRight += nB + 5;
+  }
+  nRowRight -= 5;
+  const int32_t nLeft = aCmb2.nRight + (aCmb2.nLeft - aLst1.nRight);
+  const int32_t nExtraWidth = std::max(aCmb2.Width(), nRowRight - nLeft);
+  win16::SetParent(rExtra.GetWindowHandle(), hNative);
+  SetNativeWindowRect(rExtra.GetWindowHandle(), nLeft, aStc3.nTop, nExtraWidth,
+                      nCmb2Bottom - aStc3.nTop);
+  // The dialog loses the column and gains the window, and grows by the row.
+  win16::RECT aWindow{}, aClient{};
+  win16::GetWindowRect(hNative, &aWindow);
+  win16::GetClientRect(hNative, &aClient);
+  const int32_t nFrameW = (aWindow.right - aWindow.left) - aClient.right;
+  const int32_t nFrameH = (aWindow.bottom - aWindow.top) - aClient.bottom;
+  const int32_t nNewW = nLeft + nExtraWidth + aStc3.nLeft + nFrameW;
+  const int32_t nNewH = nOldBottom + aOK.Height() + (nOldBottom - nCmb2Bottom) + nFrameH;
+  const SystemLook& rLook = GetSystemLook();
+  int32_t nNewX = (aWindow.left + aWindow.right) / 2 - nNewW / 2;
+  int32_t nNewY = (aWindow.top + aWindow.bottom) / 2 - nNewH / 2;
+  nNewX =
+      std::max<int32_t>(std::min<int32_t>(nNewX, rLook.aWorkArea[2] - nNewW), rLook.aWorkArea[0]);
+  nNewY =
+      std::max<int32_t>(std::min<int32_t>(nNewY, rLook.aWorkArea[3] - nNewH), rLook.aWorkArea[1]);
+  SetNativeWindowRect(hNative, nNewX, nNewY, nNewW, nNewH);
 }
 
 void FileDialog::LayoutDirectoryKind(uint16_t hNative) {

@@ -236,6 +236,43 @@ TEST_F(FileDialogTest, UserControlsLiveInTheRunningDialogAndComeBack) {
   EXPECT_EQ(aDialog.GetWindowHandle(), hOwn);
 }
 
+TEST_F(FileDialogTest, AWindowOfItsOwnTakesThePlaceOfTheButtonColumn) {
+  Root aRoot;
+  NotifyFileDialog aDialog(&aRoot, 0x1000);
+  Window aPreview(&aDialog, 0);
+  aPreview.Show();
+  struct Where {
+    NotifyFileDialog* p;
+    Window* pPreview;
+    win16::RECT aPreviewRect{}, aCmb2{}, aStc3{}, aOK{}, aCancel{}, aDialogRect{};
+    int32_t Accept(FileDialog*) {
+      const uint16_t h = p->GetWindowHandle();
+      win16::GetWindowRect(pPreview->GetWindowHandle(), &aPreviewRect);
+      win16::GetWindowRect(win16::GetDlgItem(h, win16::cmb2), &aCmb2);
+      win16::GetWindowRect(win16::GetDlgItem(h, win16::stc3), &aStc3);
+      win16::GetWindowRect(win16::GetDlgItem(h, win16::IDOK), &aOK);
+      win16::GetWindowRect(win16::GetDlgItem(h, win16::IDCANCEL), &aCancel);
+      win16::GetWindowRect(h, &aDialogRect);
+      return 1;
+    }
+  } aWhere{&aDialog, &aPreview};
+  aDialog.SetAcceptHdl(Link::Create<&Where::Accept>(&aWhere));
+  aDialog.SetPath("C:\\DOCS\\");
+  win16::modal::Script({Answer{win16::kOpenFileDialog, win16::IDOK, false, "a.txt"}});
+  ASSERT_EQ(aDialog.Execute(), 1);
+  // Right of the drives, from the name label down to the drives' bottom.
+  EXPECT_GT(aWhere.aPreviewRect.left, aWhere.aCmb2.right);
+  EXPECT_EQ(aWhere.aPreviewRect.top, aWhere.aStc3.top);
+  EXPECT_EQ(aWhere.aPreviewRect.bottom, aWhere.aCmb2.bottom);
+  EXPECT_LE(aWhere.aPreviewRect.right, aWhere.aDialogRect.right);
+  // The buttons in a row below, side by side.
+  EXPECT_GT(aWhere.aOK.top, aWhere.aCmb2.bottom);
+  EXPECT_EQ(aWhere.aOK.top, aWhere.aCancel.top);
+  EXPECT_EQ(aWhere.aOK.left, aWhere.aStc3.left);
+  EXPECT_GT(aWhere.aCancel.left, aWhere.aOK.right);
+  EXPECT_LE(aWhere.aOK.bottom, aWhere.aDialogRect.bottom);
+}
+
 TEST_F(FileDialogTest, TheResourceGivesExtensionFiltersAndTheFilterToPreselect) {
   // Window part: device word, flags, options, style, help id; then the flag word and fields.
   SetProgramResources(
