@@ -105,3 +105,8 @@ bool GetNativeItemRect(uint16_t hNative, uint16_t nId, NativeItemRect& rRect);
 void SetNativeWindowRect(uint16_t hWnd, int32_t nX, int32_t nY, int32_t nW, int32_t nH);
 // Widens (or narrows) the native dialog by nDelta, keeping its centre.
 void WidenNativeDialog(uint16_t hNative, int32_t nDelta);
+
+// The controls layer enters the constructor of its file dialog as it loads, for
+// Application::CreateFileDialog.
+using FileDialogConstructor = SystemDialog* (*)(Window* pParent, uint16_t nStyle);
+void SetFileDialogConstructor(FileDialogConstructor pConstruct);

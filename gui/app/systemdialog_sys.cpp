@@ -253,3 +253,16 @@ void WidenNativeDialog(uint16_t hNative, int32_t nDelta) {
   SetNativeWindowRect(hNative, a.left - nDelta / 2, a.top, a.right - a.left + nDelta,
                       a.bottom - a.top);
 }
+
+namespace {
+// Code of the library, the same for every task.
+FileDialogConstructor pFileDialogConstructor = nullptr;
+}  // namespace
+
+void SetFileDialogConstructor(FileDialogConstructor pConstruct) {
+  pFileDialogConstructor = pConstruct;
+}
+
+SystemDialog* Application::CreateFileDialog(Window* pParent, uint16_t nStyle) {
+  return pFileDialogConstructor ? pFileDialogConstructor(pParent, nStyle) : nullptr;
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "app/systemlook.h"
@@ -23,6 +24,12 @@ constexpr uint16_t kDosNoMoreFiles = 18;
 constexpr uint16_t kResDefaultExt = 0x01;
 constexpr uint16_t kResFilters = 0x02;
 constexpr uint16_t kResCurFilter = 0x04;
+
+SystemDialog* NewFileDialog(Window* pParent, uint16_t nStyle) {
+  return new (std::nothrow) NotifyFileDialog(pParent, nStyle);
+}
+
+[[maybe_unused]] const bool bEntered = (SetFileDialogConstructor(&NewFileDialog), true);
 
 uint16_t KindOf(WindowType eType, uint16_t nStyle) {
   if (eType == WindowType::FileDialog) return FILEDIALOG_DIRECTORY;

@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "controls/button.h"
 #include "controls/filedialog.h"
 #include "controltest.h"
@@ -271,6 +273,17 @@ TEST_F(FileDialogTest, AWindowOfItsOwnTakesThePlaceOfTheButtonColumn) {
   EXPECT_EQ(aWhere.aOK.left, aWhere.aStc3.left);
   EXPECT_GT(aWhere.aCancel.left, aWhere.aOK.right);
   EXPECT_LE(aWhere.aOK.bottom, aWhere.aDialogRect.bottom);
+}
+
+TEST_F(FileDialogTest, TheApplicationMakesNotifyFileDialogs) {
+  Root aRoot;
+  std::unique_ptr<SystemDialog> p(Application::CreateFileDialog(&aRoot, 0x1000));
+  auto* pFile = dynamic_cast<NotifyFileDialog*>(p.get());
+  ASSERT_NE(pFile, nullptr);
+  EXPECT_EQ(pFile->GetType(), WindowType::NotifyFileDialog);
+  EXPECT_EQ(pFile->GetKind(), FILEDIALOG_OPEN);
+  EXPECT_FALSE(pFile->GetFileSelectHdl().IsSet());
+  EXPECT_FALSE(pFile->GetFilterSelectHdl().IsSet());
 }
 
 TEST_F(FileDialogTest, TheResourceGivesExtensionFiltersAndTheFilterToPreselect) {
