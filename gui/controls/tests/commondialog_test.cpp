@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/globaldata.h"
+#include "app/helpevent.h"
+#include "controls/button.h"
 #include "controls/colordialog.h"
 #include "controls/printdialog.h"
 #include "controltest.h"
@@ -147,6 +149,52 @@ TEST_F(CommonDialogTest, TheRangeTypedAsTextSelectsThePagesAndComesBack) {
   EXPECT_EQ(aPrint.GetRangeKind(), PRINTDIALOG_RANGETEXT);
   EXPECT_EQ(std::string(aPrint.GetRangeText().GetStr()), "1-3,7");
   EXPECT_EQ(std::string(aPrint.GetRange().GetStr()), "1-3,7");
+}
+
+// Opens the setup from the running print dialog, and asks for help there, before it accepts.
+struct SetupOpener {
+  PrintDialog* p = nullptr;
+  int32_t Accept(PrintDialog*) {
+    const uint16_t hNative = p->GetWindowHandle();
+    win16::SendMessage(hNative, win16::WM_COMMAND, win16::psh15,
+                       win16::MAKELPARAM(win16::GetDlgItem(hNative, win16::psh15), 0));
+    win16::SendMessage(hNative, win16::WM_COMMAND, win16::psh1,
+                       win16::MAKELPARAM(win16::GetDlgItem(hNative, win16::psh1), 0));
+    return 1;
+  }
+};
+
+struct HelpedPrint : PrintDialog {
+  explicit HelpedPrint(Window* pOwner) : PrintDialog(pOwner, 0) {}
+  void RequestHelp(const HelpEvent&) override { ++nHelps; }
+  int nHelps = 0;
+};
+
+TEST_F(CommonDialogTest, TheSetupOpenedFromThePrintDialogIsTheSetupObjects) {
+  Root aRoot;
+  Printer aPrinter;
+  HelpedPrint aPrint(&aRoot);
+  aPrint.SetHelpId(77);
+  PrinterSetupDialog aSetup(&aRoot, 0);
+  PushButton aOwn(&aSetup, 0);
+  aOwn.SetText("Mine");
+  aOwn.Show();
+  aPrint.SetPrinter(&aPrinter);
+  aPrint.SetSetupDialog(&aSetup);
+  SetupOpener aOpener;
+  aOpener.p = &aPrint;
+  aPrint.SetAcceptHdl(Link::Create<&SetupOpener::Accept>(&aOpener));
+  // The setup opened from the print dialog answers the landscape.
+  win16::modal::Script(
+      {Answer{win16::kPrintDialog, win16::IDOK, false, "Copies=1"},
+       Answer{win16::kPrintSetupDialog, win16::IDOK, false, "Orientation=Landscape"}});
+  ASSERT_EQ(aPrint.Execute(), 1);
+  EXPECT_EQ(aPrint.nHelps, 1);
+  EXPECT_NE(Last().flags & win16::PD_SHOWHELP, 0u);
+  EXPECT_TRUE(aPrinter.IsLandscape());
+  EXPECT_EQ(win16::modal::Asked().size(), 2u);
+  // Between the runs the setup's controls are back with it.
+  EXPECT_EQ(win16::GetParent(aOwn.GetWindowHandle()), aSetup.GetOwnHandle());
 }
 
 TEST_F(CommonDialogTest, AColourIsChosenFromItsInitialValue) {
