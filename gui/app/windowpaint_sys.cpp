@@ -71,11 +71,12 @@ void HandlePaint(Window& rWindow, uint16_t hWnd) {
   rWindow.nDefaultBits |= WD_FOCUSRECT;
   rWindow.Paint(rWindow.PixelToLogic(aPixel));
   if (win16::IsWindow(hWnd)) {
-    rWindow.nDefaultBits = static_cast<uint8_t>((rWindow.nDefaultBits & ~WD_FOCUSRECT) | nFocusBit);
     const uint32_t nKind = rWindow.GetKindFlags();
-    // Self-drawn controls are painted by their classes where Paint reached the default, and
-    // the 3D borders of the bordered children with the 3D look; both come with the controls.
+    // Self-drawn controls are painted by their classes where Paint reached the default, still
+    // as a part of the paint (their focus rectangle is drawn once, below), and the 3D borders
+    // of the bordered children with the 3D look; both come with the controls.
     if ((nKind & WK_SELFDRAWN) && (rWindow.nDefaultBits & WD_PAINT)) PaintSelfDrawn(rWindow);
+    rWindow.nDefaultBits = static_cast<uint8_t>((rWindow.nDefaultBits & ~WD_FOCUSRECT) | nFocusBit);
     if (nKind & WK_LIBCONTROL)
       if (auto* pControl = dynamic_cast<Control*>(&rWindow)) pControl->InvertFocusRect(hDC);
     rWindow.SetLentDC(0);
