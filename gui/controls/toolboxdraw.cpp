@@ -8,6 +8,7 @@
 
 #include "app/globaldata.h"
 #include "controls/nativelook.h"
+#include "controls/spinbutton.h"
 #include "controls/toolbox.h"
 #include "foundation/brush.h"
 #include "foundation/color.h"
@@ -424,6 +425,16 @@ void ToolBox::DrawArrowSymbol(int32_t nAtX, int32_t nAtY, bool bEnabled, bool bL
   SetPen(aOldPen);
 }
 
+void ToolBox::DrawScrollButtons(bool bUpperPressed, bool bLowerPressed) {
+  if (aUpperRect.IsEmpty() || aLowerRect.IsEmpty()) return;
+  const bool bEnabled = IsEnabled();
+  // One above the other in a row of items, side by side in a column.
+  DrawSpinButtons(*this, aUpperRect, aLowerRect, bUpperPressed, bLowerPressed,
+                  bEnabled && nFirstLine > 1,
+                  bEnabled && nFirstLine + nVisLines - 1 < static_cast<int32_t>(nTotalLines),
+                  !(nToolMode & TBM_HORZ));
+}
+
 void ToolBox::DrawArrowButton(bool bPressed) {
   if (aArrowRect.IsEmpty()) return;
   uint16_t nButtonStyle = Is3DLook() ? 0x0044 : 0x0004;
@@ -448,6 +459,10 @@ void ToolBox::Paint(const Rectangle& rRect) {
   Format(false);
   nToolMode &= static_cast<uint8_t>(~TBM_PAINTING);
   if (!bFloating && (nToolStyle & TB_BORDER)) DrawBorder();
+  if ((nToolStyle & TB_WRAP) && nLines < nTotalLines)
+    DrawScrollButtons(
+        (nToolState & (TBS_UPPERPRESSED | TBS_INPRESSED)) == (TBS_UPPERPRESSED | TBS_INPRESSED),
+        (nToolState & (TBS_LOWERPRESSED | TBS_INPRESSED)) == (TBS_LOWERPRESSED | TBS_INPRESSED));
   DrawArrowButton((nToolState & (TBS_ARROWPRESSED | TBS_INPRESSED)) ==
                   (TBS_ARROWPRESSED | TBS_INPRESSED));
   for (uint16_t n = 0; n < GetItemCount(); ++n)

@@ -15,6 +15,7 @@
 #include "app/globaldata.h"
 #include "app/windowfactory.h"
 #include "controls/nativelook.h"
+#include "controls/spinbutton.h"
 #include "controltest.h"
 #include "foundation/brush.h"
 #include "foundation/winversion.h"
@@ -365,6 +366,7 @@ char FaceChar(win16::COLORREF n) {
     case 0x808080: return 'S';
     case 0xC0C0C0: return '.';
     case 0x00FF00: return 'g';
+    case 0xFF0000: return 'b';
     default: return '?';
   }
 }
@@ -529,6 +531,41 @@ TEST_F(ToolBoxDrawTest, DropDownArrowAndHotTrackingSeparators) {
   const int32_t nSep2 = aButton.Right();
   EXPECT_EQ(Pixels(*pBox, Rectangle(nSep2 + 2, 5, nSep2 + 5, 5)), ".SW.\n");
   EXPECT_EQ(Pixels(*pBox, Rectangle(0, 5, 7, 5)), "........\n");
+}
+
+TEST_F(ToolBoxDrawTest, ScrollButtonsAndTheArrowButton) {
+  auto pBox = Make(TB_WRAP);
+  pBox->SetButtonType(TOOLBOX_BUTTON_TEXT);
+  Texts(*pBox, 1, 4);
+  pBox->SetArrowButtonText("More");
+  pBox->SetOutputSize(Size(100, 23));
+  pBox->Show();
+  controltest::Pump();
+  pBox->Update();
+  // The arrow button takes 11 of the line and lies 2 beyond it; the scroll buttons 15 more.
+  const Rectangle aArrow = pBox->GetArrowButtonRect();
+  EXPECT_TRUE((Rect{91, 0, 102, 20}) == aArrow) << Show(aArrow);
+  const Rectangle aUpper = pBox->GetUpperScrollRect(), aLower = pBox->GetLowerScrollRect();
+  EXPECT_TRUE((Rect{76, 0, 87, 10}) == aUpper) << Show(aUpper);
+  EXPECT_TRUE((Rect{76, 10, 87, 20}) == aLower) << Show(aLower);
+  // The arrow points left, black with a blue inside, 3 in, 1 further along and centred across.
+  EXPECT_EQ(Pixels(*pBox, Rectangle(95, 7, 98, 13)),
+            Rows({"...#", "..##", ".#b#", "#bb#", ".#b#", "..##", "...#"}));
+  // The scroll buttons are spin buttons one above the other: on the first line only the lower
+  // one is enabled.
+  VirtualDevice aDev(*pBox);
+  aDev.SetBackgroundBrush(Brush(Color(COL_BUTTONFACE), BRUSH_SOLID));
+  ASSERT_TRUE(aDev.SetOutputSizePixel(Size(100, 23)));
+  DrawSpinButtons(aDev, aUpper, aLower, false, false, false, true, false);
+  const Rectangle aBoth(aUpper.Left(), aUpper.Top(), aLower.Right(), aLower.Bottom());
+  std::string aWant;
+  for (int32_t y = aBoth.Top(); y <= aBoth.Bottom(); ++y) {
+    for (int32_t x = aBoth.Left(); x <= aBoth.Right(); ++x)
+      aWant += FaceChar(
+          win16::GetPixel(aDev.GetDC(), static_cast<win16::INT>(x), static_cast<win16::INT>(y)));
+    aWant += '\n';
+  }
+  EXPECT_EQ(Pixels(*pBox, aBoth), aWant);
 }
 
 TEST_F(ToolBoxDrawTest, FacesAreSharedByEqualToolBoxesAndGoWithTheLast) {
