@@ -80,7 +80,7 @@ bool ToolBox::IsA(TypeId aType) {
 }
 
 ToolBox::ToolBox(Window* pNewParent, uint16_t nNewStyle)
-    : Window(WindowType::ToolBox, pNewParent, nNewStyle),
+    : DockingWindow(WindowType::ToolBox, pNewParent, nNewStyle),
       aLightPen(Color(COL_BUTTONHIGHLIGHT)),
       aShadowPen(Color(COL_BUTTONSHADOW)),
       aBlackPen(Color(COL_BLACK)) {
@@ -89,7 +89,7 @@ ToolBox::ToolBox(Window* pNewParent, uint16_t nNewStyle)
 }
 
 ToolBox::ToolBox(Window* pNewParent, const ResourceId& rResId)
-    : Window(WindowType::ToolBox, pNewParent, ControlResourcePart::Mark(rResId)),
+    : DockingWindow(WindowType::ToolBox, pNewParent, ControlResourcePart::Mark(rResId)),
       aLightPen(Color(COL_BUTTONHIGHLIGHT)),
       aShadowPen(Color(COL_BUTTONSHADOW)),
       aBlackPen(Color(COL_BLACK)) {
@@ -97,8 +97,11 @@ ToolBox::ToolBox(Window* pNewParent, const ResourceId& rResId)
   uint16_t nDockFlags = 0, nValue = 0;
   aPart.Short(nDockFlags);
   if (nDockFlags & kDockMapUnit) aPart.Short(nValue);
-  if (nDockFlags & kDockX) aPart.Short(nValue);
-  if (nDockFlags & kDockY) aPart.Short(nValue);
+  uint16_t nPosX = 0, nPosY = 0;
+  if (nDockFlags & kDockX) aPart.Short(nPosX);
+  if (nDockFlags & kDockY) aPart.Short(nPosY);
+  if (nDockFlags & (kDockX | kDockY))
+    SetFloatingPos(Point(static_cast<int16_t>(nPosX), static_cast<int16_t>(nPosY)));
   uint16_t nFloating = 0;
   if (nDockFlags & kDockFloating) aPart.Short(nFloating);
   InitToolBox(GetStyle());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/dockingwindow.h"
 #include "app/timer.h"
 #include "app/window.h"
 #include "foundation/image.h"
@@ -136,7 +137,7 @@ struct ToolBoxFloatingSize {
   uint16_t nLines = 0;
 };
 
-class ToolBox : public Window {
+class ToolBox : public DockingWindow {
  public:
   ToolBox(Window* pNewParent, uint16_t nNewStyle);
   ToolBox(Window* pNewParent, const ResourceId& rResId);
@@ -211,8 +212,8 @@ class ToolBox : public Window {
   void Enable(bool bOn);
 
   // Floating: the tool box lays its items out in wrapping rows and sizes itself by the
-  // floating size table. The docking base with its floating wrapper is not there yet, so the
-  // tool box takes the floating size on itself.
+  // floating size table. The docking base has no floating wrapper yet, so the tool box keeps
+  // the floating state itself and takes the floating size on itself.
   void SetFloatingMode(bool bOn);
   bool IsFloatingMode() const { return bFloating != 0; }
   uint16_t GetFloatingLines() const { return nFloatLines; }
