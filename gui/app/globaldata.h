@@ -38,6 +38,7 @@ class IdleHandler;
 struct SettingsRecord;
 class String;
 struct ToolBoxFaceList;
+class ToolBoxManager;
 
 // A message pre-filter installed through the system functions: true when it handled the
 // message, its answer in rResult.
@@ -267,8 +268,10 @@ struct GlobalData {
   uint8_t bOleTried;
 
   // The controls layer's: the tool boxes' shared button faces, made by the first tool box and
-  // deleted with the last face.
+  // deleted with the last face, and the manager of the customizable tool boxes, deleted when
+  // the last one leaves it.
   ToolBoxFaceList* pToolBoxFaces;
+  ToolBoxManager* pToolBoxManager;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when

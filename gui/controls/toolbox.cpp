@@ -9,6 +9,7 @@
 #include "app/help.h"
 #include "app/windowfactory.h"
 #include "controls/controlresource.h"
+#include "controls/toolboxmanager.h"
 #include "foundation/bitmap.h"
 #include "foundation/color.h"
 #include "foundation/font.h"
@@ -150,6 +151,10 @@ void ToolBox::InitToolBox(uint16_t nNewStyle) {
 
 ToolBox::~ToolBox() {
   aTimer.Stop();
+  if (ToolBoxManager* pManager = ToolBoxManager::Find()) {
+    pManager->Remove(*this);
+    ToolBoxManager::DeleteIfUnused();
+  }
   aItems.clear();
   ReleaseButtonFaces(pFaceDevice);
   pFaceDevice = nullptr;
@@ -602,22 +607,6 @@ void ToolBox::SetLookBits(uint16_t nNewLook) {
   if (nNewLook == nLook) return;
   nLook = nNewLook;
   InvalidateLayout(true, true);
-}
-
-void ToolBox::SetCustomizable(bool bOn) {
-  if (bOn)
-    nToolMode |= TBM_CUSTOMIZABLE;
-  else
-    nToolMode &= static_cast<uint8_t>(~TBM_CUSTOMIZABLE);
-}
-
-void ToolBox::SetCustomizeLook(bool bOn) {
-  if (bOn == ((nToolMode & TBM_CUSTOMIZELOOK) != 0)) return;
-  if (bOn)
-    nToolMode |= TBM_CUSTOMIZELOOK;
-  else
-    nToolMode &= static_cast<uint8_t>(~TBM_CUSTOMIZELOOK);
-  InvalidateLayout(false, true);
 }
 
 void ToolBox::Show() {

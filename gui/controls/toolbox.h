@@ -22,6 +22,7 @@
 #include "kutils/string.h"
 
 class VirtualDevice;
+struct ToolBoxDropInfo;
 
 // Item types.
 constexpr uint16_t TOOLBOXITEM_BUTTON = 1;
@@ -255,9 +256,44 @@ class ToolBox : public DockingWindow {
   void DrawArrowSymbol(int32_t nX, int32_t nY, bool bEnabled, bool bLeft, bool bUp);
   VirtualDevice* GetFaceDevice() const { return pFaceDevice; }
 
+  void MouseMove(const MouseEvent& rEvent) override;
+  void MouseButtonDown(const MouseEvent& rEvent) override;
+  void MouseButtonUp(const MouseEvent& rEvent) override;
   void Paint(const Rectangle& rRect) override;
   void Resize() override;
+  void RequestHelp(const HelpEvent& rEvent) override;
+  void Command(const CommandEvent& rEvent) override;
   void SettingsChanged(uint16_t nKind, const uint32_t* pData) override;
+  void Tracking(const TrackingEvent&) override {}
+
+  // The highlight mode: buttons light up under the pointer and a release selects.
+  void StartSelection();
+  void EndSelection();
+  // A pop-up opened at the pressed button keeps it pressed while it is open.
+  void StopItemTracking(bool bKeep);
+  // The inner edge of a docked tool box: the edge code under a point (0 for none), and the
+  // rectangle for the line count the pointer asks for.
+  uint16_t HitTestResizeEdge(const Point& rPos) const;
+  void CalcResizeRect(const Point& rPos, Rectangle& rRect, uint16_t nEdge);
+  uint16_t GetDragLineCount() const { return nDragLines; }
+  // The docking drag's start and end as far as the tool box takes part in them.
+  void DockDragStart();
+  void DockDragEnd(const Rectangle& rRect, bool bNewFloating, bool bCancelled);
+  // The docking area and the inner docking rectangle the edge resize is limited by.
+  void SetDockingArea(const Rectangle& rArea, const Rectangle& rInner) {
+    aDockingRect = rArea;
+    aInnerDockingRect = rInner;
+  }
+
+  // Customizing: the mode of every customizable tool box, an outside drag into this one, the
+  // insert position under a point and the frame of the dragged item's place.
+  static void StartCustomizeMode();
+  static void EndCustomizeMode();
+  static bool IsCustomizeMode();
+  void StartCustomizeDrag(const Rectangle& rScreen, uint32_t nDragValue);
+  uint16_t FindInsertPos(const Point& rPos);
+  void DrawDragSourceFrame(const Rectangle& rRect);
+  bool IsCustomizeLook() const { return (nToolMode & TBM_CUSTOMIZELOOK) != 0; }
 
   // The events, each calling its link with the tool box; 0 without one.
   virtual int32_t Click();
@@ -267,6 +303,8 @@ class ToolBox : public DockingWindow {
   virtual void Highlight();
   virtual int32_t Select();
   virtual int32_t ArrowButtonClick();
+  // The end of a customize drag; carrying the drop out is the application's.
+  virtual void Customize(const ToolBoxDropInfo& rInfo);
   void SetClickHdl(const Link& r) { aClickHdl = r; }
   void SetDoubleClickHdl(const Link& r) { aDoubleClickHdl = r; }
   void SetActivateHdl(const Link& r) { aActivateHdl = r; }
@@ -275,6 +313,11 @@ class ToolBox : public DockingWindow {
   void SetSelectHdl(const Link& r) { aSelectHdl = r; }
   void SetArrowButtonClickHdl(const Link& r) { aArrowButtonClickHdl = r; }
   uint16_t GetCurItemId() const { return nCurItemId; }
+  uint16_t GetDownItemId() const { return nDownItemId; }
+  uint16_t GetHotItemId() const { return nHotItemId; }
+  uint16_t GetClicks() const { return nClicks; }
+  uint16_t GetModifier() const { return nModifier; }
+  bool IsInSelection() const { return (nToolState & TBS_HIGHLIGHT) != 0; }
 
   const String& ConvertItemText(const String& rText);
   void InvalidateLayout(bool bSizes, bool bNow);
@@ -295,9 +338,16 @@ class ToolBox : public DockingWindow {
   int32_t LineStep() const;
   uint16_t FaceStyle() const;
   void ChangeFaces(const Size& rNew);
+  // Input helpers.
+  uint16_t ButtonAt(const Point& rPos) const;
+  void ClearPress();
+  static void BeepDisabled();
   // Drawing helpers.
+  void DrawItemNow(uint16_t nPos, uint16_t nLookKind);
   void DrawContents(ToolBoxItem& rItem, const Point& rOffset, uint16_t nLookKind);
   void DrawSeparatorGroove(uint16_t nPos);
+
+  friend class ToolBoxManager;
 
   std::vector<std::unique_ptr<ToolBoxItem>> aItems;
   VirtualDevice* pFaceDevice = nullptr;  // shared through the face cache

@@ -10,6 +10,7 @@
 #include "controls/nativelook.h"
 #include "controls/spinbutton.h"
 #include "controls/toolbox.h"
+#include "controls/toolboxmanager.h"
 #include "foundation/brush.h"
 #include "foundation/color.h"
 #include "foundation/font.h"
@@ -239,6 +240,16 @@ void ToolBox::DrawSeparatorGroove(uint16_t nPos) {
 
 void ToolBox::DrawItem(uint16_t nPos, uint16_t nLookKind) {
   if (nPos >= aItems.size()) return;
+  // The item a customize drag moves is drawn under the tracking rectangle, and marked again.
+  const bool bDragged =
+      (nToolMode & TBM_MANAGERDRAG) && nDragItemId && aItems[nPos]->nId == nDragItemId;
+  if (bDragged) HideTrackingRect();
+  DrawItemNow(nPos, nLookKind);
+  if (bDragged)
+    if (ToolBoxManager* pManager = ToolBoxManager::Find()) pManager->ShowDragFeedback();
+}
+
+void ToolBox::DrawItemNow(uint16_t nPos, uint16_t nLookKind) {
   ToolBoxItem& r = *aItems[nPos];
   if (r.aRect.IsEmpty()) return;
   if (r.nType == TOOLBOXITEM_SEPARATOR && (nLook & TOOLBOX_LOOK_HOTTRACK)) {

@@ -351,7 +351,10 @@ void ToolBox::Format(bool bResizing) {
     if (!r.pWindow) continue;
     if (r.IsWindowPlaced()) {
       r.pWindow->SetPosition(r.aCalcRect.TopLeft());
-      if (!(nToolMode & TBM_CUSTOMIZELOOK)) r.pWindow->Show();
+      if (nToolMode & TBM_CUSTOMIZELOOK)
+        r.pWindow->Hide();
+      else
+        r.pWindow->Show();
     } else {
       r.pWindow->Hide();
     }
