@@ -278,7 +278,13 @@ class ToolBox : public DockingWindow {
   uint16_t GetDragLineCount() const { return nDragLines; }
   // The docking drag's start and end as far as the tool box takes part in them.
   void DockDragStart();
+  // A docking drag's move: the side the pointer asks for, or floating (true), and the
+  // rectangle for it; the docking area decides.
+  bool DockDragMove(const Point& rPos, Rectangle& rRect);
+  uint16_t GetDragAlign() const { return nDragAlign; }
   void DockDragEnd(const Rectangle& rRect, bool bNewFloating, bool bCancelled);
+  // The size a floating tool box snaps to while its window is resized.
+  Size FloatingResizing(const Size& rWanted);
   // The docking area and the inner docking rectangle the edge resize is limited by.
   void SetDockingArea(const Rectangle& rArea, const Rectangle& rInner) {
     aDockingRect = rArea;

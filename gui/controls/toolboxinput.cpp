@@ -437,3 +437,90 @@ void ToolBox::DockDragEnd(const Rectangle& rRect, bool bNewFloating, bool bCance
   }
   SetOutputSize(rRect.GetSize());
 }
+
+bool ToolBox::DockDragMove(const Point& rPos, Rectangle& rRect) {
+  if (nToolMode & TBM_MANAGERDRAG) return (nToolMode & TBM_DRAGFLOATING) != 0;
+  const bool bWasFloating = (nToolMode & TBM_DRAGFLOATING) != 0;
+  bool bFloat = aDockingRect.IsEmpty() || !aDockingRect.IsInside(rPos);
+  if (!bFloat) {
+    const int32_t nDockW = CalcSize(nLines, TOOLBOX_SIZE_VERT).Width();
+    const int32_t nDockH = CalcSize(nLines, TOOLBOX_SIZE_HORZ).Height();
+    // The middle of the inner area floats; the side where the tool box lies stays whole.
+    Rectangle aShrunk = aInnerDockingRect;
+    if (nAlign != TOOLBOX_ALIGN_LEFT) aShrunk.Left() += nDockW / 2;
+    if (nAlign != TOOLBOX_ALIGN_RIGHT) aShrunk.Right() -= nDockW / 2;
+    if (nAlign != TOOLBOX_ALIGN_TOP) aShrunk.Top() += nDockH / 2;
+    if (nAlign != TOOLBOX_ALIGN_BOTTOM) aShrunk.Bottom() -= nDockH / 2;
+    if (aShrunk.Left() > aShrunk.Right()) {
+      aShrunk.Left() = aInnerDockingRect.Left();
+      aShrunk.Right() = aInnerDockingRect.Right();
+    }
+    if (aShrunk.Top() > aShrunk.Bottom()) {
+      aShrunk.Top() = aInnerDockingRect.Top();
+      aShrunk.Bottom() = aInnerDockingRect.Bottom();
+    }
+    if (aShrunk.IsInside(rPos)) {
+      bFloat = true;
+    } else {
+      const int32_t nAtX = rPos.X() - aShrunk.Left(), nAtY = rPos.Y() - aShrunk.Top();
+      const int32_t nW = aShrunk.GetWidth(), nH = aShrunk.GetHeight();
+      const bool bRight = nAtX >= nW / 2, bLower = nAtY >= nH / 2;
+      uint16_t nSide = TOOLBOX_ALIGN_TOP;
+      if (!bRight && !bLower) {
+        nSide = nAtX >= nAtY ? TOOLBOX_ALIGN_TOP : TOOLBOX_ALIGN_LEFT;
+      } else if (bRight && !bLower) {
+        nSide = nW - nAtX < nAtY ? TOOLBOX_ALIGN_RIGHT : TOOLBOX_ALIGN_TOP;
+      } else if (!bRight) {
+        nSide = nH - nAtY < nAtX ? TOOLBOX_ALIGN_BOTTOM : TOOLBOX_ALIGN_LEFT;
+      } else {
+        const bool bBeyondX = nAtX >= nW, bBeyondY = nAtY >= nH;
+        if (bBeyondX && bBeyondY)
+          nSide = nH - nAtY >= nW - nAtX ? TOOLBOX_ALIGN_BOTTOM : TOOLBOX_ALIGN_RIGHT;
+        else
+          nSide = bBeyondX ? TOOLBOX_ALIGN_RIGHT : TOOLBOX_ALIGN_BOTTOM;
+      }
+      nDragAlign = nSide;
+      if (nSide == TOOLBOX_ALIGN_LEFT || nSide == TOOLBOX_ALIGN_RIGHT)
+        rRect.SetSize(Size(nDockW, aDockingRect.GetHeight()));
+      else
+        rRect.SetSize(Size(aDockingRect.GetWidth(), nDockH));
+    }
+  }
+  if (bFloat) {
+    nDragAlign = nAlign;
+    if (!bWasFloating) {
+      uint16_t nAsk = nFloatLines;
+      rRect.SetSize(CalcFloatingSize(nAsk));
+    }
+  }
+  // The rectangle follows the pointer, 5 pixels past its edge.
+  if (rPos.X() < rRect.Left() || rPos.X() > rRect.Right())
+    rRect.SetPos(Point(rPos.X() - 5, rRect.Top()));
+  if (rPos.Y() < rRect.Top() || rPos.Y() > rRect.Bottom())
+    rRect.SetPos(Point(rRect.Left(), rPos.Y() - 5));
+  if (bFloat)
+    nToolMode |= TBM_DRAGFLOATING;
+  else
+    nToolMode &= static_cast<uint8_t>(~TBM_DRAGFLOATING);
+  return bFloat;
+}
+
+Size ToolBox::FloatingResizing(const Size& rWanted) {
+  if (aFloatSizes.empty()) CalcFloatingSizes();
+  if (aFloatSizes.empty()) return rWanted;
+  uint16_t nCount = 1;
+  if (rWanted.Height() == nLastResizeHeight || rWanted.Height() == aOutSize.Height()) {
+    // Only the width changed: as few lines as that width holds.
+    const uint16_t nMost = aFloatSizes.front().nLines;
+    for (;;) {
+      uint16_t nAsk = nCount;
+      if (nCount >= nMost || rWanted.Width() >= CalcFloatingSize(nAsk).Width()) break;
+      ++nCount;
+    }
+  } else {
+    nCount = std::max<uint16_t>(1, CalcLineCount(rWanted.Height()));
+  }
+  const Size aSize = CalcFloatingSize(nCount);
+  nLastResizeHeight = aSize.Height();
+  return aSize;
+}

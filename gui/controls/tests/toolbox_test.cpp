@@ -185,6 +185,13 @@ TEST_F(ToolBoxLayoutTest, FloatingSizesByLineCountAndTheFloatingLayout) {
       aBox, {1, 2, 3, 4, 5},
       {{0, 0, 40, 22}, {40, 0, 80, 22}, {0, 22, 40, 44}, {40, 22, 80, 44}, {0, 44, 40, 66}});
 
+  // Resizing the floating window snaps to the table: a new width keeps as few lines as fit,
+  // a new height takes the lines it holds.
+  EXPECT_EQ(aBox.FloatingResizing(Size(100, 67)), Size(89, 67));
+  EXPECT_EQ(aBox.FloatingResizing(Size(130, 67)), Size(129, 45));
+  EXPECT_EQ(aBox.FloatingResizing(Size(300, 45)), Size(217, 23));
+  EXPECT_EQ(aBox.FloatingResizing(Size(50, 140)), Size(49, 133));
+
   // Docked again the items run in one row.
   aBox.SetFloatingMode(false);
   ExpectRects(aBox, {1, 5}, {{0, 0, 40, 22}, {168, 0, 208, 22}});

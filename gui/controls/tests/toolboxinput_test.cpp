@@ -248,6 +248,44 @@ TEST_F(ToolBoxInputTest, InsertPositionsInAWrappedTarget) {
   EXPECT_EQ(pBox->FindInsertPos(Point(125, 50)), 5);  // below everything: at the end
 }
 
+TEST_F(ToolBoxInputTest, ADockingDragChoosesTheSideByThePointer) {
+  auto pBox = Make();
+  pBox->Texts(1, 3);
+  pBox->SetOutputSize(pBox->CalcWindowSize(1));
+  Show(*pBox);
+  // Docked at the top: 41 wide in a column, 23 high in a row. The middle of the area, less
+  // half of those at every side but the top, floats.
+  pBox->SetDockingArea(Rectangle(0, 0, 400, 300), Rectangle(0, 0, 400, 300));
+  pBox->DockDragStart();
+  struct Case {
+    int32_t nX, nY;
+    bool bFloat;
+    uint16_t nSide;
+    Size aSize;
+  };
+  const Size aAny;
+  for (const Case c : {Case{5, 100, false, TOOLBOX_ALIGN_LEFT, Size(41, 301)},
+                       Case{200, 295, false, TOOLBOX_ALIGN_BOTTOM, Size(401, 23)},
+                       Case{395, 50, false, TOOLBOX_ALIGN_RIGHT, Size(41, 301)},
+                       Case{200, 150, true, TOOLBOX_ALIGN_TOP, aAny},
+                       Case{500, 50, true, TOOLBOX_ALIGN_TOP, aAny}}) {
+    Rectangle aRect(Point(0, 0), Size(121, 23));
+    EXPECT_EQ(pBox->DockDragMove(Point(c.nX, c.nY), aRect), c.bFloat) << c.nX << "," << c.nY;
+    EXPECT_EQ(pBox->GetDragAlign(), c.nSide) << c.nX << "," << c.nY;
+    if (!c.bFloat) {
+      EXPECT_EQ(aRect.GetSize(), c.aSize) << c.nX << "," << c.nY;
+    }
+    // The rectangle stays under the pointer.
+    EXPECT_TRUE(aRect.IsInside(Point(c.nX, c.nY))) << c.nX << "," << c.nY;
+  }
+  // Ended on the right side: the tool box stands in a column.
+  Rectangle aRect(Point(0, 0), Size(121, 23));
+  ASSERT_FALSE(pBox->DockDragMove(Point(395, 50), aRect));
+  pBox->DockDragEnd(aRect, false, false);
+  EXPECT_EQ(pBox->GetAlign(), TOOLBOX_ALIGN_RIGHT);
+  EXPECT_FALSE(pBox->IsHorizontal());
+}
+
 class ToolBoxManagerTest : public ToolBoxInputTest {};
 
 TEST_F(ToolBoxManagerTest, AnAltDragMovesAnItemIntoAnotherToolBox) {
