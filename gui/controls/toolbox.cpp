@@ -150,6 +150,7 @@ void ToolBox::InitToolBox(uint16_t nNewStyle) {
 }
 
 ToolBox::~ToolBox() {
+  for (LifeWatch* p = pWatches; p; p = p->pNext) p->pBox = nullptr;
   aTimer.Stop();
   if (ToolBoxManager* pManager = ToolBoxManager::Find()) {
     pManager->Remove(*this);

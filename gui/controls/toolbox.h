@@ -325,6 +325,24 @@ class ToolBox : public DockingWindow {
   uint16_t GetModifier() const { return nModifier; }
   bool IsInSelection() const { return (nToolState & TBS_HIGHLIGHT) != 0; }
 
+  // Watches the tool box across a handler that may destroy it: after the call it is touched
+  // only while it lives.
+  class LifeWatch {
+   public:
+    explicit LifeWatch(ToolBox& r) : pBox(&r), pNext(r.pWatches) { r.pWatches = this; }
+    ~LifeWatch() {
+      if (pBox) pBox->pWatches = pNext;
+    }
+    LifeWatch(const LifeWatch&) = delete;
+    LifeWatch& operator=(const LifeWatch&) = delete;
+    bool IsAlive() const { return pBox != nullptr; }
+
+   private:
+    friend class ToolBox;
+    ToolBox* pBox;
+    LifeWatch* pNext;
+  };
+
   const String& ConvertItemText(const String& rText);
   void InvalidateLayout(bool bSizes, bool bNow);
   void RedrawItem(uint16_t nPos);
@@ -355,6 +373,7 @@ class ToolBox : public DockingWindow {
 
   friend class ToolBoxManager;
 
+  LifeWatch* pWatches = nullptr;
   std::vector<std::unique_ptr<ToolBoxItem>> aItems;
   VirtualDevice* pFaceDevice = nullptr;  // shared through the face cache
   std::vector<ToolBoxFloatingSize> aFloatSizes;

@@ -42,9 +42,11 @@ void ToolBox::ClearPress() {
 }
 
 void ToolBox::MouseButtonDown(const MouseEvent& rEvent) {
+  LifeWatch aLife(*this);
   if ((rEvent.nCode & MOUSE_LEFT) && !(nToolState & TBS_TRACKING) &&
       nCurPos == TOOLBOX_ITEM_NOTFOUND) {
     Activate();
+    if (!aLife.IsAlive()) return;
     if (nToolState & TBS_CALCSIZES) nToolMode |= TBM_FORMAT;
     if (nToolMode & TBM_FORMAT) {
       Format(false);
@@ -55,8 +57,10 @@ void ToolBox::MouseButtonDown(const MouseEvent& rEvent) {
       ToolBoxItem& r = *aItems[nPos];
       if ((nToolMode & TBM_CUSTOMIZABLE) &&
           ((rEvent.nCode & KEY_ALT) || (nToolMode & TBM_CUSTOMIZELOOK))) {
+        const uint16_t nId = r.nId;
         Deactivate();
-        nDragItemId = r.nId;
+        if (!aLife.IsAlive()) return;
+        nDragItemId = nId;
         const bool bResize = (nToolMode & TBM_CUSTOMIZELOOK) && r.IsWindowPlaced() &&
                              rEvent.aPos.X() >= r.aRect.Right() - 3;
         if (ToolBoxManager* pManager = ToolBoxManager::Get())
@@ -64,6 +68,7 @@ void ToolBox::MouseButtonDown(const MouseEvent& rEvent) {
       } else if (!r.IsEnabled()) {
         BeepDisabled();
         Deactivate();
+        if (!aLife.IsAlive()) return;
       } else {
         nCurPos = nPos;
         nCurItemId = nDownItemId = r.nId;
@@ -72,19 +77,24 @@ void ToolBox::MouseButtonDown(const MouseEvent& rEvent) {
         if (nToolState & TBS_HIGHLIGHT) {
           DrawItem(nPos, 1);
           Highlight();
+          if (!aLife.IsAlive()) return;
         } else {
           nToolState |= TBS_TRACKING;
           if (rEvent.nClicks == 2) DoubleClick();
+          if (!aLife.IsAlive()) return;
           if (nToolState & TBS_TRACKING) {
             DrawItem(nPos, 1);
             Highlight();
+            if (!aLife.IsAlive()) return;
           }
           if (rEvent.nClicks != 2) Click();
+          if (!aLife.IsAlive()) return;
           if (nToolState & TBS_TRACKING) CaptureMouse();
         }
       }
     } else {
       Deactivate();
+      if (!aLife.IsAlive()) return;
       const uint16_t nEdge = HitTestResizeEdge(rEvent.aPos);
       if (aUpperRect.IsInside(rEvent.aPos)) {
         if (nFirstLine > 1) {
@@ -114,6 +124,7 @@ void ToolBox::MouseButtonDown(const MouseEvent& rEvent) {
           DoubleClick();
         else
           Click();
+        if (!aLife.IsAlive()) return;
         nClicks = nModifier = 0;
       }
     }
@@ -213,6 +224,7 @@ void ToolBox::MouseMove(const MouseEvent& rEvent) {
 }
 
 void ToolBox::MouseButtonUp(const MouseEvent& rEvent) {
+  LifeWatch aLife(*this);
   if ((rEvent.nCode & MOUSE_LEFT) || (nToolState & TBS_DRAGCOMMAND)) {
     nToolState &= static_cast<uint8_t>(~TBS_DRAGCOMMAND);
     if (nToolState & (TBS_TRACKING | TBS_HIGHLIGHT)) {
@@ -223,6 +235,7 @@ void ToolBox::MouseButtonUp(const MouseEvent& rEvent) {
       }
       ReleaseMouse();
       Deactivate();
+      if (!aLife.IsAlive()) return;
       nToolState &= static_cast<uint8_t>(~(bHighlight ? TBS_HIGHLIGHT : TBS_TRACKING));
       if (nCurPos < aItems.size()) {
         ToolBoxItem& r = *aItems[nCurPos];
@@ -236,6 +249,7 @@ void ToolBox::MouseButtonUp(const MouseEvent& rEvent) {
               SetItemState(r.nId, TOOLBOXSTATE_CHECK);
           }
           Select();
+          if (!aLife.IsAlive()) return;
           // The handler may have changed the items; the position is looked up again.
           const uint16_t nNow = GetItemPos(nCurItemId);
           if (nCurItemId && nNow != TOOLBOX_ITEM_NOTFOUND) {
@@ -262,8 +276,10 @@ void ToolBox::MouseButtonUp(const MouseEvent& rEvent) {
       DrawArrowButton(false);
       ReleaseMouse();
       ArrowButtonClick();
+      if (!aLife.IsAlive()) return;
     } else if (nToolMode & TBM_MANAGERDRAG) {
       if (ToolBoxManager* pManager = ToolBoxManager::Get()) pManager->EndDrag(true);
+      if (!aLife.IsAlive()) return;
     }
   }
   if (rEvent.nCode & MOUSE_RIGHT) {
@@ -343,7 +359,9 @@ void ToolBox::EndSelection() {
     nToolState &= static_cast<uint8_t>(~(TBS_TRACKING | TBS_HIGHLIGHT));
     if (nCurPos < aItems.size()) DrawItem(nCurPos, 0);
     ReleaseMouse();
+    LifeWatch aLife(*this);
     Deactivate();
+    if (!aLife.IsAlive()) return;
   }
   Help::EndTempBalloonHelp();
   ClearPress();
@@ -357,7 +375,9 @@ void ToolBox::StopItemTracking(bool bKeep) {
     return;
   }
   if (nCurPos < aItems.size()) DrawItem(nCurPos, 0);
+  LifeWatch aLife(*this);
   Deactivate();
+  if (!aLife.IsAlive()) return;
   nCurPos = TOOLBOX_ITEM_NOTFOUND;
   nCurItemId = nDownItemId = 0;
 }

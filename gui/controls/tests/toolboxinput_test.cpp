@@ -286,6 +286,43 @@ TEST_F(ToolBoxInputTest, ADockingDragChoosesTheSideByThePointer) {
   EXPECT_FALSE(pBox->IsHorizontal());
 }
 
+// A tool box whose handler of one event ends it.
+class DyingBox : public ToolBox {
+ public:
+  DyingBox(Window* pOwner, std::string aNewWhen) : ToolBox(pOwner, 0), aWhen(std::move(aNewWhen)) {
+    InsertItem(1, "abcd", TIB_AUTOCHECK);
+    SetOutputSize(CalcWindowSize(1));
+  }
+  int32_t Activate() override { return End("Activate"); }
+  int32_t Click() override { return End("Click"); }
+  int32_t DoubleClick() override { return End("DoubleClick"); }
+  void Deactivate() override {
+    if (!End("Deactivate")) ToolBox::Deactivate();
+  }
+  int32_t Select() override { return End("Select"); }
+
+ private:
+  int32_t End(const char* p) {
+    if (aWhen != p) return 0;
+    delete this;
+    return 1;
+  }
+  std::string aWhen;
+};
+
+TEST_F(ToolBoxInputTest, AHandlerMayEndTheToolBox) {
+  for (const char* p : {"Activate", "Click", "DoubleClick", "Deactivate", "Select"}) {
+    auto* pBox = new DyingBox(pRoot.get(), p);
+    pBox->Show();
+    controltest::Pump();
+    const uint16_t hWnd = pBox->GetWindowHandle();
+    const uint16_t nClicks = std::string(p) == "DoubleClick" ? 2 : 1;
+    pBox->MouseButtonDown(Mouse(20, 11, MOUSE_LEFT, nClicks));
+    if (win16::IsWindow(hWnd)) pBox->MouseButtonUp(Mouse(20, 11));
+    EXPECT_FALSE(win16::IsWindow(hWnd)) << p;
+  }
+}
+
 class ToolBoxManagerTest : public ToolBoxInputTest {};
 
 TEST_F(ToolBoxManagerTest, AnAltDragMovesAnItemIntoAnotherToolBox) {
