@@ -399,10 +399,10 @@ void MenuButton::PaintSelfDrawn() {
     aSymbol = Rectangle(aContent.Right() - th - 3, aContent.Top(), aContent.Right() - 3,
                         aContent.Bottom());
   } else {
-    aSymbol = Narrowed(aContent, MenuSymbolMargin(aContent.GetWidth()),
-                       MenuSymbolMargin(aContent.GetHeight()));
+    aSymbol = SquareIn(Narrowed(aContent, MenuSymbolMargin(aContent.GetWidth()),
+                                MenuSymbolMargin(aContent.GetHeight())));
   }
-  DrawSymbol(*this, SquareIn(aSymbol), 7 | SYMBOL_DRAW_FLAT | SymbolFlags(*this, !IsEnabled()));
+  DrawSymbol(*this, aSymbol, 7 | SYMBOL_DRAW_FLAT | SymbolFlags(*this, !IsEnabled()));
   if (HasFocus() && !aFocus.IsEmpty()) ShowFocus(aFocus);
 }
 

@@ -26,6 +26,7 @@ using controltest::Hold;
 using controltest::Picture;
 using controltest::Pump;
 using controltest::Root;
+using controltest::SelfDeleter;
 
 using ImageButtonTest = restest::ResourceTest;
 
@@ -344,21 +345,6 @@ TEST_F(ImageButtonTest, TheMenuButtonsPopupIsChosenByTheScript) {
   EXPECT_TRUE(Contains(aGrey, aContent, 's')) << aGrey;
 }
 
-// Handlers that delete the button they came from.
-struct Deleter {
-  int32_t Click(Button*) { return Gone(); }
-  int32_t Select(MenuButton*) { return Gone(); }
-  int32_t Gone() {
-    if (++nCalls < nDeleteAt) return 0;
-    delete pWindow;
-    pWindow = nullptr;
-    return 0;
-  }
-  Window* pWindow = nullptr;
-  int nCalls = 0;
-  int nDeleteAt = 1;
-};
-
 TEST_F(ImageButtonTest, AHandlerMayDeleteItsButton) {
   Root aRoot;
   GetGlobalData()->pAppWindow = &aRoot;
@@ -372,23 +358,23 @@ TEST_F(ImageButtonTest, AHandlerMayDeleteItsButton) {
   for (const Case c : {Case{"image", 0, 1}, Case{"repeat", 0, 1}, Case{"repeat", 300, 2},
                        Case{"radio", 0, 1}, Case{"menu", 0, 1}}) {
     const std::string aName = c.pName;
-    Deleter aDeleter;
+    SelfDeleter aDeleter;
     aDeleter.nDeleteAt = c.nDeleteAt;
     PopupMenu aMenu;
     aMenu.InsertItem(21, "Only");
     Window* p = nullptr;
     if (aName == "image" || aName == "repeat") {
       auto* pImage = new ImageButton(&aRoot, aName == "repeat" ? IMAGEBUTTON_REPEAT : 0);
-      pImage->SetClickHdl(Link::Create<&Deleter::Click>(&aDeleter));
+      pImage->SetClickHdl(Link::Create<&SelfDeleter::Call<::Button>>(&aDeleter));
       p = pImage;
     } else if (aName == "radio") {
       auto* pRadio = new ImageRadioButton(&aRoot, 0);
-      pRadio->SetClickHdl(Link::Create<&Deleter::Click>(&aDeleter));
+      pRadio->SetClickHdl(Link::Create<&SelfDeleter::Call<::Button>>(&aDeleter));
       p = pRadio;
     } else {
       auto* pMenuButton = new MenuButton(&aRoot, 0);
       pMenuButton->SetPopupMenu(&aMenu);
-      pMenuButton->SetSelectHdl(Link::Create<&Deleter::Select>(&aDeleter));
+      pMenuButton->SetSelectHdl(Link::Create<&SelfDeleter::Call<MenuButton>>(&aDeleter));
       p = pMenuButton;
     }
     aDeleter.pWindow = p;
