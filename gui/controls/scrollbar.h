@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/control.h"
+#include "controls/deletionguard.h"
 #include "kutils/link.h"
 
 // A scroll range from nMin to nMax.
@@ -80,8 +81,9 @@ class ScrollBar : public Control {
   int32_t NativeMax() const;
   uint16_t BarHandle() const { return GetWindowHandle(); }
   void Step(uint16_t nStepKind, int64_t nNewPos);
-  // Reports a step of nMoved through Scroll and adds it to the end delta.
-  void Report(uint16_t nReportKind, int64_t nMoved);
+  // Reports a step of nMoved through Scroll and adds it to the end delta; false when the
+  // scroll handler deleted the bar.
+  bool Report(uint16_t nReportKind, int64_t nMoved);
 
   int32_t nMinRange = 0;
   int32_t nMaxRange = 0;
@@ -98,6 +100,7 @@ class ScrollBar : public Control {
   int16_t nBar = 2;  // SB_CTL for the native bar
   Link aScrollHdl;
   Link aEndScrollHdl;
+  DeletionNotifier aDeletion;
 };
 
 // WM_HSCROLL and WM_VSCROLL: lParam holds the native position (low word) and the scroll bar

@@ -176,13 +176,16 @@ void ScrollBar::Step(uint16_t nStepKind, int64_t nNewPos) {
   Report(nStepKind, nNewPos - nOld);
 }
 
-void ScrollBar::Report(uint16_t nReportKind, int64_t nMoved) {
+bool ScrollBar::Report(uint16_t nReportKind, int64_t nMoved) {
   nDelta = static_cast<int32_t>(nMoved);
   nEndDelta = Clamp32(int64_t{nEndDelta} + nDelta);
   nScrollType = nReportKind;
+  DeletionGuard aGuard(aDeletion);
   Scroll();
+  if (aGuard.IsDeleted()) return false;
   nScrollType = SCROLL_DONTKNOW;
   nDelta = 0;
+  return true;
 }
 
 void HandleScrollBarMessage(uint16_t nCode, intptr_t lParam, ScrollBar* pScrollBar) {
@@ -217,7 +220,7 @@ void HandleScrollBarMessage(uint16_t nCode, intptr_t lParam, ScrollBar* pScrollB
       const int32_t nNew = r.ThumbOfNative(nNative);
       if (!r.bDragMode) {
         r.SetThumbPos(nNew);
-        r.Report(SCROLL_DRAG, nNew - nThumb);
+        if (!r.Report(SCROLL_DRAG, nNew - nThumb)) break;
       } else {
         // The steps were reported while dragging; the native bar is brought to the place.
         r.nThumbPos = -1;
@@ -225,12 +228,15 @@ void HandleScrollBarMessage(uint16_t nCode, intptr_t lParam, ScrollBar* pScrollB
       if (r.SetThumbPos(nNew) == -1) r.nThumbPos = nNew;
       break;
     }
-    case win16::SB_ENDSCROLL:
+    case win16::SB_ENDSCROLL: {
       r.nDelta = r.nEndDelta;
+      DeletionGuard aGuard(r.aDeletion);
       r.EndScroll();
+      if (aGuard.IsDeleted()) break;
       r.nDelta = 0;
       r.nEndDelta = 0;
       break;
+    }
     default: break;
   }
   FlushDeferredReleases();

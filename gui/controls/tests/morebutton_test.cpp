@@ -94,6 +94,22 @@ TEST_F(MoreButtonTest, ClicksFoldTheListedWindowsAndSizeTheDialog) {
   }
 }
 
+TEST_F(MoreButtonTest, AClickHandlerMayDeleteTheButton) {
+  Root aRoot;
+  Window aExtra(&aRoot, 0);
+  auto* pMore = new MoreButton(&aRoot, 0);
+  pMore->AddWindow(&aExtra);
+  pMore->SetDelta(30);
+  controltest::SelfDeleter aDeleter;
+  aDeleter.pWindow = pMore;
+  pMore->SetClickHdl(Link::Create<&controltest::SelfDeleter::Call<Button>>(&aDeleter));
+  const Size aBefore = aRoot.GetSize();
+  pMore->Click();
+  EXPECT_EQ(aDeleter.pWindow, nullptr);
+  // The folding stops with the button.
+  EXPECT_EQ(aRoot.GetSize(), aBefore);
+}
+
 TEST_F(MoreButtonTest, TheResourceGivesStateUnitAndDelta) {
   SetProgramResources(
       "resource MoreButton 1 { word 0 word 0 0 0 long 0 word 7 word 0x0101 word 10 word 30 }\n"

@@ -229,6 +229,25 @@ TEST_F(ScrollBarTest, InsideAnEmbeddedWindowTheBarIsTheOwnClassWindowsScrollBar)
   EXPECT_FALSE(win16::EnableScrollBar(hBar, win16::SB_HORZ, win16::ESB_DISABLE_BOTH));
 }
 
+TEST_F(ScrollBarTest, AHandlerMayDeleteTheBarItReports) {
+  Root aRoot;
+  for (const uint16_t nCode : {win16::SB_LINEDOWN, win16::SB_PAGEUP, win16::SB_THUMBTRACK,
+                               win16::SB_THUMBPOSITION, win16::SB_ENDSCROLL}) {
+    auto* pBar = new ScrollBar(&aRoot, nCode == win16::SB_THUMBTRACK ? 0x4000 : 0);
+    controltest::SelfDeleter aDeleter;
+    aDeleter.pWindow = pBar;
+    const Link aLink = Link::Create<&controltest::SelfDeleter::Call<ScrollBar>>(&aDeleter);
+    pBar->SetScrollHdl(aLink);
+    pBar->SetEndScrollHdl(aLink);
+    pBar->SetThumbPos(50);
+    const uint16_t hBar = pBar->GetWindowHandle();
+    win16::SendMessage(aRoot.GetWindowHandle(), win16::WM_VSCROLL, nCode,
+                       win16::MAKELPARAM(10, hBar));
+    EXPECT_EQ(aDeleter.pWindow, nullptr) << nCode;
+    EXPECT_FALSE(win16::IsWindow(hBar)) << nCode;
+  }
+}
+
 TEST_F(ScrollBarTest, TheResourceAppliesItsSixWordsAndTheBoxFillsTheCorner) {
   // Window part: device word, flags, options, style, help id; then minimum, maximum, thumb,
   // page, line and visible size.
