@@ -43,6 +43,17 @@ class ControlResourcePart {
     Skip(nSize);
     return true;
   }
+  // The same for a value whose reader R fills it in place (ResourceDate, ResourceTime,
+  // ResourceInternational).
+  template <class R, class T>
+  bool EmbeddedValue(T& rValue) {
+    const uint8_t* pData = nullptr;
+    uint16_t nSize = 0;
+    if (!EmbeddedData(pData, nSize)) return false;
+    R(ResourceId::FromData(pData, nSize), rValue);
+    Skip(nSize);
+    return true;
+  }
 
  private:
   uint16_t Remain() const;
