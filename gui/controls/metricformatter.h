@@ -79,8 +79,8 @@ class MetricFormatter : public NumericFormatter {
   // The number converted from the unit of its word into the field unit.
   bool ParseValue(const String& rText, int32_t& rValue) const override;
   // Called after a text in the custom unit was formatted; the controls call the link with
-  // themselves.
-  virtual void CustomConvert() = 0;
+  // themselves. Nothing here: a control being built has no link yet.
+  virtual void CustomConvert() {}
   void SetCustomConvertHdl(const Link& rLink) { aCustomConvertHdl = rLink; }
   const Link& GetCustomConvertHdl() const { return aCustomConvertHdl; }
 
