@@ -186,13 +186,11 @@ DateFormatter::DateFormatter()
 DateFormatter::~DateFormatter() = default;
 
 void DateFormatter::SetLongFormat(bool bLong) {
-  bLongFormat = bLong;
-  ReformatAll();
+  ChangeForm([&] { bLongFormat = bLong; });
 }
 
 void DateFormatter::SetInternational(const International& rIntn) {
-  aInternational = rIntn;
-  ReformatAll();
+  ChangeForm([&] { aInternational = rIntn; });
 }
 
 bool DateFormatter::FilterKey(const KeyEvent& rEvent) const {
@@ -226,4 +224,9 @@ void DateFormatter::ReadFormatterPart(ControlResourcePart& rPart) {
   if (nFlags & 0x10) rPart.EmbeddedValue<ResourceInternational>(aInternational);
   Date aValue(0);
   if ((nFlags & 0x20) && rPart.EmbeddedValue<ResourceDate>(aValue)) SetResourceValue(aValue);
+}
+
+void DateFormatter::ShowSavedValue() {
+  SetFieldText(aInternational.GetDate(aSavedValue));
+  Reformat();
 }

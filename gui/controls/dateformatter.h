@@ -40,6 +40,8 @@ class DateFormatter : public RangeFormatter<Date> {
   bool ParseValue(const String& rText, Date& rDate) const override;
 
   void ReadFormatterPart(ControlResourcePart& rPart);
+  // How a control starts: the saved value in its short text, then formatted.
+  void ShowSavedValue();
 
  protected:
   // The shown text is the clamped date's own.

@@ -63,6 +63,80 @@ class FormattedControl : public TControl, public TFormatter {
     this->SetModifyFlag();
     this->Modify();
   }
+  // A step of a date or a time: nothing at the end of the range it goes towards (false),
+  // else the stepped value, limited to that end, shown by SpinSet.
+  template <class F>
+  bool SpinStep(bool bUp, F aStep) {
+    const auto aValue = this->GetValue();
+    const auto& rEnd = bUp ? this->GetMax() : this->GetMin();
+    if (aValue == rEnd) return false;
+    auto aStepped = aStep(aValue);
+    if (bUp ? rEnd < aStepped : aStepped < rEnd) aStepped = rEnd;
+    SpinSet(aStepped);
+    return true;
+  }
+};
+
+// A formatted field with steps: Up and Down by the family's own rule, First and Last to the
+// field's first and last values, each followed by the spin field's step (its link). Steps of
+// dates and times stop at the end of the range they go towards: there they do nothing and
+// call no link; numbers step on to the end and call it.
+template <class TFormatter, class V>
+class SteppedField : public FormattedControl<SpinField, TFormatter> {
+ public:
+  void Up() override {
+    if (Step(true)) SpinField::Up();
+  }
+  void Down() override {
+    if (Step(false)) SpinField::Down();
+  }
+  void First() override {
+    this->SpinSet(aFirst);
+    SpinField::First();
+  }
+  void Last() override {
+    this->SpinSet(aLast);
+    SpinField::Last();
+  }
+
+  void SetFirst(const V& rValue) { aFirst = rValue; }
+  const V& GetFirst() const { return aFirst; }
+  void SetLast(const V& rValue) { aLast = rValue; }
+  const V& GetLast() const { return aLast; }
+
+ protected:
+  SteppedField(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle, bool bEndStops)
+      : FormattedControl<SpinField, TFormatter>(eNewType, pNewParent, nNewStyle),
+        aFirst(this->GetMin()),
+        aLast(this->GetMax()),
+        bStopsAtEnds(bEndStops) {}
+  SteppedField(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId, bool bEndStops)
+      : FormattedControl<SpinField, TFormatter>(eNewType, pNewParent, rNewResId),
+        aFirst(this->GetMin()),
+        aLast(this->GetMax()),
+        bStopsAtEnds(bEndStops) {}
+  // The spin field's part and the formatter's part; first and last start as the range in
+  // force then, before the field's own part.
+  void ReadLeadingParts(ControlResourcePart& rPart) {
+    this->ReadEditPart(rPart);
+    this->ReadFormatterPart(rPart);
+    aFirst = this->GetMin();
+    aLast = this->GetMax();
+  }
+  virtual V Stepped(const V& rValue, bool bUp) const = 0;
+
+  V aFirst;
+  V aLast;
+
+ private:
+  bool Step(bool bUp) {
+    if (bStopsAtEnds)
+      return this->SpinStep(bUp, [this, bUp](const V& rValue) { return Stepped(rValue, bUp); });
+    this->SpinSet(Stepped(this->GetValue(), bUp));
+    return true;
+  }
+
+  bool bStopsAtEnds;
 };
 
 // The list operations of a formatted box, on the texts its formatter writes.

@@ -57,6 +57,11 @@ void InsertIntegerDigits(String& rText, BigInteger aInteger, const International
 
 }  // namespace
 
+BigInteger SaturatedSum(const BigInteger& a, const BigInteger& b) {
+  // A sum overflows only when both have one sign.
+  return Saturated(a + b, b.IsNegative());
+}
+
 BigInteger GetLongCurrencyLimit() { return PowerOfTenBig(kLimitDigits) - BigInteger(1); }
 
 bool ParseLongCurrencyText(const String& rText, uint16_t nDigits, const International& rIntn,
@@ -114,14 +119,14 @@ LongCurrencyFormatter::LongCurrencyFormatter()
 LongCurrencyFormatter::~LongCurrencyFormatter() = default;
 
 void LongCurrencyFormatter::SetDecimalDigits(uint16_t nDigits) {
-  nDecimalDigits = nDigits;
-  ReformatAll();
+  ChangeForm([&] { nDecimalDigits = nDigits; });
 }
 
 void LongCurrencyFormatter::SetInternational(const International& rIntn) {
-  aInternational = rIntn;
-  nDecimalDigits = aInternational.GetCurrDigits();
-  ReformatAll();
+  ChangeForm([&] {
+    aInternational = rIntn;
+    nDecimalDigits = aInternational.GetCurrDigits();
+  });
 }
 
 BigInteger LongCurrencyFormatter::Normalize(const BigInteger& rValue) const {

@@ -9,6 +9,8 @@
 
 // The largest amount the formatter holds; larger texts and results saturate there.
 BigInteger GetLongCurrencyLimit();
+// a + b, saturated at the limit of its sign.
+BigInteger SaturatedSum(const BigInteger& a, const BigInteger& b);
 // Reads an amount in currency mode.
 bool ParseLongCurrencyText(const String& rText, uint16_t nDigits, const International& rIntn,
                            BigInteger& rValue);

@@ -15,11 +15,11 @@ class MetricField : public NumberSpinField<MetricFormatter> {
 
   // In the unit given (none: the field unit); kept in the field unit.
   void SetFirst(int32_t nValue, FieldUnit eUnit = FUNIT_NONE) {
-    nFirst = ToFieldUnit(nValue, eUnit);
+    aFirst = ToFieldUnit(nValue, eUnit);
   }
-  int32_t GetFirst(FieldUnit eUnit = FUNIT_NONE) const { return FromFieldUnit(nFirst, eUnit); }
-  void SetLast(int32_t nValue, FieldUnit eUnit = FUNIT_NONE) { nLast = ToFieldUnit(nValue, eUnit); }
-  int32_t GetLast(FieldUnit eUnit = FUNIT_NONE) const { return FromFieldUnit(nLast, eUnit); }
+  int32_t GetFirst(FieldUnit eUnit = FUNIT_NONE) const { return FromFieldUnit(aFirst, eUnit); }
+  void SetLast(int32_t nValue, FieldUnit eUnit = FUNIT_NONE) { aLast = ToFieldUnit(nValue, eUnit); }
+  int32_t GetLast(FieldUnit eUnit = FUNIT_NONE) const { return FromFieldUnit(aLast, eUnit); }
 
   // Calls the custom-convert link with the field.
   void CustomConvert() override;

@@ -11,60 +11,36 @@
 // The steps of the fields on a 32-bit value: Up and Down by the spin size, saturating at the
 // range's ends, First and Last to their values.
 template <class TFormatter>
-class NumberSpinField : public FormattedControl<SpinField, TFormatter> {
+class NumberSpinField : public SteppedField<TFormatter, int32_t> {
  public:
-  void Up() override {
-    this->SpinSet(SaturateInt32(int64_t{this->GetValue()} + nSpinSize));
-    SpinField::Up();
-  }
-  void Down() override {
-    this->SpinSet(SaturateInt32(int64_t{this->GetValue()} - nSpinSize));
-    SpinField::Down();
-  }
-  void First() override {
-    this->SpinSet(nFirst);
-    SpinField::First();
-  }
-  void Last() override {
-    this->SpinSet(nLast);
-    SpinField::Last();
-  }
-
   void SetSpinSize(int32_t nSize) { nSpinSize = nSize; }
   int32_t GetSpinSize() const { return nSpinSize; }
-  void SetFirst(int32_t nValue) { nFirst = nValue; }
-  int32_t GetFirst() const { return nFirst; }
-  void SetLast(int32_t nValue) { nLast = nValue; }
-  int32_t GetLast() const { return nLast; }
 
  protected:
   NumberSpinField(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle)
-      : FormattedControl<SpinField, TFormatter>(eNewType, pNewParent, nNewStyle) {
-    nFirst = this->GetMin();
-    nLast = this->GetMax();
+      : SteppedField<TFormatter, int32_t>(eNewType, pNewParent, nNewStyle, false) {
     this->Reformat();
   }
   // The spin field's part, the formatter's part, then first, last and spin size.
   NumberSpinField(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId)
-      : FormattedControl<SpinField, TFormatter>(eNewType, pNewParent, rNewResId) {
+      : SteppedField<TFormatter, int32_t>(eNewType, pNewParent, rNewResId, false) {
     ControlResourcePart aPart;
-    this->ReadEditPart(aPart);
-    this->ReadFormatterPart(aPart);
-    nFirst = this->GetMin();
-    nLast = this->GetMax();
+    this->ReadLeadingParts(aPart);
     uint16_t nFieldFlags = 0;
     uint32_t nLong = 0;
     if (aPart.Short(nFieldFlags)) {
-      if ((nFieldFlags & 0x01) && aPart.Long(nLong)) nFirst = static_cast<int32_t>(nLong);
-      if ((nFieldFlags & 0x02) && aPart.Long(nLong)) nLast = static_cast<int32_t>(nLong);
+      if ((nFieldFlags & 0x01) && aPart.Long(nLong)) this->aFirst = static_cast<int32_t>(nLong);
+      if ((nFieldFlags & 0x02) && aPart.Long(nLong)) this->aLast = static_cast<int32_t>(nLong);
       if ((nFieldFlags & 0x04) && aPart.Long(nLong)) nSpinSize = static_cast<int32_t>(nLong);
     }
     this->Reformat();
   }
+  // By the spin size, saturating at the 32-bit limits; the range limits it further.
+  int32_t Stepped(const int32_t& nValue, bool bUp) const override {
+    return SaturateInt32(int64_t{nValue} + (bUp ? int64_t{nSpinSize} : -int64_t{nSpinSize}));
+  }
 
   int32_t nSpinSize = 1;
-  int32_t nFirst = 0;
-  int32_t nLast = 0;
 };
 
 // The boxes on a 32-bit value: entries not clamped, 0 for one that does not read.

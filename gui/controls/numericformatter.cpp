@@ -24,15 +24,15 @@ NumericFormatter::NumericFormatter(NumericKind eNewKind, bool bLastShown)
 NumericFormatter::~NumericFormatter() = default;
 
 void NumericFormatter::SetDecimalDigits(uint16_t nDigits) {
-  nDecimalDigits = nDigits;
-  ReformatAll();
+  ChangeForm([&] { nDecimalDigits = nDigits; });
 }
 
 void NumericFormatter::SetInternational(const International& rIntn) {
-  aInternational = rIntn;
-  nDecimalDigits = eKind == NumericKind::Currency ? aInternational.GetCurrDigits()
-                                                  : aInternational.GetNumDigits();
-  ReformatAll();
+  ChangeForm([&] {
+    aInternational = rIntn;
+    nDecimalDigits = eKind == NumericKind::Currency ? aInternational.GetCurrDigits()
+                                                    : aInternational.GetNumDigits();
+  });
 }
 
 Fraction NumericFormatter::ConvertToFraction(int32_t nValue) const {

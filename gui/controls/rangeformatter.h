@@ -4,6 +4,9 @@
 // corrected into it.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "controls/edit.h"
 #include "controls/formatter.h"
 
@@ -120,6 +123,29 @@ class RangeFormatter : public Formatter {
     V aValue = aZeroValue;
     if (ParseValue(GetFieldText(), aValue)) aLastValue = aValue;
     (void)rShown;
+  }
+  // A change of how values are written (settings, digits, form): a text that shows the last
+  // value shows it again in the new form, so that the change does not move the value (read
+  // in the new form, a two-digit year or the old separators would give another one).
+  // A box's entries are read in the old form and written in the new one the same way.
+  template <class F>
+  void ChangeForm(F aChange) {
+    const bool bShown = pField && GetFieldText() == FormatValue(aLastValue);
+    auto* pBox = dynamic_cast<ComboBox*>(pField);
+    std::vector<std::optional<V>> aEntries;
+    for (uint16_t n = 0; pBox && n < pBox->GetEntryCount(); ++n) {
+      V aValue = aZeroValue;
+      aEntries.push_back(ParseValue(pBox->GetEntry(n), aValue) ? std::optional<V>(aValue)
+                                                               : std::nullopt);
+    }
+    aChange();
+    for (uint16_t n = 0; n < aEntries.size(); ++n) {
+      if (!aEntries[n]) continue;
+      pBox->RemoveEntryAt(n);
+      pBox->InsertEntry(FormatValue(*aEntries[n]), n);
+    }
+    if (bShown) SetFieldText(FormatValue(aLastValue));
+    ReformatAll();
   }
   // The value from a resource: clamped, saved and last.
   void SetResourceValue(const V& rValue) {

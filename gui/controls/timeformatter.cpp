@@ -182,18 +182,15 @@ TimeFormatter::TimeFormatter()
 TimeFormatter::~TimeFormatter() = default;
 
 void TimeFormatter::SetFormat(TimeFieldFormat eNewFormat) {
-  eFormat = eNewFormat;
-  ReformatAll();
+  ChangeForm([&] { eFormat = eNewFormat; });
 }
 
 void TimeFormatter::SetDuration(bool bNewDuration) {
-  bDuration = bNewDuration;
-  ReformatAll();
+  ChangeForm([&] { bDuration = bNewDuration; });
 }
 
 void TimeFormatter::SetInternational(const International& rIntn) {
-  aInternational = rIntn;
-  ReformatAll();
+  ChangeForm([&] { aInternational = rIntn; });
 }
 
 bool TimeFormatter::FilterKey(const KeyEvent& rEvent) const {
@@ -227,4 +224,9 @@ void TimeFormatter::ReadFormatterPart(ControlResourcePart& rPart) {
   if (nFlags & 0x20) rPart.EmbeddedValue<ResourceInternational>(aInternational);
   Time aValue(0);
   if ((nFlags & 0x40) && rPart.EmbeddedValue<ResourceTime>(aValue)) SetResourceValue(aValue);
+}
+
+void TimeFormatter::ShowSavedValue() {
+  SetFieldText(aInternational.GetTime(aSavedValue, false, false));
+  Reformat();
 }

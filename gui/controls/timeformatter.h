@@ -47,6 +47,8 @@ class TimeFormatter : public RangeFormatter<Time> {
   bool ParseValue(const String& rText, Time& rTime) const override;
 
   void ReadFormatterPart(ControlResourcePart& rPart);
+  // How a control starts: the saved value in its text without seconds, then formatted.
+  void ShowSavedValue();
 
  private:
   International aInternational;

@@ -240,6 +240,25 @@ TEST_F(NumericFieldTest, StrictFormatSwallowsOtherCharacters) {
   EXPECT_EQ(S(aMoney.GetText()), "x");
 }
 
+TEST_F(NumericFieldTest, NewSettingsOrDigitsKeepTheShownValue) {
+  Root aRoot;
+  NumericField aField(&aRoot, 0);
+  aField.SetInternational(DotSettings());
+  aField.SetDecimalDigits(2);
+  aField.SetValue(123456);
+  EXPECT_EQ(S(aField.GetText()), "1,234.56");
+  aField.SetInternational(CommaSettings());
+  aField.SetDecimalDigits(2);
+  EXPECT_EQ(S(aField.GetText()), "1.234,56");
+  EXPECT_EQ(aField.GetValue(), 123456);
+  aField.SetDecimalDigits(3);
+  EXPECT_EQ(aField.GetValue(), 123456);
+  // A typed text is read in the new form.
+  aField.SetText("7");
+  aField.SetDecimalDigits(1);
+  EXPECT_EQ(S(aField.GetText()), "7,0");
+}
+
 TEST_F(NumericFieldTest, AnEmptiedFieldIsUnchangedUntilSomethingIsTyped) {
   Root aRoot;
   NumericField aField(&aRoot, 0);
@@ -295,17 +314,22 @@ TEST_F(NumericFieldTest, BoxEntriesFollowTheFormatter) {
   EXPECT_EQ(aBox.GetValue(2), 0);
   EXPECT_EQ(aBox.GetValuePos(5), 0);
   EXPECT_EQ(aBox.GetValuePos(6), COMBOBOX_ENTRY_NOTFOUND);
-  // More digits: every entry is formatted again, clamped with the range link asked; one
-  // that does not read stays as it stands.
+  // More digits: every entry keeps its value in the new form and is clamped with the range
+  // link asked; one that does not read stays as it stands.
   aBox.SetRangeHdl(Link::Create<&Range::Asked>(&aRange));
   aBox.SetDecimalDigits(1);
-  EXPECT_EQ(S(aBox.GetEntry(0)), "5.0");
+  EXPECT_EQ(S(aBox.GetEntry(0)), "0.5");
   EXPECT_EQ(S(aBox.GetEntry(1)), "100.0");
   EXPECT_EQ(S(aBox.GetEntry(2)), "free");
   EXPECT_EQ(aRange.aSeen, std::vector<int32_t>{1000});
-  aBox.RemoveValue(50);
+  // A smaller range: the entries are read as they stand now.
+  aRange.aSeen.clear();
+  aBox.SetMax(300);
+  EXPECT_EQ(S(aBox.GetEntry(1)), "30.0");
+  EXPECT_EQ(aRange.aSeen, std::vector<int32_t>{300});
+  aBox.RemoveValue(5);
   EXPECT_EQ(aBox.GetEntryCount(), 2);
-  EXPECT_EQ(S(aBox.GetEntry(0)), "100.0");
+  EXPECT_EQ(S(aBox.GetEntry(0)), "30.0");
 }
 
 TEST_F(NumericFieldTest, MetricFieldsConvertTypedUnitsAndStepInTheirOwn) {
