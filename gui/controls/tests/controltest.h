@@ -71,6 +71,21 @@ inline win16::POINT At(const Window& rControl, int32_t x, int32_t y) {
   return a;
 }
 
+// A handler that deletes the window it is called from, on its n-th call; Call<A> serves as
+// the link of any handler kind.
+struct SelfDeleter {
+  template <class A>
+  int32_t Call(A*) {
+    if (++nCalls < nDeleteAt) return 0;
+    delete pWindow;
+    pWindow = nullptr;
+    return 0;
+  }
+  Window* pWindow = nullptr;
+  int nCalls = 0;
+  int nDeleteAt = 1;
+};
+
 // A left click in the middle of a control, as the user makes it, fed through the script.
 inline void ClickOn(const Window& rControl) {
   win16::POINT aAt{static_cast<win16::INT>(rControl.GetSize().Width() / 2),

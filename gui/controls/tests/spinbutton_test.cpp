@@ -22,6 +22,7 @@ using controltest::Hold;
 using controltest::Picture;
 using controltest::Pump;
 using controltest::Root;
+using controltest::SelfDeleter;
 
 class SpinButtonTest : public restest::ResourceTest {};
 
@@ -207,35 +208,25 @@ TEST_F(SpinButtonTest, UpAndDownKeysStepWhateverTheModifiersAndLayout) {
   EXPECT_EQ(aSteps.aLog, (std::vector<std::string>{"Up", "Up", "Down"}));
 }
 
-// A step handler that deletes the button it came from, on release and from the repeat.
-struct Deleter {
-  int32_t Step(SpinButton*) {
-    ++nSteps;
-    delete pSpin;
-    pSpin = nullptr;
-    return 0;
-  }
-  SpinButton* pSpin = nullptr;
-  int nSteps = 0;
-};
-
 TEST_F(SpinButtonTest, AStepHandlerMayDeleteTheButton) {
   Root aRoot;
   using namespace win16::input;
+  // On release, and from the repeat timer.
   for (const bool bRepeat : {false, true}) {
-    Deleter aDeleter;
-    aDeleter.pSpin = new SpinButton(&aRoot, bRepeat ? SPINBUTTON_REPEAT : 0);
-    aDeleter.pSpin->SetPositionAndSize(Point(5, 5), Size(15, 21));
-    aDeleter.pSpin->Show();
-    aDeleter.pSpin->SetUpHdl(Link::Create<&Deleter::Step>(&aDeleter));
+    SelfDeleter aDeleter;
+    auto* pSpin = new SpinButton(&aRoot, bRepeat ? SPINBUTTON_REPEAT : 0);
+    aDeleter.pWindow = pSpin;
+    pSpin->SetPositionAndSize(Point(5, 5), Size(15, 21));
+    pSpin->Show();
+    pSpin->SetUpHdl(Link::Create<&SelfDeleter::Call<SpinButton>>(&aDeleter));
     Pump();
-    const win16::POINT aUpper = At(*aDeleter.pSpin, 7, 4);
+    const win16::POINT aUpper = At(*pSpin, 7, 4);
     Feed({Down(aUpper.x, aUpper.y)});
     Hold(bRepeat ? 400 : 0);
     Feed({Up(aUpper.x, aUpper.y)});
-    EXPECT_EQ(aDeleter.pSpin, nullptr);
-    EXPECT_EQ(aDeleter.nSteps, 1);
     Hold(200);
+    EXPECT_EQ(aDeleter.pWindow, nullptr);
+    EXPECT_EQ(aDeleter.nCalls, 1);
   }
 }
 

@@ -25,6 +25,7 @@ using controltest::Hold;
 using controltest::Picture;
 using controltest::Pump;
 using controltest::Root;
+using controltest::SelfDeleter;
 
 class SpinFieldTest : public restest::ResourceTest {
  protected:
@@ -232,6 +233,27 @@ TEST_F(SpinFieldTest, EnablingRedrawsTheArrowsInTheNewColour) {
   EXPECT_EQ(Shadowed() - nEnabled, 32);
   aField.Enable(true);
   EXPECT_EQ(Shadowed(), nEnabled);
+}
+
+TEST_F(SpinFieldTest, AStepHandlerMayDeleteTheField) {
+  Root aRoot;
+  using namespace win16::input;
+  for (const uint32_t nHold : {0u, 400u}) {
+    SelfDeleter aDeleter;
+    auto* pField = new SpinField(&aRoot, SPINFIELD_BUTTONS | (nHold ? SPINFIELD_REPEAT : 0));
+    aDeleter.pWindow = pField;
+    pField->SetPositionAndSize(Point(5, 5), Size(80, 20));
+    pField->Show();
+    pField->SetDownHdl(Link::Create<&SelfDeleter::Call<SpinField>>(&aDeleter));
+    Pump();
+    const win16::POINT aLower = At(*pField, 75, 15);
+    Feed({Down(aLower.x, aLower.y)});
+    Hold(nHold);
+    Feed({Up(aLower.x, aLower.y)});
+    Hold(200);
+    EXPECT_EQ(aDeleter.pWindow, nullptr) << nHold;
+    EXPECT_EQ(aDeleter.nCalls, 1) << nHold;
+  }
 }
 
 TEST_F(SpinFieldTest, TheResourceFormReadsTheEditPartIntoTheInnerEdit) {
