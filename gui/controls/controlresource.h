@@ -43,16 +43,22 @@ class ControlResourcePart {
     Skip(nSize);
     return true;
   }
+  // A resource in line, handed to the reader while the resource around it is still open, then
+  // stepped over by its size.
+  template <class F>
+  bool EmbeddedWith(F&& fRead) {
+    const uint8_t* pData = nullptr;
+    uint16_t nSize = 0;
+    if (!EmbeddedData(pData, nSize)) return false;
+    fRead(ResourceId::FromData(pData, nSize));
+    Skip(nSize);
+    return true;
+  }
   // The same for a value whose reader R fills it in place (ResourceDate, ResourceTime,
   // ResourceInternational).
   template <class R, class T>
   bool EmbeddedValue(T& rValue) {
-    const uint8_t* pData = nullptr;
-    uint16_t nSize = 0;
-    if (!EmbeddedData(pData, nSize)) return false;
-    R(ResourceId::FromData(pData, nSize), rValue);
-    Skip(nSize);
-    return true;
+    return EmbeddedWith([&rValue](const ResourceId& rId) { R(rId, rValue); });
   }
 
  private:
