@@ -56,6 +56,20 @@ TEST_F(SystemHandlesTest, PrinterQueuesEachPortOfEachDeviceAndTheDefaultPrinter)
   }
 }
 
+TEST_F(SystemHandlesTest, TheQueuesAreReadAgainWhenThePrinterSectionsChange) {
+  RootWindow aMain(aLog, WB_APP | WB_MOVEABLE | WB_BORDER);
+  const uint16_t nBefore = System::GetPrinterQueueCount();
+  win16::WriteProfileString("devices", "Added", "DRV9,COM1:");
+  EXPECT_EQ(System::GetPrinterQueueCount(), nBefore) << "kept until WIN.INI is said to change";
+  win16::SendMessage(aMain.GetWindowHandle(), win16::WM_WININICHANGE, 0,
+                     reinterpret_cast<intptr_t>("colors"));
+  EXPECT_EQ(System::GetPrinterQueueCount(), nBefore);
+  win16::SendMessage(aMain.GetWindowHandle(), win16::WM_WININICHANGE, 0,
+                     reinterpret_cast<intptr_t>("devices"));
+  ASSERT_EQ(System::GetPrinterQueueCount(), nBefore + 1);
+  EXPECT_EQ(System::GetPrinterQueueName(nBefore), String("Added,COM1:"));
+}
+
 class AdoptTest : public SystemHandlesTest {
  protected:
   static uint16_t NativeButton(uint16_t hParent, uint16_t nId, win16::INT x, win16::INT y) {
