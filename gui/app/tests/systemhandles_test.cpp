@@ -111,10 +111,17 @@ TEST_F(AdoptTest, AWindowTakesOverANativeControl) {
   win16::GetWindowText(hButton, aText, sizeof aText);
   EXPECT_EQ(std::string(aText), "Native");
 
-  // The window owns the native control now: its end takes it and the id along.
-  pWindow.reset();
+  // The window owns the native control now: taking over another one lets it and its id go.
+  const uint16_t hSecond = NativeButton(aRoot.GetWindowHandle(), 78, 0, 0);
+  System::AttachWindowHandle(*pWindow, hSecond);
   EXPECT_FALSE(win16::IsWindow(hButton));
-  EXPECT_EQ(GetGlobalData()->pControlTable->Get(nId), nullptr);
+  const uint16_t nSecondId = pWindow->nControlId;
+  EXPECT_EQ(win16::GetWindowWord(hSecond, win16::GWW_ID), nSecondId);
+  EXPECT_EQ(GetGlobalData()->pControlTable->Get(nId), nSecondId == nId ? pWindow.get() : nullptr);
+  // The window's end takes the control and the id along.
+  pWindow.reset();
+  EXPECT_FALSE(win16::IsWindow(hSecond));
+  EXPECT_EQ(GetGlobalData()->pControlTable->Get(nSecondId), nullptr);
 }
 
 TEST_F(AdoptTest, WindowsMadeOnHandlesKeepThemAndAPopupCountsOnTheScreen) {
