@@ -73,17 +73,19 @@ void SetVtabError(sqlite3_vtab* pVtab, const std::string& message);
 int PlanRowidOrScan(sqlite3_index_info* pInfo, double scanCost);
 
 // SQLITE_OK, or the error with its message in *pzErr.
-int ReadFileTableArgs(const FileTableWords& words, int argc, const char* const* argv,
-                      FileTableArgs& args, char** pzErr);
-int DeclareFileTable(sqlite3* pDb, const FileTableWords& words, const std::string& path,
-                     const std::vector<ColumnDecl>& columns, char** pzErr);
+[[nodiscard]] int ReadFileTableArgs(const FileTableWords& words, int argc, const char* const* argv,
+                                    FileTableArgs& args, char** pzErr);
+[[nodiscard]] int DeclareFileTable(sqlite3* pDb, const FileTableWords& words,
+                                   const std::string& path, const std::vector<ColumnDecl>& columns,
+                                   char** pzErr);
 
 // Sets the cursor's rows: the one a row id plan names (none when it names no row), else all.
 void StartScan(FileCursor& cursor, int idxNum, int argc, sqlite3_value** argv, sqlite3_int64 nRows);
 
 // SQLITE_OK, or SQLITE_CONSTRAINT with its message when an update would change a row id or an
 // insert names one: the rows of a file table are numbered by the file.
-int CheckRowids(sqlite3_vtab* pVtab, const FileTableWords& words, sqlite3_value** argv);
+[[nodiscard]] int CheckRowids(sqlite3_vtab* pVtab, const FileTableWords& words,
+                              sqlite3_value** argv);
 
 template <class Table>
 class FileModule {
