@@ -1,6 +1,8 @@
 // System's reach into the native side: the printer queues of WIN.INI, the handles of windows
 // and menus, native windows taken over by library windows, the MDI client, the message and
 // dispatch hooks and the activation of a running instance.
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
