@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "app/dialog.h"
 #include "app/dialognav.h"
 #include "app/globaldata.h"
 #include "app/window.h"
@@ -264,9 +265,12 @@ bool DialogKeyInput(Window& rControlParent, Window& rWindow, uint16_t nMessage, 
 bool IsModelessDialogMessage(Window& rDialog, void* pMsg) {
   auto* pMessage = static_cast<win16::MSG*>(pMsg);
   if (!(rDialog.nLookBits & WL_OWNNAVIGATION)) {
-    // A dialog first made as a plain window is filtered only while its modal loop runs; that
-    // comes with the dialogs.
+    // A dialog first made as a plain window is filtered only while its modal loop runs.
     if (!rDialog.GetWindowHandle()) return false;
+    if (rDialog.GetKindFlags() & WK_DIALOGSHOWN) {
+      auto* pModal = dynamic_cast<ModalDialog*>(&rDialog);
+      if (!pModal || !pModal->IsInExecute()) return false;
+    }
     return win16::IsDialogMessage(rDialog.GetWindowHandle(), pMessage) != 0;
   }
   const uint16_t nMsg = pMessage->message;

@@ -264,6 +264,9 @@ struct GlobalData {
   std::unique_ptr<DragServerState> pDragServer;
   std::unique_ptr<OleBinding> pOleBinding;
   uint8_t bOleTried;
+
+  // The message box being shown (the innermost), null while none is.
+  Window* pMessageBox;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when
