@@ -66,13 +66,22 @@ int16_t MapAnswer(win16::INT nAnswer) {
 struct BoxSearch {
   uint16_t hOwner;
   std::string aTitle;
+  std::string aText;
   uint16_t hFound;
 };
 
-// The shown box of a message dialog: the task's visible native dialog with its owner and title
-// that is still enabled (a box shown over it would have disabled it), topmost first.
-uint16_t FindShownBox(uint16_t hOwner, const String& rTitle) {
-  BoxSearch aSearch{hOwner, rTitle.GetStr(), 0};
+std::string TextOf(uint16_t hWnd) {
+  std::string a(static_cast<size_t>(win16::GetWindowTextLength(hWnd)) + 1, '\0');
+  win16::GetWindowText(hWnd, a.data(), static_cast<win16::INT>(a.size()));
+  return a.c_str();
+}
+
+// The shown box of a message dialog: the task's visible native dialog with its owner, its
+// title and its message text (the box's text item), topmost first. A box shown over it has
+// disabled it, so that is no mark.
+uint16_t FindShownBox(uint16_t hOwner, const String& rTitle, const String& rText) {
+  constexpr win16::INT kTextItem = -1;  // the item id 0xFFFF
+  BoxSearch aSearch{hOwner, rTitle.GetStr(), rText.GetStr(), 0};
   win16::EnumTaskWindows(
       win16::GetCurrentTask(),
       [](win16::HWND h, win16::LPARAM l) -> win16::BOOL {
@@ -80,11 +89,10 @@ uint16_t FindShownBox(uint16_t hOwner, const String& rTitle) {
         char aClass[16] = {};
         win16::GetClassName(h, aClass, sizeof aClass);
         if (std::string(aClass) != "#32770" || !win16::IsWindowVisible(h) ||
-            !win16::IsWindowEnabled(h) || win16::GetWindow(h, win16::GW_OWNER) != p->hOwner)
+            win16::GetWindow(h, win16::GW_OWNER) != p->hOwner || TextOf(h) != p->aTitle)
           return win16::TRUE;
-        std::string aText(static_cast<size_t>(win16::GetWindowTextLength(h)) + 1, '\0');
-        win16::GetWindowText(h, aText.data(), static_cast<win16::INT>(aText.size()));
-        if (std::string(aText.c_str()) != p->aTitle) return win16::TRUE;
+        const uint16_t hText = win16::GetDlgItem(h, kTextItem);
+        if (hText && TextOf(hText) != p->aText) return win16::TRUE;
         p->hFound = h;
         return win16::FALSE;
       },
@@ -223,7 +231,7 @@ int16_t MessageDialog::Execute() {
 void MessageDialog::EndShownBox() {
   if (!IsInExecute()) return;
   // The box of this object, not whichever window is active: a box shown over it stays.
-  const uint16_t hBox = FindShownBox(hShownOwner, GetText());
+  const uint16_t hBox = FindShownBox(hShownOwner, GetText(), aMessageText);
   if (!hBox) return;
   const uint16_t nId =
       (nNativeStyle & win16::MB_TYPEMASK) == win16::MB_YESNO ? win16::IDNO : win16::IDCANCEL;
