@@ -7,7 +7,6 @@
 
 #include "app/application.h"
 #include "app/dialog.h"
-#include "app/idlehandler.h"
 #include "app/systemwindow.h"
 #include "app/timer.h"
 #include "foundation/system.h"
@@ -37,14 +36,6 @@ struct DialogTimer : Timer {
   void (*pAction)(ModalDialog&);
   ModalDialog& rDialog;
 };
-
-void Dispatch() {
-  win16::MSG aMsg;
-  for (;;) {
-    while (win16::PeekMessage(&aMsg, 0, 0, 0, win16::PM_REMOVE)) DispatchOneMessage(&aMsg);
-    if (!input::FeedNext()) break;
-  }
-}
 
 uint32_t NativeStyle(const Window& r) {
   return static_cast<uint32_t>(win16::GetWindowLong(r.GetWindowHandle(), win16::GWL_STYLE));
@@ -115,13 +106,13 @@ TEST_F(DialogTest, TabLandsOnTheCheckedButtonOfARadioGroup) {
   EXPECT_NE(NativeStyle(aSecond) & win16::WS_TABSTOP, 0u);
   EXPECT_EQ(NativeStyle(aThird) & win16::WS_TABSTOP, 0u);
   // The focus came to the first tab stop, the edit; Tab goes to the checked button.
-  Dispatch();
+  RunScriptDispatched();
   EXPECT_EQ(win16::GetFocus(), aEdit.GetWindowHandle());
   input::Script({input::KeyDown(win16::VK_TAB), input::KeyUp(win16::VK_TAB)});
-  Dispatch();
+  RunScriptDispatched();
   EXPECT_EQ(win16::GetFocus(), aSecond.GetWindowHandle());
   input::Script({input::KeyDown(win16::VK_TAB), input::KeyUp(win16::VK_TAB)});
-  Dispatch();
+  RunScriptDispatched();
   EXPECT_EQ(win16::GetFocus(), aBox.GetWindowHandle());
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/globaldata.h"
+#include "app/idlehandler.h"
 #include "app/window.h"
 #include "libraryfixture.h"
 #include "win16.h"
@@ -125,6 +126,14 @@ class WindowTest : public LibraryTest {
   static void RunScript() {
     Pump();
     while (win16::input::FeedNext()) Pump();
+  }
+  // As RunScript, each message through the application's one dispatch.
+  static void RunScriptDispatched() {
+    win16::MSG aMsg;
+    for (;;) {
+      while (win16::PeekMessage(&aMsg, 0, 0, 0, win16::PM_REMOVE)) DispatchOneMessage(&aMsg);
+      if (!win16::input::FeedNext()) break;
+    }
   }
   GlobalData& Global() { return *GetGlobalData(); }
   static std::string ClassOf(uint16_t hWnd) {
