@@ -167,6 +167,33 @@ TEST_F(MessageDialogTest, EndDialogWhileABoxShowsEndsItWithTheCodeOrItsNo) {
   EXPECT_EQ(input::ExhaustedCount(), 0);
 }
 
+TEST_F(MessageDialogTest, FOneWhileABoxShowsAsksTheBoxForHelp) {
+  struct HelpedBox : QueryMessageDialog {
+    explicit HelpedBox(Window* p) : QueryMessageDialog(p, WB_OK, String("Help?")) {}
+    void RequestHelp(const HelpEvent& r) override {
+      nMode = r.nMode;
+      EndDialog(9);
+    }
+    uint16_t nMode = 0;
+  } aBox(pMain.get());
+  struct F1Timer : Timer {
+    explicit F1Timer(uint16_t hNewWnd) : hWnd(hNewWnd) {
+      SetTimeout(50);
+      Start();
+    }
+    int32_t OnTimeout() override {
+      win16::SendMessage(hWnd, win16::WM_KEYDOWN, win16::VK_F1, 0);
+      return 0;
+    }
+    uint16_t hWnd;
+  } aF1(pMain->GetWindowHandle());
+  modal::ReplyByInput();
+  input::Script({input::Wait(100)});
+  EXPECT_EQ(aBox.Execute(), 9);
+  EXPECT_EQ(aBox.nMode, HELPMODE_CONTEXT);
+  EXPECT_EQ(input::ExhaustedCount(), 0);
+}
+
 // The box under a box shown over it is ended, not the one in front: both have the same owner
 // and title; a Cancel sent to the inner one would end it before its Enter.
 struct Nested {
