@@ -4,37 +4,10 @@
 #include "app/globaldata.h"
 #include "app/messagedialog.h"
 #include "app/modalstate.h"
-#include "foundation/resource.h"
+#include "foundation/resourcevaluereader.h"
 #include "win16.h"
 
 namespace {
-
-// The message box part of a resource: there is no window part.
-class MessageResource : public Resource {
- public:
-  MessageResource(const ResourceId& rId, WindowType eType) : Resource(rId, eType) {}
-  bool Long(uint32_t& rValue) {
-    if (GetOwnRemainSize() < 4) return false;
-    rValue = ResourceManager::GetLong(GetPosition());
-    Increment(4);
-    return true;
-  }
-  bool Short(uint16_t& rValue) {
-    if (GetOwnRemainSize() < 2) return false;
-    rValue = ResourceManager::GetShort(GetPosition());
-    Increment(2);
-    return true;
-  }
-  bool Text(String& rText) {
-    const uint16_t nRemain = GetOwnRemainSize();
-    if (!nRemain) return false;
-    Increment(ResourceManager::GetString(rText, GetPosition(), nRemain));
-    return true;
-  }
-  void Finish() {
-    if (const uint16_t n = GetOwnRemainSize()) Increment(n);
-  }
-};
 
 Window* BoxParent(Window* pParent) {
   if (pParent) return pParent;
@@ -170,24 +143,26 @@ MessageDialog::~MessageDialog() {
 }
 
 void MessageDialog::ReadResource(const ResourceId& rResId, WindowType eOwnType) {
-  MessageResource aRes(rResId, eOwnType);
+  // There is no window part.
+  ResourceValueReader aRes(rResId, eOwnType);
   uint32_t nStyleValue = 0, nHelp = 0;
   uint16_t nSysModal = 0;
   uint16_t nBoxStyle = 0;
-  if (aRes.Long(nStyleValue))
+  if (aRes.ReadLong(nStyleValue))
     nBoxStyle = static_cast<uint16_t>((nStyleValue >> 16) | (nStyleValue & 0xFFFF));
-  if (aRes.Long(nHelp)) {
+  if (aRes.ReadLong(nHelp)) {
     SetHelpId(nHelp);
     SetUniqueId(nHelp);
   }
-  if (aRes.Short(nSysModal) && nSysModal) nBoxStyle |= WB_SYSMODAL;
+  if (aRes.ReadShort(nSysModal) && nSysModal) nBoxStyle |= WB_SYSMODAL;
   nNativeStyle = NativeMessageStyle(nBoxStyle);
   String aValue;
   // An empty title keeps the default one.
-  if (aRes.Text(aValue) && aValue.Len()) SetText(aValue);
-  if (aRes.Text(aValue)) aMessageText = aValue;
-  if (aRes.Text(aValue)) SetHelpText(aValue);
-  aRes.Finish();
+  if (aRes.ReadString(aValue) && aValue.Len()) SetText(aValue);
+  if (aRes.ReadString(aValue)) aMessageText = aValue;
+  if (aRes.ReadString(aValue)) SetHelpText(aValue);
+  // The one more text of the resource is of no use here.
+  aRes.ReadString(aValue);
 }
 
 int16_t MessageDialog::Execute() {
