@@ -185,7 +185,7 @@ Window::Window(WindowType eNewType, Window* pNewParent, const ResourceId& rResId
   // A class without a part of its own leaves nothing unread.
   if (eNewType == WindowType::Window || eNewType == WindowType::Control ||
       eNewType == WindowType::Dialog || eNewType == WindowType::ModelessDialog ||
-      eNewType == WindowType::ModalDialog)
+      eNewType == WindowType::ModalDialog || eNewType == WindowType::TabDialog)
     aRes.Finish();
   nStateBits &= static_cast<uint8_t>(~WSB_INTERNAL);
   nInternalBits &= static_cast<uint8_t>(~WI_INRESOURCE);

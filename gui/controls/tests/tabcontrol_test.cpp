@@ -3,11 +3,16 @@
 // the mouse and the arrow keys through the machine's script; pages from resources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/timer.h"
+#include "controls/button.h"
+#include "controls/fixed.h"
 #include "controls/tabcontrol.h"
+#include "controls/tabdialog.h"
 #include "controltest.h"
 #include "resourcefixture.h"
 #include "win16.h"
@@ -231,6 +236,62 @@ TEST_F(TabControlTest, PagesComeFromTheResourceWithTheirValues) {
   EXPECT_EQ(aTabs.GetCurPageId(), 4);
   EXPECT_EQ(ResourceManager::GetResourceManager()->GetDepth(), 0);
   EXPECT_TRUE(Exceptions().empty());
+}
+
+TEST_F(TabControlTest, ATabDialogLaysItsWindowsOutAroundTheTabControlEachRun) {
+  controltest::Root aRoot;
+  TabDialog aDialog(&aRoot, WB_MOVEABLE);
+  FixedText aLabel(&aDialog, 0);
+  aLabel.SetSize(Size(100, 14));
+  aLabel.SetText(String("Settings"));
+  aLabel.Show();
+  TabControl aTabs(&aDialog, 0);
+  aTabs.SetSize(Size(200, 120));
+  aTabs.InsertPage(1, String("One"));
+  aTabs.Show();
+  OKButton aOK(&aDialog, WB_DEFBUTTON);
+  aOK.SetText(String("OK"));
+  aOK.Show();
+  CancelButton aCancel(&aDialog, 0);
+  aCancel.SetText(String("Cancel"));
+  aCancel.Show();
+  // While it runs the separator lies under the strip, across the dialog.
+  struct Look : Timer {
+    explicit Look(TabDialog& r) : rDialog(r) {
+      SetTimeout(50);
+      Start();
+    }
+    int32_t OnTimeout() override {
+      if (const FixedLine* p = rDialog.GetSeparator())
+        aSeparator = Rectangle(p->GetPosition(), p->GetSize());
+      rDialog.EndDialog(7);
+      return 0;
+    }
+    TabDialog& rDialog;
+    Rectangle aSeparator;
+  } aLook(aDialog);
+  input::Script({input::Wait(100)});
+  EXPECT_EQ(aDialog.Execute(), 7);
+  EXPECT_EQ(aDialog.GetSeparator(), nullptr);
+  EXPECT_EQ(aLook.aSeparator,
+            Rectangle(Point(0, 22), Size(aDialog.GetOutputSizePixel().Width(), 2)));
+  // The strip above: the label's height and 8.
+  const int32_t nStrip = 14 + 8;
+  EXPECT_EQ(aTabs.GetPosition(), Point(5, nStrip + 5));
+  EXPECT_EQ(aLabel.GetPosition(), Point(5, (nStrip - 14) / 2));
+  const int32_t nButtonW = std::max(30, aCancel.GetTextSize(String("Cancel")).Width() + 18);
+  EXPECT_EQ(aOK.GetSize().Width(), nButtonW);
+  EXPECT_EQ(aCancel.GetSize(), aOK.GetSize());
+  EXPECT_EQ(aOK.GetPosition().Y(), 120 + nStrip + 10);
+  EXPECT_EQ(aCancel.GetPosition().X() - aOK.GetPosition().X(), nButtonW + 5);
+  // The dialog got the output size of its parts (as a dialog given that size has it).
+  ModalDialog aSame(&aRoot, WB_MOVEABLE);
+  const int32_t nRows = 1;
+  aSame.SetOutputSize(Size(
+      200 + 10, 120 + nStrip + 10 + nRows * (aOK.GetSize().Height() + 5) -
+                    (aDialog.Is3DLook() ? win16::GetSystemMetrics(win16::SM_CYDLGFRAME) - 2 : 0)));
+  EXPECT_EQ(aDialog.GetOutputSizePixel(), aSame.GetOutputSizePixel());
+  EXPECT_EQ(input::ExhaustedCount(), 0);
 }
 
 }  // namespace
