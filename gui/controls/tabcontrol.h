@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/control.h"
+#include "app/dialognav.h"
 #include "controls/selfdrawn.h"
 #include "foundation/font.h"
 #include "kutils/link.h"
@@ -41,7 +42,7 @@ struct TabPageItem {
   uint16_t nRow = 0;
 };
 
-class TabControl : public Control, public SelfDrawnControl {
+class TabControl : public Control, public SelfDrawnControl, public TabPageSource {
  public:
   TabControl(Window* pNewParent, uint16_t nNewStyle);
   // Resource: a flag word; 0x01: a page count and that many page item resources in line.
@@ -86,6 +87,8 @@ class TabControl : public Control, public SelfDrawnControl {
   bool SelfDrawnKey(uint16_t nMsg, uint16_t nKey) override;
   void SelfDrawnTabMouse(const Point& rPos) override;
   void ShowTabFocus() override;
+  // The dialog navigation's question.
+  Window* GetCurrentTabPage() const override { return GetTabPage(GetCurPageId()); }
 
  private:
   TabPageItem* Find(uint16_t nPageId) const;

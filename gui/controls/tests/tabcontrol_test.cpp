@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/dialog.h"
+#include "app/idlehandler.h"
 #include "app/timer.h"
 #include "controls/button.h"
+#include "controls/edit.h"
 #include "controls/fixed.h"
 #include "controls/tabcontrol.h"
 #include "controls/tabdialog.h"
@@ -291,6 +294,63 @@ TEST_F(TabControlTest, ATabDialogLaysItsWindowsOutAroundTheTabControlEachRun) {
       200 + 10, 120 + nStrip + 10 + nRows * (aOK.GetSize().Height() + 5) -
                     (aDialog.Is3DLook() ? win16::GetSystemMetrics(win16::SM_CYDLGFRAME) - 2 : 0)));
   EXPECT_EQ(aDialog.GetOutputSizePixel(), aSame.GetOutputSizePixel());
+  EXPECT_EQ(input::ExhaustedCount(), 0);
+}
+
+TEST_F(TabControlTest, TabGoesThroughTheCurrentPageAndTheArrowsSwitchIt) {
+  controltest::Root aRoot;
+  ModelessDialog aDialog(&aRoot, WB_MOVEABLE);
+  aDialog.SetSize(Size(300, 250));
+  struct Field : Edit {
+    explicit Field(Window* p) : Edit(p, WB_BORDER) {
+      SetSize(Size(80, 14));
+      Show();
+    }
+  };
+  Field aFirst(&aDialog);
+  TabControl aTabs(&aDialog, 0);
+  aTabs.SetPositionAndSize(Point(5, 30), Size(220, 150));
+  aTabs.InsertPage(1, String("One"));
+  aTabs.InsertPage(2, String("Two"));
+  aTabs.Show();
+  Log aLog;
+  LoggedPage aOne(&aDialog, aLog, "one"), aTwo(&aDialog, aLog, "two");
+  Field aOnOne(&aOne), aOnTwo(&aTwo);
+  aTabs.SetTabPage(1, &aOne);
+  aTabs.SetTabPage(2, &aTwo);
+  OKButton aOK(&aDialog, 0);
+  aOK.SetPositionAndSize(Point(230, 200), Size(50, 14));
+  aOK.Show();
+  aDialog.Show();
+  EXPECT_NE(aDialog.nLookBits & WL_OWNNAVIGATION, 0);
+  win16::SetFocus(aFirst.GetWindowHandle());
+  controltest::Pump();
+  auto Key = [&](uint8_t nKey) {
+    input::Script({input::KeyDown(nKey), input::KeyUp(nKey)});
+    win16::MSG aMsg;
+    for (;;) {
+      while (win16::PeekMessage(&aMsg, 0, 0, 0, win16::PM_REMOVE)) DispatchOneMessage(&aMsg);
+      if (!input::FeedNext()) break;
+    }
+    const uint16_t hFocus = win16::GetFocus();
+    for (const auto& [pName, p] : {std::pair<const char*, Window*>{"first", &aFirst},
+                                   {"tabs", &aTabs},
+                                   {"one", &aOnOne},
+                                   {"two", &aOnTwo},
+                                   {"ok", &aOK}})
+      if (p->GetWindowHandle() == hFocus) return std::string(pName);
+    return std::string("other");
+  };
+  EXPECT_EQ(Key(win16::VK_TAB), "tabs");
+  EXPECT_EQ(Key(win16::VK_TAB), "one");  // the current page's controls follow the tab control
+  EXPECT_EQ(Key(win16::VK_TAB), "ok");
+  EXPECT_EQ(Key(win16::VK_TAB), "first");
+  EXPECT_EQ(Key(win16::VK_TAB), "tabs");
+  EXPECT_EQ(Key(win16::VK_RIGHT), "tabs");
+  EXPECT_EQ(aTabs.GetCurPageId(), 2);
+  EXPECT_TRUE(aTwo.IsVisible());
+  EXPECT_FALSE(aOne.IsVisible());
+  EXPECT_EQ(Key(win16::VK_TAB), "two");
   EXPECT_EQ(input::ExhaustedCount(), 0);
 }
 
