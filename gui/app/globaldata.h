@@ -267,6 +267,8 @@ struct GlobalData {
 
   // The message box being shown (the innermost), null while none is.
   Window* pMessageBox;
+  // The common dialogs by the native dialog each is bound to (made on first use).
+  std::unique_ptr<KeyedTable> pSystemDialogTable;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when
