@@ -37,6 +37,8 @@ struct PointerData;
 class IdleHandler;
 struct SettingsRecord;
 class String;
+struct ToolBoxFaceList;
+class ToolBoxManager;
 
 // A message pre-filter installed through the system functions: true when it handled the
 // message, its answer in rResult.
@@ -269,6 +271,12 @@ struct GlobalData {
   Window* pMessageBox;
   // The common dialogs by the native dialog each is bound to (made on first use).
   std::unique_ptr<KeyedTable> pSystemDialogTable;
+
+  // The controls layer's: the tool boxes' shared button faces, made by the first tool box and
+  // deleted with the last face, and the manager of the customizable tool boxes, deleted when
+  // the last one leaves it.
+  ToolBoxFaceList* pToolBoxFaces;
+  ToolBoxManager* pToolBoxManager;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when
