@@ -4,6 +4,7 @@
 #include "app/olebinding.h"
 #include "app/cursor.h"
 #include "app/eventlibrary.h"
+#include "app/floatingwindow.h"
 #include "app/globaldata.h"
 #include "app/help.h"
 #include "app/systemwindow.h"
@@ -333,12 +334,14 @@ void Window::SetPosition(const Point& rPos) {
 }
 
 void Window::SetSize(const Size& rSize) {
+  RollDownBeforeResize(*this);
   SetNativeSize(0, 0, rSize.Width(), rSize.Height(), win16::SWP_NOMOVE);
   // A drop-down combo box adjusts its drop-down width with the combo box control.
   nStateBits &= static_cast<uint8_t>(~WSB_NOSIZE);
 }
 
 void Window::SetPositionAndSize(const Point& rPos, const Size& rSize) {
+  RollDownBeforeResize(*this);
   const bool bNative = hWindow != 0;
   if (bNative) {
     nWidth = rSize.Width();
@@ -349,7 +352,10 @@ void Window::SetPositionAndSize(const Point& rPos, const Size& rSize) {
 }
 
 void Window::SetOutputSize(const Size& rSize) {
+  RollDownBeforeResize(*this);
   int32_t nW = rSize.Width(), nH = rSize.Height();
+  const auto* pFloating =
+      (nKindFlags & WK_FLOATING) ? dynamic_cast<const FloatingWindow*>(this) : nullptr;
   if (nKindFlags & WK_DIALOG) {
     nW += 2 * win16::GetSystemMetrics(win16::SM_CXDLGFRAME) + 2;
     nH += 2 * win16::GetSystemMetrics(win16::SM_CYDLGFRAME) + 2;
@@ -358,9 +364,12 @@ void Window::SetOutputSize(const Size& rSize) {
       nH += win16::GetSystemMetrics(win16::SM_CYCAPTION) - 1;
   } else if ((nKindFlags & (WK_NATIVECONTROL | WK_LIBCONTROL)) && !(nKindFlags & WK_OWNCLASS)) {
     // A control's size is its output size.
+  } else if (pFloating) {
+    const Size aOuter = pFloating->OuterSizeFor(Size(nW, nH));
+    nW = aOuter.Width();
+    nH = aOuter.Height();
   } else if (hWindow) {
-    // Floating windows add their own frame, tab controls size their page area; both come
-    // with their classes.
+    // Tab controls size their page area; that comes with their class.
     win16::RECT aRect{0, 0, static_cast<win16::INT>(nW), static_cast<win16::INT>(nH)};
     const bool bMenu = (nStateBits & WSB_MAINWINDOW) && win16::GetMenu(hWindow);
     win16::AdjustWindowRectEx(
