@@ -1,10 +1,13 @@
 #include <algorithm>
 
 #include "app/dockingwindow.h"
-#include "app/screentracking.h"
+#include "app/systemlook.h"
 #include "win16.h"
 
 namespace {
+
+// The tracking rectangle's style while the window would dock: a focus rectangle.
+constexpr uint16_t kTrackFocus = 1;
 
 // Waits for the next input while the pointer is polled: one input at a time. False when
 // nothing can come any more (the wait brought no message and no time passed).
@@ -127,7 +130,7 @@ void TrackFrame(FloatingWindow* pFloating, DockingWindow* pDocking, uint16_t nHi
 
   BeginScreenTracking();
   auto ShowRect = [&]() {
-    ShowScreenTrackRect(aRect, (!pDocking || bFloat) ? TRACKRECT_FRAME : TRACKRECT_FOCUS);
+    ShowScreenTrackRect(aRect, (!pDocking || bFloat) ? TRACK_PATTERNFRAME : kTrackFocus);
   };
   ShowRect();
   bool bAccept = false;

@@ -7,7 +7,6 @@
 #include "app/application.h"
 #include "app/dockingwindow.h"
 #include "app/globaldata.h"
-#include "app/screentracking.h"
 #include "app/systemlook.h"
 #include "app/windowdispatch.h"
 #include "foundation/foundationdata.h"
@@ -617,7 +616,7 @@ void FloatingWindow::StopPopupDrag() {
 
 void FloatingWindow::ShowPopupDragRect(const Point& rScreen) {
   const Point aPos(rScreen.X() + pPopupState->nOffsetX, rScreen.Y() + pPopupState->nOffsetY);
-  ShowScreenTrackRect(Rectangle(aPos, GetSize()), TRACKRECT_FRAME);
+  ShowScreenTrackRect(Rectangle(aPos, GetSize()), TRACK_PATTERNFRAME);
 }
 
 void FloatingWindow::PassToChildren(const MouseEvent& rEvent, uint16_t nWhat) {

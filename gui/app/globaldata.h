@@ -124,15 +124,8 @@ struct GlobalData {
   // first one.
   std::unique_ptr<List> pSystemWindowList;
   std::unique_ptr<List> pFloatingList;
-  // The floating window in popup mode on top of the popup stack (each keeps the next), and
-  // the XOR tracking rectangle on the screen: its DC, use count, rectangle, style and whether
-  // it is shown.
+  // The floating window in popup mode on top of the popup stack (each keeps the next).
   Window* pFloatingPopup;
-  uint16_t hScreenTrackDC;
-  uint16_t nScreenTrackUse;
-  int16_t aScreenTrackRect[4];
-  uint16_t nScreenTrackStyle;
-  uint8_t bScreenTrackShown;
   uint8_t b3DLook;           // the application's 3D option
   // The 3D look of native controls: installed, its CBT hook, its check-mark bitmap, and the
   // next native dialog is left as it is.

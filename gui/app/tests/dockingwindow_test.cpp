@@ -172,7 +172,7 @@ TEST_F(DockingWindowTest, DraggedToEachSideItDocksThereAndFloatsBetween) {
   EXPECT_TRUE(pDock->IsVisible());
   // The wrapper is gone, and the tracking rectangle with it.
   EXPECT_EQ(pDock->GetFloatingWindow(), nullptr);
-  EXPECT_EQ(Global().nScreenTrackUse, 0);
+  EXPECT_EQ(Global().aScreenTracking.nUses, 0);
 }
 
 TEST_F(DockingWindowTest, EscapeDuringTheDragRestoresTheStartThroughEndDocking) {
@@ -187,7 +187,7 @@ TEST_F(DockingWindowTest, EscapeDuringTheDragRestoresTheStartThroughEndDocking) 
   EXPECT_FALSE(pDock->IsDockingCanceled());
   EXPECT_EQ(Geometry(), "docked " + Text(Rectangle(Point(0, 0), Size(kSide, aOut.Height()))));
   // The screen shows no tracking rectangle any more.
-  EXPECT_EQ(Global().bScreenTrackShown, 0);
+  EXPECT_EQ(Global().aScreenTracking.bShown, 0);
 }
 
 TEST_F(DockingWindowTest, ADoubleClickAndSetFloatingModeSwitchAndKeepBothPlaces) {

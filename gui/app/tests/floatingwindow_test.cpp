@@ -383,8 +383,8 @@ TEST_F(PopupTest, DraggedAwayThePopupIsTornOffAndStaysOpen) {
   const int32_t nH = pPopup->GetSize().Height() - 13;
   EXPECT_EQ(PosOf(*pPopup), Point(300, 400 - nH + 1));
   EXPECT_EQ(Only({"OnEndRequest"}), CallLog{"OnEndRequest tornoff"});
-  EXPECT_EQ(Global().bScreenTrackShown, 0);
-  EXPECT_EQ(Global().nScreenTrackUse, 0);
+  EXPECT_EQ(Global().aScreenTracking.bShown, 0);
+  EXPECT_EQ(Global().aScreenTracking.nUses, 0);
 
   // Without tear-off, the same drag only ends the popup.
   aLog.clear();
