@@ -5,6 +5,7 @@
 
 #include "app/appevent.h"
 #include "app/application.h"
+#include "app/dialognav.h"
 #include "app/dockingwindow.h"
 #include "app/globaldata.h"
 #include "app/systemlook.h"
@@ -837,6 +838,39 @@ bool FloatingFramePreFilter(Window& rWindow, uint16_t nMsg, uint16_t wParam, int
     case win16::WM_SETTEXT:
       rResult = win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
       FloatingFrame::Paint(w);
+      return true;
+    case win16::WM_SETFOCUS: {
+      if (w.nStateBits2 & FloatingWindow::kOtherFrame) return false;
+      if ((w.GetStyle() & WB_OWNACTIVATION) && (w.nLookBits & WL_OWNNAVIGATION)) {
+        // The focus goes on to the control that had it last, else to the first tab stop.
+        uint16_t hTarget = w.hFocusMemory;
+        if (!hTarget || !win16::IsWindow(hTarget) || !win16::IsChild(hWnd, hTarget)) {
+          hTarget = 0;
+          const uint32_t nPos = FindTabStop(w, 0, NAV_FORWARD_INCLUDING);
+          if (Window* pStop = nPos != NAV_NONE ? GetNavigationWindowAt(w, nPos) : nullptr) {
+            const uint16_t hStop = pStop->GetWindowHandle();
+            const bool bTabStop =
+                hStop && (win16::GetWindowLong(hStop, win16::GWL_STYLE) & win16::WS_TABSTOP);
+            Window* pTarget = bTabStop || !pStop->GetParent() ? pStop : pStop->GetParent();
+            hTarget = pTarget->GetWindowHandle();
+          }
+        }
+        if (hTarget && hTarget != hWnd) {
+          win16::SetFocus(hTarget);
+          return true;
+        }
+        return false;
+      }
+      // A tool window takes no focus from outside the main window's tree: it goes back later.
+      const uint16_t hMain =
+          pGlobal && pGlobal->pAppWindow ? pGlobal->pAppWindow->GetWindowHandle() : 0;
+      if (wParam && hMain && wParam != hMain && !win16::IsChild(hMain, wParam) &&
+          win16::IsWindow(wParam))
+        win16::PostMessage(hWnd, kFocusBackMessage, wParam, 0);
+      return false;
+    }
+    case kFocusBackMessage:
+      if (wParam && win16::IsWindow(wParam)) win16::SetFocus(wParam);
       return true;
     case win16::WM_ACTIVATE:
       // A tool window does not take the active look from the main window.

@@ -473,3 +473,34 @@ TEST_F(PopupTest, AToolBoxItemOpensThePopupBesideItAndIsReleasedAtTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FloatingWindowTest, TheFocusGoesToAControlOrBackWhereItCameFrom) {
+  // A tool window that activates itself passes the focus to its first tab stop, or to the
+  // control that had it last.
+  auto pTool = MakeTool(kToolStyle | WB_OWNACTIVATION);
+  RecordingWindow aLabel(aLog, "label", pTool.get(), 0);
+  RecordingWindow aFirst(aLog, "first", pTool.get(), WB_TABSTOP);
+  RecordingWindow aSecond(aLog, "second", pTool.get(), WB_TABSTOP);
+  for (RecordingWindow* p : {&aLabel, &aFirst, &aSecond}) p->Show();
+  win16::SetFocus(pTool->GetWindowHandle());
+  EXPECT_EQ(win16::GetFocus(), aFirst.GetWindowHandle());
+  pTool->hFocusMemory = aSecond.GetWindowHandle();
+  win16::SetFocus(pTool->GetWindowHandle());
+  EXPECT_EQ(win16::GetFocus(), aSecond.GetWindowHandle());
+
+  // Another tool window hands a focus that came from outside the main window's tree back
+  // (the message names the window that lost it).
+  auto pOther = MakeTool();
+  win16::SendMessage(pOther->GetWindowHandle(), win16::WM_SETFOCUS, aFirst.GetWindowHandle(), 0);
+  Pump();
+  EXPECT_EQ(win16::GetFocus(), aFirst.GetWindowHandle());
+  // From inside the main window's tree it stays.
+  win16::SetFocus(pOther->GetWindowHandle());
+  win16::SendMessage(pOther->GetWindowHandle(), win16::WM_SETFOCUS, pRoot->GetWindowHandle(), 0);
+  Pump();
+  EXPECT_EQ(win16::GetFocus(), pOther->GetWindowHandle());
+}
+
+}  // namespace
