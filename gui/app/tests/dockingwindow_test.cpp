@@ -190,6 +190,16 @@ TEST_F(DockingWindowTest, EscapeDuringTheDragRestoresTheStartThroughEndDocking) 
   EXPECT_EQ(Global().aScreenTracking.bShown, 0);
 }
 
+TEST_F(DockingWindowTest, APressOnAChildStartsTheDragToo) {
+  RecordingWindow aChild(aLog, "child", pDock.get(), 0);
+  aChild.SetPositionAndSize(Point(10, 100), Size(40, 40));
+  aChild.Show();
+  Drag(Point(30, 120), Point(aOut.Width() - 5, 200));
+  EXPECT_EQ(Geometry(), "docked " + Text(Rectangle(Point(aOut.Width() - kSide, 0),
+                                                   Size(kSide, aOut.Height()))));
+  EXPECT_EQ(Only({"child:Notify", "StartDocking"}), CallLog{"StartDocking"});
+}
+
 TEST_F(DockingWindowTest, ADoubleClickAndSetFloatingModeSwitchAndKeepBothPlaces) {
   pDock->SetFloatingPos(Point(300, 250));
   win16::input::Script(
