@@ -150,7 +150,7 @@ class FloatingWindow : public SystemWindow {
   bool IsInsidePopup(const Point& rScreen) const;
 
   Link aPopupEndHdl;
-  FloatingWindow* pNextPopup = nullptr;
+  Window* pNextPopup = nullptr;  // a FloatingWindow
   DockingWindow* pHostedWindow = nullptr;
   PopupAnchor* pOpeningToolBox = nullptr;
   std::unique_ptr<PopupModeState> pPopupState;

@@ -138,7 +138,7 @@ FloatingWindow::~FloatingWindow() {
         *pp = pNextPopup;
         break;
       }
-      pp = reinterpret_cast<Window**>(&p->pNextPopup);
+      pp = &p->pNextPopup;
     }
   }
   aButtonTimer.Stop();
@@ -524,7 +524,7 @@ void FloatingWindow::StartPopupMode(const Rectangle& rAnchor, uint16_t nFlags) {
   Show();
   CaptureMouse();
   if (pGlobal) {
-    pNextPopup = static_cast<FloatingWindow*>(pGlobal->pFloatingPopup);
+    pNextPopup = pGlobal->pFloatingPopup;
     pGlobal->pFloatingPopup = this;
   }
 }
@@ -557,7 +557,8 @@ void FloatingWindow::EndPopupMode(uint16_t nFlags) {
   while (pGlobal && pGlobal->pFloatingPopup && pGlobal->pFloatingPopup != this) {
     auto* pTop = static_cast<FloatingWindow*>(pGlobal->pFloatingPopup);
     bool bOnStack = false;
-    for (auto* p = pTop; p; p = p->pNextPopup) bOnStack |= p == this;
+    for (Window* p = pTop; p; p = static_cast<FloatingWindow*>(p)->pNextPopup)
+      bOnStack |= p == this;
     if (!bOnStack) break;
     pTop->EndPopupMode(POPUPEND_CANCEL | POPUPEND_KEEPSTACK);
     if (pGlobal->pFloatingPopup == pTop) pGlobal->pFloatingPopup = pTop->pNextPopup;
