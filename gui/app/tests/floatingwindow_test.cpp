@@ -96,6 +96,8 @@ class FloatingWindowTest : public WindowTest {
     return p;
   }
 
+  void CheckPaintedFrame(bool b3D);
+
   std::unique_ptr<RootWindow> pRoot;
 };
 
@@ -208,13 +210,21 @@ TEST_F(FloatingWindowTest, TheCloseButtonClosesOnlyWhenReleasedOverIt) {
 }
 
 TEST_F(FloatingWindowTest, TheFrameCaptionAndButtonsArePaintedByTheLibrary) {
-  auto pTool = MakeTool();
+  for (const bool b3D : {false, true}) {
+    SCOPED_TRACE(b3D ? "3D look" : "flat look");
+    Global().b3DLook = b3D ? 1 : 0;
+    CheckPaintedFrame(b3D);
+  }
+}
+
+void FloatingWindowTest::CheckPaintedFrame(bool b3D) {
+  auto pTool = MakeTool(static_cast<uint16_t>(kToolStyle | (b3D ? WB_3DLOOK : 0)));
+  ASSERT_EQ(pTool->Is3DLook(), b3D);
   pTool->SetText("Tools");
   const FoundationData& rColors = *GetFoundationData();
   Global().bMainActive = 1;
   win16::SendMessage(pTool->GetWindowHandle(), win16::WM_NCPAINT, 1, 0);
   const win16::RECT aW = WindowRect(*pTool);
-  const bool b3D = pTool->Is3DLook();
   EXPECT_EQ(ScreenPixel(aW.left, aW.top + 30), rColors.nFrameColor);
   EXPECT_EQ(ScreenPixel(aW.right - 1, aW.bottom - 1), rColors.nFrameColor);
   if (b3D) {
