@@ -27,6 +27,8 @@ struct PopupModeState {
 namespace {
 
 constexpr uint32_t kButtonRepeatMs = 50;
+// The application settings' first word: windows open animated.
+constexpr uint32_t kSettingsAnimation = 0x0002;
 
 bool InRect(const int16_t* a, int32_t nX, int32_t nY) {
   return nX >= a[0] && nX < a[2] && nY >= a[1] && nY < a[3];
@@ -501,12 +503,17 @@ void FloatingWindow::StartPopupMode(const Rectangle& rAnchor, uint16_t nFlags) {
       break;
     }
   }
+  const bool bSideways = eSide == Side::Left || eSide == Side::Right;
+  bool bClamped = false;
   if (!bNoArrange) {
-    if (eSide == Side::Left || eSide == Side::Right) {
-      if (aPos.Y() + aSize.Height() > aWork[3])
+    if (bSideways) {
+      if (aPos.Y() + aSize.Height() > aWork[3]) {
         aPos.Y() = std::max<int32_t>(rAnchor.Bottom() + 1 - aSize.Height(), aWork[1]);
+        bClamped = true;
+      }
     } else if (aPos.X() + aSize.Width() > aWork[2]) {
       aPos.X() = std::max<int32_t>(rAnchor.Right() + 1 - aSize.Width(), aWork[0]);
+      bClamped = true;
     }
   }
   SetPosition(aPos);
@@ -519,8 +526,18 @@ void FloatingWindow::StartPopupMode(const Rectangle& rAnchor, uint16_t nFlags) {
   nStyleBits2 |= kPopupMode;
   nStyleBits2 &= static_cast<uint8_t>(~kCancelled);
   nExtraBits &= static_cast<uint8_t>(~kTornOff);
-  // The animation setting would let the window grow away from the anchor; the library has no
-  // window zoom yet, so it shows at once.
+  const uint32_t* pSettings = Application::GetSettings();
+  if (pSettings && (pSettings[0] & kSettingsAnimation) && !(nFlags & POPUP_NOANIMATION)) {
+    // The window grows away from the anchor and, across it, from the side it lies against.
+    uint16_t nEdges = eSide == Side::Below   ? ZOOM_FROM_TOP
+                      : eSide == Side::Above ? ZOOM_FROM_BOTTOM
+                      : eSide == Side::Left  ? ZOOM_FROM_RIGHT
+                                             : ZOOM_FROM_LEFT;
+    if (!(nFlags & POPUP_NOCROSSZOOM))
+      nEdges |= bSideways ? (bClamped ? ZOOM_FROM_BOTTOM : ZOOM_FROM_TOP)
+                          : (bClamped ? ZOOM_FROM_RIGHT : ZOOM_FROM_LEFT);
+    ZoomWindow(*this, nEdges);
+  }
   Show();
   CaptureMouse();
   if (pGlobal) {

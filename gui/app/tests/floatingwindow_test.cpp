@@ -347,6 +347,47 @@ TEST_F(PopupTest, ThePopupOpensOnTheSideThatFits) {
   }
 }
 
+// The window rectangles a popup passes through as it opens.
+std::vector<win16::RECT> aSteps;
+uint16_t hWatched = 0;
+bool WatchSteps(uint16_t hWnd, uint16_t nMsg, uint16_t, intptr_t, intptr_t&) {
+  if (hWnd == hWatched && nMsg == win16::WM_WINDOWPOSCHANGED) {
+    win16::RECT a;
+    win16::GetWindowRect(hWnd, &a);
+    aSteps.push_back(a);
+  }
+  return false;
+}
+
+TEST_F(PopupTest, WithTheAnimationSettingThePopupGrowsAwayFromTheAnchor) {
+  auto pPopup = MakePopup();
+  pPopup->ShowCaption(false);
+  const uint32_t aAnimated[3] = {0x0002, 0, 0};
+  Application::SetSettings(aAnimated);
+  hWatched = pPopup->GetWindowHandle();
+  aSteps.clear();
+  Global().pMessageHook = &WatchSteps;
+  // Below an anchor at the right edge: down from its top edge, and leftwards from its right.
+  pPopup->StartPopupMode(Rectangle(1000, 200, 1019, 219), 0);
+  Global().pMessageHook = nullptr;
+  const win16::RECT aEnd = WindowRect(*pPopup);
+  EXPECT_TRUE(pPopup->IsVisible());
+  EXPECT_EQ(aEnd.top, 220);
+  EXPECT_EQ(aEnd.right, 1020);
+  // Every smaller step keeps the top and the right edge where they end.
+  int nSmaller = 0;
+  for (const win16::RECT& a : aSteps)
+    if (a.bottom - a.top < aEnd.bottom - aEnd.top) {
+      ++nSmaller;
+      EXPECT_EQ(a.top, aEnd.top);
+      EXPECT_NEAR(a.right, aEnd.right, 1);
+      EXPECT_LT(a.right - a.left, aEnd.right - aEnd.left);
+    }
+  EXPECT_GE(nSmaller, 2);
+  pPopup->EndPopupMode(0);
+  Pump();
+}
+
 TEST_F(PopupTest, AClickOutsideCancelsAndTheOpeningReleaseKeepsItOpen) {
   auto pPopup = MakePopup();
   const Rectangle aAnchor(300, 200, 319, 219);
