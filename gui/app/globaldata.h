@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "foundation/foundationdata.h"
+#include "kutils/rectangle.h"
 #include "kutils/taskdata.h"
 #include "output/outputdata.h"
 
@@ -39,6 +40,16 @@ struct SettingsRecord;
 class String;
 struct ToolBoxFaceList;
 class ToolBoxManager;
+
+// The tracking rectangle on the whole screen: the screen DC while tracking runs, how often it
+// was begun, and the rectangle shown (native edges) with its style.
+struct ScreenTracking {
+  uint16_t hScreenDC;
+  uint16_t nUses;
+  Rectangle aRect;
+  uint16_t nStyle;
+  uint8_t bShown;
+};
 
 // A message pre-filter installed through the system functions: true when it handled the
 // message, its answer in rResult.
@@ -110,10 +121,13 @@ struct GlobalData {
   Window* pTrackWindow;
   Window* pHelpWindow;
   uint16_t nTrackFlags;
+  ScreenTracking aScreenTracking;
   // The system windows (work, floating, dialogs), which the modal state walks; made on the
   // first one.
   std::unique_ptr<List> pSystemWindowList;
   std::unique_ptr<List> pFloatingList;
+  // The floating window in popup mode on top of the popup stack (each keeps the next).
+  Window* pFloatingPopup;
   uint8_t b3DLook;           // the application's 3D option
   // The 3D look of native controls: installed, its CBT hook, its check-mark bitmap, and the
   // next native dialog is left as it is.
