@@ -5,6 +5,7 @@
 #include "controls/nativelook.h"
 #include "foundation/brush.h"
 #include "foundation/brushcache.h"
+#include "foundation/nativedraw.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/winversion.h"
 #include "output/outputdevice.h"
@@ -16,17 +17,12 @@ using win16::INT;
 
 INT I(int32_t n) { return static_cast<INT>(n); }
 
-// New look: a one-pixel line as an opaque empty text in the DC's background colour.
-void Line(uint16_t hDC, int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight) {
-  if (nWidth <= 0 || nHeight <= 0) return;
-  const win16::RECT aRect{I(nX), I(nY), I(nX + nWidth), I(nY + nHeight)};
-  win16::ExtTextOut(hDC, I(nX), I(nY), win16::ETO_OPAQUE, &aRect, "", 0, nullptr);
-}
+// New look: one-pixel lines from one pixel to another in the DC's background colour.
 void HLine(uint16_t hDC, int32_t nX0, int32_t nX1, int32_t nY) {
-  Line(hDC, nX0, nY, nX1 - nX0 + 1, 1);
+  DrawOpaqueBlock(hDC, nX0, nY, nX1 - nX0 + 1, 1);
 }
 void VLine(uint16_t hDC, int32_t nX, int32_t nY0, int32_t nY1) {
-  Line(hDC, nX, nY0, 1, nY1 - nY0 + 1);
+  DrawOpaqueBlock(hDC, nX, nY0, 1, nY1 - nY0 + 1);
 }
 
 // Old look: a block in the selected brush.
