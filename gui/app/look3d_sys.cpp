@@ -71,10 +71,8 @@ void SunkenFrame(uint16_t hDC, const win16::RECT& rRect) {
   if (!pData || !hDC) return;
   const uint32_t nOldBack = win16::GetBkColor(hDC);
   const int32_t nW = rRect.right - rRect.left + 2, nH = rRect.bottom - rRect.top + 2;
-  DrawOpaqueBlock(hDC, rRect.left - 1, rRect.top - 1, nW, 1, pData->nShadowColor);
-  DrawOpaqueBlock(hDC, rRect.left - 1, rRect.top - 1, 1, nH, pData->nShadowColor);
-  DrawOpaqueBlock(hDC, rRect.left - 1, rRect.bottom, nW, 1, pData->nHighlightColor);
-  DrawOpaqueBlock(hDC, rRect.right, rRect.top - 1, 1, nH, pData->nHighlightColor);
+  DrawOpaqueFrame(hDC, rRect.left - 1, rRect.top - 1, nW, nH, pData->nShadowColor,
+                  pData->nHighlightColor);
   win16::SetBkColor(hDC, nOldBack);
 }
 
@@ -695,12 +693,10 @@ bool Paint3DDialogFrame(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t 
                                    {0, 0, I(nFrameX), I(nH)},
                                    {I(nW - nFrameX), 0, I(nW), I(nH)}};
     for (const win16::RECT& rBand : aBands) win16::FillRect(hDC, &rBand, pData->hFaceBrush);
-    DrawOpaqueBlock(hDC, 0, 0, nW, 1, pData->nShadowColor);
-    DrawOpaqueBlock(hDC, 0, 0, 1, nH, pData->nShadowColor);
+    // The inner highlight first, so that the outer frame's bottom and right edge end on top.
     DrawOpaqueBlock(hDC, 1, 1, nW - 2, 1, pData->nHighlightColor);
     DrawOpaqueBlock(hDC, 1, 1, 1, nH - 2, pData->nHighlightColor);
-    DrawOpaqueBlock(hDC, 0, nH - 1, nW, 1, pData->nFrameColor);
-    DrawOpaqueBlock(hDC, nW - 1, 0, 1, nH, pData->nFrameColor);
+    DrawOpaqueFrame(hDC, 0, 0, nW, nH, pData->nShadowColor, pData->nFrameColor);
     if (bCaption) {
       const int32_t nTop = nFrameY, nBottom = nFrameY + nBoxH;
       DrawOpaqueBlock(hDC, nFrameX, nTop - 1, nW - 2 * nFrameX, 1, pData->nShadowColor);

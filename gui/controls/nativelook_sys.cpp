@@ -43,36 +43,25 @@ void NewLookButton(uint16_t hDC, const FoundationData& r, const Rectangle& rRect
   int32_t nInset = 0;
   const win16::COLORREF nOld = win16::SetBkColor(hDC, r.nFrameColor);
   if (nStyle & BUTTON_DRAW_DEFAULT) {
-    HLine(hDC, nL, nL + nW - 1, nT);
-    VLine(hDC, nL, nT, nT + nH - 1);
-    HLine(hDC, nL, nL + nW - 1, nB);
-    VLine(hDC, nR, nT, nT + nH - 1);
+    DrawOpaqueFrame(hDC, nL, nT, nW, nH, r.nFrameColor, r.nFrameColor);
     nInset = 1;
   }
   const int32_t x0 = nL + nInset, y0 = nT + nInset;
   Fill(hDC, x0, y0, nW - 2 * nInset, nH - 2 * nInset,
        (nStyle & (BUTTON_DRAW_CHECKED | BUTTON_DRAW_DONTKNOW)) ? r.hHighlightBrush : r.hFaceBrush);
   const int32_t x1 = nL + nW - nInset - 1, y1 = nT + nH - nInset - 1;
-  const int32_t nBottom = nB - nInset, nRight = nR - nInset;
+  const int32_t nFaceW = x1 - x0 + 1, nFaceH = y1 - y0 + 1;
   if (nStyle & (BUTTON_DRAW_PRESSED | BUTTON_DRAW_CHECKED)) {
-    HLine(hDC, x0, x1, y0);
-    VLine(hDC, x0, y0, y1);
+    // The inner shadow first, so that the outer bottom and right edge end on top.
     win16::SetBkColor(hDC, r.nShadowColor);
     HLine(hDC, x0 + 1, x1 - 1, y0 + 1);
     VLine(hDC, x0 + 1, y0 + 1, y1 - 1);
-    win16::SetBkColor(hDC, r.nHighlightColor);
-    HLine(hDC, x0, x1, nBottom);
-    VLine(hDC, nRight, y0, y1);
+    DrawOpaqueFrame(hDC, x0, y0, nFaceW, nFaceH, r.nFrameColor, r.nHighlightColor);
   } else {
-    win16::SetBkColor(hDC, r.nHighlightColor);
-    HLine(hDC, x0, x1, y0);
-    VLine(hDC, x0, y0, y1);
-    win16::SetBkColor(hDC, r.nFrameColor);
-    HLine(hDC, x0, x1, nBottom);
-    VLine(hDC, nRight, y0, y1);
+    DrawOpaqueFrame(hDC, x0, y0, nFaceW, nFaceH, r.nHighlightColor, r.nFrameColor);
     win16::SetBkColor(hDC, r.nShadowColor);
-    HLine(hDC, x0 + 1, x1 - 1, nBottom - 1);
-    VLine(hDC, nRight - 1, y0 + 1, y1 - 1);
+    HLine(hDC, x0 + 1, x1 - 1, y1 - 1);
+    VLine(hDC, x1 - 1, y0 + 1, y1 - 1);
   }
   win16::SetBkColor(hDC, nOld);
 }

@@ -11,6 +11,10 @@ void DrawOpaqueBlock(uint16_t hDC, int32_t nX, int32_t nY, int32_t nWidth, int32
 // The same in nColor, which stays the DC's background colour.
 void DrawOpaqueBlock(uint16_t hDC, int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight,
                      uint32_t nColor);
+// A frame one pixel wide on the block's edges: top and left in nTopLeft, then bottom and right
+// in nBottomRight, which stays the DC's background colour.
+void DrawOpaqueFrame(uint16_t hDC, int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight,
+                     uint32_t nTopLeft, uint32_t nBottomRight);
 
 // nLen, or for a negative one the length up to the terminating zero, within 16 bits.
 int16_t NativeTextLength(const char* pText, int16_t nLen);

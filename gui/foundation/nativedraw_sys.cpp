@@ -24,6 +24,14 @@ void DrawOpaqueBlock(uint16_t hDC, int32_t nX, int32_t nY, int32_t nWidth, int32
   DrawOpaqueBlock(hDC, nX, nY, nWidth, nHeight);
 }
 
+void DrawOpaqueFrame(uint16_t hDC, int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight,
+                     uint32_t nTopLeft, uint32_t nBottomRight) {
+  DrawOpaqueBlock(hDC, nX, nY, nWidth, 1, nTopLeft);
+  DrawOpaqueBlock(hDC, nX, nY, 1, nHeight, nTopLeft);
+  DrawOpaqueBlock(hDC, nX, nY + nHeight - 1, nWidth, 1, nBottomRight);
+  DrawOpaqueBlock(hDC, nX + nWidth - 1, nY, 1, nHeight, nBottomRight);
+}
+
 int16_t NativeTextLength(const char* pText, int16_t nLen) {
   return nLen >= 0 ? nLen : static_cast<int16_t>(std::min<size_t>(std::strlen(pText), INT16_MAX));
 }
