@@ -366,10 +366,11 @@ intptr_t Static3DProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lP
 
 // ---- Painting -------------------------------------------------------------------------------
 
+// The rectangle goes to GDI as it stands, also one with its edges swapped, which
+// DrawOpaqueBlock would leave out.
 void FillSolid(uint16_t hDC, const win16::RECT& rRect, uint32_t nColor) {
-  const uint32_t nOld = win16::GetBkColor(hDC);
-  DrawOpaqueBlock(hDC, rRect.left, rRect.top, rRect.right - rRect.left, rRect.bottom - rRect.top,
-                  nColor);
+  const uint32_t nOld = win16::SetBkColor(hDC, nColor);
+  win16::ExtTextOut(hDC, rRect.left, rRect.top, win16::ETO_OPAQUE, &rRect, "", 0, nullptr);
   win16::SetBkColor(hDC, nOld);
 }
 
