@@ -263,8 +263,15 @@ class Runner {
         rWhy = "the window could not be made";
         return false;
       }
+      // A free-standing document gets a place of its own; MDI children get theirs from the
+      // client.
+      if (!bMDI) {
+        const auto nOffset = static_cast<int32_t>(30 * aDocuments.size());
+        pDocument->SetPositionAndSize(Point(40 + nOffset, 60 + nOffset), Size(320, 240));
+      }
       pDocument->Show();
-      pDocument->GrabFocus();
+      // The MDI activation gives a child the focus; a free-standing one takes it.
+      if (!bMDI) pDocument->GrabFocus();
       aDocuments.push_back(std::move(pDocument));
       return true;
     }

@@ -3,13 +3,17 @@
 #include <new>
 
 #include "app/globaldata.h"
+#include "app/look3d.h"
 #include "app/systemlook.h"
 #include "app/systemwindowevents.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
+#include "foundation/color.h"
+#include "foundation/font.h"
 #include "foundation/resourcemanager.h"
 #include "kutils/international.h"
 #include "kutils/string.h"
+#include "output/virtualdevice.h"
 
 Application::~Application() = default;
 
@@ -19,6 +23,8 @@ bool Application::QueryExit() {
 }
 
 void Application::SettingsChanged(uint16_t, const uint32_t*) {}
+void Application::AppEvent(const ::AppEvent&) {}
+void Application::UserEvent(uint32_t, int32_t) {}
 void Application::ContextHelpStarted() {}
 void Application::ContextHelpEnded() {}
 void Application::ShowHelpStatus(const String&) {}
@@ -60,9 +66,56 @@ void Application::SetInternational(const International& rInternational) {
     pData->aFoundation.nLanguage = pData->aOutput.pInternational->GetLanguage();
 }
 
+void Application::Enable3DControls() {
+  GlobalData* pData = GetGlobalData();
+  if (!pData || !pData->aFoundation.b3DColors) return;
+  pData->b3DLook = 1;
+  Enable3DLook(false);
+}
+
+void Application::Disable3DControls() {
+  if (GlobalData* pData = GetGlobalData()) pData->b3DLook = 0;
+}
+
+bool Application::Are3DControlsEnabled() {
+  const GlobalData* pData = GetGlobalData();
+  return pData && pData->b3DLook;
+}
+
 Window* Application::GetMainWindow() {
   const GlobalData* pData = GetGlobalData();
   return pData ? pData->pAppWindow : nullptr;
+}
+
+void Application::SetAppFont(const Font& rFont) {
+  GlobalData* pData = GetGlobalData();
+  if (!pData) return;
+  FoundationData& f = pData->aFoundation;
+  if (f.pAppFont)
+    *f.pAppFont = rFont;
+  else
+    f.pAppFont.reset(new (std::nothrow) Font(rFont));
+  VirtualDevice aScreen;
+  aScreen.SetFont(rFont);
+  const Size aSample = aScreen.GetTextSize(String("aemnnxEM"));
+  f.nAvgCharWidth = aSample.Width() / 8;
+  f.nCharHeight = aSample.Height();
+  // Thin fonts measure narrow; their dialogs get one pixel more per character.
+  if (rFont.GetWeight() < 8 && f.nAvgCharWidth < 8) ++f.nAvgCharWidth;
+  if (f.pControlFont)
+    *f.pControlFont = rFont;
+  else
+    f.pControlFont.reset(new (std::nothrow) Font(rFont));
+  if (f.pControlFont) {
+    f.pControlFont->SetColor(Color(COL_BUTTONTEXT));
+    f.pControlFont->SetFillColor(Color(COL_BUTTONFACE));
+  }
+  if (pData->nAppFontSize == 12) pData->nAppFontSize = 10;
+}
+
+const Font* Application::GetAppFont() {
+  const GlobalData* pData = GetGlobalData();
+  return pData ? pData->aFoundation.pAppFont.get() : nullptr;
 }
 
 void Application::SetAppName(const String& rName) {
@@ -149,6 +202,7 @@ const uint32_t* Application::GetSettings() {
 void Application::Abort(const String& rMessage) {
   if (GlobalData* pData = GetGlobalData()) {
     // The resource data goes with its libraries; the caches and pens follow with their owners.
+    if (pData->b3DLookInstalled) Disable3DLook();
     pData->aFoundation.pResourceData.reset();
   }
   EndProgram(rMessage);

@@ -9,8 +9,12 @@
 #include "foundation/exception.h"
 
 class Accelerator;
-class International;
+class AppEvent;
+class ApplicationAddress;
+class Font;
 class Link;
+struct UserEvent;
+class International;
 class String;
 class Window;
 
@@ -32,12 +36,15 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // Slot order of the virtual operations. Posted user and application events come with
-  // the application events.
+  // Slot order of the virtual operations.
   // Windows ends the session: the main window's OnClose decides; true without one.
   virtual bool QueryExit();
   // System or application settings changed, before the windows hear of it.
   virtual void SettingsChanged(uint16_t nCode, const uint32_t* pChanges);
+  // An application event arrived (posted, or from another instance at once).
+  virtual void AppEvent(const ::AppEvent& rEvent);
+  // A posted user event without a link arrived.
+  virtual void UserEvent(uint32_t nId, int32_t nData);
   virtual void ContextHelpStarted();
   virtual void ContextHelpEnded();
   virtual void ShowHelpStatus(const String& rText);
@@ -55,6 +62,10 @@ class Application {
   // null when they cannot be made.
   static International* GetInternational();
   static void SetInternational(const International& rInternational);
+  // The application font: its average character width and height are measured on the screen
+  // and the control font follows it with the control colours.
+  static void SetAppFont(const Font& rFont);
+  static const Font* GetAppFont();
   static void SetAppName(const String& rName);
   static String GetAppName();
   static String GetAppFileName();
@@ -81,6 +92,12 @@ class Application {
   static bool AddAccelerator(Accelerator* pAccel, uint16_t nMode);
   static void RemoveAccelerator(Accelerator* pAccel);
   static void CancelAcceleratorSequence();
+
+  // The 3D look of native controls, where the system colours allow one; disabling it leaves
+  // what enabling installed.
+  static void Enable3DControls();
+  static void Disable3DControls();
+  static bool Are3DControlsEnabled();
 
   // Options kept for the program and the dialogs.
   static void EnableAutoHelpId(bool bOn);
@@ -128,6 +145,21 @@ class Application {
   static Window* ActivateNextWorkWindow();
   static uint16_t GetWorkWindowCount();
   static uint16_t GetVisibleWorkWindowCount();
+
+  // User events come back once the current message is done; a link is copied and called
+  // with the data. Null when the event cannot be posted. A removed event is never delivered.
+  static ::UserEvent* PostUserEvent(uint32_t nId, int32_t nData);
+  static ::UserEvent* PostUserEventLink(const Link& rLink, int32_t nData);
+  static void RemoveUserEvent(::UserEvent* pEvent);
+  // Posts "Open" and "Print" for the file names of the command line (CMDLINE_ bits).
+  static uint16_t ProcessCommandLine(uint16_t nArgs, const char* const* ppArgs);
+  // Hands an event to a running instance of the program through DDE, starting the program
+  // first when bStart and none answers; true once that instance took it.
+  static bool PostAppEvent(const String& rProgram, const ApplicationAddress& rAddress,
+                           const String& rEventName, const String& rData, bool bStart,
+                           const String* pStartArgs);
+  static bool StartProgram(const String& rProgram, const String& rArgs, const String& rUnused,
+                           ApplicationAddress* pAddress);
 
   // Frees what must not outlive the program and ends the task with a fatal-exit message:
   // the text, or the program's file name when it is empty.

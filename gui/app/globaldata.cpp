@@ -5,10 +5,12 @@
 // What the record owns, for its destruction.
 #include "app/accelerator.h"
 #include "app/dataformattable.h"
+#include "app/dragserver.h"
 #include "app/exchangelistener.h"
 #include "app/idlehandler.h"
 #include "app/menu.h"
 #include "app/mouseevent.h"
+#include "app/olebinding.h"
 #include "app/sound.h"
 #include "app/systemlook.h"
 #include "app/timer.h"

@@ -16,8 +16,10 @@
 
 struct AcceleratorList;
 class Application;
+class Help;
 class ApplicationHook;
 class DataFormatTable;
+struct DragServerState;
 class ExchangeListenerList;
 class KeyedTable;
 class List;
@@ -26,6 +28,7 @@ class MenuBar;
 struct MenuAccelerator;
 class PopupMenu;
 class MouseEvent;
+struct OleBinding;
 struct SoundModule;
 class Timer;
 class TimerManager;
@@ -63,6 +66,12 @@ struct GlobalData {
   uint8_t bAutoMenuAccel;
   std::unique_ptr<AcceleratorList> pAccelList;  // the application's accelerators
   char aDDEClientName[32];
+  // Application events: the server this instance talks to as a client, and the files that
+  // execute commands named while the command line is processed.
+  uint16_t hDDEPartner;
+  std::unique_ptr<String> pPendingOpen;
+  std::unique_ptr<String> pPendingPrint;
+  uint8_t bInCommandLine;
   uint16_t nModalCount;
   uint16_t nDispatchNesting;
   uint32_t hMsgFilterHook;
@@ -104,6 +113,12 @@ struct GlobalData {
   std::unique_ptr<List> pSystemWindowList;
   std::unique_ptr<List> pFloatingList;
   uint8_t b3DLook;           // the application's 3D option
+  // The 3D look of native controls: installed, its CBT hook, its check-mark bitmap, and the
+  // next native dialog is left as it is.
+  uint8_t b3DLookInstalled;
+  uint8_t bSkipNextDialog;
+  uint16_t hCheckBitmap3D;
+  uint32_t hCbtHook3D;
   uint8_t bTopmost;          // secondary work windows stay on top
   uint8_t bWork2Registered;  // "KNWORK2" is registered
   uint8_t bOleScrollBarRegistered;
@@ -139,6 +154,30 @@ struct GlobalData {
   uint8_t nWaitFlags;
   uint8_t bInDialogFilter;
   uint8_t bHelpRequest;  // a help request is being delivered
+  // Help: the application's help object (not owned), the help pointer, the rectangle that
+  // quick help explains (screen, left top right bottom), the balloon delay and placement, and
+  // the switches and marks.
+  Help* pHelp;
+  uint16_t hHelpCursor;
+  int16_t aHelpRect[4];
+  uint16_t nBalloonDelay;
+  uint16_t nBalloonPlacement;
+  int16_t aHelpPointerPos[2];  // where the quick-help filter saw the pointer last
+  Window* pHelpTarget;         // the window quick help explains
+  uint8_t bHelpRequestsOn;
+  uint8_t bContextHelpOn;
+  uint8_t bContextHelpMode;
+  uint8_t bBalloonHelpOn;
+  uint8_t bQuickHelpOn;
+  uint8_t bAnyHelpOn;
+  uint8_t bBalloonMode;  // the next help window is delayed and follows the pointer
+  uint8_t bPointerTestSuspended;
+  uint8_t bHelpWindowCreating;
+  uint8_t bTempBalloon;
+  uint8_t bTempBalloonOn;  // balloon help was turned on for the temporary balloon
+  uint8_t bHelpStarted;    // WinHelp was asked, so it is closed at the end
+  uint8_t bHelpLayout;
+  uint8_t bIgnoreHelpClick;  // the click that activated the main window in context-help mode
   MessageHookProc pMessageHook;
   // Takes an event posted to the task (messages 1144 and 1154) that a native modal loop
   // cannot dispatch; set by the owner of the posted events.
@@ -193,6 +232,7 @@ struct GlobalData {
   uint8_t bAutoHelpId;
   uint8_t bHelpFlag;
   uint16_t nWaitCount;
+  uint16_t nAppFontSize;  // the program's; 12 becomes 10 when the application font is set
   int16_t aFullScreenRect[4];
   uint8_t bFullScreen;
   uint8_t bWindowFullScreen;
@@ -217,6 +257,13 @@ struct GlobalData {
   // The application window's native handle, which opens the clipboard (the desktop's while it
   // is 0). To be set where the application window is set, with the window base.
   uint16_t hAppWindow;
+
+  // Drag and drop: the drag server's items and its state (made on first use); OLE 2, bound
+  // on the first drop enabling or drag start (null when it is not usable) and whether that
+  // was tried.
+  std::unique_ptr<DragServerState> pDragServer;
+  std::unique_ptr<OleBinding> pOleBinding;
+  uint8_t bOleTried;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when

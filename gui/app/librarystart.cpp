@@ -4,14 +4,19 @@
 #include <new>
 
 #include "app/accelerator.h"
+#include "app/appevent.h"
 #include "app/dataformattable.h"
+#include "app/dragserver.h"
 #include "app/eventlibrary.h"
 #include "app/exchangelistener.h"
 #include "app/globaldata.h"
+#include "app/helptextwindow.h"
 #include "app/idlehandler.h"
+#include "app/look3d.h"
 #include "app/menu.h"
-#include "app/systemlook.h"
+#include "app/olebinding.h"
 #include "app/sound.h"
+#include "app/systemlook.h"
 #include "foundation/color.h"
 #include "foundation/dccache.h"
 #include "foundation/libraryentry.h"
@@ -43,7 +48,10 @@ bool MakeTaskObjects(GlobalData& r) {
 
   r.nOptions = 1;
   r.aDDEClientName[0] = 0;
-  // Pending open and print requests and the command-line flag: with the application events.
+  r.pPendingOpen.reset();
+  r.pPendingPrint.reset();
+  r.bInCommandLine = 0;
+  r.pfnPostedEvent = &DeliverPostedEvent;
 
   InstallMessageFilterHook();
 
@@ -62,6 +70,7 @@ bool MakeTaskObjects(GlobalData& r) {
 
   RegisterGetWinMsg();
   MakeMouseState();
+  StartDragServer();
 
   const FoundationData& f = r.aFoundation;
   return bNativeObjects && f.pResourceData && r.aOutput.pPrinterList && f.pDCCache && f.pPenCache &&
@@ -75,7 +84,10 @@ void FreeTaskObjects(GlobalData& r) {
   FreeResourceMenu();
   r.aOutput.pInternational.reset();
   RemoveMessageFilterHook();
-  // Quick-help window: with its owner.
+  r.pPendingOpen.reset();
+  r.pPendingPrint.reset();
+  r.pfnPostedEvent = nullptr;
+  CloseHelpWindow(true);
 
   // Registry, floating windows, application name, fonts: with their owners. The accelerator
   // list goes with its links; the accelerators are the application's.
@@ -95,7 +107,7 @@ void FreeTaskObjects(GlobalData& r) {
   r.pCommandTable.reset();
   r.pPopupStack.reset();
   r.pFormatTable.reset();
-  // Drag server: with its owner.
+  EndDragServer();
   r.pClipboardListeners.reset();
   r.pDragListeners.reset();
   // The queue printers still waiting for their deletion go before the print-job table they
@@ -105,7 +117,7 @@ void FreeTaskObjects(GlobalData& r) {
 
   FreePrinterQueues();
   FreeSoundModule(r.pSoundModule);
-  // 3D look: with its owner.
+  if (r.b3DLookInstalled) Disable3DLook();
   FreeMenuCheckBitmap();
   FreeMDIMenus();
   // The DC cache goes first: its bitmap DCs hold the system palette, which the end of the
@@ -114,7 +126,8 @@ void FreeTaskObjects(GlobalData& r) {
   EndNativeObjects();
   DeleteSystemColorObjects();
 
-  // OLE 2 and the system palette: with their owners.
+  ReleaseOle();
+  // The system palette: with its owner.
   r.aOutput.pPrinterList.reset();
 
   r.pSettings.reset();

@@ -205,4 +205,9 @@ void ActivateMdiChild(Window& rWindow, bool bShow) {
   SetMdiChildActive(&rWindow, true);
   if (pGlobal->bArrangeFlags[1]) LayoutMdiClient();
   win16::ShowWindow(hWnd, static_cast<win16::INT>(rWindow.nShowCommand));
+  // Showing a child does not activate it natively: the client is told, so that its system
+  // keys and its window list act on the child the library made active.
+  if (pGlobal->hMDIClient && pGlobal->pActiveWorkWindow == &rWindow &&
+      win16::SendMessage(pGlobal->hMDIClient, win16::WM_MDIGETACTIVE, 0, 0) != hWnd)
+    win16::SendMessage(pGlobal->hMDIClient, win16::WM_MDIACTIVATE, hWnd, 0);
 }

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/applicationhook.h"
+#include "app/clipboard.h"
 #include "app/dialognav.h"
 #include "app/globaldata.h"
 #include "app/idlehandler.h"
@@ -35,9 +36,8 @@ bool TranslateMdiKeys(const GlobalData& rGlobal, win16::MSG& rMsg) {
   return win16::TranslateMDISysAccel(rGlobal.hMDIClient, &rMsg) != 0;
 }
 
-// The clipboard's busy count comes with the clipboard: while it is not 0 the loop calls take
-// no message.
-bool IsClipboardBusy() { return false; }
+// While the clipboard renders a format the loop calls take no message.
+bool IsClipboardBusy() { return Clipboard::IsRendering(); }
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 
 #include "app/cursor.h"
 #include "app/globaldata.h"
+#include "app/help.h"
+#include "app/helptextwindow.h"
 #include "app/windowcreate.h"
 #include "app/windowfactory.h"
 #include "foundation/resource.h"
@@ -296,20 +298,34 @@ void Window::RequestHelp(const HelpEvent& rEvent) {
   const bool bOwn = !pParent || IsTopLevel();
   if (rEvent.nMode & HELPMODE_BALLOON) {
     const String& rText = GetHelpText().IsEmpty() ? aQuickHelpText : aHelpText;
-    // The balloon of the help comes with the help: it shows rText here.
-    if (!rText.IsEmpty() || bOwn) return;
+    if (!rText.IsEmpty() || bOwn) {
+      ShowBalloon(rEvent.aPos, rText);
+      return;
+    }
   } else if (rEvent.nMode & HELPMODE_QUICK) {
-    // The quick-help window comes with the help: it shows the quick-help text here.
-    if (!aQuickHelpText.IsEmpty() || bOwn) return;
-  } else {
-    // Context help by id (all bits set without one) comes with the help.
-    if (nHelpId || !pParent) return;
+    if (!aQuickHelpText.IsEmpty() || bOwn) {
+      const bool bMapped = pParent && (!IsTopLevel() || (GetKindFlags() & WK_MDICHILD));
+      const Point aPos = bMapped ? pParent->OutputToScreen(GetPosition()) : GetPosition();
+      const Size aSize = GetFrameSize();
+      const Rectangle aRect(aPos.X(), aPos.Y(),
+                            aSize.Width() ? aPos.X() + aSize.Width() - 1 : -32767,
+                            aSize.Height() ? aPos.Y() + aSize.Height() - 1 : -32767);
+      ShowQuickHelp(aRect, aQuickHelpText, aQuickHelpText.IsEmpty() ? String() : aHelpText,
+                    HELPPLACE_MNEMONICS);
+      return;
+    }
+  } else if (nHelpId || !pParent) {
+    if (Help* pHelp = GetAppHelp()) pHelp->Start(nHelpId ? nHelpId : HELP_ID_INDEX);
+    return;
   }
   pParent->RequestHelp(rEvent);
 }
 
 const String& Window::GetHelpText() {
-  // The help fetches the text by id once it exists; the stored text stands until then.
+  // Tab pages, dialogs and floating windows keep their own text.
+  constexpr uint32_t kOwnText = WK_TABPAGE | WK_DIALOG | WK_FLOATING;
+  if (aHelpText.IsEmpty() && nHelpId && !(GetKindFlags() & kOwnText))
+    if (Help* pHelp = GetAppHelp()) aHelpText = pHelp->GetHelpText(nHelpId);
   return aHelpText;
 }
 

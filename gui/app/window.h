@@ -230,6 +230,23 @@ class Window : public OutputDevice, public WindowDeviceOwner {
 
   bool Is3DLook() const { return (nLookBits & WL_3D) != 0; }
 
+  // Drag and drop (dragserver.h). A drag carries the drag server's items and answers the drop
+  // action; the options are DRAG_ bits. The form with a data object is for OLE 2 only.
+  void EnableDrop(bool bEnable);
+  bool IsDropEnabled() const { return (nLookBits & WL_DROP) != 0; }
+  uint16_t ExecuteDrag(const Pointer& rMovePointer, const Pointer& rCopyPointer,
+                       const Pointer& rLinkPointer, uint16_t nOptions);
+  uint16_t ExecuteDrag(const Pointer& rMovePointer, const Pointer& rCopyPointer,
+                       uint16_t nOptions) {
+    return ExecuteDrag(rMovePointer, rCopyPointer, rCopyPointer, nOptions);
+  }
+  uint16_t ExecuteDrag(void* pDataObject, const Pointer& rMovePointer, const Pointer& rCopyPointer,
+                       const Pointer& rLinkPointer, uint16_t nOptions);
+  uint16_t ExecuteDrag(void* pDataObject, const Pointer& rMovePointer, const Pointer& rCopyPointer,
+                       uint16_t nOptions) {
+    return ExecuteDrag(pDataObject, rMovePointer, rCopyPointer, rCopyPointer, nOptions);
+  }
+
   // Tracking rectangle and tracking mode.
   void ShowTrackingRect(const Rectangle& rRect, uint16_t nFlags);
   void HideTrackingRect();
@@ -290,6 +307,8 @@ class Window : public OutputDevice, public WindowDeviceOwner {
   // native brush of the background.
   bool EraseBackground(uint16_t hEraseDC);
   uint16_t GetBackgroundHandle() { return GetBackgroundBrushHandle(); }
+  // The visible 3D-bordered children whose frames this window paints; null when none.
+  const List* GetBorderedChildren() const { return pBorderedChildren; }
 
  protected:
   // For derived classes: their own type. The resource form reads the window part of the

@@ -1,9 +1,11 @@
 #include <new>
 #include <string>
 
+#include "app/olebinding.h"
 #include "app/cursor.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
+#include "app/help.h"
 #include "app/systemwindow.h"
 #include "app/timer.h"
 #include "app/window.h"
@@ -139,8 +141,7 @@ Window::~Window() {
   delete pResourceChildren;
   pResourceChildren = nullptr;
   if (IsRadioButton(*this)) Hide();
-  // The drop-target holder goes with drag and drop.
-  pDropTarget = nullptr;
+  ForgetDropWindow(*this);
   delete pBorderedChildren;
   pBorderedChildren = nullptr;
   if (IsVisible() && IsBorderedChild()) LeaveBorderedList();
@@ -148,7 +149,8 @@ Window::~Window() {
   ChildChanged(*this);
   nKindFlags = 0;
   if (nStateBits & WSB_MAINWINDOW) {
-    // Help is closed and the application menu detached with the help and the menus.
+    QuitHelp(hWindow);
+    // The application menu is detached with the menus.
     if (hWindow) win16::SetMenu(hWindow, 0);
     if (pGlobal && pGlobal->pAppWindow == this) pGlobal->pAppWindow = nullptr;
     win16::PostQuitMessage(0);

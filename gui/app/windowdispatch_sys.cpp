@@ -1,12 +1,17 @@
+#include "app/appevent.h"
 #include "app/application.h"
 #include "app/applicationhook.h"
 #include "app/clipboard.h"
 #include "app/control.h"
+#include "app/dragserver.h"
 #include "app/globaldata.h"
+#include "app/help.h"
+#include "app/look3d.h"
 #include "app/menu.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
 #include "foundation/exception.h"
+#include "foundation/winversion.h"
 #include "win16.h"
 
 #include "app/dialognav.h"
@@ -19,15 +24,16 @@ bool PreFilterMessage(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lP
   if (!pGlobal) return false;
   if (pGlobal->pMessageHook && pGlobal->pMessageHook(hWnd, nMsg, wParam, lParam, rResult))
     return true;
-  // The context-help and quick-help filters run here with the help.
+  if (ContextHelpFilter(hWnd, nMsg, wParam, lParam, rResult)) return true;
+  if (!pGlobal->bContextHelpMode) QuickHelpFilter(nMsg);
   if (nMsg == win16::WM_SETCURSOR && (pGlobal->nWaitFlags & 0x01)) {
     win16::SetCursor(win16::LoadCursor(0, win16::IDC_WAIT));
     rResult = 1;
     return true;
   }
   if (nMsg == win16::WM_NCMOUSEMOVE) MouseLeave();
-  // F1 starts the help for the focus window (Shift+F1 context-help mode) with the help, and a
-  // docking window being dragged decides with the docking windows.
+  if (HandleHelpKey(hWnd, nMsg, wParam, rResult)) return true;
+  // A docking window being dragged decides with the docking windows.
   return false;
 }
 
@@ -323,8 +329,9 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
       Answer(1);
       return;
     case win16::WM_NCHITTEST:
-      // Over the quick-help window and below a tab control's tabs the hit goes through; both
-      // come with their classes.
+      // Over the quick-help window the hit goes through; below a tab control's tabs it comes
+      // with the tab control.
+      if (pGlobal && pGlobal->pHelpWindow == &rWindow) Answer(win16::HTTRANSPARENT);
       return;
     case win16::WM_NCACTIVATE:
       if (!bChild && !wParam && IsMainWindow(rWindow) &&
@@ -430,12 +437,23 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
                                 static_cast<uint16_t>((lParam >> 16) & 0xFFFF)));
       return;
     }
+    case kUserEventMessage:
+    case kAppEventMessage:
+      // The default runs after the delivery.
+      DeliverPostedEvent(nMsg, lParam);
+      return;
     case win16::WM_RENDERFORMAT:
     case win16::WM_RENDERALLFORMATS:
     case win16::WM_DESTROYCLIPBOARD: Clipboard::HandleClipboardMessage(hWnd, nMsg, wParam); return;
     default:
-      // Drag and drop, DDE and the events posted to a window
-      // (1144) come with their owners.
+      if (IsDropMessage(nMsg)) {
+        Answer(HandleDropMessage(rWindow, hWnd, nMsg, wParam, lParam));
+        return;
+      }
+      // The main window answers application events through DDE before the default.
+      if (nMsg >= win16::WM_DDE_FIRST && nMsg <= win16::WM_DDE_LAST && !bChild && pGlobal &&
+          pGlobal->pAppWindow == &rWindow)
+        HandleAppEventDDE(hWnd, nMsg, wParam, lParam);
       return;
   }
 }
@@ -447,6 +465,7 @@ int16_t DispatchDialogMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uin
     win16::SetWindowLong(hWnd, win16::DWL_MSGRESULT, n);
     return win16::TRUE;
   };
+  if (IsDropMessage(nMsg)) return Store(HandleDropMessage(rWindow, hWnd, nMsg, wParam, lParam));
   switch (nMsg) {
     case win16::WM_MOVE: HandleMove(rWindow, hWnd); return win16::TRUE;
     case win16::WM_SIZE:
@@ -470,6 +489,15 @@ int16_t DispatchDialogMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uin
       return Store(RouteControlCommand(hWnd, wParam, lParam));
     }
     case win16::WM_CLOSE: CloseNearestDialog(rWindow); return win16::TRUE;
+    case win16::WM_SETTEXT:
+    case win16::WM_NCPAINT:
+    case win16::WM_NCACTIVATE: {
+      intptr_t nResult = 0;
+      if (!IsNewLook() && rWindow.Is3DLook() &&
+          Paint3DDialogFrame(hWnd, nMsg, wParam, lParam, nResult))
+        return Store(nResult);
+      return win16::FALSE;
+    }
     case win16::WM_KEYDOWN:
     case win16::WM_CHAR:
     case win16::WM_SYSKEYDOWN:

@@ -5,7 +5,9 @@
 #include "app/control.h"
 #include "app/cursor.h"
 #include "app/globaldata.h"
+#include "app/help.h"
 #include "app/helpevent.h"
+#include "app/look3d.h"
 #include "app/menu.h"
 #include "app/systemlook.h"
 #include "app/systemwindowevents.h"
@@ -71,11 +73,13 @@ void HandlePaint(Window& rWindow, uint16_t hWnd) {
   rWindow.nDefaultBits |= WD_FOCUSRECT;
   rWindow.Paint(rWindow.PixelToLogic(aPixel));
   if (win16::IsWindow(hWnd)) {
-    rWindow.nDefaultBits = static_cast<uint8_t>((rWindow.nDefaultBits & ~WD_FOCUSRECT) | nFocusBit);
     const uint32_t nKind = rWindow.GetKindFlags();
-    // Self-drawn controls are painted by their classes where Paint reached the default, and
-    // the 3D borders of the bordered children with the 3D look; both come with the controls.
+    // Self-drawn controls are painted by their classes where Paint reached the default, still
+    // as a part of the paint (their focus rectangle is drawn once, below); the 3D borders of
+    // the bordered children follow.
     if ((nKind & WK_SELFDRAWN) && (rWindow.nDefaultBits & WD_PAINT)) PaintSelfDrawn(rWindow);
+    rWindow.nDefaultBits = static_cast<uint8_t>((rWindow.nDefaultBits & ~WD_FOCUSRECT) | nFocusBit);
+    DrawControlFrames(rWindow, hDC);
     if (nKind & WK_LIBCONTROL)
       if (auto* pControl = dynamic_cast<Control*>(&rWindow)) pControl->InvertFocusRect(hDC);
     rWindow.SetLentDC(0);
@@ -207,8 +211,8 @@ void HandleSystemChange(uint16_t nMsg, intptr_t lParam) {
       if (GlobalData* pGlobal = GetGlobalData())
         UpdateSystemColors(pGlobal->aFoundation.pPenCache.get(),
                            pGlobal->aFoundation.pBrushCache.get());
-      // The 3D look and the printers' and virtual devices' objects are renewed with their
-      // owners.
+      if (Is3DLookInstalled()) Enable3DLook(true);
+      // The printers' and virtual devices' objects are renewed with their owners.
       nCode = 2;
       break;
     case win16::WM_FONTCHANGE: nCode = 1; break;
@@ -426,7 +430,7 @@ void HandleDrawItem(intptr_t lParam) {
 
 void HandleHelpRequest(Window& rWindow, uint16_t wParam, intptr_t lParam) {
   GlobalData* pGlobal = GetGlobalData();
-  // Context-help mode ends with the help.
+  Help::EndContextHelp();
   HelpEvent aEvent;
   aEvent.nMode = wParam;
   aEvent.aPos =

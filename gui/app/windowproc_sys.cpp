@@ -1,5 +1,6 @@
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
+#include "app/look3d.h"
 #include "app/window.h"
 #include "app/windowcreate.h"
 #include "app/windowdispatch.h"
@@ -142,7 +143,9 @@ intptr_t NativeControlProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr
     pWindow->SetWindowHandle(0);
     return win16::CallWindowProc(pPrev, hWnd, nMsg, wParam, lParam);
   }
-  nResult = win16::CallWindowProc(pPrev, hWnd, nMsg, wParam, lParam);
+  // Native buttons, group boxes and texts in the 3D look of the old look paint themselves.
+  if (!Handle3DControlMessage(*pWindow, hWnd, nMsg, wParam, lParam, nResult))
+    nResult = win16::CallWindowProc(pPrev, hWnd, nMsg, wParam, lParam);
   // Derived classes may draw over what the native control painted.
   if (nMsg == win16::WM_PAINT)
     pWindow->Paint(pWindow->PixelToLogic(Rectangle(Point(0, 0), pWindow->GetOutputSizePixel())));

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "app/globaldata.h"
+#include "app/look3d.h"
 #include "controls/nativelook.h"
 #include "foundation/brush.h"
 #include "foundation/brushcache.h"
@@ -158,6 +159,9 @@ uint16_t Stock(win16::INT nObject) { return win16::GetStockObject(nObject); }
 void Shrink(Rectangle& rRect, int32_t n) {
   rRect = Rectangle(rRect.Left() + n, rRect.Top() + n, rRect.Right() - n, rRect.Bottom() - n);
 }
+
+// The 3D look of the application layer draws native push buttons with this frame.
+const bool bFrameEntered = (SetButtonFrameProc(&DrawButtonFrame), true);
 
 }  // namespace
 

@@ -5,8 +5,10 @@
 
 #include "app/application.h"
 #include "app/idlehandler.h"
+#include "app/systemwindow.h"
 #include "eventfixture.h"
 #include "kutils/link.h"
+#include "windowfixture.h"
 
 namespace {
 
@@ -141,6 +143,59 @@ TEST_F(MessageLoopTest, AnIdlePassStopsAtTheFirstWaitingMessage) {
   Application::RemoveIdleHdl(aSecond.Hdl());
   Application::RemoveIdleHdl(Link::Create<&Poster::Ran>(&aPoster));
   win16::DestroyWindow(hWnd);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace wintest;
+
+// An MDI child that counts the closes asked of it and refuses them.
+class CountingChild : public MdiWindow {
+ public:
+  explicit CountingChild(Window* pFrame)
+      : MdiWindow(pFrame, WB_MOVEABLE | WB_SIZEABLE | WB_CLOSEABLE) {}
+  bool OnClose() override {
+    ++nCloses;
+    return false;
+  }
+  int nCloses = 0;
+};
+
+class MdiKeysTest : public WindowTest {
+ protected:
+  MdiKeysTest() : WindowTest(LibraryTestTask{0, true, true}) {}
+  // Feeds the script through the library's dispatch.
+  static void RunThroughDispatch() {
+    win16::MSG aMsg;
+    do {
+      while (win16::PeekMessage(&aMsg, 0, 0, 0, win16::PM_REMOVE)) DispatchOneMessage(&aMsg);
+    } while (win16::input::FeedNext());
+  }
+};
+
+TEST_F(MdiKeysTest, TheFrameTakesItsSystemKeysButNotShiftCombinations) {
+  WorkWindow aMain(nullptr, WB_APP | WB_MOVEABLE | WB_SIZEABLE);
+  aMain.SetPositionAndSize(Point(0, 0), Size(600, 400));
+  aMain.Show();
+  CountingChild aChild(&aMain);
+  aChild.Show();
+  RunThroughDispatch();
+  ASSERT_EQ(Application::GetActiveWorkWindow(), &aChild);
+  namespace input = win16::input;
+  // Ctrl+F4 closes the active child through the frame.
+  input::Script({input::KeyDown(win16::VK_CONTROL), input::KeyDown(win16::VK_F4),
+                 input::KeyUp(win16::VK_F4), input::KeyUp(win16::VK_CONTROL)});
+  RunThroughDispatch();
+  EXPECT_EQ(aChild.nCloses, 1);
+  // With Shift held the key stays the window's.
+  input::Script({input::KeyDown(win16::VK_SHIFT), input::KeyDown(win16::VK_CONTROL),
+                 input::KeyDown(win16::VK_F4), input::KeyUp(win16::VK_F4),
+                 input::KeyUp(win16::VK_CONTROL), input::KeyUp(win16::VK_SHIFT)});
+  RunThroughDispatch();
+  EXPECT_EQ(aChild.nCloses, 1);
+  EXPECT_EQ(Application::GetDispatchLevel(), 0);
 }
 
 }  // namespace

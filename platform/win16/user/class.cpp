@@ -1,5 +1,6 @@
 // Window classes: registration, lookup, class words and longs.
 #include <cstring>
+#include <string>
 
 #include "kernel/ansitext.h"
 #include "user/userstate.h"
@@ -17,13 +18,25 @@ bool IsAtomName(LPCSTR name) { return reinterpret_cast<uintptr_t>(name) <= 0xFFF
 
 bool Matches(const WndClass& c, LPCSTR name) {
   if (name == nullptr) return false;
-  if (IsAtomName(name)) return c.atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
+  if (IsAtomName(name)) {
+    // The system's "#NNN" classes are the integer atoms NNN (the dialog class is 32770).
+    const auto atom = static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
+    return c.atom == atom || (c.system && c.name == "#" + std::to_string(atom));
+  }
   return SameName(c.name, name);
 }
 
 WndClass* ClassOfWindow(HWND hwnd) {
   Wnd* w = FindWnd(hwnd);
   return w != nullptr ? w->cls : nullptr;
+}
+
+// The module a task's instance runs, or null for an instance of no task.
+const std::string* ModuleOfInstance(UserState& s, HINSTANCE hInstance) {
+  if (hInstance == 0) return nullptr;
+  for (const Task& t : s.machine.Tasks())
+    if (t.hInstance == hInstance) return &t.moduleName;
+  return nullptr;
 }
 
 }  // namespace
@@ -38,6 +51,13 @@ WndClass* FindClass(LPCSTR name, HINSTANCE hInstance) {
     if (!c.system && (c.style & CS_GLOBALCLASS) == 0 && c.hInstance == hInstance &&
         Matches(c, name))
       return &c;
+  // Instances of one module share its classes: a later instance finds the first one's.
+  const std::string* module = ModuleOfInstance(*s, hInstance);
+  for (WndClass& c : s->classes)
+    if (!c.system && (c.style & CS_GLOBALCLASS) == 0 && module != nullptr && Matches(c, name)) {
+      const std::string* owner = ModuleOfInstance(*s, c.hInstance);
+      if (owner != nullptr && AnsiEqualNoCase(*owner, module->c_str())) return &c;
+    }
   for (WndClass& c : s->classes)
     if (!c.system && (c.style & CS_GLOBALCLASS) != 0 && Matches(c, name)) return &c;
   for (WndClass& c : s->classes)

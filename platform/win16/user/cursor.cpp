@@ -33,6 +33,11 @@ HCURSOR SetCursor(HCURSOR cursor) {
   return old;
 }
 
+HCURSOR GetCursor() {
+  UserState* s = State();
+  return s != nullptr ? s->cursor : 0;
+}
+
 INT ShowCursor(BOOL show) {
   UserState* s = State();
   if (s == nullptr) return 0;

@@ -618,6 +618,7 @@ CaretView GetCaretView();
 
 // The pointer.
 HCURSOR SetCursor(HCURSOR hcur);
+HCURSOR GetCursor();  // the pointer shape set last
 INT ShowCursor(BOOL fShow);
 void GetCursorPos(POINT* lppt);
 void SetCursorPos(INT x, INT y);

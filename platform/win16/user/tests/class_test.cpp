@@ -31,6 +31,12 @@ TEST_F(ClassTest, RegistrationRulesAndLookup) {
     EXPECT_EQ(RegisterClass(&sys), 0) << name;
     EXPECT_TRUE(GetClassInfo(0, name, &sys)) << name;
   }
+  // The dialog class answers to its integer atom as to its name.
+  WNDCLASS dialog, byAtom;
+  ASSERT_TRUE(GetClassInfo(0, "#32770", &dialog));
+  ASSERT_TRUE(GetClassInfo(0, MAKEINTATOM(32770), &byAtom));
+  EXPECT_EQ(byAtom.lpfnWndProc, dialog.lpfnWndProc);
+  EXPECT_FALSE(GetClassInfo(0, MAKEINTATOM(32771), &byAtom));
   WNDCLASS got;
   ASSERT_TRUE(GetClassInfo(0x0111, "myclass", &got));
   EXPECT_EQ(got.style, CS_OWNDC);
@@ -60,6 +66,23 @@ TEST_F(ClassTest, GlobalClassIsFoundFromAnyInstance) {
   wc.lpszClassName = "Shared";
   ASSERT_NE(RegisterClass(&wc), 0);
   EXPECT_NE(CreateWindow("Shared", nullptr, WS_POPUP, 0, 0, 1, 1, 0, 0, 0x0999, nullptr), 0);
+}
+
+TEST_F(ClassTest, InstancesOfOneModuleShareItsClasses) {
+  const Task* first = machine_.FindTask(machine_.CurrentTask());
+  const HINSTANCE hFirst = first->hInstance;
+  const std::string module = first->moduleName;
+  WNDCLASS wc;
+  wc.lpfnWndProc = Plain;
+  wc.hInstance = hFirst;
+  wc.lpszClassName = "ModuleClass";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  const HINSTANCE hSecond = machine_.FindTask(machine_.StartTask(module))->hInstance;
+  ASSERT_NE(hSecond, hFirst);
+  EXPECT_NE(CreateWindow("ModuleClass", nullptr, WS_POPUP, 0, 0, 1, 1, 0, 0, hSecond, nullptr), 0);
+  // Another module's instance does not see it.
+  const HINSTANCE hOther = machine_.FindTask(machine_.StartTask("OTHER"))->hInstance;
+  EXPECT_EQ(CreateWindow("ModuleClass", nullptr, WS_POPUP, 0, 0, 1, 1, 0, 0, hOther, nullptr), 0);
 }
 
 TEST_F(ClassTest, ClassWordsAndLongs) {

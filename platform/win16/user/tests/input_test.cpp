@@ -185,7 +185,9 @@ TEST_F(InputSeq, PointerShapeFollowsTheFrame) {
   for (const Case& c : cases) {
     input::Script({input::MouseMove(c.x, c.y)});
     Pump();
+    EXPECT_EQ(GetCursor(), LoadCursor(0, c.shape)) << c.x << "," << c.y;
     EXPECT_EQ(SetCursor(0), LoadCursor(0, c.shape)) << c.x << "," << c.y;
+    EXPECT_EQ(GetCursor(), 0);
   }
 }
 

@@ -1,0 +1,310 @@
+// The application object's operations on GlobalData and the system, the system look settings,
+// and the system, work and MDI windows.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/modalstate.h"
+#include "app/systemlook.h"
+#include "app/systemwindow.h"
+#include "foundation/font.h"
+#include "kutils/string.h"
+#include "output/virtualdevice.h"
+#include "windowfixture.h"
+
+namespace {
+
+using namespace wintest;
+
+constexpr uint16_t kMainStyle = WB_APP | WB_MOVEABLE | WB_SIZEABLE | WB_CLOSEABLE;
+constexpr uint16_t kChildStyle = WB_MOVEABLE | WB_SIZEABLE | WB_CLOSEABLE;
+
+// An MDI child that logs its activation and may refuse to close.
+class LoggingChild : public MdiWindow {
+ public:
+  LoggingChild(CallLog& rNewLog, const char* pNewName, Window* pFrame,
+               uint16_t nNewStyle = kChildStyle)
+      : MdiWindow(pFrame, nNewStyle), rLog(rNewLog), aName(pNewName) {}
+  void OnActivate() override {
+    rLog.push_back(aName + ":OnActivate " + std::to_string(IsActivating()));
+  }
+  void OnDeactivate() override { rLog.push_back(aName + ":OnDeactivate"); }
+  bool OnClose() override {
+    rLog.push_back(aName + ":OnClose");
+    if (bRefuse) return false;
+    if (bHideOnly) return MdiWindow::OnClose();
+    // Closing destroys the native window, as a document window does.
+    DestroyNativeNow();
+    return true;
+  }
+  void DestroyNativeNow() {
+    win16::SendMessage(Global().hMDIClient, win16::WM_MDIDESTROY, GetWindowHandle(), 0);
+  }
+  static GlobalData& Global() { return *GetGlobalData(); }
+  bool bRefuse = false;
+  bool bHideOnly = false;
+
+ private:
+  CallLog& rLog;
+  std::string aName;
+};
+
+class AppWindowTest : public WindowTest {};
+
+TEST_F(AppWindowTest, TheWaitPointerIsCountedAndSuspendedExactly) {
+  Application::EndWaitCursor();
+  EXPECT_FALSE(Application::IsWaitCursor());
+  EXPECT_EQ(Global().nWaitCount, 0);
+  const uint16_t hArrow = win16::LoadCursor(0, win16::IDC_ARROW);
+  const uint16_t hWait = win16::LoadCursor(0, win16::IDC_WAIT);
+  win16::SetCursor(hArrow);
+  Application::BeginWaitCursor();
+  Application::BeginWaitCursor();
+  EXPECT_EQ(win16::SetCursor(hWait), hWait);
+  Application::EndWaitCursor();
+  EXPECT_TRUE(Application::IsWaitCursor());
+  EXPECT_EQ(Global().nWaitFlags & 0x01, 0x01);
+  // Suspended, the pointer is released; resumed with the count, it is back as it was.
+  const uint16_t nCount = Application::SuspendWaitCursor();
+  EXPECT_EQ(nCount, 1);
+  EXPECT_EQ(Global().nWaitFlags & 0x03, 0);
+  Application::ResumeWaitCursor(nCount);
+  EXPECT_EQ(Global().nWaitCount, 1);
+  EXPECT_EQ(Global().nWaitFlags & 0x03, 0x03);
+  // Suppressed, a counted wait shows nothing.
+  Application::EnableWaitCursor(false);
+  EXPECT_EQ(Global().nWaitFlags & 0x01, 0);
+  EXPECT_TRUE(Application::IsWaitCursor());
+  Application::EnableWaitCursor(true);
+  EXPECT_EQ(Global().nWaitFlags & 0x01, 0x01);
+  Application::EndWaitCursor();
+  EXPECT_EQ(Global().nWaitFlags, 0);
+}
+
+TEST_F(AppWindowTest, FullScreenModeSavesTheFirstRectangleAndPutsTheFrameOutside) {
+  Application::EndFullScreenMode();
+  EXPECT_FALSE(Application::IsFullScreenMode());
+  WorkWindow aMain(nullptr, kMainStyle);
+  aMain.SetPositionAndSize(Point(10, 20), Size(300, 200));
+  aMain.Show();
+  win16::RECT aBefore;
+  win16::GetWindowRect(aMain.GetWindowHandle(), &aBefore);
+  Application::StartFullScreenMode();
+  Application::StartFullScreenMode();
+  win16::RECT aFull;
+  win16::GetWindowRect(aMain.GetWindowHandle(), &aFull);
+  const int nFrame = win16::GetSystemMetrics(win16::SM_CXFRAME);
+  const int nTop =
+      win16::GetSystemMetrics(win16::SM_CYFRAME) + win16::GetSystemMetrics(win16::SM_CYCAPTION);
+  EXPECT_EQ(aFull.left, -nFrame);
+  EXPECT_EQ(aFull.top, -nTop);
+  EXPECT_EQ(aFull.right - aFull.left, 1024 + 2 * nFrame);
+  Application::EndFullScreenMode();
+  win16::RECT aAfter;
+  win16::GetWindowRect(aMain.GetWindowHandle(), &aAfter);
+  EXPECT_EQ(aAfter.left, aBefore.left);
+  EXPECT_EQ(aAfter.top, aBefore.top);
+  EXPECT_EQ(aAfter.right, aBefore.right);
+  EXPECT_EQ(aAfter.bottom, aBefore.bottom);
+}
+
+TEST_F(AppWindowTest, AHiddenWorkWindowKeepsItsStateInItsShowCommand) {
+  WorkWindow aMain(nullptr, kMainStyle | WB_MINABLE | WB_MAXABLE);
+  aMain.Minimize();
+  EXPECT_TRUE(aMain.IsMinimized());
+  EXPECT_FALSE(win16::IsWindowVisible(aMain.GetWindowHandle()));
+  aMain.Restore();
+  EXPECT_FALSE(aMain.IsMinimized());
+  aMain.Maximize();
+  EXPECT_TRUE(aMain.IsMaximized());
+  aMain.Minimize();
+  aMain.Show();
+  EXPECT_TRUE(win16::IsIconic(aMain.GetWindowHandle()));
+  EXPECT_TRUE(aMain.IsMinimized());
+  // Restoring a shown window brings back the state it had before it was minimized.
+  aMain.ToTop(true);
+  EXPECT_TRUE(aMain.IsMaximized());
+  // Closing the main window hides it and ends the program.
+  EXPECT_TRUE(aMain.OnClose());
+  EXPECT_FALSE(aMain.IsVisible());
+  Application::ProcessPendingMessage();
+  EXPECT_EQ(Global().bQuit, 1);
+}
+
+TEST_F(AppWindowTest, TheSettingsRecordBroadcastsOnlyItsChanges) {
+  RootWindow aRoot(aLog);
+  AddSystemWindow(&aRoot);
+  const uint32_t* pRecord = Application::GetSettings();
+  ASSERT_NE(pRecord, nullptr);
+  EXPECT_EQ(pRecord[0] & SETTINGS_DEFAULT, SETTINGS_DEFAULT);
+  // The default colours allow a 3D look.
+  EXPECT_EQ(pRecord[0] & SETTINGS_NO3D, 0u);
+  const uint32_t aSame[3] = {pRecord[0], pRecord[1], pRecord[2]};
+  Application::SetSettings(aSame);
+  EXPECT_TRUE(Only({"Settings"}).empty());
+  const uint32_t aChanged[3] = {aSame[0], aSame[1] ^ 0x10, aSame[2]};
+  Application::SetSettings(aChanged);
+  EXPECT_EQ(Only({"Settings"}), (CallLog{"root:SettingsChanged 16384 0"}));
+  EXPECT_EQ(Application::GetSettings()[1], aChanged[1]);
+  RemoveSystemWindow(&aRoot);
+}
+
+TEST_F(AppWindowTest, TheLookIsReadAtStartAndAgainWhenWinIniChanges) {
+  const SystemLook& r = GetSystemLook();
+  EXPECT_EQ(r.nScreenWidth, 1024);
+  EXPECT_EQ(r.nCaptionHeight, win16::GetSystemMetrics(win16::SM_CYCAPTION));
+  EXPECT_EQ(r.nMenuItemsPerColumn, 768 / win16::GetSystemMetrics(win16::SM_CYMENU) - 1);
+  EXPECT_EQ(r.nMouseButtons, 2);
+  EXPECT_EQ(r.nOemCharSet, 3);  // code page 437
+  EXPECT_EQ(r.nDragX, r.nDoubleClickX);
+  WorkWindow aMain(nullptr, kMainStyle);
+  // The control panel's change: the system's values, then the broadcast of the section.
+  win16::SetDoubleClickTime(900);
+  win16::SetSystemMetric(win16::SM_CXDOUBLECLK, 0);
+  win16::SetSystemMetric(win16::SM_CYMENU, 20);
+  const uint16_t nOldTime = r.nDoubleClickTime;
+  win16::SendMessage(aMain.GetWindowHandle(), win16::WM_FONTCHANGE, 0, 0);
+  EXPECT_EQ(r.nDoubleClickTime, nOldTime);  // fonts do not re-read the look
+  win16::SendMessage(aMain.GetWindowHandle(), win16::WM_WININICHANGE, 0,
+                     reinterpret_cast<win16::LPARAM>("windows"));
+  EXPECT_EQ(r.nDoubleClickTime, 900);
+  // Without a double-click distance a drag still needs more than 2 pixels.
+  EXPECT_EQ(r.nDragX, 2);
+  EXPECT_EQ(r.nMenuItemsPerColumn, 768 / 20 - 1);
+}
+
+TEST_F(AppWindowTest, TheApplicationFontIsMeasuredOnTheScreen) {
+  Global().nAppFontSize = 12;
+  for (const uint16_t nWeight : {uint16_t{4}, uint16_t{9}}) {
+    Font aFont(String("System"), Size(0, 40));
+    aFont.SetWeight(nWeight);
+    VirtualDevice aScreen;
+    aScreen.SetFont(aFont);
+    const Size aSample = aScreen.GetTextSize(String("aemnnxEM"));
+    // Measured at 8 or more, a thin font gets no extra pixel.
+    ASSERT_GE(aSample.Width() / 8, 8);
+    Application::SetAppFont(aFont);
+    const FoundationData& f = Global().aFoundation;
+    EXPECT_EQ(f.nAvgCharWidth, aSample.Width() / 8);
+    EXPECT_EQ(f.nCharHeight, aSample.Height());
+    ASSERT_NE(Application::GetAppFont(), nullptr);
+    EXPECT_EQ(Application::GetAppFont()->GetWeight(), nWeight);
+    EXPECT_EQ(f.pControlFont->GetWeight(), nWeight);
+    EXPECT_EQ(f.pControlFont->GetColor(), Color(COL_BUTTONTEXT));
+    EXPECT_EQ(f.pControlFont->GetFillColor(), Color(COL_BUTTONFACE));
+  }
+  EXPECT_EQ(Global().nAppFontSize, 10);
+}
+
+class MdiWindowTest : public WindowTest {
+ protected:
+  MdiWindowTest() : WindowTest(LibraryTestTask{0, true, true}) {}
+  // A frame whose client is W x H pixels.
+  std::unique_ptr<WorkWindow> MakeFrame(int32_t nW, int32_t nH) {
+    auto p = std::make_unique<WorkWindow>(nullptr, kMainStyle);
+    p->SetPositionAndSize(Point(0, 0), Size(nW, nH));
+    p->Show();
+    // Grown by what its frame takes, the client has the size asked for.
+    win16::RECT aClient;
+    win16::GetClientRect(p->GetWindowHandle(), &aClient);
+    p->SetPositionAndSize(Point(0, 0), Size(2 * nW - aClient.right, 2 * nH - aClient.bottom));
+    Pump();
+    return p;
+  }
+  static win16::RECT InClient(const Window& r) {
+    win16::RECT a;
+    win16::GetWindowRect(r.GetWindowHandle(), &a);
+    win16::POINT aTopLeft{a.left, a.top}, aBottomRight{a.right, a.bottom};
+    win16::ScreenToClient(GetGlobalData()->hMDIClient, &aTopLeft);
+    win16::ScreenToClient(GetGlobalData()->hMDIClient, &aBottomRight);
+    return win16::RECT{aTopLeft.x, aTopLeft.y, aBottomRight.x, aBottomRight.y};
+  }
+};
+
+TEST_F(MdiWindowTest, ChildrenAreCountedAndActivatedWithTheirHandlers) {
+  auto pMain = MakeFrame(600, 400);
+  win16::RECT aClient;
+  win16::GetClientRect(Global().hMDIClient, &aClient);
+  EXPECT_EQ(aClient.right, 600);
+  EXPECT_EQ(aClient.bottom, 400);
+  auto pA = std::make_unique<LoggingChild>(aLog, "a", pMain.get());
+  LoggingChild aB(aLog, "b", pMain.get());
+  EXPECT_EQ(Application::GetWorkWindowCount(), 2);
+  pA->Show();
+  aB.Show();
+  Pump();
+  EXPECT_EQ(Application::GetVisibleWorkWindowCount(), 2);
+  EXPECT_EQ(Application::GetActiveWorkWindow(), &aB);
+  EXPECT_EQ(aLog, (CallLog{"a:OnActivate 1", "a:OnDeactivate", "b:OnActivate 1"}));
+  aLog.clear();
+  pA->ToTop(false);
+  Pump();
+  EXPECT_EQ(Application::GetActiveWorkWindow(), pA.get());
+  EXPECT_EQ(aLog, (CallLog{"b:OnDeactivate", "a:OnActivate 1"}));
+  // The next one in the frame's order.
+  EXPECT_EQ(Application::ActivateNextWorkWindow(), &aB);
+  pA.reset();
+  EXPECT_EQ(Application::GetWorkWindowCount(), 1);
+  EXPECT_NE(Global().pActiveWorkWindow, static_cast<Window*>(nullptr));
+}
+
+TEST_F(MdiWindowTest, OwnTilingSplitsTheClientEvenlyWithTheRestInFront) {
+  auto pMain = MakeFrame(1000, 300);
+  std::vector<std::unique_ptr<LoggingChild>> aChildren;
+  for (const char* p : {"a", "b", "c"}) {
+    aChildren.push_back(std::make_unique<LoggingChild>(aLog, p, pMain.get()));
+    aChildren.back()->Show();
+  }
+  Pump();
+  Application::TileSideBySide();
+  // In z-order: the newest child is first.
+  std::vector<std::pair<int, int>> aPlaces;
+  for (auto it = aChildren.rbegin(); it != aChildren.rend(); ++it) {
+    const win16::RECT a = InClient(**it);
+    aPlaces.emplace_back(a.left, a.right - a.left);
+  }
+  EXPECT_EQ(aPlaces, (std::vector<std::pair<int, int>>{{0, 334}, {334, 333}, {667, 333}}));
+  // Each tiling follows the z-order of the moment.
+  std::vector<uint16_t> aOrder;
+  for (uint16_t h = win16::GetWindow(Global().hMDIClient, win16::GW_CHILD); h;
+       h = win16::GetWindow(h, win16::GW_HWNDNEXT))
+    aOrder.push_back(h);
+  Application::TileStacked();
+  std::vector<std::pair<int, int>> aRows;
+  for (uint16_t h : aOrder) {
+    const win16::RECT a = InClient(*FindWindowObject(h));
+    EXPECT_EQ(a.right - a.left, 1000);
+    aRows.emplace_back(a.top, a.bottom - a.top);
+  }
+  EXPECT_EQ(aRows, (std::vector<std::pair<int, int>>{{0, 100}, {100, 100}, {200, 100}}));
+  // The native tiling and cascading reach the client.
+  Application::CascadeWorkWindows();
+  EXPECT_NE(InClient(*aChildren[0]).left, InClient(*aChildren[1]).left);
+}
+
+TEST_F(MdiWindowTest, CloseAllStopsAtARefusalAndEndsWhenAPassDestroysNothing) {
+  auto pMain = MakeFrame(600, 400);
+  LoggingChild aA(aLog, "a", pMain.get());
+  LoggingChild aB(aLog, "b", pMain.get());
+  LoggingChild aC(aLog, "c", pMain.get());
+  LoggingChild aFixed(aLog, "fixed", pMain.get(), WB_MOVEABLE);
+  for (LoggingChild* p : {&aA, &aB, &aC, &aFixed}) p->Show();
+  Pump();
+  // z-order: fixed, c, b, a. b refuses: a is not asked.
+  aB.bRefuse = true;
+  aLog.clear();
+  EXPECT_FALSE(Application::CloseAllWorkWindows());
+  EXPECT_EQ(Only({"OnClose"}), (CallLog{"c:OnClose", "b:OnClose"}));
+  EXPECT_TRUE(win16::IsWindow(aA.GetWindowHandle()));
+  EXPECT_FALSE(aFixed.IsCloseable());
+  // Windows that only hide themselves destroy nothing: one pass, then the answer.
+  aB.bRefuse = false;
+  aB.bHideOnly = true;
+  aA.bHideOnly = true;
+  aLog.clear();
+  EXPECT_TRUE(Application::CloseAllWorkWindows());
+  EXPECT_EQ(Only({"OnClose"}), (CallLog{"b:OnClose", "a:OnClose"}));
+}
+
+}  // namespace
