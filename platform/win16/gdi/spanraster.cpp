@@ -304,7 +304,14 @@ void StrokeShapeSpans(const ShapeParams& s, PenShape pen, SpanScratch& k) {
   k.ring.Clear();
   k.more.Clear();
   SpanSet& inside = g.partial ? k.more : out.fill;
-  OutlineInto(PlanOutline(s, pen), whole ? kEverywhere : s.limit, k.ring, inside);
+  const OutlinePlan plan = PlanOutline(s, pen);
+  OutlineInto(plan, s.limit, k.ring, inside);
+  // The dashes of a whole curve are counted along all of it, but only when some of it shows.
+  if (whole && !k.ring.Empty()) {
+    k.ring.Clear();
+    OutlineInto(plan, kEverywhere, k.ring, k.more);
+    k.more.Clear();
+  }
   if (!g.partial) {
     if (IsStyled(pen) && s.kind == ShapeKind::Rectangle) {
       PenWalker<SpanSet> lines(pen, s.limit, out.on, out.gaps);
