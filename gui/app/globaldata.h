@@ -37,6 +37,8 @@ struct PointerData;
 class IdleHandler;
 struct SettingsRecord;
 class String;
+struct ToolBoxFaceList;
+class ToolBoxManager;
 
 // A message pre-filter installed through the system functions: true when it handled the
 // message, its answer in rResult.
@@ -264,6 +266,20 @@ struct GlobalData {
   std::unique_ptr<DragServerState> pDragServer;
   std::unique_ptr<OleBinding> pOleBinding;
   uint8_t bOleTried;
+
+  // The common dialogs: the running ones by their native dialog (made on first use), the
+  // native dialogs the print and setup hooks serve, and the custom colours that carry over
+  // from one colour dialog to the next.
+  std::unique_ptr<KeyedTable> pSystemDialogTable;
+  uint16_t hPrintHookDialog;
+  uint16_t hSetupHookDialog;
+  uint32_t aCustomColors[16];
+
+  // The controls layer's: the tool boxes' shared button faces, made by the first tool box and
+  // deleted with the last face, and the manager of the customizable tool boxes, deleted when
+  // the last one leaves it.
+  ToolBoxFaceList* pToolBoxFaces;
+  ToolBoxManager* pToolBoxManager;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when
