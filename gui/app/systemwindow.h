@@ -43,6 +43,7 @@ class SystemWindow : public Window, public SystemWindowEvents {
 
  protected:
   SystemWindow(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
+  SystemWindow(WindowType eNewType, Window* pNewParent, const ResourceId& rResId);
 
  private:
   Palette aPalette;

@@ -24,6 +24,12 @@ SystemWindow::SystemWindow(WindowType eNewType, Window* pNewParent, uint16_t nNe
   SetCloseable((nNewStyle & WB_CLOSEABLE) != 0);
 }
 
+SystemWindow::SystemWindow(WindowType eNewType, Window* pNewParent, const ResourceId& rResId)
+    : Window(eNewType, pNewParent, rResId) {
+  AddSystemWindow(this);
+  SetCloseable((GetStyle() & WB_CLOSEABLE) != 0);
+}
+
 SystemWindow::~SystemWindow() {
   RemoveSystemWindow(this);
   if (hNativePalette) win16::DeleteObject(hNativePalette);
