@@ -88,6 +88,8 @@ struct GlobalData {
   std::unique_ptr<Timer> pMouseTimer;
   std::unique_ptr<MouseEvent> pLastMouseEvent;
   std::unique_ptr<TimerManager> pTimerManager;
+  // The pending retry of a focus change that the frame's activation refused (one at a time).
+  std::unique_ptr<Timer> pFocusRetryTimer;
   uint8_t bTimerSuspend;
   uint8_t bCursorShown;
   PointerData* pPointerTable;  // the static pointer records, made on first use

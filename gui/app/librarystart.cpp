@@ -100,6 +100,7 @@ void FreeTaskObjects(GlobalData& r) {
   r.pAppName.reset();
   // The idle handler's timer and the window list's go before the timer manager.
   r.pIdleHandler.reset();
+  r.pFocusRetryTimer.reset();
   FreeWindowListTimer();
   FreeMouseStateAndTimers();
 
