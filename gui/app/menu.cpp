@@ -632,6 +632,6 @@ void FreeResourceMenu() {
   GlobalData* pData = GetGlobalData();
   if (!pData || !pData->pResourceMenu) return;
   // Set as no application menu first.
-  if (pData->pAppMenu == pData->pResourceMenu.get()) pData->pAppMenu = nullptr;
+  if (pData->pAppMenu == pData->pResourceMenu.get()) Application::SetAppMenu(nullptr);
   pData->pResourceMenu.reset();
 }

@@ -7,6 +7,10 @@
 #include "app/application.h"
 #include "app/globaldata.h"
 #include "app/librarystart.h"
+#include "foundation/brushcache.h"
+#include "foundation/dccache.h"
+#include "foundation/fontcache.h"
+#include "foundation/pencache.h"
 #include "foundation/resourcemanager.h"
 #include "foundation/resourcestring.h"
 #include "hostsession.h"
@@ -183,6 +187,11 @@ TEST(Application, DefaultExceptionIgnoresItsRangeAndEndsTheProgramOtherwise) {
   win16::GetModuleFileName(pData->aFoundation.hInstance, aName, sizeof aName);
   EXPECT_EQ(aExits[0], std::string(aName).substr(0, 50)) << "the program's file name";
   EXPECT_EQ(pData->aFoundation.pResourceData, nullptr) << "freed before the end";
+  EXPECT_EQ(pData->aFoundation.pDCCache, nullptr);
+  EXPECT_EQ(pData->aFoundation.pPenCache, nullptr);
+  EXPECT_EQ(pData->aFoundation.pBrushCache, nullptr);
+  EXPECT_EQ(pData->aFoundation.pFontCache, nullptr);
+  EXPECT_EQ(pData->aFoundation.hFaceBrush, 0);
 
   // A failed lookup reaches the default too.
   pData->aFoundation.pResourceData.reset(CreateResourceManagerData());
