@@ -12,6 +12,7 @@
 #include "foundation/icon.h"
 #include "foundation/palette.h"
 #include "kutils/link.h"
+#include "kutils/rectangle.h"
 
 // A top-level window's style bit that lets it be closed.
 constexpr uint16_t WB_CLOSEABLE = 0x0100;
@@ -106,3 +107,16 @@ void ChildChanged(Window& rWindow);
 void SetMdiChildActive(Window* pWindow, bool bOn);
 // Makes the child the active one: shown (bShow) or brought to the top.
 void ActivateMdiChild(Window& rWindow, bool bShow);
+
+// The edges a zoom starts collapsed on: horizontally onto the right or the left edge,
+// vertically onto the bottom or the top edge.
+constexpr uint16_t ZOOM_FROM_RIGHT = 0x0001;
+constexpr uint16_t ZOOM_FROM_BOTTOM = 0x0002;
+constexpr uint16_t ZOOM_FROM_LEFT = 0x0004;
+constexpr uint16_t ZOOM_FROM_TOP = 0x0008;
+
+// Moves and sizes the window step by step from one pixel rectangle to another (inclusive, in
+// its parent's client area or on the screen), showing it at the first step.
+void AnimateWindow(Window& rWindow, const Rectangle& rFrom, const Rectangle& rTo);
+// Animates the window into its present rectangle from that rectangle collapsed on the edges.
+void ZoomWindow(Window& rWindow, uint16_t nEdges);
