@@ -44,6 +44,8 @@ class SystemWindow : public Window, public SystemWindowEvents {
 
  protected:
   SystemWindow(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
+  // The window part of the resource; closeable by the resource's style.
+  SystemWindow(WindowType eNewType, Window* pNewParent, const ResourceId& rResId);
 
  private:
   Palette aPalette;
@@ -57,6 +59,9 @@ class SystemWindow : public Window, public SystemWindowEvents {
 class WorkWindow : public SystemWindow {
  public:
   WorkWindow(Window* pNewParent, uint16_t nNewStyle);
+  // From a resource: the window part, then the work window's flags, its show state (1
+  // minimized, 2 maximized) and its icon; shown unless the resource keeps it hidden.
+  WorkWindow(Window* pNewParent, const ResourceId& rResId);
   ~WorkWindow() override;
 
   void Minimize();
@@ -74,6 +79,11 @@ class WorkWindow : public SystemWindow {
 
  protected:
   WorkWindow(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
+  // The resource's depth on its manager while it is open (OpenDepth), so that the work
+  // window's part is read from it alone.
+  WorkWindow(WindowType eNewType, Window* pNewParent, const ResourceId& rResId, int16_t nDepth);
+  static int16_t OpenDepth(const ResourceId& rResId);
+  static void ShowUnlessHidden(Window& rWindow);
 
  private:
   Icon aIcon;
@@ -85,6 +95,7 @@ class WorkWindow : public SystemWindow {
 class MdiWindow : public WorkWindow {
  public:
   MdiWindow(Window* pNewParent, uint16_t nNewStyle);
+  MdiWindow(Window* pNewParent, const ResourceId& rResId);
   ~MdiWindow() override;
 
   // True while its OnActivate or OnDeactivate runs.
