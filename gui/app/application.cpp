@@ -138,6 +138,15 @@ String Application::GetAppName() {
   return pData->pAppName ? *pData->pAppName : String();
 }
 
+void Application::SetHelp(Help* pHelp) {
+  if (GlobalData* pData = GetGlobalData()) pData->pHelp = pHelp;
+}
+
+Help* Application::GetHelp() {
+  const GlobalData* pData = GetGlobalData();
+  return pData ? pData->pHelp : nullptr;
+}
+
 void Application::EnableAutoHelpId(bool bOn) {
   if (GlobalData* pData = GetGlobalData()) pData->bAutoHelpId = bOn ? 1 : 0;
 }

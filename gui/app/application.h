@@ -12,6 +12,7 @@ class Accelerator;
 class AppEvent;
 class ApplicationAddress;
 class Font;
+class Help;
 class Link;
 class Menu;
 class ResourceId;
@@ -85,6 +86,9 @@ class Application {
   static void RemoveWindowListItems();
   // Registers an entry of the menus under an id of its own; 0 when none is left.
   static uint16_t InsertRegistryEntry(void* pEntry);
+  // The application's help object; the library does not own it.
+  static void SetHelp(Help* pHelp);
+  static Help* GetHelp();
   static void SetAppName(const String& rName);
   static String GetAppName();
   static String GetAppFileName();

@@ -266,6 +266,8 @@ Menu* FindMenuCommand(uint16_t nCommandId, uint16_t& rnId);
 // Selects an item: the current item set while its automatic check is applied and the menu's
 // OnSelect runs.
 void SelectMenuItem(Menu& rMenu, uint16_t nId);
+// Raises the menu's help request for one of its items (the menu's current item meanwhile).
+void RequestMenuHelp(Menu& rMenu, uint16_t nId, const Point& rPos, uint16_t nMode);
 // Library end: the resource menu (first), the window list's timer (before the timers) and the
 // check bitmap (late).
 void FreeResourceMenu();
