@@ -54,6 +54,9 @@ struct GlobalData {
   Application* pApplication;
   uint16_t hTask;
   uint16_t nCmdShow;
+  // Told of each numbered step of the library start and end as it is done (set before the
+  // start, by a host that watches the order; null for none).
+  void (*pfnLibraryStep)(bool bEnd, uint16_t nStep);
   uint8_t bMDIMode;
   // The MDI frame's empty menu and its window popup (made at start in MDI mode).
   uint16_t hFrameMenu;
