@@ -39,6 +39,8 @@ struct SettingsRecord {
 };
 constexpr uint32_t SETTINGS_DEFAULT = 0x80000000;
 constexpr uint32_t SETTINGS_NO3D = 0x00000001;
+// First word: splitters and split bars move the panes while they are dragged.
+constexpr uint32_t SETTINGS_DRAGFULL = 0x00000004;
 // Makes the record when it is missing (it stays missing without memory) and applies the
 // rule of bit 0.
 void EnsureSettings();
