@@ -200,6 +200,7 @@ struct GlobalData {
   std::unique_ptr<KeyedTable> pRegistry;
   std::unique_ptr<MenuAccelerator> pMenuAccel;
   uint16_t hCheckBitmap;
+  uint16_t hAdoptMenu;  // the native menu the next menu made takes over
   uint8_t bStatusHelp;  // a menu help text is shown in the status area
   // Menu tracking: the popup being executed, the menu and id of the item being selected or
   // highlighted, the highlighted menu and id, the last popup Windows initialised and the

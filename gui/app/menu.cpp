@@ -258,6 +258,7 @@ void Menu::DeleteRecord(MenuItemRecord* pItem) {
   GlobalData* pData = GetGlobalData();
   if (pItem->nCommandId && pData && pData->pCommandTable)
     delete static_cast<MenuCommand*>(pData->pCommandTable->Remove(pItem->nCommandId));
+  if (pItem->bRegistryId && pData && pData->pRegistry) pData->pRegistry->Remove(pItem->nId);
   delete pItem;
 }
 

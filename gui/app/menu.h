@@ -51,6 +51,7 @@ struct MenuItemRecord {
   uint32_t nHelpId = 0;
   Image aImage;
   KeyCode aAccelKey;
+  uint8_t bRegistryId = 0;  // the id is the menus' registry's, released with the item
 
   MenuItemRecord();
   ~MenuItemRecord();
@@ -147,6 +148,8 @@ class Menu {
   MenuItemRecord* NewItem(uint16_t nId, uint16_t nType, const String& rText, const Image& rImage,
                           uint16_t nBits, uint16_t& rnPos);
   void DeleteRecord(MenuItemRecord* pItem);
+  // An adopted native menu: a record and an adopted sub-menu for each of its popup items.
+  void AdoptNativeItems();
   void CopyFrom(const Menu& rMenu);
   void ReadResource(const ResourceId& rId);
   void RunDefault(int nKind);

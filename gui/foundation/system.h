@@ -12,6 +12,7 @@ class Font;
 class GDIMetaFile;
 class Icon;
 class KeyEvent;
+class MenuBar;
 class OutputDevice;
 class Palette;
 class Pointer;
@@ -90,11 +91,14 @@ class System {
                                   KeyEvent& rEvent);
   // Mnemonic marks between the library's tilde and the native ampersand, in place.
   static void ConvertMnemonicText(String& rText, bool bToNative);
+  // A menu bar around a native menu the program made: its popups become the bar's items and
+  // sub-menus, each native menu stays the program's. Null when memory is short.
+  static MenuBar* CreateMenuOnHandle(uint16_t hMenu);
 
   // Still to come with the window base, menus and MDI windows: the native handles of windows
   // and menus (GetWindowHandle, GetMenuHandle, the menu flag), adopting native windows and
-  // menus (AttachWindowHandle, CreateWindowOnHandle, CreateWorkWindowOnHandle,
-  // CreateMenuOnHandle), the MDI client's handle, the window procedure and dispatch hooks, and
+  // menus (AttachWindowHandle, CreateWindowOnHandle, CreateWorkWindowOnHandle), the MDI
+  // client's handle, the window procedure and dispatch hooks, and
   // activating the previous instance; with the printer queues, their list and the default
   // printer.
 };

@@ -16,6 +16,7 @@
 #include "app/systemlook.h"
 #include "foundation/resourceid.h"
 #include "foundation/resourcemanager.h"
+#include "foundation/system.h"
 #include "kutils/keyedtable.h"
 #include "picturefixture.h"
 #include "resourcefixture.h"
@@ -474,6 +475,42 @@ TEST_F(MenuSelectTest, AMenuCommandInContextHelpModeAsksForItsItemsHelp) {
   EXPECT_FALSE(Help::IsContextHelpMode());
   for (const std::string& r : aMenus.a) EXPECT_EQ(r.find("Select"), std::string::npos) << r;
   Application::SetHelp(nullptr);
+}
+
+TEST_F(MenuTest, ANativeMenuAdoptedKeepsItsMenusAndGivesItsPopupsRegistryIds) {
+  const uint16_t hBar = win16::CreateMenu();
+  const uint16_t hFile = win16::CreatePopupMenu();
+  const uint16_t hEdit = win16::CreatePopupMenu();
+  win16::AppendMenu(hFile, win16::MF_STRING, 100, "&Open");
+  win16::AppendMenu(hBar, win16::MF_POPUP, hFile, "&File");
+  win16::AppendMenu(hBar, win16::MF_STRING, 7, "&Now");
+  win16::AppendMenu(hBar, win16::MF_POPUP, hEdit, "E&dit && more");
+  std::unique_ptr<MenuBar> pBar(System::CreateMenuOnHandle(hBar));
+  ASSERT_NE(pBar, nullptr);
+  EXPECT_EQ(pBar->GetHandle(), hBar);
+  EXPECT_EQ(FindMenu(hBar), pBar.get());
+  // The popups are the items; a command item of the program's is not.
+  ASSERT_EQ(pBar->GetItemCount(), 2);
+  const uint16_t nFile = pBar->GetItemId(0), nEdit = pBar->GetItemId(1);
+  EXPECT_NE(nFile, nEdit);
+  EXPECT_EQ(Global().pRegistry->Count(), 2u);
+  EXPECT_EQ(pBar->GetItemText(nFile), String("~File"));
+  EXPECT_EQ(pBar->GetItemText(nEdit), String("E~dit & more"));
+  ASSERT_NE(pBar->GetPopupMenu(nFile), nullptr);
+  EXPECT_EQ(pBar->GetPopupMenu(nFile)->GetHandle(), hFile);
+  EXPECT_EQ(pBar->GetPopupMenu(nFile)->GetItemCount(), 0);
+  // A library popup put into the adopted bar is the library's again at the end.
+  PopupMenu aOwn;
+  aOwn.InsertItem(1, "Own");
+  pBar->InsertItem(5, "~Own");
+  pBar->SetPopupMenu(5, &aOwn);
+  pBar.reset();
+  EXPECT_EQ(FindMenu(hBar), nullptr);
+  EXPECT_EQ(Global().pRegistry->Count(), 0u) << "the ids go with the items";
+  EXPECT_EQ(win16::GetMenuItemCount(hBar), 3) << "the program's menu as it made it";
+  EXPECT_EQ(win16::GetSubMenu(hBar, 0), hFile);
+  win16::DestroyMenu(hBar);
+  EXPECT_EQ(win16::GetMenuItemCount(aOwn.GetHandle()), 1);
 }
 
 class MdiMenuTest : public MenuTest {
