@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "foundation/foundationdata.h"
+#include "kutils/rectangle.h"
 #include "kutils/taskdata.h"
 #include "output/outputdata.h"
 
@@ -37,6 +38,16 @@ struct PointerData;
 class IdleHandler;
 struct SettingsRecord;
 class String;
+
+// The tracking rectangle on the whole screen: the screen DC while tracking runs, how often it
+// was begun, and the rectangle shown (native edges) with its style.
+struct ScreenTracking {
+  uint16_t hScreenDC;
+  uint16_t nUses;
+  Rectangle aRect;
+  uint16_t nStyle;
+  uint8_t bShown;
+};
 
 // A message pre-filter installed through the system functions: true when it handled the
 // message, its answer in rResult.
@@ -113,6 +124,7 @@ struct GlobalData {
   Window* pTrackWindow;
   Window* pHelpWindow;
   uint16_t nTrackFlags;
+  ScreenTracking aScreenTracking;
   // The system windows (work, floating, dialogs), which the modal state walks; made on the
   // first one.
   std::unique_ptr<List> pSystemWindowList;

@@ -5,6 +5,7 @@
 #include "app/cursor.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
+#include "app/systemlook.h"
 #include "app/help.h"
 #include "app/systemwindow.h"
 #include "app/timer.h"
@@ -706,38 +707,27 @@ void Window::DrawTrackRect(const Rectangle& rRect, uint16_t nFlags) {
   Rectangle aPixel = LogicToPixel(rRect);
   aPixel.Justify();
   win16::RECT aRect = ToNative(aPixel);
-  const uint16_t nStyle3 = nFlags & 0x000F;
+  const auto nTrackStyle = static_cast<uint16_t>(nFlags & 0x000F);
   if (nFlags & 0x2000) {
     if (!HasDC() && !AcquireDC()) return;
-    if (nStyle3 == 2 || nStyle3 == 3)
-      win16::PatBlt(hDC, aRect.left, aRect.top, static_cast<win16::INT>(aRect.right - aRect.left),
-                    static_cast<win16::INT>(aRect.bottom - aRect.top), win16::DSTINVERT);
-    else
-      win16::DrawFocusRect(hDC, &aRect);
+    ::DrawTrackRect(hDC, Rectangle(aRect.left, aRect.top, aRect.right, aRect.bottom), nTrackStyle,
+                    nullptr);
     return;
   }
   if (!hWindow) return;
   win16::POINT aTopLeft{aRect.left, aRect.top}, aBottomRight{aRect.right, aRect.bottom};
   win16::ClientToScreen(hWindow, &aTopLeft);
   win16::ClientToScreen(hWindow, &aBottomRight);
-  aRect = win16::RECT{aTopLeft.x, aTopLeft.y, aBottomRight.x, aBottomRight.y};
   const win16::HDC hScreen = win16::GetDC(0);
-  if (nFlags & 0x4000) {
-    win16::RECT aClient;
-    win16::GetClientRect(hWindow, &aClient);
-    win16::POINT aOrigin{0, 0};
-    win16::ClientToScreen(hWindow, &aOrigin);
-    const win16::HRGN hClip = win16::CreateRectRgn(
-        aOrigin.x, aOrigin.y, static_cast<win16::INT>(aOrigin.x + aClient.right),
-        static_cast<win16::INT>(aOrigin.y + aClient.bottom));
-    win16::SelectClipRgn(hScreen, hClip);
-    win16::DeleteObject(hClip);
-  }
-  if (nStyle3 == 2 || nStyle3 == 3)
-    win16::PatBlt(hScreen, aRect.left, aRect.top, static_cast<win16::INT>(aRect.right - aRect.left),
-                  static_cast<win16::INT>(aRect.bottom - aRect.top), win16::DSTINVERT);
-  else
-    win16::DrawFocusRect(hScreen, &aRect);
+  // Bit 0x4000 keeps the rectangle inside the window's client area.
+  win16::RECT aClient;
+  win16::GetClientRect(hWindow, &aClient);
+  win16::POINT aOrigin{0, 0};
+  win16::ClientToScreen(hWindow, &aOrigin);
+  const Rectangle aClip(aOrigin.x, aOrigin.y, aOrigin.x + aClient.right,
+                        aOrigin.y + aClient.bottom);
+  ::DrawTrackRect(hScreen, Rectangle(aTopLeft.x, aTopLeft.y, aBottomRight.x, aBottomRight.y),
+                  static_cast<uint16_t>(nTrackStyle | (nFlags & TRACK_CLIP)), &aClip);
   win16::ReleaseDC(0, hScreen);
 }
 
