@@ -38,6 +38,8 @@ struct PointerData;
 class IdleHandler;
 struct SettingsRecord;
 class String;
+struct ToolBoxFaceList;
+class ToolBoxManager;
 
 // The tracking rectangle on the whole screen: the screen DC while tracking runs, how often it
 // was begun, and the rectangle shown (native edges) with its style.
@@ -282,6 +284,12 @@ struct GlobalData {
   std::unique_ptr<DragServerState> pDragServer;
   std::unique_ptr<OleBinding> pOleBinding;
   uint8_t bOleTried;
+
+  // The controls layer's: the tool boxes' shared button faces, made by the first tool box and
+  // deleted with the last face, and the manager of the customizable tool boxes, deleted when
+  // the last one leaves it.
+  ToolBoxFaceList* pToolBoxFaces;
+  ToolBoxManager* pToolBoxManager;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when

@@ -59,7 +59,7 @@ class WindowCreator {
   static void MakeControl(Window& w, Window* pParent, const char* pClass, uint32_t nNativeStyle,
                           int32_t nWidth, int32_t nHeight);
   static void MakeOwnChild(Window& w, Window* pParent, uint32_t nNativeStyle, int32_t nWidth,
-                           int32_t nHeight);
+                           int32_t nHeight, bool bOwnGroup = true);
   static void Fail(Window& w, uint16_t hWnd);
   static uint16_t PrivateSegment(const Window* pParent, uint16_t nType, bool bForce);
   static uint32_t SingleLineAlignment(uint16_t nStyle);
@@ -72,13 +72,15 @@ void WindowCreator::Fail(Window& w, uint16_t hWnd) {
 }
 
 void WindowCreator::MakeOwnChild(Window& w, Window* pParent, uint32_t nNativeStyle, int32_t nWidth,
-                                 int32_t nHeight) {
+                                 int32_t nHeight, bool bOwnGroup) {
   GlobalData* pGlobal = GetGlobalData();
-  // Own-class children have child id 0 and start a group of their own.
-  const uint16_t hWnd = win16::CreateWindowEx(
-      0, "KNWORK", "", nNativeStyle | win16::WS_GROUP, 0, 0, static_cast<win16::INT>(nWidth),
-      static_cast<win16::INT>(nHeight), ParentHandle(pParent), 0,
-      pGlobal ? pGlobal->aFoundation.hInstance : 0, nullptr);
+  // Own-class children have child id 0 and start a group of their own, but for an image radio
+  // button that continues the run of its predecessors.
+  if (bOwnGroup) nNativeStyle |= win16::WS_GROUP;
+  const uint16_t hWnd =
+      win16::CreateWindowEx(0, "KNWORK", "", nNativeStyle, 0, 0, static_cast<win16::INT>(nWidth),
+                            static_cast<win16::INT>(nHeight), ParentHandle(pParent), 0,
+                            pGlobal ? pGlobal->aFoundation.hInstance : 0, nullptr);
   Fail(w, hWnd);
 }
 
@@ -177,7 +179,7 @@ void WindowCreator::Child(Window& w, Window* pParent, uint16_t nStyle, uint16_t 
         ws |= win16::WS_GROUP | win16::WS_TABSTOP;
       else if (!(nStyle & WB_GROUP))
         ws &= ~win16::WS_GROUP;
-      MakeOwnChild(w, pParent, ws, nW, nH);
+      MakeOwnChild(w, pParent, ws, nW, nH, (ws & win16::WS_GROUP) != 0);
       return;
     case 344:
       w.nKindFlags = 0x4010000;

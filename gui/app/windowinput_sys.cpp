@@ -27,12 +27,15 @@ Point PointOf(intptr_t lParam) {
 }
 
 // Offers the event to the parents, then calls the handler with its default-reached bit
-// cleared: true when the base handler ran (the default is wanted).
+// cleared: true when the base handler ran (the default is wanted). A handler that deleted
+// its window wants nothing more.
 template <class Call>
 bool Deliver(Window& rWindow, uint16_t nCode, void* pData, uint8_t nBit, Call aCall) {
   if (rWindow.OfferToParent(nCode, pData)) return false;
   rWindow.nDefaultBits &= static_cast<uint8_t>(~nBit);
+  const uint16_t hWnd = rWindow.GetWindowHandle();
   aCall();
+  if (hWnd && !win16::IsWindow(hWnd)) return false;
   return (rWindow.nDefaultBits & nBit) != 0;
 }
 

@@ -73,11 +73,12 @@ void HandlePaint(Window& rWindow, uint16_t hWnd) {
   rWindow.nDefaultBits |= WD_FOCUSRECT;
   rWindow.Paint(rWindow.PixelToLogic(aPixel));
   if (win16::IsWindow(hWnd)) {
-    rWindow.nDefaultBits = static_cast<uint8_t>((rWindow.nDefaultBits & ~WD_FOCUSRECT) | nFocusBit);
     const uint32_t nKind = rWindow.GetKindFlags();
-    // Self-drawn controls are painted by their classes where Paint reached the default; the
-    // 3D borders of the bordered children follow.
+    // Self-drawn controls are painted by their classes where Paint reached the default, still
+    // as a part of the paint (their focus rectangle is drawn once, below); the 3D borders of
+    // the bordered children follow.
     if ((nKind & WK_SELFDRAWN) && (rWindow.nDefaultBits & WD_PAINT)) PaintSelfDrawn(rWindow);
+    rWindow.nDefaultBits = static_cast<uint8_t>((rWindow.nDefaultBits & ~WD_FOCUSRECT) | nFocusBit);
     DrawControlFrames(rWindow, hDC);
     if (nKind & WK_LIBCONTROL)
       if (auto* pControl = dynamic_cast<Control*>(&rWindow)) pControl->InvertFocusRect(hDC);

@@ -9,6 +9,8 @@
 #include "app/control.h"
 #include "kutils/link.h"
 
+class ControlResourcePart;
+
 // Check states as the native buttons keep them.
 constexpr uint16_t STATE_NOCHECK = 0;
 constexpr uint16_t STATE_CHECK = 1;
@@ -76,6 +78,13 @@ class RadioButton : public Button {
   // Checking unchecks the checked button of the group (the siblings between WS_GROUP marks).
   void Check(bool bCheck = true);
   bool IsChecked() const;
+
+ protected:
+  // For the image radio button: its own type. The resource form reads nothing of the own
+  // part; the class calls ReadRadioPart with its part.
+  RadioButton(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
+  RadioButton(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId);
+  void ReadRadioPart(ControlResourcePart& rPart);
 };
 
 class CheckBox : public Button {

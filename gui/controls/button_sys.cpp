@@ -142,8 +142,16 @@ RadioButton::RadioButton(Window* pNewParent, uint16_t nNewStyle)
 RadioButton::RadioButton(Window* pNewParent, const ResourceId& rNewResId)
     : Button(WindowType::RadioButton, pNewParent, ControlResourcePart::Mark(rNewResId)) {
   ControlResourcePart aPart;
+  ReadRadioPart(aPart);
+}
+RadioButton::RadioButton(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle)
+    : Button(eNewType, pNewParent, nNewStyle) {}
+RadioButton::RadioButton(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId)
+    : Button(eNewType, pNewParent, rNewResId) {}
+
+void RadioButton::ReadRadioPart(ControlResourcePart& rPart) {
   uint16_t nChecked = 0;
-  if (aPart.Short(nChecked) && nChecked) Check(true);
+  if (rPart.Short(nChecked) && nChecked) Check(true);
 }
 
 void RadioButton::Check(bool bCheck) {
