@@ -122,6 +122,26 @@ TEST_F(AppMenuTest, TheRegistryGivesEachEntryAnIdOfItsOwn) {
   EXPECT_EQ(Application::InsertRegistryEntry(nullptr), 0);
 }
 
+// A main window that may refuse to close.
+class RefusingMain : public WorkWindow {
+ public:
+  RefusingMain() : WorkWindow(nullptr, kMainStyle) {}
+  bool OnClose() override { return bAgree && WorkWindow::OnClose(); }
+  bool bAgree = false;
+};
+
+TEST_F(AppMenuTest, TheEndOfTheSessionAsksTheMainWindow) {
+  Application aApp;
+  EXPECT_TRUE(aApp.QueryExit()) << "no main window: nothing to ask";
+  RefusingMain aMain;
+  aMain.Show();
+  EXPECT_FALSE(aApp.QueryExit());
+  EXPECT_TRUE(aMain.IsVisible());
+  aMain.bAgree = true;
+  EXPECT_TRUE(aApp.QueryExit());
+  EXPECT_FALSE(aMain.IsVisible());
+}
+
 class MdiAppMenuTest : public AppMenuTest {
  protected:
   MdiAppMenuTest() : AppMenuTest(LibraryTestTask{0, true, true}) {}
