@@ -158,6 +158,7 @@ Window::~Window() {
     // The application menu is detached with the menus.
     if (hWindow) win16::SetMenu(hWindow, 0);
     if (pGlobal && pGlobal->pAppWindow == this) pGlobal->pAppWindow = nullptr;
+    if (pGlobal && pGlobal->hAppWindow == hWindow) pGlobal->hAppWindow = 0;
     win16::PostQuitMessage(0);
   }
   // The children outlive the list only as objects that no longer know this one.

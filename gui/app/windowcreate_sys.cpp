@@ -462,6 +462,8 @@ void WindowCreator::System(Window& w, Window* pParent, uint16_t nStyle, uint16_t
       pGlobal->pAppWindow = &w;
       if (pGlobal->pAppMenu) hMenu = pGlobal->pAppMenu->GetHandle();
       if (pGlobal->bMDIMode) {
+        // The frame shows its empty menu while the application has none.
+        if (!hMenu) hMenu = pGlobal->hFrameMenu;
         pClass = "KNMDIFRAME";
         ws |= win16::WS_CLIPCHILDREN;
       }
@@ -486,8 +488,11 @@ void WindowCreator::System(Window& w, Window* pParent, uint16_t nStyle, uint16_t
       nExStyle, pClass, "", ws, win16::CW_USEDEFAULT, win16::CW_USEDEFAULT, win16::CW_USEDEFAULT,
       win16::CW_USEDEFAULT, hOwner, hMenu, pGlobal ? pGlobal->aFoundation.hInstance : 0, nullptr);
   Fail(w, hWnd);
-  if (hWnd && (w.nStateBits & WSB_MAINWINDOW))
+  if (hWnd && (w.nStateBits & WSB_MAINWINDOW)) {
     win16::SetWindowLong(hWnd, 0, static_cast<intptr_t>(GetProgramTag()));
+    // The main window opens the clipboard.
+    if (pGlobal) pGlobal->hAppWindow = hWnd;
+  }
 }
 
 void WindowCreator::MdiChild(Window& w, uint16_t nStyle) {

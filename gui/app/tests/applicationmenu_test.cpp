@@ -79,6 +79,7 @@ class AppMenuTest : public WindowTest {
 TEST_F(AppMenuTest, TheMenuIsTheMainWindowsBarAndItsKeysFollowTheSwitch) {
   auto pMain = MakeMain();
   const uint16_t hMain = pMain->GetWindowHandle();
+  EXPECT_EQ(Global().hAppWindow, hMain) << "the window that opens the clipboard";
   auto pBar = MakeBar();
   Application::SetAppMenu(pBar.get());
   EXPECT_EQ(Application::GetAppMenu(), pBar.get());
@@ -108,6 +109,8 @@ TEST_F(AppMenuTest, TheMenuIsTheMainWindowsBarAndItsKeysFollowTheSwitch) {
   Application::SetAppMenu(pOther.get());
   pOther.reset();
   EXPECT_EQ(Application::GetAppMenu(), nullptr);
+  pMain.reset();
+  EXPECT_EQ(Global().hAppWindow, 0);
 }
 
 TEST_F(AppMenuTest, TheRegistryGivesEachEntryAnIdOfItsOwn) {
@@ -150,6 +153,7 @@ class MdiAppMenuTest : public AppMenuTest {
 TEST_F(MdiAppMenuTest, TheFrameShowsTheMenuThroughItsClientAndItsEmptyMenuWithout) {
   auto pMain = MakeMain();
   const uint16_t hMain = pMain->GetWindowHandle();
+  EXPECT_EQ(win16::GetMenu(hMain), Global().hFrameMenu) << "the empty menu until there is one";
   PopupMenu aWindows;
   Application::SetWindowMenu(&aWindows);
   EXPECT_EQ(Application::GetWindowMenu(), &aWindows);
