@@ -285,6 +285,14 @@ struct GlobalData {
   std::unique_ptr<OleBinding> pOleBinding;
   uint8_t bOleTried;
 
+  // The common dialogs: the running ones by their native dialog (made on first use), the
+  // native dialogs the print and setup hooks serve, and the custom colours that carry over
+  // from one colour dialog to the next.
+  std::unique_ptr<KeyedTable> pSystemDialogTable;
+  uint16_t hPrintHookDialog;
+  uint16_t hSetupHookDialog;
+  uint32_t aCustomColors[16];
+
   // The controls layer's: the tool boxes' shared button faces, made by the first tool box and
   // deleted with the last face, and the manager of the customizable tool boxes, deleted when
   // the last one leaves it.

@@ -212,6 +212,9 @@ void ComboBox::InitCombo() {
   if (nStyleBits & (0x1000 | 0x4000)) nComboFlags |= kComboExtent;
   if (nStyleBits & 0x0100) nComboFlags |= kComboSorted;
   if (nStyleBits & 0x0400) nComboFlags |= kComboWide;
+  // The size the creation gave came before this class was whole.
+  if ((nComboFlags & kComboWide) && (GetKindFlags() & WK_DROPDOWN))
+    AdjustDropDownWidth(*this, hListWindow);
 }
 
 void ComboBox::Select() { aSelectHdl.Call(this); }
