@@ -189,15 +189,22 @@ ComboBox::ComboBox(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle)
   InitCombo();
 }
 ComboBox::ComboBox(Window* pNewParent, const ResourceId& rNewResId)
-    : Edit(WindowType::ComboBox, pNewParent, ControlResourcePart::Mark(rNewResId)) {
-  InitCombo();
+    : ComboBox(WindowType::ComboBox, pNewParent, ControlResourcePart::Mark(rNewResId)) {
   ControlResourcePart aPart;
-  ReadEditPart(aPart);
+  ReadComboPart(aPart);
+}
+ComboBox::ComboBox(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId)
+    : Edit(eNewType, pNewParent, rNewResId) {
+  InitCombo();
+}
+
+void ComboBox::ReadComboPart(ControlResourcePart& rPart) {
+  ReadEditPart(rPart);
   uint16_t nCount = 0;
-  if (!aPart.Short(nCount)) return;
+  if (!rPart.Short(nCount)) return;
   for (uint16_t n = 0; n < nCount; ++n) {
     String aEntry;
-    if (!aPart.Text(aEntry)) break;
+    if (!rPart.Text(aEntry)) break;
     Send(GetWindowHandle(), win16::CB_ADDSTRING, 0, reinterpret_cast<intptr_t>(aEntry.GetStr()));
   }
 }
