@@ -5,8 +5,8 @@
 #include "app/cursor.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
-#include "app/systemlook.h"
 #include "app/help.h"
+#include "app/systemlook.h"
 #include "app/systemwindow.h"
 #include "app/timer.h"
 #include "app/window.h"
@@ -158,7 +158,6 @@ Window::~Window() {
     // The application menu is detached with the menus.
     if (hWindow) win16::SetMenu(hWindow, 0);
     if (pGlobal && pGlobal->pAppWindow == this) pGlobal->pAppWindow = nullptr;
-    if (pGlobal && pGlobal->hAppWindow == hWindow) pGlobal->hAppWindow = 0;
     win16::PostQuitMessage(0);
   }
   // The children outlive the list only as objects that no longer know this one.

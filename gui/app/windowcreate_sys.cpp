@@ -488,11 +488,8 @@ void WindowCreator::System(Window& w, Window* pParent, uint16_t nStyle, uint16_t
       nExStyle, pClass, "", ws, win16::CW_USEDEFAULT, win16::CW_USEDEFAULT, win16::CW_USEDEFAULT,
       win16::CW_USEDEFAULT, hOwner, hMenu, pGlobal ? pGlobal->aFoundation.hInstance : 0, nullptr);
   Fail(w, hWnd);
-  if (hWnd && (w.nStateBits & WSB_MAINWINDOW)) {
+  if (hWnd && (w.nStateBits & WSB_MAINWINDOW))
     win16::SetWindowLong(hWnd, 0, static_cast<intptr_t>(GetProgramTag()));
-    // The main window opens the clipboard.
-    if (pGlobal) pGlobal->hAppWindow = hWnd;
-  }
 }
 
 void WindowCreator::MdiChild(Window& w, uint16_t nStyle) {

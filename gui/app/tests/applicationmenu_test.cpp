@@ -79,7 +79,6 @@ class AppMenuTest : public WindowTest {
 TEST_F(AppMenuTest, TheMenuIsTheMainWindowsBarAndItsKeysFollowTheSwitch) {
   auto pMain = MakeMain();
   const uint16_t hMain = pMain->GetWindowHandle();
-  EXPECT_EQ(Global().hAppWindow, hMain) << "the window that opens the clipboard";
   auto pBar = MakeBar();
   Application::SetAppMenu(pBar.get());
   EXPECT_EQ(Application::GetAppMenu(), pBar.get());
@@ -109,8 +108,6 @@ TEST_F(AppMenuTest, TheMenuIsTheMainWindowsBarAndItsKeysFollowTheSwitch) {
   Application::SetAppMenu(pOther.get());
   pOther.reset();
   EXPECT_EQ(Application::GetAppMenu(), nullptr);
-  pMain.reset();
-  EXPECT_EQ(Global().hAppWindow, 0);
 }
 
 TEST_F(AppMenuTest, TheRegistryGivesEachEntryAnIdOfItsOwn) {
