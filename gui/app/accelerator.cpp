@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/application.h"
+#include "app/creditswindow.h"
 #include "app/globaldata.h"
 #include "app/handlerchain.h"
 #include "foundation/resourcevaluereader.h"
@@ -384,7 +385,8 @@ bool AcceleratorDispatch::Continue(AcceleratorList& rList, uint16_t nRepeat,
 
 bool AcceleratorDispatch::Dispatch(AcceleratorList& rList, uint16_t nRepeat,
                                    const KeyCode& rKeyCode, uint16_t nMode) {
-  // The credits window's key-sequence watcher sees the key here (with the credits window).
+  // The credits window's key-sequence watcher sees the key first and takes none.
+  WatchCreditsKeys(rKeyCode);
   if (!rList.pList || rList.pList->Count() == 0) return false;
   if (rList.pActivateStack) return Continue(rList, nRepeat, rKeyCode);
   List& rAll = *rList.pList;

@@ -8,6 +8,16 @@
 
 class Window;
 
+// What the navigation asks of a tab control: the window of its current page (null for none),
+// whose controls follow the tab control in the order.
+class TabPageSource {
+ public:
+  virtual Window* GetCurrentTabPage() const = 0;
+
+ protected:
+  ~TabPageSource() = default;
+};
+
 constexpr uint16_t NAV_BACKWARD = 0;
 constexpr uint16_t NAV_FORWARD = 1;
 constexpr uint16_t NAV_FORWARD_INCLUDING = 2;

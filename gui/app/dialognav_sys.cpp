@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "app/dialog.h"
 #include "app/dialognav.h"
 #include "app/globaldata.h"
 #include "app/window.h"
@@ -8,17 +9,36 @@
 
 namespace {
 
+Window* CurrentPageOf(const Window* pWindow) {
+  const auto* pSource = dynamic_cast<const TabPageSource*>(pWindow);
+  return pSource ? pSource->GetCurrentTabPage() : nullptr;
+}
+
+// Whether a sibling tab control shows the page: its controls come after that tab control.
+bool IsShownPage(const Window& rParent, const Window* pPage) {
+  if (!(pPage->GetKindFlags() & WK_TABPAGE)) return false;
+  for (uint16_t n = 0; n < rParent.GetChildCount(); ++n)
+    if (CurrentPageOf(rParent.GetChild(n)) == pPage) return true;
+  return false;
+}
+
 void Collect(Window& rParent, std::vector<Window*>& rOut) {
   for (uint16_t n = 0; n < rParent.GetChildCount(); ++n) {
     Window* pChild = rParent.GetChild(n);
     if (!pChild || pChild->IsTopLevel() || !pChild->IsVisible() || !pChild->IsEnabled()) continue;
+    if (IsShownPage(rParent, pChild)) continue;
+    // A tab control counts itself and is followed by the windows of its current page.
+    if (dynamic_cast<const TabPageSource*>(pChild)) {
+      rOut.push_back(pChild);
+      Window* pPage = CurrentPageOf(pChild);
+      if (pPage && pPage->IsVisible() && pPage->IsEnabled()) Collect(*pPage, rOut);
+      continue;
+    }
     if (pChild->nLookBits & WL_CONTROLPARENT) {
       Collect(*pChild, rOut);
       continue;
     }
     rOut.push_back(pChild);
-    // A tab control is followed by the windows of its current page; the page comes with the
-    // tab control.
   }
 }
 
@@ -264,9 +284,12 @@ bool DialogKeyInput(Window& rControlParent, Window& rWindow, uint16_t nMessage, 
 bool IsModelessDialogMessage(Window& rDialog, void* pMsg) {
   auto* pMessage = static_cast<win16::MSG*>(pMsg);
   if (!(rDialog.nLookBits & WL_OWNNAVIGATION)) {
-    // A dialog first made as a plain window is filtered only while its modal loop runs; that
-    // comes with the dialogs.
+    // A dialog first made as a plain window is filtered only while its modal loop runs.
     if (!rDialog.GetWindowHandle()) return false;
+    if (rDialog.GetKindFlags() & WK_DIALOGSHOWN) {
+      auto* pModal = dynamic_cast<ModalDialog*>(&rDialog);
+      if (!pModal || !pModal->IsInExecute()) return false;
+    }
     return win16::IsDialogMessage(rDialog.GetWindowHandle(), pMessage) != 0;
   }
   const uint16_t nMsg = pMessage->message;
@@ -287,5 +310,10 @@ bool IsModelessDialogMessage(Window& rDialog, void* pMsg) {
   } else if (nMsg == win16::WM_CHAR) {
     if (nCode & (win16::DLGC_WANTCHARS | win16::DLGC_WANTALLKEYS)) return false;
   }
-  return DialogKeyInput(rDialog, *pFocus, nMsg, nKey);
+  // A tab page is navigated with the dialog around it, whose order takes the page in.
+  Window* pNavigated = &rDialog;
+  while ((pNavigated->GetKindFlags() & WK_TABPAGE) && pNavigated->GetParent() &&
+         (pNavigated->GetParent()->nLookBits & WL_CONTROLPARENT))
+    pNavigated = pNavigated->GetParent();
+  return DialogKeyInput(*pNavigated, *pFocus, nMsg, nKey);
 }

@@ -275,7 +275,15 @@ void QuickHelpFilter(uint16_t nMsg) {
 
 bool HandleHelpKey(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t& rResult) {
   if (nMsg != win16::WM_KEYDOWN || wParam != win16::VK_F1 || !FindWindowObject(hWnd)) return false;
-  // A message box being shown takes F1 with the dialogs.
+  // A message box being shown takes F1 itself, with or without Shift.
+  if (GlobalData* pGlobal = GetGlobalData(); pGlobal && pGlobal->pMessageBox) {
+    HelpEvent aEvent;
+    aEvent.aPos = Pointer::GetPointerPosition();
+    aEvent.nMode = HELPMODE_CONTEXT;
+    pGlobal->pMessageBox->RequestHelp(aEvent);
+    rResult = 1;
+    return true;
+  }
   const bool bShift = (win16::GetKeyState(win16::VK_SHIFT) & 0x8000) != 0;
   rResult = bShift ? Help::StartContextHelp() : Help::RequestHelp();
   return true;

@@ -117,9 +117,9 @@ void FreeTaskObjects(GlobalData& r) {
   r.aFoundation.pAppFont.reset();
   r.aFoundation.pControlFont.reset();
   r.pAccelList.reset();
-  // System dialogs: with their owner.
   r.pControlTable.reset();
   r.pDialogTable.reset();
+  r.pSystemDialogTable.reset();
   EndStep(r, 4);
 
   // The idle handler's timer and the other timers of the library go before the timer

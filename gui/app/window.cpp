@@ -183,7 +183,10 @@ Window::Window(WindowType eNewType, Window* pNewParent, const ResourceId& rResId
   if ((nFlags & 0x0800) && aRead.Long(nValue)) nExtraValue = nValue;
   if ((nFlags & 0x1000) && aRead.Long(nValue)) nUniqueId = nValue;
   // A class without a part of its own leaves nothing unread.
-  if (eNewType == WindowType::Window || eNewType == WindowType::Control) aRes.Finish();
+  if (eNewType == WindowType::Window || eNewType == WindowType::Control ||
+      eNewType == WindowType::Dialog || eNewType == WindowType::ModelessDialog ||
+      eNewType == WindowType::ModalDialog || eNewType == WindowType::TabDialog)
+    aRes.Finish();
   nStateBits &= static_cast<uint8_t>(~WSB_INTERNAL);
   nInternalBits &= static_cast<uint8_t>(~WI_INRESOURCE);
 }

@@ -3,6 +3,7 @@
 
 #include "app/olebinding.h"
 #include "app/cursor.h"
+#include "app/dialog.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
 #include "app/help.h"
@@ -230,7 +231,8 @@ void Window::Show() {
     }
   }
   // A dialog is prepared (centred, given a placeholder control, its close command enabled)
-  // and a control parent's dialog initialisation runs with the dialogs.
+  // and a control parent's dialog initialisation runs.
+  PrepareDialogShow(*this);
   if (hWindow) win16::ShowWindow(hWindow, static_cast<win16::INT>(nShowCommand));
   if (IsBorderedChild()) JoinBorderedList();
   // A frame shown without a size change has its client placed now.

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/dialog.h"
 #include "app/globaldata.h"
 #include "app/librarystart.h"
 #include "app/menu.h"
@@ -95,6 +96,16 @@ void WindowCreator::MakeControl(Window& w, Window* pParent, const char* pClass,
                                 uint32_t nNativeStyle, int32_t nWidth, int32_t nHeight) {
   GlobalData* pGlobal = GetGlobalData();
   uint16_t nId = pGlobal && pGlobal->pControlTable ? pGlobal->pControlTable->InsertUnique(&w) : 0;
+  // The dialog manager sends IDOK and IDCANCEL for Enter and Escape: a control with such an id
+  // would be taken for them. Those ids are held while a further one is taken.
+  uint16_t aHeld[2] = {};
+  for (uint16_t n = 0; nId && nId <= win16::IDCANCEL && n < 2; ++n) {
+    aHeld[n] = nId;
+    nId = pGlobal->pControlTable->InsertUnique(&w);
+  }
+  for (uint16_t nHeld : aHeld)
+    if (nHeld) pGlobal->pControlTable->Remove(nHeld);
+  if (nId <= win16::IDCANCEL) nId = 0;
   w.nControlId = nId;
   win16::HINSTANCE hInstance = pGlobal ? pGlobal->aFoundation.hInstance : 0;
   if (w.pCreateRecord && w.pCreateRecord->hPrivateSegment)
@@ -118,12 +129,13 @@ uint32_t WindowCreator::SingleLineAlignment(uint16_t nStyle) {
 void WindowCreator::AfterControl(Window& w, Window* pParent, uint16_t nType) {
   if (!w.hWindow) return;
   const bool bPushButton = (nType >= 326 && nType <= 329) || nType == 332;
-  if (bPushButton && IsDialogLike(pParent) && (w.nStyle & WB_DEFBUTTON)) {
-    // The dialog's default-button id comes with the dialogs; the native dialog keeps it meanwhile.
+  if (bPushButton && IsDialogLike(pParent) && (w.nStyle & WB_DEFBUTTON))
     win16::SendMessage(pParent->GetWindowHandle(), win16::DM_SETDEFID, w.nControlId, 0);
-  }
+  // A dialog that is whole enters its buttons now; one still being built from its resource
+  // takes them once it is.
+  if (bPushButton) EnterDialogButton(w, pParent, (w.nStyle & WB_DEFBUTTON) != 0);
   // The texts of OK, Cancel, Help and More come from the international message texts 44 to
-  // 51 and the dialog's OK and Cancel fields with the dialogs; until then they keep their own.
+  // 51; until then they keep their own.
   const bool bEditBased =
       nType == 338 || nType == 339 || (nType >= 353 && nType <= 359) || nType == 366;
   if (bEditBased && (w.nKindFlags & WK_EDIT) && (w.nStyle & 0x0080))

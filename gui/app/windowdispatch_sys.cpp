@@ -14,6 +14,7 @@
 #include "foundation/winversion.h"
 #include "win16.h"
 
+#include "app/dialog.h"
 #include "app/dialognav.h"
 #include "app/systemwindow.h"
 #include "app/systemwindowevents.h"
@@ -168,11 +169,16 @@ uint16_t CtlColorBrush(uint16_t wParam, intptr_t lParam, bool bDialog) {
   return HandleCtlColor(wParam, static_cast<uint16_t>(lParam & 0xFFFF), nType, hBrush) ? hBrush : 0;
 }
 
-// Cancel and close: from the window up to its dialog, whose close handling decides; the
-// cancel and close buttons come with the dialogs.
+// Cancel and close: from the window up to its dialog, whose cancel button is clicked, or
+// else its close handling decides.
 void CloseNearestDialog(Window& rWindow) {
   Window* p = &rWindow;
   while (p && !(p->GetKindFlags() & WK_DIALOG)) p = p->GetParent();
+  if (auto* pDialog = dynamic_cast<Dialog*>(p))
+    if (auto* pCancel = dynamic_cast<Control*>(pDialog->GetCancelButton())) {
+      pCancel->Click();
+      return;
+    }
   if (auto* pSystem = p ? dynamic_cast<SystemWindowEvents*>(p) : nullptr;
       pSystem && pSystem->IsCloseable())
     pSystem->OnClose();

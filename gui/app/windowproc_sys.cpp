@@ -1,3 +1,4 @@
+#include "app/dialog.h"
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
 #include "app/look3d.h"
@@ -99,11 +100,13 @@ int16_t DialogProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lPara
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal || !pGlobal->pDialogTable) return win16::FALSE;
   if (nMsg == win16::WM_INITDIALOG) {
-    if (Window* pWindow = pGlobal->pCreateWindow) {
-      static_cast<void>(pGlobal->pDialogTable->Insert(hWnd, pWindow));
-      pWindow->SetWindowHandle(hWnd);
-    }
+    Window* pWindow = pGlobal->pCreateWindow;
     pGlobal->bInDialogCreation = 0;
+    if (!pWindow) return win16::TRUE;
+    static_cast<void>(pGlobal->pDialogTable->Insert(hWnd, pWindow));
+    // A modal dialog shown as a native dialog takes it over and sets the focus itself.
+    if (ShowAsNativeDialog(*pWindow, hWnd)) return win16::FALSE;
+    pWindow->SetWindowHandle(hWnd);
     return win16::TRUE;
   }
   auto* pWindow = static_cast<Window*>(pGlobal->pDialogTable->Get(hWnd));
@@ -115,7 +118,10 @@ int16_t DialogProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lPara
   if (nMsg == win16::WM_DESTROY) {
     pGlobal->pDialogTable->Remove(hWnd);
     pGlobal->hDialogInInit = 0;
-    pWindow->SetWindowHandle(0);
+    if (pWindow->GetKindFlags() & WK_DIALOGSHOWN)
+      EndNativeDialogShow(*pWindow, hWnd);
+    else if (pWindow->GetWindowHandle() == hWnd)
+      pWindow->SetWindowHandle(0);
     return win16::TRUE;
   }
   return DispatchDialogMessage(*pWindow, hWnd, nMsg, wParam, lParam);

@@ -1,3 +1,4 @@
+#include "app/dialog.h"
 #include "app/globaldata.h"
 #include "app/helpevent.h"
 #include "app/pointer.h"
@@ -69,8 +70,8 @@ uint16_t FindCheckedInGroup(uint16_t hWnd) {
 int32_t EndParent(Window& rButton, bool bOK) {
   Window* pParent = rButton.GetParent();
   if (!pParent) return 1;
-  if (pParent->GetType() == WindowType::ModalDialog && (pParent->GetKindFlags() & WK_DIALOG)) {
-    win16::EndDialog(pParent->GetWindowHandle(), bOK ? 1 : 0);
+  if (auto* pDialog = dynamic_cast<ModalDialog*>(pParent)) {
+    pDialog->EndDialog(bOK ? 1 : 0);
     return 1;
   }
   auto* pSystem = dynamic_cast<SystemWindowEvents*>(pParent);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/globaldata.h"
+#include "app/idlehandler.h"
+#include "app/timer.h"
 #include "app/window.h"
 #include "libraryfixture.h"
 #include "win16.h"
@@ -101,6 +103,24 @@ class RecordingWindow : public Window {
   std::string aName;
 };
 
+// Runs an action on an object once the virtual clock has passed 50 ms.
+template <class T>
+class ActionTimer : public Timer {
+ public:
+  ActionTimer(void (*pNewAction)(T&), T& rNewObject) : pAction(pNewAction), rObject(rNewObject) {
+    SetTimeout(50);
+    Start();
+  }
+  int32_t OnTimeout() override {
+    pAction(rObject);
+    return 0;
+  }
+
+ private:
+  void (*pAction)(T&);
+  T& rObject;
+};
+
 // A plain top-level work window: the root of a test's tree.
 class RootWindow : public RecordingWindow {
  public:
@@ -125,6 +145,14 @@ class WindowTest : public LibraryTest {
   static void RunScript() {
     Pump();
     while (win16::input::FeedNext()) Pump();
+  }
+  // As RunScript, each message through the application's one dispatch.
+  static void RunScriptDispatched() {
+    win16::MSG aMsg;
+    for (;;) {
+      while (win16::PeekMessage(&aMsg, 0, 0, 0, win16::PM_REMOVE)) DispatchOneMessage(&aMsg);
+      if (!win16::input::FeedNext()) break;
+    }
   }
   GlobalData& Global() { return *GetGlobalData(); }
   static std::string ClassOf(uint16_t hWnd) {
