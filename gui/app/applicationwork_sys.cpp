@@ -231,6 +231,17 @@ bool Application::IsWaitCursorEnabled() {
 
 // ---- Full-screen modes ------------------------------------------------------------------------
 
+FullScreenFrame GetFullScreenFrame(uint16_t hMain) {
+  const GlobalData* pGlobal = GetGlobalData();
+  const SystemLook& rLook = GetSystemLook();
+  const bool bSizing =
+      (win16::GetWindowLong(hMain, win16::GWL_STYLE) & static_cast<int32_t>(win16::WS_THICKFRAME));
+  const int32_t fx = bSizing ? rLook.nFrameX : rLook.nBorderX;
+  const int32_t fy = bSizing ? rLook.nFrameY : rLook.nBorderY;
+  const int32_t m = pGlobal && pGlobal->pAppMenu ? rLook.nMenuHeight : 0;
+  return FullScreenFrame{fx, fy, fy + m + rLook.nCaptionHeight};
+}
+
 void Application::StartFullScreenMode() {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal || pGlobal->bFullScreen || !pGlobal->pAppWindow) return;
@@ -243,17 +254,12 @@ void Application::StartFullScreenMode() {
   pGlobal->aFullScreenRect[2] = static_cast<int16_t>(aRect.right);
   pGlobal->aFullScreenRect[3] = static_cast<int16_t>(aRect.bottom);
   const SystemLook& rLook = GetSystemLook();
-  const bool bSizing =
-      (win16::GetWindowLong(hMain, win16::GWL_STYLE) & static_cast<int32_t>(win16::WS_THICKFRAME));
-  const int32_t fx = bSizing ? rLook.nFrameX : rLook.nBorderX;
-  const int32_t fy = bSizing ? rLook.nFrameY : rLook.nBorderY;
-  const int32_t m = pGlobal->pAppMenu ? rLook.nMenuHeight : 0;
-  win16::SetWindowPos(
-      hMain, 0, static_cast<win16::INT>(-fx),
-      static_cast<win16::INT>(-fy - m - rLook.nCaptionHeight),
-      static_cast<win16::INT>(rLook.nScreenWidth + 2 * fx),
-      static_cast<win16::INT>(rLook.nScreenHeight + 2 * fy + m + rLook.nCaptionHeight),
-      win16::SWP_NOACTIVATE | win16::SWP_NOZORDER);
+  const FullScreenFrame aFrame = GetFullScreenFrame(hMain);
+  win16::SetWindowPos(hMain, 0, static_cast<win16::INT>(-aFrame.nX),
+                      static_cast<win16::INT>(-aFrame.nTop),
+                      static_cast<win16::INT>(rLook.nScreenWidth + 2 * aFrame.nX),
+                      static_cast<win16::INT>(rLook.nScreenHeight + aFrame.nY + aFrame.nTop),
+                      win16::SWP_NOACTIVATE | win16::SWP_NOZORDER);
 }
 
 void Application::EndFullScreenMode() {

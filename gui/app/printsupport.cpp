@@ -4,8 +4,11 @@
 #include <new>
 
 #include "app/autotimer.h"
+#include "app/globaldata.h"
+#include "app/idlehandler.h"
 #include "app/modalstate.h"
 #include "app/timer.h"
+#include "app/window.h"
 #include "win16.h"
 
 namespace {
@@ -49,16 +52,22 @@ bool ProcessPrintMessage() {
   // The quit message belongs to the main loop.
   if (aMsg.message == win16::WM_QUIT) return false;
   if (!win16::PeekMessage(&aMsg, 0, 0, 0, win16::PM_REMOVE | win16::PM_NOYIELD)) return false;
-  // The library's own dispatch of one message takes this place once the message loop has it.
-  win16::TranslateMessage(&aMsg);
-  win16::DispatchMessage(&aMsg);
+  // Accelerators, modeless dialogs and the idle handlers see it as in the main loop.
+  DispatchOneMessage(&aMsg);
   return true;
 }
 
-// The main window and the dialog parent come with the work windows and dialogs; until then
-// there is none, and the driver's dialogs have no owner.
-uint16_t GetPrintMainWindow() { return 0; }
-uint16_t GetPrintDialogParent() { return GetPrintMainWindow(); }
+uint16_t GetPrintMainWindow() {
+  const GlobalData* pGlobal = GetGlobalData();
+  return pGlobal && pGlobal->pAppWindow ? pGlobal->pAppWindow->GetWindowHandle() : 0;
+}
+
+uint16_t GetPrintDialogParent() {
+  const GlobalData* pGlobal = GetGlobalData();
+  if (pGlobal && pGlobal->pDefDialogParent)
+    if (const uint16_t hParent = pGlobal->pDefDialogParent->GetWindowHandle()) return hParent;
+  return GetPrintMainWindow();
+}
 
 void EnterPrintModalState() { EnterModalState(nullptr, nullptr); }
 void LeavePrintModalState() { LeaveModalState(nullptr, nullptr); }

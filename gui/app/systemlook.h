@@ -34,6 +34,14 @@ const SystemLook& GetSystemLook();
 // Reads the system's values, then makes sure of the settings record.
 void ReadSystemLook();
 
+// What full-screen mode pushes off the screen around the main window's client area: the
+// frame (the border without a sizing frame) on each side and, above, also the application
+// menu and the caption.
+struct FullScreenFrame {
+  int32_t nX, nY, nTop;
+};
+FullScreenFrame GetFullScreenFrame(uint16_t hMain);
+
 // The settings record: three words, each 0x80000000 at first. While bit 31 of the first
 // word is set, its bit 0 says that the system colours allow no 3D look.
 struct SettingsRecord {

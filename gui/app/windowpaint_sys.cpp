@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "app/application.h"
@@ -449,7 +451,33 @@ bool HandleMinMaxInfo(Window& rWindow, intptr_t lParam) {
   auto* pInfo = reinterpret_cast<win16::MINMAXINFO*>(lParam);
   auto* pSystem = dynamic_cast<SystemWindowEvents*>(&rWindow);
   if (!pInfo || !pSystem) return false;
-  // The full-screen modes come with the application object.
+  if (const GlobalData* pGlobal = GetGlobalData(); pGlobal && pGlobal->bFullScreen) {
+    const SystemLook& rLook = GetSystemLook();
+    if (pGlobal->pAppWindow == &rWindow) {
+      // The frame, menu and caption stay off the screen whatever the system proposes.
+      const FullScreenFrame aFrame = GetFullScreenFrame(rWindow.GetWindowHandle());
+      const auto nW = static_cast<win16::INT>(rLook.nScreenWidth + 2 * aFrame.nX);
+      const auto nH = static_cast<win16::INT>(rLook.nScreenHeight + aFrame.nY + aFrame.nTop);
+      pInfo->ptMaxPosition.x =
+          std::min(pInfo->ptMaxPosition.x, static_cast<win16::INT>(-aFrame.nX));
+      pInfo->ptMaxPosition.y =
+          std::min(pInfo->ptMaxPosition.y, static_cast<win16::INT>(-aFrame.nTop));
+      for (win16::POINT* p : {&pInfo->ptMaxSize, &pInfo->ptMaxTrackSize}) {
+        p->x = std::max(p->x, nW);
+        p->y = std::max(p->y, nH);
+      }
+      pInfo->ptMinTrackSize.x = nW;
+      pInfo->ptMinTrackSize.y = nH;
+      return true;
+    }
+    if (rWindow.GetKindFlags() & WK_MDICHILD) {
+      // A maximized document's caption goes under the hidden frame's edge too.
+      pInfo->ptMaxSize.y = static_cast<win16::INT>(pInfo->ptMaxSize.y + rLook.nCaptionHeight);
+      pInfo->ptMaxTrackSize.y =
+          static_cast<win16::INT>(pInfo->ptMaxTrackSize.y + rLook.nCaptionHeight);
+      return true;
+    }
+  }
   const Size aMin = pSystem->GetMinOutputSize();
   if (!aMin.Width() && !aMin.Height()) return false;
   int32_t nW = aMin.Width() + 2 * win16::GetSystemMetrics(win16::SM_CXFRAME);
@@ -462,10 +490,55 @@ bool HandleMinMaxInfo(Window& rWindow, intptr_t lParam) {
   return true;
 }
 
+namespace {
+
+// Alt+F4 and the system menu of an active floating window act on the frame it floats over:
+// the frame gets the focus and the command, then the floating window is active again.
+bool PassFloatingCommand(Window& rWindow, uint16_t nCommand) {
+  if (nCommand != win16::SC_CLOSE && nCommand != win16::SC_KEYMENU) return false;
+  Window* pFloating = &rWindow;
+  while (!pFloating->IsTopLevel() && pFloating->GetParent()) pFloating = pFloating->GetParent();
+  if (!(pFloating->GetKindFlags() & WK_FLOATING)) return false;
+  const uint16_t hFloating = pFloating->GetWindowHandle();
+  if (!hFloating || win16::GetActiveWindow() != hFloating) return false;
+  // With Alt held the command came from the keyboard: only Alt+F4 goes to the frame then.
+  if (win16::GetKeyState(win16::VK_MENU) < 0 &&
+      (nCommand != win16::SC_CLOSE || win16::GetKeyState(win16::VK_F4) >= 0))
+    return false;
+  uint16_t hOwner = win16::GetWindow(hFloating, win16::GW_OWNER);
+  while (hOwner &&
+         (win16::GetWindowLong(hOwner, win16::GWL_STYLE) & static_cast<int32_t>(win16::WS_CHILD)))
+    hOwner = win16::GetParent(hOwner);
+  if (!hOwner) return false;
+  const uint16_t hFocus = win16::GetFocus();
+  win16::SetFocus(hOwner);
+  win16::SendMessage(hOwner, win16::WM_SYSCOMMAND, nCommand, 0);
+  if (win16::IsWindow(hFloating) && win16::IsWindow(hOwner)) {
+    win16::SetActiveWindow(hFloating);
+    if (hFocus && win16::IsWindow(hFocus)) win16::SetFocus(hFocus);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool HandleSysCommand(Window& rWindow, uint16_t wParam) {
-  (void)rWindow;
-  (void)wParam;
-  // The full-screen modes (no moving, sizing or screen saver) and the floating windows'
-  // close and menu keys come with their owners.
-  return false;
+  const GlobalData* pGlobal = GetGlobalData();
+  // The system keeps the low four bits of the command for itself.
+  const auto nCommand = static_cast<uint16_t>(wParam & 0xFFF0);
+  if (pGlobal && pGlobal->bFullScreen && pGlobal->pAppWindow == &rWindow) {
+    // Full-screen mode keeps the main window where it is.
+    const uint16_t hWnd = rWindow.GetWindowHandle();
+    const bool bRefused = nCommand == win16::SC_SIZE ||
+                          (nCommand == win16::SC_MOVE && !win16::IsIconic(hWnd)) ||
+                          (nCommand == win16::SC_MAXIMIZE && !win16::IsZoomed(hWnd)) ||
+                          (nCommand == win16::SC_RESTORE && win16::IsZoomed(hWnd));
+    if (bRefused) {
+      win16::MessageBeep(0);
+      return true;
+    }
+  }
+  if (PassFloatingCommand(rWindow, nCommand)) return true;
+  // No screen saver over a window shown full-screen.
+  return nCommand == win16::SC_SCREENSAVE && pGlobal && pGlobal->bWindowFullScreen;
 }

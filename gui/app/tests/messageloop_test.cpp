@@ -8,6 +8,7 @@
 #include "app/systemwindow.h"
 #include "eventfixture.h"
 #include "kutils/link.h"
+#include "output/printsupport.h"
 #include "windowfixture.h"
 
 namespace {
@@ -67,13 +68,18 @@ win16::LRESULT LevelProc(win16::HWND hWnd, win16::UINT nMsg, win16::WPARAM wPara
   return win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
 }
 
-TEST_F(MessageLoopTest, YieldTakesOneMessageWaitingForInputOnTheClockAndNestedCallsCount) {
+// A shown window of the recording procedure.
+win16::HWND MakeLevelWindow() {
   win16::WNDCLASS aClass;
   aClass.lpfnWndProc = &LevelProc;
   aClass.lpszClassName = "LevelWindow";
   win16::RegisterClass(&aClass);
-  const win16::HWND hWnd = win16::CreateWindow(
-      "LevelWindow", nullptr, win16::WS_POPUP | win16::WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+  return win16::CreateWindow("LevelWindow", nullptr, win16::WS_POPUP | win16::WS_VISIBLE, 0, 0, 50,
+                             50, 0, 0, 0, nullptr);
+}
+
+TEST_F(MessageLoopTest, YieldTakesOneMessageWaitingForInputOnTheClockAndNestedCallsCount) {
+  const win16::HWND hWnd = MakeLevelWindow();
   Pump();
   win16::SetFocus(hWnd);
   aLevelsSeen.clear();
@@ -95,6 +101,42 @@ TEST_F(MessageLoopTest, YieldTakesOneMessageWaitingForInputOnTheClockAndNestedCa
   EXPECT_EQ(aLevelsSeen, (std::vector<std::pair<uint32_t, uint16_t>>{{0x1000 + 'A', 1}}));
   EXPECT_EQ(Global().bQuit, 0);
   win16::DestroyWindow(hWnd);
+}
+
+TEST_F(MessageLoopTest, ThePrinterPumpDispatchesAsTheLoopAndLeavesTheQuitMessage) {
+  const win16::HWND hWnd = MakeLevelWindow();
+  Pump();
+  aLevelsSeen.clear();
+  win16::PostMessage(hWnd, kLevelMessage, 7, 0);
+  // Through the library's dispatch, one level deep, as the main loop takes it.
+  EXPECT_TRUE(ProcessPrintMessage());
+  EXPECT_EQ(aLevelsSeen, (std::vector<std::pair<uint32_t, uint16_t>>{{7, 1}}));
+  EXPECT_FALSE(ProcessPrintMessage());
+  // A posted event reaches its handler there too.
+  IdleRecorder aEvent;
+  ASSERT_NE(Application::PostUserEventLink(aEvent.Hdl(), 0), nullptr);
+  EXPECT_TRUE(ProcessPrintMessage());
+  EXPECT_EQ(aEvent.aTicks.size(), 1u);
+  // The quit message stays for the main loop.
+  Application::Quit();
+  EXPECT_FALSE(ProcessPrintMessage());
+  win16::MSG aMsg;
+  EXPECT_TRUE(win16::PeekMessage(&aMsg, 0, 0, 0, win16::PM_REMOVE));
+  EXPECT_EQ(aMsg.message, static_cast<win16::UINT>(win16::WM_QUIT));
+  win16::DestroyWindow(hWnd);
+}
+
+TEST_F(MessageLoopTest, ThePrinterDialogsBelongToTheDialogParentElseTheMainWindow) {
+  EXPECT_EQ(GetPrintMainWindow(), 0);
+  EXPECT_EQ(GetPrintDialogParent(), 0);
+  WorkWindow aMain(nullptr, WB_APP | WB_MOVEABLE | WB_SIZEABLE);
+  EXPECT_EQ(GetPrintMainWindow(), aMain.GetWindowHandle());
+  EXPECT_EQ(GetPrintDialogParent(), aMain.GetWindowHandle());
+  WorkWindow aOther(nullptr, WB_MOVEABLE);
+  Global().pDefDialogParent = &aOther;
+  EXPECT_EQ(GetPrintDialogParent(), aOther.GetWindowHandle());
+  EXPECT_EQ(GetPrintMainWindow(), aMain.GetWindowHandle());
+  Global().pDefDialogParent = nullptr;
 }
 
 TEST_F(MessageLoopTest, AnyInputLooksAtTheKindsAskedFor) {

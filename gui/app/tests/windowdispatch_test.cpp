@@ -584,6 +584,41 @@ TEST_F(WindowTest, AFloatingToolWindowTakesNeitherTheActivationNorTheFocus) {
   Pump();
 }
 
+TEST_F(WindowTest, TheCloseOfAnActiveFloatingWindowGoesToItsFrame) {
+  RecordingSystemWindow aMain(aLog, "main", nullptr, WB_MOVEABLE | WB_APP, WindowType::WorkWindow);
+  aMain.SetPositionAndSize(Point(0, 0), Size(300, 200));
+  aMain.Show();
+  RecordingSystemWindow aTool(aLog, "tool", &aMain, WB_MOVEABLE, WindowType::FloatingWindow);
+  aTool.SetPositionAndSize(Point(50, 50), Size(80, 60));
+  aTool.Show();
+  RecordingWindow aInTool(aLog, "intool", &aTool, 0);
+  aInTool.Show();
+  const uint16_t hTool = aTool.GetWindowHandle();
+  // Not active: the floating window's own command.
+  win16::SetActiveWindow(aMain.GetWindowHandle());
+  Pump();
+  EXPECT_FALSE(HandleSysCommand(aTool, win16::SC_CLOSE));
+  win16::SetActiveWindow(hTool);
+  Pump();
+  aLog.clear();
+  // From a child up to the floating window; the frame closes, the tool window is active again.
+  EXPECT_TRUE(HandleSysCommand(aInTool, win16::SC_CLOSE | 0x2));
+  EXPECT_EQ(Only({":OnClose"}), (CallLog{"main:OnClose"}));
+  EXPECT_EQ(win16::GetActiveWindow(), hTool);
+  EXPECT_FALSE(HandleSysCommand(aTool, win16::SC_MINIMIZE));
+  // By keyboard only Alt+F4 goes to the frame.
+  aLog.clear();
+  win16::input::Script({win16::input::KeyDown(win16::VK_MENU)});
+  Pump();
+  EXPECT_FALSE(HandleSysCommand(aTool, win16::SC_KEYMENU));
+  win16::input::Script({win16::input::KeyDown(win16::VK_F4)});
+  Pump();
+  EXPECT_EQ(Only({":OnClose"}), (CallLog{"main:OnClose"}));
+  EXPECT_EQ(win16::GetActiveWindow(), hTool);
+  win16::input::Script({win16::input::KeyUp(win16::VK_F4), win16::input::KeyUp(win16::VK_MENU)});
+  Pump();
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 // The application object's operations on GlobalData and the system, the system look settings,
 // and the system, work and MDI windows.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/modalstate.h"
 #include "app/systemlook.h"
 #include "app/systemwindow.h"
+#include "app/windowdispatch.h"
 #include "foundation/font.h"
 #include "kutils/string.h"
 #include "output/virtualdevice.h"
@@ -107,6 +109,62 @@ TEST_F(AppWindowTest, FullScreenModeSavesTheFirstRectangleAndPutsTheFrameOutside
   EXPECT_EQ(aAfter.top, aBefore.top);
   EXPECT_EQ(aAfter.right, aBefore.right);
   EXPECT_EQ(aAfter.bottom, aBefore.bottom);
+}
+
+TEST_F(AppWindowTest, FullScreenModeHoldsTheMainWindowAndKeepsTheScreenSaverOff) {
+  WorkWindow aMain(nullptr, kMainStyle | WB_MAXABLE);
+  aMain.SetPositionAndSize(Point(10, 20), Size(300, 200));
+  aMain.Show();
+  MdiWindow aChild(&aMain, kChildStyle);
+  const int nFrameX = win16::GetSystemMetrics(win16::SM_CXFRAME);
+  const int nFrameY = win16::GetSystemMetrics(win16::SM_CYFRAME);
+  const int nCaption = win16::GetSystemMetrics(win16::SM_CYCAPTION);
+  const int nFullW = win16::GetSystemMetrics(win16::SM_CXSCREEN) + 2 * nFrameX;
+  const int nFullH = win16::GetSystemMetrics(win16::SM_CYSCREEN) + 2 * nFrameY + nCaption;
+  win16::MINMAXINFO aProposed{};
+  aProposed.ptMaxSize = {1030, 2000};
+  aProposed.ptMaxPosition = {-2, -2};
+  aProposed.ptMinTrackSize = {100, 30};
+  aProposed.ptMaxTrackSize = {1030, 780};
+  // Outside full-screen mode a window without minimum size leaves the proposal to the system.
+  win16::MINMAXINFO aInfo = aProposed;
+  EXPECT_FALSE(HandleMinMaxInfo(aMain, reinterpret_cast<intptr_t>(&aInfo)));
+  EXPECT_FALSE(HandleSysCommand(aMain, win16::SC_SIZE));
+  EXPECT_FALSE(HandleSysCommand(aMain, win16::SC_SCREENSAVE));
+  Application::StartFullScreenMode();
+  EXPECT_TRUE(HandleMinMaxInfo(aMain, reinterpret_cast<intptr_t>(&aInfo)));
+  EXPECT_EQ(aInfo.ptMaxPosition.x, -nFrameX);
+  EXPECT_EQ(aInfo.ptMaxPosition.y, -(nFrameY + nCaption));
+  // Raised to the full size, a larger proposal kept; the minimum is exactly the full size.
+  EXPECT_EQ(aInfo.ptMaxSize.x, std::max(1030, nFullW));
+  EXPECT_EQ(aInfo.ptMaxSize.y, 2000);
+  EXPECT_EQ(aInfo.ptMaxTrackSize.x, std::max(1030, nFullW));
+  EXPECT_EQ(aInfo.ptMaxTrackSize.y, nFullH);
+  EXPECT_EQ(aInfo.ptMinTrackSize.x, nFullW);
+  EXPECT_EQ(aInfo.ptMinTrackSize.y, nFullH);
+  // A document's maximized caption is pushed up under the frame too.
+  aInfo = aProposed;
+  EXPECT_TRUE(HandleMinMaxInfo(aChild, reinterpret_cast<intptr_t>(&aInfo)));
+  EXPECT_EQ(aInfo.ptMaxSize.y, 2000 + nCaption);
+  EXPECT_EQ(aInfo.ptMaxTrackSize.y, 780 + nCaption);
+  EXPECT_EQ(aInfo.ptMinTrackSize.y, 30);
+  // The main window can be neither sized nor maximized; each refusal beeps.
+  const size_t nSounds = Machine().SoundLog().size();
+  EXPECT_TRUE(HandleSysCommand(aMain, win16::SC_SIZE));
+  win16::SendMessage(aMain.GetWindowHandle(), win16::WM_SYSCOMMAND, win16::SC_MAXIMIZE, 0);
+  EXPECT_FALSE(win16::IsZoomed(aMain.GetWindowHandle()));
+  EXPECT_EQ(Machine().SoundLog().size(), nSounds + 2);
+  EXPECT_FALSE(HandleSysCommand(aChild, win16::SC_SIZE));
+  // The screen saver is held off only while a window is shown full-screen.
+  EXPECT_FALSE(HandleSysCommand(aMain, win16::SC_SCREENSAVE));
+  Window aShown(&aMain, 0);
+  Application::ShowFullScreenWindow(&aShown, false);
+  EXPECT_TRUE(HandleSysCommand(aChild, win16::SC_SCREENSAVE));
+  Application::HideFullScreenWindow();
+  EXPECT_FALSE(HandleSysCommand(aChild, win16::SC_SCREENSAVE));
+  Application::EndFullScreenMode();
+  win16::SendMessage(aMain.GetWindowHandle(), win16::WM_SYSCOMMAND, win16::SC_MAXIMIZE, 0);
+  EXPECT_TRUE(win16::IsZoomed(aMain.GetWindowHandle()));
 }
 
 TEST_F(AppWindowTest, AHiddenWorkWindowKeepsItsStateInItsShowCommand) {
