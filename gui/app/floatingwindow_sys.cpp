@@ -9,6 +9,7 @@
 #include "app/dockingwindow.h"
 #include "app/globaldata.h"
 #include "app/systemlook.h"
+#include "app/windowcreate.h"
 #include "app/windowdispatch.h"
 #include "foundation/foundationdata.h"
 #include "kutils/list.h"
@@ -94,18 +95,7 @@ FloatingWindow::FloatingWindow(Window* pNewParent, uint16_t nNewStyle)
   if (nNewStyle & WB_ROLLABLE) nStyleBits2 |= kRollButton;
   if (nNewStyle & WB_OWNSIZETRACKING) nStyleBits2 |= kOwnTracking;
   GlobalData* pGlobal = GetGlobalData();
-  // The frame: the nearest work window that is no MDI child, up to an attached native window.
-  for (Window* p = GetParent(); p; p = p->GetParent()) {
-    if ((p->GetKindFlags() & WK_WORK) && !(p->GetKindFlags() & WK_MDICHILD)) {
-      pFrameWindow = p;
-      break;
-    }
-    if (p->nStateBits & WSB_ATTACHED) {
-      pFrameWindow = p;
-      break;
-    }
-  }
-  if (!pFrameWindow && pGlobal) pFrameWindow = pGlobal->pAppWindow;
+  pFrameWindow = FindFloatingFrame(GetParent());
   if (pFrameWindow && ((pFrameWindow->nStateBits & WSB_ATTACHED) ||
                        (pGlobal && pFrameWindow != pGlobal->pAppWindow)))
     nStateBits2 |= kOtherFrame;

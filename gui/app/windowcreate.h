@@ -15,6 +15,11 @@ void CreateNativeWindow(Window& rWindow, Window* pParent, uint16_t nStyle, Windo
 // control id and an edit's own data segment.
 void DestroyNativeWindow(Window& rWindow);
 
+// The frame a floating window made under pParent belongs to, and whose native window owns
+// it: the nearest work window that is no MDI child, up to an attached native window, else the
+// application's main window.
+Window* FindFloatingFrame(Window* pParent);
+
 // The program tag: the sum of the bytes of the program module's file name, each taken as a
 // signed character; kept in window long 0 of the library's windows.
 int32_t GetProgramTag();

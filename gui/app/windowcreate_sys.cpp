@@ -309,7 +309,7 @@ void WindowCreator::Child(Window& w, Window* pParent, uint16_t nStyle, uint16_t 
     const bool bHorz = (nStyle & WB_HSCROLL) != 0;
     if (InsideAttached(pParent)) {
       GlobalData* pGlobal = GetGlobalData();
-      // The own scroll-bar class and its procedure come with the scroll-bar control.
+      // The scroll-bar control registers its own class before its first window.
       pClass = pGlobal && pGlobal->bOleScrollBarRegistered ? "KNOLESCRBAR" : "SCROLLBAR";
       nH += 1;
       ws |= bHorz ? win16::WS_HSCROLL : win16::WS_VSCROLL;
@@ -492,9 +492,8 @@ void WindowCreator::System(Window& w, Window* pParent, uint16_t nStyle, uint16_t
     ws |= win16::WS_POPUP;
     w.nShowCommand = w.nRestoreShowCommand = win16::SW_SHOWNOACTIVATE;
     w.nLookBits |= WL_CONTROLPARENT | WL_OWNNAVIGATION;
-    // The floating window's own flags and its frame's owner come with floating windows.
-    Window* pTop = pParent ? pParent->GetTopLevelWindow() : nullptr;
-    hOwner = pTop ? pTop->GetWindowHandle() : hOwner;
+    Window* pFrame = FindFloatingFrame(pParent);
+    hOwner = pFrame ? pFrame->GetWindowHandle() : hOwner;
   }
   const uint16_t hWnd = win16::CreateWindowEx(
       nExStyle, pClass, "", ws, win16::CW_USEDEFAULT, win16::CW_USEDEFAULT, win16::CW_USEDEFAULT,
@@ -591,6 +590,15 @@ void WindowCreator::Dialog(Window& w, Window* pParent, uint16_t nStyle, uint16_t
     if (hWnd) win16::EnableWindow(hWnd, win16::TRUE);
     if (pParent) w.nLookBits |= pParent->nLookBits & WL_OWNNAVIGATION;
   }
+}
+
+Window* FindFloatingFrame(Window* pParent) {
+  for (Window* p = pParent; p; p = p->GetParent()) {
+    if ((p->GetKindFlags() & WK_WORK) && !(p->GetKindFlags() & WK_MDICHILD)) return p;
+    if (p->nStateBits & WSB_ATTACHED) return p;
+  }
+  GlobalData* pGlobal = GetGlobalData();
+  return pGlobal ? pGlobal->pAppWindow : nullptr;
 }
 
 void CreateNativeWindow(Window& rWindow, Window* pParent, uint16_t nStyle, WindowType eType) {

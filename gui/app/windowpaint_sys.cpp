@@ -20,6 +20,7 @@
 #include "foundation/winversion.h"
 #include "kutils/keyedtable.h"
 #include "kutils/list.h"
+#include "output/outputdevice.h"
 #include "output/printerqueues.h"
 #include "win16.h"
 
@@ -211,11 +212,13 @@ void HandleSystemChange(uint16_t nMsg, intptr_t lParam) {
   switch (nMsg) {
     case win16::WM_SYSCOLORCHANGE:
       UpdateSystemColors(false);
-      if (GlobalData* pGlobal = GetGlobalData())
+      if (Is3DLookInstalled()) Enable3DLook(true);
+      if (GlobalData* pGlobal = GetGlobalData()) {
+        OutputDevice::DeselectListedDevices();
         UpdateSystemColors(pGlobal->aFoundation.pPenCache.get(),
                            pGlobal->aFoundation.pBrushCache.get());
-      if (Is3DLookInstalled()) Enable3DLook(true);
-      // The printers' and virtual devices' objects are renewed with their owners.
+        OutputDevice::ReselectListedDevices();
+      }
       nCode = 2;
       break;
     case win16::WM_FONTCHANGE: nCode = 1; break;
@@ -230,9 +233,8 @@ void HandleSystemChange(uint16_t nMsg, intptr_t lParam) {
         nCode = 8;
       else
         nCode = 0x8000;
-      // The international settings of a null or "intl" section, the system look settings and
-      // the printer data are renewed with their owners; so is the settings record, whose
-      // change adds 0x4000.
+      // The international settings of a null or "intl" section are not read again: the
+      // utility library reads no WIN.INI settings of its own.
       break;
     }
     default: break;

@@ -146,6 +146,27 @@ void OutputDevice::LeavePrinterList() {
   if (pData && pData->pPrinterList) pData->pPrinterList->Remove(static_cast<const void*>(this));
 }
 
+namespace {
+
+template <class Action>
+void ForEachListedDevice(Action aAction) {
+  OutputData* pData = GetOutputData();
+  if (!pData || !pData->pPrinterList) return;
+  const List& rList = *pData->pPrinterList;
+  for (uint32_t n = 0; n < rList.Count(); ++n)
+    aAction(*static_cast<OutputDevice*>(rList.GetObject(n)));
+}
+
+}  // namespace
+
+void OutputDevice::DeselectListedDevices() {
+  ForEachListedDevice([](OutputDevice& r) { r.Deselect(); });
+}
+
+void OutputDevice::ReselectListedDevices() {
+  ForEachListedDevice([](OutputDevice& r) { r.ReselectObjects(); });
+}
+
 void OutputDevice::FreeCharWidths() { pCharWidths.reset(); }
 
 void OutputDevice::FreeKerning() {

@@ -191,6 +191,11 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
   // The DC the owner lends while it paints; 0 takes it back (the objects come out of it).
   void SetLentDC(uint16_t hLent);
   static Resolution GetDeviceDPI(uint16_t hDeviceDC);
+  // A renewal of the system colours' pens and brushes replaces objects that printers and
+  // virtual devices may have selected: they put theirs out of their DCs before it and select
+  // them again after.
+  static void DeselectListedDevices();
+  static void ReselectListedDevices();
   Resolution GetResolution() const { return aResolution; }
 
   // The window handle of a window device, else 0.

@@ -14,8 +14,10 @@
 #include "foundation/brush.h"
 #include "foundation/color.h"
 #include "foundation/nativeobjects.h"
+#include "foundation/pen.h"
 #include "kutils/keyedtable.h"
 #include "kutils/list.h"
+#include "output/virtualdevice.h"
 #include "windowfixture.h"
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
@@ -261,6 +263,29 @@ TEST_F(DispatchTest, SystemChangesAreBroadcastToTheSystemWindowsAndTheirChildren
   EXPECT_EQ(Only({"inner:Settings"}).size(), 4u);
   RemoveSystemWindow(pRoot.get());
   RemoveSystemWindow(pMain.get());
+  pMain.reset();
+  Pump();
+}
+
+TEST_F(DispatchTest, AColourChangeGivesAVirtualDeviceTheRenewedPen) {
+  auto pMain = std::make_unique<RecordingWindow>(aLog, "main", nullptr, WB_MOVEABLE | WB_APP,
+                                                 WindowType::WorkWindow);
+  VirtualDevice aDevice;
+  ASSERT_TRUE(aDevice.SetOutputSizePixel(Size(20, 20)));
+  // A wide pen is the cache's own, made again in the new colour.
+  aDevice.SetPen(Pen(Color(COL_WINDOWTEXT), 3));
+  aDevice.DrawLine(Point(0, 0), Point(10, 10));
+  const uint16_t hDC = aDevice.GetDC();
+  ASSERT_NE(hDC, 0);
+  const win16::INT nElement = win16::COLOR_WINDOWTEXT;
+  const win16::COLORREF nNew = win16::RGB(0x12, 0x34, 0x56);
+  win16::SetSysColors(1, &nElement, &nNew);
+  win16::SendMessage(pMain->GetWindowHandle(), win16::WM_SYSCOLORCHANGE, 0, 0);
+  const uint16_t hSelected = win16::SelectObject(hDC, win16::GetStockObject(win16::BLACK_PEN));
+  win16::LOGPEN aPen{};
+  ASSERT_EQ(win16::GetObject(hSelected, sizeof(aPen), &aPen), static_cast<int>(sizeof(aPen)));
+  EXPECT_EQ(aPen.lopnColor, nNew);
+  win16::SelectObject(hDC, hSelected);
   pMain.reset();
   Pump();
 }

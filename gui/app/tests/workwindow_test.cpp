@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/floatingwindow.h"
 #include "app/modalstate.h"
 #include "app/systemlook.h"
 #include "app/systemwindow.h"
@@ -279,6 +280,25 @@ class MdiWindowTest : public WindowTest {
     return win16::RECT{aTopLeft.x, aTopLeft.y, aBottomRight.x, aBottomRight.y};
   }
 };
+
+TEST_F(MdiWindowTest, AFloatingWindowIsOwnedByTheFrameItBelongsTo) {
+  WorkWindow aMain(nullptr, kMainStyle);
+  MdiWindow aDocument(&aMain, kChildStyle);
+  Window aInDocument(&aDocument, 0);
+  WorkWindow aOther(nullptr, kChildStyle);
+  Window aInOther(&aOther, 0);
+  // A document window is no frame: its floating windows belong to the main window.
+  FloatingWindow aOverDocument(&aInDocument, WB_MOVEABLE);
+  EXPECT_EQ(aOverDocument.GetFrameWindow(), &aMain);
+  EXPECT_EQ(win16::GetWindow(aOverDocument.GetWindowHandle(), win16::GW_OWNER),
+            aMain.GetWindowHandle());
+  FloatingWindow aOverOther(&aInOther, WB_MOVEABLE);
+  EXPECT_EQ(aOverOther.GetFrameWindow(), &aOther);
+  EXPECT_EQ(win16::GetWindow(aOverOther.GetWindowHandle(), win16::GW_OWNER),
+            aOther.GetWindowHandle());
+  FloatingWindow aWithoutParent(nullptr, WB_MOVEABLE);
+  EXPECT_EQ(aWithoutParent.GetFrameWindow(), &aMain);
+}
 
 TEST_F(MdiWindowTest, ChildrenAreCountedAndActivatedWithTheirHandlers) {
   auto pMain = MakeFrame(600, 400);
