@@ -415,11 +415,18 @@ void TabControl::SwitchPages(uint16_t nOldId, uint16_t nNewId) {
     pNewPage->ActivatePage();
     const uint16_t hFocus = win16::GetFocus();
     const bool bVisible = IsVisible() && pOwner && pOwner->IsVisible();
+    // Preparing the page moves a focus from outside it to its first control. The tab control
+    // keeps a focus it had, and takes the focus from the old page's controls when the new
+    // page has none to give it.
+    const uint16_t hPage = pNewPage->GetWindowHandle();
+    const bool bIntoPage = bVisible && hFocus && hFocus != hPage &&
+                           !win16::IsChild(hPage, hFocus) &&
+                           FindTabStop(*pNewPage, 0, NAV_FORWARD_INCLUDING) != NAV_NONE;
     pNewPage->nInternalBits |= WI_DIALOGINIT;
     InitDialogControls(*pNewPage, bVisible ? hFocus : 0);
-    // The focus on the old page's controls goes to the tab control.
     const uint16_t hOldPage = pOldPage ? pOldPage->GetWindowHandle() : 0;
-    if (bVisible && hOldPage && hFocus && win16::IsChild(hOldPage, hFocus) && pOwner)
+    const bool bOnOldPage = hOldPage && hFocus && win16::IsChild(hOldPage, hFocus);
+    if (bVisible && ((bIntoPage && hFocus == GetWindowHandle()) || (!bIntoPage && bOnOldPage)))
       win16::SendMessage(pOwner->GetWindowHandle(), win16::WM_NEXTDLGCTL, GetWindowHandle(), 1);
     pNewPage->Show();
   }
