@@ -37,6 +37,8 @@ struct PointerData;
 class IdleHandler;
 struct SettingsRecord;
 class String;
+struct ToolBoxFaceList;
+class ToolBoxManager;
 
 // A message pre-filter installed through the system functions: true when it handled the
 // message, its answer in rResult.
@@ -267,6 +269,12 @@ struct GlobalData {
 
   // The message box being shown (the innermost), null while none is.
   Window* pMessageBox;
+
+  // The controls layer's: the tool boxes' shared button faces, made by the first tool box and
+  // deleted with the last face, and the manager of the customizable tool boxes, deleted when
+  // the last one leaves it.
+  ToolBoxFaceList* pToolBoxFaces;
+  ToolBoxManager* pToolBoxManager;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when

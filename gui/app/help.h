@@ -42,6 +42,9 @@ class Help {
   static void EnableQuickHelp();
   static void DisableQuickHelp();
   static bool IsQuickHelpOn();
+  // Balloon help while a tool box button is held: turned on (when it was off) until the end.
+  static void StartTempBalloonHelp();
+  static void EndTempBalloonHelp();
 
   // F1: the focus window's help request. False when disabled or no library window has it.
   static bool RequestHelp();

@@ -77,6 +77,29 @@ bool Help::Start(const String& rKeyword) {
   return Call(win16::HELP_KEY, reinterpret_cast<intptr_t>(rKeyword.GetStr()));
 }
 
+void Help::StartTempBalloonHelp() {
+  GlobalData* pGlobal = GetGlobalData();
+  if (!pGlobal) return;
+  if (!IsBalloonHelpOn()) {
+    EnableBalloonHelp();
+    pGlobal->bTempBalloonOn = 1;
+  }
+  pGlobal->nBalloonDelay = 70;
+  pGlobal->bTempBalloon = 1;
+  // The pointer set where it is lets the help filter see it at once.
+  win16::POINT aPos{};
+  win16::GetCursorPos(&aPos);
+  win16::SetCursorPos(aPos.x, aPos.y);
+}
+
+void Help::EndTempBalloonHelp() {
+  GlobalData* pGlobal = GetGlobalData();
+  if (!pGlobal) return;
+  if (pGlobal->bTempBalloonOn) DisableBalloonHelp();
+  pGlobal->bTempBalloonOn = 0;
+  pGlobal->bTempBalloon = 0;
+}
+
 bool Help::RequestHelp() {
   if (!AreHelpRequestsEnabled()) return false;
   // A dialog's window registered for help requests comes with the dialogs.

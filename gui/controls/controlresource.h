@@ -43,6 +43,17 @@ class ControlResourcePart {
     Skip(nSize);
     return true;
   }
+  // A resource in line, handed to the reader while the resource around it is still open, then
+  // stepped over by its size.
+  template <class F>
+  bool EmbeddedWith(F&& fRead) {
+    const uint8_t* pData = nullptr;
+    uint16_t nSize = 0;
+    if (!EmbeddedData(pData, nSize)) return false;
+    fRead(ResourceId::FromData(pData, nSize));
+    Skip(nSize);
+    return true;
+  }
 
  private:
   uint16_t Remain() const;
