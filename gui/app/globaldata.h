@@ -275,6 +275,9 @@ struct GlobalData {
   // the last one leaves it.
   ToolBoxFaceList* pToolBoxFaces;
   ToolBoxManager* pToolBoxManager;
+
+  // The common dialogs by the native dialog each is bound to (made on first use).
+  std::unique_ptr<KeyedTable> pSystemDialogTable;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when

@@ -96,6 +96,7 @@ void FreeTaskObjects(GlobalData& r) {
   // System dialogs: with their owner.
   r.pControlTable.reset();
   r.pDialogTable.reset();
+  r.pSystemDialogTable.reset();
 
   r.pAppName.reset();
   // The idle handler's timer and the window list's go before the timer manager.

@@ -8,7 +8,6 @@
 #include "app/application.h"
 #include "app/dialog.h"
 #include "app/systemwindow.h"
-#include "app/timer.h"
 #include "foundation/system.h"
 #include "windowfixture.h"
 
@@ -23,19 +22,7 @@ struct Child : Window {
 };
 
 // Runs an action on the dialog once the clock has passed its timeout.
-struct DialogTimer : Timer {
-  explicit DialogTimer(void (*pNewAction)(ModalDialog&), ModalDialog& rNewDialog)
-      : pAction(pNewAction), rDialog(rNewDialog) {
-    SetTimeout(50);
-    Start();
-  }
-  int32_t OnTimeout() override {
-    pAction(rDialog);
-    return 0;
-  }
-  void (*pAction)(ModalDialog&);
-  ModalDialog& rDialog;
-};
+using DialogTimer = ActionTimer<ModalDialog>;
 
 uint32_t NativeStyle(const Window& r) {
   return static_cast<uint32_t>(win16::GetWindowLong(r.GetWindowHandle(), win16::GWL_STYLE));

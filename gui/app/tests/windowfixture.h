@@ -10,6 +10,7 @@
 
 #include "app/globaldata.h"
 #include "app/idlehandler.h"
+#include "app/timer.h"
 #include "app/window.h"
 #include "libraryfixture.h"
 #include "win16.h"
@@ -100,6 +101,24 @@ class RecordingWindow : public Window {
 
   CallLog& rLog;
   std::string aName;
+};
+
+// Runs an action on an object once the virtual clock has passed 50 ms.
+template <class T>
+class ActionTimer : public Timer {
+ public:
+  ActionTimer(void (*pNewAction)(T&), T& rNewObject) : pAction(pNewAction), rObject(rNewObject) {
+    SetTimeout(50);
+    Start();
+  }
+  int32_t OnTimeout() override {
+    pAction(rObject);
+    return 0;
+  }
+
+ private:
+  void (*pAction)(T&);
+  T& rObject;
 };
 
 // A plain top-level work window: the root of a test's tree.
