@@ -338,4 +338,30 @@ TEST_F(TabWindowTest, ATabDialogSwitchesPagesInSeveralRowsByTheMouseAndTheArrowK
   EXPECT_TRUE(Exceptions().empty());
 }
 
+TEST_F(TabWindowTest, AFocusOnTheOldPageGoesToTheTabControlWhenTheNewPageHasNoControl) {
+  controltest::Root aRoot;
+  ModelessDialog aDialog(&aRoot, WB_MOVEABLE);
+  aDialog.SetSize(Size(300, 250));
+  TabControl aTabs(&aDialog, 0);
+  aTabs.SetPositionAndSize(Point(5, 5), Size(220, 150));
+  AddPages(aTabs, 2);
+  aTabs.Show();
+  FieldPage aWithField(&aTabs);
+  TabPage aEmpty(&aTabs, 0);
+  aEmpty.SetSize(Size(100, 40));
+  aTabs.SetTabPage(1, &aWithField);
+  aTabs.SetTabPage(2, &aEmpty);
+  aDialog.Show();
+  controltest::Pump();
+  win16::SetFocus(aWithField.aField.GetWindowHandle());
+  aTabs.SetCurPageId(2);
+  EXPECT_EQ(win16::GetFocus(), aTabs.GetWindowHandle());
+  EXPECT_TRUE(aEmpty.IsVisible());
+  EXPECT_FALSE(aWithField.IsVisible());
+  // Back to the page with the field: the focus stays on the tab control.
+  aTabs.SetCurPageId(1);
+  EXPECT_EQ(win16::GetFocus(), aTabs.GetWindowHandle());
+  EXPECT_TRUE(Exceptions().empty());
+}
+
 }  // namespace
