@@ -10,8 +10,6 @@
 #include <fstream>
 #include <vector>
 
-#include "app/application.h"
-#include "app/globaldata.h"
 #include "app/pointer.h"
 #include "foundation/bitmap.h"
 #include "foundation/brush.h"
@@ -35,6 +33,7 @@
 #include "kutils/international.h"
 #include "kutils/time.h"
 #include "output/virtualdevice.h"
+#include "resourcelibrary.h"
 #include "win16.h"
 
 namespace {
@@ -42,25 +41,6 @@ namespace {
 // The library's name and the file the machine loads for it.
 constexpr const char* kLibrary = "FUZZRES.DLL";
 constexpr const char* kLibraryFile = "fuzzres.res";
-
-// Keeps what the library reports instead of ending the task.
-class ReportKeeper : public Application {
- public:
-  void Exception(uint16_t) override {}
-};
-
-// The application object of the task for the scope.
-class Reporting {
- public:
-  Reporting() : pOld(GetGlobalData()->pApplication) { GetGlobalData()->pApplication = &aKeeper; }
-  ~Reporting() { GetGlobalData()->pApplication = pOld; }
-  Reporting(const Reporting&) = delete;
-  Reporting& operator=(const Reporting&) = delete;
-
- private:
-  ReportKeeper aKeeper;
-  Application* pOld;
-};
 
 void Build(uint16_t nType, uint16_t nId, ResourceManager& rManager, VirtualDevice& rDevice) {
   const ResourceId aId(nId, &rManager);
@@ -125,16 +105,9 @@ void Build(uint16_t nType, uint16_t nId, ResourceManager& rManager, VirtualDevic
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   knfuzz::Session();
-  {
-    std::ofstream aFile(knfuzz::ModuleFolder() / kLibraryFile, std::ios::binary | std::ios::trunc);
-    aFile.write(reinterpret_cast<const char*>(pData), static_cast<std::streamsize>(nSize));
-    if (!aFile) knfuzz::Broken("the library cannot be written");
-  }
-  // What the library holds, as the machine's loader reads it.
-  std::vector<win16::ContainerResource> aResources;
-  if (!win16::ReadResourceContainer(std::vector<uint8_t>(pData, pData + nSize), aResources))
-    aResources.clear();
-  const Reporting aReporting;
+  const std::vector<win16::ContainerResource> aResources =
+      knfuzz::InstallResourceLibrary(pData, nSize, kLibraryFile);
+  const knfuzz::KeptReports aReports;
   auto pDevice = knfuzz::MakeDevice();
   ResourceManager aManager(kLibrary);
   for (const win16::ContainerResource& rEntry : aResources) {

@@ -16,6 +16,7 @@ class Link;
 struct UserEvent;
 class International;
 class String;
+class SystemDialog;
 class Window;
 
 // The kinds of AnyInput.
@@ -69,6 +70,9 @@ class Application {
   static void SetAppName(const String& rName);
   static String GetAppName();
   static String GetAppFileName();
+  // A new file dialog for a file to open or save (a NotifyFileDialog of the controls); null
+  // when it cannot be made.
+  static SystemDialog* CreateFileDialog(Window* pParent, uint16_t nStyle);
 
   // The message loop. Execute runs until Quit's message arrives or the loop is told to end;
   // ProcessPendingMessage handles at most one waiting message, Yield one message, waiting for

@@ -270,14 +270,19 @@ struct GlobalData {
   // The message box being shown (the innermost), null while none is.
   Window* pMessageBox;
 
+  // The common dialogs: the running ones by their native dialog (made on first use), the
+  // native dialogs the print and setup hooks serve, and the custom colours that carry over
+  // from one colour dialog to the next.
+  std::unique_ptr<KeyedTable> pSystemDialogTable;
+  uint16_t hPrintHookDialog;
+  uint16_t hSetupHookDialog;
+  uint32_t aCustomColors[16];
+
   // The controls layer's: the tool boxes' shared button faces, made by the first tool box and
   // deleted with the last face, and the manager of the customizable tool boxes, deleted when
   // the last one leaves it.
   ToolBoxFaceList* pToolBoxFaces;
   ToolBoxManager* pToolBoxManager;
-
-  // The common dialogs by the native dialog each is bound to (made on first use).
-  std::unique_ptr<KeyedTable> pSystemDialogTable;
 };
 
 // What the utility library makes and destroys per task: a zero-filled record (null when

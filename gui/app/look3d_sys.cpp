@@ -326,6 +326,16 @@ bool ButtonMessage(win16::WNDPROC pProc, uint16_t hWnd, uint16_t nMsg, uint16_t 
   }
 }
 
+// A static's own area and its rectangle in the parent, grown by one pixel.
+void InvalidateTextAndFrame(uint16_t hWnd) {
+  win16::InvalidateRect(hWnd, nullptr, win16::TRUE);
+  if (const uint16_t hParent = win16::GetParent(hWnd)) {
+    win16::RECT aRect = RectIn(hWnd, hParent);
+    aRect = {I(aRect.left - 1), I(aRect.top - 1), I(aRect.right + 1), I(aRect.bottom + 1)};
+    win16::InvalidateRect(hParent, &aRect, win16::TRUE);
+  }
+}
+
 // The 3D static procedure: disabled texts are painted by the look.
 bool StaticMessage(win16::WNDPROC pProc, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
                    intptr_t lParam, intptr_t& rResult) {
@@ -345,13 +355,7 @@ bool StaticMessage(win16::WNDPROC pProc, uint16_t hWnd, uint16_t nMsg, uint16_t 
       if (!bVisible) return false;
       rResult = pProc ? win16::CallWindowProc(pProc, hWnd, nMsg, wParam, lParam)
                       : win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
-      if (!win16::IsWindow(hWnd)) return true;
-      win16::InvalidateRect(hWnd, nullptr, win16::TRUE);
-      if (const uint16_t hParent = win16::GetParent(hWnd)) {
-        win16::RECT aRect = RectIn(hWnd, hParent);
-        aRect = {I(aRect.left - 1), I(aRect.top - 1), I(aRect.right + 1), I(aRect.bottom + 1)};
-        win16::InvalidateRect(hParent, &aRect, win16::TRUE);
-      }
+      if (win16::IsWindow(hWnd)) InvalidateTextAndFrame(hWnd);
       return true;
     }
     default: return false;
@@ -759,14 +763,62 @@ bool Paint3DDialogFrame(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t 
   return true;
 }
 
+namespace {
+
+// WM_PAINT of a library control in the 3D look: the control's own Paint first, inside the
+// paint; the look where Paint reached the default.
+void PaintLibraryControl(Window& rWindow, uint16_t hWnd, uint16_t nLookKind) {
+  rWindow.ReleaseDC();
+  win16::PAINTSTRUCT aPaint;
+  const uint16_t hDC = win16::BeginPaint(hWnd, &aPaint);
+  rWindow.SetLentDC(hDC);
+  rWindow.nDefaultBits &= static_cast<uint8_t>(~WD_PAINT);
+  const Rectangle aPixel(Point(aPaint.rcPaint.left, aPaint.rcPaint.top),
+                         Point(aPaint.rcPaint.right, aPaint.rcPaint.bottom));
+  rWindow.Paint(rWindow.PixelToLogic(aPixel));
+  if (!win16::IsWindow(hWnd)) return;
+  rWindow.SetLentDC(0);
+  if (rWindow.nDefaultBits & WD_PAINT) Draw3DButtonControl(hWnd, hDC, nLookKind, false, true, true);
+  win16::EndPaint(hWnd, &aPaint);
+}
+
+}  // namespace
+
 bool Handle3DControlMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
                             intptr_t lParam, intptr_t& rResult) {
   const uint32_t nKind = rWindow.GetKindFlags();
   if (IsNewLook() || !rWindow.Is3DLook() || !Is3DLookInstalled() || (nKind & WK_SELFDRAWN))
     return false;
   const auto pPrev = reinterpret_cast<win16::WNDPROC>(rWindow.nPrevWndProc);
-  if (nKind & (WK_NATIVEBUTTON | WK_GROUPBOX))
-    return ButtonMessage(pPrev, hWnd, nMsg, wParam, lParam, rResult);
+  const bool bButton = (nKind & (WK_NATIVEBUTTON | WK_GROUPBOX)) != 0;
+  const bool bDisabledText = (nKind & WK_FIXEDTEXT) && !win16::IsWindowEnabled(hWnd);
+  // Where the library's controls differ from the native dialogs' controls.
+  switch (nMsg) {
+    case win16::WM_PAINT:
+      if (!bButton && !bDisabledText) return false;
+      PaintLibraryControl(rWindow, hWnd,
+                          bDisabledText                      ? LOOK3D_FIXEDTEXT
+                          : LowStyle(hWnd) == kGroupBoxStyle ? LOOK3D_GROUPBOX
+                                                             : LOOK3D_BUTTON);
+      rResult = 0;
+      return true;
+    case win16::BM_SETSTYLE:
+      // Without redraw the style only changes.
+      if (!bButton || !IsVisibleStyle(hWnd) || lParam != 0) break;
+      rResult = CallHidden(pPrev, hWnd, nMsg, wParam, lParam);
+      return true;
+    case win16::WM_ENABLE:
+      // A text or button not on the screen needs no look.
+      if ((bButton || (nKind & WK_FIXEDTEXT)) && IsVisibleStyle(hWnd) &&
+          !win16::IsWindowVisible(hWnd))
+        return false;
+      if (!(nKind & WK_FIXEDTEXT) || !IsVisibleStyle(hWnd)) break;
+      rResult = CallHidden(pPrev, hWnd, nMsg, wParam, lParam);
+      if (win16::IsWindow(hWnd)) InvalidateTextAndFrame(hWnd);
+      return true;
+    default: break;
+  }
+  if (bButton) return ButtonMessage(pPrev, hWnd, nMsg, wParam, lParam, rResult);
   if (nKind & WK_FIXEDTEXT) return StaticMessage(pPrev, hWnd, nMsg, wParam, lParam, rResult);
   return false;
 }

@@ -1,17 +1,25 @@
-#include "app/systemdialog.h"
-
+#include <algorithm>
+#include <cstring>
 #include <new>
 
+#include "app/application.h"
 #include "app/globaldata.h"
 #include "app/helpevent.h"
+#include "app/modalstate.h"
 #include "app/pointer.h"
+#include "app/systemdialog.h"
+#include "app/systemlook.h"
 #include "app/windowdispatch.h"
 #include "kutils/keyedtable.h"
 #include "win16.h"
 
 namespace {
 
-constexpr uint16_t kHelpButtonId = 1038;  // the common dialogs' help button
+constexpr uint16_t kPsh15 = 0x040E;  // the common dialogs' help button
+
+uint16_t StyleOf(uint16_t nStyle) {
+  return static_cast<uint16_t>((nStyle & 0xFF00) | (nStyle & WB_3DLOOK) | 0x0020);
+}
 
 KeyedTable* Table(bool bMake) {
   GlobalData* pGlobal = GetGlobalData();
@@ -21,103 +29,240 @@ KeyedTable* Table(bool bMake) {
   return pGlobal->pSystemDialogTable.get();
 }
 
-SystemDialog* Find(uint16_t hNative) {
-  KeyedTable* pTable = Table(false);
-  return pTable ? static_cast<SystemDialog*>(pTable->Get(hNative)) : nullptr;
+win16::RECT WindowRectOf(uint16_t hWnd) {
+  win16::RECT a{};
+  win16::GetWindowRect(hWnd, &a);
+  return a;
+}
+
+// Over the parent's top-level window (the work area without one), inside the work area, x on
+// a multiple of 8.
+Point CenteredOverParent(const Window& rDialog, int32_t nW, int32_t nH) {
+  const SystemLook& rLook = GetSystemLook();
+  const int32_t nAreaL = rLook.aWorkArea[0], nAreaT = rLook.aWorkArea[1];
+  const int32_t nAreaR = rLook.aWorkArea[2], nAreaB = rLook.aWorkArea[3];
+  int32_t nL = nAreaL, nT = nAreaT, nR = nAreaR, nB = nAreaB;
+  for (Window* p = rDialog.GetParent(); p; p = p->GetParent())
+    if (p->IsTopLevel() && p->GetWindowHandle()) {
+      const win16::RECT a = WindowRectOf(p->GetWindowHandle());
+      nL = a.left, nT = a.top, nR = a.right, nB = a.bottom;
+      break;
+    }
+  int32_t nX = nL + (nR - nL - nW) / 2;
+  int32_t nY = nT + (nB - nT - nH) / 2;
+  nX = std::max(std::min(nX, nAreaR - nW), nAreaL);
+  nY = std::max(std::min(nY, nAreaB - nH), nAreaT);
+  nX = std::max(nX - nX % 8, nAreaL);
+  return Point(nX, nY);
 }
 
 }  // namespace
 
 SystemDialog::SystemDialog(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle)
-    : ModalDialog(eNewType, pNewParent,
-                  static_cast<uint16_t>((nNewStyle & WB_3DLOOK) | WB_MOVEABLE)) {
-  Construct();
-}
-
-SystemDialog::SystemDialog(WindowType eNewType, Window* pNewParent, const ResourceId& rResId)
-    : ModalDialog(eNewType, pNewParent, rResId) {
-  Construct();
-}
-
-void SystemDialog::Construct() {
+    : Window(eNewType, pNewParent, StyleOf(nNewStyle)) {
   hOwnWindow = GetWindowHandle();
-  // Common dialogs always run natively.
-  SetOwnLoop(false);
-  static_cast<void>(Table(true));
+}
+
+SystemDialog::SystemDialog(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId)
+    : Window(eNewType, pNewParent, rNewResId) {
+  SetStyleBits(StyleOf(GetStyle()));
+  hOwnWindow = GetWindowHandle();
 }
 
 SystemDialog::~SystemDialog() {
-  if (bAttached) {
-    if (KeyedTable* pTable = Table(false)) pTable->Remove(GetWindowHandle());
-    SetWindowHandle(hOwnWindow);
-  }
+  if (bAttached) ReleaseNativeDialog(GetWindowHandle());
 }
 
 void SystemDialog::AttachNativeDialog(uint16_t hNative, SystemDialog& rDialog) {
+  KeyedTable* pTable = Table(true);
+  if (!pTable || !hNative) return;
+  pTable->Remove(hNative);
+  if (!pTable->Insert(hNative, &rDialog)) return;
   rDialog.bAttached = 1;
   rDialog.SetWindowHandle(hNative);
-  if (KeyedTable* pTable = Table(true)) static_cast<void>(pTable->Insert(hNative, &rDialog));
+}
+
+SystemDialog* SystemDialog::FromNativeDialog(uint16_t hNative) {
+  KeyedTable* pTable = Table(false);
+  return pTable && hNative ? static_cast<SystemDialog*>(pTable->Get(hNative)) : nullptr;
+}
+
+void SystemDialog::ReleaseNativeDialog(uint16_t hNative) {
+  KeyedTable* pTable = Table(false);
+  auto* p = pTable && hNative ? static_cast<SystemDialog*>(pTable->Remove(hNative)) : nullptr;
+  if (!p) return;
+  p->bAttached = 0;
+  const win16::RECT aRect = WindowRectOf(hNative);
+  for (Window* pUser : p->GetUserWindows())
+    if (const uint16_t h = pUser->GetWindowHandle()) win16::SetParent(h, p->hOwnWindow);
+  p->SetWindowHandle(p->hOwnWindow);
+  if (win16::IsWindow(hNative)) p->SetPosition(Point(aRect.left, aRect.top));
 }
 
 void SystemDialog::CenterOnParent(uint16_t hNative, SystemDialog& rDialog) {
-  Point aAt = rDialog.GetPosition();
-  if (rDialog.nStateBits & WSB_NOPOS) {
-    win16::RECT aRect;
-    win16::GetWindowRect(hNative, &aRect);
-    // Counted inclusively.
-    aAt = ComputeCenteredPosition(rDialog,
-                                  Size(aRect.right - aRect.left + 1, aRect.bottom - aRect.top + 1));
-  }
-  win16::SetWindowPos(hNative, 0, static_cast<win16::INT>(aAt.X()),
-                      static_cast<win16::INT>(aAt.Y()), 0, 0,
+  const win16::RECT aRect = WindowRectOf(hNative);
+  const Point aPos =
+      (rDialog.nStateBits & WSB_NOPOS)
+          ? CenteredOverParent(rDialog, aRect.right - aRect.left + 1, aRect.bottom - aRect.top + 1)
+          : rDialog.GetPosition();
+  win16::SetWindowPos(hNative, 0, static_cast<win16::INT>(aPos.X()),
+                      static_cast<win16::INT>(aPos.Y()), 0, 0,
                       win16::SWP_NOSIZE | win16::SWP_NOZORDER | win16::SWP_NOACTIVATE);
-}
-
-void SystemDialog::Detach(uint16_t hNative) {
-  if (KeyedTable* pTable = Table(false)) pTable->Remove(hNative);
-  SetWindowHandle(hOwnWindow);
-  bAttached = 0;
-  // The next run opens where this one was left.
-  win16::RECT aRect;
-  const bool bChild = (static_cast<uint32_t>(win16::GetWindowLong(hNative, win16::GWL_STYLE)) &
-                       win16::WS_CHILD) != 0;
-  const uint16_t hFrame = bChild ? win16::GetParent(hNative) : hNative;
-  win16::GetWindowRect(hFrame ? hFrame : hNative, &aRect);
-  SetPosition(Point(aRect.left, aRect.top));
-  for (uint16_t n = 0; n < GetChildCount(); ++n) {
-    Window* pChild = GetChild(n);
-    if (!pChild->IsTopLevel() && pChild->GetWindowHandle() && hOwnWindow)
-      win16::SetParent(pChild->GetWindowHandle(), hOwnWindow);
-  }
 }
 
 intptr_t SystemDialog::HookMessage(uint16_t hNative, uint16_t nMsg, uint16_t wParam,
                                    intptr_t lParam) {
   intptr_t nResult = 0;
-  if (PreFilterMessage(hNative, nMsg, wParam, lParam, nResult)) {
-    win16::SetWindowLong(hNative, win16::DWL_MSGRESULT, nResult);
-    return nResult;
-  }
+  if (PreFilterMessage(hNative, nMsg, wParam, lParam, nResult)) return nResult;
   switch (nMsg) {
-    case win16::WM_INITDIALOG: return win16::TRUE;
-    case win16::WM_DESTROY:
-      if (SystemDialog* p = Find(hNative)) p->Detach(hNative);
-      return 0;
+    case win16::WM_INITDIALOG: return 1;
     case win16::WM_COMMAND: {
-      SystemDialog* p = Find(hNative);
-      if (!p) return 0;
-      if (wParam == kHelpButtonId) {
-        const GlobalData* pGlobal = GetGlobalData();
-        if (pGlobal && pGlobal->bHelpFlag) {
-          HelpEvent aEvent;
-          aEvent.aPos = Pointer::GetPointerPosition();
-          aEvent.nMode = HELPMODE_CONTEXT;
-          p->RequestHelp(aEvent);
-        }
+      SystemDialog* p = FromNativeDialog(hNative);
+      if (wParam == kPsh15) {
+        if (!p) return 0;
+        HelpEvent aEvent;
+        aEvent.aPos = Pointer::GetPointerPosition();
+        aEvent.nMode = HELPMODE_CONTEXT;
+        p->RequestHelp(aEvent);
         return 0;
       }
-      return RouteControlCommand(hNative, wParam, lParam);
+      // Only the user's own controls: the native dialog's items share the control ids.
+      const auto hControl = static_cast<uint16_t>(lParam & 0xFFFF);
+      if (hControl && FindWindowObject(hControl)) RouteControlCommand(hNative, wParam, lParam);
+      return 0;
     }
+    case win16::WM_DESTROY: ReleaseNativeDialog(hNative); return 0;
     default: return 0;
   }
+}
+
+std::vector<Window*> SystemDialog::GetUserWindows() const {
+  std::vector<Window*> a;
+  for (uint16_t n = 0; n < GetChildCount(); ++n)
+    if (Window* p = GetChild(n); p && !(p->GetKindFlags() & WK_TOPLEVEL)) a.push_back(p);
+  return a;
+}
+
+int32_t SystemDialog::MeasureUserWindows(uint16_t hNative, uint32_t nSkipKinds) const {
+  std::vector<Window*> aUser = GetUserWindows();
+  std::erase_if(aUser, [&](const Window* p) { return (p->GetKindFlags() & nSkipKinds) != 0; });
+  if (aUser.empty()) return 0;
+  const uint16_t hMeasureDC = win16::GetDC(hNative);
+  const auto hFont = static_cast<uint16_t>(win16::SendMessage(hNative, win16::WM_GETFONT, 0, 0));
+  const uint16_t hOld = hFont ? win16::SelectObject(hMeasureDC, hFont) : uint16_t{0};
+  int32_t nWidest = 0;
+  for (Window* p : aUser) {
+    char aText[256] = {};
+    if (const uint16_t h = p->GetWindowHandle()) win16::GetWindowText(h, aText, sizeof aText);
+    const auto nLen = static_cast<win16::INT>(std::strlen(aText));
+    nWidest = std::max<int32_t>(nWidest, win16::GetTextExtent(hMeasureDC, aText, nLen) & 0xFFFF);
+  }
+  if (hOld) win16::SelectObject(hMeasureDC, hOld);
+  win16::ReleaseDC(hNative, hMeasureDC);
+  return nWidest + 12;
+}
+
+int32_t SystemDialog::PlaceUserWindows(uint16_t hNative, std::initializer_list<uint16_t> aWiden,
+                                       uint16_t nBelow, uint32_t nSkipKinds) {
+  const std::vector<Window*> aUser = GetUserWindows();
+  NativeItemRect aOK, aCancel, aBelow;
+  if (aUser.empty() || !GetNativeItemRect(hNative, win16::IDOK, aOK) ||
+      !GetNativeItemRect(hNative, win16::IDCANCEL, aCancel))
+    return 0;
+  if (!GetNativeItemRect(hNative, nBelow, aBelow)) aBelow = aCancel;
+  const int32_t nB = std::max(MeasureUserWindows(hNative, nSkipKinds), aOK.Width());
+  if (nB > aOK.Width()) {
+    for (const uint16_t nId : aWiden) {
+      NativeItemRect a;
+      if (GetNativeItemRect(hNative, nId, a))
+        SetNativeWindowRect(win16::GetDlgItem(hNative, nId), a.nLeft, a.nTop, nB, a.Height());
+    }
+    const int32_t nDelta = nB - aOK.Width();
+    if (nStateBits & WSB_NOPOS) {
+      WidenNativeDialog(hNative, nDelta);
+    } else {
+      const win16::RECT r = WindowRectOf(hNative);
+      SetNativeWindowRect(hNative, r.left, r.top, r.right - r.left + nDelta, r.bottom - r.top);
+    }
+  }
+  const int32_t nStep = aCancel.nTop - aOK.nTop;
+  int32_t nNextY = aBelow.nTop + nStep;
+  for (Window* p : aUser) {
+    const uint16_t h = p->GetWindowHandle();
+    if (!h) continue;
+    win16::SetParent(h, hNative);
+    if (!p->IsVisible() || (p->GetKindFlags() & nSkipKinds)) continue;
+    SetNativeWindowRect(h, aOK.nLeft, nNextY, nB, aOK.Height());
+    nNextY += nStep;
+  }
+  return nB;
+}
+
+void SystemDialog::AdoptUserWindows(uint16_t hNative) {
+  for (Window* p : GetUserWindows())
+    if (const uint16_t h = p->GetWindowHandle()) win16::SetParent(h, hNative);
+}
+
+SystemDialog::RunFrame::RunFrame(SystemDialog& rNewDialog) : rDialog(rNewDialog) {
+  for (Window* p = rDialog.GetParent(); p; p = p->GetParent())
+    if (p->IsTopLevel()) {
+      hOwner = p->GetWindowHandle();
+      break;
+    }
+  if (!hOwner) hOwner = win16::GetFocus();
+  nWaitCount = Application::SuspendWaitCursor();
+  rDialog.bRunning = rDialog.bExecuting = 1;
+  EnterModalState(&rDialog, rDialog.GetModalContext());
+}
+
+SystemDialog::RunFrame::~RunFrame() {
+  if (rDialog.bAttached) ReleaseNativeDialog(rDialog.GetWindowHandle());
+  Application::ResumeWaitCursor(nWaitCount);
+  rDialog.bRunning = rDialog.bExecuting = 0;
+  LeaveModalState(&rDialog, rDialog.GetModalContext());
+}
+
+void SystemDialog::RunFrame::Before() {
+  GlobalData* pGlobal = GetGlobalData();
+  if (pGlobal && !rDialog.Is3DLook()) pGlobal->bSkipNextDialog = 1;
+}
+
+void SystemDialog::RunFrame::After() {
+  if (GlobalData* pGlobal = GetGlobalData()) pGlobal->bSkipNextDialog = 0;
+}
+
+bool GetNativeItemRect(uint16_t hNative, uint16_t nId, NativeItemRect& rRect) {
+  const uint16_t hItem = win16::GetDlgItem(hNative, nId);
+  if (!hItem) return false;
+  win16::RECT a = WindowRectOf(hItem);
+  win16::POINT aTopLeft{a.left, a.top}, aBottomRight{a.right, a.bottom};
+  win16::ScreenToClient(hNative, &aTopLeft);
+  win16::ScreenToClient(hNative, &aBottomRight);
+  rRect = NativeItemRect{aTopLeft.x, aTopLeft.y, aBottomRight.x, aBottomRight.y};
+  return true;
+}
+
+void SetNativeWindowRect(uint16_t hWnd, int32_t nX, int32_t nY, int32_t nW, int32_t nH) {
+  win16::SetWindowPos(hWnd, 0, static_cast<win16::INT>(nX), static_cast<win16::INT>(nY),
+                      static_cast<win16::INT>(nW), static_cast<win16::INT>(nH),
+                      win16::SWP_NOZORDER | win16::SWP_NOACTIVATE);
+}
+
+void WidenNativeDialog(uint16_t hNative, int32_t nDelta) {
+  const win16::RECT a = WindowRectOf(hNative);
+  SetNativeWindowRect(hNative, a.left - nDelta / 2, a.top, a.right - a.left + nDelta,
+                      a.bottom - a.top);
+}
+
+namespace {
+// Code of the library, the same for every task.
+FileDialogConstructor pFileDialogConstructor = nullptr;
+}  // namespace
+
+void SetFileDialogConstructor(FileDialogConstructor pConstruct) {
+  pFileDialogConstructor = pConstruct;
+}
+
+SystemDialog* Application::CreateFileDialog(Window* pParent, uint16_t nStyle) {
+  return pFileDialogConstructor ? pFileDialogConstructor(pParent, nStyle) : nullptr;
 }

@@ -35,6 +35,11 @@ using SelfDrawnInputProc = bool (*)(Window& rWindow, uint16_t hWnd, uint16_t nMs
 void SetSelfDrawnControlProcs(SelfDrawnPaintProc pPaint, SelfDrawnInputProc pInput);
 // Paints a library-drawn control whose Paint reached the default.
 void PaintSelfDrawn(Window& rWindow);
+// WM_HSCROLL and WM_VSCROLL from a native scroll bar control, handled by the scroll bar
+// class that the controls layer enters as it loads; nothing before.
+using ScrollBarMessageProc = bool (*)(uint16_t nCode, intptr_t lParam);
+void SetScrollBarMessageProc(ScrollBarMessageProc pProc);
+void RouteScrollBarMessage(uint16_t nCode, intptr_t lParam);
 // The MDI frame's client window, made on the frame's WM_CREATE.
 void CreateMDIClient(uint16_t hFrame);
 

@@ -156,6 +156,8 @@ bool IsMdiChildMessage(uint16_t nMsg) {
     case win16::WM_SYSCOMMAND:
     case win16::WM_MDIACTIVATE:
     case kMdiFrameActiveMessage:
+    case win16::WM_HSCROLL:
+    case win16::WM_VSCROLL:
     case kHelpRequestMessage: return true;
     default: return false;
   }
@@ -400,9 +402,7 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
       if (HandleSysCommand(rWindow, wParam)) Answer(0);
       return;
     case win16::WM_HSCROLL:
-    case win16::WM_VSCROLL:
-      // The scroll-bar controls take their messages with the scroll-bar class.
-      return;
+    case win16::WM_VSCROLL: RouteScrollBarMessage(wParam, lParam); return;
     case win16::WM_MOUSEMOVE: rbDefault = HandleMouseMove(rWindow, hWnd, wParam, lParam); return;
     case win16::WM_LBUTTONDOWN:
       if (bChild) return;
@@ -549,6 +549,8 @@ int16_t DispatchDialogMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uin
     case win16::WM_DRAWITEM: HandleDrawItem(lParam); return win16::TRUE;
     case win16::WM_MEASUREITEM: MeasureOwnerItem(hWnd, lParam); return win16::TRUE;
     case kHelpRequestMessage: HandleHelpRequest(rWindow, wParam, lParam); return win16::TRUE;
+    case win16::WM_HSCROLL:
+    case win16::WM_VSCROLL: RouteScrollBarMessage(wParam, lParam); return win16::FALSE;
     default: return win16::FALSE;
   }
 }
@@ -698,7 +700,12 @@ void DispatchControlMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint1
       rResult = 1;
       rbDefault = false;
       return;
-    default: return;
+    default:
+      if (IsDropMessage(nMsg)) {
+        rResult = HandleDropMessage(rWindow, hWnd, nMsg, wParam, lParam);
+        rbDefault = false;
+      }
+      return;
   }
 }
 
@@ -720,4 +727,14 @@ void PaintSelfDrawn(Window& rWindow) {
 bool HandleSelfDrawnInput(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uint16_t wParam,
                           intptr_t lParam, intptr_t& rResult) {
   return pSelfDrawnInput && pSelfDrawnInput(rWindow, hWnd, nMsg, wParam, lParam, rResult);
+}
+
+namespace {
+ScrollBarMessageProc pScrollBarMessage = nullptr;
+}  // namespace
+
+void SetScrollBarMessageProc(ScrollBarMessageProc pProc) { pScrollBarMessage = pProc; }
+
+void RouteScrollBarMessage(uint16_t nCode, intptr_t lParam) {
+  if (pScrollBarMessage) pScrollBarMessage(nCode, lParam);
 }

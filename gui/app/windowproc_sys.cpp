@@ -143,6 +143,13 @@ intptr_t NativeControlProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr
   if (IsObjectQuery(nMsg, wParam)) return reinterpret_cast<intptr_t>(pWindow);
   const auto pPrev = reinterpret_cast<win16::WNDPROC>(pWindow->nPrevWndProc);
   bool bDefault = true;
+  // A button of the 3D look shows its focus change before the library hears of it.
+  if ((nMsg == win16::WM_SETFOCUS || nMsg == win16::WM_KILLFOCUS) &&
+      Handle3DControlMessage(*pWindow, hWnd, nMsg, wParam, lParam, nResult)) {
+    intptr_t nIgnored = 0;
+    DispatchControlMessage(*pWindow, hWnd, nMsg, wParam, lParam, nIgnored, bDefault);
+    return nResult;
+  }
   DispatchControlMessage(*pWindow, hWnd, nMsg, wParam, lParam, nResult, bDefault);
   if (!bDefault) return nResult;
   if (nMsg == win16::WM_DESTROY) {
@@ -150,10 +157,11 @@ intptr_t NativeControlProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr
     return win16::CallWindowProc(pPrev, hWnd, nMsg, wParam, lParam);
   }
   // Native buttons, group boxes and texts in the 3D look of the old look paint themselves.
-  if (!Handle3DControlMessage(*pWindow, hWnd, nMsg, wParam, lParam, nResult))
-    nResult = win16::CallWindowProc(pPrev, hWnd, nMsg, wParam, lParam);
+  // A 3D-look paint has run the control's Paint already.
+  const bool b3D = Handle3DControlMessage(*pWindow, hWnd, nMsg, wParam, lParam, nResult);
+  if (!b3D) nResult = win16::CallWindowProc(pPrev, hWnd, nMsg, wParam, lParam);
   // Derived classes may draw over what the native control painted.
-  if (nMsg == win16::WM_PAINT)
+  if (nMsg == win16::WM_PAINT && !b3D)
     pWindow->Paint(pWindow->PixelToLogic(Rectangle(Point(0, 0), pWindow->GetOutputSizePixel())));
   // Move and size are taken from the native window once the control has done them.
   if (nMsg == win16::WM_MOVE) HandleMove(*pWindow, hWnd);

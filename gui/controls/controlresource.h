@@ -54,6 +54,12 @@ class ControlResourcePart {
     Skip(nSize);
     return true;
   }
+  // The same for a value whose reader R fills it in place (ResourceDate, ResourceTime,
+  // ResourceInternational).
+  template <class R, class T>
+  bool EmbeddedValue(T& rValue) {
+    return EmbeddedWith([&rValue](const ResourceId& rId) { R(rId, rValue); });
+  }
 
  private:
   uint16_t Remain() const;

@@ -122,6 +122,9 @@ class ComboBox : public Edit {
 
  protected:
   ComboBox(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
+  // Reads nothing of the own part: the class calls ReadComboPart with its part.
+  ComboBox(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId);
+  void ReadComboPart(ControlResourcePart& rPart);
   uint16_t GetEditWindow() const override { return hEditField; }
 
  private:

@@ -189,15 +189,22 @@ ComboBox::ComboBox(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle)
   InitCombo();
 }
 ComboBox::ComboBox(Window* pNewParent, const ResourceId& rNewResId)
-    : Edit(WindowType::ComboBox, pNewParent, ControlResourcePart::Mark(rNewResId)) {
-  InitCombo();
+    : ComboBox(WindowType::ComboBox, pNewParent, ControlResourcePart::Mark(rNewResId)) {
   ControlResourcePart aPart;
-  ReadEditPart(aPart);
+  ReadComboPart(aPart);
+}
+ComboBox::ComboBox(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId)
+    : Edit(eNewType, pNewParent, rNewResId) {
+  InitCombo();
+}
+
+void ComboBox::ReadComboPart(ControlResourcePart& rPart) {
+  ReadEditPart(rPart);
   uint16_t nCount = 0;
-  if (!aPart.Short(nCount)) return;
+  if (!rPart.Short(nCount)) return;
   for (uint16_t n = 0; n < nCount; ++n) {
     String aEntry;
-    if (!aPart.Text(aEntry)) break;
+    if (!rPart.Text(aEntry)) break;
     Send(GetWindowHandle(), win16::CB_ADDSTRING, 0, reinterpret_cast<intptr_t>(aEntry.GetStr()));
   }
 }
@@ -212,6 +219,9 @@ void ComboBox::InitCombo() {
   if (nStyleBits & (0x1000 | 0x4000)) nComboFlags |= kComboExtent;
   if (nStyleBits & 0x0100) nComboFlags |= kComboSorted;
   if (nStyleBits & 0x0400) nComboFlags |= kComboWide;
+  // The size the creation gave came before this class was whole.
+  if ((nComboFlags & kComboWide) && (GetKindFlags() & WK_DROPDOWN))
+    AdjustDropDownWidth(*this, hListWindow);
 }
 
 void ComboBox::Select() { aSelectHdl.Call(this); }

@@ -225,6 +225,10 @@ TEST_F(EditTest, AWideDropDownListIsHalfAgainAsWideAsItsBox) {
   Root aRoot;
   ComboBox aDrop(&aRoot, 0x0800 | 0x0400);
   ASSERT_NE(aDrop.GetListWindow(), 0);
+  // Wide from its creation on, before any change of its size.
+  win16::RECT aMade{};
+  win16::GetWindowRect(aDrop.GetListWindow(), &aMade);
+  EXPECT_EQ(aMade.right - aMade.left, aDrop.GetSize().Width() * 3 / 2);
   aDrop.SetPositionAndSize(Point(5, 5), Size(80, 20));
   aDrop.Show();
   Pump();
