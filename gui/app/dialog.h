@@ -71,7 +71,6 @@ class ModalDialog : public Dialog {
   ModalDialog(WindowType eNewType, Window* pNewParent, const ResourceId& rResId);
 
   void SetInExecute(bool bOn) { bInExecute = bOn ? 1 : 0; }
-  void SetOwnLoop(bool bOn) { bOwnLoop = bOn ? 1 : 0; }
   int16_t GetEndCode() const { return nEndCode; }
   void SetEndCode(int16_t nCode) { nEndCode = nCode; }
 

@@ -9,7 +9,6 @@
 #include "app/idlehandler.h"
 #include "app/messagedialog.h"
 #include "app/modalstate.h"
-#include "app/systemdialog.h"
 #include "app/windowcreate.h"
 #include "app/windowdispatch.h"
 #include "foundation/system.h"
@@ -205,15 +204,6 @@ void ModalDialog::EndDialog(int16_t nCode) {
   if (!GetWindowHandle()) {
     nEndCode = nCode;
     if (auto* pBox = dynamic_cast<MessageDialog*>(this)) pBox->EndShownBox();
-    return;
-  }
-  if (GetKindFlags() & WK_SYSTEMDIALOG) {
-    // The common dialog ends by its Cancel, or its parent's when it has none.
-    if (auto* pSystem = dynamic_cast<SystemDialog*>(this)) pSystem->SetCommonEndCode(nCode);
-    const uint16_t hDialog = GetWindowHandle();
-    const uint16_t hTarget =
-        win16::GetDlgItem(hDialog, win16::IDCANCEL) ? hDialog : win16::GetParent(hDialog);
-    win16::SendMessage(hTarget, win16::WM_COMMAND, win16::IDCANCEL, 0);
     return;
   }
   if (bOwnLoop && bInExecute) {

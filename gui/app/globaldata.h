@@ -269,7 +269,6 @@ struct GlobalData {
 
   // The message box being shown (the innermost), null while none is.
   Window* pMessageBox;
-
   // The common dialogs: the running ones by their native dialog (made on first use), the
   // native dialogs the print and setup hooks serve, and the custom colours that carry over
   // from one colour dialog to the next.
