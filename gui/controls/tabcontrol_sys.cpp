@@ -401,7 +401,7 @@ void TabControl::SwitchPages(uint16_t nOldId, uint16_t nNewId) {
     pOldPage->DeactivatePage();
   }
   if (pNewPage) {
-    // The page lies in the page area, in the tab control's parent.
+    // The page lies on the page area.
     pNewPage->SetPosition(PageOrigin(*pNewPage, aArea));
     if (pOwner && !pOwner->GetHelpId()) {
       pOwner->SetHelpId(pNewPage->GetHelpId());
