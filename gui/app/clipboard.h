@@ -12,7 +12,7 @@
 //   case WM_RENDERFORMAT: case WM_RENDERALLFORMATS: case WM_DESTROYCLIPBOARD:
 //     Clipboard::HandleClipboardMessage(hWnd, nMsg, wParam);
 // The clipboard is owned by the window that opened it for Clear, so the application window
-// (GlobalData::hAppWindow) receives them.
+// (GlobalData::pAppWindow) receives them.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "app/exchangelistener.h"
 #include "app/globaldata.h"
 #include "app/nativemetafile.h"
+#include "app/window.h"
 #include "foundation/dibconvert.h"
 #include "foundation/system.h"
 #include "kutils/memorystream.h"
@@ -23,7 +24,8 @@ bool Open() {
   GlobalData* pData = GetGlobalData();
   if (!pData) return false;
   if (pData->bClipboardOpen || pData->nRenderFormat) return true;
-  const win16::HWND hWnd = pData->hAppWindow ? pData->hAppWindow : win16::GetDesktopWindow();
+  win16::HWND hWnd = pData->pAppWindow ? pData->pAppWindow->GetWindowHandle() : 0;
+  if (!hWnd) hWnd = win16::GetDesktopWindow();
   pData->bClipboardOpen = win16::OpenClipboard(hWnd) ? 1 : 0;
   return pData->bClipboardOpen != 0;
 }

@@ -256,9 +256,6 @@ struct GlobalData {
   uint8_t bClipboardOpen;
   std::unique_ptr<ExchangeListenerList> pClipboardListeners;
   std::unique_ptr<ExchangeListenerList> pDragListeners;
-  // The application window's native handle, which opens the clipboard (the desktop's while it
-  // is 0). To be set where the application window is set, with the window base.
-  uint16_t hAppWindow;
 
   // Drag and drop: the drag server's items and its state (made on first use); OLE 2, bound
   // on the first drop enabling or drag start (null when it is not usable) and whether that

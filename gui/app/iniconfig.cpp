@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/profilebuffer.h"
+#include "foundation/profilebuffer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/globaldata.h"
 #include "app/iniconfig.h"
-#include "app/profilebuffer.h"
+#include "foundation/profilebuffer.h"
 #include "win16.h"
 
 namespace {

@@ -124,6 +124,9 @@ class Menu {
 
   bool IsMenuBar() const { return bMenuBar != 0; }
   uint16_t GetHandle() const { return hMenu; }
+  // Made around a native menu: the menu's end keeps the native menu and its sub-menus.
+  bool IsAdopted() const { return bAdopted != 0; }
+  void ClearAdopted() { bAdopted = 0; }
   // The native position of an item: Windows may have put a maximised MDI child's system menu
   // in front of the application menu.
   uint16_t NativePos(uint16_t nPos) const;

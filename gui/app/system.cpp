@@ -5,7 +5,10 @@
 
 #include "app/clipboard.h"
 #include "app/globaldata.h"
+#include "app/menu.h"
 #include "app/pointer.h"
+#include "app/systemwindow.h"
+#include "app/window.h"
 #include "foundation/font.h"
 #include "foundation/fontcache.h"
 #include "foundation/winversion.h"
@@ -14,6 +17,7 @@
 #include "kutils/string.h"
 #include "kutils/taskdata.h"
 #include "output/outputdevice.h"
+#include "output/printerqueues.h"
 #include "output/virtualdevice.h"
 
 namespace {
@@ -45,6 +49,13 @@ constexpr uint16_t kFirstNamedFont = 2;
 }  // namespace
 
 uint16_t System::GetWindowsVersion() { return GetWinVersion(); }
+
+// The printing layer keeps the one list of queues; these read it.
+uint16_t System::GetPrinterQueueCount() { return ::GetPrinterQueueCount(); }
+
+String System::GetPrinterQueueName(uint16_t n) { return ::GetPrinterQueueName(n); }
+
+String System::GetDefaultPrinter() { return ::GetDefaultPrinter(); }
 
 bool System::HasMouse() { return GetMouseButtonCount() != 0; }
 
@@ -151,4 +162,58 @@ void System::ConvertMnemonicText(String& rText, bool bToNative) {
     }
   }
   rText = aOut;
+}
+
+uint16_t System::GetWindowHandle(const Window& rWindow) { return rWindow.GetWindowHandle(); }
+
+uint16_t System::GetMenuHandle(const Menu& rMenu) { return rMenu.GetHandle(); }
+
+void System::ClearMenuFlag(Menu& rMenu) { rMenu.ClearAdopted(); }
+
+bool System::GetMenuFlag(const Menu& rMenu) { return rMenu.IsAdopted(); }
+
+namespace {
+
+// The next window made takes over the native window in the attach slot: this one, now.
+template <class Make>
+auto MakeOnHandle(uint16_t hWnd, Make aMake) -> decltype(aMake()) {
+  GlobalData* pData = GetGlobalData();
+  if (!pData) return nullptr;
+  pData->hAttachWindow = hWnd;
+  auto* pWindow = aMake();
+  pData->hAttachWindow = 0;
+  return pWindow;
+}
+
+}  // namespace
+
+Window* System::CreateWindowOnHandle(Window* pParent, uint16_t hWnd) {
+  return MakeOnHandle(hWnd, [&] { return new (std::nothrow) Window(pParent, 0); });
+}
+
+WorkWindow* System::CreateWorkWindowOnHandle(uint16_t hWnd) {
+  return MakeOnHandle(hWnd, [] { return new (std::nothrow) WorkWindow(nullptr, 0x01F0); });
+}
+
+uint16_t System::GetMDIClientHandle() {
+  const GlobalData* pData = GetGlobalData();
+  return pData ? pData->hMDIClient : 0;
+}
+
+void System::SetWndProcHook(WndProcHook pHook) {
+  if (GlobalData* pData = GetGlobalData()) pData->pMessageHook = pHook;
+}
+
+System::WndProcHook System::GetWndProcHook() {
+  const GlobalData* pData = GetGlobalData();
+  return pData ? pData->pMessageHook : nullptr;
+}
+
+void System::SetDispatchHook(DispatchHook pHook) {
+  if (GlobalData* pData = GetGlobalData()) pData->pfnDispatch = pHook;
+}
+
+System::DispatchHook System::GetDispatchHook() {
+  const GlobalData* pData = GetGlobalData();
+  return pData ? pData->pfnDispatch : nullptr;
 }

@@ -1,7 +1,11 @@
+#include "app/globaldata.h"
 #include "app/keyevent.h"
 #include "app/keytranslate.h"
 #include "app/nativemetafile.h"
+#include "app/window.h"
+#include "app/windowcreate.h"
 #include "foundation/system.h"
+#include "kutils/keyedtable.h"
 #include "kutils/rectangle.h"
 #include "kutils/size.h"
 #include "kutils/string.h"
@@ -60,4 +64,49 @@ bool System::TranslateKeyMessage(uint16_t nMsg, uint16_t wParam, intptr_t lParam
   rEvent.cChar = 0;
   rEvent.nRepeat = nRepeat ? static_cast<uint16_t>(nRepeat - 1) : 0;
   return TranslateVirtualKey(wParam, lParam, rEvent.aKeyCode);
+}
+
+void System::AttachWindowHandle(Window& rWindow, uint16_t hWnd) {
+  // The control id goes back to the table and the window's own native window goes, unless it
+  // was only attached; the native window then belongs to the object.
+  DestroyNativeWindow(rWindow);
+  rWindow.nStateBits &= static_cast<uint8_t>(~WSB_ATTACHED);
+  GlobalData* pGlobal = GetGlobalData();
+  // The library's control procedure finds the object by the control id it gave it.
+  const uint16_t nId =
+      pGlobal && pGlobal->pControlTable ? pGlobal->pControlTable->InsertUnique(&rWindow) : 0;
+  rWindow.nControlId = nId;
+  win16::SetWindowWord(hWnd, win16::GWW_ID, nId);
+  rWindow.nPrevWndProc = win16::SetWindowLong(hWnd, win16::GWL_WNDPROC,
+                                              reinterpret_cast<intptr_t>(&NativeControlProc));
+  rWindow.SetWindowHandle(hWnd);
+  win16::RECT aRect;
+  win16::GetWindowRect(hWnd, &aRect);
+  rWindow.nWidth = rWindow.nOutWidth = aRect.right - aRect.left;
+  rWindow.nHeight = rWindow.nOutHeight = aRect.bottom - aRect.top;
+  win16::POINT aPos{aRect.left, aRect.top};
+  const auto nStyle = static_cast<uint32_t>(win16::GetWindowLong(hWnd, win16::GWL_STYLE));
+  if (const uint16_t hParent = win16::GetParent(hWnd); hParent && !(nStyle & win16::WS_POPUP))
+    win16::ScreenToClient(hParent, &aPos);
+  rWindow.nX = aPos.x;
+  rWindow.nY = aPos.y;
+}
+
+bool System::ActivatePreviousInstance() {
+  const GlobalData* pGlobal = GetGlobalData();
+  if (!pGlobal) return false;
+  const uint16_t hInstance =
+      pGlobal->hPrevInstance ? pGlobal->hPrevInstance : pGlobal->aFoundation.hInstance;
+  const int32_t nTag = GetProgramTag();
+  for (uint16_t hWnd = win16::GetWindow(win16::GetDesktopWindow(), win16::GW_CHILD); hWnd;
+       hWnd = win16::GetWindow(hWnd, win16::GW_HWNDNEXT)) {
+    if (!win16::IsWindowVisible(hWnd) ||
+        win16::GetWindowWord(hWnd, win16::GWW_HINSTANCE) != hInstance ||
+        static_cast<int32_t>(win16::GetWindowLong(hWnd, 0)) != nTag)
+      continue;
+    win16::SetActiveWindow(hWnd);
+    if (win16::IsIconic(hWnd)) win16::ShowWindow(hWnd, win16::SW_RESTORE);
+    return true;
+  }
+  return false;
 }

@@ -18,6 +18,7 @@
 #include "foundation/winversion.h"
 #include "kutils/keyedtable.h"
 #include "kutils/list.h"
+#include "output/printerqueues.h"
 #include "win16.h"
 
 namespace {
@@ -237,6 +238,8 @@ void HandleSystemChange(uint16_t nMsg, intptr_t lParam) {
   if (nMsg == win16::WM_WININICHANGE || nMsg == win16::WM_DEVMODECHANGE ||
       nMsg == win16::WM_TIMECHANGE)
     ReadSystemLook();
+  // The printer queues are read again on their next use.
+  if (nCode & 8) FreePrinterQueues();
   uint32_t aData[3] = {0, 0, 0};
   if (pData && pData->pSettings) {
     for (int n = 0; n < 3; ++n) aData[n] = aSaved.aWords[n] ^ pData->pSettings->aWords[n];

@@ -1,7 +1,8 @@
 // Static operations through which applications reach what the portable classes hide: the
 // native handles behind bitmaps and icons (here), and, defined in the layers of their types,
-// the machine's facts, the standard fonts, the native handles of devices, pointers and
-// metafiles, the clipboard's formats, the library's settings and the task value
+// the machine's facts, the printer queues, the standard fonts, the native handles of devices,
+// pointers, metafiles, windows and menus (and adopting native windows), the clipboard's
+// formats, the library's settings and hooks, the task value and the previous instance
 // (app/system.cpp, app/system_sys.cpp).
 #pragma once
 
@@ -12,6 +13,7 @@ class Font;
 class GDIMetaFile;
 class Icon;
 class KeyEvent;
+class Menu;
 class OutputDevice;
 class Palette;
 class Pointer;
@@ -19,6 +21,8 @@ class Rectangle;
 class Size;
 class String;
 class VirtualDevice;
+class Window;
+class WorkWindow;
 
 class System {
  public:
@@ -91,10 +95,40 @@ class System {
   // Mnemonic marks between the library's tilde and the native ampersand, in place.
   static void ConvertMnemonicText(String& rText, bool bToNative);
 
-  // Still to come with the window base, menus and MDI windows: the native handles of windows
-  // and menus (GetWindowHandle, GetMenuHandle, the menu flag), adopting native windows and
-  // menus (AttachWindowHandle, CreateWindowOnHandle, CreateWorkWindowOnHandle,
-  // CreateMenuOnHandle), the MDI client's handle, the window procedure and dispatch hooks, and
-  // activating the previous instance; with the printer queues, their list and the default
-  // printer.
+  // The printer queues of WIN.INI's [devices] (read on first use): their count, the name of
+  // queue n ("" when n is not below the count) and the default printer's queue name.
+  static uint16_t GetPrinterQueueCount();
+  static String GetPrinterQueueName(uint16_t n);
+  static String GetDefaultPrinter();
+
+  // The native handles of windows and menus, and the flag of an adopted menu, which keeps
+  // its native menu and sub-menus at its end.
+  static uint16_t GetWindowHandle(const Window& rWindow);
+  static uint16_t GetMenuHandle(const Menu& rMenu);
+  static void ClearMenuFlag(Menu& rMenu);
+  static bool GetMenuFlag(const Menu& rMenu);
+  // The window takes over a native window made elsewhere: a control id of the library's,
+  // the library's control procedure in front of the window's own, the handle, size and
+  // position; its own native window goes unless it was only attached.
+  static void AttachWindowHandle(Window& rWindow, uint16_t hWnd);
+  // A window (style 0) or a work window (no parent, style 0x01F0) made around a native
+  // window; null without memory.
+  static Window* CreateWindowOnHandle(Window* pParent, uint16_t hWnd);
+  static WorkWindow* CreateWorkWindowOnHandle(uint16_t hWnd);
+  static uint16_t GetMDIClientHandle();
+
+  // A function that sees every message of the library's windows first (true: handled, its
+  // answer in rResult), and one that dispatches every message of the loop in place of
+  // TranslateMessage and DispatchMessage (pMsg a native MSG).
+  using WndProcHook = bool (*)(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam,
+                               intptr_t& rResult);
+  using DispatchHook = void (*)(void* pMsg);
+  static void SetWndProcHook(WndProcHook pHook);
+  static WndProcHook GetWndProcHook();
+  static void SetDispatchHook(DispatchHook pHook);
+  static DispatchHook GetDispatchHook();
+
+  // Activates (and restores when iconic) the first visible top-level window of the previous
+  // instance (of this one when none ran before) that carries this program's tag.
+  static bool ActivatePreviousInstance();
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/exchangelistener.h"
 #include "app/globaldata.h"
 #include "app/librarystart.h"
+#include "app/systemwindow.h"
 #include "hostsession.h"
 #include "kutils/allocation.h"
 #include "kutils/memorystream.h"
@@ -22,31 +24,12 @@
 
 namespace {
 
-// The window procedure of a library window, as far as the clipboard goes.
-win16::LRESULT OwnerProc(win16::HWND hWnd, win16::UINT nMsg, win16::WPARAM wParam,
-                         win16::LPARAM lParam) {
-  switch (nMsg) {
-    case win16::WM_RENDERFORMAT:
-    case win16::WM_RENDERALLFORMATS:
-    case win16::WM_DESTROYCLIPBOARD:
-      Clipboard::HandleClipboardMessage(hWnd, static_cast<uint16_t>(nMsg),
-                                        static_cast<uint16_t>(wParam));
-      return 0;
-    default: return win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
-  }
-}
-
-// The current task's application window, whose procedure routes the clipboard's messages.
-win16::HWND MakeAppWindow() {
-  GlobalData* pData = GetGlobalData();
-  win16::WNDCLASS aClass;
-  aClass.lpfnWndProc = &OwnerProc;
-  aClass.hInstance = pData->aFoundation.hInstance;
-  aClass.lpszClassName = "CLIPOWNER";
-  win16::RegisterClass(&aClass);
-  pData->hAppWindow = win16::CreateWindow("CLIPOWNER", "", win16::WS_OVERLAPPEDWINDOW, 0, 0, 100,
-                                          100, 0, 0, pData->aFoundation.hInstance, nullptr);
-  return pData->hAppWindow;
+// The current task's application window: a library window, whose dispatch routes the
+// clipboard's messages.
+std::unique_ptr<WorkWindow> MakeAppWindow() {
+  auto pWindow = std::make_unique<WorkWindow>(nullptr, WB_MOVEABLE);
+  GetGlobalData()->pAppWindow = pWindow.get();
+  return pWindow;
 }
 
 // Two tasks with the library started in each: this program (the fixture's) and either another
@@ -56,11 +39,13 @@ class ClipboardTest : public LibraryTest {
   void SetUp() override {
     LibraryTest::SetUp();
     hFirst = Machine().CurrentTask();
-    hFirstWindow = MakeAppWindow();
+    pFirstWindow = MakeAppWindow();
+    hFirstWindow = pFirstWindow->GetWindowHandle();
   }
   void TearDown() override {
     if (hSecond) {
       In(hSecond);
+      pSecondWindow.reset();
       LibraryEnd();
       Machine().EndTask(hSecond);
       In(hFirst);
@@ -70,7 +55,7 @@ class ClipboardTest : public LibraryTest {
     win16::OpenClipboard(0);
     win16::EmptyClipboard();
     win16::CloseClipboard();
-    win16::DestroyWindow(hFirstWindow);
+    pFirstWindow.reset();
     LibraryTest::TearDown();
   }
 
@@ -80,7 +65,8 @@ class ClipboardTest : public LibraryTest {
     In(hSecond);
     ASSERT_TRUE(FillTaskFields(Machine(), HostTask{bSameProgram ? hFirstInstance : uint16_t{0}}));
     ASSERT_TRUE(LibraryStart());
-    hSecondWindow = MakeAppWindow();
+    pSecondWindow = MakeAppWindow();
+    hSecondWindow = pSecondWindow->GetWindowHandle();
     In(hFirst);
   }
 
@@ -92,6 +78,8 @@ class ClipboardTest : public LibraryTest {
 
   win16::HTASK hFirst = 0;
   win16::HTASK hSecond = 0;
+  std::unique_ptr<WorkWindow> pFirstWindow;
+  std::unique_ptr<WorkWindow> pSecondWindow;
   win16::HWND hFirstWindow = 0;
   win16::HWND hSecondWindow = 0;
 };
@@ -451,15 +439,17 @@ TEST_F(ClipboardTest, TheOwnerRendersEverythingBeforeItGoes) {
     EXPECT_TRUE(Clipboard::SetDelayedFormat(FORMAT_BITMAP));
     EXPECT_TRUE(Clipboard::SetPrivateData(&aRenderer));
     Clipboard::Close();
-    win16::DestroyWindow(hFirstWindow);
+    pFirstWindow.reset();
     hFirstWindow = 0;
-    GetGlobalData()->hAppWindow = 0;
     EXPECT_EQ(aRenderer.aAsked.size(), 3u) << "DIB, bitmap and text; not the private format";
   }
   In(hSecond);
   EXPECT_EQ(Clipboard::GetString(), String("late"));
   EXPECT_EQ(picture::Read(Clipboard::GetBitmap()), (std::vector<std::string>{"RG", "BY"}));
   In(hFirst);
+  EXPECT_EQ(Clipboard::GetString(), String("late"));
+  EXPECT_EQ(win16::GetOpenClipboardWindow(), win16::GetDesktopWindow())
+      << "without an application window the desktop's opens it";
 }
 
 // A listener that takes another one down while the pass runs.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/iniconfig.h"
-#include "app/profilebuffer.h"
+#include "foundation/profilebuffer.h"
 #include "libraryfixture.h"
 #include "win16.h"
 

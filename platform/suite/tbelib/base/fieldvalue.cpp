@@ -45,36 +45,4 @@ void ResultText(sqlite3_context* pCtx, const std::string& text) {
     sqlite3_result_text(pCtx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-std::string UnquoteArgument(const char* p) {
-  std::string s = p == nullptr ? "" : p;
-  if (s.size() >= 2 && (s.front() == '\'' || s.front() == '"') && s.back() == s.front()) {
-    char q = s.front();
-    std::string out;
-    for (size_t i = 1; i + 1 < s.size(); ++i) {
-      out += s[i];
-      if (s[i] == q && s[i + 1] == q) ++i;
-    }
-    return out;
-  }
-  return s;
-}
-
-int PlanRowidOrScan(sqlite3_index_info* pInfo, double scanCost) {
-  for (int i = 0; i < pInfo->nConstraint; ++i) {
-    const auto& c = pInfo->aConstraint[i];
-    if (c.usable && c.iColumn == -1 && c.op == SQLITE_INDEX_CONSTRAINT_EQ) {
-      pInfo->aConstraintUsage[i].argvIndex = 1;
-      pInfo->aConstraintUsage[i].omit = 1;
-      pInfo->idxNum = 1;
-      pInfo->estimatedCost = 1;
-      pInfo->estimatedRows = 1;
-      pInfo->idxFlags = SQLITE_INDEX_SCAN_UNIQUE;
-      return SQLITE_OK;
-    }
-  }
-  pInfo->idxNum = 0;
-  pInfo->estimatedCost = scanCost;
-  return SQLITE_OK;
-}
-
 }  // namespace tbe

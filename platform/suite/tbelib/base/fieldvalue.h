@@ -1,5 +1,4 @@
-// A field's value on its way between a file table and SQLite, and what the file tables'
-// virtual tables share.
+// A field's value on its way between a file table and SQLite.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +6,6 @@
 
 struct sqlite3_value;
 struct sqlite3_context;
-struct sqlite3_index_info;
 
 namespace tbe {
 
@@ -22,11 +20,5 @@ struct FieldValue {
 FieldValue FieldValueOf(sqlite3_value* pValue);
 void ResultOf(sqlite3_context* pContext, const FieldValue& value);
 void ResultText(sqlite3_context* pContext, const std::string& text);  // UTF-8
-
-// An argument of CREATE VIRTUAL TABLE without its quotes.
-std::string UnquoteArgument(const char* pArgument);
-
-// Plans a scan: a row id equal to a value reads one row, anything else reads them all.
-int PlanRowidOrScan(sqlite3_index_info* pInfo, double scanCost);
 
 }  // namespace tbe

@@ -139,6 +139,35 @@ TEST_F(DbaseTest, DeleteSetsTheMarkAndTheDeletedSettingDecidesWhatShows) {
   EXPECT_EQ(Rows(connection.Handle(), "SELECT count(*) FROM shown"), std::vector<std::string>{"3"});
 }
 
+// A record found by its number shows as a scan would show it; a change cannot set a number.
+TEST_F(DbaseTest, RecordNumbersFindRecordsAndCannotBeSet) {
+  std::string error;
+  ASSERT_TRUE(
+      DbfFile::Create(Host("data/t.dbf"), {{"N", 'N', 4, 0}}, false, CodePage::Oem437, error));
+  OpenSql();
+  Attach("hidden", "C:\\DATA\\T.DBF", false);
+  ASSERT_TRUE(connection.Exec(
+      "INSERT INTO hidden VALUES (1), (2), (3); DELETE FROM hidden WHERE rowid = 2", error))
+      << error;
+  struct Case {
+    const char* sql;
+    std::vector<std::string> rows;
+  };
+  for (const Case& c : {Case{"SELECT n FROM hidden WHERE rowid = 3", {"3"}},
+                        Case{"SELECT n FROM hidden WHERE rowid = 2", {}},  // marked deleted
+                        Case{"SELECT n FROM hidden WHERE rowid = 4", {}},
+                        Case{"SELECT n FROM hidden WHERE rowid = 0", {}},
+                        Case{"SELECT n FROM hidden WHERE rowid = 1.5", {}}})
+    EXPECT_EQ(Rows(connection.Handle(), c.sql), c.rows) << c.sql;
+  for (const Case& c : {Case{"UPDATE hidden SET rowid = 7 WHERE rowid = 1", {"cannot change"}},
+                        Case{"INSERT INTO hidden(rowid, n) VALUES (9, 9)", {"next record"}}}) {
+    EXPECT_FALSE(connection.Exec(c.sql, error)) << c.sql;
+    EXPECT_NE(error.find(c.rows[0]), std::string::npos) << error;
+  }
+  EXPECT_EQ(Rows(connection.Handle(), "SELECT rowid, n FROM hidden"),
+            (std::vector<std::string>{"1|1", "3|3"}));
+}
+
 // A statement that fails half-way leaves the files as they were.
 TEST_F(DbaseTest, AFailingStatementWritesNothing) {
   std::string error;

@@ -88,6 +88,39 @@ TEST_F(TextFileTest, BrokenQuotesAndOddBytesReadWithoutHarm) {
   EXPECT_EQ(rows[0].substr(0, 7), "open;1\n");
 }
 
+// Rows found by their place, the places a change cannot set, and a transaction rolled back.
+TEST_F(TextFileTest, RowsAreFoundByTheirPlaceAndRollBack) {
+  WriteFile(Host("data/ids.txt"), "N\n1\n2\n3\n");
+  Attach("ids", "C:\\DATA\\IDS.TXT", ", 'hdr'");
+  std::string error;
+  ASSERT_TRUE(connection.Exec("DELETE FROM ids WHERE rowid = 2", error)) << error;
+  struct Case {
+    const char* sql;
+    std::vector<std::string> rows;
+  };
+  for (const Case& c : {Case{"SELECT rowid, n FROM ids", {"1|1", "3|3"}},
+                        Case{"SELECT n FROM ids WHERE rowid = 3", {"3"}},
+                        Case{"SELECT n FROM ids WHERE rowid = 2", {}},  // deleted
+                        Case{"SELECT n FROM ids WHERE rowid = 4", {}},
+                        Case{"SELECT n FROM ids WHERE rowid = 0", {}},
+                        Case{"SELECT n FROM ids WHERE rowid = 1.5", {}}})
+    EXPECT_EQ(Rows(connection.Handle(), c.sql), c.rows) << c.sql;
+  for (const char* sql :
+       {"UPDATE ids SET rowid = 7 WHERE rowid = 1", "INSERT INTO ids(rowid, n) VALUES (9, 9)"}) {
+    EXPECT_FALSE(connection.Exec(sql, error)) << sql;
+    EXPECT_NE(error.find("numbered by their place"), std::string::npos) << error;
+  }
+  const std::string before = ReadFile(Host("data/ids.txt"));
+  ASSERT_TRUE(
+      connection.Exec("BEGIN; INSERT INTO ids VALUES (4); UPDATE ids SET n = 5 WHERE rowid = 3;"
+                      "DELETE FROM ids WHERE rowid = 1; ROLLBACK",
+                      error))
+      << error;
+  EXPECT_EQ(Rows(connection.Handle(), "SELECT rowid, n FROM ids"),
+            (std::vector<std::string>{"1|1", "3|3"}));
+  EXPECT_EQ(ReadFile(Host("data/ids.txt")), before);
+}
+
 // The engine reads one text file as its only table when the data source names a file.
 TEST_F(TextFileTest, OneFileIsADataSourceOfOneTable) {
   WriteFile(Host("data/one.txt"), "A;B\n1;2\n");

@@ -1,4 +1,4 @@
-#include "app/profilebuffer.h"
+#include "foundation/profilebuffer.h"
 
 #include <new>
 
