@@ -1,5 +1,7 @@
 #include "app/dockingwindow.h"
 
+#include <new>
+
 namespace {
 
 // The creation style bits the wrapper keeps, and the border it always has.
@@ -10,6 +12,8 @@ constexpr uint16_t kToolBoxSizing = 0x0010;
 constexpr uint16_t kOwnSizeTracking = 0x0200;
 
 }  // namespace
+
+// ---- DockingWindow ----------------------------------------------------------------------------
 
 DockingWindow::DockingWindow(Window* pNewParent, uint16_t nNewStyle)
     : DockingWindow(WindowType::DockingWindow, pNewParent, nNewStyle) {}
@@ -24,7 +28,16 @@ DockingWindow::DockingWindow(WindowType eNewType, Window* pNewParent, const Reso
   InitDocking();
 }
 
-DockingWindow::~DockingWindow() = default;
+DockingWindow::~DockingWindow() {
+  if (!pWrapper) return;
+  // Back into the dock parent, so that the wrapper takes no child with it.
+  pWrapper->Hide();
+  Hide();
+  SetParent(pDockParent);
+  FloatingWrapper* pOld = pWrapper;
+  pWrapper = nullptr;
+  delete pOld;
+}
 
 void DockingWindow::InitDocking() {
   const uint16_t nCreationStyle = GetStyle();
@@ -33,4 +46,162 @@ void DockingWindow::InitDocking() {
     nDockingFlags |= kOwnSizeTracking;
   bDockingEnabled = (nCreationStyle & WB_DOCKABLE) ? 1 : 0;
   pDockParent = GetParent();
+}
+
+Window* DockingWindow::GetFloatingWindow() const { return pWrapper; }
+
+void DockingWindow::SetFloatingPos(const Point& rPos) {
+  aFloatingPos = rPos;
+  if (pWrapper) pWrapper->SetPosition(rPos);
+}
+
+Point DockingWindow::GetFloatingPos() const {
+  return pWrapper ? pWrapper->GetPosition() : aFloatingPos;
+}
+
+// ---- The drag ---------------------------------------------------------------------------------
+
+void DockingWindow::StartDockingDrag() { TrackFrame(pWrapper, this, TRACKFRAME_DOCKING); }
+
+void DockingWindow::MouseButtonDown(const MouseEvent& rEvent) {
+  if (bDockingEnabled && (rEvent.nCode & MOUSE_LEFT)) {
+    if (rEvent.nClicks == 2)
+      SetFloatingMode(!IsFloatingMode());
+    else
+      StartDockingDrag();
+    return;
+  }
+  Window::MouseButtonDown(rEvent);
+}
+
+int32_t DockingWindow::Notify(NotifyEvent& rEvent) {
+  if (rEvent.nCode == NOTIFY_MOUSEBUTTONDOWN && bDockingEnabled && rEvent.pData) {
+    const auto& rMouse = *static_cast<const MouseEvent*>(rEvent.pData);
+    if (rMouse.nCode & MOUSE_LEFT) {
+      if (rMouse.nClicks == 2)
+        SetFloatingMode(!IsFloatingMode());
+      else
+        StartDockingDrag();
+      return 1;
+    }
+  }
+  return Window::Notify(rEvent);
+}
+
+void DockingWindow::StartDocking() {}
+
+bool DockingWindow::Docking(const Point& rPos, Rectangle& rRect) {
+  (void)rPos;
+  (void)rRect;
+  return IsFloatingMode();
+}
+
+void DockingWindow::EndDocking(const Rectangle& rRect, bool bFloatMode) {
+  if (bDragCancelled) return;
+  const bool bChange = bFloatMode != IsFloatingMode();
+  if (bChange) {
+    if (pWrapper) pWrapper->Hide();
+    Hide();
+    SetFloatingMode(bFloatMode);
+  }
+  if (bFloatMode && pWrapper) {
+    pWrapper->SetPositionAndSize(rRect.TopLeft(), rRect.GetSize());
+  } else if (!bFloatMode) {
+    const Point aPos = pDockParent ? pDockParent->ScreenToOutput(rRect.TopLeft()) : rRect.TopLeft();
+    SetPositionAndSize(aPos, rRect.GetSize());
+  }
+  if (bChange) {
+    Show();
+    if (pWrapper) pWrapper->Show();
+  }
+}
+
+bool DockingWindow::QueryToggleFloating() { return true; }
+
+void DockingWindow::FloatingModeChanged() {}
+
+void DockingWindow::OnTitleButton() {}
+
+int32_t DockingWindow::OnEndRequest() { return 0; }
+
+void DockingWindow::Resizing(Size& rSize) { (void)rSize; }
+
+bool DockingWindow::OnClose() {
+  if (pWrapper) pWrapper->Hide();
+  Hide();
+  return true;
+}
+
+// ---- Floating mode ----------------------------------------------------------------------------
+
+void DockingWindow::SetFloatingMode(bool bFloatMode) {
+  if (bFloatMode == IsFloatingMode() || !QueryToggleFloating()) return;
+  const bool bVisible = IsVisible();
+  if (bFloatMode) {
+    Hide();
+    aDockedPos = GetPosition();
+    auto* pNew = new (std::nothrow) FloatingWrapper(pDockParent, nDockingFlags, this);
+    if (!pNew) return;
+    const Size aSize = GetSize();
+    SetParent(pNew);
+    pWrapper = pNew;
+    pNew->SetText(GetText());
+    pNew->SetOutputSize(aSize);
+    pNew->SetPosition(aFloatingPos);
+    SetPosition(Point(0, 0));
+    FloatingModeChanged();
+    if (bVisible) {
+      Show();
+      pNew->Show();
+    }
+    return;
+  }
+  Hide();
+  pWrapper->Hide();
+  aFloatingPos = pWrapper->GetPosition();
+  SetParent(pDockParent);
+  FloatingWrapper* pOld = pWrapper;
+  pWrapper = nullptr;
+  delete pOld;
+  SetPosition(aDockedPos);
+  FloatingModeChanged();
+  if (bVisible) Show();
+}
+
+// ---- FloatingWrapper --------------------------------------------------------------------------
+
+FloatingWrapper::FloatingWrapper(Window* pNewParent, uint16_t nNewStyle, DockingWindow* pDocking)
+    : FloatingWindow(pNewParent, nNewStyle), pDockingWindow(pDocking) {
+  SetHostedWindow(pDocking);
+}
+
+FloatingWrapper::~FloatingWrapper() = default;
+
+void FloatingWrapper::Resize() {
+  FloatingWindow::Resize();
+  if (pDockingWindow && pDockingWindow->GetParent() == this)
+    pDockingWindow->SetPositionAndSize(Point(0, 0), GetOutputSizePixel());
+}
+
+void FloatingWrapper::Move() {
+  FloatingWindow::Move();
+  if (pDockingWindow) pDockingWindow->Move();
+}
+
+bool FloatingWrapper::OnClose() { return pDockingWindow ? pDockingWindow->OnClose() : true; }
+
+void FloatingWrapper::OnTitleButton() {
+  FloatingWindow::OnTitleButton();
+  if (pDockingWindow) pDockingWindow->OnTitleButton();
+}
+
+int32_t FloatingWrapper::OnEndRequest() {
+  const int32_t n = FloatingWindow::OnEndRequest();
+  if (pDockingWindow) pDockingWindow->OnEndRequest();
+  return n;
+}
+
+void FloatingWrapper::Resizing(Size& rSize) {
+  FloatingWindow::Resizing(rSize);
+  if (pDockingWindow) pDockingWindow->Resizing(rSize);
 }

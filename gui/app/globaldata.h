@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "foundation/foundationdata.h"
+#include "kutils/rectangle.h"
 #include "kutils/taskdata.h"
 #include "output/outputdata.h"
 
@@ -40,6 +41,16 @@ class String;
 struct ToolBoxFaceList;
 class ToolBoxManager;
 
+// The tracking rectangle on the whole screen: the screen DC while tracking runs, how often it
+// was begun, and the rectangle shown (native edges) with its style.
+struct ScreenTracking {
+  uint16_t hScreenDC;
+  uint16_t nUses;
+  Rectangle aRect;
+  uint16_t nStyle;
+  uint8_t bShown;
+};
+
 // A message pre-filter installed through the system functions: true when it handled the
 // message, its answer in rResult.
 using MessageHookProc = bool (*)(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lParam,
@@ -56,6 +67,9 @@ struct GlobalData {
   Application* pApplication;
   uint16_t hTask;
   uint16_t nCmdShow;
+  // Told of each numbered step of the library start and end as it is done (set before the
+  // start, by a host that watches the order; null for none).
+  void (*pfnLibraryStep)(bool bEnd, uint16_t nStep);
   uint8_t bMDIMode;
   // The MDI frame's empty menu and its window popup (made at start in MDI mode).
   uint16_t hFrameMenu;
@@ -90,6 +104,8 @@ struct GlobalData {
   std::unique_ptr<Timer> pMouseTimer;
   std::unique_ptr<MouseEvent> pLastMouseEvent;
   std::unique_ptr<TimerManager> pTimerManager;
+  // The pending retry of a focus change that the frame's activation refused (one at a time).
+  std::unique_ptr<Timer> pFocusRetryTimer;
   uint8_t bTimerSuspend;
   uint8_t bCursorShown;
   PointerData* pPointerTable;  // the static pointer records, made on first use
@@ -110,10 +126,13 @@ struct GlobalData {
   Window* pTrackWindow;
   Window* pHelpWindow;
   uint16_t nTrackFlags;
+  ScreenTracking aScreenTracking;
   // The system windows (work, floating, dialogs), which the modal state walks; made on the
   // first one.
   std::unique_ptr<List> pSystemWindowList;
   std::unique_ptr<List> pFloatingList;
+  // The floating window in popup mode on top of the popup stack (each keeps the next).
+  Window* pFloatingPopup;
   uint8_t b3DLook;           // the application's 3D option
   // The 3D look of native controls: installed, its CBT hook, its check-mark bitmap, and the
   // next native dialog is left as it is.
@@ -197,6 +216,7 @@ struct GlobalData {
   std::unique_ptr<KeyedTable> pRegistry;
   std::unique_ptr<MenuAccelerator> pMenuAccel;
   uint16_t hCheckBitmap;
+  uint16_t hAdoptMenu;  // the native menu the next menu made takes over
   uint8_t bStatusHelp;  // a menu help text is shown in the status area
   // Menu tracking: the popup being executed, the menu and id of the item being selected or
   // highlighted, the highlighted menu and id, the last popup Windows initialised and the

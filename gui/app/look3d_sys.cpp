@@ -2,12 +2,12 @@
 
 #include <strings.h>
 #include <algorithm>
-#include <cstring>
 
 #include "app/globaldata.h"
 #include "app/window.h"
 #include "foundation/dccache.h"
 #include "foundation/libraryentry.h"
+#include "foundation/nativedraw.h"
 #include "foundation/winversion.h"
 #include "kutils/list.h"
 #include "win16.h"
@@ -65,24 +65,14 @@ intptr_t CallHidden(win16::WNDPROC pProc, uint16_t hWnd, uint16_t nMsg, uint16_t
   return nResult;
 }
 
-// A one-pixel line as an opaque empty text in a colour.
-void Line(uint16_t hDC, int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight, uint32_t nColor) {
-  if (nWidth <= 0 || nHeight <= 0) return;
-  const win16::RECT aRect{I(nX), I(nY), I(nX + nWidth), I(nY + nHeight)};
-  win16::SetBkColor(hDC, nColor);
-  win16::ExtTextOut(hDC, I(nX), I(nY), win16::ETO_OPAQUE, &aRect, "", 0, nullptr);
-}
-
 // The sunken frame one pixel outside a rectangle (exclusive right and bottom).
 void SunkenFrame(uint16_t hDC, const win16::RECT& rRect) {
   const FoundationData* pData = GetFoundationData();
   if (!pData || !hDC) return;
   const uint32_t nOldBack = win16::GetBkColor(hDC);
   const int32_t nW = rRect.right - rRect.left + 2, nH = rRect.bottom - rRect.top + 2;
-  Line(hDC, rRect.left - 1, rRect.top - 1, nW, 1, pData->nShadowColor);
-  Line(hDC, rRect.left - 1, rRect.top - 1, 1, nH, pData->nShadowColor);
-  Line(hDC, rRect.left - 1, rRect.bottom, nW, 1, pData->nHighlightColor);
-  Line(hDC, rRect.right, rRect.top - 1, 1, nH, pData->nHighlightColor);
+  DrawOpaqueFrame(hDC, rRect.left - 1, rRect.top - 1, nW, nH, pData->nShadowColor,
+                  pData->nHighlightColor);
   win16::SetBkColor(hDC, nOldBack);
 }
 
@@ -376,29 +366,12 @@ intptr_t Static3DProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t lP
 
 // ---- Painting -------------------------------------------------------------------------------
 
-struct GrayText {
-  const char* pText;
-  int16_t nWidth;
-  int16_t nHeight;
-  uint16_t nFormat;
-};
-
-win16::BOOL GrayTextOut(uint16_t hDC, intptr_t nData, INT nCount) {
-  const auto* pData = reinterpret_cast<const GrayText*>(nData);
-  if (!pData) return win16::FALSE;
-  win16::RECT aRect{0, 0, pData->nWidth, pData->nHeight};
-  win16::DrawText(hDC, pData->pText, nCount, &aRect, pData->nFormat);
-  return win16::TRUE;
-}
-
+// The rectangle goes to GDI as it stands, also one with its edges swapped, which
+// DrawOpaqueBlock would leave out.
 void FillSolid(uint16_t hDC, const win16::RECT& rRect, uint32_t nColor) {
   const uint32_t nOld = win16::SetBkColor(hDC, nColor);
   win16::ExtTextOut(hDC, rRect.left, rRect.top, win16::ETO_OPAQUE, &rRect, "", 0, nullptr);
   win16::SetBkColor(hDC, nOld);
-}
-
-int16_t TextLength(const char* pText, int16_t nLen) {
-  return nLen >= 0 ? nLen : static_cast<int16_t>(std::min<size_t>(std::strlen(pText), INT16_MAX));
 }
 
 void DrawGroupBox(uint16_t hDC, const win16::RECT& rClient, const char* pText, bool bErase,
@@ -431,11 +404,11 @@ void DrawGroupBox(uint16_t hDC, const win16::RECT& rClient, const char* pText, b
   for (int nPass = 0; nPass < 2; ++nPass) {
     const uint32_t nColor = nPass ? rData.nHighlightColor : rData.nShadowColor;
     const int32_t d = nPass;
-    Line(hDC, d, nTop + d, std::min<int32_t>(10, nRight) - d, 1, nColor);
-    Line(hDC, nTextRight + d, nTop + d, nRight - nTextRight + 1, 1, nColor);
-    Line(hDC, d, nTop + d, 1, nBottom - nTop + 1, nColor);
-    Line(hDC, d, nBottom + d, nRight + 1, 1, nColor);
-    Line(hDC, nRight + d, nTop + d, 1, nBottom - nTop + 1, nColor);
+    DrawOpaqueBlock(hDC, d, nTop + d, std::min<int32_t>(10, nRight) - d, 1, nColor);
+    DrawOpaqueBlock(hDC, nTextRight + d, nTop + d, nRight - nTextRight + 1, 1, nColor);
+    DrawOpaqueBlock(hDC, d, nTop + d, 1, nBottom - nTop + 1, nColor);
+    DrawOpaqueBlock(hDC, d, nBottom + d, nRight + 1, 1, nColor);
+    DrawOpaqueBlock(hDC, nRight + d, nTop + d, 1, nBottom - nTop + 1, nColor);
   }
   win16::SetBkColor(hDC, nOldBack);
 }
@@ -668,9 +641,10 @@ void Draw3DText(uint16_t hDC, uint32_t nBackColor, const char* pText, int16_t nL
   uint32_t nGray = win16::GetSysColor(win16::COLOR_GRAYTEXT);
   if (!nGray) {
     if (!bTransparent) FillSolid(hDC, aRect, nBackColor);
-    const GrayText aData{pText, I(aRect.right - aRect.left), I(aRect.bottom - aRect.top), nFormat};
-    win16::GrayString(hDC, 0, &GrayTextOut, reinterpret_cast<intptr_t>(&aData),
-                      TextLength(pText, nLen), aRect.left, aRect.top,
+    const GrayTextData aData{pText, I(aRect.right - aRect.left), I(aRect.bottom - aRect.top),
+                             nFormat};
+    win16::GrayString(hDC, 0, &GrayTextOutput, reinterpret_cast<intptr_t>(&aData),
+                      NativeTextLength(pText, nLen), aRect.left, aRect.top,
                       I(aRect.right - aRect.left + 1), I(aRect.bottom - aRect.top + 1));
     return;
   }
@@ -720,17 +694,15 @@ bool Paint3DDialogFrame(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t 
                                    {0, 0, I(nFrameX), I(nH)},
                                    {I(nW - nFrameX), 0, I(nW), I(nH)}};
     for (const win16::RECT& rBand : aBands) win16::FillRect(hDC, &rBand, pData->hFaceBrush);
-    Line(hDC, 0, 0, nW, 1, pData->nShadowColor);
-    Line(hDC, 0, 0, 1, nH, pData->nShadowColor);
-    Line(hDC, 1, 1, nW - 2, 1, pData->nHighlightColor);
-    Line(hDC, 1, 1, 1, nH - 2, pData->nHighlightColor);
-    Line(hDC, 0, nH - 1, nW, 1, pData->nFrameColor);
-    Line(hDC, nW - 1, 0, 1, nH, pData->nFrameColor);
+    // The inner highlight first, so that the outer frame's bottom and right edge end on top.
+    DrawOpaqueBlock(hDC, 1, 1, nW - 2, 1, pData->nHighlightColor);
+    DrawOpaqueBlock(hDC, 1, 1, 1, nH - 2, pData->nHighlightColor);
+    DrawOpaqueFrame(hDC, 0, 0, nW, nH, pData->nShadowColor, pData->nFrameColor);
     if (bCaption) {
       const int32_t nTop = nFrameY, nBottom = nFrameY + nBoxH;
-      Line(hDC, nFrameX, nTop - 1, nW - 2 * nFrameX, 1, pData->nShadowColor);
-      Line(hDC, nFrameX, nBottom, nW - 2 * nFrameX, 1, pData->nHighlightColor);
-      Line(hDC, nFrameX + nBoxW, nTop, 1, nBoxH, pData->nFrameColor);
+      DrawOpaqueBlock(hDC, nFrameX, nTop - 1, nW - 2 * nFrameX, 1, pData->nShadowColor);
+      DrawOpaqueBlock(hDC, nFrameX, nBottom, nW - 2 * nFrameX, 1, pData->nHighlightColor);
+      DrawOpaqueBlock(hDC, nFrameX + nBoxW, nTop, 1, nBoxH, pData->nFrameColor);
       if (const uint16_t hClose = win16::LoadBitmap(0, win16::MAKEINTRESOURCE(win16::OBM_CLOSE))) {
         if (const uint16_t hMemDC = win16::CreateCompatibleDC(hDC)) {
           const uint16_t hOld = win16::SelectObject(hMemDC, hClose);

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/application.h"
+#include "app/dialog.h"
 #include "app/globaldata.h"
 #include "app/helpevent.h"
 #include "app/modalstate.h"
@@ -33,27 +34,6 @@ win16::RECT WindowRectOf(uint16_t hWnd) {
   win16::RECT a{};
   win16::GetWindowRect(hWnd, &a);
   return a;
-}
-
-// Over the parent's top-level window (the work area without one), inside the work area, x on
-// a multiple of 8.
-Point CenteredOverParent(const Window& rDialog, int32_t nW, int32_t nH) {
-  const SystemLook& rLook = GetSystemLook();
-  const int32_t nAreaL = rLook.aWorkArea[0], nAreaT = rLook.aWorkArea[1];
-  const int32_t nAreaR = rLook.aWorkArea[2], nAreaB = rLook.aWorkArea[3];
-  int32_t nL = nAreaL, nT = nAreaT, nR = nAreaR, nB = nAreaB;
-  for (Window* p = rDialog.GetParent(); p; p = p->GetParent())
-    if (p->IsTopLevel() && p->GetWindowHandle()) {
-      const win16::RECT a = WindowRectOf(p->GetWindowHandle());
-      nL = a.left, nT = a.top, nR = a.right, nB = a.bottom;
-      break;
-    }
-  int32_t nX = nL + (nR - nL - nW) / 2;
-  int32_t nY = nT + (nB - nT - nH) / 2;
-  nX = std::max(std::min(nX, nAreaR - nW), nAreaL);
-  nY = std::max(std::min(nY, nAreaB - nH), nAreaT);
-  nX = std::max(nX - nX % 8, nAreaL);
-  return Point(nX, nY);
 }
 
 }  // namespace
@@ -101,10 +81,10 @@ void SystemDialog::ReleaseNativeDialog(uint16_t hNative) {
 
 void SystemDialog::CenterOnParent(uint16_t hNative, SystemDialog& rDialog) {
   const win16::RECT aRect = WindowRectOf(hNative);
-  const Point aPos =
-      (rDialog.nStateBits & WSB_NOPOS)
-          ? CenteredOverParent(rDialog, aRect.right - aRect.left + 1, aRect.bottom - aRect.top + 1)
-          : rDialog.GetPosition();
+  const Point aPos = (rDialog.nStateBits & WSB_NOPOS)
+                         ? ComputeCenteredPosition(rDialog, Size(aRect.right - aRect.left + 1,
+                                                                 aRect.bottom - aRect.top + 1))
+                         : rDialog.GetPosition();
   win16::SetWindowPos(hNative, 0, static_cast<win16::INT>(aPos.X()),
                       static_cast<win16::INT>(aPos.Y()), 0, 0,
                       win16::SWP_NOSIZE | win16::SWP_NOZORDER | win16::SWP_NOACTIVATE);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "kutils/rectangle.h"
+
 struct SystemLook {
   uint16_t nDoubleClickTime;
   uint16_t nDoubleClickX, nDoubleClickY;
@@ -56,3 +58,22 @@ void RedrawWindowTree(uint16_t hWnd, uint16_t nFlags, uint16_t hExcept);
 // The window that answers for a native window: a combo box for its edit, the main window for
 // the MDI client.
 uint16_t ResolveObjectWindow(uint16_t hWnd);
+
+// Tracking rectangle styles: the low bits choose the drawing (a patterned three-pixel frame,
+// a patterned filling, else a focus rectangle); from TRACK_CLIP on a clip rectangle is obeyed.
+constexpr uint16_t TRACK_PATTERNFRAME = 2;
+constexpr uint16_t TRACK_PATTERNFILL = 3;
+constexpr uint16_t TRACK_CLIP = 0x4000;
+// XOR-draws a tracking rectangle (native edges: right and bottom lie outside) on the DC;
+// drawing it twice restores the DC's pixels.
+void DrawTrackRect(uint16_t hDC, const Rectangle& rRect, uint16_t nStyle, const Rectangle* pClip);
+// A tracking rectangle on the whole screen (inclusive edges), shown while the calls are
+// nested; an unchanged rectangle and style draw nothing, the last end erases it.
+void BeginScreenTracking();
+void ShowScreenTrackRect(const Rectangle& rRect, uint16_t nStyle);
+void EndScreenTracking();
+
+// A native window takes another's place: its text, its window rectangle and its children
+// without owner (at most 256), in their z-order. For a dialog made first as a plain window and
+// shown as a native dialog.
+void AdoptWindow(uint16_t hNew, uint16_t hOld);

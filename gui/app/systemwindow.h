@@ -12,6 +12,7 @@
 #include "foundation/icon.h"
 #include "foundation/palette.h"
 #include "kutils/link.h"
+#include "kutils/rectangle.h"
 
 // A top-level window's style bit that lets it be closed.
 constexpr uint16_t WB_CLOSEABLE = 0x0100;
@@ -43,6 +44,7 @@ class SystemWindow : public Window, public SystemWindowEvents {
 
  protected:
   SystemWindow(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
+  // The window part of the resource; closeable by the resource's style.
   SystemWindow(WindowType eNewType, Window* pNewParent, const ResourceId& rResId);
 
  private:
@@ -57,6 +59,9 @@ class SystemWindow : public Window, public SystemWindowEvents {
 class WorkWindow : public SystemWindow {
  public:
   WorkWindow(Window* pNewParent, uint16_t nNewStyle);
+  // From a resource: the window part, then the work window's flags, its show state (1
+  // minimized, 2 maximized) and its icon; shown unless the resource keeps it hidden.
+  WorkWindow(Window* pNewParent, const ResourceId& rResId);
   ~WorkWindow() override;
 
   void Minimize();
@@ -74,6 +79,11 @@ class WorkWindow : public SystemWindow {
 
  protected:
   WorkWindow(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
+  // The resource's depth on its manager while it is open (OpenDepth), so that the work
+  // window's part is read from it alone.
+  WorkWindow(WindowType eNewType, Window* pNewParent, const ResourceId& rResId, int16_t nDepth);
+  static int16_t OpenDepth(const ResourceId& rResId);
+  static void ShowUnlessHidden(Window& rWindow);
 
  private:
   Icon aIcon;
@@ -85,6 +95,7 @@ class WorkWindow : public SystemWindow {
 class MdiWindow : public WorkWindow {
  public:
   MdiWindow(Window* pNewParent, uint16_t nNewStyle);
+  MdiWindow(Window* pNewParent, const ResourceId& rResId);
   ~MdiWindow() override;
 
   // True while its OnActivate or OnDeactivate runs.
@@ -107,3 +118,16 @@ void ChildChanged(Window& rWindow);
 void SetMdiChildActive(Window* pWindow, bool bOn);
 // Makes the child the active one: shown (bShow) or brought to the top.
 void ActivateMdiChild(Window& rWindow, bool bShow);
+
+// The edges a zoom starts collapsed on: horizontally onto the right or the left edge,
+// vertically onto the bottom or the top edge.
+constexpr uint16_t ZOOM_FROM_RIGHT = 0x0001;
+constexpr uint16_t ZOOM_FROM_BOTTOM = 0x0002;
+constexpr uint16_t ZOOM_FROM_LEFT = 0x0004;
+constexpr uint16_t ZOOM_FROM_TOP = 0x0008;
+
+// Moves and sizes the window step by step from one pixel rectangle to another (inclusive, in
+// its parent's client area or on the screen), showing it at the first step.
+void AnimateWindow(Window& rWindow, const Rectangle& rFrom, const Rectangle& rTo);
+// Animates the window into its present rectangle from that rectangle collapsed on the edges.
+void ZoomWindow(Window& rWindow, uint16_t nEdges);

@@ -5,8 +5,11 @@
 #include "app/cursor.h"
 #include "app/dialog.h"
 #include "app/eventlibrary.h"
+#include "app/floatingwindow.h"
 #include "app/globaldata.h"
+#include "app/systemlook.h"
 #include "app/help.h"
+#include "app/systemlook.h"
 #include "app/systemwindow.h"
 #include "app/tabcontrolview.h"
 #include "app/timer.h"
@@ -51,13 +54,15 @@ class FocusRetryTimer : public Timer {
         nTries < 3) {
       ++nTries;
       win16::SetFocus(hTarget);
+      // The focus change may have started a newer retry in this one's place.
+      if (pGlobal->pFocusRetryTimer.get() != this) return 0;
       if (win16::GetFocus() == hOld && nTries < 3) {
         Start();
         return 0;
       }
     }
-    // A timer that is not started again is done: it goes itself.
-    delete this;
+    // A timer that is not started again is done: the record lets it go.
+    if (pGlobal && pGlobal->pFocusRetryTimer.get() == this) pGlobal->pFocusRetryTimer.reset();
     return 0;
   }
 
@@ -72,10 +77,12 @@ class FocusRetryTimer : public Timer {
 void StartFocusRetry(uint16_t hTarget, uint16_t hOld) {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal || pGlobal->bShutdown) return;
-  if (auto* pTimer = new (std::nothrow) FocusRetryTimer(hTarget, hOld)) {
-    pTimer->Start();
-    if (!pTimer->IsActive()) delete pTimer;
-  }
+  // The record owns the pending retry, so that the library end frees one still waiting; a
+  // newer focus change takes the place of an older retry.
+  pGlobal->pFocusRetryTimer.reset(new (std::nothrow) FocusRetryTimer(hTarget, hOld));
+  if (!pGlobal->pFocusRetryTimer) return;
+  pGlobal->pFocusRetryTimer->Start();
+  if (!pGlobal->pFocusRetryTimer->IsActive()) pGlobal->pFocusRetryTimer.reset();
 }
 
 // ---- Construction and destruction -----------------------------------------------------------
@@ -336,12 +343,14 @@ void Window::SetPosition(const Point& rPos) {
 }
 
 void Window::SetSize(const Size& rSize) {
+  RollDownBeforeResize(*this);
   SetNativeSize(0, 0, rSize.Width(), rSize.Height(), win16::SWP_NOMOVE);
   // A drop-down combo box adjusts its drop-down width with the combo box control.
   nStateBits &= static_cast<uint8_t>(~WSB_NOSIZE);
 }
 
 void Window::SetPositionAndSize(const Point& rPos, const Size& rSize) {
+  RollDownBeforeResize(*this);
   const bool bNative = hWindow != 0;
   if (bNative) {
     nWidth = rSize.Width();
@@ -352,6 +361,7 @@ void Window::SetPositionAndSize(const Point& rPos, const Size& rSize) {
 }
 
 void Window::SetOutputSize(const Size& rSize) {
+  RollDownBeforeResize(*this);
   int32_t nW = rSize.Width(), nH = rSize.Height();
   if (eType == WindowType::TabControl) {
     // A tab control's output is its page area, below the tabs and inside the frame. While
@@ -362,6 +372,8 @@ void Window::SetOutputSize(const Size& rSize) {
       pCreateRecord->aPendingTabOutputSize = rSize;
     return;
   }
+  const auto* pFloating =
+      (nKindFlags & WK_FLOATING) ? dynamic_cast<const FloatingWindow*>(this) : nullptr;
   if (nKindFlags & WK_DIALOG) {
     nW += 2 * win16::GetSystemMetrics(win16::SM_CXDLGFRAME) + 2;
     nH += 2 * win16::GetSystemMetrics(win16::SM_CYDLGFRAME) + 2;
@@ -370,9 +382,12 @@ void Window::SetOutputSize(const Size& rSize) {
       nH += win16::GetSystemMetrics(win16::SM_CYCAPTION) - 1;
   } else if ((nKindFlags & (WK_NATIVECONTROL | WK_LIBCONTROL)) && !(nKindFlags & WK_OWNCLASS)) {
     // A control's size is its output size.
+  } else if (pFloating) {
+    const Size aOuter = pFloating->OuterSizeFor(Size(nW, nH));
+    nW = aOuter.Width();
+    nH = aOuter.Height();
   } else if (hWindow) {
-    // Floating windows add their own frame, tab controls size their page area; both come
-    // with their classes.
+    // Tab controls size their page area; that comes with their class.
     win16::RECT aRect{0, 0, static_cast<win16::INT>(nW), static_cast<win16::INT>(nH)};
     const bool bMenu = (nStateBits & WSB_MAINWINDOW) && win16::GetMenu(hWindow);
     win16::AdjustWindowRectEx(
@@ -718,38 +733,27 @@ void Window::DrawTrackRect(const Rectangle& rRect, uint16_t nFlags) {
   Rectangle aPixel = LogicToPixel(rRect);
   aPixel.Justify();
   win16::RECT aRect = ToNative(aPixel);
-  const uint16_t nStyle3 = nFlags & 0x000F;
+  const auto nTrackStyle = static_cast<uint16_t>(nFlags & 0x000F);
   if (nFlags & 0x2000) {
     if (!HasDC() && !AcquireDC()) return;
-    if (nStyle3 == 2 || nStyle3 == 3)
-      win16::PatBlt(hDC, aRect.left, aRect.top, static_cast<win16::INT>(aRect.right - aRect.left),
-                    static_cast<win16::INT>(aRect.bottom - aRect.top), win16::DSTINVERT);
-    else
-      win16::DrawFocusRect(hDC, &aRect);
+    ::DrawTrackRect(hDC, Rectangle(aRect.left, aRect.top, aRect.right, aRect.bottom), nTrackStyle,
+                    nullptr);
     return;
   }
   if (!hWindow) return;
   win16::POINT aTopLeft{aRect.left, aRect.top}, aBottomRight{aRect.right, aRect.bottom};
   win16::ClientToScreen(hWindow, &aTopLeft);
   win16::ClientToScreen(hWindow, &aBottomRight);
-  aRect = win16::RECT{aTopLeft.x, aTopLeft.y, aBottomRight.x, aBottomRight.y};
   const win16::HDC hScreen = win16::GetDC(0);
-  if (nFlags & 0x4000) {
-    win16::RECT aClient;
-    win16::GetClientRect(hWindow, &aClient);
-    win16::POINT aOrigin{0, 0};
-    win16::ClientToScreen(hWindow, &aOrigin);
-    const win16::HRGN hClip = win16::CreateRectRgn(
-        aOrigin.x, aOrigin.y, static_cast<win16::INT>(aOrigin.x + aClient.right),
-        static_cast<win16::INT>(aOrigin.y + aClient.bottom));
-    win16::SelectClipRgn(hScreen, hClip);
-    win16::DeleteObject(hClip);
-  }
-  if (nStyle3 == 2 || nStyle3 == 3)
-    win16::PatBlt(hScreen, aRect.left, aRect.top, static_cast<win16::INT>(aRect.right - aRect.left),
-                  static_cast<win16::INT>(aRect.bottom - aRect.top), win16::DSTINVERT);
-  else
-    win16::DrawFocusRect(hScreen, &aRect);
+  // Bit 0x4000 keeps the rectangle inside the window's client area.
+  win16::RECT aClient;
+  win16::GetClientRect(hWindow, &aClient);
+  win16::POINT aOrigin{0, 0};
+  win16::ClientToScreen(hWindow, &aOrigin);
+  const Rectangle aClip(aOrigin.x, aOrigin.y, aOrigin.x + aClient.right,
+                        aOrigin.y + aClient.bottom);
+  ::DrawTrackRect(hScreen, Rectangle(aTopLeft.x, aTopLeft.y, aBottomRight.x, aBottomRight.y),
+                  static_cast<uint16_t>(nTrackStyle | (nFlags & TRACK_CLIP)), &aClip);
   win16::ReleaseDC(0, hScreen);
 }
 

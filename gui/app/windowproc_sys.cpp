@@ -1,5 +1,6 @@
 #include "app/dialog.h"
 #include "app/eventlibrary.h"
+#include "app/floatingwindow.h"
 #include "app/globaldata.h"
 #include "app/look3d.h"
 #include "app/window.h"
@@ -42,6 +43,10 @@ intptr_t WorkWindowProc(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t 
   Window* pWindow = ObjectOf(hWnd);
   if (!pWindow) return win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
   if (IsObjectQuery(nMsg, wParam)) return reinterpret_cast<intptr_t>(pWindow);
+  // Floating windows draw and answer for their frames themselves.
+  if ((pWindow->GetKindFlags() & WK_FLOATING) &&
+      FloatingFramePreFilter(*pWindow, nMsg, wParam, lParam, nResult))
+    return nResult;
   bool bDefault = true;
   DispatchWindowMessage(*pWindow, DispatchKind::Work, hWnd, nMsg, wParam, lParam, nResult,
                         bDefault);

@@ -7,6 +7,3 @@
 // nLen -1 draws up to the terminating zero.
 void DrawControlText(uint16_t hDC, int16_t nX, int16_t nY, const char* pText, int16_t nLen,
                      bool bDisabled);
-
-// The output procedure that GrayString calls to draw a disabled text into its bitmap.
-int16_t GrayStringCallback(uint16_t hDC, intptr_t nData, int16_t nCount);

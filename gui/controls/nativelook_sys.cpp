@@ -5,6 +5,7 @@
 #include "controls/nativelook.h"
 #include "foundation/brush.h"
 #include "foundation/brushcache.h"
+#include "foundation/nativedraw.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/winversion.h"
 #include "output/outputdevice.h"
@@ -16,17 +17,12 @@ using win16::INT;
 
 INT I(int32_t n) { return static_cast<INT>(n); }
 
-// New look: a one-pixel line as an opaque empty text in the DC's background colour.
-void Line(uint16_t hDC, int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight) {
-  if (nWidth <= 0 || nHeight <= 0) return;
-  const win16::RECT aRect{I(nX), I(nY), I(nX + nWidth), I(nY + nHeight)};
-  win16::ExtTextOut(hDC, I(nX), I(nY), win16::ETO_OPAQUE, &aRect, "", 0, nullptr);
-}
+// New look: one-pixel lines from one pixel to another in the DC's background colour.
 void HLine(uint16_t hDC, int32_t nX0, int32_t nX1, int32_t nY) {
-  Line(hDC, nX0, nY, nX1 - nX0 + 1, 1);
+  DrawOpaqueBlock(hDC, nX0, nY, nX1 - nX0 + 1, 1);
 }
 void VLine(uint16_t hDC, int32_t nX, int32_t nY0, int32_t nY1) {
-  Line(hDC, nX, nY0, 1, nY1 - nY0 + 1);
+  DrawOpaqueBlock(hDC, nX, nY0, 1, nY1 - nY0 + 1);
 }
 
 // Old look: a block in the selected brush.
@@ -47,36 +43,25 @@ void NewLookButton(uint16_t hDC, const FoundationData& r, const Rectangle& rRect
   int32_t nInset = 0;
   const win16::COLORREF nOld = win16::SetBkColor(hDC, r.nFrameColor);
   if (nStyle & BUTTON_DRAW_DEFAULT) {
-    HLine(hDC, nL, nL + nW - 1, nT);
-    VLine(hDC, nL, nT, nT + nH - 1);
-    HLine(hDC, nL, nL + nW - 1, nB);
-    VLine(hDC, nR, nT, nT + nH - 1);
+    DrawOpaqueFrame(hDC, nL, nT, nW, nH, r.nFrameColor, r.nFrameColor);
     nInset = 1;
   }
   const int32_t x0 = nL + nInset, y0 = nT + nInset;
   Fill(hDC, x0, y0, nW - 2 * nInset, nH - 2 * nInset,
        (nStyle & (BUTTON_DRAW_CHECKED | BUTTON_DRAW_DONTKNOW)) ? r.hHighlightBrush : r.hFaceBrush);
   const int32_t x1 = nL + nW - nInset - 1, y1 = nT + nH - nInset - 1;
-  const int32_t nBottom = nB - nInset, nRight = nR - nInset;
+  const int32_t nFaceW = x1 - x0 + 1, nFaceH = y1 - y0 + 1;
   if (nStyle & (BUTTON_DRAW_PRESSED | BUTTON_DRAW_CHECKED)) {
-    HLine(hDC, x0, x1, y0);
-    VLine(hDC, x0, y0, y1);
+    // The inner shadow first, so that the outer bottom and right edge end on top.
     win16::SetBkColor(hDC, r.nShadowColor);
     HLine(hDC, x0 + 1, x1 - 1, y0 + 1);
     VLine(hDC, x0 + 1, y0 + 1, y1 - 1);
-    win16::SetBkColor(hDC, r.nHighlightColor);
-    HLine(hDC, x0, x1, nBottom);
-    VLine(hDC, nRight, y0, y1);
+    DrawOpaqueFrame(hDC, x0, y0, nFaceW, nFaceH, r.nFrameColor, r.nHighlightColor);
   } else {
-    win16::SetBkColor(hDC, r.nHighlightColor);
-    HLine(hDC, x0, x1, y0);
-    VLine(hDC, x0, y0, y1);
-    win16::SetBkColor(hDC, r.nFrameColor);
-    HLine(hDC, x0, x1, nBottom);
-    VLine(hDC, nRight, y0, y1);
+    DrawOpaqueFrame(hDC, x0, y0, nFaceW, nFaceH, r.nHighlightColor, r.nFrameColor);
     win16::SetBkColor(hDC, r.nShadowColor);
-    HLine(hDC, x0 + 1, x1 - 1, nBottom - 1);
-    VLine(hDC, nRight - 1, y0 + 1, y1 - 1);
+    HLine(hDC, x0 + 1, x1 - 1, y1 - 1);
+    VLine(hDC, x1 - 1, y0 + 1, y1 - 1);
   }
   win16::SetBkColor(hDC, nOld);
 }

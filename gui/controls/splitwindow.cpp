@@ -242,8 +242,9 @@ SplitWindow::SplitWindow(Window* pNewParent, uint16_t nNewStyle)
 
 SplitWindow::SplitWindow(Window* pNewParent, const ResourceId& rResId)
     : DockingWindow(WindowType::SplitWindow, pNewParent, ControlResourcePart::Mark(rResId)) {
+  bool bFloating = false;
   {
-    // The docking window's part: its floating position; a split window does not float.
+    // The docking window's part: its floating position and whether it floats.
     ControlResourcePart aPart;
     uint16_t nFlags = 0, nValue = 0;
     if (aPart.Short(nFlags)) {
@@ -252,10 +253,11 @@ SplitWindow::SplitWindow(Window* pNewParent, const ResourceId& rResId)
       if ((nFlags & kResX) && aPart.Short(nValue)) aPos.X() = static_cast<int16_t>(nValue);
       if ((nFlags & kResY) && aPart.Short(nValue)) aPos.Y() = static_cast<int16_t>(nValue);
       SetFloatingPos(aPos);
-      if (nFlags & kResFloating) aPart.Short(nValue);
+      if ((nFlags & kResFloating) && aPart.Short(nValue)) bFloating = nValue != 0;
     }
   }
   InitSplitWindow();
+  if (bFloating) SetFloatingMode(true);
   if (!(GetStyle() & WB_HIDE)) Show();
   SetStyleBits(static_cast<uint16_t>(GetStyle() & ~WB_HIDE));
 }

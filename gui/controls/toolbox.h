@@ -138,7 +138,7 @@ struct ToolBoxFloatingSize {
   uint16_t nLines = 0;
 };
 
-class ToolBox : public DockingWindow {
+class ToolBox : public DockingWindow, public PopupAnchor {
  public:
   ToolBox(Window* pNewParent, uint16_t nNewStyle);
   ToolBox(Window* pNewParent, const ResourceId& rResId);
@@ -171,7 +171,7 @@ class ToolBox : public DockingWindow {
   uint16_t GetItemId(uint16_t nPos) const;
   uint16_t GetItemId(const Point& rPos) const;
   uint16_t GetItemPos(uint16_t nId) const;
-  Rectangle GetItemRect(uint16_t nId);
+  Rectangle GetItemRect(uint16_t nId) override;
   uint16_t GetItemBits(uint16_t nId) const;
   uint16_t GetItemState(uint16_t nId) const;
   Window* GetItemWindow(uint16_t nId) const;
@@ -199,7 +199,7 @@ class ToolBox : public DockingWindow {
   void SetLineCount(uint16_t nLines);
   uint16_t GetLineCount() const { return nLines; }
   void SetAlign(uint16_t nAlign);
-  uint16_t GetAlign() const { return nAlign; }
+  uint16_t GetAlign() const override { return nAlign; }
   void SetArrowButtonText(const String& rText);
   const String& GetArrowButtonText() const { return aArrowButtonText; }
   void SetMargins(int32_t nWidth, int32_t nHeight);
@@ -216,7 +216,7 @@ class ToolBox : public DockingWindow {
   // floating size table. The docking base has no floating wrapper yet, so the tool box keeps
   // the floating state itself and takes the floating size on itself.
   void SetFloatingMode(bool bOn);
-  bool IsFloatingMode() const { return bFloating != 0; }
+  bool IsFloatingMode() const override { return bFloating != 0; }
   uint16_t GetFloatingLines() const { return nFloatLines; }
   void SetFloatingLines(uint16_t n) { nFloatLines = n; }
 
@@ -241,7 +241,7 @@ class ToolBox : public DockingWindow {
   const Rectangle& GetUpperScrollRect() const { return aUpperRect; }
   const Rectangle& GetLowerScrollRect() const { return aLowerRect; }
   const Rectangle& GetArrowButtonRect() const { return aArrowRect; }
-  bool IsHorizontal() const { return (nToolMode & TBM_HORZ) != 0; }
+  bool IsHorizontal() const override { return (nToolMode & TBM_HORZ) != 0; }
   bool IsLayoutDirty() const { return (nToolMode & TBM_FORMAT) != 0; }
   // Scrolls the lines (the scroll buttons do this); the layout follows.
   void SetFirstLine(uint16_t nLine);
@@ -270,7 +270,9 @@ class ToolBox : public DockingWindow {
   void StartSelection();
   void EndSelection();
   // A pop-up opened at the pressed button keeps it pressed while it is open.
-  void StopItemTracking(bool bKeep);
+  void StopItemTracking(bool bKeep) override;
+  // A floating window opens its popup mode beside the current item.
+  Window& GetAnchorWindow() override { return *this; }
   // The inner edge of a docked tool box: the edge code under a point (0 for none), and the
   // rectangle for the line count the pointer asks for.
   uint16_t HitTestResizeEdge(const Point& rPos) const;
@@ -318,7 +320,7 @@ class ToolBox : public DockingWindow {
   void SetHighlightHdl(const Link& r) { aHighlightHdl = r; }
   void SetSelectHdl(const Link& r) { aSelectHdl = r; }
   void SetArrowButtonClickHdl(const Link& r) { aArrowButtonClickHdl = r; }
-  uint16_t GetCurItemId() const { return nCurItemId; }
+  uint16_t GetCurItemId() const override { return nCurItemId; }
   uint16_t GetDownItemId() const { return nDownItemId; }
   uint16_t GetHotItemId() const { return nHotItemId; }
   uint16_t GetClicks() const { return nClicks; }

@@ -5,6 +5,7 @@
 // resource.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -303,3 +304,35 @@ TEST_F(FileDialogTest, TheResourceGivesExtensionFiltersAndTheFilterToPreselect) 
 }
 
 }  // namespace
+
+TEST_F(FileDialogTest, TheRunningDialogIsCentredOverItsOwner) {
+  Root aRoot;
+  aRoot.SetPositionAndSize(Point(40, 30), Size(560, 420));
+  NotifyFileDialog aDialog(&aRoot, 0x1000);
+  aDialog.SetPath("C:\\DOCS\\");
+  struct Where {
+    NotifyFileDialog* p;
+    win16::RECT aDialog{};
+    int32_t Accept(FileDialog*) {
+      win16::GetWindowRect(p->GetWindowHandle(), &aDialog);
+      return 1;
+    }
+  } aWhere{&aDialog};
+  aDialog.SetAcceptHdl(Link::Create<&Where::Accept>(&aWhere));
+  win16::modal::Script({Answer{win16::kOpenFileDialog, win16::IDOK, false, "a.txt"}});
+  ASSERT_EQ(aDialog.Execute(), 1);
+  // The owner is a top-level popup: the dialog centres over its whole window.
+  win16::RECT aOwner{};
+  win16::GetWindowRect(aRoot.GetWindowHandle(), &aOwner);
+  const int nWidth = aWhere.aDialog.right - aWhere.aDialog.left;
+  const int nHeight = aWhere.aDialog.bottom - aWhere.aDialog.top;
+  ASSERT_LT(nWidth, aOwner.right - aOwner.left);
+  ASSERT_LT(nHeight, aOwner.bottom - aOwner.top);
+  EXPECT_EQ(aWhere.aDialog.left % 8, 0);
+  EXPECT_LE(
+      std::abs((aWhere.aDialog.left + aWhere.aDialog.right) / 2 - (aOwner.left + aOwner.right) / 2),
+      8);
+  EXPECT_LE(
+      std::abs((aWhere.aDialog.top + aWhere.aDialog.bottom) / 2 - (aOwner.top + aOwner.bottom) / 2),
+      1);
+}

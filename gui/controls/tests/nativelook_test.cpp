@@ -66,12 +66,15 @@ class Canvas {
 
 std::string Show(const Rows& r) { return "\n" + JoinRows(r); }
 
+// The looks and screen depths that index the tables.
+constexpr int kOldLook = 0, kNewLook = 1;
+constexpr int kDepths = 2;  // 24 bits, 1 bit
+
+// A button style: the content rectangle per look, the pixels per look and depth.
 struct ButtonCase {
-  const char* pName;
   uint16_t nStyle;
-  Rectangle aInner;
-  const char* pColour;  // rows joined by '\n'
-  const char* pMono;
+  Rectangle aInner[2];
+  const char* pRows[2][kDepths];  // rows joined by '\n'
 };
 
 Rows Split(const char* p) {
@@ -98,25 +101,149 @@ class NewLookTest : public LibraryTest {
   NewLookTest() : LibraryTest(Version(95)) {}
 };
 
-void CheckButtons(const std::vector<ButtonCase>& rCases) {
-  for (const ButtonCase& c : rCases) {
-    for (const bool bMono : {false, true}) {
-      Canvas aCanvas(bMono);
-      const Rectangle aInner = DrawButtonFrame(aCanvas.hDC, Rectangle(1, 1, 10, 8), c.nStyle);
-      EXPECT_EQ(aInner, c.aInner) << c.pName;
-      EXPECT_EQ(Show(aCanvas.Pixels()), Show(Split(bMono ? c.pMono : c.pColour)))
-          << c.pName << (bMono ? " on 1 bit" : " on 24 bits");
-    }
-  }
-}
+// Pictures that several cases share.
+// Nothing drawn; on 1 bit all black as well for the flat frame alone.
+constexpr const char* kUntouched24 =
+    "bbbbbbbbbbbb\n"
+    "bbbbbbbbbbbb\n"
+    "bbbbbbbbbbbb\n"
+    "bbbbbbbbbbbb\n"
+    "bbbbbbbbbbbb\n"
+    "bbbbbbbbbbbb\n"
+    "bbbbbbbbbbbb\n"
+    "bbbbbbbbbbbb\n"
+    "bbbbbbbbbbbb\n"
+    "bbbbbbbbbbbb\n";
+constexpr const char* kUntouched1 =
+    "############\n"
+    "############\n"
+    "############\n"
+    "############\n"
+    "############\n"
+    "############\n"
+    "############\n"
+    "############\n"
+    "############\n"
+    "############\n";
+// The old look's buttons on 1 bit, and the flat frame filled white.
+constexpr const char* kOldButton1 =
+    "############\n"
+    "############\n"
+    "##........##\n"
+    "##........##\n"
+    "##........##\n"
+    "##........##\n"
+    "##........##\n"
+    "##........##\n"
+    "############\n"
+    "############\n";
+// White inside a black border: faces and fills on 1 bit.
+constexpr const char* kWhite1 =
+    "############\n"
+    "#..........#\n"
+    "#..........#\n"
+    "#..........#\n"
+    "#..........#\n"
+    "#..........#\n"
+    "#..........#\n"
+    "#..........#\n"
+    "#..........#\n"
+    "############\n";
+// The new look's raised buttons on 1 bit.
+constexpr const char* kNewButton1 =
+    "############\n"
+    "#.........##\n"
+    "#.........##\n"
+    "#.........##\n"
+    "#.........##\n"
+    "#.........##\n"
+    "#.........##\n"
+    "#.........##\n"
+    "############\n"
+    "############\n";
+// The new look's pressed buttons on 1 bit.
+constexpr const char* kNewPressed1 =
+    "############\n"
+    "##########.#\n"
+    "##.........#\n"
+    "##.........#\n"
+    "##.........#\n"
+    "##.........#\n"
+    "##.........#\n"
+    "##.........#\n"
+    "#..........#\n"
+    "############\n";
+// A white frame around black: the 3D frames without fill on 1 bit.
+constexpr const char* kFrame1 =
+    "############\n"
+    "#..........#\n"
+    "#.########.#\n"
+    "#.########.#\n"
+    "#.########.#\n"
+    "#.########.#\n"
+    "#.########.#\n"
+    "#.########.#\n"
+    "#..........#\n"
+    "############\n";
+// The new look's raised button.
+constexpr const char* kNewRaised24 =
+    "bbbbbbbbbbbb\n"
+    "b.........#b\n"
+    "b.-------o#b\n"
+    "b.-------o#b\n"
+    "b.-------o#b\n"
+    "b.-------o#b\n"
+    "b.-------o#b\n"
+    "b.oooooooo#b\n"
+    "b##########b\n"
+    "bbbbbbbbbbbb\n";
+// The old look's checked button, with and without pressed.
+constexpr const char* kOldChecked24 =
+    "bbbbbbbbbbbb\n"
+    "bb########bb\n"
+    "b#oooooooo#b\n"
+    "b#o-.-.-.-#b\n"
+    "b#o.-.-.-.#b\n"
+    "b#o-.-.-.-#b\n"
+    "b#o.-.-.-.#b\n"
+    "b#o-.-.-.-#b\n"
+    "bb########bb\n"
+    "bbbbbbbbbbbb\n";
+// The new look's checked button, with and without pressed.
+constexpr const char* kNewChecked24 =
+    "bbbbbbbbbbbb\n"
+    "b#########.b\n"
+    "b#oooooooo.b\n"
+    "b#o........b\n"
+    "b#o........b\n"
+    "b#o........b\n"
+    "b#o........b\n"
+    "b#o........b\n"
+    "b..........b\n"
+    "bbbbbbbbbbbb\n";
+// The raised frame, and a kind outside the table.
+constexpr const char* kRaised24 =
+    "bbbbbbbbbbbb\n"
+    "b..........b\n"
+    "b.bbbbbbbbob\n"
+    "b.bbbbbbbbob\n"
+    "b.bbbbbbbbob\n"
+    "b.bbbbbbbbob\n"
+    "b.bbbbbbbbob\n"
+    "b.bbbbbbbbob\n"
+    "boooooooooob\n"
+    "bbbbbbbbbbbb\n";
 
 // Normal, default, square corners, thin highlight, pressed, checked, third state, pressed and
-// checked, and a style that draws nothing. The old look's content rectangle is the frame's less
-// four pixels (three at the top left with the thin highlight).
-TEST_F(OldLookTest, ButtonStates) {
-  CheckButtons({
-      {"0x0", 0x0, Rectangle(5, 5, 6, 4),
-       "bbbbbbbbbbbb\n"
+// checked, and a style that draws nothing: the content rectangle per look (old, new), the
+// pixels per look and screen depth (24 bits, 1 bit). The old look's content rectangle is the
+// frame's less four pixels (three at the top left with the thin highlight); the new look
+// ignores square corners and the thin highlight, and its content rectangle is the same for a
+// default button, whose face shrinks by the outline.
+const ButtonCase kButtonCases[] = {
+    {0x0,
+     {Rectangle(5, 5, 6, 4), Rectangle(3, 3, 7, 5)},
+     {{"bbbbbbbbbbbb\n"
        "bb########bb\n"
        "b#.......o#b\n"
        "b#......oo#b\n"
@@ -126,18 +253,11 @@ TEST_F(OldLookTest, ButtonStates) {
        "b#oooooooo#b\n"
        "bb########bb\n"
        "bbbbbbbbbbbb\n",
-       "############\n"
-       "############\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "############\n"
-       "############\n"},
-      {"0x1", 0x1, Rectangle(5, 5, 6, 4),
-       "bbbbbbbbbbbb\n"
+       kOldButton1},
+      {kNewRaised24, kNewButton1}}},
+    {0x1,
+     {Rectangle(5, 5, 6, 4), Rectangle(3, 3, 7, 5)},
+     {{"bbbbbbbbbbbb\n"
        "bb########bb\n"
        "b#b######b#b\n"
        "b##.....o##b\n"
@@ -157,183 +277,7 @@ TEST_F(OldLookTest, ButtonStates) {
        "############\n"
        "############\n"
        "############\n"},
-      {"0x2", 0x2, Rectangle(5, 5, 6, 4),
-       "bbbbbbbbbbbb\n"
-       "b##########b\n"
-       "b#.......o#b\n"
-       "b#......oo#b\n"
-       "b#..----oo#b\n"
-       "b#..----oo#b\n"
-       "b#.ooooooo#b\n"
-       "b#oooooooo#b\n"
-       "b##########b\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "############\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "############\n"
-       "############\n"},
-      {"0x4", 0x4, Rectangle(4, 4, 6, 4),
-       "bbbbbbbbbbbb\n"
-       "bb########bb\n"
-       "b#.......o#b\n"
-       "b#.-----oo#b\n"
-       "b#.-----oo#b\n"
-       "b#.-----oo#b\n"
-       "b#.ooooooo#b\n"
-       "b#oooooooo#b\n"
-       "bb########bb\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "############\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "############\n"
-       "############\n"},
-      {"0x8", 0x8, Rectangle(7, 7, 8, 6),
-       "bbbbbbbbbbbb\n"
-       "bb########bb\n"
-       "b#oooooooo#b\n"
-       "b#o-------#b\n"
-       "b#o-------#b\n"
-       "b#o-------#b\n"
-       "b#o-------#b\n"
-       "b#o-------#b\n"
-       "bb########bb\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "############\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "############\n"
-       "############\n"},
-      {"0x10", 0x10, Rectangle(6, 6, 7, 5),
-       "bbbbbbbbbbbb\n"
-       "bb########bb\n"
-       "b#oooooooo#b\n"
-       "b#o-.-.-.-#b\n"
-       "b#o.-.-.-.#b\n"
-       "b#o-.-.-.-#b\n"
-       "b#o.-.-.-.#b\n"
-       "b#o-.-.-.-#b\n"
-       "bb########bb\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "############\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "############\n"
-       "############\n"},
-      {"0x20", 0x20, Rectangle(5, 5, 6, 4),
-       "bbbbbbbbbbbb\n"
-       "bb########bb\n"
-       "b#.......o#b\n"
-       "b#......oo#b\n"
-       "b#..-.-.oo#b\n"
-       "b#...-.-oo#b\n"
-       "b#.ooooooo#b\n"
-       "b#oooooooo#b\n"
-       "bb########bb\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "############\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "############\n"
-       "############\n"},
-      {"0x18", 0x18, Rectangle(7, 7, 8, 6),
-       "bbbbbbbbbbbb\n"
-       "bb########bb\n"
-       "b#oooooooo#b\n"
-       "b#o-.-.-.-#b\n"
-       "b#o.-.-.-.#b\n"
-       "b#o-.-.-.-#b\n"
-       "b#o.-.-.-.#b\n"
-       "b#o-.-.-.-#b\n"
-       "bb########bb\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "############\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "############\n"
-       "############\n"},
-      {"0x4000", 0x4000, Rectangle(0, 0, -32767, -32767),
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"},
-  });
-}
-
-// The new look ignores square corners and the thin highlight; its content rectangle is the
-// same for a default button, whose face shrinks by the outline.
-TEST_F(NewLookTest, ButtonStates) {
-  CheckButtons({
-      {"0x0", 0x0, Rectangle(3, 3, 7, 5),
-       "bbbbbbbbbbbb\n"
-       "b.........#b\n"
-       "b.-------o#b\n"
-       "b.-------o#b\n"
-       "b.-------o#b\n"
-       "b.-------o#b\n"
-       "b.-------o#b\n"
-       "b.oooooooo#b\n"
-       "b##########b\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "############\n"
-       "############\n"},
-      {"0x1", 0x1, Rectangle(3, 3, 7, 5),
-       "bbbbbbbbbbbb\n"
+      {"bbbbbbbbbbbb\n"
        "b##########b\n"
        "b#.......##b\n"
        "b#.-----o##b\n"
@@ -352,51 +296,49 @@ TEST_F(NewLookTest, ButtonStates) {
        "##.......###\n"
        "############\n"
        "############\n"
-       "############\n"},
-      {"0x2", 0x2, Rectangle(3, 3, 7, 5),
-       "bbbbbbbbbbbb\n"
-       "b.........#b\n"
-       "b.-------o#b\n"
-       "b.-------o#b\n"
-       "b.-------o#b\n"
-       "b.-------o#b\n"
-       "b.-------o#b\n"
-       "b.oooooooo#b\n"
+       "############\n"}}},
+    {0x2,
+     {Rectangle(5, 5, 6, 4), Rectangle(3, 3, 7, 5)},
+     {{"bbbbbbbbbbbb\n"
+       "b##########b\n"
+       "b#.......o#b\n"
+       "b#......oo#b\n"
+       "b#..----oo#b\n"
+       "b#..----oo#b\n"
+       "b#.ooooooo#b\n"
+       "b#oooooooo#b\n"
        "b##########b\n"
        "bbbbbbbbbbbb\n",
-       "############\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "############\n"
-       "############\n"},
-      {"0x4", 0x4, Rectangle(3, 3, 7, 5),
-       "bbbbbbbbbbbb\n"
-       "b.........#b\n"
-       "b.-------o#b\n"
-       "b.-------o#b\n"
-       "b.-------o#b\n"
-       "b.-------o#b\n"
-       "b.-------o#b\n"
-       "b.oooooooo#b\n"
-       "b##########b\n"
+       kOldButton1},
+      {kNewRaised24, kNewButton1}}},
+    {0x4,
+     {Rectangle(4, 4, 6, 4), Rectangle(3, 3, 7, 5)},
+     {{"bbbbbbbbbbbb\n"
+       "bb########bb\n"
+       "b#.......o#b\n"
+       "b#.-----oo#b\n"
+       "b#.-----oo#b\n"
+       "b#.-----oo#b\n"
+       "b#.ooooooo#b\n"
+       "b#oooooooo#b\n"
+       "bb########bb\n"
        "bbbbbbbbbbbb\n",
-       "############\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "############\n"
-       "############\n"},
-      {"0x8", 0x8, Rectangle(5, 5, 9, 7),
-       "bbbbbbbbbbbb\n"
+       kOldButton1},
+      {kNewRaised24, kNewButton1}}},
+    {0x8,
+     {Rectangle(7, 7, 8, 6), Rectangle(5, 5, 9, 7)},
+     {{"bbbbbbbbbbbb\n"
+       "bb########bb\n"
+       "b#oooooooo#b\n"
+       "b#o-------#b\n"
+       "b#o-------#b\n"
+       "b#o-------#b\n"
+       "b#o-------#b\n"
+       "b#o-------#b\n"
+       "bb########bb\n"
+       "bbbbbbbbbbbb\n",
+       kOldButton1},
+      {"bbbbbbbbbbbb\n"
        "b#########.b\n"
        "b#oooooooo.b\n"
        "b#o-------.b\n"
@@ -406,39 +348,24 @@ TEST_F(NewLookTest, ButtonStates) {
        "b#o-------.b\n"
        "b..........b\n"
        "bbbbbbbbbbbb\n",
-       "############\n"
-       "##########.#\n"
-       "##.........#\n"
-       "##.........#\n"
-       "##.........#\n"
-       "##.........#\n"
-       "##.........#\n"
-       "##.........#\n"
-       "#..........#\n"
-       "############\n"},
-      {"0x10", 0x10, Rectangle(4, 4, 8, 6),
-       "bbbbbbbbbbbb\n"
-       "b#########.b\n"
-       "b#oooooooo.b\n"
-       "b#o........b\n"
-       "b#o........b\n"
-       "b#o........b\n"
-       "b#o........b\n"
-       "b#o........b\n"
-       "b..........b\n"
+       kNewPressed1}}},
+    {0x10,
+     {Rectangle(6, 6, 7, 5), Rectangle(4, 4, 8, 6)},
+     {{kOldChecked24, kOldButton1}, {kNewChecked24, kNewPressed1}}},
+    {0x20,
+     {Rectangle(5, 5, 6, 4), Rectangle(3, 3, 7, 5)},
+     {{"bbbbbbbbbbbb\n"
+       "bb########bb\n"
+       "b#.......o#b\n"
+       "b#......oo#b\n"
+       "b#..-.-.oo#b\n"
+       "b#...-.-oo#b\n"
+       "b#.ooooooo#b\n"
+       "b#oooooooo#b\n"
+       "bb########bb\n"
        "bbbbbbbbbbbb\n",
-       "############\n"
-       "##########.#\n"
-       "##.........#\n"
-       "##.........#\n"
-       "##.........#\n"
-       "##.........#\n"
-       "##.........#\n"
-       "##.........#\n"
-       "#..........#\n"
-       "############\n"},
-      {"0x20", 0x20, Rectangle(3, 3, 7, 5),
-       "bbbbbbbbbbbb\n"
+       kOldButton1},
+      {"bbbbbbbbbbbb\n"
        "b.........#b\n"
        "b........o#b\n"
        "b........o#b\n"
@@ -448,60 +375,29 @@ TEST_F(NewLookTest, ButtonStates) {
        "b.oooooooo#b\n"
        "b##########b\n"
        "bbbbbbbbbbbb\n",
-       "############\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "#.........##\n"
-       "############\n"
-       "############\n"},
-      {"0x18", 0x18, Rectangle(5, 5, 9, 7),
-       "bbbbbbbbbbbb\n"
-       "b#########.b\n"
-       "b#oooooooo.b\n"
-       "b#o........b\n"
-       "b#o........b\n"
-       "b#o........b\n"
-       "b#o........b\n"
-       "b#o........b\n"
-       "b..........b\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "##########.#\n"
-       "##.........#\n"
-       "##.........#\n"
-       "##.........#\n"
-       "##.........#\n"
-       "##.........#\n"
-       "##.........#\n"
-       "#..........#\n"
-       "############\n"},
-      {"0x4000", 0x4000, Rectangle(0, 0, -32767, -32767),
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"},
-  });
+       kNewButton1}}},
+    {0x18,
+     {Rectangle(7, 7, 8, 6), Rectangle(5, 5, 9, 7)},
+     {{kOldChecked24, kOldButton1}, {kNewChecked24, kNewPressed1}}},
+    {0x4000,
+     {Rectangle(0, 0, -32767, -32767), Rectangle(0, 0, -32767, -32767)},
+     {{kUntouched24, kUntouched1}, {kUntouched24, kUntouched1}}},
+};
+
+void CheckButtons(int nLook) {
+  for (const ButtonCase& c : kButtonCases) {
+    for (int nDepth = 0; nDepth < kDepths; ++nDepth) {
+      Canvas aCanvas(nDepth == 1);
+      const Rectangle aInner = DrawButtonFrame(aCanvas.hDC, Rectangle(1, 1, 10, 8), c.nStyle);
+      EXPECT_EQ(aInner, c.aInner[nLook]) << "0x" << std::hex << c.nStyle;
+      EXPECT_EQ(Show(aCanvas.Pixels()), Show(Split(c.pRows[nLook][nDepth])))
+          << "0x" << std::hex << c.nStyle << (nDepth ? " on 1 bit" : " on 24 bits");
+    }
+  }
 }
+
+TEST_F(OldLookTest, ButtonStates) { CheckButtons(kOldLook); }
+TEST_F(NewLookTest, ButtonStates) { CheckButtons(kNewLook); }
 
 }  // namespace
 
@@ -541,21 +437,19 @@ class Device {
 };
 
 struct FrameCase {
-  const char* pName;
   uint16_t nStyle;
   Rectangle aInner;
-  const char* pColour;
-  const char* pMono;
+  const char* pRows[kDepths];
 };
 
 void CheckFrames(const std::vector<FrameCase>& rCases) {
   for (const FrameCase& c : rCases) {
-    for (const bool bMono : {false, true}) {
-      Device aDevice(bMono);
+    for (int nDepth = 0; nDepth < kDepths; ++nDepth) {
+      Device aDevice(nDepth == 1);
       const Rectangle aInner = DrawFrame(aDevice.aDev, Rectangle(1, 1, 10, 8), c.nStyle);
-      EXPECT_EQ(aInner, c.aInner) << c.pName;
-      EXPECT_EQ(Show(aDevice.Pixels()), Show(Split(bMono ? c.pMono : c.pColour)))
-          << c.pName << (bMono ? " on 1 bit" : " on 24 bits");
+      EXPECT_EQ(aInner, c.aInner) << "0x" << std::hex << c.nStyle;
+      EXPECT_EQ(Show(aDevice.Pixels()), Show(Split(c.pRows[nDepth])))
+          << "0x" << std::hex << c.nStyle << (nDepth ? " on 1 bit" : " on 24 bits");
     }
   }
 }
@@ -567,321 +461,171 @@ void CheckFrames(const std::vector<FrameCase>& rCases) {
 // the flat look is a black rectangle, filled white with the fill flag.
 TEST_F(OldLookTest, FrameKinds) {
   CheckFrames({
-      {"0x2001", 0x2001, Rectangle(2, 2, 9, 7),
-       "bbbbbbbbbbbb\n"
-       "boooooooooob\n"
-       "bobbbbbbbb.b\n"
-       "bobbbbbbbb.b\n"
-       "bobbbbbbbb.b\n"
-       "bobbbbbbbb.b\n"
-       "bobbbbbbbb.b\n"
-       "bobbbbbbbb.b\n"
-       "b..........b\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "#..........#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#..........#\n"
-       "############\n"},
-      {"0x2002", 0x2002, Rectangle(2, 2, 9, 7),
-       "bbbbbbbbbbbb\n"
-       "b..........b\n"
-       "b.bbbbbbbbob\n"
-       "b.bbbbbbbbob\n"
-       "b.bbbbbbbbob\n"
-       "b.bbbbbbbbob\n"
-       "b.bbbbbbbbob\n"
-       "b.bbbbbbbbob\n"
-       "boooooooooob\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "#..........#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#..........#\n"
-       "############\n"},
-      {"0x2003", 0x2003, Rectangle(1, 1, 10, 8),
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"},
-      {"0x2004", 0x2004, Rectangle(3, 3, 8, 6),
-       "bbbbbbbbbbbb\n"
-       "booooooooobb\n"
-       "bo.........b\n"
-       "bo.bbbbbbo.b\n"
-       "bo.bbbbbbo.b\n"
-       "bo.bbbbbbo.b\n"
-       "bo.bbbbbbo.b\n"
-       "bo.ooooooo.b\n"
-       "bb.........b\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "#.........##\n"
-       "#..........#\n"
-       "#..######..#\n"
-       "#..######..#\n"
-       "#..######..#\n"
-       "#..######..#\n"
-       "#..........#\n"
-       "##.........#\n"
-       "############\n"},
-      {"0x2005", 0x2005, Rectangle(3, 3, 8, 6),
-       "bbbbbbbbbbbb\n"
-       "boooooooooob\n"
-       "bo########.b\n"
-       "bo#bbbbbb#.b\n"
-       "bo#bbbbbb#.b\n"
-       "bo#bbbbbb#.b\n"
-       "bo#bbbbbb#.b\n"
-       "bo########.b\n"
-       "b..........b\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "#..........#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#..........#\n"
-       "############\n"},
-      {"0x3001", 0x3001, Rectangle(2, 2, 9, 7),
-       "bbbbbbbbbbbb\n"
-       "boooooooooob\n"
-       "bo--------.b\n"
-       "bo--------.b\n"
-       "bo--------.b\n"
-       "bo--------.b\n"
-       "bo--------.b\n"
-       "bo--------.b\n"
-       "b..........b\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "############\n"},
-      {"0x3002", 0x3002, Rectangle(2, 2, 9, 7),
-       "bbbbbbbbbbbb\n"
-       "b..........b\n"
-       "b.--------ob\n"
-       "b.--------ob\n"
-       "b.--------ob\n"
-       "b.--------ob\n"
-       "b.--------ob\n"
-       "b.--------ob\n"
-       "boooooooooob\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "############\n"},
-      {"0x3003", 0x3003, Rectangle(1, 1, 10, 8),
-       "bbbbbbbbbbbb\n"
-       "b----------b\n"
-       "b----------b\n"
-       "b----------b\n"
-       "b----------b\n"
-       "b----------b\n"
-       "b----------b\n"
-       "b----------b\n"
-       "b----------b\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "############\n"},
-      {"0x3004", 0x3004, Rectangle(3, 3, 8, 6),
-       "bbbbbbbbbbbb\n"
-       "booooooooo-b\n"
-       "bo.........b\n"
-       "bo.------o.b\n"
-       "bo.------o.b\n"
-       "bo.------o.b\n"
-       "bo.------o.b\n"
-       "bo.ooooooo.b\n"
-       "b-.........b\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "############\n"},
-      {"0x3005", 0x3005, Rectangle(3, 3, 8, 6),
-       "bbbbbbbbbbbb\n"
-       "boooooooooob\n"
-       "bo########.b\n"
-       "bo#------#.b\n"
-       "bo#------#.b\n"
-       "bo#------#.b\n"
-       "bo#------#.b\n"
-       "bo########.b\n"
-       "b..........b\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "#..........#\n"
-       "#.########.#\n"
-       "#.#......#.#\n"
-       "#.#......#.#\n"
-       "#.#......#.#\n"
-       "#.#......#.#\n"
-       "#.########.#\n"
-       "#..........#\n"
-       "############\n"},
-      {"0x2007", 0x2007, Rectangle(2, 2, 9, 7),
-       "bbbbbbbbbbbb\n"
-       "b..........b\n"
-       "b.bbbbbbbbob\n"
-       "b.bbbbbbbbob\n"
-       "b.bbbbbbbbob\n"
-       "b.bbbbbbbbob\n"
-       "b.bbbbbbbbob\n"
-       "b.bbbbbbbbob\n"
-       "boooooooooob\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "#..........#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#.########.#\n"
-       "#..........#\n"
-       "############\n"},
-      {"0x1", 0x1, Rectangle(2, 2, 9, 7),
-       "bbbbbbbbbbbb\n"
-       "b##########b\n"
-       "b#bbbbbbbb#b\n"
-       "b#bbbbbbbb#b\n"
-       "b#bbbbbbbb#b\n"
-       "b#bbbbbbbb#b\n"
-       "b#bbbbbbbb#b\n"
-       "b#bbbbbbbb#b\n"
-       "b##########b\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"},
-      {"0x3", 0x3, Rectangle(1, 1, 10, 8),
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"
-       "############\n"},
-      {"0x1001", 0x1001, Rectangle(2, 2, 9, 7),
-       "bbbbbbbbbbbb\n"
-       "b##########b\n"
-       "b#........#b\n"
-       "b#........#b\n"
-       "b#........#b\n"
-       "b#........#b\n"
-       "b#........#b\n"
-       "b#........#b\n"
-       "b##########b\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "############\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "##........##\n"
-       "############\n"
-       "############\n"},
-      {"0x1003", 0x1003, Rectangle(1, 1, 10, 8),
-       "bbbbbbbbbbbb\n"
-       "b..........b\n"
-       "b..........b\n"
-       "b..........b\n"
-       "b..........b\n"
-       "b..........b\n"
-       "b..........b\n"
-       "b..........b\n"
-       "b..........b\n"
-       "bbbbbbbbbbbb\n",
-       "############\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "#..........#\n"
-       "############\n"},
+      {0x2001,
+       Rectangle(2, 2, 9, 7),
+       {"bbbbbbbbbbbb\n"
+        "boooooooooob\n"
+        "bobbbbbbbb.b\n"
+        "bobbbbbbbb.b\n"
+        "bobbbbbbbb.b\n"
+        "bobbbbbbbb.b\n"
+        "bobbbbbbbb.b\n"
+        "bobbbbbbbb.b\n"
+        "b..........b\n"
+        "bbbbbbbbbbbb\n",
+        kFrame1}},
+      {0x2002, Rectangle(2, 2, 9, 7), {kRaised24, kFrame1}},
+      {0x2003, Rectangle(1, 1, 10, 8), {kUntouched24, kUntouched1}},
+      {0x2004,
+       Rectangle(3, 3, 8, 6),
+       {"bbbbbbbbbbbb\n"
+        "booooooooobb\n"
+        "bo.........b\n"
+        "bo.bbbbbbo.b\n"
+        "bo.bbbbbbo.b\n"
+        "bo.bbbbbbo.b\n"
+        "bo.bbbbbbo.b\n"
+        "bo.ooooooo.b\n"
+        "bb.........b\n"
+        "bbbbbbbbbbbb\n",
+        "############\n"
+        "#.........##\n"
+        "#..........#\n"
+        "#..######..#\n"
+        "#..######..#\n"
+        "#..######..#\n"
+        "#..######..#\n"
+        "#..........#\n"
+        "##.........#\n"
+        "############\n"}},
+      {0x2005,
+       Rectangle(3, 3, 8, 6),
+       {"bbbbbbbbbbbb\n"
+        "boooooooooob\n"
+        "bo########.b\n"
+        "bo#bbbbbb#.b\n"
+        "bo#bbbbbb#.b\n"
+        "bo#bbbbbb#.b\n"
+        "bo#bbbbbb#.b\n"
+        "bo########.b\n"
+        "b..........b\n"
+        "bbbbbbbbbbbb\n",
+        kFrame1}},
+      {0x3001,
+       Rectangle(2, 2, 9, 7),
+       {"bbbbbbbbbbbb\n"
+        "boooooooooob\n"
+        "bo--------.b\n"
+        "bo--------.b\n"
+        "bo--------.b\n"
+        "bo--------.b\n"
+        "bo--------.b\n"
+        "bo--------.b\n"
+        "b..........b\n"
+        "bbbbbbbbbbbb\n",
+        kWhite1}},
+      {0x3002,
+       Rectangle(2, 2, 9, 7),
+       {"bbbbbbbbbbbb\n"
+        "b..........b\n"
+        "b.--------ob\n"
+        "b.--------ob\n"
+        "b.--------ob\n"
+        "b.--------ob\n"
+        "b.--------ob\n"
+        "b.--------ob\n"
+        "boooooooooob\n"
+        "bbbbbbbbbbbb\n",
+        kWhite1}},
+      {0x3003,
+       Rectangle(1, 1, 10, 8),
+       {"bbbbbbbbbbbb\n"
+        "b----------b\n"
+        "b----------b\n"
+        "b----------b\n"
+        "b----------b\n"
+        "b----------b\n"
+        "b----------b\n"
+        "b----------b\n"
+        "b----------b\n"
+        "bbbbbbbbbbbb\n",
+        kWhite1}},
+      {0x3004,
+       Rectangle(3, 3, 8, 6),
+       {"bbbbbbbbbbbb\n"
+        "booooooooo-b\n"
+        "bo.........b\n"
+        "bo.------o.b\n"
+        "bo.------o.b\n"
+        "bo.------o.b\n"
+        "bo.------o.b\n"
+        "bo.ooooooo.b\n"
+        "b-.........b\n"
+        "bbbbbbbbbbbb\n",
+        kWhite1}},
+      {0x3005,
+       Rectangle(3, 3, 8, 6),
+       {"bbbbbbbbbbbb\n"
+        "boooooooooob\n"
+        "bo########.b\n"
+        "bo#------#.b\n"
+        "bo#------#.b\n"
+        "bo#------#.b\n"
+        "bo#------#.b\n"
+        "bo########.b\n"
+        "b..........b\n"
+        "bbbbbbbbbbbb\n",
+        "############\n"
+        "#..........#\n"
+        "#.########.#\n"
+        "#.#......#.#\n"
+        "#.#......#.#\n"
+        "#.#......#.#\n"
+        "#.#......#.#\n"
+        "#.########.#\n"
+        "#..........#\n"
+        "############\n"}},
+      {0x2007, Rectangle(2, 2, 9, 7), {kRaised24, kFrame1}},
+      {0x1,
+       Rectangle(2, 2, 9, 7),
+       {"bbbbbbbbbbbb\n"
+        "b##########b\n"
+        "b#bbbbbbbb#b\n"
+        "b#bbbbbbbb#b\n"
+        "b#bbbbbbbb#b\n"
+        "b#bbbbbbbb#b\n"
+        "b#bbbbbbbb#b\n"
+        "b#bbbbbbbb#b\n"
+        "b##########b\n"
+        "bbbbbbbbbbbb\n",
+        kUntouched1}},
+      {0x3, Rectangle(1, 1, 10, 8), {kUntouched24, kUntouched1}},
+      {0x1001,
+       Rectangle(2, 2, 9, 7),
+       {"bbbbbbbbbbbb\n"
+        "b##########b\n"
+        "b#........#b\n"
+        "b#........#b\n"
+        "b#........#b\n"
+        "b#........#b\n"
+        "b#........#b\n"
+        "b#........#b\n"
+        "b##########b\n"
+        "bbbbbbbbbbbb\n",
+        kOldButton1}},
+      {0x1003,
+       Rectangle(1, 1, 10, 8),
+       {"bbbbbbbbbbbb\n"
+        "b..........b\n"
+        "b..........b\n"
+        "b..........b\n"
+        "b..........b\n"
+        "b..........b\n"
+        "b..........b\n"
+        "b..........b\n"
+        "b..........b\n"
+        "bbbbbbbbbbbb\n",
+        kWhite1}},
   });
   Device aPlain(false), aExtra(false);
   EXPECT_EQ(DrawFrame(aExtra.aDev, Rectangle(1, 1, 10, 8), 0x3044),

@@ -25,6 +25,7 @@ resource Splitter 2 { word 0 word 0 0 0x8000 long 0 }
 resource SplitWindow 3 { word 0 word 0 0 0x1011 long 0 word 6 word 5 word 7 }
 resource SplitWindow 4 { word 0 word 0 0 0x8000 long 0 word 0 }
 resource SplitWindow 5 { word 0 word 0 0 0 long 0 }
+resource SplitWindow 6 { word 0 word 0 0 0x0020 long 0 word 0x000E word 40 word 30 word 1 }
 )");
   Root aRoot;
   Splitter aAcross(&aRoot, ResourceId(1));
@@ -49,6 +50,13 @@ resource SplitWindow 5 { word 0 word 0 0 0 long 0 }
   SplitWindow aShort(&aRoot, ResourceId(5));
   EXPECT_EQ(aShort.GetFloatingPos(), Point(0, 0));
   EXPECT_EQ(aShort.GetSplitSize(0), 6);
+  // A floating one shows in its wrapper at the floating position.
+  SplitWindow aFloating(&aRoot, ResourceId(6));
+  ASSERT_TRUE(aFloating.IsFloatingMode());
+  EXPECT_TRUE(aFloating.IsVisible());
+  EXPECT_TRUE(aFloating.GetFloatingWindow()->IsVisible());
+  EXPECT_EQ(aFloating.GetFloatingWindow()->GetPosition(), Point(40, 30));
+  EXPECT_EQ(aFloating.GetParent(), aFloating.GetFloatingWindow());
 
   // Both are children the factory makes from a window's resource.
   for (auto [eType, nId] : {std::pair{WindowType::Splitter, 1}, {WindowType::SplitWindow, 3}}) {

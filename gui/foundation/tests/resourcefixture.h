@@ -168,6 +168,7 @@ struct ModuleFolder {
 class ResourceTest : protected ModuleFolder, public LibraryTest {
  protected:
   ResourceTest() : LibraryTest(Config()) {}
+  explicit ResourceTest(const LibraryTestTask& rTask) : LibraryTest(Config(), rTask) {}
   void SetUp() override {
     LibraryTest::SetUp();
     nBaseBlocks = win16::GlobalBlockCount();

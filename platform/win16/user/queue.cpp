@@ -105,6 +105,8 @@ void PostInput(UserState& s, const MSG& m) {
   if (m.message == WM_MOUSEMOVE || m.message == WM_NCMOUSEMOVE) {
     if (!q.input.empty() && q.input.back().message == m.message && q.input.back().hwnd == m.hwnd) {
       q.input.back() = m;
+      // Still a move the task has not seen.
+      q.changed |= QueueBit(m.message);
       return;
     }
   }
@@ -197,9 +199,11 @@ BOOL GetMessage(MSG* m, HWND hwnd, UINT first, UINT last) {
 void WaitMessage() {
   UserState* s = State();
   if (s == nullptr) return;
-  MSG m;
-  if (TakeAndHook(*s, &m, 0, 0, 0, false)) return;
-  if (RunOtherTasks(*s) && TakeAndHook(*s, &m, 0, 0, 0, false)) return;
+  // Only a message that came since the task last looked at its queue ends the wait; those it
+  // has seen and left there do not.
+  auto arrived = [&] { return QueueOf(*s, s->machine.CurrentTask()).changed != 0; };
+  if (arrived()) return;
+  if (RunOtherTasks(*s) && arrived()) return;
   NeedInput(*s, "WaitMessage");
 }
 

@@ -56,6 +56,28 @@ TEST_F(QueueTest, GetMessageFailsTheTestInsteadOfWaitingForever) {
   EXPECT_EQ(reported, 2);
 }
 
+// WaitMessage ends with a message that arrived since the task last looked; messages it has
+// already seen and left in the queue do not end it, so a loop that polls the mouse takes one
+// input at a time. A move melted into an unseen one is new all the same.
+TEST_F(QueueTest, WaitMessageWaitsForANewMessageOnly) {
+  ShowWindow(a_, SW_SHOWNORMAL);
+  PostMessage(a_, WM_USER, 0, 0);
+  input::Script({input::MouseMove(2, 2), input::MouseMove(3, 3), input::MouseMove(4, 4)});
+  WaitMessage();  // the posted message is new
+  EXPECT_EQ(input::Pending(), 3u);
+  MSG m;
+  ASSERT_TRUE(PeekMessage(&m, 0, WM_USER, WM_USER, PM_NOREMOVE));
+  WaitMessage();  // seen and left there: the next input comes
+  EXPECT_EQ(input::Pending(), 2u);
+  EXPECT_NE(LOWORD(GetQueueStatus(QS_MOUSEMOVE)), 0);
+  WaitMessage();
+  EXPECT_EQ(input::Pending(), 1u);
+  EXPECT_NE(LOWORD(GetQueueStatus(QS_MOUSEMOVE)), 0);
+  POINT p;
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 3);
+}
+
 TEST_F(QueueTest, MessageTimeAndPositionAreThoseOfThePost) {
   machine_.Advance(1234);
   SetCursorPos(40, 30);
