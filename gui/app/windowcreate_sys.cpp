@@ -358,11 +358,12 @@ void WindowCreator::List(Window& w, Window* pParent, uint16_t nStyle, uint16_t n
   WindowCreateRecord& r = w.pCreateRecord ? *w.pCreateRecord : aRecord;
   const bool bListBox = nType == 341 || nType == 342;
   if (bListBox) {
-    GlobalData* pGlobal = GetGlobalData();
-    // The sample-text size of the application font comes with the application object.
-    const uint32_t nUnits = win16::GetDialogBaseUnits();
-    (void)pGlobal;
-    r.aEntrySize = Size(0, static_cast<int32_t>(nUnits >> 16));
+    // An entry is as large as the application font's sample text, once that was measured.
+    const GlobalData* pGlobal = GetGlobalData();
+    if (pGlobal && pGlobal->aFoundation.nCharHeight)
+      r.aEntrySize = Size(pGlobal->aFoundation.nAvgCharWidth, pGlobal->aFoundation.nCharHeight);
+    else
+      r.aEntrySize = Size(0, static_cast<int32_t>(win16::GetDialogBaseUnits() >> 16));
   }
   const char* pClass = "COMBOBOX";
   const bool bDropDown = (nStyle & WB_DROPDOWN) != 0;

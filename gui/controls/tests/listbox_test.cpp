@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/globaldata.h"
 #include "app/windowfactory.h"
 #include "controls/listbox.h"
 #include "controltest.h"
@@ -173,6 +174,18 @@ TEST_F(ListBoxTest, TypedLettersWalkToTheNextEntryStartingWithThem) {
   Type('b');
   EXPECT_EQ(win16::SendMessage(aMulti.GetWindowHandle(), win16::LB_GETCARETINDEX, 0, 0), 1);
   EXPECT_EQ(aMulti.GetSelectEntryCount(), 0);
+}
+
+TEST_F(ListBoxTest, AnEntryIsAsHighAsTheApplicationFontOnceItIsMeasured) {
+  Root aRoot;
+  ListBox aBefore(&aRoot, 0);
+  EXPECT_EQ(aBefore.GetItemHeight(), static_cast<int32_t>(win16::GetDialogBaseUnits() >> 16));
+  // The measured height, whatever the screen's fonts make of it.
+  GetGlobalData()->aFoundation.nAvgCharWidth = 9;
+  GetGlobalData()->aFoundation.nCharHeight = 23;
+  const int32_t nMeasured = 23;
+  ListBox aAfter(&aRoot, 0);
+  EXPECT_EQ(aAfter.GetItemHeight(), nMeasured);
 }
 
 TEST_F(ListBoxTest, ImagesRaiseTheItemHeightAndTheResourceFillsTheList) {
