@@ -1,6 +1,7 @@
 // Input: the script's steps become hardware messages for the window under the mouse or with
 // the focus; key state as the messages are taken and as the input arrives; TranslateMessage.
 #include <cstdlib>
+#include <vector>
 
 #include "user/userstate.h"
 
@@ -33,8 +34,11 @@ HWND HitWindow(UserState& s, POINT pt, LRESULT* hit) {
     *hit = HTCLIENT;
     return s.capture;
   }
-  HWND hwnd = WindowFromPoint(pt);
+  // A window that answers HTTRANSPARENT hands the mouse to the window beneath it (a sibling
+  // lower in the z-order that holds the point, else its parent), which is asked in turn.
+  std::vector<HWND> transparent;
   for (;;) {
+    const HWND hwnd = WindowAt(s, pt, transparent);
     if (hwnd == 0 || hwnd == s.desktop) return 0;
     Wnd* w = FindWnd(s, hwnd);
     if (w == nullptr) return 0;
@@ -44,9 +48,8 @@ HWND HitWindow(UserState& s, POINT pt, LRESULT* hit) {
     }
     *hit = SendMessage(hwnd, WM_NCHITTEST, 0,
                        MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
-    // A transparent child hands the mouse to its parent.
-    if (*hit != HTTRANSPARENT || (w->style & WS_CHILD) == 0) return IsWindow(hwnd) ? hwnd : 0;
-    hwnd = w->parent;
+    if (*hit != HTTRANSPARENT) return IsWindow(hwnd) ? hwnd : 0;
+    transparent.push_back(hwnd);
   }
 }
 

@@ -179,6 +179,9 @@ bool IsTopLevel(const Wnd& w);
 HWND TopLevelOf(HWND hwnd);
 RECT ScreenWindowRect(const Wnd& w);
 RECT ScreenClientRect(const Wnd& w);
+// The visible, enabled window under a screen point, as WindowFromPoint finds it, passing over
+// the windows in skip (and what lies inside them) to those beneath.
+HWND WindowAt(UserState& s, POINT pt, const std::vector<HWND>& skip);
 // Offset of the window's client origin in screen coordinates.
 POINT ClientOrigin(const Wnd& w);
 bool ReallyVisible(const Wnd& w);

@@ -356,28 +356,37 @@ void AdjustWindowRectEx(RECT* r, DWORD style, BOOL menu, DWORD exStyle) {
 
 namespace {
 
-HWND ChildAt(UserState& s, Wnd& parent, POINT screen) {
+bool Skipped(const std::vector<HWND>& skip, HWND h) {
+  return std::find(skip.begin(), skip.end(), h) != skip.end();
+}
+
+HWND ChildAt(UserState& s, Wnd& parent, POINT screen, const std::vector<HWND>& skip) {
   if (!RectContains(ScreenClientRect(parent), screen) || (parent.style & WS_MINIMIZE) != 0)
     return parent.hwnd;
   for (HWND h : parent.children) {
     Wnd* c = FindWnd(s, h);
-    if (c == nullptr || (c->style & WS_VISIBLE) == 0 || (c->style & WS_DISABLED) != 0) continue;
-    if (RectContains(ScreenWindowRect(*c), screen)) return ChildAt(s, *c, screen);
+    if (c == nullptr || (c->style & WS_VISIBLE) == 0 || (c->style & WS_DISABLED) != 0 ||
+        Skipped(skip, h))
+      continue;
+    if (RectContains(ScreenWindowRect(*c), screen)) return ChildAt(s, *c, screen, skip);
   }
   return parent.hwnd;
 }
 
 }  // namespace
 
+HWND user::WindowAt(UserState& s, POINT pt, const std::vector<HWND>& skip) {
+  for (HWND h : FindWnd(s, s.desktop)->children) {
+    Wnd* w = FindWnd(s, h);
+    if (w == nullptr || (w->style & WS_VISIBLE) == 0 || Skipped(skip, h)) continue;
+    if (RectContains(ScreenWindowRect(*w), pt)) return ChildAt(s, *w, pt, skip);
+  }
+  return s.desktop;
+}
+
 HWND WindowFromPoint(POINT pt) {
   UserState* s = State();
-  if (s == nullptr) return 0;
-  for (HWND h : FindWnd(*s, s->desktop)->children) {
-    Wnd* w = FindWnd(*s, h);
-    if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
-    if (RectContains(ScreenWindowRect(*w), pt)) return ChildAt(*s, *w, pt);
-  }
-  return s->desktop;
+  return s != nullptr ? user::WindowAt(*s, pt, {}) : 0;
 }
 
 HWND ChildWindowFromPoint(HWND hwndParent, POINT pt) {

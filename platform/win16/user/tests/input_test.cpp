@@ -210,3 +210,26 @@ TEST_F(InputSeq, CaptionDoubleClickIsANonClientDoubleClick) {
 }
 
 }  // namespace
+
+// HTTRANSPARENT passes the mouse to the window beneath: a group box lying over a sibling gives
+// it the clicks over it, and where nothing lies beneath, its parent gets them.
+TEST_F(InputSeq, ATransparentChildHandsTheClickToTheWindowBeneath) {
+  HWND below = CreateWindow("SeqWindow", nullptr, WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, hwnd_, 0,
+                            0, nullptr);
+  HWND group = CreateWindow("BUTTON", "Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 90, 70,
+                            hwnd_, 0, 0, nullptr);
+  SetWindowPos(group, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_EQ(WindowFromPoint(POINT{11 + 20, 21 + 20}), group);
+  Pump();
+  Clear();
+  Ignore({WM_NCHITTEST, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_PARENTNOTIFY, WM_MOUSEMOVE});
+  // Over the sibling beneath, then where only the parent lies beneath (client 19, 59).
+  input::Script({input::Down(31, 41), input::Up(31, 41), input::Down(30, 80), input::Up(30, 80)});
+  Pump();
+  EXPECT_TRUE(Check({
+      {WM_LBUTTONDOWN, posted | wparam | lparam, MK_LBUTTON, MAKELPARAM(10, 10), below},
+      {WM_LBUTTONUP, posted | wparam | lparam, 0, MAKELPARAM(10, 10), below},
+      {WM_LBUTTONDOWN, posted | wparam | lparam, MK_LBUTTON, MAKELPARAM(19, 59), hwnd_},
+      {WM_LBUTTONUP, posted | wparam | lparam, 0, MAKELPARAM(19, 59), hwnd_},
+  }));
+}
