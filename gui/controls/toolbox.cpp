@@ -106,7 +106,6 @@ ToolBox::ToolBox(Window* pNewParent, const ResourceId& rResId)
   uint16_t nFloating = 0;
   if (nDockFlags & kDockFloating) aPart.Short(nFloating);
   InitToolBox(GetStyle());
-  if (nFloating) bFloating = 1;
 
   uint16_t nFlags = 0;
   aPart.Short(nFlags);
@@ -127,12 +126,10 @@ ToolBox::ToolBox(Window* pNewParent, const ResourceId& rResId)
         break;
     }
   }
-  if (bFloating) {
-    nToolMode |= TBM_HORZ | TBM_WRAP;
-    SetFloatingOutput();
-  } else {
+  if (nFloating)
+    SetFloatingMode(true);
+  else
     Resize();
-  }
   if (!(GetStyle() & WB_HIDE)) Show();
 }
 
@@ -582,7 +579,7 @@ void ToolBox::SetLineCount(uint16_t nNewLines) {
 void ToolBox::SetAlign(uint16_t nNewAlign) {
   if (nNewAlign == nAlign) return;
   nAlign = nNewAlign;
-  if (bFloating) return;
+  if (IsFloatingMode()) return;
   if (nAlign == TOOLBOX_ALIGN_TOP || nAlign == TOOLBOX_ALIGN_BOTTOM)
     nToolMode |= TBM_HORZ;
   else
@@ -630,30 +627,12 @@ void ToolBox::SetFirstLine(uint16_t nLine) {
   Format(false);
 }
 
-void ToolBox::SetFloatingMode(bool bOn) {
-  if (bOn == (bFloating != 0)) return;
-  bFloating = bOn ? 1 : 0;
-  if (bFloating) {
-    nToolMode |= TBM_HORZ | TBM_WRAP;
-  } else {
-    nToolMode &= static_cast<uint8_t>(~(TBM_HORZ | TBM_WRAP));
-    if (nToolStyle & TB_WRAP) nToolMode |= TBM_WRAP;
-    if (nAlign == TOOLBOX_ALIGN_TOP || nAlign == TOOLBOX_ALIGN_BOTTOM) nToolMode |= TBM_HORZ;
-  }
-  nToolState |= TBS_CALCSIZES;
-  nToolMode |= TBM_FORMAT;
-  if (bFloating)
-    SetFloatingOutput();
-  else
-    SetOutputSize(CalcWindowSize(nLines));
-  nToolMode |= TBM_FORMAT;
-  Format(false);
-}
-
 void ToolBox::SetFloatingOutput() {
   uint16_t nAsk = nFloatLines;
   const Size aSize = CalcFloatingSize(nAsk);
-  if (aSize != aOutSize) SetOutputSize(aSize);
+  // The floating window's resize places the tool box in its whole output.
+  if (Window* pFloating = GetFloatingWindow(); pFloating && aSize != aOutSize)
+    pFloating->SetOutputSize(aSize);
   aOutSize = GetOutputSizePixel();
 }
 

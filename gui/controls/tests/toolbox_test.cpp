@@ -187,10 +187,14 @@ TEST_F(ToolBoxLayoutTest, FloatingSizesByLineCountAndTheFloatingLayout) {
 
   // Resizing the floating window snaps to the table: a new width keeps as few lines as fit,
   // a new height takes the lines it holds.
-  EXPECT_EQ(aBox.FloatingResizing(Size(100, 67)), Size(89, 67));
-  EXPECT_EQ(aBox.FloatingResizing(Size(130, 67)), Size(129, 45));
-  EXPECT_EQ(aBox.FloatingResizing(Size(300, 45)), Size(217, 23));
-  EXPECT_EQ(aBox.FloatingResizing(Size(50, 140)), Size(49, 133));
+  auto Snap = [&aBox](Size aSize) {
+    aBox.Resizing(aSize);
+    return aSize;
+  };
+  EXPECT_EQ(Snap(Size(100, 67)), Size(89, 67));
+  EXPECT_EQ(Snap(Size(130, 67)), Size(129, 45));
+  EXPECT_EQ(Snap(Size(300, 45)), Size(217, 23));
+  EXPECT_EQ(Snap(Size(50, 140)), Size(49, 133));
 
   // Docked again the items run in one row.
   aBox.SetFloatingMode(false);
