@@ -2,8 +2,9 @@
 # Installs what is missing, builds everything twice with warnings as errors (once with
 # AddressSanitizer and UndefinedBehaviorSanitizer, once without, as the host is shipped) and
 # runs every test in both builds; then builds the fuzz targets with clang and runs each for a
-# short while when asked (FUZZ_SECONDS=30; the default 0 leaves them out until the graphic target's open findings are mended). JOBS limits the parallel jobs
-# (all cores by default).
+# short while (FUZZ_SECONDS, 30 by default; 0 leaves them out) from a fixed seed, a finding
+# failing the run with its input in hexadecimal. JOBS limits the parallel jobs (all cores by
+# default), BUILD_DIR names the builds (build/ci, build/ci-plain, build/ci-fuzz).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
@@ -23,7 +24,7 @@ for sanitize in ON OFF; do
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
 done
 
-fuzz_seconds=${FUZZ_SECONDS:-0}
+fuzz_seconds=${FUZZ_SECONDS:-30}
 if [ "$fuzz_seconds" -gt 0 ]; then
   # The gcc builds hold the warnings to account; clang warns of more.
   cmake -S . -B "$build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -28,7 +28,9 @@ for fuzzer in "$build"/bin/fuzz_*; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   (
     rc=0
-    nice "$fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=1536 -print_final_stats=1 \
+    # An input that runs a minute is a hang; the slowest known ones take over ten seconds in a
+    # sanitized build on a loaded machine, which must not count.
+    nice "$fuzzer" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=1536 -print_final_stats=1 \
       -artifact_prefix="$findings/$name-" "$@" "$corpus" "${regressions[@]}" \
       >"$build/fuzz-logs/$name.log" 2>&1 || rc=$?
     echo $rc >"$build/fuzz-logs/$name.rc"

@@ -39,13 +39,16 @@ std::vector<uint8_t> BytesOf(const MemoryStream& r) {
   return std::vector<uint8_t>(r.GetBuffer(), r.GetBuffer() + r.GetEnd());
 }
 
+bool IsLarge(const Size& r) {
+  return std::abs(int64_t{r.Width()}) > kLargestDrawn ||
+         std::abs(int64_t{r.Height()}) > kLargestDrawn;
+}
+
 void DrawAll(const Graphic& rGraphic) {
-  const Size aPref = rGraphic.GetPrefSize();
+  // A metafile's bitmap is drawn at its preferred size: that is looked at first.
+  if (IsLarge(rGraphic.GetPrefSize())) return;
   const GraphicBitmap aBitmap = rGraphic.GetGraphicBitmap();
-  for (const Size& r : {aPref, aBitmap.aPixelSize, aBitmap.aBitmap.GetSizePixel()})
-    if (std::abs(int64_t{r.Width()}) > kLargestDrawn ||
-        std::abs(int64_t{r.Height()}) > kLargestDrawn)
-      return;
+  if (IsLarge(aBitmap.aPixelSize) || IsLarge(aBitmap.aBitmap.GetSizePixel())) return;
   if (const Animation* p = rGraphic.GetAnimation()) {
     const Size aArea = p->GetDisplaySize();
     if (aArea.Width() > kLargestDrawn || aArea.Height() > kLargestDrawn) return;

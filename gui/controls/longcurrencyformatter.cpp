@@ -28,13 +28,13 @@ BigInteger Saturated(const BigInteger& r, bool bNegative) {
 
 BigInteger Magnitude(const BigInteger& r) { return r.IsNegative() ? -r : r; }
 
-// The decimal digits of a non-negative value.
+// The decimal digits of a non-negative value; an overflowed one has none to give but 0.
 std::string DigitsOf(BigInteger a) {
   std::string aDigits;
   do {
     aDigits.insert(aDigits.begin(), static_cast<char>('0' + (a % BigInteger(10)).ToInt32()));
     a /= BigInteger(10);
-  } while (!a.IsZero());
+  } while (!a.IsZero() && !a.IsOverflowed());
   return aDigits;
 }
 
@@ -85,8 +85,10 @@ String FormatLongCurrencyText(const BigInteger& rValue, uint16_t nDigits,
   const bool bNegative = rValue.IsNegative();
   const BigInteger aPower = PowerOfTenBig(nDigits);
   const BigInteger aMagnitude = Magnitude(rValue);
-  const BigInteger aInteger = aMagnitude / aPower;
-  const BigInteger aFraction = aMagnitude % aPower;
+  // More decimals than the core can hold as a power of ten: all of the amount is fraction.
+  const bool bAllFraction = aPower.IsOverflowed();
+  const BigInteger aInteger = bAllFraction ? BigInteger(0) : aMagnitude / aPower;
+  const BigInteger aFraction = bAllFraction ? aMagnitude : aMagnitude % aPower;
   String aText;
   if (nDigits <= 9) {
     // The amount 1.ff (0.ff without integer digits) carries the currency string, the sign

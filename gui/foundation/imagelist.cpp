@@ -494,7 +494,12 @@ Stream& ReadImageList(Stream& rStream, ImageList& rList) {
     rStream >> nColorFlag;
     if (nColorFlag) Color::Read(rStream, aMaskColor);
   }
-  if (!bValid || rStream.IsEof()) rStream.SetError(ERRCODE_IO_WRONGFORMAT);
+  // The strip is cut from the bitmap: sizes the stream gives otherwise would not fit it. They
+  // are refused before the strip is built, which costs the bitmap's whole size.
+  const Size aBitmapSize = aBitmap.GetSizePixel();
+  if (!bValid || rStream.IsEof() || aBitmapSize.Width() / nCount != nWidth ||
+      aBitmapSize.Height() != nHeight)
+    rStream.SetError(ERRCODE_IO_WRONGFORMAT);
   if (rStream.HasError()) {
     delete[] pIds;
     return rStream;
@@ -506,12 +511,6 @@ Stream& ReadImageList(Stream& rStream, ImageList& rList) {
   if (!pRead || !pRead->pStrip || !pRead->pStrip->GetColorStrip()) {
     rList.ReleaseData();
     rStream.SetError(ERRCODE_IO_NOMEMORY);
-    return rStream;
-  }
-  // The strip was cut from the bitmap: sizes the stream gives otherwise would not fit it.
-  if (pRead->nWidth != nWidth || pRead->nHeight != nHeight) {
-    rList.ReleaseData();
-    rStream.SetError(ERRCODE_IO_WRONGFORMAT);
   }
   return rStream;
 }

@@ -257,6 +257,23 @@ TEST_F(BmpStreamTest, ThePreferredSizeGivesTheResolutions) {
             std::vector<uint8_t>(8, 0));
 }
 
+TEST_F(BmpStreamTest, AResolutionReadIsWrittenBackAsItWas) {
+  // Sizes that do not come to whole tenths of a millimetre once drifted with every save.
+  for (const auto& [nX, nY] : {std::pair{71, 9984}, std::pair{1, 1}, std::pair{23622, 2835},
+                               std::pair{INT32_MAX, INT32_MAX - 1}}) {
+    const Bytes aFile = File(InfoHeader(2, 1, 24, 0, 0, 0, nX, nY).Zeros(8), 40);
+    Bitmap aBitmap;
+    ASSERT_EQ(Read(aFile, aBitmap).nError, 0u);
+    MemoryStream aStream;
+    aStream << aBitmap;
+    const std::vector<uint8_t> a = Written(aStream);
+    ASSERT_GE(a.size(), 54u);
+    EXPECT_EQ((std::vector<uint8_t>(a.begin() + 38, a.begin() + 46)),
+              (std::vector<uint8_t>(aFile.Get().begin() + 38, aFile.Get().begin() + 46)))
+        << nX << " x " << nY;
+  }
+}
+
 TEST_F(BmpStreamTest, EncodedDataWithoutSizeRunsToTheEnd) {
   Bytes aDib = InfoHeader(2, 1, 8, 1, 0, 1).Raw({5, 5, 5, 0}).Append(Bytes({2, 6, 0, 0, 0, 1}));
   Bitmap aBitmap;

@@ -245,6 +245,7 @@ class PenWalker {
     const auto [first, last] = line.Within(limit_, pen_.width);
     step_ += static_cast<uint32_t>(first);
     const auto put = [this](Pt p) { Put(p); };
+    BeginRun(a, b);
     if (!FarWider(last - first)) {
       line.Walk(first, last, put);
     } else {
@@ -259,6 +260,7 @@ class PenWalker {
       }
       line.Walk(std::max(coverFrom, coverTo), to, put);
     }
+    EndRun();
     step_ += static_cast<uint32_t>(line.Steps() - last);
     // A wide pen has round ends at both points.
     if (pen_.width > 1) Put(b);
@@ -274,6 +276,10 @@ class PenWalker {
                       p.y + reach >= limit_.top && p.y - reach < limit_.bottom;
     if (!seen) {
       ++step_;
+      return;
+    }
+    if (run_.on) {
+      RunTip(p);
       return;
     }
     if (pen_.width > 1) {
@@ -295,6 +301,118 @@ class PenWalker {
     const bool on = !styled_ || PatternOn(pen_.style, step_);
     ++step_;
     (on ? on_ : gaps_).Add(p.y, p.x, p.x + 1);
+  }
+
+  // A wide pen along one walk: the tips of its steps overlap, so that in each row of the limit
+  // what they paint is one run from the leftmost tip's left edge to the rightmost's right
+  // edge. The rows a tip fills across the limit are counted as one range and only the rows
+  // where its edge crosses the limit are looked at one by one; each row is given out once, at
+  // the end of the walk. A tip's rows widen towards its middle row, so the rows that reach the
+  // limit, and those that fill it, are one range about the middle, found by search.
+  struct Run {
+    bool on = false;
+    int64_t top = 0;
+    std::vector<int32_t> fills;  // rows filled across the limit, as a difference
+    std::vector<int32_t> left, right;
+  };
+
+  void BeginRun(Pt a, Pt b) {
+    constexpr int32_t kWideTip = 16;  // narrower tips are put row by row
+    constexpr int64_t kMostRows = int64_t{1} << 22;
+    if (pen_.width < kWideTip) return;
+    const int64_t top = std::max<int64_t>(limit_.top, int64_t{std::min(a.y, b.y)} - pen_.width);
+    const int64_t bottom =
+        std::min<int64_t>(limit_.bottom, int64_t{std::max(a.y, b.y)} + pen_.width);
+    if (bottom <= top || bottom - top > kMostRows || limit_.right <= limit_.left) return;
+    const auto rows = static_cast<size_t>(bottom - top);
+    run_.on = true;
+    run_.top = top;
+    run_.fills.assign(rows + 1, 0);
+    run_.left.assign(rows, limit_.right);
+    run_.right.assign(rows, limit_.left);
+  }
+
+  void EndRun() {
+    if (!run_.on) return;
+    run_.on = false;
+    CountRasterWork(run_.left.size());
+    int32_t filled = 0;
+    for (size_t i = 0; i < run_.left.size(); ++i) {
+      filled += run_.fills[i];
+      const auto y = static_cast<int32_t>(run_.top + static_cast<int64_t>(i));
+      if (filled > 0)
+        on_.Add(y, limit_.left, limit_.right);
+      else
+        on_.Add(y, run_.left[i], run_.right[i]);
+    }
+  }
+
+  void RunTip(Pt p) {
+    const int32_t lo = pen_.width / 2;
+    const EllipseRows tip({-lo, -lo, pen_.width - lo, pen_.width - lo});
+    // Tip rows y and sum - 1 - y are alike; row 0 is a middle one.
+    const int64_t sum = pen_.width - 2 * int64_t{lo};
+    const int64_t from = std::max<int64_t>({-lo, run_.top - p.y, int64_t{limit_.top} - p.y});
+    const int64_t to =
+        std::min<int64_t>({pen_.width - lo, run_.top + static_cast<int64_t>(run_.left.size()) - p.y,
+                           int64_t{limit_.bottom} - p.y});
+    if (from >= to) return;
+    auto edge = [&](int64_t first, int64_t last) {
+      CountRasterWork(static_cast<uint64_t>(std::max<int64_t>(0, last - first)));
+      for (int64_t y = first; y < last; ++y) {
+        int64_t left = 0, right = 0;
+        if (!tip.Row(y, left, right)) continue;
+        const auto i = static_cast<size_t>(p.y + y - run_.top);
+        run_.left[i] = static_cast<int32_t>(
+            std::min<int64_t>(run_.left[i], std::max<int64_t>(p.x + left, limit_.left)));
+        run_.right[i] = static_cast<int32_t>(
+            std::max<int64_t>(run_.right[i], std::min<int64_t>(p.x + right, limit_.right)));
+      }
+    };
+    // Few rows are looked at one by one; many through the search.
+    constexpr int64_t kFewRows = 32;
+    if (to - from <= kFewRows) {
+      edge(from, to);
+      return;
+    }
+    uint64_t looks = 0;
+    auto reaches = [&](int64_t y) {
+      ++looks;
+      int64_t left = 0, right = 0;
+      return tip.Row(y, left, right) && p.x + right > limit_.left && p.x + left < limit_.right;
+    };
+    auto fills = [&](int64_t y) {
+      ++looks;
+      int64_t left = 0, right = 0;
+      return tip.Row(y, left, right) && p.x + left <= limit_.left && p.x + right >= limit_.right;
+    };
+    // The last row from the middle down for which the test holds; -1 when none does.
+    auto lastOf = [&](auto test) {
+      if (!test(0)) return int64_t{-1};
+      int64_t good = 0, bad = pen_.width - lo;
+      while (bad - good > 1) {
+        const int64_t m = good + (bad - good) / 2;
+        (test(m) ? good : bad) = m;
+      }
+      return good;
+    };
+    const int64_t reachEnd = lastOf(reaches);
+    const int64_t fillEnd = reachEnd < 0 ? -1 : lastOf(fills);
+    CountRasterWork(looks);
+    if (reachEnd < 0) return;
+    const int64_t reachFrom = std::max(from, sum - 1 - reachEnd);
+    const int64_t reachTo = std::min(to, reachEnd + 1);
+    int64_t fillFrom = reachTo, fillTo = reachTo;
+    if (fillEnd >= 0) {
+      fillFrom = std::clamp(sum - 1 - fillEnd, reachFrom, reachTo);
+      fillTo = std::clamp(fillEnd + 1, fillFrom, reachTo);
+    }
+    if (fillFrom < fillTo) {
+      ++run_.fills[static_cast<size_t>(p.y + fillFrom - run_.top)];
+      --run_.fills[static_cast<size_t>(p.y + fillTo - run_.top)];
+    }
+    edge(reachFrom, fillFrom);
+    edge(fillTo, reachTo);
   }
 
   enum class Reach { Touches, Holds };
@@ -379,6 +497,7 @@ class PenWalker {
   Sink& gaps_;
   bool styled_;
   uint32_t step_ = 0;
+  Run run_;
 };
 
 // Walks the outlines of polygons (closed implicitly), counts[i] points each, with a pen.

@@ -100,15 +100,40 @@ Region Region::FromBox(int32_t left, int32_t top, int32_t right, int32_t bottom)
 }
 
 Region Region::Combine(const Region& a, const Region& b, RegionOp op) {
+  // Only the rows that can hold a result are looked at: where both are for an intersection,
+  // where the first is for a difference, so that a small region cut from or out of a large
+  // one costs the small one's rows.
+  int32_t from = INT32_MIN, to = INT32_MAX;
+  if (op == RegionOp::And || op == RegionOp::Diff) {
+    if (a.IsEmpty() || (op == RegionOp::And && b.IsEmpty())) return Region();
+    from = a.bands_.front().top;
+    to = a.bands_.back().bottom;
+    if (op == RegionOp::And) {
+      from = std::max(from, b.bands_.front().top);
+      to = std::min(to, b.bands_.back().bottom);
+    }
+    if (from >= to) return Region();
+  }
+  // The first band of each that reaches below from.
+  auto first = [from](const std::vector<Band>& bands) {
+    return static_cast<size_t>(
+        std::upper_bound(bands.begin(), bands.end(), from,
+                         [](int32_t v, const Band& band) { return v < band.bottom; }) -
+        bands.begin());
+  };
   std::vector<int32_t> ys;
-  for (const Band& band : a.bands_) ys.insert(ys.end(), {band.top, band.bottom});
-  for (const Band& band : b.bands_) ys.insert(ys.end(), {band.top, band.bottom});
+  auto edges = [&](const std::vector<Band>& bands, size_t i) {
+    for (; i < bands.size() && bands[i].top < to; ++i)
+      ys.insert(ys.end(), {std::max(bands[i].top, from), std::min(bands[i].bottom, to)});
+  };
+  size_t ia = first(a.bands_);
+  size_t ib = first(b.bands_);
+  edges(a.bands_, ia);
+  edges(b.bands_, ib);
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
   Region out;
-  size_t ia = 0;
-  size_t ib = 0;
   for (size_t i = 0; i + 1 < ys.size(); ++i) {
     const auto& sa = SpansFrom(a.bands_, ia, ys[i]);
     const auto& sb = SpansFrom(b.bands_, ib, ys[i]);

@@ -1,6 +1,8 @@
 #include "gdi/spanraster.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "win16/draw.h"
 
@@ -90,29 +92,139 @@ void OutlineInto(const OutlinePlan& plan, const Box& limit, SpanSet& ring, SpanS
   }
 }
 
+// The order of a styled curve's pixels: by angle, row by row where angles are equal.
+bool AngleBefore(const SpanScratch::AnglePixel& a, const SpanScratch::AnglePixel& b) {
+  return a.offset != b.offset ? a.offset < b.offset : a.index < b.index;
+}
+
+// Counts, for each pixel of a styled curve that shows, the curve's pixels that come before it
+// in angle order. The pixels that show are sorted; the others are taken in blocks (runs of
+// rows on one side of the centre, then parts of a run) whose angles lie, by their corners,
+// wholly between two of those that show, so that only the blocks next to what shows are split
+// down to their pixels: the cost follows the part that shows, not the length of the curve.
+class AngleRanks {
+ public:
+  AngleRanks(const Ellipse& e, const Sector& sector, SpanScratch& k)
+      : e_(e), sector_(sector), order_(k.order), before_(k.before) {}
+
+  void Count(const std::vector<SpanScratch::CurvePiece>& pieces) {
+    if (!pieces.empty()) Block(pieces, 0, pieces.size());
+  }
+
+ private:
+  static constexpr double kTurn = 2 * std::numbers::pi;
+  // Far above the rounding of an angle, far below the angle between two pixels' directions.
+  static constexpr double kSlack = 1e-9;
+
+  double OffsetOf(int64_t x, int64_t y) const {
+    return sector_.Offset(e_.Angle(static_cast<double>(x), static_cast<double>(y)));
+  }
+
+  // The count of pixels in a box goes to every pixel that shows after the box; false when the
+  // box holds the centre, reaches across the sector's start or meets a pixel that shows: it is
+  // split then.
+  bool Settle(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t count) {
+    const auto d = [](int64_t v) { return static_cast<double>(v); };
+    if (d(x0 - 1) <= e_.cx && e_.cx <= d(x1 + 1) && d(y0 - 1) <= e_.cy && e_.cy <= d(y1 + 1))
+      return false;
+    const double corners[4] = {OffsetOf(x0, y0), OffsetOf(x1, y0), OffsetOf(x0, y1),
+                               OffsetOf(x1, y1)};
+    const double lo = *std::min_element(corners, corners + 4) - kSlack;
+    const double hi = *std::max_element(corners, corners + 4) + kSlack;
+    // A box that does not hold the centre spans less than half a turn; more means it reaches
+    // across the start.
+    if (hi - lo > std::numbers::pi || lo <= 0 || hi >= kTurn) return false;
+    const auto first = std::lower_bound(order_.begin(), order_.end(), lo,
+                                        [](const auto& p, double v) { return p.offset < v; });
+    if (first != order_.end() && first->offset <= hi) return false;
+    before_[static_cast<size_t>(first - order_.begin())] += count;
+    return true;
+  }
+
+  void Block(const std::vector<SpanScratch::CurvePiece>& pieces, size_t from, size_t to) {
+    if (to - from == 1) {
+      const SpanScratch::CurvePiece& p = pieces[from];
+      Run(p.y, p.left, p.right, p.index);
+      return;
+    }
+    int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+    uint32_t count = 0;
+    for (size_t i = from; i < to; ++i) {
+      x0 = std::min<int64_t>(x0, pieces[i].left);
+      x1 = std::max<int64_t>(x1, int64_t{pieces[i].right} - 1);
+      y0 = std::min<int64_t>(y0, pieces[i].y);
+      y1 = std::max<int64_t>(y1, pieces[i].y);
+      count += static_cast<uint32_t>(pieces[i].right - pieces[i].left);
+    }
+    CountRasterWork(to - from);
+    if (Settle(x0, y0, x1, y1, count)) return;
+    const size_t mid = from + (to - from) / 2;
+    Block(pieces, from, mid);
+    Block(pieces, mid, to);
+  }
+
+  // Part of one row, [left, right), its first pixel the curve's index-th.
+  void Run(int32_t y, int32_t left, int32_t right, uint32_t index) {
+    constexpr int32_t kFew = 8;
+    if (right - left > kFew) {
+      if (Settle(left, y, int64_t{right} - 1, y, static_cast<uint32_t>(right - left))) return;
+      const int32_t mid = left + (right - left) / 2;
+      Run(y, left, mid, index);
+      Run(y, mid, right, index + static_cast<uint32_t>(mid - left));
+      return;
+    }
+    CountRasterWork(static_cast<uint64_t>(right - left));
+    for (int32_t x = left; x < right; ++x) {
+      const SpanScratch::AnglePixel q{OffsetOf(x, y), index++, {x, y}};
+      const auto after = std::upper_bound(order_.begin(), order_.end(), q, AngleBefore);
+      ++before_[static_cast<size_t>(after - order_.begin())];
+    }
+  }
+
+  const Ellipse& e_;
+  const Sector& sector_;
+  const std::vector<SpanScratch::AnglePixel>& order_;
+  std::vector<uint32_t>& before_;
+};
+
 // A thin styled curve: its pixels taken in order of their angle (row by row where angles are
 // equal), the dash pattern laid on them; what falls within limit goes out.
 void StyleByAngleInto(const SpanSet& ring, const Ellipse& e, const Sector& sector, int style,
                       const Box& limit, SpanScratch& k, SpanSet& on, SpanSet& gaps) {
   auto& order = k.order;
   order.clear();
+  k.sides[0].clear();
+  k.sides[1].clear();
+  // The centre column and what lies right of it are one side, what lies left the other.
+  const int64_t middle = static_cast<int64_t>(std::ceil(e.cx));
   uint32_t index = 0;
+  CountRasterWork(ring.Spans().size());
   for (const RowSpan& s : ring.Spans()) {
-    CountRasterWork(static_cast<uint64_t>(s.right - s.left));
-    for (int32_t x = s.left; x < s.right; ++x) {
-      order.push_back({sector.Offset(e.Angle(x, s.y)), index++, {x, s.y}});
+    if (s.y >= limit.top && s.y < limit.bottom) {
+      const int32_t left = std::max(s.left, limit.left), right = std::min(s.right, limit.right);
+      CountRasterWork(static_cast<uint64_t>(std::max(0, right - left)));
+      for (int32_t x = left; x < right; ++x) {
+        order.push_back(
+            {sector.Offset(e.Angle(x, s.y)), index + static_cast<uint32_t>(x - s.left), {x, s.y}});
+      }
     }
+    const auto cut = static_cast<int32_t>(std::clamp<int64_t>(middle, s.left, s.right));
+    if (s.left < cut) k.sides[0].push_back({s.y, s.left, cut, index});
+    if (cut < s.right)
+      k.sides[1].push_back({s.y, cut, s.right, index + static_cast<uint32_t>(cut - s.left)});
+    index += static_cast<uint32_t>(s.right - s.left);
   }
-  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-    return a.offset != b.offset ? a.offset < b.offset : a.index < b.index;
-  });
+  if (order.empty()) return;
+  std::sort(order.begin(), order.end(), AngleBefore);
+  k.before.assign(order.size() + 1, 0);
+  AngleRanks ranks(e, sector, k);
+  ranks.Count(k.sides[0]);
+  ranks.Count(k.sides[1]);
   uint32_t step = 0;
-  for (const auto& p : order) {
-    SpanSet& to = PatternOn(style, step++) ? on : gaps;
-    if (p.at.x >= limit.left && p.at.x < limit.right && p.at.y >= limit.top &&
-        p.at.y < limit.bottom) {
-      to.Add(p.at.y, p.at.x, p.at.x + 1);
-    }
+  for (size_t i = 0; i < order.size(); ++i) {
+    step += k.before[i];
+    const SpanScratch::AnglePixel& p = order[i];
+    (PatternOn(style, step) ? on : gaps).Add(p.at.y, p.at.x, p.at.x + 1);
   }
   on.Normalize();
   gaps.Normalize();
@@ -192,7 +304,14 @@ void StrokeShapeSpans(const ShapeParams& s, PenShape pen, SpanScratch& k) {
   k.ring.Clear();
   k.more.Clear();
   SpanSet& inside = g.partial ? k.more : out.fill;
-  OutlineInto(PlanOutline(s, pen), whole ? kEverywhere : s.limit, k.ring, inside);
+  const OutlinePlan plan = PlanOutline(s, pen);
+  OutlineInto(plan, s.limit, k.ring, inside);
+  // The dashes of a whole curve are counted along all of it, but only when some of it shows.
+  if (whole && !k.ring.Empty()) {
+    k.ring.Clear();
+    OutlineInto(plan, kEverywhere, k.ring, k.more);
+    k.more.Clear();
+  }
   if (!g.partial) {
     if (IsStyled(pen) && s.kind == ShapeKind::Rectangle) {
       PenWalker<SpanSet> lines(pen, s.limit, out.on, out.gaps);

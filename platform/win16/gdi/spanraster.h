@@ -68,6 +68,14 @@ struct SpanScratch {
     Pt at;
   };
   std::vector<AnglePixel> order;
+  // A styled curve's pixels on either side of its centre, a run of a row each, and how many
+  // of them come before each pixel that shows.
+  struct CurvePiece {
+    int32_t y, left, right;
+    uint32_t index;
+  };
+  std::vector<CurvePiece> sides[2];
+  std::vector<uint32_t> before;
   std::vector<PolygonEdge> edges;
   std::vector<const PolygonEdge*> active;
   std::vector<std::pair<int64_t, int>> cross;

@@ -130,8 +130,10 @@ bool ProfileFile::Value(std::string_view section, std::string_view key, std::str
 
 void ProfileFile::InsertLine(size_t at, std::string text) {
   // A line after the last one gives it an ending first (a CR at the end of the file is none).
+  // A last line that ends in a CR of its own needs CR LF, or the next read takes its CR for
+  // part of the ending.
   if (at == lines_.size() && at > 0 && !endings_[at - 1].ends_with('\n'))
-    endings_[at - 1] = ending_;
+    endings_[at - 1] = lines_[at - 1].ends_with('\r') ? "\r\n" : ending_;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(text));
   endings_.insert(endings_.begin() + static_cast<std::ptrdiff_t>(at), ending_);
 }

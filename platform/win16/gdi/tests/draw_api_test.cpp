@@ -581,14 +581,15 @@ TEST_P(DrawApiHuge, EveryShapeAndStrokeCostsWhatShows) {
   struct PenCase {
     INT style;
     INT width;
-    bool curves;  // a dotted whole curve lays its dashes along all of it
   };
-  for (PenCase pen : {PenCase{PS_NULL, 0, true}, PenCase{PS_SOLID, 0, true},
-                      PenCase{PS_DOT, 0, false}, PenCase{PS_SOLID, 7, true}}) {
+  for (PenCase pen :
+       {PenCase{PS_NULL, 0}, PenCase{PS_SOLID, 0}, PenCase{PS_DOT, 0}, PenCase{PS_SOLID, 7}}) {
     HPEN hPen = CreatePen(pen.style, pen.width, RGB(0, 0, 0));
     HGDIOBJ old = SelectObject(dc_, hPen);
     for (size_t i = 0; i < std::size(calls); ++i) {
-      if (!pen.curves && (i >= 3 && i <= 5)) continue;
+      // The per-pixel reference walks all of a dotted whole curve to lay its dashes.
+      const bool reference = GetParam();
+      if (reference && pen.style == PS_DOT && i >= 3 && i <= 5) continue;
       const uint64_t before = gdi::RasterWork();
       EXPECT_TRUE(calls[i]()) << "call " << i << " pen " << pen.style;
       EXPECT_LE(gdi::RasterWork() - before, 2000u) << "call " << i << " pen " << pen.style;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "canvas.h"
 #include "gdi/rasterize.h"
 #include "win16/draw.h"
@@ -120,6 +122,50 @@ TEST(DrawLine, ALimitedStrokeShowsWhatTheWholeStrokeShowsWithinTheLimit) {
     const Stroke b = Within(seen.Finish(), limit);
     ASSERT_EQ(a.on, b.on) << "round " << round;
     ASSERT_EQ(a.gaps, b.gaps) << "round " << round;
+  }
+}
+
+// A wide pen paints, within the limit, what its round tip put on every pixel of the line and
+// on its end paints: wider than the limit or not, along every direction.
+TEST(DrawLine, AWidePenPaintsWhatItsTipPutOnEveryStepPaints) {
+  uint32_t seed = 777;
+  auto next = [&seed](int32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(2 * range + 1)) - range;
+  };
+  for (int round = 0; round < 300; ++round) {
+    const int32_t width = round % 3 == 0 ? 16 + (next(60) & 63) : 17 + (next(400) & 511);
+    const Box limit{next(20), next(20), 0, 0};
+    const Box box{limit.left, limit.top, limit.left + 1 + (next(30) & 31),
+                  limit.top + 1 + (next(90) & 127)};
+    const Pt a{next(400), next(400)}, b{next(400), next(400)};
+    LineStroker stroker({win16::PS_SOLID, width}, box);
+    stroker.Segment(a, b);
+    const Region drawn = stroker.Finish().on;
+
+    const int32_t w = box.right - box.left, h = box.bottom - box.top;
+    std::vector<bool> tips(static_cast<size_t>(w * h));
+    const int32_t lo = width / 2;
+    const win16::gdi::EllipseRows tip({-lo, -lo, width - lo, width - lo});
+    auto put = [&](Pt p) {
+      for (int32_t y = -lo; y < width - lo; ++y) {
+        int64_t left = 0, right = 0;
+        if (!tip.Row(y, left, right) || p.y + y < box.top || p.y + y >= box.bottom) continue;
+        for (int64_t x = std::max<int64_t>(p.x + left, box.left);
+             x < std::min<int64_t>(p.x + right, box.right); ++x) {
+          tips[static_cast<size_t>((p.y + y - box.top) * w + (x - box.left))] = true;
+        }
+      }
+    };
+    const win16::gdi::LineWalk line(a, b);
+    line.Walk(0, line.Steps(), put);
+    put(b);
+    for (int32_t y = 0; y < h; ++y) {
+      for (int32_t x = 0; x < w; ++x) {
+        ASSERT_EQ(drawn.Contains(box.left + x, box.top + y), tips[static_cast<size_t>(y * w + x)])
+            << "round " << round << " pixel " << x << "," << y;
+      }
+    }
   }
 }
 

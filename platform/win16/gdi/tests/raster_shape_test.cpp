@@ -214,6 +214,33 @@ TEST_F(RasterShape, EveryKindWithEveryRop2) {
   }
 }
 
+// A dotted curve far larger than the bitmap lays its dashes along all of it, though only what
+// shows is worked out pixel by pixel: through the bitmap's middle, at a corner, and round it.
+TEST_F(RasterShape, HugeStyledCurvesDashAlongAllOfThemselves) {
+  const std::pair<const char*, Shape> kHuge[] = {
+      {"Ellipse",
+       [](HDC dc) {
+         Ellipse(dc, -6000, 10, 6045, 6000);
+         Ellipse(dc, -6000, -6000, 20, 25);
+       }},
+      {"RoundRect",
+       [](HDC dc) {
+         RoundRect(dc, -5000, -5000, 30, 20, 300, 400);
+         RoundRect(dc, 5, -3000, 40, 3000, 30, 2000);
+       }},
+      {"Round the bitmap", [](HDC dc) { Ellipse(dc, -8, -15, 52, 45); }},
+  };
+  for (const auto& [name, shape] : kHuge) {
+    for (PenCase pen : {PenCase{PS_DASH, 0}, PenCase{PS_DOT, 1}, PenCase{PS_DASHDOT, 0},
+                        PenCase{PS_DASHDOTDOT, 0}}) {
+      for (bool clipped : {false, true}) {
+        ExpectSameBothWays(name, 8, pen, Fill::Solid, R2_COPYPEN, clipped, shape);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
 // A window's DC on the screen: its origin off the screen's corner, and a visible area of
 // several rectangles, as USER hands them out; on a true-colour and on a palette screen.
 class RasterWindow : public GdiTest, public ::testing::WithParamInterface<INT> {

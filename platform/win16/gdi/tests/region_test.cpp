@@ -42,6 +42,43 @@ TEST(Region, CombinesInEveryModeWithItsKind) {
   EXPECT_EQ(whole.Kind(), win16::SIMPLEREGION);
 }
 
+// Regions of many bands, overlapping in part, above or below each other: every mode gives
+// what its pixels give, also where one region's rows reach beyond the other's.
+TEST(Region, CombinesBandsPixelForPixel) {
+  uint32_t seed = 99;
+  auto next = [&seed](int32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  auto some = [&](int32_t top) {
+    Region r;
+    for (int i = 0; i < 4; ++i) {
+      const int32_t x = next(20), y = top + next(16);
+      r = Region::Combine(r, Region::FromBox(x, y, x + 1 + next(10), y + 1 + next(10)),
+                          RegionOp::Or);
+    }
+    return r;
+  };
+  const RegionOp ops[] = {RegionOp::And, RegionOp::Or, RegionOp::Xor, RegionOp::Diff};
+  for (int round = 0; round < 200; ++round) {
+    const Region a = some(next(20)), b = round % 5 == 0 ? Region() : some(next(20));
+    for (RegionOp op : ops) {
+      const Region c = Region::Combine(a, b, op);
+      for (int32_t y = -1; y < 50; ++y) {
+        for (int32_t x = -1; x < 32; ++x) {
+          const bool inA = a.Contains(x, y), inB = b.Contains(x, y);
+          const bool want = op == RegionOp::And   ? inA && inB
+                            : op == RegionOp::Or  ? inA || inB
+                            : op == RegionOp::Xor ? inA != inB
+                                                  : inA && !inB;
+          ASSERT_EQ(c.Contains(x, y), want)
+              << "round " << round << " op " << static_cast<int>(op) << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(Region, EmptyRectanglesAndQueries) {
   EXPECT_TRUE(Region::FromBox(5, 0, 5, 10).IsEmpty());
   EXPECT_TRUE(Region::FromBox(0, 5, 10, 2).IsEmpty());

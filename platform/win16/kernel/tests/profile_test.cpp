@@ -104,6 +104,13 @@ TEST_F(Profiles, LinesAChangeDoesNotNameKeepTheirBytes) {
   WriteFile(file(), "[a]\r\nk=1\r");
   EXPECT_TRUE(WritePrivateProfileString("b", "k", "2", "APP.INI"));
   EXPECT_EQ(ReadFile(file()), "[a]\r\nk=1\r\n\r\n[b]\r\nk=2\r\n");
+  // A last line whose value is a CR keeps it.
+  WriteFile(file(), "[a]\nv=\r\r");
+  EXPECT_TRUE(WritePrivateProfileString("b", "k", "2", "APP.INI"));
+  EXPECT_EQ(ReadFile(file()), "[a]\nv=\r\r\n\n[b]\nk=2\n");
+  char value[8] = {};
+  EXPECT_EQ(GetPrivateProfileString("a", "v", "", value, 8, "APP.INI"), 1);
+  EXPECT_STREQ(value, "\r");
 }
 
 TEST_F(Profiles, WinIniAndFilesInOtherFolders) {
