@@ -8,8 +8,12 @@
 #include "app/systemwindowevents.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
+#include "foundation/brushcache.h"
 #include "foundation/color.h"
+#include "foundation/dccache.h"
 #include "foundation/font.h"
+#include "foundation/fontcache.h"
+#include "foundation/pencache.h"
 #include "foundation/resourcemanager.h"
 #include "kutils/international.h"
 #include "kutils/string.h"
@@ -134,6 +138,15 @@ String Application::GetAppName() {
   return pData->pAppName ? *pData->pAppName : String();
 }
 
+void Application::SetHelp(Help* pHelp) {
+  if (GlobalData* pData = GetGlobalData()) pData->pHelp = pHelp;
+}
+
+Help* Application::GetHelp() {
+  const GlobalData* pData = GetGlobalData();
+  return pData ? pData->pHelp : nullptr;
+}
+
 void Application::EnableAutoHelpId(bool bOn) {
   if (GlobalData* pData = GetGlobalData()) pData->bAutoHelpId = bOn ? 1 : 0;
 }
@@ -201,9 +214,16 @@ const uint32_t* Application::GetSettings() {
 
 void Application::Abort(const String& rMessage) {
   if (GlobalData* pData = GetGlobalData()) {
-    // The resource data goes with its libraries; the caches and pens follow with their owners.
+    // What must not outlive the task: the caches go before the system-colour pens and
+    // brushes they share, then the 3D look and the resource data with its libraries.
+    FoundationData& f = pData->aFoundation;
+    f.pDCCache.reset();
+    f.pPenCache.reset();
+    f.pBrushCache.reset();
+    f.pFontCache.reset();
+    DeleteSystemColorObjects();
     if (pData->b3DLookInstalled) Disable3DLook();
-    pData->aFoundation.pResourceData.reset();
+    f.pResourceData.reset();
   }
   EndProgram(rMessage);
 }

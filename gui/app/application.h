@@ -12,7 +12,10 @@ class Accelerator;
 class AppEvent;
 class ApplicationAddress;
 class Font;
+class Help;
 class Link;
+class Menu;
+class ResourceId;
 struct UserEvent;
 class International;
 class String;
@@ -33,6 +36,10 @@ constexpr uint16_t SETTINGS_RECORD = 0x4000;
 class Application {
  public:
   Application() = default;
+  // From an application resource: the application font, a menu bar that becomes the
+  // application menu, the international settings and the 3D option, each when the resource
+  // has it. A resource that cannot be had changes nothing.
+  explicit Application(const ResourceId& rId);
   virtual ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -67,6 +74,22 @@ class Application {
   // and the control font follows it with the control colours.
   static void SetAppFont(const Font& rFont);
   static const Font* GetAppFont();
+  // The application menu: the main window's menu bar (the MDI frame's through its client),
+  // with the menu accelerator built from it while that is enabled. Null for none.
+  static void SetAppMenu(Menu* pMenu);
+  static Menu* GetAppMenu();
+  static void EnableMenuAccel();
+  static void DisableMenuAccel();
+  static bool IsMenuAccelEnabled();
+  // The menu whose popup lists the MDI children, and the removal of that list.
+  static void SetWindowMenu(Menu* pMenu);
+  static Menu* GetWindowMenu();
+  static void RemoveWindowListItems();
+  // Registers an entry of the menus under an id of its own; 0 when none is left.
+  static uint16_t InsertRegistryEntry(void* pEntry);
+  // The application's help object; the library does not own it.
+  static void SetHelp(Help* pHelp);
+  static Help* GetHelp();
   static void SetAppName(const String& rName);
   static String GetAppName();
   static String GetAppFileName();

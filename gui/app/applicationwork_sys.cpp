@@ -247,8 +247,7 @@ void Application::StartFullScreenMode() {
       (win16::GetWindowLong(hMain, win16::GWL_STYLE) & static_cast<int32_t>(win16::WS_THICKFRAME));
   const int32_t fx = bSizing ? rLook.nFrameX : rLook.nBorderX;
   const int32_t fy = bSizing ? rLook.nFrameY : rLook.nBorderY;
-  // The application menu is the native menu of the main window until the menus keep it.
-  const int32_t m = win16::GetMenu(hMain) ? rLook.nMenuHeight : 0;
+  const int32_t m = pGlobal->pAppMenu ? rLook.nMenuHeight : 0;
   win16::SetWindowPos(
       hMain, 0, static_cast<win16::INT>(-fx),
       static_cast<win16::INT>(-fy - m - rLook.nCaptionHeight),

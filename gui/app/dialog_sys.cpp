@@ -9,6 +9,7 @@
 #include "app/idlehandler.h"
 #include "app/messagedialog.h"
 #include "app/modalstate.h"
+#include "app/systemlook.h"
 #include "app/windowcreate.h"
 #include "app/windowdispatch.h"
 #include "foundation/system.h"
@@ -29,24 +30,6 @@ uint32_t NativeStyle(uint16_t hWnd) {
 
 bool IsChildIn(const Window& rParent, const Window* pChild) {
   return pChild && rParent.GetChildPos(pChild) != LIST_ENTRY_NOTFOUND;
-}
-
-// The title, place and children of one native window given to another.
-void AdoptWindow(uint16_t hNew, uint16_t hOld) {
-  const win16::INT nLen = win16::GetWindowTextLength(hOld);
-  std::string aText(static_cast<size_t>(nLen > 0 ? nLen : 0) + 1, '\0');
-  win16::GetWindowText(hOld, aText.data(), static_cast<win16::INT>(aText.size()));
-  win16::SetWindowText(hNew, aText.c_str());
-  win16::RECT aRect;
-  win16::GetWindowRect(hOld, &aRect);
-  win16::MoveWindow(hNew, aRect.left, aRect.top, static_cast<win16::INT>(aRect.right - aRect.left),
-                    static_cast<win16::INT>(aRect.bottom - aRect.top), win16::TRUE);
-  constexpr size_t kMaxChildren = 256;
-  std::vector<uint16_t> aChildren;
-  for (uint16_t h = win16::GetWindow(hOld, win16::GW_CHILD); h && aChildren.size() < kMaxChildren;
-       h = win16::GetWindow(h, win16::GW_HWNDNEXT))
-    if (!win16::GetWindow(h, win16::GW_OWNER)) aChildren.push_back(h);
-  for (size_t n = aChildren.size(); n-- > 0;) win16::SetParent(aChildren[n], hNew);
 }
 
 // Whether hWnd lies inside hDialog within three parent levels.

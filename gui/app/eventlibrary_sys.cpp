@@ -5,7 +5,10 @@
 #include "cursor.h"
 #include "dialognav.h"
 #include "globaldata.h"
+#include "helpevent.h"
 #include "keytranslate.h"
+#include "kutils/list.h"
+#include "menu.h"
 #include "mouseevent.h"
 #include "pointer.h"
 #include "timer.h"
@@ -57,9 +60,25 @@ win16::LRESULT MessageFilterHook(win16::INT nCode, win16::WPARAM wParam, win16::
       return 0;
     }
   }
-  if (bKeyDown && pMsg->wParam == win16::VK_F1 && nCode == win16::MSGF_MENU) {
-    // F1 in an open menu asks the tracked popup for help; that comes with the menus and the
-    // help.
+  if (bKeyDown && pMsg->wParam == win16::VK_F1 && nCode == win16::MSGF_MENU &&
+      pGlobal->bHelpRequestsOn) {
+    // F1 in an open menu asks the tracked popup for the highlighted item's help; the menu
+    // closes.
+    Menu* pPopup = pGlobal->pHighlightMenu;
+    if (!pPopup && pGlobal->pPopupStack && pGlobal->pPopupStack->Count())
+      pPopup = static_cast<Menu*>(pGlobal->pPopupStack->GetObject(0));
+    if (pPopup) {
+      const uint16_t nId = pPopup == pGlobal->pHighlightMenu ? pGlobal->nHighlightId : 0;
+      pGlobal->bHelpRequest = 1;
+      RequestMenuHelp(*pPopup, nId,
+                      Point(static_cast<int16_t>(pMsg->pt.x), static_cast<int16_t>(pMsg->pt.y)),
+                      HELPMODE_CONTEXT);
+      pGlobal = GetGlobalData();
+      if (pGlobal) pGlobal->bHelpRequest = 0;
+      pMsg->message = win16::WM_KEYDOWN;
+      pMsg->wParam = win16::VK_ESCAPE;
+      return 0;
+    }
   } else if ((bKeyDown || nMsg == win16::WM_CHAR || nMsg == win16::WM_SYSCHAR) &&
              nCode == win16::MSGF_DIALOGBOX && pGlobal->pDialogWindow) {
     pGlobal->bInDialogFilter = 1;

@@ -67,6 +67,9 @@ struct GlobalData {
   Application* pApplication;
   uint16_t hTask;
   uint16_t nCmdShow;
+  // Told of each numbered step of the library start and end as it is done (set before the
+  // start, by a host that watches the order; null for none).
+  void (*pfnLibraryStep)(bool bEnd, uint16_t nStep);
   uint8_t bMDIMode;
   // The MDI frame's empty menu and its window popup (made at start in MDI mode).
   uint16_t hFrameMenu;
@@ -101,6 +104,8 @@ struct GlobalData {
   std::unique_ptr<Timer> pMouseTimer;
   std::unique_ptr<MouseEvent> pLastMouseEvent;
   std::unique_ptr<TimerManager> pTimerManager;
+  // The pending retry of a focus change that the frame's activation refused (one at a time).
+  std::unique_ptr<Timer> pFocusRetryTimer;
   uint8_t bTimerSuspend;
   uint8_t bCursorShown;
   PointerData* pPointerTable;  // the static pointer records, made on first use
@@ -211,6 +216,7 @@ struct GlobalData {
   std::unique_ptr<KeyedTable> pRegistry;
   std::unique_ptr<MenuAccelerator> pMenuAccel;
   uint16_t hCheckBitmap;
+  uint16_t hAdoptMenu;  // the native menu the next menu made takes over
   uint8_t bStatusHelp;  // a menu help text is shown in the status area
   // Menu tracking: the popup being executed, the menu and id of the item being selected or
   // highlighted, the highlighted menu and id, the last popup Windows initialised and the

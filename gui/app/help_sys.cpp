@@ -4,6 +4,7 @@
 #include "app/help.h"
 #include "app/helpevent.h"
 #include "app/helptextwindow.h"
+#include "app/menu.h"
 #include "app/systemlook.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
@@ -194,9 +195,20 @@ bool ContextHelpFilter(uint16_t hWnd, uint16_t nMsg, uint16_t wParam, intptr_t l
       if (nMsg == win16::WM_SYSCOMMAND && !IsHelpSysCommand(wParam)) return false;
       if (nMsg == win16::WM_COMMAND && win16::HIWORD(static_cast<uint32_t>(lParam)) != 0)
         return false;
-      // The help of the menu that owns the command comes with the menus.
-      Help::EndContextHelp();
-      return Swallow();
+      {
+        // The menu that owns the command explains it; the application menu anything else.
+        uint16_t nId = 0;
+        Menu* pMenu = nMsg == win16::WM_COMMAND ? FindMenuCommand(wParam, nId) : nullptr;
+        if (!pMenu) pMenu = pGlobal->pAppMenu;
+        const auto nPos = static_cast<uint32_t>(win16::GetMessagePos());
+        if (pMenu)
+          RequestMenuHelp(
+              *pMenu, nId,
+              Point(static_cast<int16_t>(nPos & 0xFFFF), static_cast<int16_t>(nPos >> 16)),
+              HELPMODE_EXTENDED);
+        Help::EndContextHelp();
+        return Swallow();
+      }
     default: return false;
   }
 }

@@ -4,6 +4,9 @@
 
 #include "app/application.h"
 #include "app/globaldata.h"
+#include "app/help.h"
+#include "app/helpevent.h"
+#include "app/helptextwindow.h"
 #include "app/timer.h"
 #include "foundation/bitmap.h"
 #include "foundation/resourcevaluereader.h"
@@ -255,6 +258,7 @@ void Menu::DeleteRecord(MenuItemRecord* pItem) {
   GlobalData* pData = GetGlobalData();
   if (pItem->nCommandId && pData && pData->pCommandTable)
     delete static_cast<MenuCommand*>(pData->pCommandTable->Remove(pItem->nCommandId));
+  if (pItem->bRegistryId && pData && pData->pRegistry) pData->pRegistry->Remove(pItem->nId);
   delete pItem;
 }
 
@@ -460,8 +464,11 @@ void Menu::SetHelpText(uint16_t nId, const String& rText) {
 
 String Menu::GetHelpText(uint16_t nId) {
   MenuItemRecord* pItem = FindItem(nId);
-  // A text by help id from the application's help comes with the help.
-  return pItem ? pItem->aHelpText : String();
+  if (!pItem) return String();
+  // An item without a text of its own asks the application's help once, by its help id.
+  if (!pItem->aHelpText.Len() && pItem->nHelpId)
+    if (Help* pHelp = GetAppHelp()) pItem->aHelpText = pHelp->GetHelpText(pItem->nHelpId);
+  return pItem->aHelpText;
 }
 
 void Menu::SetHelpId(uint16_t nId, uint32_t nHelpId) {
@@ -506,8 +513,34 @@ void Menu::OnHighlight() {
 
 void Menu::OnSelect() { RunDefault(kSelect); }
 
-void Menu::OnHelpRequest(const HelpEvent&) {
-  // Quick help and the application's help for the current item come with the help.
+void Menu::OnHelpRequest(const HelpEvent& rEvent) {
+  const uint16_t nId = GetCurItemId();
+  if (rEvent.nMode & HELPMODE_BALLOON) {
+    const String aHelp = GetHelpText(nId);
+    ShowQuickHelp(Rectangle(rEvent.aPos, rEvent.aPos), aHelp, String(), 0);
+  }
+  if (rEvent.nMode & (HELPMODE_CONTEXT | HELPMODE_EXTENDED)) {
+    if (Help* pHelp = GetAppHelp()) {
+      const uint32_t nHelpId = GetHelpId(nId);
+      pHelp->Start(nHelpId ? nHelpId : HELP_ID_INDEX);
+    }
+  }
+}
+
+void RequestMenuHelp(Menu& rMenu, uint16_t nId, const Point& rPos, uint16_t nMode) {
+  GlobalData* pData = GetGlobalData();
+  if (!pData) return;
+  // The item asked about is the menu's current one while its handler runs.
+  Menu* pOldMenu = pData->pCurMenu;
+  const uint16_t nOldId = pData->nCurItemId;
+  pData->pCurMenu = &rMenu;
+  pData->nCurItemId = nId;
+  HelpEvent aEvent;
+  aEvent.aPos = rPos;
+  aEvent.nMode = nMode;
+  rMenu.OnHelpRequest(aEvent);
+  pData->pCurMenu = pOldMenu;
+  pData->nCurItemId = nOldId;
 }
 
 MenuBar::MenuBar() : Menu(true) {}
@@ -632,6 +665,6 @@ void FreeResourceMenu() {
   GlobalData* pData = GetGlobalData();
   if (!pData || !pData->pResourceMenu) return;
   // Set as no application menu first.
-  if (pData->pAppMenu == pData->pResourceMenu.get()) pData->pAppMenu = nullptr;
+  if (pData->pAppMenu == pData->pResourceMenu.get()) Application::SetAppMenu(nullptr);
   pData->pResourceMenu.reset();
 }

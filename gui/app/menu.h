@@ -51,6 +51,7 @@ struct MenuItemRecord {
   uint32_t nHelpId = 0;
   Image aImage;
   KeyCode aAccelKey;
+  uint8_t bRegistryId = 0;  // the id is the menus' registry's, released with the item
 
   MenuItemRecord();
   ~MenuItemRecord();
@@ -150,6 +151,8 @@ class Menu {
   MenuItemRecord* NewItem(uint16_t nId, uint16_t nType, const String& rText, const Image& rImage,
                           uint16_t nBits, uint16_t& rnPos);
   void DeleteRecord(MenuItemRecord* pItem);
+  // An adopted native menu: a record and an adopted sub-menu for each of its popup items.
+  void AdoptNativeItems();
   void CopyFrom(const Menu& rMenu);
   void ReadResource(const ResourceId& rId);
   void RunDefault(int nKind);
@@ -269,6 +272,8 @@ Menu* FindMenuCommand(uint16_t nCommandId, uint16_t& rnId);
 // Selects an item: the current item set while its automatic check is applied and the menu's
 // OnSelect runs.
 void SelectMenuItem(Menu& rMenu, uint16_t nId);
+// Raises the menu's help request for one of its items (the menu's current item meanwhile).
+void RequestMenuHelp(Menu& rMenu, uint16_t nId, const Point& rPos, uint16_t nMode);
 // Library end: the resource menu (first), the window list's timer (before the timers) and the
 // check bitmap (late).
 void FreeResourceMenu();

@@ -2,6 +2,7 @@
 // window's menu messages, popup execution, the MDI window list and owner-drawn items.
 #include <new>
 
+#include "app/application.h"
 #include "app/globaldata.h"
 #include "app/menu.h"
 #include "app/systemlook.h"
@@ -10,6 +11,7 @@
 #include "app/windowdispatch.h"
 #include "foundation/exception.h"
 #include "foundation/imagestrip.h"
+#include "foundation/system.h"
 #include "kutils/keyedtable.h"
 #include "win16.h"
 
@@ -95,6 +97,15 @@ constexpr uint16_t kKeptStates = win16::MF_GRAYED | win16::MF_DISABLED | win16::
 }  // namespace
 
 void Menu::MakeNative() {
+  GlobalData* pAdopt = GetGlobalData();
+  if (pAdopt && pAdopt->hAdoptMenu) {
+    hMenu = pAdopt->hAdoptMenu;
+    pAdopt->hAdoptMenu = 0;
+    bAdopted = 1;
+    if (pAdopt->pMenuTable) static_cast<void>(pAdopt->pMenuTable->Insert(hMenu, this));
+    AdoptNativeItems();
+    return;
+  }
   hMenu = bMenuBar ? win16::CreateMenu() : win16::CreatePopupMenu();
   if (!hMenu) {
     ReportException(EXC_SYSOBJNOTCREATED);
@@ -108,12 +119,53 @@ void Menu::DestroyNative() {
   if (!hMenu) return;
   if (GlobalData* pData = GetGlobalData(); pData && pData->pMenuTable)
     pData->pMenuTable->Remove(hMenu);
-  // The sub-menus survive their holder.
-  for (auto n = static_cast<int16_t>(win16::GetMenuItemCount(hMenu)); n-- > 0;)
-    if (win16::GetSubMenu(hMenu, n))
+  // The sub-menus survive their holder. An adopted menu stays as the program made it, but
+  // for the library's own sub-menus put into it.
+  for (auto n = static_cast<int16_t>(win16::GetMenuItemCount(hMenu)); n-- > 0;) {
+    const uint16_t hSub = win16::GetSubMenu(hMenu, n);
+    if (!hSub) continue;
+    const Menu* pSub = bAdopted ? FindMenu(hSub) : nullptr;
+    if (!bAdopted || (pSub && !pSub->bAdopted))
       win16::RemoveMenu(hMenu, static_cast<uint16_t>(n), win16::MF_BYPOSITION);
+  }
   if (!bAdopted) win16::DestroyMenu(hMenu);
   hMenu = 0;
+}
+
+void Menu::AdoptNativeItems() {
+  GlobalData* pData = GetGlobalData();
+  if (!pData) return;
+  const win16::INT nCount = win16::GetMenuItemCount(hMenu);
+  for (win16::INT n = 0; n < nCount; ++n) {
+    const uint16_t hSub = win16::GetSubMenu(hMenu, n);
+    if (!hSub) continue;
+    char aNative[256] = {};
+    win16::GetMenuString(hMenu, static_cast<uint16_t>(n), aNative, sizeof aNative,
+                         win16::MF_BYPOSITION);
+    const uint16_t nId = Application::InsertRegistryEntry(this);
+    if (!nId) continue;
+    auto nPos = static_cast<uint16_t>(aItems.Count());
+    MenuItemRecord* pItem =
+        NewItem(nId, MENUITEM_TEXT, FromNativeMnemonics(String(aNative)), Image(), 0, nPos);
+    if (!pItem) {
+      pData->pRegistry->Remove(nId);
+      continue;
+    }
+    pItem->bRegistryId = 1;
+    pData->hAdoptMenu = hSub;
+    pItem->pOwnedPopup.reset(new (std::nothrow) PopupMenu);
+    pData->hAdoptMenu = 0;
+    pItem->pPopup = pItem->pOwnedPopup.get();
+  }
+}
+
+MenuBar* System::CreateMenuOnHandle(uint16_t hNativeMenu) {
+  GlobalData* pData = GetGlobalData();
+  if (!pData || !hNativeMenu) return nullptr;
+  pData->hAdoptMenu = hNativeMenu;
+  auto* pBar = new (std::nothrow) MenuBar;
+  pData->hAdoptMenu = 0;
+  return pBar;
 }
 
 namespace {

@@ -72,3 +72,8 @@ void DrawTrackRect(uint16_t hDC, const Rectangle& rRect, uint16_t nStyle, const 
 void BeginScreenTracking();
 void ShowScreenTrackRect(const Rectangle& rRect, uint16_t nStyle);
 void EndScreenTracking();
+
+// A native window takes another's place: its text, its window rectangle and its children
+// without owner (at most 256), in their z-order. For a dialog made first as a plain window and
+// shown as a native dialog.
+void AdoptWindow(uint16_t hNew, uint16_t hOld);

@@ -9,6 +9,7 @@
 #include "app/globaldata.h"
 #include "app/systemlook.h"
 #include "app/help.h"
+#include "app/systemlook.h"
 #include "app/systemwindow.h"
 #include "app/timer.h"
 #include "app/window.h"
@@ -52,13 +53,15 @@ class FocusRetryTimer : public Timer {
         nTries < 3) {
       ++nTries;
       win16::SetFocus(hTarget);
+      // The focus change may have started a newer retry in this one's place.
+      if (pGlobal->pFocusRetryTimer.get() != this) return 0;
       if (win16::GetFocus() == hOld && nTries < 3) {
         Start();
         return 0;
       }
     }
-    // A timer that is not started again is done: it goes itself.
-    delete this;
+    // A timer that is not started again is done: the record lets it go.
+    if (pGlobal && pGlobal->pFocusRetryTimer.get() == this) pGlobal->pFocusRetryTimer.reset();
     return 0;
   }
 
@@ -73,10 +76,12 @@ class FocusRetryTimer : public Timer {
 void StartFocusRetry(uint16_t hTarget, uint16_t hOld) {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal || pGlobal->bShutdown) return;
-  if (auto* pTimer = new (std::nothrow) FocusRetryTimer(hTarget, hOld)) {
-    pTimer->Start();
-    if (!pTimer->IsActive()) delete pTimer;
-  }
+  // The record owns the pending retry, so that the library end frees one still waiting; a
+  // newer focus change takes the place of an older retry.
+  pGlobal->pFocusRetryTimer.reset(new (std::nothrow) FocusRetryTimer(hTarget, hOld));
+  if (!pGlobal->pFocusRetryTimer) return;
+  pGlobal->pFocusRetryTimer->Start();
+  if (!pGlobal->pFocusRetryTimer->IsActive()) pGlobal->pFocusRetryTimer.reset();
 }
 
 // ---- Construction and destruction -----------------------------------------------------------

@@ -474,6 +474,8 @@ void WindowCreator::System(Window& w, Window* pParent, uint16_t nStyle, uint16_t
       pGlobal->pAppWindow = &w;
       if (pGlobal->pAppMenu) hMenu = pGlobal->pAppMenu->GetHandle();
       if (pGlobal->bMDIMode) {
+        // The frame shows its empty menu while the application has none.
+        if (!hMenu) hMenu = pGlobal->hFrameMenu;
         pClass = "KNMDIFRAME";
         ws |= win16::WS_CLIPCHILDREN;
       }

@@ -14,6 +14,7 @@ class GDIMetaFile;
 class Icon;
 class KeyEvent;
 class Menu;
+class MenuBar;
 class OutputDevice;
 class Palette;
 class Pointer;
@@ -94,6 +95,9 @@ class System {
                                   KeyEvent& rEvent);
   // Mnemonic marks between the library's tilde and the native ampersand, in place.
   static void ConvertMnemonicText(String& rText, bool bToNative);
+  // A menu bar around a native menu the program made: its popups become the bar's items and
+  // sub-menus, each native menu stays the program's. Null when memory is short.
+  static MenuBar* CreateMenuOnHandle(uint16_t hMenu);
 
   // The printer queues of WIN.INI's [devices] (read on first use): their count, the name of
   // queue n ("" when n is not below the count) and the default printer's queue name.

@@ -41,15 +41,18 @@ TEST(RunJobTest, TheExampleShowsTheFrameItsTiledChildrenAndTheTypedText) {
   const uint32_t nActiveCaption = aShot.At(200, 10);
   EXPECT_FALSE(IsDark(nActiveCaption) || IsWhite(nActiveCaption));
   EXPECT_TRUE(IsDark(aShot.At(700, 300)));  // the desktop beside the frame
+  // The frame shows its empty menu bar (19 pixels) while the application sets no menu.
+  constexpr uint32_t kBar = 19;
+  EXPECT_TRUE(IsWhite(aShot.At(200, 30)));
   // Tiled side by side: each child fills half of the client. The left one ("Letter") is the
   // active child, its caption drawn as the frame's; the right one's caption is inactive.
-  EXPECT_EQ(aShot.At(200, 34), nActiveCaption);
-  EXPECT_NE(aShot.At(520, 34), nActiveCaption);
+  EXPECT_EQ(aShot.At(200, 34 + kBar), nActiveCaption);
+  EXPECT_NE(aShot.At(520, 34 + kBar), nActiveCaption);
   // The two lines typed into "Letter" stand at its top left; "Notes" stays empty.
-  EXPECT_GT(CountDark(aShot, 10, 48, 300, 62), 50);
-  EXPECT_GT(CountDark(aShot, 10, 64, 300, 78), 30);
-  EXPECT_EQ(CountDark(aShot, 10, 100, 300, 460), 0);
-  EXPECT_EQ(CountDark(aShot, 330, 50, 620, 460), 0);
+  EXPECT_GT(CountDark(aShot, 10, 48 + kBar, 300, 62 + kBar), 50);
+  EXPECT_GT(CountDark(aShot, 10, 64 + kBar, 300, 78 + kBar), 30);
+  EXPECT_EQ(CountDark(aShot, 10, 100 + kBar, 300, 460), 0);
+  EXPECT_EQ(CountDark(aShot, 330, 50 + kBar, 620, 460), 0);
   // Between the two children lies the edge of each.
   EXPECT_TRUE(IsWhite(aShot.At(160, 200)));
   EXPECT_TRUE(IsWhite(aShot.At(480, 200)));

@@ -7,6 +7,10 @@
 #include "app/application.h"
 #include "app/globaldata.h"
 #include "app/librarystart.h"
+#include "foundation/brushcache.h"
+#include "foundation/dccache.h"
+#include "foundation/fontcache.h"
+#include "foundation/pencache.h"
 #include "foundation/resourcemanager.h"
 #include "foundation/resourcestring.h"
 #include "hostsession.h"
@@ -106,6 +110,69 @@ TEST(LibraryStart, FirstAndSecondInstanceStartAndEndBackToBaseline) {
   EXPECT_EQ(GetGlobalData()->aFoundation.pResourceData, nullptr) << "a new record, not the old one";
 }
 
+// The steps of the start and the end as the library reports them, each with what the
+// record holds at that moment.
+struct StepSeen {
+  bool bEnd;
+  uint16_t nStep;
+  bool bResourceData, bColors, bHook, bCaches, bTables, bMouseTimer, bMenuBits;
+};
+std::vector<StepSeen> aStepsSeen;
+
+void SeeStep(bool bEnd, uint16_t nStep) {
+  const GlobalData& r = *GetGlobalData();
+  const FoundationData& f = r.aFoundation;
+  aStepsSeen.push_back(
+      StepSeen{bEnd, nStep, f.pResourceData != nullptr, f.hFaceBrush != 0, r.hMsgFilterHook != 0,
+               f.pPenCache && f.pBrushCache && f.pFontCache && f.pDCCache,
+               r.pMenuTable && r.pPopupStack, r.pMouseTimer != nullptr, r.pMenuTable != nullptr});
+}
+
+TEST(LibraryStart, StartAndEndTakeTheirStepsInOrder) {
+  win16::Machine m;
+  Application aApp;
+  GlobalData* pData = PrepareTask(m, &aApp);
+  ASSERT_NE(pData, nullptr);
+  pData->pfnLibraryStep = &SeeStep;
+  aStepsSeen.clear();
+  ASSERT_TRUE(LibraryStart());
+  LibraryEnd();
+  std::vector<uint16_t> aStart, aEnd;
+  for (const StepSeen& r : aStepsSeen) (r.bEnd ? aEnd : aStart).push_back(r.nStep);
+  EXPECT_EQ(aStart, (std::vector<uint16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(aEnd, (std::vector<uint16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  ASSERT_EQ(aStepsSeen.size(), 27u);
+  // What each step made is there from that step on, and nothing of it before.
+  const StepSeen* s = aStepsSeen.data();
+  EXPECT_FALSE(s[2].bResourceData);
+  EXPECT_TRUE(s[3].bResourceData);
+  EXPECT_FALSE(s[3].bColors);
+  EXPECT_TRUE(s[4].bColors);
+  EXPECT_FALSE(s[5].bHook);
+  EXPECT_TRUE(s[6].bHook);
+  EXPECT_FALSE(s[6].bCaches);
+  EXPECT_TRUE(s[7].bCaches);
+  EXPECT_FALSE(s[7].bTables);
+  EXPECT_TRUE(s[8].bTables);
+  EXPECT_FALSE(s[9].bMouseTimer);
+  EXPECT_TRUE(s[10].bMouseTimer);
+  // The end frees in its order: the hook at 3, the mouse timer at 5, the menu tables at 6,
+  // the caches at 10, the system colours at 11, the resource data at 13.
+  const StepSeen* e = s + 12;
+  EXPECT_TRUE(e[1].bHook);
+  EXPECT_FALSE(e[2].bHook);
+  EXPECT_TRUE(e[3].bMouseTimer);
+  EXPECT_FALSE(e[4].bMouseTimer);
+  EXPECT_TRUE(e[4].bMenuBits);
+  EXPECT_FALSE(e[5].bMenuBits);
+  EXPECT_TRUE(e[8].bCaches);
+  EXPECT_FALSE(e[9].bCaches);
+  EXPECT_TRUE(e[9].bColors);
+  EXPECT_FALSE(e[10].bColors);
+  EXPECT_TRUE(e[11].bResourceData);
+  EXPECT_FALSE(e[12].bResourceData);
+}
+
 TEST(LibraryStart, AnObjectThatCannotBeMadeFailsTheStartAndLeavesNothing) {
   const uint32_t nRuns = SweepAllocationFailures([] {
     HostSession aSession{win16::MachineConfig{}};
@@ -183,6 +250,11 @@ TEST(Application, DefaultExceptionIgnoresItsRangeAndEndsTheProgramOtherwise) {
   win16::GetModuleFileName(pData->aFoundation.hInstance, aName, sizeof aName);
   EXPECT_EQ(aExits[0], std::string(aName).substr(0, 50)) << "the program's file name";
   EXPECT_EQ(pData->aFoundation.pResourceData, nullptr) << "freed before the end";
+  EXPECT_EQ(pData->aFoundation.pDCCache, nullptr);
+  EXPECT_EQ(pData->aFoundation.pPenCache, nullptr);
+  EXPECT_EQ(pData->aFoundation.pBrushCache, nullptr);
+  EXPECT_EQ(pData->aFoundation.pFontCache, nullptr);
+  EXPECT_EQ(pData->aFoundation.hFaceBrush, 0);
 
   // A failed lookup reaches the default too.
   pData->aFoundation.pResourceData.reset(CreateResourceManagerData());

@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/help.h"
+#include "app/helpevent.h"
+#include "app/helptextwindow.h"
 #include "app/keycode.h"
 #include "app/menu.h"
 #include "app/modalstate.h"
 #include "app/systemlook.h"
 #include "foundation/resourceid.h"
 #include "foundation/resourcemanager.h"
+#include "foundation/system.h"
 #include "kutils/keyedtable.h"
 #include "picturefixture.h"
 #include "resourcefixture.h"
@@ -389,6 +393,124 @@ TEST_F(MenuSelectTest, APopupExecutesAtAPointAndAnswersTheChosenId) {
   EXPECT_EQ(aContext.Execute(Point(100, 100)), 0);
   PopupMenu aEmpty;
   EXPECT_EQ(aEmpty.Execute(Point(100, 100)), 0);
+}
+
+// A help object that records what it is asked.
+class RecordingHelp : public Help {
+ public:
+  bool Start(uint32_t nHelpId) override {
+    aStarted.push_back(nHelpId);
+    return true;
+  }
+  String GetHelpText(uint32_t nHelpId) override {
+    ++nTextAsks;
+    String aText("Text ");
+    aText += String(static_cast<int32_t>(nHelpId));
+    return aText;
+  }
+  std::vector<uint32_t> aStarted;
+  int nTextAsks = 0;
+};
+
+TEST_F(MenuTest, HelpTextsComeFromTheHelpByIdAndHelpRequestsAskForTheItem) {
+  RecordingHelp aHelp;
+  Application::SetHelp(&aHelp);
+  PopupMenu aMenu;
+  aMenu.InsertItem(1, "A");
+  aMenu.SetHelpId(1, 7);
+  aMenu.InsertItem(2, "B");
+  aMenu.InsertItem(3, "C");
+  aMenu.SetHelpId(3, 9);
+  aMenu.SetHelpText(3, "Own");
+  EXPECT_EQ(aMenu.GetHelpText(1), String("Text 7"));
+  EXPECT_EQ(aMenu.GetHelpText(1), String("Text 7"));
+  EXPECT_EQ(aMenu.GetHelpText(2), String());
+  EXPECT_EQ(aMenu.GetHelpText(3), String("Own"));
+  EXPECT_EQ(aHelp.nTextAsks, 1) << "asked once, and only for an item with an id and no text";
+  // Help by the item's help id, the index for an item without one.
+  RequestMenuHelp(aMenu, 1, Point(5, 5), HELPMODE_EXTENDED);
+  RequestMenuHelp(aMenu, 2, Point(5, 5), HELPMODE_CONTEXT);
+  EXPECT_EQ(aHelp.aStarted, (std::vector<uint32_t>{7, HELP_ID_INDEX}));
+  EXPECT_EQ(aMenu.GetCurItemId(), 0) << "the current item only while the request runs";
+  // The text as quick help at the point.
+  RequestMenuHelp(aMenu, 3, Point(50, 60), HELPMODE_BALLOON);
+  ASSERT_NE(Global().pHelpWindow, nullptr);
+  EXPECT_EQ(static_cast<HelpTextWindow*>(Global().pHelpWindow)->GetText(), String("Own"));
+  EXPECT_EQ(aHelp.aStarted.size(), 2u);
+  Application::SetHelp(nullptr);
+}
+
+TEST_F(MenuSelectTest, F1InAnOpenMenuAsksForTheHighlightedItemsHelpAndClosesTheMenu) {
+  RecordingHelp aHelp;
+  Application::SetHelp(&aHelp);
+  Help::EnableHelpRequests();
+  pFile->SetHelpId(101, 4711);
+  // Alt, F opens File with Open highlighted; F1 asks for its help and the menu closes.
+  input::Script({input::KeyDown(win16::VK_MENU), input::KeyUp(win16::VK_MENU), input::Char('f'),
+                 input::KeyDown(win16::VK_F1), input::KeyUp(win16::VK_F1)});
+  RunScript();
+  EXPECT_EQ(aHelp.aStarted, (std::vector<uint32_t>{4711}));
+  EXPECT_EQ(Global().pPopupStack->Count(), 0u);
+  for (const std::string& r : aMenus.a) EXPECT_EQ(r.find("Select"), std::string::npos) << r;
+  // With help requests off F1 does nothing in the menu.
+  Help::DisableHelpRequests();
+  input::Script({input::KeyDown(win16::VK_MENU), input::KeyUp(win16::VK_MENU), input::Char('f'),
+                 input::KeyDown(win16::VK_F1), input::KeyUp(win16::VK_F1),
+                 input::KeyDown(win16::VK_ESCAPE), input::KeyUp(win16::VK_ESCAPE),
+                 input::KeyDown(win16::VK_ESCAPE), input::KeyUp(win16::VK_ESCAPE)});
+  RunScript();
+  EXPECT_EQ(aHelp.aStarted.size(), 1u);
+  Application::SetHelp(nullptr);
+}
+
+TEST_F(MenuSelectTest, AMenuCommandInContextHelpModeAsksForItsItemsHelp) {
+  RecordingHelp aHelp;
+  Application::SetHelp(&aHelp);
+  Help::EnableContextHelp();
+  pFile->SetHelpId(101, 4711);
+  ASSERT_TRUE(Help::StartContextHelp());
+  win16::SendMessage(pMain->GetWindowHandle(), win16::WM_COMMAND,
+                     pFile->GetItemRecord(0)->nCommandId, 0);
+  EXPECT_EQ(aHelp.aStarted, (std::vector<uint32_t>{4711}));
+  EXPECT_FALSE(Help::IsContextHelpMode());
+  for (const std::string& r : aMenus.a) EXPECT_EQ(r.find("Select"), std::string::npos) << r;
+  Application::SetHelp(nullptr);
+}
+
+TEST_F(MenuTest, ANativeMenuAdoptedKeepsItsMenusAndGivesItsPopupsRegistryIds) {
+  const uint16_t hBar = win16::CreateMenu();
+  const uint16_t hFile = win16::CreatePopupMenu();
+  const uint16_t hEdit = win16::CreatePopupMenu();
+  win16::AppendMenu(hFile, win16::MF_STRING, 100, "&Open");
+  win16::AppendMenu(hBar, win16::MF_POPUP, hFile, "&File");
+  win16::AppendMenu(hBar, win16::MF_STRING, 7, "&Now");
+  win16::AppendMenu(hBar, win16::MF_POPUP, hEdit, "E&dit && more");
+  std::unique_ptr<MenuBar> pBar(System::CreateMenuOnHandle(hBar));
+  ASSERT_NE(pBar, nullptr);
+  EXPECT_EQ(pBar->GetHandle(), hBar);
+  EXPECT_EQ(FindMenu(hBar), pBar.get());
+  // The popups are the items; a command item of the program's is not.
+  ASSERT_EQ(pBar->GetItemCount(), 2);
+  const uint16_t nFile = pBar->GetItemId(0), nEdit = pBar->GetItemId(1);
+  EXPECT_NE(nFile, nEdit);
+  EXPECT_EQ(Global().pRegistry->Count(), 2u);
+  EXPECT_EQ(pBar->GetItemText(nFile), String("~File"));
+  EXPECT_EQ(pBar->GetItemText(nEdit), String("E~dit & more"));
+  ASSERT_NE(pBar->GetPopupMenu(nFile), nullptr);
+  EXPECT_EQ(pBar->GetPopupMenu(nFile)->GetHandle(), hFile);
+  EXPECT_EQ(pBar->GetPopupMenu(nFile)->GetItemCount(), 0);
+  // A library popup put into the adopted bar is the library's again at the end.
+  PopupMenu aOwn;
+  aOwn.InsertItem(1, "Own");
+  pBar->InsertItem(5, "~Own");
+  pBar->SetPopupMenu(5, &aOwn);
+  pBar.reset();
+  EXPECT_EQ(FindMenu(hBar), nullptr);
+  EXPECT_EQ(Global().pRegistry->Count(), 0u) << "the ids go with the items";
+  EXPECT_EQ(win16::GetMenuItemCount(hBar), 3) << "the program's menu as it made it";
+  EXPECT_EQ(win16::GetSubMenu(hBar, 0), hFile);
+  win16::DestroyMenu(hBar);
+  EXPECT_EQ(win16::GetMenuItemCount(aOwn.GetHandle()), 1);
 }
 
 class MdiMenuTest : public MenuTest {

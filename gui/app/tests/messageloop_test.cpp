@@ -52,6 +52,51 @@ TEST_F(MessageLoopTest, TheLoopEndsOnQuitAndAQuitTakenElsewhereIsNotLost) {
   EXPECT_EQ(Application::GetDispatchLevel(), 0);
 }
 
+constexpr win16::UINT kLevelMessage = win16::WM_USER + 5;
+std::vector<std::pair<uint32_t, uint16_t>> aLevelsSeen;  // (what came, the dispatch level)
+
+// Records each message it is sent with the dispatch level; the first one takes the next
+// message in a nested call.
+win16::LRESULT LevelProc(win16::HWND hWnd, win16::UINT nMsg, win16::WPARAM wParam,
+                         win16::LPARAM lParam) {
+  if (nMsg == kLevelMessage || nMsg == win16::WM_KEYDOWN) {
+    aLevelsSeen.emplace_back(nMsg == kLevelMessage ? wParam : 0x1000 + wParam,
+                             Application::GetDispatchLevel());
+    if (nMsg == kLevelMessage && wParam == 1) Application::ProcessPendingMessage();
+  }
+  return win16::DefWindowProc(hWnd, nMsg, wParam, lParam);
+}
+
+TEST_F(MessageLoopTest, YieldTakesOneMessageWaitingForInputOnTheClockAndNestedCallsCount) {
+  win16::WNDCLASS aClass;
+  aClass.lpfnWndProc = &LevelProc;
+  aClass.lpszClassName = "LevelWindow";
+  win16::RegisterClass(&aClass);
+  const win16::HWND hWnd = win16::CreateWindow(
+      "LevelWindow", nullptr, win16::WS_POPUP | win16::WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+  Pump();
+  win16::SetFocus(hWnd);
+  aLevelsSeen.clear();
+  win16::PostMessage(hWnd, kLevelMessage, 1, 0);
+  win16::PostMessage(hWnd, kLevelMessage, 2, 0);
+  win16::PostMessage(hWnd, kLevelMessage, 3, 0);
+  // One message, and the one its handler takes inside it, one level deeper.
+  Application::Yield();
+  EXPECT_EQ(aLevelsSeen, (std::vector<std::pair<uint32_t, uint16_t>>{{1, 1}, {2, 2}}));
+  EXPECT_EQ(Application::GetDispatchLevel(), 0);
+  Application::Yield();
+  EXPECT_EQ(aLevelsSeen.back(), (std::pair<uint32_t, uint16_t>{3, 1}));
+  // With nothing waiting Yield waits: the key comes 200 ms later on the machine's clock.
+  aLevelsSeen.clear();
+  const uint32_t nStart = win16::GetTickCount();
+  win16::input::Script({win16::input::Wait(200), win16::input::KeyDown('A')});
+  Application::Yield();
+  EXPECT_GE(win16::GetTickCount() - nStart, 200u);
+  EXPECT_EQ(aLevelsSeen, (std::vector<std::pair<uint32_t, uint16_t>>{{0x1000 + 'A', 1}}));
+  EXPECT_EQ(Global().bQuit, 0);
+  win16::DestroyWindow(hWnd);
+}
+
 TEST_F(MessageLoopTest, AnyInputLooksAtTheKindsAskedFor) {
   const win16::HWND hWnd = MakeTestWindow();
   Pump();

@@ -18,6 +18,13 @@
 #include "kutils/list.h"
 #include "windowfixture.h"
 
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#define KN_LEAK_CHECK 1
+#else
+#define KN_LEAK_CHECK 0
+#endif
+
 namespace {
 
 using namespace wintest;
@@ -338,6 +345,29 @@ TEST_F(DispatchTest, TheFocusRetryTriesThreeTimesAndEndsItself) {
   EXPECT_EQ(win16::GetFocus(), pRight->GetWindowHandle());
   EXPECT_EQ(Global().pTimerManager->GetEntryCount(), 0u);
   win16::UnhookWindowsHookEx(hCbtHook);
+}
+
+TEST_F(DispatchTest, AFocusRetryStillPendingAtTheLibraryEndIsFreed) {
+  win16::SetFocus(pLeft->GetWindowHandle());
+  hRefusedFocus = pRight->GetWindowHandle();
+  hCbtHook = win16::SetWindowsHookEx(win16::WH_CBT, &RefuseFocus, 0, Machine().CurrentTask());
+  nRefusals = 0;
+  nAllowAfter = 0;
+  pRight->GrabFocus();
+  win16::UnhookWindowsHookEx(hCbtHook);
+  ASSERT_EQ(Global().pTimerManager->GetEntryCount(), 1u);
+  // A second refused change replaces the pending retry rather than adding one.
+  hCbtHook = win16::SetWindowsHookEx(win16::WH_CBT, &RefuseFocus, 0, Machine().CurrentTask());
+  pRight->GrabFocus();
+  win16::UnhookWindowsHookEx(hCbtHook);
+  EXPECT_EQ(Global().pTimerManager->GetEntryCount(), 1u);
+  aChildren.clear();
+  pRoot.reset();
+  EndLibrary();
+#if KN_LEAK_CHECK
+  // The retry's timer went with the timer manager, never to fire: nothing may be left of it.
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }
 
 TEST_F(DispatchTest, TheDialogProcedureDeliversToTheDialogAndItsChildren) {
