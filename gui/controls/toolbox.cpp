@@ -7,12 +7,14 @@
 
 #include "app/application.h"
 #include "app/help.h"
+#include "app/resourcepart.h"
 #include "app/windowfactory.h"
 #include "controls/controlresource.h"
 #include "controls/toolboxmanager.h"
 #include "foundation/bitmap.h"
 #include "foundation/color.h"
 #include "foundation/font.h"
+#include "foundation/mapmode.h"
 #include "foundation/resourcevaluereader.h"
 #include "foundation/winversion.h"
 
@@ -95,14 +97,17 @@ ToolBox::ToolBox(Window* pNewParent, const ResourceId& rResId)
       aShadowPen(Color(COL_BUTTONSHADOW)),
       aBlackPen(Color(COL_BLACK)) {
   ControlResourcePart aPart;
-  uint16_t nDockFlags = 0, nValue = 0;
+  uint16_t nDockFlags = 0, nValue = 0, nUnit = MAP_PIXEL;
   aPart.Short(nDockFlags);
-  if (nDockFlags & kDockMapUnit) aPart.Short(nValue);
+  if (nDockFlags & kDockMapUnit) aPart.Short(nUnit);
   uint16_t nPosX = 0, nPosY = 0;
   if (nDockFlags & kDockX) aPart.Short(nPosX);
   if (nDockFlags & kDockY) aPart.Short(nPosY);
-  if (nDockFlags & (kDockX | kDockY))
-    SetFloatingPos(Point(static_cast<int16_t>(nPosX), static_cast<int16_t>(nPosY)));
+  if (nDockFlags & (kDockX | kDockY)) {
+    const Size aPos = WindowResourcePart::ToPixel(static_cast<int16_t>(nPosX),
+                                                  static_cast<int16_t>(nPosY), nUnit);
+    SetFloatingPos(Point(aPos.Width(), aPos.Height()));
+  }
   uint16_t nFloating = 0;
   if (nDockFlags & kDockFloating) aPart.Short(nFloating);
   InitToolBox(GetStyle());
