@@ -156,4 +156,24 @@ TEST_F(ToolBoxDockTest, ADoubleClickFloatsItAndTheFloatingWindowSnapsToTheFloati
   EXPECT_EQ(pFloating->GetPosition(), aAt);
 }
 
+TEST_F(ToolBoxDockTest, TheInnerEdgeDragOfTheManagerStartsNoDockingDrag) {
+  // A wrapping tool box sized by its lines: its bottom edge, pulled down by the mouse on the
+  // machine, gives it a second line; the docking drag stays out of the manager's drag.
+  auto pSized = std::make_unique<ToolBox>(pRoot.get(), TB_LINESIZEABLE | TB_WRAP | WB_SIZEABLE);
+  pSized->SetButtonType(TOOLBOX_BUTTON_TEXT);
+  for (uint16_t n = 1; n <= 6; ++n) pSized->InsertItem(n, "abcd");
+  pSized->SetPositionAndSize(Point(0, 40), Size(130, 22));
+  pSized->SetDockingArea(Rectangle(aOrigin, aOut), Rectangle(aOrigin, aOut));
+  pSized->Show();
+  controltest::Pump();
+  const win16::POINT aEdge = controltest::At(*pSized, 100, 21);
+  controltest::Feed({win16::input::Down(aEdge.x, aEdge.y),
+                     win16::input::MouseMove(aEdge.x, aEdge.y + 19),
+                     win16::input::Up(aEdge.x, aEdge.y + 19)});
+  EXPECT_EQ(pSized->GetLineCount(), 2);
+  EXPECT_EQ(pSized->GetOutputSizePixel(), Size(130, 45));
+  EXPECT_EQ(pSized->GetPosition(), Point(0, 40));
+  EXPECT_FALSE(pSized->IsFloatingMode());
+}
+
 }  // namespace
