@@ -123,6 +123,8 @@ struct WindowCreateRecord {
   uint8_t nOrientation = 0;  // 0 horizontal, 1 vertical
   uint8_t bLayoutCleared = 0;
   uint16_t hPrivateSegment = 0;  // an edit's own data segment
+  // The output size asked for while a tab control reads its window part.
+  Size aPendingTabOutputSize;
 };
 
 struct TrackRectState {

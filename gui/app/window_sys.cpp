@@ -11,6 +11,7 @@
 #include "app/help.h"
 #include "app/systemlook.h"
 #include "app/systemwindow.h"
+#include "app/tabcontrolview.h"
 #include "app/timer.h"
 #include "app/window.h"
 #include "app/windowcreate.h"
@@ -362,6 +363,15 @@ void Window::SetPositionAndSize(const Point& rPos, const Size& rSize) {
 void Window::SetOutputSize(const Size& rSize) {
   RollDownBeforeResize(*this);
   int32_t nW = rSize.Width(), nH = rSize.Height();
+  if (eType == WindowType::TabControl) {
+    // A tab control's output is its page area, below the tabs and inside the frame. While
+    // the control's class is still reading its resource, it takes the size up afterwards.
+    if (TabControlView* pTab = GetTabControlView(*this))
+      SetSize(pTab->SizeForPageArea(rSize));
+    else if (pCreateRecord)
+      pCreateRecord->aPendingTabOutputSize = rSize;
+    return;
+  }
   const auto* pFloating =
       (nKindFlags & WK_FLOATING) ? dynamic_cast<const FloatingWindow*>(this) : nullptr;
   if (nKindFlags & WK_DIALOG) {
@@ -428,7 +438,11 @@ Size Window::GetOutputSizePixel() const {
                 win16::GetSystemMetrics(win16::SM_CYSCREEN) -
                     win16::GetSystemMetrics(win16::SM_CYCAPTION) -
                     win16::GetSystemMetrics(win16::SM_CYMENU));
-  // A rolled-up floating window and a tab control answer with their classes.
+  if (TabControlView* pTab = GetTabControlView(*this)) {
+    if (nWidth < 4 || nHeight < 4) return Size(0, 0);
+    return pTab->GetPageArea().GetSize();
+  }
+  // A rolled-up floating window answers with its class.
   return Size(nOutWidth, nOutHeight);
 }
 

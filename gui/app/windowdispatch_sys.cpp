@@ -8,6 +8,7 @@
 #include "app/help.h"
 #include "app/look3d.h"
 #include "app/menu.h"
+#include "app/tabcontrolview.h"
 #include "app/window.h"
 #include "app/windowdispatch.h"
 #include "foundation/exception.h"
@@ -65,6 +66,7 @@ void HandleMove(Window& rWindow, uint16_t hWnd) {
   GlobalData* pGlobal = GetGlobalData();
   const bool bSwap = pGlobal && pGlobal->bArrangeFlags[0] && (rWindow.GetKindFlags() & WK_MDICHILD);
   if (!(rWindow.nStateBits & WSB_INTERNAL) && !bSwap) rWindow.Move();
+  if (TabControlView* pTab = GetTabControlView(rWindow)) pTab->PlaceCurrentPage();
 }
 
 void HandleResize(Window& rWindow, uint16_t hWnd) {
@@ -85,6 +87,7 @@ void HandleResize(Window& rWindow, uint16_t hWnd) {
   GlobalData* pGlobal = GetGlobalData();
   const bool bSwap = pGlobal && pGlobal->bArrangeFlags[0] && (rWindow.GetKindFlags() & WK_MDICHILD);
   if (!(rWindow.nStateBits & WSB_INTERNAL) && !bSwap) rWindow.Resize();
+  if (TabControlView* pTab = GetTabControlView(rWindow)) pTab->PlaceCurrentPage();
   if (rWindow.IsVisible() && (rWindow.GetKindFlags() & WK_WORK)) {
     if (win16::IsZoomed(hWnd))
       rWindow.nRestoreShowCommand = 3;
@@ -337,9 +340,16 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
       Answer(1);
       return;
     case win16::WM_NCHITTEST:
-      // Over the quick-help window the hit goes through; below a tab control's tabs it comes
-      // with the tab control.
-      if (pGlobal && pGlobal->pHelpWindow == &rWindow) Answer(win16::HTTRANSPARENT);
+      // Over the quick-help window the hit goes through, and so it does from a tab control's
+      // page area on down, to the page windows there.
+      if (pGlobal && pGlobal->pHelpWindow == &rWindow) {
+        Answer(win16::HTTRANSPARENT);
+      } else if (TabControlView* pTab = GetTabControlView(rWindow)) {
+        win16::POINT aAt{static_cast<int16_t>(lParam & 0xFFFF),
+                         static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+        win16::ScreenToClient(hWnd, &aAt);
+        if (aAt.y >= pTab->GetPageArea().Top()) Answer(win16::HTTRANSPARENT);
+      }
       return;
     case win16::WM_NCACTIVATE:
       if (!bChild && !wParam && IsMainWindow(rWindow) &&

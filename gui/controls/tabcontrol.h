@@ -11,6 +11,7 @@
 
 #include "app/control.h"
 #include "app/dialognav.h"
+#include "app/tabcontrolview.h"
 #include "controls/selfdrawn.h"
 #include "foundation/font.h"
 #include "kutils/link.h"
@@ -42,7 +43,10 @@ struct TabPageItem {
   uint16_t nRow = 0;
 };
 
-class TabControl : public Control, public SelfDrawnControl, public TabPageSource {
+class TabControl : public Control,
+                   public SelfDrawnControl,
+                   public TabPageSource,
+                   public TabControlView {
  public:
   TabControl(Window* pNewParent, uint16_t nNewStyle);
   // Resource: a flag word; 0x01: a page count and that many page item resources in line.
@@ -77,7 +81,10 @@ class TabControl : public Control, public SelfDrawnControl, public TabPageSource
   Rectangle GetTabRect(uint16_t nPos);
   Rectangle GetTabRect(uint16_t nPos, int32_t nForWidth, int32_t nForHeight);
   // The size of the control whose page area has the size.
-  Size SizeForPageArea(const Size& rArea);
+  Size SizeForPageArea(const Size& rArea) override;
+  // The window layer's questions.
+  Rectangle GetPageArea() override { return GetTabRect(TAB_PAGE_AREA); }
+  void PlaceCurrentPage() override;
 
   Link aActivateHdl;
   Link aDeactivateHdl;
@@ -97,6 +104,8 @@ class TabControl : public Control, public SelfDrawnControl, public TabPageSource
   void SwitchPages(uint16_t nOldId, uint16_t nNewId);
   void SwitchByUser(uint16_t nPos);
   bool IsRedrawing() const { return IsVisible() && IsUpdateMode(); }
+  // Where a page window goes for the page area, in its parent's coordinates.
+  Point PageOrigin(const Window& rPage, const Rectangle& rArea) const;
 
   std::vector<std::unique_ptr<TabPageItem>> aItems;
   uint16_t nCurPageId = 0;

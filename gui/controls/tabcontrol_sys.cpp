@@ -98,15 +98,19 @@ TabControl::TabControl(Window* pNewParent, const ResourceId& rResId)
   nLookBits |= WL_CONTROLPARENT | WL_OWNNAVIGATION;
   MarkOwnNavigation(pNewParent);
   uint16_t nFlags = 0, nCount = 0;
-  if (!aPart.Short(nFlags) || !(nFlags & 0x01) || !aPart.Short(nCount)) return;
-  for (uint16_t n = 0; n < nCount; ++n) {
-    // Each item is read while its bytes are at hand, before the read steps over them.
-    pReadingTabs = this;
-    PageItemReader aItem;
-    const bool bRead = aPart.Embedded(aItem);
-    pReadingTabs = nullptr;
-    if (!bRead) break;
+  if (aPart.Short(nFlags) && (nFlags & 0x01) && aPart.Short(nCount)) {
+    for (uint16_t n = 0; n < nCount; ++n) {
+      // Each item is read while its bytes are at hand, before the read steps over them.
+      pReadingTabs = this;
+      PageItemReader aItem;
+      const bool bRead = aPart.Embedded(aItem);
+      pReadingTabs = nullptr;
+      if (!bRead) break;
+    }
   }
+  // The window part asked for an output size before the pages were there.
+  const Size aPending = pCreateRecord ? pCreateRecord->aPendingTabOutputSize : Size(0, 0);
+  if (aPending.Width() && aPending.Height()) SetOutputSize(aPending);
 }
 
 TabControl::~TabControl() = default;
@@ -244,8 +248,21 @@ Size TabControl::SizeForPageArea(const Size& rArea) {
   return Size(nW, nTop + rArea.Height() + 3);
 }
 
+Point TabControl::PageOrigin(const Window& rPage, const Rectangle& rArea) const {
+  // A page inside the control lies at the page area itself; one beside it, in the control's
+  // parent, there as seen from that parent.
+  if (rPage.GetParent() == this) return rArea.TopLeft();
+  return Point(GetPosition().X() + rArea.Left(), GetPosition().Y() + rArea.Top());
+}
+
+void TabControl::PlaceCurrentPage() {
+  if (TabPage* pPage = GetTabPage(nCurPageId))
+    pPage->SetPosition(PageOrigin(*pPage, GetTabRect(TAB_PAGE_AREA)));
+}
+
 Rectangle TabControl::GetTabRect(uint16_t nPos, int32_t nForWidth, int32_t nForHeight) {
-  const Size aOwn = GetOutputSizePixel();
+  // The window layer answers a tab control's output size with the page area.
+  const Size aOwn = GetSize();
   const int32_t nWOuter = nForWidth < 0 ? aOwn.Width() : nForWidth;
   const int32_t nH = nForHeight < 0 ? aOwn.Height() : nForHeight;
   const int32_t nW = nWOuter - 1;
@@ -364,7 +381,7 @@ void TabControl::SwitchPages(uint16_t nOldId, uint16_t nNewId) {
       InvalidateRect(Widened(aNewTab));
       InvalidateRect(Widened(GetTabRect(GetPagePos(nOldId))));
     } else {
-      InvalidateRect(Rectangle(0, 0, GetOutputSizePixel().Width(), aNewTab.Bottom()));
+      InvalidateRect(Rectangle(0, 0, GetSize().Width(), aNewTab.Bottom()));
     }
   }
   TabPage* pOldPage = pOld ? pOld->pPage : nullptr;
@@ -384,8 +401,8 @@ void TabControl::SwitchPages(uint16_t nOldId, uint16_t nNewId) {
     pOldPage->DeactivatePage();
   }
   if (pNewPage) {
-    // The page lies in the page area, in the tab control's parent.
-    pNewPage->SetPosition(Point(GetPosition().X() + aArea.Left(), GetPosition().Y() + aArea.Top()));
+    // The page lies on the page area.
+    pNewPage->SetPosition(PageOrigin(*pNewPage, aArea));
     if (pOwner && !pOwner->GetHelpId()) {
       pOwner->SetHelpId(pNewPage->GetHelpId());
       pOwner->SetUniqueId(pNewPage->GetHelpId());
@@ -398,11 +415,18 @@ void TabControl::SwitchPages(uint16_t nOldId, uint16_t nNewId) {
     pNewPage->ActivatePage();
     const uint16_t hFocus = win16::GetFocus();
     const bool bVisible = IsVisible() && pOwner && pOwner->IsVisible();
+    // Preparing the page moves a focus from outside it to its first control. The tab control
+    // keeps a focus it had, and takes the focus from the old page's controls when the new
+    // page has none to give it.
+    const uint16_t hPage = pNewPage->GetWindowHandle();
+    const bool bIntoPage = bVisible && hFocus && hFocus != hPage &&
+                           !win16::IsChild(hPage, hFocus) &&
+                           FindTabStop(*pNewPage, 0, NAV_FORWARD_INCLUDING) != NAV_NONE;
     pNewPage->nInternalBits |= WI_DIALOGINIT;
     InitDialogControls(*pNewPage, bVisible ? hFocus : 0);
-    // The focus on the old page's controls goes to the tab control.
     const uint16_t hOldPage = pOldPage ? pOldPage->GetWindowHandle() : 0;
-    if (bVisible && hOldPage && hFocus && win16::IsChild(hOldPage, hFocus) && pOwner)
+    const bool bOnOldPage = hOldPage && hFocus && win16::IsChild(hOldPage, hFocus);
+    if (bVisible && ((bIntoPage && hFocus == GetWindowHandle()) || (!bIntoPage && bOnOldPage)))
       win16::SendMessage(pOwner->GetWindowHandle(), win16::WM_NEXTDLGCTL, GetWindowHandle(), 1);
     pNewPage->Show();
   }
