@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "app/resourcepart.h"
+#include "foundation/mapmode.h"
+
 namespace {
 
 // The creation style bits the wrapper keeps, and the border it always has.
@@ -10,6 +13,11 @@ constexpr uint16_t kWrapperBorder = 0x0001;
 // A tool box made with this style keeps its own size tracking when it floats.
 constexpr uint16_t kToolBoxSizing = 0x0010;
 constexpr uint16_t kOwnSizeTracking = 0x0200;
+// The flags of the docking window's resource part.
+constexpr uint16_t kResMapUnit = 0x0001;
+constexpr uint16_t kResX = 0x0002;
+constexpr uint16_t kResY = 0x0004;
+constexpr uint16_t kResFloating = 0x0008;
 
 }  // namespace
 
@@ -26,6 +34,33 @@ DockingWindow::DockingWindow(WindowType eNewType, Window* pNewParent, uint16_t n
 DockingWindow::DockingWindow(WindowType eNewType, Window* pNewParent, const ResourceId& rResId)
     : Window(eNewType, pNewParent, rResId) {
   InitDocking();
+}
+
+DockingWindow::DockingWindow(Window* pNewParent, const ResourceId& rResId)
+    : DockingWindow(pNewParent, rResId, WindowResourcePart::OpenDepth(rResId)) {}
+
+DockingWindow::DockingWindow(Window* pNewParent, const ResourceId& rResId, int16_t nDepth)
+    : Window(WindowType::DockingWindow, pNewParent, rResId) {
+  InitDocking();
+  {
+    WindowResourcePart aPart(nDepth);
+    uint16_t nFlags = 0, nUnit = MAP_PIXEL, nValue = 0, nFloating = 0;
+    if (aPart.Short(nFlags)) {
+      if (nFlags & kResMapUnit) aPart.Short(nUnit);
+      Point aPos = GetFloatingPos();
+      if ((nFlags & kResX) && aPart.Short(nValue))
+        aPos.X() = WindowResourcePart::ToPixel(static_cast<int16_t>(nValue), 0, nUnit).Width();
+      if ((nFlags & kResY) && aPart.Short(nValue))
+        aPos.Y() = WindowResourcePart::ToPixel(0, static_cast<int16_t>(nValue), nUnit).Height();
+      SetFloatingPos(aPos);
+      if ((nFlags & kResFloating) && aPart.Short(nFloating) && nFloating) SetFloatingMode(true);
+    }
+  }
+  if (!(GetStyle() & WB_HIDE)) {
+    Show();
+    if (pWrapper) pWrapper->Show();
+  }
+  SetStyleBits(static_cast<uint16_t>(GetStyle() & ~WB_HIDE));
 }
 
 DockingWindow::~DockingWindow() {

@@ -18,6 +18,10 @@ class DockingWindow : public Window {
  public:
   DockingWindow(Window* pNewParent, uint16_t nNewStyle);
   DockingWindow(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
+  // From a resource: the window part, then the docking window's flags, its map unit, the
+  // floating position and whether it floats; shown (with its floating window) unless the
+  // resource keeps it hidden.
+  DockingWindow(Window* pNewParent, const ResourceId& rResId);
   ~DockingWindow() override;
 
   void MouseButtonDown(const MouseEvent& rEvent) override;
@@ -63,6 +67,7 @@ class DockingWindow : public Window {
  private:
   friend void TrackFrame(FloatingWindow* pFloating, DockingWindow* pDocking, uint16_t nHitCode);
 
+  DockingWindow(Window* pNewParent, const ResourceId& rResId, int16_t nDepth);
   void InitDocking();
   void StartDockingDrag();
 

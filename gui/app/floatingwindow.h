@@ -65,6 +65,10 @@ struct PopupModeState;
 class FloatingWindow : public SystemWindow {
  public:
   FloatingWindow(Window* pNewParent, uint16_t nNewStyle);
+  // From a resource: the window part, then the floating window's flags, its map unit, the
+  // roll-up output size and whether it starts rolled up; shown unless the resource keeps it
+  // hidden.
+  FloatingWindow(Window* pNewParent, const ResourceId& rResId);
   ~FloatingWindow() override;
 
   Size GetOutputSizePixel() const override;
@@ -140,6 +144,8 @@ class FloatingWindow : public SystemWindow {
   // Extra bits.
   static constexpr uint8_t kTornOff = 0x01;
 
+  FloatingWindow(Window* pNewParent, const ResourceId& rResId, int16_t nDepth);
+  void InitFloating(uint16_t nStyle);
   int32_t TitleButtonTimeout(Timer* pTimer);
   int32_t PopupEndEvent(void* pData);
   void LayoutCaption();

@@ -8,10 +8,12 @@
 #include "app/dialognav.h"
 #include "app/dockingwindow.h"
 #include "app/globaldata.h"
+#include "app/resourcepart.h"
 #include "app/systemlook.h"
 #include "app/windowcreate.h"
 #include "app/windowdispatch.h"
 #include "foundation/foundationdata.h"
+#include "foundation/mapmode.h"
 #include "kutils/list.h"
 #include "win16.h"
 
@@ -28,6 +30,11 @@ struct PopupModeState {
 namespace {
 
 constexpr uint32_t kButtonRepeatMs = 50;
+// The flags of the floating window's resource part.
+constexpr uint16_t kResMapUnit = 0x0001;
+constexpr uint16_t kResRollWidth = 0x0002;
+constexpr uint16_t kResRollHeight = 0x0004;
+constexpr uint16_t kResRolledUp = 0x0008;
 // The application settings' first word: windows open animated.
 constexpr uint32_t kSettingsAnimation = 0x0002;
 
@@ -87,6 +94,33 @@ struct FloatingFrame {
 
 FloatingWindow::FloatingWindow(Window* pNewParent, uint16_t nNewStyle)
     : SystemWindow(WindowType::FloatingWindow, pNewParent, nNewStyle) {
+  InitFloating(nNewStyle);
+}
+
+FloatingWindow::FloatingWindow(Window* pNewParent, const ResourceId& rResId)
+    : FloatingWindow(pNewParent, rResId, WindowResourcePart::OpenDepth(rResId)) {}
+
+FloatingWindow::FloatingWindow(Window* pNewParent, const ResourceId& rResId, int16_t nDepth)
+    : SystemWindow(WindowType::FloatingWindow, pNewParent, rResId) {
+  InitFloating(GetStyle());
+  {
+    WindowResourcePart aPart(nDepth);
+    uint16_t nFlags = 0, nUnit = MAP_PIXEL, nRollW = 0, nRollH = 0, nRolled = 0;
+    if (aPart.Short(nFlags)) {
+      if (nFlags & kResMapUnit) aPart.Short(nUnit);
+      if (nFlags & kResRollWidth) aPart.Short(nRollW);
+      if (nFlags & kResRollHeight) aPart.Short(nRollH);
+      if (nFlags & (kResRollWidth | kResRollHeight))
+        SetRollUpOutputSize(WindowResourcePart::ToPixel(static_cast<int16_t>(nRollW),
+                                                        static_cast<int16_t>(nRollH), nUnit));
+      if ((nFlags & kResRolledUp) && aPart.Short(nRolled) && nRolled) RollUp();
+    }
+  }
+  if (!(GetStyle() & WB_HIDE)) Show();
+  SetStyleBits(static_cast<uint16_t>(GetStyle() & ~WB_HIDE));
+}
+
+void FloatingWindow::InitFloating(uint16_t nNewStyle) {
   aButtonTimer.SetTimeout(kButtonRepeatMs);
   aButtonTimer.SetTimeoutHdl(Link::Create<&FloatingWindow::TitleButtonTimeout>(this));
   if (nNewStyle & WB_BORDER) nStyleBits2 |= kBorder;

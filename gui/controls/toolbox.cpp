@@ -7,12 +7,14 @@
 
 #include "app/application.h"
 #include "app/help.h"
+#include "app/resourcepart.h"
 #include "app/windowfactory.h"
 #include "controls/controlresource.h"
 #include "controls/toolboxmanager.h"
 #include "foundation/bitmap.h"
 #include "foundation/color.h"
 #include "foundation/font.h"
+#include "foundation/mapmode.h"
 #include "foundation/resourcevaluereader.h"
 #include "foundation/winversion.h"
 
@@ -95,18 +97,20 @@ ToolBox::ToolBox(Window* pNewParent, const ResourceId& rResId)
       aShadowPen(Color(COL_BUTTONSHADOW)),
       aBlackPen(Color(COL_BLACK)) {
   ControlResourcePart aPart;
-  uint16_t nDockFlags = 0, nValue = 0;
+  uint16_t nDockFlags = 0, nValue = 0, nUnit = MAP_PIXEL;
   aPart.Short(nDockFlags);
-  if (nDockFlags & kDockMapUnit) aPart.Short(nValue);
+  if (nDockFlags & kDockMapUnit) aPart.Short(nUnit);
   uint16_t nPosX = 0, nPosY = 0;
   if (nDockFlags & kDockX) aPart.Short(nPosX);
   if (nDockFlags & kDockY) aPart.Short(nPosY);
-  if (nDockFlags & (kDockX | kDockY))
-    SetFloatingPos(Point(static_cast<int16_t>(nPosX), static_cast<int16_t>(nPosY)));
+  if (nDockFlags & (kDockX | kDockY)) {
+    const Size aPos = WindowResourcePart::ToPixel(static_cast<int16_t>(nPosX),
+                                                  static_cast<int16_t>(nPosY), nUnit);
+    SetFloatingPos(Point(aPos.Width(), aPos.Height()));
+  }
   uint16_t nFloating = 0;
   if (nDockFlags & kDockFloating) aPart.Short(nFloating);
   InitToolBox(GetStyle());
-  if (nFloating) bFloating = 1;
 
   uint16_t nFlags = 0;
   aPart.Short(nFlags);
@@ -127,12 +131,10 @@ ToolBox::ToolBox(Window* pNewParent, const ResourceId& rResId)
         break;
     }
   }
-  if (bFloating) {
-    nToolMode |= TBM_HORZ | TBM_WRAP;
-    SetFloatingOutput();
-  } else {
+  if (nFloating)
+    SetFloatingMode(true);
+  else
     Resize();
-  }
   if (!(GetStyle() & WB_HIDE)) Show();
 }
 
@@ -582,7 +584,7 @@ void ToolBox::SetLineCount(uint16_t nNewLines) {
 void ToolBox::SetAlign(uint16_t nNewAlign) {
   if (nNewAlign == nAlign) return;
   nAlign = nNewAlign;
-  if (bFloating) return;
+  if (IsFloatingMode()) return;
   if (nAlign == TOOLBOX_ALIGN_TOP || nAlign == TOOLBOX_ALIGN_BOTTOM)
     nToolMode |= TBM_HORZ;
   else
@@ -630,30 +632,12 @@ void ToolBox::SetFirstLine(uint16_t nLine) {
   Format(false);
 }
 
-void ToolBox::SetFloatingMode(bool bOn) {
-  if (bOn == (bFloating != 0)) return;
-  bFloating = bOn ? 1 : 0;
-  if (bFloating) {
-    nToolMode |= TBM_HORZ | TBM_WRAP;
-  } else {
-    nToolMode &= static_cast<uint8_t>(~(TBM_HORZ | TBM_WRAP));
-    if (nToolStyle & TB_WRAP) nToolMode |= TBM_WRAP;
-    if (nAlign == TOOLBOX_ALIGN_TOP || nAlign == TOOLBOX_ALIGN_BOTTOM) nToolMode |= TBM_HORZ;
-  }
-  nToolState |= TBS_CALCSIZES;
-  nToolMode |= TBM_FORMAT;
-  if (bFloating)
-    SetFloatingOutput();
-  else
-    SetOutputSize(CalcWindowSize(nLines));
-  nToolMode |= TBM_FORMAT;
-  Format(false);
-}
-
 void ToolBox::SetFloatingOutput() {
   uint16_t nAsk = nFloatLines;
   const Size aSize = CalcFloatingSize(nAsk);
-  if (aSize != aOutSize) SetOutputSize(aSize);
+  // The floating window's resize places the tool box in its whole output.
+  if (Window* pFloating = GetFloatingWindow(); pFloating && aSize != aOutSize)
+    pFloating->SetOutputSize(aSize);
   aOutSize = GetOutputSizePixel();
 }
 

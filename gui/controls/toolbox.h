@@ -212,11 +212,9 @@ class ToolBox : public DockingWindow, public PopupAnchor {
   void Show();
   void Enable(bool bOn);
 
-  // Floating: the tool box lays its items out in wrapping rows and sizes itself by the
-  // floating size table. The docking base has no floating wrapper yet, so the tool box keeps
-  // the floating state itself and takes the floating size on itself.
-  void SetFloatingMode(bool bOn);
-  bool IsFloatingMode() const override { return bFloating != 0; }
+  // Floating: the tool box lays its items out in wrapping rows in its floating window and
+  // sizes that by the floating size table.
+  bool IsFloatingMode() const override { return DockingWindow::IsFloatingMode(); }
   uint16_t GetFloatingLines() const { return nFloatLines; }
   void SetFloatingLines(uint16_t n) { nFloatLines = n; }
 
@@ -278,16 +276,17 @@ class ToolBox : public DockingWindow, public PopupAnchor {
   uint16_t HitTestResizeEdge(const Point& rPos) const;
   void CalcResizeRect(const Point& rPos, Rectangle& rRect, uint16_t nEdge);
   uint16_t GetDragLineCount() const { return nDragLines; }
-  // The docking drag's start and end as far as the tool box takes part in them.
-  void DockDragStart();
-  // A docking drag's move: the side the pointer asks for, or floating (true), and the
-  // rectangle for it; the docking area decides.
-  bool DockDragMove(const Point& rPos, Rectangle& rRect);
+  // The docking drag: the side the pointer asks for, or floating, decided by the docking area
+  // (the rectangle gets the size for it); at its end the line count and the side are applied.
+  void StartDocking() override;
+  bool Docking(const Point& rPos, Rectangle& rRect) override;
   uint16_t GetDragAlign() const { return nDragAlign; }
-  void DockDragEnd(const Rectangle& rRect, bool bNewFloating, bool bCancelled);
+  void EndDocking(const Rectangle& rRect, bool bFloatMode) override;
+  void FloatingModeChanged() override;
   // The size a floating tool box snaps to while its window is resized.
-  Size FloatingResizing(const Size& rWanted);
-  // The docking area and the inner docking rectangle the edge resize is limited by.
+  void Resizing(Size& rSize) override;
+  // The docking area and the inner docking rectangle (screen pixels) the docking drag and the
+  // edge resize are decided by.
   void SetDockingArea(const Rectangle& rArea, const Rectangle& rInner) {
     aDockingRect = rArea;
     aInnerDockingRect = rInner;
@@ -422,7 +421,6 @@ class ToolBox : public DockingWindow, public PopupAnchor {
   uint16_t nButtonType = TOOLBOX_BUTTON_SYMBOL;
   uint16_t nPointerStyle = 0;
   uint16_t nToolStyle = 0;
-  uint8_t bFloating = 0;
   Link aClickHdl;
   Link aDoubleClickHdl;
   Link aActivateHdl;

@@ -469,7 +469,7 @@ void ToolBox::Paint(const Rectangle& rRect) {
   if (nToolState & TBS_CALCSIZES) nToolMode |= TBM_FORMAT;
   Format(false);
   nToolMode &= static_cast<uint8_t>(~TBM_PAINTING);
-  if (!bFloating && (nToolStyle & TB_BORDER)) DrawBorder();
+  if (!IsFloatingMode() && (nToolStyle & TB_BORDER)) DrawBorder();
   if ((nToolStyle & TB_WRAP) && nLines < nTotalLines)
     DrawScrollButtons(
         (nToolState & (TBS_UPPERPRESSED | TBS_INPRESSED)) == (TBS_UPPERPRESSED | TBS_INPRESSED),

@@ -113,7 +113,7 @@ void ToolBox::MouseButtonDown(const MouseEvent& rEvent) {
         nToolState |= TBS_ARROWPRESSED | TBS_INPRESSED;
         DrawArrowButton(true);
       } else if ((nToolStyle & kEdgeStyles) == kEdgeStyles && nEdge) {
-        DockDragStart();
+        StartDocking();
         if (ToolBoxManager* pManager = ToolBoxManager::Get())
           pManager->StartDrag(*this, rEvent.aPos, Rectangle(Point(0, 0), aOutSize), nEdge, false,
                               0);
@@ -134,7 +134,9 @@ void ToolBox::MouseButtonDown(const MouseEvent& rEvent) {
       Help::StartTempBalloonHelp();
     }
   }
-  if (!(nToolState & (TBS_TRACKING | TBS_HIGHLIGHT))) DockingWindow::MouseButtonDown(rEvent);
+  // A drag of the tool box manager holds the mouse: no docking drag on top of it.
+  if (!(nToolState & (TBS_TRACKING | TBS_HIGHLIGHT)) && !(nToolMode & TBM_MANAGERDRAG))
+    DockingWindow::MouseButtonDown(rEvent);
 }
 
 void ToolBox::MouseMove(const MouseEvent& rEvent) {
@@ -383,7 +385,7 @@ void ToolBox::StopItemTracking(bool bKeep) {
 }
 
 uint16_t ToolBox::HitTestResizeEdge(const Point& rPos) const {
-  if (bFloating) return 0;
+  if (IsFloatingMode()) return 0;
   const int32_t nW = aOutSize.Width(), nH = aOutSize.Height();
   switch (nAlign) {
     case TOOLBOX_ALIGN_LEFT: return rPos.X() > nW - 3 ? 0x1001 : 0;
@@ -432,34 +434,46 @@ void ToolBox::CalcResizeRect(const Point& rPos, Rectangle& rRect, uint16_t nEdge
   nDragLines = nCount;
 }
 
-void ToolBox::DockDragStart() {
+void ToolBox::StartDocking() {
   nDragAlign = nAlign;
   nDragLines = nLines;
-  if (bFloating) {
+  if (IsFloatingMode()) {
     nToolMode |= TBM_DRAGFLOATING;
     nFloatLines = nVisLines;
   } else {
     nToolMode &= static_cast<uint8_t>(~TBM_DRAGFLOATING);
   }
+  DockingWindow::StartDocking();
 }
 
-void ToolBox::DockDragEnd(const Rectangle& rRect, bool bNewFloating, bool bCancelled) {
-  if (bCancelled) return;
-  if (nDragLines != nLines) SetLineCount(nDragLines);
-  if (nDragAlign != nAlign) SetAlign(nDragAlign);
-  // Without a floating wrapper the tool box switches and sizes itself; the rectangle of an
-  // edge drag is in its own output coordinates.
-  if (bNewFloating != IsFloatingMode()) SetFloatingMode(bNewFloating);
-  if (bNewFloating || rRect.IsEmpty()) return;
-  if (rRect.Left() || rRect.Top()) {
-    const Point aPos = GetPosition();
-    SetPosition(Point(aPos.X() + rRect.Left(), aPos.Y() + rRect.Top()));
+void ToolBox::EndDocking(const Rectangle& rRect, bool bFloatMode) {
+  if (!IsDockingCanceled()) {
+    if (nDragLines != nLines) SetLineCount(nDragLines);
+    if (nDragAlign != nAlign) SetAlign(nDragAlign);
   }
-  SetOutputSize(rRect.GetSize());
+  DockingWindow::EndDocking(rRect, bFloatMode);
 }
 
-bool ToolBox::DockDragMove(const Point& rPos, Rectangle& rRect) {
+void ToolBox::FloatingModeChanged() {
+  DockingWindow::FloatingModeChanged();
+  if (IsFloatingMode()) {
+    nToolMode |= TBM_HORZ | TBM_WRAP;
+  } else {
+    nToolMode &= static_cast<uint8_t>(~(TBM_HORZ | TBM_WRAP));
+    if (nToolStyle & TB_WRAP) nToolMode |= TBM_WRAP;
+    if (nAlign == TOOLBOX_ALIGN_TOP || nAlign == TOOLBOX_ALIGN_BOTTOM) nToolMode |= TBM_HORZ;
+  }
+  nToolState |= TBS_CALCSIZES;
+  nToolMode |= TBM_FORMAT;
+  // Format sizes the floating window by the floating line count.
+  Format(false);
+}
+
+bool ToolBox::Docking(const Point& rPos, Rectangle& rRect) {
   if (nToolMode & TBM_MANAGERDRAG) return (nToolMode & TBM_DRAGFLOATING) != 0;
+  // The base only tells the present mode; taken as a refusal it would keep a floating tool
+  // box from ever docking again, so the docking area alone decides.
+  DockingWindow::Docking(rPos, rRect);
   const bool bWasFloating = (nToolMode & TBM_DRAGFLOATING) != 0;
   bool bFloat = aDockingRect.IsEmpty() || !aDockingRect.IsInside(rPos);
   if (!bFloat) {
@@ -525,22 +539,22 @@ bool ToolBox::DockDragMove(const Point& rPos, Rectangle& rRect) {
   return bFloat;
 }
 
-Size ToolBox::FloatingResizing(const Size& rWanted) {
+void ToolBox::Resizing(Size& rSize) {
+  DockingWindow::Resizing(rSize);
   if (aFloatSizes.empty()) CalcFloatingSizes();
-  if (aFloatSizes.empty()) return rWanted;
+  if (aFloatSizes.empty()) return;
   uint16_t nCount = 1;
-  if (rWanted.Height() == nLastResizeHeight || rWanted.Height() == aOutSize.Height()) {
+  if (rSize.Height() == nLastResizeHeight || rSize.Height() == aOutSize.Height()) {
     // Only the width changed: as few lines as that width holds.
     const uint16_t nMost = aFloatSizes.front().nLines;
     for (;;) {
       uint16_t nAsk = nCount;
-      if (nCount >= nMost || rWanted.Width() >= CalcFloatingSize(nAsk).Width()) break;
+      if (nCount >= nMost || rSize.Width() >= CalcFloatingSize(nAsk).Width()) break;
       ++nCount;
     }
   } else {
-    nCount = std::max<uint16_t>(1, CalcLineCount(rWanted.Height()));
+    nCount = std::max<uint16_t>(1, CalcLineCount(rSize.Height()));
   }
-  const Size aSize = CalcFloatingSize(nCount);
-  nLastResizeHeight = aSize.Height();
-  return aSize;
+  rSize = CalcFloatingSize(nCount);
+  nLastResizeHeight = rSize.Height();
 }

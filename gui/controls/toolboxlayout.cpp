@@ -216,7 +216,7 @@ void ToolBox::CalcBorderInsets(uint16_t nForAlign, int32_t& rLeft, int32_t& rTop
 
 uint16_t ToolBox::CalcLineCount(int32_t nLength) {
   CalcItemSizes();
-  if (!bFloating && (nToolStyle & TB_BORDER)) nLength -= 4;
+  if (!IsFloatingMode() && (nToolStyle & TB_BORDER)) nLength -= 4;
   const int32_t nCross = LineCrossSize();
   const int32_t nDivisor = (nToolStyle & TB_SPACED) ? nCross + 3 : nCross - nOverlap;
   if (nDivisor <= 0) return 1;
@@ -229,13 +229,13 @@ void ToolBox::Format(bool bResizing) {
   aOutSize = GetOutputSizePixel();
   aPaintRect = Rectangle(0, 0, RECT_EMPTY, RECT_EMPTY);
   aFloatSizes.clear();
-  const bool bBorder = !bFloating && (nToolStyle & TB_BORDER);
+  const bool bBorder = !IsFloatingMode() && (nToolStyle & TB_BORDER);
   if (bBorder)
     CalcBorderInsets(nAlign, nLeftInset, nTopInset, nRightInset, nBottomInset);
   else
     nLeftInset = nTopInset = nRightInset = nBottomInset = 0;
   const bool bSizeChanged = CalcItemSizes();
-  if (bFloating) {
+  if (IsFloatingMode()) {
     if (bResizing) {
       nFloatLines = CalcLineCount(aOutSize.Height());
     } else {
@@ -397,7 +397,7 @@ Size ToolBox::CalcSize(uint16_t nCalcLines, uint16_t nMode) {
     if (bChanged) nToolState |= TBS_CALCSIZES;
   }
   const bool bBorder = (nToolStyle & TB_BORDER) && nMode != TOOLBOX_SIZE_FLOATING &&
-                       !(nMode == TOOLBOX_SIZE_CURRENT && bFloating);
+                       !(nMode == TOOLBOX_SIZE_CURRENT && IsFloatingMode());
   int32_t nL = 0, nT = 0, nR = 0, nB = 0;
   if (bBorder) CalcBorderInsets(nAlign, nL, nT, nR, nB);
   CalcItemSizes();

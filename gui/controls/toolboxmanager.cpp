@@ -128,7 +128,9 @@ void ToolBoxManager::EndDrag(bool bCommit) {
   Application::RemoveAccelerator(&aAccel);
   if (nEdge) {
     if (!bCommit) pBox->nDragLines = nSavedLines;
-    pBox->DockDragEnd(bCommit ? aDragRect : aStartRect, false, false);
+    // The rectangle is in the tool box's output; the docking end takes the screen's.
+    const Rectangle& rRect = bCommit ? aDragRect : aStartRect;
+    pBox->EndDocking(Rectangle(pBox->OutputToScreen(rRect.TopLeft()), rRect.GetSize()), false);
     nEdge = nSavedLines = 0;
     pDragBox = nullptr;
     return;
@@ -176,6 +178,9 @@ void ToolBoxManager::EndDrag(bool bCommit) {
 
 ToolBox* ToolBoxManager::FindToolBox(const Rectangle& rScreen) const {
   auto Over = [&](const ToolBox* p) {
+    if (const Window* pFloating = p->GetFloatingWindow())
+      return pFloating->IsVisible() &&
+             Rectangle(pFloating->GetPosition(), pFloating->GetSize()).IsOver(rScreen);
     const Rectangle aBox(p->OutputToScreen(Point(0, 0)), p->GetOutputSizePixel());
     return p->IsVisible() && aBox.IsOver(rScreen);
   };

@@ -19,6 +19,7 @@
 #include "controltest.h"
 #include "foundation/brush.h"
 #include "foundation/winversion.h"
+#include "output/outputdevice.h"
 #include "output/virtualdevice.h"
 #include "resourcefixture.h"
 
@@ -187,10 +188,14 @@ TEST_F(ToolBoxLayoutTest, FloatingSizesByLineCountAndTheFloatingLayout) {
 
   // Resizing the floating window snaps to the table: a new width keeps as few lines as fit,
   // a new height takes the lines it holds.
-  EXPECT_EQ(aBox.FloatingResizing(Size(100, 67)), Size(89, 67));
-  EXPECT_EQ(aBox.FloatingResizing(Size(130, 67)), Size(129, 45));
-  EXPECT_EQ(aBox.FloatingResizing(Size(300, 45)), Size(217, 23));
-  EXPECT_EQ(aBox.FloatingResizing(Size(50, 140)), Size(49, 133));
+  auto Snap = [&aBox](Size aSize) {
+    aBox.Resizing(aSize);
+    return aSize;
+  };
+  EXPECT_EQ(Snap(Size(100, 67)), Size(89, 67));
+  EXPECT_EQ(Snap(Size(130, 67)), Size(129, 45));
+  EXPECT_EQ(Snap(Size(300, 45)), Size(217, 23));
+  EXPECT_EQ(Snap(Size(50, 140)), Size(49, 133));
 
   // Docked again the items run in one row.
   aBox.SetFloatingMode(false);
@@ -305,6 +310,32 @@ resource ToolBox 1 { word 0 word 0 0 0 long 0  word 0
       CreateChildFromResource(&aRoot, WindowType::ToolBox, ResourceId(1)));
   ASSERT_NE(dynamic_cast<ToolBox*>(pMade.get()), nullptr);
   EXPECT_EQ(static_cast<ToolBox*>(pMade.get())->GetItemCount(), 6);
+  EXPECT_TRUE(Exceptions().empty());
+}
+
+TEST_F(ToolBoxResourceTest, ADockingPartThatFloatsPutsTheToolBoxInItsFloatingWindow) {
+  // The docking part: the floating position in millimetres, floating; then two text buttons.
+  SetProgramResources(R"(
+resource ToolBox 1 { word 0 word 0 0 0x4020 long 0  word 0x000F word 2 word 20 word 10 word 1
+  word 0x0081 word 1 word 2
+  embed ToolBoxItem 0 { word 0x0011 word 7 string "Open" }
+  embed ToolBoxItem 0 { word 0x0011 word 8 string "Save" }
+}
+)");
+  Root aRoot;
+  ToolBox aBox(&aRoot, ResourceId(1));
+  ASSERT_TRUE(aBox.IsFloatingMode());
+  const Window* pFloating = aBox.GetFloatingWindow();
+  const Size aMm = MapUnitToScreenPixel(Size(20, 10), MAP_MM);
+  EXPECT_EQ(pFloating->GetPosition(), Point(aMm.Width(), aMm.Height()));
+  // Laid out in a wrapping row, the floating window sized by the floating size of one line.
+  EXPECT_TRUE(aBox.IsHorizontal());
+  EXPECT_EQ(aBox.GetParent(), pFloating);
+  const ToolBoxFloatingSize& rOne = aBox.GetFloatingSizes().back();
+  EXPECT_EQ(rOne.nLines, 1);
+  EXPECT_EQ(pFloating->GetOutputSizePixel(), Size(rOne.nWidth, rOne.nHeight));
+  EXPECT_EQ(aBox.GetSize(), Size(rOne.nWidth, rOne.nHeight));
+  EXPECT_TRUE(aBox.IsVisible());
   EXPECT_TRUE(Exceptions().empty());
 }
 

@@ -256,7 +256,7 @@ TEST_F(ToolBoxInputTest, ADockingDragChoosesTheSideByThePointer) {
   // Docked at the top: 41 wide in a column, 23 high in a row. The middle of the area, less
   // half of those at every side but the top, floats.
   pBox->SetDockingArea(Rectangle(0, 0, 400, 300), Rectangle(0, 0, 400, 300));
-  pBox->DockDragStart();
+  pBox->StartDocking();
   struct Case {
     int32_t nX, nY;
     bool bFloat;
@@ -270,7 +270,7 @@ TEST_F(ToolBoxInputTest, ADockingDragChoosesTheSideByThePointer) {
                        Case{200, 150, true, TOOLBOX_ALIGN_TOP, aAny},
                        Case{500, 50, true, TOOLBOX_ALIGN_TOP, aAny}}) {
     Rectangle aRect(Point(0, 0), Size(121, 23));
-    EXPECT_EQ(pBox->DockDragMove(Point(c.nX, c.nY), aRect), c.bFloat) << c.nX << "," << c.nY;
+    EXPECT_EQ(pBox->Docking(Point(c.nX, c.nY), aRect), c.bFloat) << c.nX << "," << c.nY;
     EXPECT_EQ(pBox->GetDragAlign(), c.nSide) << c.nX << "," << c.nY;
     if (!c.bFloat) {
       EXPECT_EQ(aRect.GetSize(), c.aSize) << c.nX << "," << c.nY;
@@ -280,8 +280,8 @@ TEST_F(ToolBoxInputTest, ADockingDragChoosesTheSideByThePointer) {
   }
   // Ended on the right side: the tool box stands in a column.
   Rectangle aRect(Point(0, 0), Size(121, 23));
-  ASSERT_FALSE(pBox->DockDragMove(Point(395, 50), aRect));
-  pBox->DockDragEnd(aRect, false, false);
+  ASSERT_FALSE(pBox->Docking(Point(395, 50), aRect));
+  pBox->EndDocking(aRect, false);
   EXPECT_EQ(pBox->GetAlign(), TOOLBOX_ALIGN_RIGHT);
   EXPECT_FALSE(pBox->IsHorizontal());
 }
@@ -382,12 +382,15 @@ TEST_F(ToolBoxManagerTest, FloatingToolBoxesAreTargetedBeforeDockedOnes) {
   pDocked->SetCustomizable(true);
   pFloating->SetCustomizable(true);
   pDocked->SetOutputSize(pDocked->CalcWindowSize(1));
-  pFloating->SetFloatingMode(true);
   Show(*pDocked);
   Show(*pFloating);
+  // Its floating window lies over the docked tool box.
+  pFloating->SetFloatingPos(pDocked->OutputToScreen(Point(0, 0)));
+  pFloating->SetFloatingMode(true);
   const Rectangle aOver(pDocked->OutputToScreen(Point(5, 5)), Size(10, 10));
   EXPECT_EQ(ToolBoxManager::Find()->FindToolBox(aOver), pFloating.get());
-  pFloating->SetPosition(Point(0, 100));
+  // Its floating window counts: moved away, the docked one is found.
+  pFloating->SetFloatingPos(pDocked->OutputToScreen(Point(0, 100)));
   EXPECT_EQ(ToolBoxManager::Find()->FindToolBox(aOver), pDocked.get());
 }
 
