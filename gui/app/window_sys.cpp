@@ -387,7 +387,6 @@ void Window::SetOutputSize(const Size& rSize) {
     nW = aOuter.Width();
     nH = aOuter.Height();
   } else if (hWindow) {
-    // Tab controls size their page area; that comes with their class.
     win16::RECT aRect{0, 0, static_cast<win16::INT>(nW), static_cast<win16::INT>(nH)};
     const bool bMenu = (nStateBits & WSB_MAINWINDOW) && win16::GetMenu(hWindow);
     win16::AdjustWindowRectEx(
