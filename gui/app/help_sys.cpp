@@ -103,7 +103,15 @@ void Help::EndTempBalloonHelp() {
 
 bool Help::RequestHelp() {
   if (!AreHelpRequestsEnabled()) return false;
-  // A dialog's window registered for help requests comes with the dialogs.
+  // A message box being shown has registered itself for help requests.
+  if (GlobalData* pGlobal = GetGlobalData(); pGlobal && pGlobal->pMessageBox) {
+    const uint32_t nPos = win16::GetMessagePos();
+    HelpEvent aEvent;
+    aEvent.aPos = Point(static_cast<int16_t>(nPos & 0xFFFF), static_cast<int16_t>(nPos >> 16));
+    aEvent.nMode = HELPMODE_CONTEXT;
+    pGlobal->pMessageBox->RequestHelp(aEvent);
+    return true;
+  }
   Window* pFocus = Application::GetFocusWindow();
   const uint16_t hTarget = pFocus ? pFocus->GetWindowHandle() : 0;
   if (!hTarget) return false;

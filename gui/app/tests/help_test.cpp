@@ -170,3 +170,19 @@ TEST_F(HelpTest, F1AsksForTheFocusWindowsContextAndShiftF1StartsTheMode) {
 }
 
 }  // namespace
+
+TEST_F(HelpTest, ARequestGoesToTheMessageBoxBeingShown) {
+  MakeMain();
+  struct Box : Window {
+    Box() : Window(WindowType::WorkWindow, nullptr, 0) {}
+    void RequestHelp(const HelpEvent& rEvent) override { aModes.push_back(rEvent.nMode); }
+    std::vector<uint16_t> aModes;
+  } aBox;
+  Help::EnableHelpRequests();
+  Global().pMessageBox = &aBox;
+  const bool bTaken = Help::RequestHelp();
+  Global().pMessageBox = nullptr;
+  EXPECT_TRUE(bTaken);
+  EXPECT_EQ(aBox.aModes, (std::vector<uint16_t>{HELPMODE_CONTEXT}));
+  EXPECT_TRUE(win16::help::Calls().empty()) << "the focus window's help is not asked";
+}
