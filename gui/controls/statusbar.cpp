@@ -42,24 +42,12 @@ Point AlignTextInRect(const Rectangle& r, const Size& rText, uint16_t nBits) {
 }  // namespace
 
 StatusBar::StatusBar(Window* pNewParent, uint16_t nNewStyle)
-    : Window(WindowType::StatusBar, pNewParent, static_cast<uint16_t>(nNewStyle & WB_3DLOOK)),
-      aBlackPen(Color(COL_BLACK)),
-      aNoPen(PEN_NULL),
-      aLightPen(Color(COL_BUTTONHIGHLIGHT)),
-      aShadowPen(Color(COL_BUTTONSHADOW)),
-      aFaceBrush(Color(COL_BUTTONFACE), BRUSH_SOLID),
-      aProgressBrush(Color(COL_BUTTONSHADOW), BRUSH_SOLID) {
+    : Window(WindowType::StatusBar, pNewParent, static_cast<uint16_t>(nNewStyle & WB_3DLOOK)) {
   InitStatusBar(nNewStyle);
 }
 
 StatusBar::StatusBar(Window* pNewParent, const ResourceId& rResId)
-    : Window(WindowType::StatusBar, pNewParent, ControlResourcePart::Mark(rResId)),
-      aBlackPen(Color(COL_BLACK)),
-      aNoPen(PEN_NULL),
-      aLightPen(Color(COL_BUTTONHIGHLIGHT)),
-      aShadowPen(Color(COL_BUTTONSHADOW)),
-      aFaceBrush(Color(COL_BUTTONFACE), BRUSH_SOLID),
-      aProgressBrush(Color(COL_BUTTONSHADOW), BRUSH_SOLID) {
+    : Window(WindowType::StatusBar, pNewParent, ControlResourcePart::Mark(rResId)) {
   // No items come from the resource; the own part is stepped over.
   { ControlResourcePart aPart; }
   InitStatusBar(GetStyle());

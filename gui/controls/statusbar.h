@@ -134,12 +134,12 @@ class StatusBar : public Window {
   void FinishPendingUpdate();
 
   std::vector<std::unique_ptr<StatusBarItem>> aItems;
-  Pen aBlackPen;
-  Pen aNoPen;
-  Pen aLightPen;
-  Pen aShadowPen;
-  Brush aFaceBrush;
-  Brush aProgressBrush;
+  Pen aBlackPen{Color(COL_BLACK)};
+  Pen aNoPen{PEN_NULL};
+  Pen aLightPen{Color(COL_BUTTONHIGHLIGHT)};
+  Pen aShadowPen{Color(COL_BUTTONSHADOW)};
+  Brush aFaceBrush{Color(COL_BUTTONFACE), BRUSH_SOLID};
+  Brush aProgressBrush{Color(COL_BUTTONSHADOW), BRUSH_SOLID};
   String aProgressText;
   Point aProgressTextPos;
   Rectangle aProgressRect{0, 0, RECT_EMPTY, RECT_EMPTY};
