@@ -260,7 +260,7 @@ void OutputDevice::DrawLinearGradient(const Rectangle& rRect, const Gradient& rG
   const StepColor aEndColor = Scaled(rGradient.GetEndColor(), rGradient.GetEndIntensity());
   const StepColor aChange = Change(aStartColor, aEndColor, nSteps, bAxial ? 2 : 1);
   StepColor aColor = bAxial ? aEndColor : aStartColor;
-  // Only what can show is drawn; the colours step on regardless.
+  // Only what can show is drawn; the colours step on regardless up to there.
   auto DrawBand = [&](int64_t nTop, int64_t nBottom) {
     const FrameRect aBandRect{aBand.nLeft, nTop, aBand.nRight, nBottom};
     if (!aBandRect.Meets(aShowBounds)) return;
@@ -276,6 +276,8 @@ void OutputDevice::DrawLinearGradient(const Rectangle& rRect, const Gradient& rG
   double fY = static_cast<double>(nStart);
   for (uint32_t i = 0; i < nBands; ++i) {
     const int64_t nTop = Trunc64(fY);
+    // The bands move down: past what shows, none can show again.
+    if (nTop > aShowBounds.nBottom) break;
     fY += fBand;
     const int64_t nBottom = i + 1 == nBands ? aBand.nBottom : Trunc64(fY);
     if (!bAxial) {

@@ -1,5 +1,8 @@
 #include "tbeconnectstring.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -128,7 +131,8 @@ int32_t TbeConnectString::GetNumber(const String& rKey, int32_t nDefault) const 
 }
 
 String TbeConnectString::GetRemainder(const String& rKnownKeys) const {
-  String aOut;
+  // Gathered apart: a string that grows item by item would be copied whole each time.
+  std::string aOut;
   for (const Item& r : aItems) {
     bool bKnown = false;
     const uint16_t nKeys = rKnownKeys.GetTokenCount(cItemSep);
@@ -137,10 +141,11 @@ String TbeConnectString::GetRemainder(const String& rKnownKeys) const {
       bKnown = !aKey.IsEmpty() && SameKey(aKey, r.aKey);
     }
     if (bKnown) continue;
-    if (!aOut.IsEmpty()) aOut += cItemSep;
-    aOut += r.aRaw;
+    if (!aOut.empty()) aOut += cItemSep;
+    aOut.append(r.aRaw.GetStr(), r.aRaw.Len());
+    if (aOut.size() >= STRING_MAXLEN) break;
   }
-  return aOut;
+  return String(aOut.data(), static_cast<uint16_t>(std::min<size_t>(aOut.size(), STRING_MAXLEN)));
 }
 
 String TbeConnectString::ComposeValue(const String& rValue, char cItemSep, char cPairSep) {

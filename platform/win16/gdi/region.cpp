@@ -222,12 +222,25 @@ Region Region::Boundary() const {
 }
 
 void RegionBuilder::Add(int32_t y, int32_t left, int32_t right) {
-  if (left < right) rows_[y].push_back({left, right});
+  if (left >= right) return;
+  if (!spans_.empty() && y < spans_.back().y) inOrder_ = false;
+  spans_.push_back({y, left, right});
 }
 
 Region RegionBuilder::Build() const {
+  std::vector<RowSpan> sorted;
+  if (!inOrder_) {
+    sorted = spans_;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const RowSpan& a, const RowSpan& b) { return a.y < b.y; });
+  }
+  const std::vector<RowSpan>& spans = inOrder_ ? spans_ : sorted;
   Region out;
-  for (const auto& [y, row] : rows_) {
+  std::vector<Span> row;
+  for (size_t i = 0; i < spans.size();) {
+    const int32_t y = spans[i].y;
+    row.clear();
+    for (; i < spans.size() && spans[i].y == y; ++i) row.push_back({spans[i].left, spans[i].right});
     Append(out.bands_, y, Saturate(int64_t{y} + 1), Merged(row));
   }
   return out;

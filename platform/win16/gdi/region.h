@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "win16/types.h"
@@ -77,14 +76,16 @@ class Region {
   std::vector<Band> bands_;  // sorted, disjoint, no empty band, equal neighbours coalesced
 };
 
-// Collects spans in any order, overlapping or not, and builds the region they cover.
+// Collects spans in any order, overlapping or not, and builds the region they cover. Spans
+// mostly come row after row, so they are kept as they come and sorted only when they did not.
 class RegionBuilder {
  public:
   void Add(int32_t y, int32_t left, int32_t right);
   Region Build() const;
 
  private:
-  std::map<int32_t, std::vector<Span>> rows_;
+  std::vector<RowSpan> spans_;
+  bool inOrder_ = true;
 };
 
 }  // namespace win16::gdi

@@ -112,6 +112,28 @@ TEST(Region, OffsetSaturatesInsteadOfWrapping) {
   EXPECT_EQ(s.Bounds().right, INT32_MIN + 7);
 }
 
+TEST(Region, BuilderTakesSpansInAnyOrder) {
+  // Rows out of order, overlapping and touching spans, an empty one: the same region as the
+  // spans given row by row, with equal rows joined into one band.
+  win16::gdi::RegionBuilder shuffled;
+  shuffled.Add(2, 1, 3);
+  shuffled.Add(0, 4, 6);
+  shuffled.Add(0, 0, 2);
+  shuffled.Add(1, 0, 2);
+  shuffled.Add(0, 1, 4);
+  shuffled.Add(1, 4, 6);
+  shuffled.Add(1, 2, 4);
+  shuffled.Add(2, 5, 5);
+  const Region built = shuffled.Build();
+  EXPECT_EQ(Draw(built, 6, 3), Rows({"XXXXXX", "XXXXXX", ".XX..."}));
+  EXPECT_EQ(built.Bands().size(), 2u);
+  win16::gdi::RegionBuilder ordered;
+  ordered.Add(0, 0, 6);
+  ordered.Add(1, 0, 6);
+  ordered.Add(2, 1, 3);
+  EXPECT_EQ(ordered.Build(), built);
+}
+
 TEST(Region, PolygonAlongCornersCoversTheRectangle) {
   std::vector<Pt> square{{1, 1}, {5, 1}, {5, 4}, {1, 4}};
   EXPECT_EQ(win16::gdi::PolygonRegion(square, {4}, win16::ALTERNATE), Region::FromBox(1, 1, 5, 4));

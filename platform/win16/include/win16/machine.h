@@ -8,7 +8,8 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "win16/types.h"
@@ -146,11 +147,16 @@ class Machine {
   // The state of one API family, made on first use.
   template <class T>
   T& State() {
-    auto it = states_.find(std::type_index(typeid(T)));
-    if (it != states_.end()) return static_cast<T&>(*it->second);
+    // Asked for on nearly every call: the few families are found by the address of their type
+    // first, and by its name only where two libraries hold copies of it.
+    const std::type_info& type = typeid(T);
+    for (const auto& [known, state] : states_)
+      if (known == &type) return static_cast<T&>(*state);
+    for (const auto& [known, state] : states_)
+      if (*known == type) return static_cast<T&>(*state);
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;
-    states_.emplace(std::type_index(typeid(T)), owned.get());
+    states_.emplace_back(&type, owned.get());
     stateOrder_.push_back(std::move(owned));
     return ref;
   }
@@ -181,7 +187,7 @@ class Machine {
   int nextScheduled_ = 1;
   bool Due(DWORD now, size_t* index) const;
   FatalExitHandler fatalExit_;
-  std::map<std::type_index, MachineState*> states_;
+  std::vector<std::pair<const std::type_info*, MachineState*>> states_;
   std::vector<std::unique_ptr<MachineState>> stateOrder_;
 };
 
