@@ -91,7 +91,8 @@ class DropTarget : public WorkWindow {
  private:
   static void AskFormat(uint16_t nItem, uint32_t nId) {
     if (!DragServer::HasFormat(nItem, nId)) Broken("an item lacks a format it lists");
-    if (nId == FORMAT_STRING || nId == FORMAT_FILE) {
+    const bool bText = nId == FORMAT_STRING || nId == FORMAT_FILE;
+    if (bText) {
       const String aText =
           nId == FORMAT_STRING ? DragServer::GetString(nItem) : DragServer::GetFileName(nItem);
       const uint32_t nLen = DragServer::GetDataLength(nItem, nId);
@@ -105,7 +106,8 @@ class DropTarget : public WorkWindow {
       (void)DragServer::GetPrivate(nItem);
     }
     const uint32_t nLen = DragServer::GetDataLength(nItem, nId);
-    if (nLen > g_nReply) Broken("an item holds more than its source sent");
+    // A text's length counts the zero that the source need not have sent.
+    if (nLen > g_nReply + (bText ? 1u : 0u)) Broken("an item holds more than its source sent");
     std::vector<uint8_t> aData(nLen + 1u, 0xA5);
     if (nLen <= kLargestData) (void)DragServer::GetData(nItem, aData.data(), nLen, nId);
     if (aData[nLen] != 0xA5) Broken("an item's data went past its length");
@@ -214,10 +216,11 @@ void ReadClipboard(size_t nBlock) {
     // HasFormat has its own rules for these: a metafile counts by its picture alone, private
     // data only as this task's.
     if (nId == FORMAT_BITMAP || nId == FORMAT_GDIMETAFILE) continue;
-    if (nId != FORMAT_PRIVATE && !Clipboard::HasFormat(nId))
-      Broken("a listed format is not there");
+    if (nId != FORMAT_PRIVATE && !Clipboard::HasFormat(nId)) Broken("a listed format is not there");
     const uint32_t nLen = Clipboard::GetDataLength(nId);
-    if (nLen > nBlock) Broken("a block is longer than what was put");
+    // A text's length counts its zero, which the block need not hold.
+    if (nLen > nBlock + (nId == FORMAT_STRING ? 1u : 0u))
+      Broken("a block is longer than what was put");
     std::vector<uint8_t> aData(nLen + 1u, 0xA5);
     (void)Clipboard::GetData(aData.data(), nLen, nId);
     if (aData[nLen] != 0xA5) Broken("data went past its length");
