@@ -231,9 +231,11 @@ void ReadClipboard(size_t nBlock) {
 // The other instance drops: a query, then the drop, each with its own copy of the block.
 void Drop(World& rWorld, const uint8_t* p, size_t n) {
   const size_t nDescription = n ? std::min<size_t>(p[0], n - 1) : 0;
-  std::vector<uint8_t> aBlock{static_cast<uint8_t>(rWorld.hSource & 0xFF),
-                              static_cast<uint8_t>(rWorld.hSource >> 8)};
-  if (nDescription) aBlock.insert(aBlock.end(), p + 1, p + 1 + nDescription);
+  // The block: the source window, then the description.
+  std::vector<uint8_t> aBlock(2 + nDescription);
+  aBlock[0] = static_cast<uint8_t>(rWorld.hSource & 0xFF);
+  aBlock[1] = static_cast<uint8_t>(rWorld.hSource >> 8);
+  if (nDescription) std::memcpy(aBlock.data() + 2, p + 1, nDescription);
   g_pReply = n ? p + 1 + nDescription : p;
   g_nReply = n ? n - 1 - nDescription : 0;
   win16::SetCursorPos(50, 50);

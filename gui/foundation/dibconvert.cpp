@@ -74,7 +74,8 @@ bool GetDibLayout(const void* pBlock, uint32_t nBlockSize, DibLayout& r) {
   r.nRowBytes = static_cast<uint32_t>(nRowBytes);
   if (r.nCompression == DIB_COMPRESSION_RLE8 || r.nCompression == DIB_COMPRESSION_RLE4) {
     r.nImageSize = static_cast<uint32_t>(nBlockSize - nOffset);
-    return true;
+    // GDI decodes as many bytes as the header's image size gives: they must be in the block.
+    return ReadU32(p + 20) <= r.nImageSize;
   }
   if (nImage > nBlockSize - nOffset) return false;
   r.nImageSize = static_cast<uint32_t>(nImage);

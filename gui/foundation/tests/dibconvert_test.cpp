@@ -87,6 +87,14 @@ TEST(DibConvert, LayoutRejectsBlocksThatDoNotHoldWhatTheyAnnounce) {
   ASSERT_TRUE(GetDibLayout(aMasks.data(), static_cast<uint32_t>(aMasks.size()), r));
   EXPECT_EQ(r.nMaskOffset, 40u);
   EXPECT_EQ(r.nPixelOffset, 52u);
+  // Compressed pixels: the image size the header gives is what GDI decodes.
+  Bytes aRle = Header(4, 2, 8, BI_RLE8, 1);
+  Append(aRle, Bytes(4 + 6, 0));
+  aRle[20] = 6;
+  ASSERT_TRUE(GetDibLayout(aRle.data(), static_cast<uint32_t>(aRle.size()), r));
+  EXPECT_EQ(r.nImageSize, 6u);
+  aRle[20] = 7;
+  EXPECT_FALSE(GetDibLayout(aRle.data(), static_cast<uint32_t>(aRle.size()), r));
 }
 
 class DibConvertTest : public NativeTest {};
