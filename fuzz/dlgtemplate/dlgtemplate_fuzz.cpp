@@ -1,6 +1,7 @@
 // Dialog templates from outside (a dialog resource, a block a program builds): the bytes are
 // put in a global block, as a template from a resource reaches the dialog manager, and a
-// modeless dialog is made from them. The dialog is shown and painted, each control's text is
+// modeless dialog is made from them, owned by a window of the target's (its child, where the
+// template says so). The dialog is shown and painted, each control's text is
 // read, the focus is tabbed through the controls, and the dialog is destroyed. Invariants:
 // the dialog procedure saw WM_INITDIALOG, the dialog and its controls are gone at the end,
 // and so is every GDI object they made.
@@ -44,15 +45,16 @@ void TabThrough(win16::HWND hDialog) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   using namespace win16;
-  dlg::Machine();
+  const HWND hOwner = dlg::Owner();
   const GdiCensus aBefore = GetGdiCensus();
   const HGLOBAL hBlock = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(nSize));
   if (hBlock == 0) return 0;
   void* pTemplate = GlobalLock(hBlock);
   if (pTemplate != nullptr && nSize != 0) std::memcpy(pTemplate, pData, nSize);
   bInitialised = false;
-  const HWND hDialog =
-      pTemplate != nullptr ? CreateDialogIndirectParam(0, pTemplate, 0, &DialogProc, 0) : HWND{0};
+  const HWND hDialog = pTemplate != nullptr
+                           ? CreateDialogIndirectParam(0, pTemplate, hOwner, &DialogProc, 0)
+                           : HWND{0};
   if (hDialog != 0) {
     Check(bInitialised, "the dialog was not initialised");
     ShowWindow(hDialog, SW_SHOWNORMAL);

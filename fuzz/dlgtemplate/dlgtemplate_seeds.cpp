@@ -1,6 +1,6 @@
 // Seeds of the dialog template target: templates written by the stand-in's template builder,
 // with and without a font, with every predefined control class by its byte and some by name,
-// a private dialog class, and menus by number and by name.
+// a private dialog class, menus by number and by name, and a child dialog.
 #include <string>
 #include <vector>
 
@@ -33,7 +33,7 @@ Template Controls(const char* pFace) {
 }  // namespace
 
 std::vector<KnFuzzSeed> KnFuzzSeeds() {
-  dlg::Machine();
+  dlg::Owner();
   std::vector<KnFuzzSeed> aSeeds;
   auto Add = [&](std::string aName, const Template& rTemplate) {
     aSeeds.push_back({std::move(aName), rTemplate.Bytes()});
@@ -59,7 +59,10 @@ std::vector<KnFuzzSeed> KnFuzzSeeds() {
                            .Menu("MAINMENU")
                            .Class(dlg::kPrivateClass)
                            .Item(1, "LISTBOX", WS_BORDER | WS_VSCROLL, 4, 4, 60, 30, ""));
+  Add("child.dlg", Template(WS_CHILD | WS_VISIBLE | DS_SETFONT, 4, 4, 100, 50, "", "Helv", 8)
+                       .Item(1, "EDIT", WS_BORDER | WS_TABSTOP, 4, 4, 60, 12, "child")
+                       .Item(2, "BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 4, 20, 40, 14, "OK"));
   return aSeeds;
 }
 
-void KnFuzzSetUp() { dlg::Machine(); }
+void KnFuzzSetUp() { dlg::Owner(); }
