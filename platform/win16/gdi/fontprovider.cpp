@@ -1,5 +1,7 @@
 #include "gdi/fontprovider.h"
 
+#include <cstdint>
+
 namespace win16::gdi {
 
 const GlyphRuns& RealizedFont::CachedGlyph(BYTE c) const {
@@ -8,14 +10,16 @@ const GlyphRuns& RealizedFont::CachedGlyph(BYTE c) const {
   slot = std::make_unique<GlyphRuns>();
   slot->mask = Glyph(c);
   const GlyphMask& m = slot->mask;
-  for (INT y = 0; y < m.height; ++y) {
+  // A glyph may hold millions of pixels: its rows are read as they lie.
+  const uint8_t* pRow = m.bits.data();
+  for (INT y = 0; y < m.height; ++y, pRow += m.width) {
     for (INT x = 0; x < m.width;) {
-      if (!m.Ink(x, y)) {
+      if (!pRow[x]) {
         ++x;
         continue;
       }
       const INT from = x;
-      while (x < m.width && m.Ink(x, y)) ++x;
+      while (x < m.width && pRow[x]) ++x;
       slot->runs.push_back({y, from, x});
     }
   }
