@@ -1,5 +1,6 @@
 #include "dlgtemplate.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace ctl {
@@ -21,6 +22,9 @@ void String(std::vector<BYTE>& b, const char* s) {
   for (; s != nullptr && *s != 0; ++s) b.push_back(static_cast<BYTE>(*s));
   b.push_back(0);
 }
+
+// The menu's byte follows the style, the count and the rectangle.
+constexpr size_t kMenuAt = 4 + 1 + 4 * 2;
 
 }  // namespace
 
@@ -65,11 +69,32 @@ Template& Template::Item(WORD id, const char* cls, DWORD style, INT x, INT y, IN
 }
 
 Template& Template::Menu(WORD id) {
-  // The menu's byte follows the style, the count and the rectangle.
-  constexpr size_t kMenuAt = 4 + 1 + 4 * 2;
   const BYTE ordinal[] = {0xFF, LOBYTE(id), HIBYTE(id)};
   bytes_.erase(bytes_.begin() + kMenuAt);
   bytes_.insert(bytes_.begin() + kMenuAt, std::begin(ordinal), std::end(ordinal));
+  return *this;
+}
+
+Template& Template::Menu(const char* name) {
+  std::vector<BYTE> named;
+  String(named, name);
+  bytes_.erase(bytes_.begin() + kMenuAt);
+  bytes_.insert(bytes_.begin() + kMenuAt, named.begin(), named.end());
+  return *this;
+}
+
+Template& Template::Class(const char* name) {
+  // The class follows the menu: an ordinal's three bytes or a zero-terminated name.
+  size_t at = kMenuAt;
+  if (bytes_[at] == 0xFF)
+    at += 3;
+  else
+    while (bytes_[at++] != 0) {
+    }
+  std::vector<BYTE> named;
+  String(named, name);
+  bytes_.erase(bytes_.begin() + static_cast<std::ptrdiff_t>(at));
+  bytes_.insert(bytes_.begin() + static_cast<std::ptrdiff_t>(at), named.begin(), named.end());
   return *this;
 }
 

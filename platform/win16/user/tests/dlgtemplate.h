@@ -19,6 +19,10 @@ class Template {
                  win16::INT cx, win16::INT cy, const char* text);
   // The dialog's menu: the module's menu resource of that number.
   Template& Menu(win16::WORD id);
+  // The dialog's menu by name, and its class by name (a private dialog class); both before
+  // the first item.
+  Template& Menu(const char* name);
+  Template& Class(const char* name);
   std::vector<win16::BYTE> Bytes() const;
   // A new global block holding the first `size` bytes (all when 0); the caller frees it.
   win16::HGLOBAL Global(size_t size = 0) const;
