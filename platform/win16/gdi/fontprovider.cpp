@@ -23,6 +23,9 @@ const GlyphRuns& RealizedFont::CachedGlyph(BYTE c) const {
       slot->runs.push_back({y, from, x});
     }
   }
+  slot->runs.shrink_to_fit();
+  std::vector<uint8_t>().swap(slot->mask.bits);
+  cachedBytes_ += sizeof(GlyphRuns) + slot->runs.size() * sizeof(InkRun);
   return *slot;
 }
 

@@ -75,9 +75,10 @@ struct InkRun {
   INT right = 0;  // exclusive
 };
 
-// A glyph as text output paints it: the mask and its runs.
+// A glyph as text output paints it: where its mask lies and its runs. The mask's pixels are
+// not kept (a glyph of a huge font holds millions of them).
 struct GlyphRuns {
-  GlyphMask mask;
+  GlyphMask mask;  // bits empty
   std::vector<InkRun> runs;
 };
 
@@ -117,6 +118,8 @@ class RealizedFont {
   // The glyph of a character with its runs, made on first use and kept, as the kerning pairs
   // are: text output draws the same few characters again and again.
   const GlyphRuns& CachedGlyph(BYTE c) const;
+  // The bytes the kept glyphs take.
+  size_t CachedBytes() const { return cachedBytes_; }
 
  protected:
   virtual void LoadKerningPairs(std::vector<KERNINGPAIR>& pairs) const = 0;
@@ -130,6 +133,7 @@ class RealizedFont {
   mutable std::vector<KERNINGPAIR> kerningPairs_;
   mutable bool kerningLoaded_ = false;
   mutable std::array<std::unique_ptr<GlyphRuns>, 256> glyphs_;
+  mutable size_t cachedBytes_ = 0;
 
  protected:
   INT underlineTop_ = 0;

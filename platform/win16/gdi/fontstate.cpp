@@ -9,9 +9,18 @@ namespace win16::gdi {
 
 namespace {
 
-// Enough for any program's set of fonts; beyond it the cache starts afresh (fonts in use stay
+// Enough for any program's set of fonts; beyond it, or once the glyphs the fonts keep take
+// more than the byte limit (a few huge fonts can), the cache starts afresh (fonts in use stay
 // alive with their users).
 constexpr size_t kCacheLimit = 128;
+constexpr size_t kCacheByteLimit = size_t{64} << 20;
+
+bool CacheFull(const std::map<std::string, std::shared_ptr<const RealizedFont>>& cache) {
+  if (cache.size() >= kCacheLimit) return true;
+  size_t bytes = 0;
+  for (const auto& [key, font] : cache) bytes += font->CachedBytes();
+  return bytes > kCacheByteLimit;
+}
 
 std::string CacheKey(const LOGFONT& lf, INT dpi) {
   LOGFONT key = lf;
@@ -39,7 +48,7 @@ std::shared_ptr<const RealizedFont> FontState::Realize(const LOGFONT& lf, INT dp
   std::shared_ptr<const RealizedFont> font =
       provider_->Realize(MatchFace(provider_->Faces(), lf), lf, dpi);
   if (!font) font = fallback_->Realize(MatchFace(fallback_->Faces(), lf), lf, dpi);
-  if (cache_.size() >= kCacheLimit) cache_.clear();
+  if (CacheFull(cache_)) cache_.clear();
   cache_.emplace(key, font);
   return font;
 }

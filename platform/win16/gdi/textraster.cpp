@@ -147,17 +147,18 @@ TextRun RasterizeText(const RealizedFont& font, std::string_view text,
   ink.Resize(ClampCoord(inkCut.left), ClampCoord(inkCut.top),
              ClampCoord(inkCut.right - inkCut.left), ClampCoord(inkCut.bottom - inkCut.top));
   for (size_t i = 0; i < text.size(); ++i) {
-    const GlyphMask& g = font.CachedGlyph(static_cast<BYTE>(text[i])).mask;
+    const GlyphRuns& runs = font.CachedGlyph(static_cast<BYTE>(text[i]));
+    const GlyphMask& g = runs.mask;
     const long origin = i < offsets.size() ? offsets[i] : 0;
     const long gx0 = std::max<long>(0, ink.left - (origin + g.left));
     const long gx1 = std::min<long>(g.width, ink.left + ink.width - (origin + g.left));
     const long gy0 = std::max<long>(0, ink.top - static_cast<long>(g.top));
     const long gy1 = std::min<long>(g.height, ink.top + ink.height - static_cast<long>(g.top));
-    for (long gy = gy0; gy < gy1; ++gy) {
-      for (long gx = gx0; gx < gx1; ++gx) {
-        if (!g.Ink(static_cast<INT>(gx), static_cast<INT>(gy))) continue;
+    for (const InkRun& r : runs.runs) {
+      if (r.y < gy0 || r.y >= gy1) continue;
+      const long v = static_cast<long>(g.top) + r.y - ink.top;
+      for (long gx = std::max<long>(gx0, r.left); gx < std::min<long>(gx1, r.right); ++gx) {
         const long u = origin + g.left + gx - ink.left;
-        const long v = static_cast<long>(g.top) + gy - ink.top;
         if (u >= 0 && v >= 0 && u < ink.width && v < ink.height)
           ink.Set(static_cast<INT>(u), static_cast<INT>(v));
       }

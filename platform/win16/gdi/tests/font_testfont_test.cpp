@@ -109,6 +109,26 @@ TEST(TestFont, GlyphIsABlockBetweenInternalLeadingAndBaseline) {
   EXPECT_TRUE(hi.Ink(0, hi.height - 1));  // the row on the baseline is not shifted
 }
 
+TEST(TestFont, CachedGlyphKeepsTheInkAsRunsWithoutThePixels) {
+  auto italic = Realize(Request("Arial", -10, FW_NORMAL, 1));
+  const GlyphMask mask = italic->Glyph('H');
+  const GlyphRuns& cached = italic->CachedGlyph('H');
+  EXPECT_TRUE(cached.mask.bits.empty());
+  EXPECT_EQ(cached.mask.width, mask.width);
+  EXPECT_EQ(cached.mask.height, mask.height);
+  GlyphMask fromRuns;
+  fromRuns.Resize(mask.left, mask.top, mask.width, mask.height);
+  for (const InkRun& r : cached.runs)
+    for (INT x = r.left; x < r.right; ++x) fromRuns.Set(x, r.y);
+  EXPECT_EQ(fromRuns.bits, mask.bits);
+
+  // A glyph of millions of pixels costs its kept runs, a few per row.
+  auto huge = Realize(Request("Arial", -4000));
+  const GlyphRuns& big = huge->CachedGlyph('H');
+  ASSERT_GT(static_cast<long>(big.mask.width) * big.mask.height, 1'000'000L);
+  EXPECT_LT(huge->CachedBytes(), size_t{1} << 20);
+}
+
 TEST(TestFont, KerningPairsOnVariablePitchOutlineFacesOnly) {
   auto f = Realize(Request("Arial", -20));
   bool found = false;
