@@ -27,6 +27,12 @@ BrushCacheEntry* BrushCache::Acquire(const NativeObjectDevice* pDevice, const Br
   p->aBitmap = rBrush.GetBitmap();
   p->bDither = bDither ? 1 : 0;
   CreateNative(*p, bPrinter);
+  // Without its native brush an entry is no use: selecting 0 would leave the old brush in the
+  // DC after its entry was released, and it could then not be deleted.
+  if (!p->hBrush) {
+    Destroy(p);
+    return nullptr;
+  }
   aList.Insert(p);
   return p;
 }

@@ -57,6 +57,11 @@ FontCacheEntry* FontCache::Acquire(const NativeObjectDevice* pDevice, const Font
   FontCacheEntry* p = new (std::nothrow) FontCacheEntry(aRequest);
   if (!p) return nullptr;
   CreateNative(*p, pDevice && pDevice->IsPrinter());
+  // Without its native font an entry is no use (see BrushCache::Acquire).
+  if (!p->hFont) {
+    Destroy(p);
+    return nullptr;
+  }
   aList.Insert(p);
   return p;
 }

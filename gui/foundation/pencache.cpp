@@ -30,6 +30,11 @@ PenCacheEntry* PenCache::Acquire(const NativeObjectDevice* pDevice, const Pen& r
   p->nWidth = nWidth;
   p->eStyle = eStyle;
   CreateNative(*p, pDevice && pDevice->IsPrinter());
+  // Without its native pen an entry is no use (see BrushCache::Acquire).
+  if (!p->hPen) {
+    Destroy(p);
+    return nullptr;
+  }
   aList.Insert(p);
   return p;
 }

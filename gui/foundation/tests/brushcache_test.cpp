@@ -75,6 +75,23 @@ TEST_F(BrushCacheTest, PatternBrushesPaintTheLibrarysPatterns) {
   rCache.Release(p);
 }
 
+TEST_F(BrushCacheTest, AnEntryWithoutItsNativeBrushIsNotKept) {
+  BrushCache& rCache = *pData->pBrushCache;
+  const Brush aPattern(Color(COL_LIGHTRED), Color(COL_LIGHTBLUE), BRUSH_PATTERN1);
+  rCache.Release(rCache.Acquire(&aWindow, Brush(Color(COL_RED), Color(COL_BLUE), BRUSH_PATTERN1)));
+  const win16::GdiCensus aBefore = win16::GetGdiCensus();
+  const win16::DWORD nBlocks = win16::GlobalBlockCount();
+  win16::FailNextGlobalAllocs(1);  // the recoloured copy of the pattern
+  EXPECT_EQ(rCache.Acquire(&aWindow, aPattern), nullptr);
+  EXPECT_EQ(win16::GetGdiCensus(), aBefore);
+  EXPECT_EQ(win16::GlobalBlockCount(), nBlocks);
+  // Nothing of the failure is kept: the next request makes the brush.
+  BrushCacheEntry* p = rCache.Acquire(&aWindow, aPattern);
+  ASSERT_NE(p, nullptr);
+  EXPECT_NE(p->hBrush, 0);
+  rCache.Release(p);
+}
+
 TEST_F(BrushCacheTest, AtMostFiveUnusedBrushesAndNothingLeftAfterClear) {
   BrushCache& rCache = *pData->pBrushCache;
   const BrushStyle aStyles[] = {BRUSH_HORZHATCH, BRUSH_VERTHATCH, BRUSH_CROSSHATCH,

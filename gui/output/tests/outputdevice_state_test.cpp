@@ -1,10 +1,12 @@
 // The attributes, clipping and save stack of a device, and what reaches its DC.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "drawfixture.h"
+#include "foundation/brushcache.h"
 #include "foundation/foundationdata.h"
 #include "foundation/system.h"
 #include "kutils/list.h"
@@ -190,6 +192,33 @@ TEST_F(DeviceState, AttributesSurviveTheDC) {
   aDev.EnableOutput(false);
   aDev.SetFillBrush(Brush(Color(COL_BLUE), BRUSH_HORZHATCH));
   EXPECT_EQ(win16::GetBkMode(aDev.GetDC()), win16::TRANSPARENT);
+}
+
+TEST_F(DeviceState, AFillBrushThatCannotBeMadeLeavesTheOldOneInUse) {
+  BrushCache& rCache = *GetFoundationData()->pBrushCache;
+  BrushCacheEntry* pOlder = rCache.Acquire(nullptr, Brush(Color(COL_BLUE), BRUSH_CROSSHATCH));
+  std::unique_ptr<VirtualDevice> pDev(MakeWhite(8));
+  auto Centre = [&] {
+    EXPECT_TRUE(pDev->AcquireDC());
+    return win16::GetPixel(pDev->GetDC(), 5, 5) & 0xFFFFFF;
+  };
+  pDev->SetFillBrush(Brush(Color(COL_RED), BRUSH_SOLID));
+  pDev->DrawRect(Rectangle(0, 0, 3, 3));
+  // The pattern's block cannot be had: the device goes on with the red brush.
+  win16::FailNextGlobalAllocs(1);
+  pDev->SetFillBrush(Brush(Color(COL_LIGHTRED), Color(COL_LIGHTBLUE), BRUSH_PATTERN2));
+  pDev->DrawRect(Rectangle(4, 4, 7, 7));
+  EXPECT_EQ(Centre(), 0x000080u);  // COL_RED
+  // Four unused entries in front of the red one and a fifth behind it: had the device let the
+  // red entry go, the cache would now delete it while it is still selected, and lose it.
+  for (BrushStyle eStyle :
+       {BRUSH_HORZHATCH, BRUSH_VERTHATCH, BRUSH_UPDIAGHATCH, BRUSH_DOWNDIAGHATCH})
+    rCache.Release(rCache.Acquire(nullptr, Brush(Color(COL_BLUE), eStyle)));
+  rCache.Release(pOlder);
+  pDev->SetFillBrush(Brush(Color(COL_GREEN), BRUSH_SOLID));
+  pDev->DrawRect(Rectangle(4, 4, 7, 7));
+  EXPECT_EQ(Centre(), 0x008000u);  // COL_GREEN
+  // The fixture finds no brush left behind.
 }
 
 TEST_F(DeviceState, PrinterGetsPatternsAsMixedSolidColours) {
