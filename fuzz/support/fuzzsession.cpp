@@ -49,10 +49,23 @@ win16::MachineConfig FuzzMachine() {
   return aConfig;
 }
 
+// The GUI library's own resources (patterns, cursors, bitmaps), which the host finds beside
+// its program: the fuzzers run beside them in the build's bin folder.
+void CopyOwnResources(const std::filesystem::path& rTo) {
+  std::error_code aError;
+  const std::filesystem::path aProgram = std::filesystem::read_symlink("/proc/self/exe", aError);
+  if (aError || !std::filesystem::copy_file(aProgram.parent_path() / "knguires.res",
+                                            rTo / "knguires.res", aError))
+    Broken("the library's resources are not beside the program");
+}
+
 }  // namespace
 
 const std::filesystem::path& ModuleFolder() {
-  static const TempFolder aFolder;
+  struct Folder : TempFolder {
+    Folder() { CopyOwnResources(Get()); }
+  };
+  static const Folder aFolder;
   return aFolder.Get();
 }
 

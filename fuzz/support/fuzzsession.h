@@ -26,7 +26,7 @@ namespace knfuzz {
 HostSession& Session();
 
 // The host folder in which the machine finds its modules (LoadLibrary): a fresh one of the
-// process, removed at its end.
+// process with the library's own resources in it, removed at its end.
 const std::filesystem::path& ModuleFolder();
 
 // A new white device of the size above, in the pixel map mode; aborts when it cannot be had.
