@@ -242,7 +242,10 @@ class PenWalker {
   void Segment(Pt a, Pt b) {
     if (pen_.style == PS_NULL) return;
     const LineWalk line(a, b);
-    const auto [first, last] = line.Within(limit_, pen_.width);
+    // Nothing shows in an empty limit (a pen wider than the device would otherwise reach it
+    // from every step): the steps are only counted.
+    const auto [first, last] =
+        LimitEmpty() ? std::pair<int64_t, int64_t>{0, 0} : line.Within(limit_, pen_.width);
     step_ += static_cast<uint32_t>(first);
     const auto put = [this](Pt p) { Put(p); };
     BeginRun(a, b);
@@ -269,10 +272,12 @@ class PenWalker {
   void Pixel(Pt p) { Put(p); }
 
  private:
+  bool LimitEmpty() const { return limit_.right <= limit_.left || limit_.bottom <= limit_.top; }
+
   void Put(Pt p) {
     if (pen_.style == PS_NULL) return;
     const int64_t reach = pen_.width;
-    const bool seen = p.x + reach >= limit_.left && p.x - reach < limit_.right &&
+    const bool seen = !LimitEmpty() && p.x + reach >= limit_.left && p.x - reach < limit_.right &&
                       p.y + reach >= limit_.top && p.y - reach < limit_.bottom;
     if (!seen) {
       ++step_;
