@@ -355,6 +355,7 @@ class PenWalker {
   void RunTip(Pt p) {
     const int32_t lo = pen_.width / 2;
     const EllipseRows tip({-lo, -lo, pen_.width - lo, pen_.width - lo});
+    const TipRows rows(tip, lo, pen_.width, tipRows_);
     // Tip rows y and sum - 1 - y are alike; row 0 is a middle one.
     const int64_t sum = pen_.width - 2 * int64_t{lo};
     const int64_t from = std::max<int64_t>({-lo, run_.top - p.y, int64_t{limit_.top} - p.y});
@@ -366,7 +367,7 @@ class PenWalker {
       CountRasterWork(static_cast<uint64_t>(std::max<int64_t>(0, last - first)));
       for (int64_t y = first; y < last; ++y) {
         int64_t left = 0, right = 0;
-        if (!tip.Row(y, left, right)) continue;
+        if (!rows.Row(y, left, right)) continue;
         const auto i = static_cast<size_t>(p.y + y - run_.top);
         run_.left[i] = static_cast<int32_t>(
             std::min<int64_t>(run_.left[i], std::max<int64_t>(p.x + left, limit_.left)));
@@ -419,6 +420,37 @@ class PenWalker {
     edge(reachFrom, fillFrom);
     edge(fillTo, reachTo);
   }
+
+  // The rows of the pen's tip, alike at every step: those of a tip of at most kCachedRows rows
+  // are kept for the walk as they are first worked out.
+  class TipRows {
+   public:
+    TipRows(const EllipseRows& tip, int32_t lo, int32_t width,
+            std::vector<std::pair<int32_t, int32_t>>& cache)
+        : tip_(tip), lo_(lo), cache_(width <= kCachedRows ? &cache : nullptr) {
+      if (cache_ && cache_->empty()) cache_->assign(static_cast<size_t>(width), {kUnknown, 0});
+    }
+    bool Row(int64_t y, int64_t& left, int64_t& right) const {
+      if (!cache_) return tip_.Row(y, left, right);
+      std::pair<int32_t, int32_t>& slot = (*cache_)[static_cast<size_t>(y + lo_)];
+      if (slot.first == kUnknown) {
+        if (tip_.Row(y, left, right))
+          slot = {static_cast<int32_t>(left), static_cast<int32_t>(right)};
+        else
+          slot = {0, 0};
+      }
+      left = slot.first;
+      right = slot.second;
+      return slot.first < slot.second;
+    }
+
+   private:
+    static constexpr int32_t kCachedRows = 1 << 16;
+    static constexpr int32_t kUnknown = INT32_MIN;
+    const EllipseRows& tip_;
+    int32_t lo_;
+    std::vector<std::pair<int32_t, int32_t>>* cache_;
+  };
 
   enum class Reach { Touches, Holds };
 
@@ -503,6 +535,7 @@ class PenWalker {
   bool styled_;
   uint32_t step_ = 0;
   Run run_;
+  std::vector<std::pair<int32_t, int32_t>> tipRows_;
 };
 
 // Walks the outlines of polygons (closed implicitly), counts[i] points each, with a pen.
