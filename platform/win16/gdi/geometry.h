@@ -40,6 +40,8 @@ class LineWalk {
  public:
   LineWalk(Pt a, Pt b);
   int64_t Steps() const { return major_; }
+  // Whether every step lies on one row or one column.
+  bool AxisAligned() const { return minor_ == 0; }
   // The steps [first, last) whose pixels lie in the box grown by reach; empty when none.
   std::pair<int64_t, int64_t> Within(const Box& box, int64_t reach) const;
   // Calls visit(Pt) for the steps [first, last) in order.
@@ -249,19 +251,30 @@ class PenWalker {
     step_ += static_cast<uint32_t>(first);
     const auto put = [this](Pt p) { Put(p); };
     BeginRun(a, b);
+    // The steps [from, to); a wide tip moving along a row or a column paints each row once.
+    const auto walk = [&](int64_t from, int64_t to) {
+      if (!run_.on || !line.AxisAligned() || to - from < 2) {
+        line.Walk(from, to, put);
+        return;
+      }
+      Pt p, q;
+      line.Walk(from, from + 1, [&p](Pt at) { p = at; });
+      line.Walk(to - 1, to, [&q](Pt at) { q = at; });
+      RunAlong(p, q);
+    };
     if (!FarWider(last - first)) {
-      line.Walk(first, last, put);
+      walk(first, last);
     } else {
       // A pen far wider than the limit: the steps whose tip cannot reach the limit are left
       // out, and those whose tip holds all of it paint it whole once.
       const auto [from, to] = Steps(a, b, line.Steps(), first, last, Reach::Touches);
       const auto [coverFrom, coverTo] = Steps(a, b, line.Steps(), from, to, Reach::Holds);
-      line.Walk(from, coverFrom, put);
+      walk(from, coverFrom);
       if (coverFrom < coverTo) {
         CountRasterWork(static_cast<uint64_t>(int64_t{limit_.bottom} - limit_.top));
         for (int32_t y = limit_.top; y < limit_.bottom; ++y) on_.Add(y, limit_.left, limit_.right);
       }
-      line.Walk(std::max(coverFrom, coverTo), to, put);
+      walk(std::max(coverFrom, coverTo), to);
     }
     EndRun();
     step_ += static_cast<uint32_t>(line.Steps() - last);
@@ -451,6 +464,37 @@ class PenWalker {
     int32_t lo_;
     std::vector<std::pair<int32_t, int32_t>>* cache_;
   };
+
+  // The tips of the steps from p to q, which lie on one row or one column, as RunTip puts them
+  // one by one: in a row the tips of a row of steps span from the first one's left edge to the
+  // last one's right edge, and those of a column of steps nest.
+  void RunAlong(Pt p, Pt q) {
+    const int32_t lo = pen_.width / 2;
+    const EllipseRows tip({-lo, -lo, pen_.width - lo, pen_.width - lo});
+    const TipRows rows(tip, lo, pen_.width, tipRows_);
+    const int64_t x0 = std::min(p.x, q.x), x1 = std::max(p.x, q.x);
+    const int64_t y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
+    const int64_t from = std::max<int64_t>({y0 - lo, run_.top, limit_.top});
+    const int64_t to =
+        std::min<int64_t>({y1 + pen_.width - lo, run_.top + static_cast<int64_t>(run_.left.size()),
+                           int64_t{limit_.bottom}});
+    CountRasterWork(static_cast<uint64_t>(std::max<int64_t>(0, to - from)));
+    for (int64_t y = from; y < to; ++y) {
+      // The tip rows that fall on row y, over the steps.
+      const int64_t dyLo = std::max<int64_t>(y - y1, -lo);
+      const int64_t dyHi = std::min<int64_t>(y - y0, pen_.width - lo - 1);
+      if (dyLo > dyHi) continue;
+      // The widest of them is the one nearest the tip's middle row, 0.
+      int64_t left = 0, right = 0;
+      if (!rows.Row(std::clamp<int64_t>(0, dyLo, dyHi), left, right)) continue;
+      const int64_t a = std::max<int64_t>(x0 + left, limit_.left);
+      const int64_t b = std::min<int64_t>(x1 + right, limit_.right);
+      if (a >= b) continue;
+      const auto i = static_cast<size_t>(y - run_.top);
+      run_.left[i] = static_cast<int32_t>(std::min<int64_t>(run_.left[i], a));
+      run_.right[i] = static_cast<int32_t>(std::max<int64_t>(run_.right[i], b));
+    }
+  }
 
   enum class Reach { Touches, Holds };
 

@@ -138,7 +138,11 @@ TEST(DrawLine, AWidePenPaintsWhatItsTipPutOnEveryStepPaints) {
     const Box limit{next(20), next(20), 0, 0};
     const Box box{limit.left, limit.top, limit.left + 1 + (next(30) & 31),
                   limit.top + 1 + (next(90) & 127)};
-    const Pt a{next(400), next(400)}, b{next(400), next(400)};
+    const Pt a{next(400), next(400)};
+    Pt b{next(400), next(400)};
+    // Along a row or a column as well (their tips are put together).
+    if (round % 4 == 1) b.y = a.y;
+    if (round % 4 == 2) b.x = a.x;
     LineStroker stroker({win16::PS_SOLID, width}, box);
     stroker.Segment(a, b);
     const Region drawn = stroker.Finish().on;
@@ -183,6 +187,13 @@ TEST(DrawLine, TheWorkOfALongLineIsWhatItShows) {
     EXPECT_TRUE(drawn.Contains(i, i)) << i;
     EXPECT_TRUE(drawn.Contains(i, 8)) << i;
   }
+  // Nothing shows in an empty limit, however wide the pen.
+  LineStroker hidden({win16::PS_SOLID, 1 << 30}, Box{4, 4, 4, 4});
+  const uint64_t from = win16::gdi::RasterWork();
+  hidden.Segment({-1000000, 4}, {1000000, 4});
+  hidden.Segment({4, -1000000}, {4, 1000000});
+  EXPECT_LE(win16::gdi::RasterWork() - from, 64u);
+  EXPECT_TRUE(hidden.Finish().on.IsEmpty());
   LineStroker none({win16::PS_NULL, 1}, small);
   const uint64_t start = win16::gdi::RasterWork();
   none.Segment({-1000000, 3}, {1000000, 3});
