@@ -3,8 +3,9 @@
 // modeless dialog is made from them, owned by a window of the target's (its child, where the
 // template says so). The dialog is shown and painted, each control's text is
 // read, the focus is tabbed through the controls, and the dialog is destroyed. Invariants:
-// the dialog procedure saw WM_INITDIALOG, the dialog and its controls are gone at the end,
-// and so is every GDI object they made.
+// the dialog procedure saw WM_INITDIALOG (when the dialog has the dialog manager's window
+// procedure), the dialog and its controls are gone at the end, and so is every GDI object
+// they made.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -56,7 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
                            ? CreateDialogIndirectParam(0, pTemplate, hOwner, &DialogProc, 0)
                            : HWND{0};
   if (hDialog != 0) {
-    Check(bInitialised, "the dialog was not initialised");
+    // A template may name a class of another window procedure (the desktop's, "#32769"),
+    // which gets WM_INITDIALOG in place of the dialog procedure, as in Windows.
+    const bool bDialogClass =
+        GetWindowLong(hDialog, GWL_WNDPROC) == reinterpret_cast<intptr_t>(&DefDlgProc);
+    Check(bInitialised || !bDialogClass, "the dialog was not initialised");
     ShowWindow(hDialog, SW_SHOWNORMAL);
     UpdateWindow(hDialog);
     char aText[256];

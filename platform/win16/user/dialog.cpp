@@ -200,6 +200,10 @@ bool AnswersDirectly(UINT msg) {
 
 }  // namespace
 
+DialogState::~DialogState() {
+  if (ownFont != 0) DeleteObject(ownFont);
+}
+
 std::shared_ptr<DialogState> DialogOf(HWND hwnd) {
   Wnd* w = FindWnd(hwnd);
   if (w == nullptr) return nullptr;

@@ -10,6 +10,9 @@
 namespace win16::user {
 
 struct DialogState : ControlState {
+  // The dialog manager deletes its font as the dialog goes (WM_NCDESTROY); the font of a
+  // dialog of a class whose procedure never reaches it goes with this state.
+  ~DialogState() override;
   HWND focusSaved = 0;  // the control that gets the focus back when the dialog is active again
   WORD defId = 0;       // DM_SETDEFID, or the template's default push button; 0: none
   bool ended = false;   // EndDialog was called

@@ -470,6 +470,28 @@ TEST_F(DialogTest, APrivateDialogClassWorksThroughDefDlgProc) {
   EXPECT_EQ(GetWindowLong(dlg, DWL_USER), 99);
 }
 
+TEST_F(DialogTest, ADialogOfAnotherProceduresClassStillFreesItsFont) {
+  // The class's own procedure gets WM_INITDIALOG, not the dialog procedure, as in Windows;
+  // the font made for the template goes with the dialog all the same.
+  WNDCLASS wc;
+  wc.lpfnWndProc = DefWindowProc;
+  wc.cbWndExtra = DLGWINDOWEXTRA;
+  wc.lpszClassName = "PlainDialog";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  Template t(WS_POPUP, 0, 0, 50, 50, "", "Helv", 8);
+  std::vector<BYTE> bytes = t.Bytes();
+  bytes.erase(bytes.begin() + 14);
+  const char name[] = "PlainDialog";
+  bytes.insert(bytes.begin() + 14, name, name + sizeof name);
+  const GdiCensus before = GetGdiCensus();
+  HWND dlg = CreateDialogIndirectParam(0, bytes.data(), parent_, TestDialogProc, 0);
+  ASSERT_NE(dlg, 0);
+  EXPECT_EQ(heard.dialog, HWND{0});
+  EXPECT_EQ(GetGdiCensus().fonts, before.fonts + 1);
+  DestroyWindow(dlg);
+  EXPECT_EQ(GetGdiCensus(), before);
+}
+
 TEST_F(DialogTest, ItemTextsAndNumbers) {
   HWND dlg = Modeless(Sample());
   struct Case {
