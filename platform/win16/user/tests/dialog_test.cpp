@@ -1,5 +1,7 @@
 // The dialog manager: templates and what they make, templates refused, the modal loop driven
 // by scripted keys and clicks, the keyboard interface, DefDlgProc, and the dialog functions.
+#include <cstring>
+
 #include "ctltest.h"
 #include "dlgtemplate.h"
 
@@ -96,6 +98,19 @@ class DialogTest : public CtlTest {
       }
   }
   static std::string Name(HWND h) { return std::to_string(GetDlgCtrlID(h)); }
+  // A modeless dialog of the template in a class of the program's own with that procedure.
+  HWND OfOwnClass(const Template& t, const char* pClass, WNDPROC proc) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = proc;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.lpszClassName = pClass;
+    EXPECT_NE(RegisterClass(&wc), 0);
+    std::vector<BYTE> bytes = t.Bytes();
+    // The class name follows the menu byte.
+    bytes.erase(bytes.begin() + 14);
+    bytes.insert(bytes.begin() + 14, pClass, pClass + std::strlen(pClass) + 1);
+    return CreateDialogIndirectParam(0, bytes.data(), parent_, TestDialogProc, 0);
+  }
 };
 
 TEST_F(DialogTest, TemplateMakesTheControlsInOrderInDialogUnits) {
@@ -451,18 +466,7 @@ TEST_F(DialogTest, DefDlgProcAnswersWithTheMessageResult) {
 }
 
 TEST_F(DialogTest, APrivateDialogClassWorksThroughDefDlgProc) {
-  WNDCLASS wc;
-  wc.lpfnWndProc = DefDlgProc;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.lpszClassName = "MyDialog";
-  ASSERT_NE(RegisterClass(&wc), 0);
-  Template t(WS_POPUP, 0, 0, 50, 50, "");
-  std::vector<BYTE> bytes = t.Bytes();
-  // The class name follows the menu byte.
-  bytes.erase(bytes.begin() + 14);
-  const char name[] = "MyDialog";
-  bytes.insert(bytes.begin() + 14, name, name + sizeof name);
-  HWND dlg = CreateDialogIndirectParam(0, bytes.data(), parent_, TestDialogProc, 0);
+  HWND dlg = OfOwnClass(Template(WS_POPUP, 0, 0, 50, 50, ""), "MyDialog", DefDlgProc);
   ASSERT_NE(dlg, 0);
   EXPECT_EQ(heard.dialog, dlg);
   EXPECT_EQ(SendMessage(dlg, WM_USER + 7, 0, 0), 1234);
@@ -473,18 +477,9 @@ TEST_F(DialogTest, APrivateDialogClassWorksThroughDefDlgProc) {
 TEST_F(DialogTest, ADialogOfAnotherProceduresClassStillFreesItsFont) {
   // The class's own procedure gets WM_INITDIALOG, not the dialog procedure, as in Windows;
   // the font made for the template goes with the dialog all the same.
-  WNDCLASS wc;
-  wc.lpfnWndProc = DefWindowProc;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.lpszClassName = "PlainDialog";
-  ASSERT_NE(RegisterClass(&wc), 0);
-  Template t(WS_POPUP, 0, 0, 50, 50, "", "Helv", 8);
-  std::vector<BYTE> bytes = t.Bytes();
-  bytes.erase(bytes.begin() + 14);
-  const char name[] = "PlainDialog";
-  bytes.insert(bytes.begin() + 14, name, name + sizeof name);
   const GdiCensus before = GetGdiCensus();
-  HWND dlg = CreateDialogIndirectParam(0, bytes.data(), parent_, TestDialogProc, 0);
+  HWND dlg =
+      OfOwnClass(Template(WS_POPUP, 0, 0, 50, 50, "", "Helv", 8), "PlainDialog", DefWindowProc);
   ASSERT_NE(dlg, 0);
   EXPECT_EQ(heard.dialog, HWND{0});
   EXPECT_EQ(GetGdiCensus().fonts, before.fonts + 1);
