@@ -200,8 +200,12 @@ bool AnswersDirectly(UINT msg) {
 
 }  // namespace
 
-DialogState::~DialogState() {
-  if (ownFont != 0) DeleteObject(ownFont);
+void DialogWindowFreed(HWND hwnd) {
+  Wnd* w = FindWnd(hwnd);
+  auto* st = w != nullptr ? dynamic_cast<DialogState*>(w->control.get()) : nullptr;
+  if (st == nullptr || st->ownFont == 0) return;
+  DeleteObject(st->ownFont);
+  st->ownFont = 0;
 }
 
 std::shared_ptr<DialogState> DialogOf(HWND hwnd) {
@@ -483,13 +487,6 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       PostMessage(hwnd, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel, BN_CLICKED));
       return 0;
-    }
-    case WM_NCDESTROY: {
-      HFONT own = st->ownFont;
-      st->ownFont = 0;
-      LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
-      if (own != 0) DeleteObject(own);
-      return r;
     }
     default: break;
   }

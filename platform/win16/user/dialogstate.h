@@ -10,9 +10,6 @@
 namespace win16::user {
 
 struct DialogState : ControlState {
-  // The dialog manager deletes its font as the dialog goes (WM_NCDESTROY); the font of a
-  // dialog of a class whose procedure never reaches it goes with this state.
-  ~DialogState() override;
   HWND focusSaved = 0;  // the control that gets the focus back when the dialog is active again
   WORD defId = 0;       // DM_SETDEFID, or the template's default push button; 0: none
   bool ended = false;   // EndDialog was called
@@ -21,6 +18,9 @@ struct DialogState : ControlState {
   INT unitX = 0;      // the dialog's base units: four horizontal, eight vertical dialog units
   INT unitY = 0;
 };
+
+// The dialog's own font goes as its window is freed, whatever the window's procedure.
+void DialogWindowFreed(HWND hwnd);
 
 // The state of a dialog, made when a window first reaches DefDlgProc.
 std::shared_ptr<DialogState> DialogOf(HWND hwnd);

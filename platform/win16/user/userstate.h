@@ -194,7 +194,7 @@ void ZOrderInsert(Wnd& w, HWND after);
 bool HookInstalled(INT id);
 LRESULT CallHooks(INT id, INT code, WPARAM wParam, LPARAM lParam);
 
-// What menus, scroll bars, MDI and the clipboard keep of a window (windowextras.cpp): told
+// What menus, scroll bars, MDI, dialogs and the clipboard keep of a window (windowextras.cpp): told
 // when its destruction starts, before WM_DESTROY, and when it is freed.
 void WindowDestroying(HWND hwnd);
 void WindowFreed(HWND hwnd);

@@ -1,5 +1,6 @@
 // What the families of USER keep beside a window goes with it.
 #include "user/clipstate.h"
+#include "user/dialogstate.h"
 #include "user/mdistate.h"
 #include "user/menustate.h"
 
@@ -13,6 +14,7 @@ void WindowDestroying(HWND hwnd) {
 void WindowFreed(HWND hwnd) {
   MenusWindowGone(hwnd);
   MdiWindowFreed(hwnd);
+  DialogWindowFreed(hwnd);
 }
 
 }  // namespace win16::user
