@@ -48,7 +48,7 @@ class JoStorage final : public JoRefObject {
   void SetError(uint32_t nNewError);
   void ResetError() { nError = ERRCODE_NONE; }
 
-  // The elements, in the order they were read (new ones at the end).
+  // The elements in the format's order of names (shorter ones first), new ones at the end.
   std::vector<JoElementInfo> GetElements() const;
   bool IsStream(const String& rName) const;
   bool IsStorage(const String& rName) const;

@@ -32,9 +32,9 @@ inline void WriteHostFile(const std::filesystem::path& rPath, const std::string&
   std::ofstream(rPath, std::ios::binary) << rBytes;
 }
 
-// The folder of the test's sources, where its fixtures lie.
+// A fixture of the tests' sources.
 inline std::filesystem::path Fixture(const std::string& rName) {
-  return std::filesystem::path(__FILE__).parent_path() / "fixtures" / rName;
+  return std::filesystem::path(JO_FIXTURES) / rName;
 }
 
 class MachineTest : public ::testing::Test {
