@@ -26,9 +26,17 @@ constexpr const char* kDatabaseStream = "TabrixDocument";
 // Bytes copied at a time from a file read into the file written.
 constexpr size_t kCopyChunk = 16384;
 
+void Quiet(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
 void StartGsf() {
   static const bool bStarted = [] {
     gsf_init();
+    // A damaged file is refused with its error code; libgsf's remarks on what it found do
+    // not go to the program's terminal.
+    const auto nLevels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE |
+                                                     G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG);
+    for (const char* pDomain : {"libgsf", "libgsf:msole"})
+      g_log_set_handler(pDomain, nLevels, &Quiet, nullptr);
     return true;
   }();
   (void)bStarted;
@@ -91,6 +99,9 @@ uint32_t ReadChildren(GsfInfile* pStorage, Element& rInto, uint32_t nDepth, uint
     const gsf_off_t nSize = gsf_input_size(pChild);
     pElement->nSourceSize = nSize > 0 ? static_cast<uint64_t>(nSize) : 0;
     if (!FromUtf8(gsf_input_name(pChild), pElement->aName)) return ERRCODE_IO_OUTOFMEMORY;
+    // A name is one element's (letter case ignored); a damaged file's second one is not
+    // reached by name, so it is left out.
+    if (rInto.Find(pElement->aName) != nullptr) continue;
     rInto.aChildren.push_back(pHeld);
     if (pElement->bStorage) {
       if (nDepth + 1 > JO_MAX_DEPTH) return ERRCODE_IO_WRONGFORMAT;
