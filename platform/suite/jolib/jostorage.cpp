@@ -88,7 +88,7 @@ jo::Element* JoStorage::Find(const String& rName, uint16_t nElementMode, bool bS
     return nullptr;
   }
   // Nothing is made that the library would refuse to read back.
-  if (!jo::IsValidName(rName) || pFile->GetRoot().CountAll() >= JO_MAX_ELEMENTS ||
+  if (!jo::IsValidName(rName) || pFile->GetElementCount() >= JO_MAX_ELEMENTS ||
       (bStorage && nDepth + 1 > JO_MAX_DEPTH)) {
     rError = ERRCODE_IO_ACCESSDENIED;
     return nullptr;
@@ -104,6 +104,7 @@ jo::Element* JoStorage::Find(const String& rName, uint16_t nElementMode, bool bS
     return nullptr;
   }
   pElement->aChildren.push_back(pHeld);
+  pFile->AddElements(1);
   pFile->SetModified();
   return pNew;
 }
@@ -129,6 +130,7 @@ JoRef<JoStorage> JoStorage::OpenStorage(const String& rName, uint16_t nStorageMo
   jo::Element* pFound = Find(rName, nStorageMode, true, nOpenError);
   if (pFound != nullptr && (nStorageMode & (JO_MODE_TRUNC | JO_MODE_CREATE)) != 0 &&
       !pFound->aChildren.empty()) {
+    pFile->AddElements(-static_cast<int64_t>(pFound->CountAll()));
     pFound->aChildren.clear();
     pFile->SetModified();
   }

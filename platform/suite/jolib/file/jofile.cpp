@@ -84,7 +84,7 @@ uint32_t ReadDatabase(const String& rName, Element& rRoot) {
 uint32_t ReadChildren(GsfInfile* pStorage, Element& rInto, uint32_t nDepth, uint32_t& rCount) {
   const int nChildren = gsf_infile_num_children(pStorage);
   for (int i = 0; i < nChildren; ++i) {
-    if (++rCount > JO_MAX_ELEMENTS) return ERRCODE_IO_WRONGFORMAT;
+    if (rCount >= JO_MAX_ELEMENTS) return ERRCODE_IO_WRONGFORMAT;
     GsfInput* pChild = gsf_infile_child_by_index(pStorage, i);
     if (pChild == nullptr) return ERRCODE_IO_WRONGFORMAT;
     const int nGrandChildren =
@@ -103,6 +103,7 @@ uint32_t ReadChildren(GsfInfile* pStorage, Element& rInto, uint32_t nDepth, uint
     // reached by name, so it is left out.
     if (rInto.Find(pElement->aName) != nullptr) continue;
     rInto.aChildren.push_back(pHeld);
+    ++rCount;
     if (pElement->bStorage) {
       if (nDepth + 1 > JO_MAX_DEPTH) return ERRCODE_IO_WRONGFORMAT;
       if (const uint32_t nError = ReadChildren(GSF_INFILE(pChild), *pElement, nDepth + 1, rCount))
@@ -229,8 +230,7 @@ uint32_t File::Read(GsfInput* pInput) {
   pInfile = gsf_infile_msole_new(pInput, &pError);
   g_clear_error(&pError);
   if (pInfile == nullptr) return ERRCODE_IO_WRONGFORMAT;
-  uint32_t nCount = 0;
-  return ReadChildren(pInfile, *pRoot, 0, nCount);
+  return ReadChildren(pInfile, *pRoot, 0, nElements);
 }
 
 File::~File() {

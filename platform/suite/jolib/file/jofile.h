@@ -25,6 +25,9 @@ class File final : public JoRefObject {
   // True when the file is open for writing: a database document never is.
   bool IsWritable() const { return bWritable; }
   void SetModified() { bModified = true; }
+  // Elements of the file, for its limit: counted as they are read, made and emptied.
+  uint32_t GetElementCount() const { return nElements; }
+  void AddElements(int64_t nDelta) { nElements = static_cast<uint32_t>(nElements + nDelta); }
   // Writes the element tree into the file's place, whole or not at all. Answers 0 or the
   // error code; with nothing changed there is nothing to write.
   [[nodiscard]] uint32_t Commit();
@@ -36,6 +39,7 @@ class File final : public JoRefObject {
   std::filesystem::path aHost;
   JoRef<Element> pRoot;
   GsfInfile* pInfile = nullptr;  // the file as read; its elements are the sources
+  uint32_t nElements = 0;
   uint16_t nVersion = 3;
   bool bWritable = false;
   bool bTransacted = true;

@@ -44,6 +44,35 @@ class TestDocument : public JoPersist {
 
 JoFactory* TestDocument::pFactory = nullptr;
 
+// Tells when it goes.
+class Counted : public JoObject {
+ public:
+  explicit Counted(bool& rNewGone) : rGone(rNewGone) {}
+  ~Counted() override { rGone = true; }
+
+ private:
+  bool& rGone;
+};
+
+TEST(RefObject, TheFirstHolderTakesTheMarkAndTheLastOneDeletes) {
+  bool bGone = false;
+  auto* pObject = new Counted(bGone);
+  EXPECT_EQ(pObject->GetRefCount(), 0x80000000u) << "not referenced yet";
+  {
+    JoRef<Counted> pFirst(pObject);
+    EXPECT_EQ(pObject->GetRefCount(), 1u);
+    JoRef<Counted> pSecond = pFirst;
+    EXPECT_EQ(pObject->GetRefCount(), 2u);
+    pFirst.Clear();
+    EXPECT_FALSE(bGone);
+  }
+  EXPECT_TRUE(bGone);
+  // One that nobody referenced goes with the one letting go of it.
+  bGone = false;
+  (new Counted(bGone))->Release();
+  EXPECT_TRUE(bGone);
+}
+
 class FactoryTest : public jotest::MachineTest {
  protected:
   void TearDown() override { TestDocument::Forget(); }
