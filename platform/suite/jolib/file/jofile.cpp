@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "file/directorycheck.h"
 #include "file/dospath.h"
 #include "file/jotext.h"
 #include "file/replacefile.h"
@@ -207,6 +208,10 @@ uint32_t File::Open(const String& rName, uint16_t nMode, uint16_t nVersion, bool
     pFile->bModified = true;
     rpFile = pFile;
     return ERRCODE_NONE;
+  }
+  if (!IsDirectoryWithinLimit(nFd)) {
+    ::close(nFd);
+    return ERRCODE_IO_WRONGFORMAT;
   }
   FILE* pStdio = ::fdopen(nFd, "rb");
   if (pStdio == nullptr) {

@@ -55,6 +55,68 @@ TEST_F(LimitsTest, ElementsAndNestingOfFilesFromOutside) {
   EXPECT_EQ(jotest::StreamBytes(*pLevel, "Stream"), "x");
 }
 
+// A compound file of version 3 made byte by byte: the header, the FAT sectors, then a
+// directory of nSectors sectors that holds the root and unused entries only. With bLoop the
+// directory's chain leads back to its start.
+std::string HandMade(uint32_t nSectors, bool bLoop) {
+  const uint32_t nFat = (nSectors + 127) / 127;  // each FAT sector maps 128, itself among them
+  std::string aFile(512 * (1 + nFat + nSectors), '\0');
+  auto Put32 = [&aFile](size_t nAt, uint32_t nValue) {
+    for (int i = 0; i < 4; ++i) aFile[nAt + i] = static_cast<char>(nValue >> (8 * i));
+  };
+  const uint8_t aSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  for (int i = 0; i < 8; ++i) aFile[i] = static_cast<char>(aSignature[i]);
+  aFile[0x18] = 0x3E;                 // minor version
+  aFile[0x1A] = 3;                    // major version
+  Put32(0x1C, 0x0009FFFE);            // byte order, sector shift 9
+  aFile[0x20] = 6;                    // mini sector shift
+  Put32(0x2C, nFat);                  // FAT sectors
+  Put32(0x30, nFat);                  // the directory follows them
+  Put32(0x38, 4096);                  // the small-stream cutoff
+  Put32(0x3C, 0xFFFFFFFE);            // no mini FAT
+  Put32(0x44, 0xFFFFFFFE);            // no DIFAT sectors
+  for (uint32_t i = 0; i < 109; ++i) Put32(0x4C + 4 * i, i < nFat ? i : 0xFFFFFFFF);
+  for (uint32_t i = 0; i < nFat * 128; ++i) {
+    uint32_t nNext = 0xFFFFFFFF;  // free
+    if (i < nFat) nNext = 0xFFFFFFFD;  // a FAT sector
+    else if (i + 1 < nFat + nSectors) nNext = i + 1;
+    else if (i < nFat + nSectors) nNext = bLoop ? nFat : 0xFFFFFFFE;
+    Put32(512 + 4 * i, nNext);
+  }
+  const size_t nRoot = 512 * (1 + nFat);
+  const char aName[] = "Root Entry";
+  for (size_t i = 0; i < sizeof aName; ++i) aFile[nRoot + 2 * i] = aName[i];
+  aFile[nRoot + 64] = static_cast<char>(2 * sizeof aName);
+  aFile[nRoot + 66] = 5;  // the root
+  aFile[nRoot + 67] = 1;  // black
+  for (size_t nAt : {0x44, 0x48, 0x4C}) Put32(nRoot + nAt, 0xFFFFFFFF);
+  Put32(nRoot + 0x74, 0xFFFFFFFE);
+  return aFile;
+}
+
+TEST_F(LimitsTest, ADirectoryFarBeyondTheLimitIsNotEvenRead) {
+  // Room for the root and twice the elements is read; the unused entries count as room.
+  const uint32_t nMost = (2 * (JO_MAX_ELEMENTS + 1) * 128 + 511) / 512;
+  struct Case {
+    uint32_t nSectors;
+    bool bLoop;
+    uint32_t nError;
+  } aCases[] = {
+      {1, false, 0},
+      {nMost, false, 0},
+      {nMost + 1, false, ERRCODE_IO_WRONGFORMAT},
+      {100000, false, ERRCODE_IO_WRONGFORMAT},
+      {3, true, ERRCODE_IO_WRONGFORMAT},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(testing::Message() << c.nSectors << (c.bLoop ? " in a loop" : ""));
+    jotest::WriteHostFile(Host("data/hand.cfb"), HandMade(c.nSectors, c.bLoop));
+    JoStorage aStorage("C:\\DATA\\HAND.CFB", JO_MODE_READ);
+    EXPECT_EQ(aStorage.GetError(), c.nError);
+    EXPECT_EQ(jotest::Elements(aStorage), "");
+  }
+}
+
 TEST_F(LimitsTest, NothingIsMadeBeyondTheLimits) {
   JoRef<JoStorage> pRoot = new JoStorage("C:\\DATA\\NEW.CFB", 0x0803);
   JoStorage& aStorage = *pRoot;
