@@ -37,6 +37,10 @@ bool TbeReadDocumentInfo(const std::string& rFile, std::string& rKind, std::stri
     return false;
   }
   const tbe::ConnectSettings aSettings(aConnect);
+  if (!aSettings.IsComplete()) {
+    rTitle.clear();
+    return false;
+  }
   rKind = aSettings.Get("typ");
-  return aSettings.IsComplete();
+  return true;
 }
