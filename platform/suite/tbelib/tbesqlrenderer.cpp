@@ -98,6 +98,9 @@ uint8_t PlaceOf(const TbeParseNode& rParent, uint32_t nPos) {
   }
 }
 
+// Operands of a chain of AND or OR that a data source gets without parentheses.
+constexpr size_t kFlatChain = 64;
+
 // The SQLite forms of the ODBC scalar functions that SQLite names otherwise.
 struct FunctionName {
   const char* pOdbc;
@@ -156,6 +159,8 @@ class Writer {
   void Name(const TbeParseNode& r);
   void Symbol(const TbeParseNode& r);
   void Children(const TbeParseNode& r, uint32_t nFrom = 0);
+  void Chain(const TbeParseNode& rTop);
+  void ChainOperands(const std::vector<const TbeParseNode*>& rLinks, size_t nFrom, size_t nTo);
   void Child(const TbeParseNode& rParent, uint32_t nPos);
   void Operand(const TbeParseNode& r, uint8_t nAtLeast);
   void StringLiteral(const String& rText);
@@ -260,10 +265,45 @@ void Writer::Node(const TbeParseNode& r) {
           Children(r);
         }
         break;
-      default: Children(r);
+      default:
+        if (r.GetChainOperator())
+          Chain(r);
+        else
+          Children(r);
     }
   }
   --nDepth;
+}
+
+// A chain of AND or OR in a loop, operand after operand as each link would write its own. A
+// data source gets a long one in parenthesised halves: the same condition, which SQLite reads
+// although it takes no expression deeper than 1000.
+void Writer::Chain(const TbeParseNode& rTop) {
+  const std::vector<const TbeParseNode*> aLinks = rTop.GetChainLinks();
+  ChainOperands(aLinks, 0, aLinks.size() + 1);
+}
+
+// Operands nFrom to nTo - 1 of a chain and the operators between them.
+void Writer::ChainOperands(const std::vector<const TbeParseNode*>& rLinks, size_t nFrom,
+                           size_t nTo) {
+  if (rDialect.bNative && nTo - nFrom > kFlatChain) {
+    const size_t nHalf = nFrom + (nTo - nFrom) / 2;
+    for (size_t i : {nFrom, nHalf}) {
+      if (i != nFrom) Child(*rLinks[i - 1], 1);
+      Token("(", false, true);
+      ChainOperands(rLinks, i, i == nFrom ? nHalf : nTo);
+      Token(")", true);
+    }
+    return;
+  }
+  for (size_t i = nFrom; i < nTo && !bFailed; ++i) {
+    if (i == 0) {
+      Child(*rLinks[0], 0);
+    } else {
+      if (i != nFrom) Child(*rLinks[i - 1], 1);
+      Child(*rLinks[i - 1], 2);
+    }
+  }
 }
 
 void Writer::Children(const TbeParseNode& r, uint32_t nFrom) {

@@ -227,6 +227,22 @@ TEST_P(EngineTest, ParsedStatementsAreWrittenForTheDataSource) {
   EXPECT_FALSE(pNative->Prepare("SELECT \"Bert\" FROM PEOPLE"));
 }
 
+// A filter of more terms than SQLite nests runs: the data source gets it in parenthesised
+// halves.
+TEST_P(EngineTest, FiltersOfThousandsOfTermsRun) {
+  MakePeople({{"Ann", 30}, {"Bert", 41}, {"Cleo", 2500}});
+  std::string aSql = "SELECT NAME FROM PEOPLE WHERE AGE = 0";
+  for (int i = 1; i < 2000; ++i) aSql += (i % 3 ? " OR AGE = " : " OR AGE <> 1 AND AGE = ") +
+                                         std::to_string(i);
+  aSql += " ORDER BY NAME";
+  std::unique_ptr<TbeCursor> pCursor(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  ASSERT_TRUE(pCursor->Open(aSql)) << pCursor->GetStatus().GetMessage();
+  std::vector<std::string> rows;
+  while (pCursor->Move(TBE_MOVE_NEXT, 1)) rows.push_back(RowText(*pCursor));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Ann", "Bert"}));
+}
+
 // What the module pastes into a statement it rewrites comes in the engine's own words, which
 // the engine parses again.
 TEST_P(EngineTest, TheConnectionRendersNodesAndValuesForTheEngine) {
