@@ -1,6 +1,7 @@
 // The native metafile a metafile holds, and the placeable file form of it: a 22-byte header
 // (key, bounding box, units per inch, checksum) in front of the metafile's own bytes.
 #include <cstring>
+#include <utility>
 
 #include "kutils/stream.h"
 #include "output/gdimetafile.h"
@@ -20,6 +21,15 @@ uint16_t Word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8
 void PutWord(uint8_t* p, uint16_t n) {
   p[0] = static_cast<uint8_t>(n);
   p[1] = static_cast<uint8_t>(n >> 8);
+}
+
+// The corners of the box that spans a size: from 0 while the size fits a signed word, else
+// across 0, so that sizes up to 65535 either way keep their value.
+std::pair<uint16_t, uint16_t> BoxSpan(int32_t nSize) {
+  int32_t nFrom = 0;
+  if ((nSize > 32767 || nSize < -32768) && nSize >= -65535 && nSize <= 65535)
+    nFrom = -((nSize + 1) / 2);
+  return {static_cast<uint16_t>(nFrom), static_cast<uint16_t>(nFrom + nSize)};
 }
 
 // The exclusive or of the ten words before the checksum.
@@ -69,8 +79,12 @@ bool WriteWindowsMetaFile(const GDIMetaFile& rMtf, Stream& rStream) {
   uint8_t aHeader[PLACEABLE_WMF_HEADER_LEN] = {};
   PutWord(aHeader, static_cast<uint16_t>(PLACEABLE_WMF_KEY));
   PutWord(aHeader + 2, static_cast<uint16_t>(PLACEABLE_WMF_KEY >> 16));
-  PutWord(aHeader + 10, static_cast<uint16_t>(rMtf.GetPrefSize().Width()));
-  PutWord(aHeader + 12, static_cast<uint16_t>(rMtf.GetPrefSize().Height()));
+  const auto [nLeft, nRight] = BoxSpan(rMtf.GetPrefSize().Width());
+  const auto [nTop, nBottom] = BoxSpan(rMtf.GetPrefSize().Height());
+  PutWord(aHeader + 6, nLeft);
+  PutWord(aHeader + 8, nTop);
+  PutWord(aHeader + 10, nRight);
+  PutWord(aHeader + 12, nBottom);
   PutWord(aHeader + 14, static_cast<uint16_t>(nUnitsPerInch));
   PutWord(aHeader + 20, Checksum(aHeader));
   rStream.Write(aHeader, sizeof aHeader);
@@ -131,8 +145,10 @@ bool ReadWindowsMetaFile(GDIMetaFile& rMtf, Stream& rStream) {
     aMapMode.SetScaleY(Fraction(1, nUnitsPerInch));
   }
   rMtf.SetPrefMapMode(aMapMode);
+  // The corners are signed words; their difference spans up to 65535 units either way.
   auto Extent = [&aHeader](uint32_t nHigh, uint32_t nLow) {
-    return int32_t{static_cast<int16_t>(Word(aHeader + nHigh) - Word(aHeader + nLow))};
+    return int32_t{static_cast<int16_t>(Word(aHeader + nHigh))} -
+           int32_t{static_cast<int16_t>(Word(aHeader + nLow))};
   };
   rMtf.SetPrefSize(Size(Extent(10, 6), Extent(12, 8)));
   return true;

@@ -113,7 +113,9 @@ TEST_F(PlaceableTest, ChecksumMakesTheHeaderWordsCancel) {
   EXPECT_EQ(nAll, 0);
 }
 
-TEST_F(PlaceableTest, BoundingBoxGivesTheSizeIn16Bits) {
+// The box's corners are signed 16-bit numbers; their difference is not, and spans up to 65535
+// units either way.
+TEST_F(PlaceableTest, BoundingBoxGivesTheSizeAsTheDifferenceOfItsCorners) {
   const Words aMeta = LineWords();
   struct Case {
     int16_t nLeft, nTop, nRight, nBottom;
@@ -121,7 +123,9 @@ TEST_F(PlaceableTest, BoundingBoxGivesTheSizeIn16Bits) {
   };
   const Case aCases[] = {
       {200, 0, 100, 50, Size(-100, 50)},
-      {-32768, -10, 32767, 10, Size(-1, 20)},  // the difference wraps as a 16-bit number
+      {-32768, -10, 32767, 10, Size(65535, 20)},
+      {-20000, 30000, 20000, -10000, Size(40000, -40000)},
+      {32767, 0, -32768, 0, Size(-65535, 0)},
   };
   for (const Case& c : aCases) {
     const GoldenBytes aFile =
@@ -130,6 +134,37 @@ TEST_F(PlaceableTest, BoundingBoxGivesTheSizeIn16Bits) {
     GDIMetaFile aMtf;
     ASSERT_TRUE(ReadWindowsMetaFile(aMtf, aStream));
     EXPECT_EQ(aMtf.GetPrefSize(), c.aSize);
+  }
+}
+
+// A size past the signed 16 bits of one corner takes both corners, and reads back whole.
+TEST_F(PlaceableTest, ALargeSizeIsWrittenAcrossBothCornersOfTheBox) {
+  const Words aMeta = LineWords();
+  struct Case {
+    Size aSize;
+    int16_t nLeft, nTop, nRight, nBottom;
+  };
+  const Case aCases[] = {
+      {Size(32767, -32768), 0, 0, 32767, -32768},
+      {Size(40000, -40000), -20000, 19999, 20000, -20001},
+      {Size(65535, 32768), -32768, -16384, 32767, 16384},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.aSize.Width());
+    GDIMetaFile aMtf;
+    SetMetaFileHandle(aMtf, LineMetaFile());
+    aMtf.SetPrefSize(c.aSize);
+    aMtf.SetPrefMapMode(MapMode(MAP_1000TH_INCH));
+    MemoryStream aStream;
+    ASSERT_TRUE(WriteWindowsMetaFile(aMtf, aStream));
+    const GoldenBytes aExpected =
+        Header(c.nLeft, c.nTop, c.nRight, c.nBottom, 1000).Raw(BytesOf(aMeta));
+    EXPECT_EQ(std::vector<uint8_t>(aStream.GetBuffer(), aStream.GetBuffer() + aStream.GetEnd()),
+              aExpected.Get());
+    aStream.Seek(0);
+    GDIMetaFile aRead;
+    ASSERT_TRUE(ReadWindowsMetaFile(aRead, aStream));
+    EXPECT_EQ(aRead.GetPrefSize(), c.aSize);
   }
 }
 

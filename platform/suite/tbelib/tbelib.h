@@ -63,7 +63,8 @@
 // ordering_spec            0 value (column_ref, or an integer: a position)       design reader
 //                          1 ASC|DESC or <opt_asc_desc>
 // search_condition         0 condition 1 AND|OR 2 condition (left-nested: a AND b AND c is
-//                          ((a AND b) AND c); AND binds before OR) |             design reader
+//                          ((a AND b) AND c), of any length; AND binds before    design reader
+//                          OR; TbeParseNode::GetChainLinks lists the links) |
 //                          0 "(" 1 condition 2 ")" | 0 NOT 1 condition
 // comparison_predicate     0 value  1 operator (4)  2 value                      design reader,
 //                                                                                criteria grid

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "kutils/string.h"
 #include "tbegrammar.h"
@@ -55,13 +56,28 @@ class TbeParseNode {
   // Same kinds, ids, texts and quoting all the way down.
   bool Equals(const TbeParseNode& rOther) const;
   // Levels of nodes from this one down to its deepest leaf (a leaf is 1), as built by
-  // AppendChild and ReplaceChild on this node.
+  // AppendChild and ReplaceChild on this node; the links of one chain of AND or OR count as
+  // one level, so that a filter of any length stays low. Every walk of a tree, here and in
+  // the renderer and the walker, follows such a chain without a level of the stack per link.
   uint16_t GetHeight() const { return nHeight; }
+
+  // TBE_TOKEN_AND or TBE_TOKEN_OR for a link of a chain (condition, AND or OR, condition),
+  // else 0.
+  uint16_t GetChainOperator() const;
+  // The link below this one in its chain: the left operand when it is a link of the same
+  // operator, else null.
+  const TbeParseNode* GetChainBelow() const;
+  // The links of the chain this link tops, the lowest first and this one last: operand 0 of
+  // the chain is the lowest link's child 0, operand n the child 2 of link n - 1.
+  std::vector<const TbeParseNode*> GetChainLinks() const;
 
  private:
   TbeParseNode(TbeNodeKind eNewKind, uint16_t nNewId) : eKind(eNewKind), nId(nNewId) {}
   static Ptr Make(TbeNodeKind eKind, uint16_t nId);
-  void UpdateHeight(const TbeParseNode& rChild);
+  // The node alone, without its children.
+  Ptr CopyNode() const;
+  void UpdateHeight(uint32_t nPos);
+  void UpdateHeights();
 
   TbeParseNode** pChildren = nullptr;
   uint32_t nCount = 0;

@@ -1002,12 +1002,15 @@ uint16_t TbeSqlParser::GetStatementType(const TbeParseNode* pTree) {
 
 namespace {
 
-// An aggregate function among the statement's own parts (a subquery's are its own).
-bool HasSetFunction(const TbeParseNode& r) {
-  if (r.IsRule(TBE_RULE_general_set_fct)) return true;
-  if (r.IsRule(TBE_RULE_subquery)) return false;
-  for (uint32_t i = 0; i < r.Count(); ++i)
-    if (HasSetFunction(*r.GetChild(i))) return true;
+// An aggregate function among the statement's own parts (a subquery's are its own). The first
+// children are followed in a loop, so that a chain of any length costs no stack.
+bool HasSetFunction(const TbeParseNode& rNode) {
+  for (const TbeParseNode* p = &rNode; p; p = p->GetChild(0)) {
+    if (p->IsRule(TBE_RULE_general_set_fct)) return true;
+    if (p->IsRule(TBE_RULE_subquery)) return false;
+    for (uint32_t i = 1; i < p->Count(); ++i)
+      if (HasSetFunction(*p->GetChild(i))) return true;
+  }
   return false;
 }
 

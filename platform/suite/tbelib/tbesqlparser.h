@@ -23,8 +23,9 @@ constexpr uint16_t TBE_STATEMENT_DROP_INDEX = 8;
 
 class TbeSqlParser {
  public:
-  // Nesting of parentheses, subqueries and prefix operators, and levels of one tree: beyond
-  // them a statement is refused as too complex, so that no walk of a tree runs out of stack.
+  // Nesting of parentheses, subqueries and prefix operators, and levels of one tree (a chain
+  // of AND or OR is one level, whatever its length: TbeParseNode::GetHeight): beyond them a
+  // statement is refused as too complex, so that no walk of a tree runs out of stack.
   static constexpr uint32_t kMaxNesting = 150;
   static constexpr uint16_t kMaxHeight = 1000;
 

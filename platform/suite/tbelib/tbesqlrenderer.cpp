@@ -98,16 +98,126 @@ uint8_t PlaceOf(const TbeParseNode& rParent, uint32_t nPos) {
   }
 }
 
-// The SQLite forms of the ODBC scalar functions that SQLite names otherwise.
-struct FunctionName {
-  const char* pOdbc;
+// Operands of a chain of AND or OR that a data source gets without parentheses.
+constexpr size_t kFlatChain = 64;
+
+// The SQLite forms of the ODBC scalar functions. In a form "$" stands for the next argument
+// and "@" for the next one, an interval keyword (SQL_TSI_DAY), written as a text; every
+// argument comes once and in its place, so that parameter markers keep their order. The
+// tbe_ functions are the engine's own, registered on each of its SQLite connections.
+struct ScalarFunction {
+  const char* pName;
+  uint32_t nArguments;
+  const char* pSqlite;
+  uint8_t nPlace = PREC_ANY;  // what each argument must bind
+};
+const ScalarFunction kScalarFunctions[] = {
+    // Texts.
+    {"ASCII", 1, "tbe_ascii($)"},
+    {"CHAR", 1, "tbe_char($)"},
+    {"CHAR_LENGTH", 1, "length($)"},
+    {"CONCAT", 2, "($ || $)", PREC_UNARY},
+    {"DIFFERENCE", 2, "tbe_difference($, $)"},
+    {"INSERT", 4, "tbe_insert($, $, $, $)"},
+    {"LCASE", 1, "lower($)"},
+    {"LEFT", 2, "substr($, 1, $)"},
+    {"LENGTH", 1, "length(rtrim($))"},  // trailing blanks do not count
+    {"LOCATE", 2, "tbe_locate($, $)"},
+    {"LOCATE", 3, "tbe_locate($, $, $)"},
+    {"LTRIM", 1, "ltrim($)"},
+    {"REPEAT", 2, "tbe_repeat($, $)"},
+    {"REPLACE", 3, "replace($, $, $)"},
+    {"RIGHT", 2, "tbe_right($, $)"},
+    {"RTRIM", 1, "rtrim($)"},
+    {"SOUNDEX", 1, "tbe_soundex($)"},
+    {"SPACE", 1, "tbe_space($)"},
+    {"SUBSTRING", 3, "substr($, $, $)"},
+    {"UCASE", 1, "upper($)"},
+    // Numbers.
+    {"ABS", 1, "abs($)"},
+    {"ACOS", 1, "acos($)"},
+    {"ASIN", 1, "asin($)"},
+    {"ATAN", 1, "atan($)"},
+    {"ATAN2", 2, "tbe_atan2($, $)"},  // x first, then y
+    {"CEILING", 1, "ceiling($)"},
+    {"COS", 1, "cos($)"},
+    {"COT", 1, "(1.0 / tan($))"},
+    {"DEGREES", 1, "degrees($)"},
+    {"EXP", 1, "exp($)"},
+    {"FLOOR", 1, "floor($)"},
+    {"LOG", 1, "ln($)"},
+    {"LOG10", 1, "log10($)"},
+    {"MOD", 2, "($ % $)", PREC_CONCAT},
+    {"PI", 0, "pi()"},
+    {"POWER", 2, "power($, $)"},
+    {"RADIANS", 1, "radians($)"},
+    {"RAND", 0, "tbe_rand()"},
+    {"RAND", 1, "tbe_rand($)"},
+    {"ROUND", 2, "tbe_round($, $)"},
+    {"SIGN", 1, "sign($)"},
+    {"SIN", 1, "sin($)"},
+    {"SQRT", 1, "sqrt($)"},
+    {"TAN", 1, "tan($)"},
+    {"TRUNCATE", 2, "tbe_truncate($, $)"},
+    // Dates and times, as SQLite reads them.
+    {"CURDATE", 0, "date('now')"},
+    {"CURTIME", 0, "time('now')"},
+    {"DAYNAME", 1, "tbe_dayname(strftime('%w', $))"},
+    {"DAYOFMONTH", 1, "CAST(strftime('%d', $) AS INTEGER)"},
+    {"DAYOFWEEK", 1, "(CAST(strftime('%w', $) AS INTEGER) + 1)"},
+    {"DAYOFYEAR", 1, "CAST(strftime('%j', $) AS INTEGER)"},
+    {"HOUR", 1, "CAST(strftime('%H', $) AS INTEGER)"},
+    {"MINUTE", 1, "CAST(strftime('%M', $) AS INTEGER)"},
+    {"MONTH", 1, "CAST(strftime('%m', $) AS INTEGER)"},
+    {"MONTHNAME", 1, "tbe_monthname(strftime('%m', $))"},
+    {"NOW", 0, "datetime('now')"},
+    {"QUARTER", 1, "((CAST(strftime('%m', $) AS INTEGER) + 2) / 3)"},
+    {"SECOND", 1, "CAST(strftime('%S', $) AS INTEGER)"},
+    {"TIMESTAMPADD", 3, "tbe_timestampadd(@, $, strftime('%Y-%m-%d %H:%M:%f', $))"},
+    {"TIMESTAMPDIFF", 3,
+     "tbe_timestampdiff(@, strftime('%Y-%m-%d %H:%M:%f', $), strftime('%Y-%m-%d %H:%M:%f', $))"},
+    {"WEEK", 1, "tbe_week(strftime('%Y-%m-%d', $))"},
+    {"YEAR", 1, "CAST(strftime('%Y', $) AS INTEGER)"},
+    // The connection.
+    {"DATABASE", 0, "tbe_database()"},
+    {"IFNULL", 2, "ifnull($, $)"},
+    {"USER", 0, "tbe_user()"},
+};
+
+// CONVERT(value, type): the SQLite form by the type keyword.
+struct Conversion {
+  const char* pType;
   const char* pSqlite;
 };
-const FunctionName kRenamed[] = {
-    {"UCASE", "upper"},      {"LCASE", "lower"},   {"LENGTH", "length"}, {"CHAR_LENGTH", "length"},
-    {"LTRIM", "ltrim"},      {"RTRIM", "rtrim"},   {"ABS", "abs"},       {"ROUND", "round"},
-    {"SUBSTRING", "substr"}, {"IFNULL", "ifnull"},
+const Conversion kConversions[] = {
+    {"SQL_BIGINT", "CAST($ AS INTEGER)"},
+    {"SQL_BINARY", "CAST($ AS BLOB)"},
+    {"SQL_BIT", "(CAST($ AS INTEGER) <> 0)"},
+    {"SQL_CHAR", "CAST($ AS TEXT)"},
+    {"SQL_DATE", "date($)"},
+    {"SQL_DECIMAL", "CAST($ AS NUMERIC)"},
+    {"SQL_DOUBLE", "CAST($ AS REAL)"},
+    {"SQL_FLOAT", "CAST($ AS REAL)"},
+    {"SQL_INTEGER", "CAST($ AS INTEGER)"},
+    {"SQL_LONGVARBINARY", "CAST($ AS BLOB)"},
+    {"SQL_LONGVARCHAR", "CAST($ AS TEXT)"},
+    {"SQL_NUMERIC", "CAST($ AS NUMERIC)"},
+    {"SQL_REAL", "CAST($ AS REAL)"},
+    {"SQL_SMALLINT", "CAST($ AS INTEGER)"},
+    {"SQL_TIME", "time($)"},
+    {"SQL_TIMESTAMP", "datetime($)"},
+    {"SQL_TINYINT", "CAST($ AS INTEGER)"},
+    {"SQL_VARBINARY", "CAST($ AS BLOB)"},
+    {"SQL_VARCHAR", "CAST($ AS TEXT)"},
 };
+
+// The word of an argument written as a bare name (SQL_TSI_DAY, SQL_INTEGER), or null.
+const String* KeywordOf(const TbeParseNode& rArgument) {
+  if (!rArgument.IsRule(TBE_RULE_column_ref) || rArgument.Count() != 1) return nullptr;
+  const TbeParseNode& rName = *rArgument.GetChild(0);
+  if (rName.GetKind() != TBE_NODE_NAME || rName.IsQuoted()) return nullptr;
+  return &rName.GetText();
+}
 
 // Parameter names compare without regard to letter case.
 std::string NameKey(const String& rName) {
@@ -156,6 +266,8 @@ class Writer {
   void Name(const TbeParseNode& r);
   void Symbol(const TbeParseNode& r);
   void Children(const TbeParseNode& r, uint32_t nFrom = 0);
+  void Chain(const TbeParseNode& rTop);
+  void ChainOperands(const std::vector<const TbeParseNode*>& rLinks, size_t nFrom, size_t nTo);
   void Child(const TbeParseNode& rParent, uint32_t nPos);
   void Operand(const TbeParseNode& r, uint8_t nAtLeast);
   void StringLiteral(const String& rText);
@@ -163,6 +275,7 @@ class Writer {
   void Date(const String& rText);
   void Parameter(const TbeParseNode& r);
   void NativeFunction(const TbeParseNode& rCall);
+  void Form(const char* pForm, const TbeParseNode& rArguments, uint8_t nPlace);
 
   const TbeSqlDialect& rDialect;
   std::vector<TbeSqlParameter>* pParameters;
@@ -260,10 +373,45 @@ void Writer::Node(const TbeParseNode& r) {
           Children(r);
         }
         break;
-      default: Children(r);
+      default:
+        if (r.GetChainOperator())
+          Chain(r);
+        else
+          Children(r);
     }
   }
   --nDepth;
+}
+
+// A chain of AND or OR in a loop, operand after operand as each link would write its own. A
+// data source gets a long one in parenthesised halves: the same condition, which SQLite reads
+// although it takes no expression deeper than 1000.
+void Writer::Chain(const TbeParseNode& rTop) {
+  const std::vector<const TbeParseNode*> aLinks = rTop.GetChainLinks();
+  ChainOperands(aLinks, 0, aLinks.size() + 1);
+}
+
+// Operands nFrom to nTo - 1 of a chain and the operators between them.
+void Writer::ChainOperands(const std::vector<const TbeParseNode*>& rLinks, size_t nFrom,
+                           size_t nTo) {
+  if (rDialect.bNative && nTo - nFrom > kFlatChain) {
+    const size_t nHalf = nFrom + (nTo - nFrom) / 2;
+    for (size_t i : {nFrom, nHalf}) {
+      if (i != nFrom) Child(*rLinks[i - 1], 1);
+      Token("(", false, true);
+      ChainOperands(rLinks, i, i == nFrom ? nHalf : nTo);
+      Token(")", true);
+    }
+    return;
+  }
+  for (size_t i = nFrom; i < nTo && !bFailed; ++i) {
+    if (i == 0) {
+      Child(*rLinks[0], 0);
+    } else {
+      if (i != nFrom) Child(*rLinks[i - 1], 1);
+      Child(*rLinks[i - 1], 2);
+    }
+  }
 }
 
 void Writer::Children(const TbeParseNode& r, uint32_t nFrom) {
@@ -573,7 +721,7 @@ void Writer::Parameter(const TbeParseNode& r) {
   End(false);
 }
 
-// {fn name(arguments)} in SQLite's own words.
+// {fn name(arguments)} in SQLite's own words; a function without a form stays as written.
 void Writer::NativeFunction(const TbeParseNode& rCall) {
   const TbeParseNode* pName = rCall.GetChild(0);
   const TbeParseNode* pArguments = rCall.GetChild(2);
@@ -583,59 +731,49 @@ void Writer::NativeFunction(const TbeParseNode& rCall) {
   }
   const String& rName = pName->GetText();
   const uint32_t nCount = pArguments->Count();
-  auto Argument = [&](uint32_t n, uint8_t nAtLeast) {
-    Operand(*pArguments->GetChild(n), nAtLeast);
-  };
-  const char* pInfix = nullptr;
-  uint8_t nInfixPlace = 0;
-  if (nCount == 2 && EqualsFolded(rName, "CONCAT")) {
-    pInfix = "||";
-    nInfixPlace = PREC_UNARY;
-  } else if (nCount == 2 && EqualsFolded(rName, "MOD")) {
-    pInfix = "%";
-    nInfixPlace = PREC_CONCAT;
+  if (nCount == 2 && EqualsFolded(rName, "CONVERT")) {
+    const String* pType = KeywordOf(*pArguments->GetChild(1));
+    for (const Conversion& r : kConversions) {
+      if (pType && EqualsFolded(*pType, r.pType)) {
+        Form(r.pSqlite, *pArguments, PREC_ANY);
+        return;
+      }
+    }
   }
-  if (pInfix) {
-    Token("(", false, true);
-    Argument(0, nInfixPlace);
-    Token(pInfix);
-    Argument(1, nInfixPlace);
-    Token(")", true);
-    return;
+  for (const ScalarFunction& r : kScalarFunctions) {
+    if (r.nArguments == nCount && EqualsFolded(rName, r.pName)) {
+      Form(r.pSqlite, *pArguments, r.nPlace);
+      return;
+    }
   }
-  const char* pNow = nullptr;
-  if (nCount == 0 && EqualsFolded(rName, "NOW"))
-    pNow = "datetime('now')";
-  else if (nCount == 0 && EqualsFolded(rName, "CURDATE"))
-    pNow = "date('now')";
-  else if (nCount == 0 && EqualsFolded(rName, "CURTIME"))
-    pNow = "time('now')";
-  if (pNow) {
-    Token(pNow);
-    return;
+  Node(rCall);
+}
+
+// A form's own text as it stands, each "$" or "@" the next argument.
+void Writer::Form(const char* pForm, const TbeParseNode& rArguments, uint8_t nPlace) {
+  Begin(false);
+  uint32_t nNext = 0;
+  for (const char* p = pForm; *p && !bFailed; ++p) {
+    if (*p != '$' && *p != '@') {
+      Put(*p);
+      continue;
+    }
+    const TbeParseNode* pArgument = rArguments.GetChild(nNext++);
+    if (!pArgument) {
+      bFailed = true;
+      return;
+    }
+    bStickNext = true;
+    const String* pKeyword = *p == '@' ? KeywordOf(*pArgument) : nullptr;
+    if (pKeyword) {
+      String aUpper(*pKeyword);
+      aUpper.Upper();
+      StringLiteral(aUpper);
+    } else {
+      Operand(*pArgument, nPlace);
+    }
   }
-  if (nCount == 2 && EqualsFolded(rName, "LEFT")) {
-    Token("substr", false, false);
-    bCallable = true;
-    Token("(", true, true);
-    Argument(0, PREC_ANY);
-    Token(",", true);
-    Token("1");
-    Token(",", true);
-    Argument(1, PREC_ANY);
-    Token(")", true);
-    return;
-  }
-  const char* pRenamed = nullptr;
-  for (const FunctionName& rEntry : kRenamed)
-    if (EqualsFolded(rName, rEntry.pOdbc)) pRenamed = rEntry.pSqlite;
-  if (!pRenamed) {
-    Node(rCall);
-    return;
-  }
-  Token(pRenamed);
-  bCallable = true;
-  Children(rCall, 1);
+  End(false);
 }
 
 void Writer::Literal(const String& rValue, uint16_t nType) {

@@ -89,16 +89,19 @@ class CriteriaLister {
   bool Condition(const TbeParseNode* p, bool bInAnd) {
     if (!p) return false;
     if (!p->IsRule(TBE_RULE_search_condition)) return Predicate(p);
-    const TbeParseNode* pFirst = p->GetChild(0);
-    const TbeParseNode* pSecond = p->GetChild(1);
-    if (p->Count() == 3 && pFirst->IsToken(TBE_TOKEN_LPAREN)) return Condition(pSecond, bInAnd);
-    if (p->Count() != 3 || !pSecond) return false;
-    const bool bOr = pSecond->IsToken(TBE_TOKEN_OR);
-    if (!bOr && !pSecond->IsToken(TBE_TOKEN_AND)) return false;
-    if (bOr && bInAnd) return false;
-    if (!Condition(pFirst, !bOr)) return false;
-    nConnector = bOr ? TBE_CONNECTOR_OR : TBE_CONNECTOR_AND;
-    return Condition(p->GetChild(2), !bOr);
+    if (p->Count() == 3 && p->GetChild(0)->IsToken(TBE_TOKEN_LPAREN))
+      return Condition(p->GetChild(1), bInAnd);
+    const uint16_t nOperator = p->GetChainOperator();
+    const bool bOr = nOperator == TBE_TOKEN_OR;
+    if (nOperator == 0 || (bOr && bInAnd)) return false;
+    // The chain's operands in a loop, whatever its length.
+    const std::vector<const TbeParseNode*> aLinks = p->GetChainLinks();
+    if (!Condition(aLinks.front()->GetChild(0), !bOr)) return false;
+    for (const TbeParseNode* pLink : aLinks) {
+      nConnector = bOr ? TBE_CONNECTOR_OR : TBE_CONNECTOR_AND;
+      if (!Condition(pLink->GetChild(2), !bOr)) return false;
+    }
+    return true;
   }
 
  private:

@@ -233,22 +233,25 @@ BOOL DeleteDC(HDC hdc) {
 
 INT SaveDC(HDC hdc) {
   LogCall("SaveDC", {hdc});
-  meta::Params(hdc, META_SAVEDC, {});
   Dc* dc = FindDc(hdc);
   if (dc == nullptr || dc->saved.size() >= 0x7FFF) return 0;
+  // A metafile records only what it does, so only once the save is sure.
+  meta::Params(hdc, META_SAVEDC, {});
   dc->saved.push_back(dc->a);
   return static_cast<INT>(dc->saved.size());
 }
 
 BOOL RestoreDC(HDC hdc, INT nSavedDC) {
   LogCall("RestoreDC", {hdc, nSavedDC});
-  meta::Params(hdc, META_RESTOREDC, {nSavedDC});
   GdiState* g = Gdi();
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return FALSE;
   const int64_t depth = static_cast<int64_t>(dc->saved.size());
   const int64_t index = nSavedDC > 0 ? nSavedDC - 1 : depth + nSavedDC;
   if (nSavedDC == 0 || index < 0 || index >= depth) return FALSE;
+  // A metafile records the restore counted from its newest state: played on a DC that holds
+  // states of its own, it pops only those the metafile saved.
+  meta::Params(hdc, META_RESTOREDC, {static_cast<int32_t>(index - depth)});
   DcAttributes state = dc->saved[static_cast<size_t>(index)];
   dc->saved.resize(static_cast<size_t>(index));
   // Objects go back through selection so that their counts stay right.

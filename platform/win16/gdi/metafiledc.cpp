@@ -145,6 +145,12 @@ std::optional<uint16_t> MetaRecorder::TakeSlot(HGDIOBJ h) {
   return static_cast<uint16_t>(slots.size() - 1);
 }
 
+void MetaRecorder::Retire(HGDIOBJ h) {
+  // GDI handles step by four: an odd value stands for no object and is no free slot.
+  constexpr HGDIOBJ kRetired = 0xFFFF;
+  if (std::optional<uint16_t> slot = SlotOf(h)) slots[*slot] = kRetired;
+}
+
 MetaRecorder* RecorderOf(Dc& dc) {
   return dc.kind == DcKind::Metafile ? static_cast<MetaRecorder*>(dc.ext.get()) : nullptr;
 }

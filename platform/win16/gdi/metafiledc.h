@@ -32,6 +32,9 @@ struct MetaRecorder {
   std::optional<uint16_t> SlotOf(HGDIOBJ h) const;
   // The lowest free slot, taken for h; the table grows by one when none is free.
   std::optional<uint16_t> TakeSlot(HGDIOBJ h);
+  // The slot of h stays taken but no longer stands for h: the object goes without a record
+  // of its deletion, and playback keeps it there to the end.
+  void Retire(HGDIOBJ h);
 };
 
 // The recorder of a metafile DC; null for any other DC.

@@ -176,6 +176,23 @@ HGDIOBJ StockOf(ObjectKind kind) {
   }
 }
 
+// Selects an object of the playback's own choosing. A metafile DC takes it without a record:
+// it records only the records played, never the playback's own housekeeping.
+void SelectForPlayback(HDC hdc, HGDIOBJ h, bool background = false) {
+  Dc* dc = FindDc(hdc);
+  GdiObject* o = Gdi()->Find(h);
+  if (dc == nullptr || o == nullptr) return;
+  const bool palette = o->Kind() == ObjectKind::Palette;
+  if (RecorderOf(*dc) != nullptr) {
+    Gdi()->Select(*dc, h);
+    if (palette) dc->a.paletteBackground = background;
+  } else if (palette) {
+    win16::SelectPalette(hdc, h, background ? TRUE : FALSE);
+  } else {
+    win16::SelectObject(hdc, h);
+  }
+}
+
 // The object table of one playback.
 class Table {
  public:
@@ -208,16 +225,22 @@ class Table {
     GdiState* g = Gdi();
     if (GdiObject* o = g->Find(h); o != nullptr && dc != nullptr) {
       for (HGDIOBJ selected : {dc->a.hPen, dc->a.hBrush, dc->a.hFont, dc->a.hPalette}) {
-        if (selected != h) continue;
-        if (o->Kind() == ObjectKind::Palette) {
-          win16::SelectPalette(hdc, StockOf(o->Kind()), FALSE);
-        } else {
-          win16::SelectObject(hdc, StockOf(o->Kind()));
-        }
+        if (selected == h) SelectForPlayback(hdc, StockOf(o->Kind()));
       }
     }
     DeleteObject(h);
     slots_[i] = 0;
+  }
+
+  // Deletes what playback left in the table. A metafile DC the objects were played into keeps
+  // their slots taken, as playback of its records keeps the objects, and records nothing.
+  void DeleteLeft(HDC hdc) {
+    MetaRecorder* r = RecorderOf(hdc);
+    for (size_t i = 0; i < n_; ++i) {
+      if (slots_[i] == 0) continue;
+      if (r != nullptr) r->Retire(slots_[i]);
+      Delete(hdc, i);
+    }
   }
 
  private:
@@ -644,14 +667,9 @@ class Session {
     if (Dc* dc = FindDc(hdc)) saved_ = dc->a;
   }
   ~Session() {
-    for (HGDIOBJ h : {saved_.hPen, saved_.hBrush, saved_.hFont}) {
-      if (h != 0 && Gdi()->Find(h) != nullptr) SelectObject(hdc_, h);
-    }
-    if (saved_.hPalette != 0 && Gdi()->Find(saved_.hPalette) != nullptr) {
-      SelectPalette(hdc_, saved_.hPalette, saved_.paletteBackground ? TRUE : FALSE);
-    }
-    Table table(Handles(), n_);
-    for (size_t i = 0; i < n_; ++i) table.Delete(hdc_, i);
+    for (HGDIOBJ h : {saved_.hPen, saved_.hBrush, saved_.hFont}) SelectForPlayback(hdc_, h);
+    SelectForPlayback(hdc_, saved_.hPalette, saved_.paletteBackground);
+    Table(Handles(), n_).DeleteLeft(hdc_);
   }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;

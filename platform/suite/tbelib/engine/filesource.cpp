@@ -188,6 +188,8 @@ class FileSource : public DataSource {
       ResolveDosPath(aFolder.aDos.substr(0, aFolder.aDos.find_last_of('\\') + 1), parent);
       aFolder = parent;
     }
+    // The folder of the files is the database; its user is whom the connection names.
+    aDb.SetIdentity(AnsiToUtf8(aFolder.aDos), AnsiToUtf8(s.Get("uid")));
     Refresh();
     return true;
   }

@@ -76,6 +76,7 @@ bool SqliteConnection::Open(const std::string& dosPath, bool create, bool readOn
   sqlite3_extended_result_codes(pDb, 1);
   if (dbase::RegisterDbfModule(pDb) != SQLITE_OK ||
       textfile::RegisterTextModule(pDb) != SQLITE_OK ||
+      RegisterScalarFunctions(pDb, &aScalars) != SQLITE_OK ||
       sqlite3_set_authorizer(pDb, &SqliteConnection::Authorize, this) != SQLITE_OK) {
     error = sqlite3_errmsg(pDb);
     Close();

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "sqlite/scalarfunctions.h"
+
 struct sqlite3;
 
 namespace tbe {
@@ -23,6 +25,11 @@ class SqliteConnection {
                           std::string& error);
   void Close();
   sqlite3* Handle() const { return pDb; }
+  // What the data source's DATABASE() and USER() answer (UTF-8).
+  void SetIdentity(const std::string& rDatabase, const std::string& rUser) {
+    aScalars.aDatabase = rDatabase;
+    aScalars.aUser = rUser;
+  }
   bool IsOpen() const { return pDb != nullptr; }
 
   // While an EngineWork lives, the engine's own statements may make and drop the virtual
@@ -51,6 +58,7 @@ class SqliteConnection {
 
   sqlite3* pDb = nullptr;
   int nEngineDepth = 0;
+  ScalarState aScalars;
 };
 
 // An SQL string literal (single quotes doubled) and a quoted identifier (double quotes doubled).

@@ -1,6 +1,8 @@
 // The engine over its file data sources: databases, cursors, edits, descriptors and storages.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "allocationsweep.h"
 #include "dbase/dbffile.h"
 #include "engine/internal.h"
@@ -225,6 +227,197 @@ TEST_P(EngineTest, ParsedStatementsAreWrittenForTheDataSource) {
   ASSERT_TRUE(pNative->Move(TBE_MOVE_NEXT, 1));
   EXPECT_EQ(RowText(*pNative), "Bert");
   EXPECT_FALSE(pNative->Prepare("SELECT \"Bert\" FROM PEOPLE"));
+}
+
+// Every scalar function of ODBC 2 runs on the file sources and gives its known answer:
+// texts in the system's code page, "NULL" for null, "#" for any digit where the answer is the
+// machine's clock, numbers to 12 places.
+TEST_P(EngineTest, EveryOdbcScalarFunctionGivesItsAnswer) {
+  MakePeople({{"Ann", 30}});
+  struct Case {
+    const char* pFunction;
+    const char* pAnswer;  // null: the number fValue
+    double fValue = 0;
+  };
+  const double kPi = 3.14159265358979323846;
+  const Case aCases[] = {
+      // Texts, positions counted in characters.
+      {"ASCII('A')", "65"},
+      {"ASCII('\x80uro')", "128"},
+      {"ASCII('')", "NULL"},
+      {"CHAR(65)", "A"},
+      {"CHAR(252)", "\xFC"},
+      {"CHAR(129)", "NULL"},
+      {"CONCAT('ab', 'cd')", "abcd"},
+      {"DIFFERENCE('Robert', 'Rupert')", "4"},
+      {"DIFFERENCE('Robert', 'Rubin')", "2"},
+      {"INSERT('M\xFCller', 2, 4, 'XY')", "MXYr"},
+      {"INSERT('abc', 4, 0, 'de')", "abcde"},
+      {"LCASE('AbC')", "abc"},
+      {"LEFT('abcdef', 2)", "ab"},
+      {"LENGTH('M\xFCller  ')", "6"},
+      {"LOCATE('l', 'M\xFCller')", "3"},
+      {"LOCATE('l', 'M\xFCller', 4)", "4"},
+      {"LOCATE('x', 'abc')", "0"},
+      {"LTRIM('  ab ')", "ab "},
+      {"REPEAT('ab', 3)", "ababab"},
+      {"REPEAT('ab', 0)", ""},
+      {"REPLACE('abcabc', 'b', 'XY')", "aXYcaXYc"},
+      {"RIGHT('M\xFCller', 5)", "\xFCller"},
+      {"RIGHT('ab', 0)", ""},
+      {"RIGHT('ab', 5)", "ab"},
+      {"RTRIM(' ab  ')", " ab"},
+      {"SOUNDEX('Ashcraft')", "A261"},
+      {"SOUNDEX('Tymczak')", "T522"},
+      {"SPACE(3)", "   "},
+      {"SUBSTRING('abcdef', 2, 3)", "bcd"},
+      {"UCASE('aBc')", "ABC"},
+      // Numbers.
+      {"ABS(-2)", "2"},
+      {"ACOS(0)", nullptr, kPi / 2},
+      {"ASIN(1)", nullptr, kPi / 2},
+      {"ATAN(1)", nullptr, kPi / 4},
+      {"ATAN2(0, 1)", nullptr, kPi / 2},  // the point x = 0, y = 1
+      {"ATAN2(1, 0)", nullptr, 0},
+      {"CEILING(1.2)", nullptr, 2},
+      {"CEILING(-1.2)", nullptr, -1},
+      {"COS(0)", nullptr, 1},
+      {"COT(1)", nullptr, 0.642092615934330703},
+      {"DEGREES({fn PI()})", nullptr, 180},
+      {"EXP(1)", nullptr, 2.71828182845904523536},
+      {"FLOOR(-1.2)", nullptr, -2},
+      {"LOG(10)", nullptr, 2.30258509299404568402},
+      {"LOG10(1000)", nullptr, 3},
+      {"MOD(7, 3)", "1"},
+      {"MOD(-7, 3)", "-1"},
+      {"PI()", nullptr, kPi},
+      {"POWER(2, 10)", nullptr, 1024},
+      {"RADIANS(180)", nullptr, kPi},
+      {"ROUND(2.567, 2)", nullptr, 2.57},
+      {"ROUND(1234.5, -2)", nullptr, 1200},
+      {"ROUND(-15, -1)", "-20"},
+      {"SIGN(-3)", "-1"},
+      {"SIN(0)", nullptr, 0},
+      {"SQRT(16)", nullptr, 4},
+      {"TAN(0)", nullptr, 0},
+      {"TRUNCATE(2.567, 2)", nullptr, 2.56},
+      {"TRUNCATE(0.29, 2)", nullptr, 0.29},
+      {"TRUNCATE(-2.567, 1)", nullptr, -2.5},
+      {"TRUNCATE(1289, -2)", "1200"},
+      // Dates and times: 2024-03-15 is a Friday, the 75th day of a year that began on a Monday.
+      {"CURDATE()", "####-##-##"},
+      {"CURTIME()", "##:##:##"},
+      {"NOW()", "####-##-## ##:##:##"},
+      {"DAYNAME({d '2024-03-15'})", "Friday"},
+      {"DAYOFMONTH({d '2024-03-15'})", "15"},
+      {"DAYOFWEEK({d '2024-03-15'})", "6"},
+      {"DAYOFYEAR({d '2024-03-15'})", "75"},
+      {"HOUR({t '13:45:30'})", "13"},
+      {"MINUTE({ts '2024-03-15 13:45:30'})", "45"},
+      {"SECOND({t '13:45:30'})", "30"},
+      {"MONTH({d '2024-03-15'})", "3"},
+      {"MONTHNAME({d '2024-03-15'})", "March"},
+      {"QUARTER({d '2024-03-15'})", "1"},
+      {"QUARTER({d '2024-12-31'})", "4"},
+      {"WEEK({d '2024-01-06'})", "1"},
+      {"WEEK({d '2024-01-07'})", "2"},
+      {"WEEK({d '2024-03-15'})", "11"},
+      {"YEAR({d '2024-03-15'})", "2024"},
+      {"DAYNAME(NULL)", "NULL"},
+      {"TIMESTAMPADD(SQL_TSI_DAY, 20, {ts '2024-03-15 10:00:00'})", "2024-04-04 10:00:00"},
+      {"TIMESTAMPADD(SQL_TSI_HOUR, -11, {ts '2024-03-15 10:00:00'})", "2024-03-14 23:00:00"},
+      {"TIMESTAMPADD(SQL_TSI_MONTH, 1, {d '2024-01-31'})", "2024-02-29 00:00:00"},
+      {"TIMESTAMPADD(SQL_TSI_QUARTER, -1, {d '2024-05-31'})", "2024-02-29 00:00:00"},
+      {"TIMESTAMPADD(SQL_TSI_FRAC_SECOND, 250000000, {ts '2024-03-15 10:00:00'})",
+       "2024-03-15 10:00:00.250"},
+      {"TIMESTAMPDIFF(SQL_TSI_DAY, {d '2024-03-01'}, {d '2024-03-15'})", "14"},
+      {"TIMESTAMPDIFF(SQL_TSI_WEEK, {d '2024-03-15'}, {d '2024-03-01'})", "-2"},
+      {"TIMESTAMPDIFF(SQL_TSI_MONTH, {d '2024-01-31'}, {d '2024-02-29'})", "0"},
+      {"TIMESTAMPDIFF(SQL_TSI_YEAR, {d '2020-03-15'}, {d '2024-03-15'})", "4"},
+      {"TIMESTAMPDIFF(SQL_TSI_MINUTE, {ts '2024-03-15 10:00:00'}, {ts '2024-03-15 11:30:59'})",
+       "90"},
+      // The connection, and conversions.
+      {"DATABASE()", "C:\\DATA"},
+      {"USER()", ""},
+      {"IFNULL(NULL, 'x')", "x"},
+      {"IFNULL('y', 'x')", "y"},
+      {"CONVERT('42', SQL_INTEGER)", "42"},
+      {"CONVERT(2.75, SQL_SMALLINT)", "2"},
+      {"CONVERT('2.5', SQL_DOUBLE)", nullptr, 2.5},
+      {"CONVERT('2024-03-15 10:11:12', SQL_DATE)", "2024-03-15"},
+      {"CONVERT('2024-03-15 10:11:12', SQL_TIME)", "10:11:12"},
+      {"CONVERT({d '2024-03-15'}, SQL_TIMESTAMP)", "2024-03-15 00:00:00"},
+      {"CONVERT(3, SQL_BIT)", "1"},
+      {"CONVERT(17, SQL_CHAR)", "17"},
+  };
+  std::unique_ptr<TbeCursor> pCursor(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  auto Answer = [&](const std::string& rFunction) -> std::optional<TbeValue> {
+    if (!pCursor->Open("SELECT {fn " + rFunction + "} FROM PEOPLE") ||
+        !pCursor->Move(TBE_MOVE_NEXT, 1) || !pCursor->GetRow())
+      return std::nullopt;
+    return *pCursor->GetRow()->GetValue(1);
+  };
+  for (const Case& r : aCases) {
+    SCOPED_TRACE(r.pFunction);
+    const std::optional<TbeValue> aValue = Answer(r.pFunction);
+    if (!aValue) {
+      ADD_FAILURE() << pCursor->GetStatus().GetMessage();
+      continue;
+    }
+    if (!r.pAnswer) {
+      EXPECT_NEAR(aValue->GetDouble(), r.fValue, 1e-12);
+      continue;
+    }
+    std::string aText = aValue->IsNull() ? "NULL" : aValue->GetString();
+    const std::string aAnswer = r.pAnswer;
+    if (aAnswer.find('#') != std::string::npos && aText.size() == aAnswer.size()) {
+      for (size_t i = 0; i < aText.size(); ++i)
+        if (aAnswer[i] == '#' && aText[i] >= '0' && aText[i] <= '9') aText[i] = '#';
+    }
+    EXPECT_EQ(aText, aAnswer);
+  }
+  // RAND: numbers of [0, 1), the same ones again after the same seed.
+  std::vector<double> aDrawn;
+  for (const char* pRand : {"RAND(7)", "RAND()", "RAND(7)", "RAND()"}) {
+    const std::optional<TbeValue> aValue = Answer(pRand);
+    ASSERT_TRUE(aValue) << pCursor->GetStatus().GetMessage();
+    aDrawn.push_back(aValue->GetDouble());
+    EXPECT_GE(aDrawn.back(), 0.0);
+    EXPECT_LT(aDrawn.back(), 1.0);
+  }
+  EXPECT_EQ(aDrawn[0], aDrawn[2]);
+  EXPECT_EQ(aDrawn[1], aDrawn[3]);
+  EXPECT_NE(aDrawn[0], aDrawn[1]);
+  // A parameter in a function keeps its place among the statement's markers.
+  ASSERT_TRUE(pCursor->Prepare("SELECT {fn RIGHT(?, ?)}, {fn LOCATE(?, NAME)} FROM PEOPLE"));
+  TbeRowRef pParameters = pCursor->GetParameterRow();
+  ASSERT_TRUE(pParameters);
+  ASSERT_EQ(pParameters->Count(), 4u);
+  pParameters->GetValue(1)->SetString("abcdef");
+  pParameters->GetValue(2)->SetInt32(2);
+  pParameters->GetValue(3)->SetString("nn");
+  ASSERT_TRUE(pCursor->Execute()) << pCursor->GetStatus().GetMessage();
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
+  EXPECT_EQ(RowText(*pCursor), "ef|2");
+  // An interval that is none is an error of the statement.
+  EXPECT_FALSE(Answer("TIMESTAMPADD(SQL_TSI_EON, 1, {d '2024-03-15'})"));
+}
+
+// A filter of more terms than SQLite nests runs: the data source gets it in parenthesised
+// halves.
+TEST_P(EngineTest, FiltersOfThousandsOfTermsRun) {
+  MakePeople({{"Ann", 30}, {"Bert", 41}, {"Cleo", 2500}});
+  std::string aSql = "SELECT NAME FROM PEOPLE WHERE AGE = 0";
+  for (int i = 1; i < 2000; ++i)
+    aSql += (i % 3 ? " OR AGE = " : " OR AGE <> 1 AND AGE = ") + std::to_string(i);
+  aSql += " ORDER BY NAME";
+  std::unique_ptr<TbeCursor> pCursor(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  ASSERT_TRUE(pCursor->Open(aSql)) << pCursor->GetStatus().GetMessage();
+  std::vector<std::string> rows;
+  while (pCursor->Move(TBE_MOVE_NEXT, 1)) rows.push_back(RowText(*pCursor));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Ann", "Bert"}));
 }
 
 // What the module pastes into a statement it rewrites comes in the engine's own words, which

@@ -89,11 +89,15 @@ TEST(Parser, NestingAndHeightHaveLimits) {
     EXPECT_FALSE(aParser.Parse(String(rSql.c_str(), static_cast<uint16_t>(rSql.size()))));
     EXPECT_STREQ(aParser.GetStatus().GetState().GetStr(), TBE_STATE_TOO_COMPLEX);
   }
-  // A long flat chain is refused by its height, a long flat list is not.
-  std::string aChain = "SELECT a FROM t WHERE a = 1";
-  for (int i = 0; i < 1500; ++i) aChain += " AND a = 1";
-  EXPECT_FALSE(aParser.Parse(aChain.c_str()));
+  // A long chain of sums is refused by its height; one of AND or OR, and a long flat list,
+  // are not.
+  std::string aSum = "SELECT a FROM t WHERE a = 1";
+  for (int i = 0; i < 1500; ++i) aSum += " + 1";
+  EXPECT_FALSE(aParser.Parse(aSum.c_str()));
   EXPECT_STREQ(aParser.GetStatus().GetState().GetStr(), TBE_STATE_TOO_COMPLEX);
+  std::string aChain = "SELECT a FROM t WHERE a = 1";
+  for (int i = 0; i < 3000; ++i) aChain += i % 2 ? " AND a = 1" : " OR a = 1";
+  EXPECT_TRUE(aParser.Parse(aChain.c_str()));
   std::string aList = "SELECT a FROM t WHERE a IN (1";
   for (int i = 0; i < 5000; ++i) aList += ", 1";
   EXPECT_TRUE(aParser.Parse((aList + ")").c_str()));

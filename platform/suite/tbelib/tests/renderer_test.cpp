@@ -40,6 +40,14 @@ TEST(Renderer, SqlitesDialectTranslatesEscapesDatesAndTruthValues) {
       {"PREDICATE {fn LEFT(a, 2)} = {fn UCASE(b)}", "substr(\"a\", 1, 2) = upper(\"b\")"},
       {"PREDICATE {fn NOW()}", "datetime('now')"},
       {"PREDICATE {fn UNKNOWNFN(a)}", "UNKNOWNFN(\"a\")"},
+      // The engine's own functions where SQLite has none; a form that does not fit the call
+      // leaves it as written.
+      {"PREDICATE {fn RIGHT(a, -b)} = {fn Insert(a, 1, 2, 'x')}",
+       "tbe_right(\"a\", -\"b\") = tbe_insert(\"a\", 1, 2, 'x')"},
+      {"PREDICATE {fn TIMESTAMPADD(sql_tsi_day, 1, d)}",
+       "tbe_timestampadd('SQL_TSI_DAY', 1, strftime('%Y-%m-%d %H:%M:%f', \"d\"))"},
+      {"PREDICATE {fn CONVERT(a, SQL_DATE)} || {fn CONVERT(a, SQL_NONE)} || {fn RIGHT(a)}",
+       "date(\"a\") || CONVERT(\"a\", \"SQL_NONE\") || RIGHT(\"a\")"},
       {"PREDICATE a LIKE 'x' {escape '!'}", "\"a\" LIKE 'x' ESCAPE '!'"},
       {"PREDICATE a - -1 = - -b", "\"a\" - -1 = - -\"b\""},
   };

@@ -391,3 +391,59 @@ TEST_F(MetaFilePlay, PlaybackSelectsTheDcsObjectsAgainAndDeletesItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The records of a metafile, without its header and META_EOF.
+Words RecordsOf(const Words& w) { return Words(w.begin() + 9, w.end() - 3); }
+
+// A metafile played into a metafile DC adds the played records and nothing of the playback's
+// own: neither the DC's objects selected again nor the deletion of what the playback made.
+TEST_F(MetaFilePlay, PlayedIntoAMetaFileDcItRecordsOnlyItsOwnRecords) {
+  const HMETAFILE line = RecordMetaFile([](HDC dc) {
+    MoveToEx(dc, 1, 2, nullptr);
+    LineTo(dc, 3, 4);
+  });
+  // Leaves the stock pen it selects back as an object of its own, as every such metafile does.
+  const HMETAFILE pen = RecordMetaFile([](HDC dc) {
+    const HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    SelectObject(dc, red);
+    LineTo(dc, 5, 6);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(red);
+  });
+  const HPEN mine = CreatePen(PS_DOT, 1, RGB(0, 0, 255));
+  HGDIOBJ before = 0, after = 0;
+  const HMETAFILE outer = RecordMetaFile([&](HDC dc) {
+    before = SelectObject(dc, mine);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(PlayMetaFile(dc, i == 1 ? pen : line));
+    after = SelectObject(dc, before);
+  });
+  EXPECT_EQ(before, GetStockObject(BLACK_PEN));
+  EXPECT_EQ(after, mine) << "the caller's pen is the DC's again after each play";
+  const Words createMine = {8, 0, 0x02FA, PS_DOT, 1, 0, 0x0000, 0x00FF};
+  const Words createRed = {8, 0, 0x02FA, PS_SOLID, 1, 0, 0x00FF, 0x0000};
+  const Words createBlack = {8, 0, 0x02FA, PS_SOLID, 0, 0, 0x0000, 0x0000};
+  const Words drawLine = {5, 0, 0x0214, 2, 1, 5, 0, 0x0213, 4, 3};
+  Words expected;
+  for (const Words& part : std::initializer_list<Words>{
+           createMine, {4, 0, 0x012D, 0}, drawLine,
+           // The pen metafile's records, its objects in the slots this metafile has free.
+           createRed, {4, 0, 0x012D, 1}, {5, 0, 0x0213, 6, 5}, createBlack, {4, 0, 0x012D, 2},
+           {4, 0, 0x01F0, 1}, drawLine,
+           // The stock pen selected back takes the free slot 1; slot 2 keeps the black pen the
+           // pen metafile left, as playback of these records keeps it.
+           createBlack, {4, 0, 0x012D, 1}})
+    expected.insert(expected.end(), part.begin(), part.end());
+  const Words w = MetaWords(outer);
+  EXPECT_EQ(RecordsOf(w), expected);
+  EXPECT_EQ(w[5], 3) << "mtNoObjects";
+  // Played in turn, the records find their objects where they put them.
+  Canvas canvas;
+  EXPECT_TRUE(PlayMetaFile(canvas.dc(), outer));
+  EXPECT_FALSE(canvas.IsBlank());
+  DeleteObject(mine);
+  for (HMETAFILE h : {line, pen, outer}) DeleteMetaFile(h);
+}
+
+}  // namespace

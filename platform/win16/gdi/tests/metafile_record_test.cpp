@@ -484,3 +484,37 @@ TEST_F(MetaFileDc, DeletingTheDcDropsTheRecording) {
 }
 
 }  // namespace
+
+namespace {
+
+// SaveDC and RestoreDC on a metafile DC answer as on any DC, and a restore that fails writes
+// no record: played back, it would pop states the metafile never saved. A level counted from
+// the bottom is written as the same level counted from the top, so that playback on a DC
+// holding states of its own pops only the metafile's.
+TEST_F(MetaFileDc, SaveAndRestoreRecordOnlyWhatTheyDo) {
+  const HMETAFILE hmf = RecordMetaFile([](HDC dc) {
+    for (int level : {0, -1, -3, 1, 5}) EXPECT_FALSE(RestoreDC(dc, static_cast<INT>(level))) << level;
+    EXPECT_EQ(SaveDC(dc), 1);
+    EXPECT_EQ(SaveDC(dc), 2);
+    EXPECT_EQ(SaveDC(dc), 3);
+    EXPECT_FALSE(RestoreDC(dc, -4));
+    EXPECT_FALSE(RestoreDC(dc, 4));
+    EXPECT_TRUE(RestoreDC(dc, 3));  // the newest, as -1
+    EXPECT_TRUE(RestoreDC(dc, 1));  // both left, as -2
+    EXPECT_FALSE(RestoreDC(dc, -1));
+  });
+  const Words w = MetaWords(hmf);
+  EXPECT_EQ(Words(w.begin() + 9, w.end() - 3),
+            (Words{3, 0, 0x001E, 3, 0, 0x001E, 3, 0, 0x001E, 4, 0, 0x0127, 0xFFFF, 4, 0, 0x0127,
+                   0xFFFE}));
+  // Played on a DC with two states of its own, it leaves them.
+  const HDC target = CreateCompatibleDC(0);
+  SaveDC(target);
+  SaveDC(target);
+  EXPECT_TRUE(PlayMetaFile(target, hmf));
+  EXPECT_EQ(SaveDC(target), 3);
+  DeleteDC(target);
+  DeleteMetaFile(hmf);
+}
+
+}  // namespace
