@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     JoStorage aStorage("C:\\FUZZ\\IN.CFB", JO_MODE_READ | JO_MODE_WRITE);
     if (aStorage.HasError()) return 0;
     // Something new, so that there is a change to write.
-    JoRef<JoStream> pMark = aStorage.OpenStream("~", 0x0803);
+    CountedRef<JoStream> pMark = aStorage.OpenStream("~", 0x0803);
     bWritten = pMark->Commit() && aStorage.Commit();
   }
   if (!bWritten) {

@@ -9,7 +9,7 @@
 namespace {
 
 void Put(JoStorage& rStorage, const char* pName, const std::string& rBytes) {
-  JoRef<JoStream> pStream = rStorage.OpenStream(pName, 0x0803);
+  CountedRef<JoStream> pStream = rStorage.OpenStream(pName, 0x0803);
   pStream->Write(rBytes.data(), static_cast<uint32_t>(rBytes.size()));
   (void)pStream->Commit();
 }
@@ -25,11 +25,11 @@ std::vector<KnFuzzSeed> KnFuzzSeeds() {
   std::vector<KnFuzzSeed> aSeeds;
   for (uint16_t nVersion : {JO_VERSION_3, JO_VERSION_4}) {
     JoStorage aStorage("C:\\FUZZ\\SEED.CFB", 0x0803, nVersion);
-    JoRef<JoStream> pText = aStorage.OpenStream("TabrixDocument", 0x0803);
+    CountedRef<JoStream> pText = aStorage.OpenStream("TabrixDocument", 0x0803);
     pText->WriteByteString("DBF;Title");
     (void)pText->Commit();
     Put(aStorage, "PlotwellDocument", std::string(5000, 'p'));
-    JoRef<JoStorage> pInner = aStorage.OpenStorage("Inner", 0x0803);
+    CountedRef<JoStorage> pInner = aStorage.OpenStorage("Inner", 0x0803);
     Put(*pInner, "Small", "small");
     (void)pInner->OpenStorage("Empty", 0x0803);
     JoDocumentInfo aInfo;

@@ -48,12 +48,12 @@ inline void Describe(JoStorage& rStorage, const std::string& rPath,
   for (const JoElementInfo& rInfo : rStorage.GetElements()) {
     const std::string aPath = rPath + "/" + Text(rInfo.aName);
     if (rInfo.bStorage) {
-      JoRef<JoStorage> pInner = rStorage.OpenStorage(rInfo.aName, 0x0105);
+      CountedRef<JoStorage> pInner = rStorage.OpenStorage(rInfo.aName, 0x0105);
       rLines.push_back(aPath + " storage " + std::to_string(pInner->GetError()));
       if (!pInner->HasError()) Describe(*pInner, aPath, rLines);
       continue;
     }
-    JoRef<JoStream> pStream = rStorage.OpenStream(rInfo.aName, 0x0105);
+    CountedRef<JoStream> pStream = rStorage.OpenStream(rInfo.aName, 0x0105);
     std::string aBytes(pStream->GetEndPos(), '\0');
     aBytes.resize(pStream->Read(aBytes.data(), static_cast<uint32_t>(aBytes.size())));
     pStream->Seek(0);

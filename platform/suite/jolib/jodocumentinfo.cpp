@@ -24,7 +24,7 @@ GValue* NewValue(GType nType) {
 
 bool JoDocumentInfo::Load(JoStorage& rStorage) {
   aTitle = String();
-  JoRef<JoStream> pStream = rStorage.OpenStream(JO_SUMMARY_STREAM, JO_MODE_READ);
+  CountedRef<JoStream> pStream = rStorage.OpenStream(JO_SUMMARY_STREAM, JO_MODE_READ);
   if (!pStream || pStream->HasError()) return false;
   const uint32_t nSize = pStream->GetEndPos();
   std::unique_ptr<uint8_t[]> pBytes(new (std::nothrow) uint8_t[nSize == 0 ? 1 : nSize]);
@@ -57,7 +57,7 @@ bool JoDocumentInfo::Save(JoStorage& rStorage) const {
   bool bOk = gsf_doc_meta_data_write_to_msole(pMeta, pOut, FALSE) && gsf_output_close(pOut);
   g_object_unref(pMeta);
   if (bOk) {
-    JoRef<JoStream> pStream = rStorage.OpenStream(JO_SUMMARY_STREAM, JO_MODE_WRITE | JO_MODE_TRUNC);
+    CountedRef<JoStream> pStream = rStorage.OpenStream(JO_SUMMARY_STREAM, JO_MODE_WRITE | JO_MODE_TRUNC);
     const auto nSize = static_cast<uint32_t>(gsf_output_size(pOut));
     bOk = pStream && !pStream->HasError() &&
           pStream->Write(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(pOut)), nSize) == nSize &&

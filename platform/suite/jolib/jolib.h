@@ -6,7 +6,8 @@
 //   JoObject         the compound-object base with its class factory and cast queries
 //   JoFactory        class factories: creation, class name and id, attachment, registry
 //   JoPersist        the persistence base of documents in storages
-//   JoRef            a holder of a reference to any of the library's shared objects
+//   CountedRef       (the utility library's) the holder of a reference to storages, streams
+//                    and compound objects
 //
 // Everything runs on the machine of the platform: file names are its DOS paths.
 #pragma once
@@ -16,6 +17,6 @@
 #include "jomode.h"
 #include "joobject.h"
 #include "jopersist.h"
-#include "jorefobject.h"
+#include "kutils/countedobject.h"
 #include "jostorage.h"
 #include "jostream.h"

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "jofactory.h"
-#include "jorefobject.h"
+#include "kutils/countedobject.h"
 
-class JoObject : public JoRefObject {
+class JoObject : public CountedObject {
  public:
   // The factory of the base object class, below which every class's factory is attached.
   static JoFactory* ClassFactory();

@@ -44,6 +44,6 @@ bool JoPersist::SaveAs(JoStorage* pNewStorage) {
   return Save();
 }
 
-void JoPersist::HandsOff() { pStorage.Clear(); }
+void JoPersist::HandsOff() { pStorage.Reset(); }
 
 uint32_t JoPersist::GetMiscStatus() const { return 0; }

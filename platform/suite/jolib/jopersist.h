@@ -21,7 +21,7 @@ class JoPersist : public virtual JoObject {
   void* Cast(const JoFactory* pFactory) override;
 
   // The storage the document is bound to, or null.
-  JoStorage* GetStorage() const { return pStorage.get(); }
+  JoStorage* GetStorage() const { return pStorage.Get(); }
 
   // A new document in the storage (which may be null: a document without one).
   virtual bool InitNew(JoStorage* pNewStorage);
@@ -41,5 +41,5 @@ class JoPersist : public virtual JoObject {
   ~JoPersist() override = default;
 
  private:
-  JoRef<JoStorage> pStorage;
+  CountedRef<JoStorage> pStorage;
 };

@@ -48,7 +48,7 @@ bool JoStorage::CanWrite() const {
 std::vector<JoElementInfo> JoStorage::GetElements() const {
   std::vector<JoElementInfo> aInfos;
   if (!pElement) return aInfos;
-  for (const JoRef<jo::Element>& pChild : pElement->aChildren) {
+  for (const CountedRef<jo::Element>& pChild : pElement->aChildren) {
     JoElementInfo& rInfo = aInfos.emplace_back();
     rInfo.aName = pChild->aName;
     rInfo.bStorage = pChild->bStorage;
@@ -94,7 +94,7 @@ jo::Element* JoStorage::Find(const String& rName, uint16_t nElementMode, bool bS
     return nullptr;
   }
   auto* pNew = new (std::nothrow) jo::Element(bStorage);
-  JoRef<jo::Element> pHeld(pNew);
+  CountedRef<jo::Element> pHeld(pNew);
   if (pNew != nullptr) {
     pNew->aName = rName;
     if (!bStorage) pNew->pBytes = new (std::nothrow) jo::Bytes;
@@ -109,10 +109,10 @@ jo::Element* JoStorage::Find(const String& rName, uint16_t nElementMode, bool bS
   return pNew;
 }
 
-JoRef<JoStream> JoStorage::OpenStream(const String& rName, uint16_t nStreamMode,
+CountedRef<JoStream> JoStorage::OpenStream(const String& rName, uint16_t nStreamMode,
                                       bool bStreamTransacted) {
   auto* pNew = new (std::nothrow) JoStream(rName, nStreamMode, bStreamTransacted);
-  JoRef<JoStream> pStream(pNew);
+  CountedRef<JoStream> pStream(pNew);
   if (pNew == nullptr) return pStream;
   uint32_t nOpenError = ERRCODE_NONE;
   if (pNew->GetName().Len() != rName.Len()) {
@@ -125,7 +125,7 @@ JoRef<JoStream> JoStorage::OpenStream(const String& rName, uint16_t nStreamMode,
   return pStream;
 }
 
-JoRef<JoStorage> JoStorage::OpenStorage(const String& rName, uint16_t nStorageMode) {
+CountedRef<JoStorage> JoStorage::OpenStorage(const String& rName, uint16_t nStorageMode) {
   uint32_t nOpenError = ERRCODE_NONE;
   jo::Element* pFound = Find(rName, nStorageMode, true, nOpenError);
   if (pFound != nullptr && (nStorageMode & (JO_MODE_TRUNC | JO_MODE_CREATE)) != 0 &&
@@ -135,7 +135,7 @@ JoRef<JoStorage> JoStorage::OpenStorage(const String& rName, uint16_t nStorageMo
     pFile->SetModified();
   }
   return new (std::nothrow)
-      JoStorage(pFile.get(), pFound, rName, nStorageMode, nDepth + 1, nOpenError);
+      JoStorage(pFile.Get(), pFound, rName, nStorageMode, nDepth + 1, nOpenError);
 }
 
 bool JoStorage::Commit() {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "jomode.h"
-#include "jorefobject.h"
+#include "kutils/countedobject.h"
 #include "jostream.h"
 #include "kutils/string.h"
 
@@ -32,10 +32,12 @@ struct JoElementInfo {
   uint32_t nSize = 0;  // a stream's bytes
 };
 
-class JoStorage final : public JoRefObject {
+class JoStorage final : public CountedObject {
  public:
   JoStorage(const String& rFile, uint16_t nMode, uint16_t nVersion = JO_VERSION_3,
             bool bTransacted = true);
+  JoStorage(const JoStorage&) = delete;
+  JoStorage& operator=(const JoStorage&) = delete;
   ~JoStorage() override;
 
   // The file's name, or the element's for a storage inside another.
@@ -56,9 +58,9 @@ class JoStorage final : public JoRefObject {
   // Opens a stream or a storage of this one; a missing one is made when the mode writes
   // (unless it holds JO_MODE_NOCREATE). The answer has its error set when that fails, and is
   // null only when its memory cannot be had.
-  JoRef<JoStream> OpenStream(const String& rName, uint16_t nStreamMode = JO_MODE_READ,
+  CountedRef<JoStream> OpenStream(const String& rName, uint16_t nStreamMode = JO_MODE_READ,
                              bool bStreamTransacted = false);
-  JoRef<JoStorage> OpenStorage(const String& rName, uint16_t nStorageMode = JO_MODE_READ);
+  CountedRef<JoStorage> OpenStorage(const String& rName, uint16_t nStorageMode = JO_MODE_READ);
 
   // Writes the file with what was handed to it (a stream still open hands over as it is
   // flushed). False with the error set when it cannot be written; the old file is then as it
@@ -77,6 +79,6 @@ class JoStorage final : public JoRefObject {
   uint16_t nMode;
   uint32_t nDepth = 0;  // storages above this one
   uint32_t nError = ERRCODE_NONE;
-  JoRef<jo::File> pFile;
-  JoRef<jo::Element> pElement;
+  CountedRef<jo::File> pFile;
+  CountedRef<jo::Element> pElement;
 };

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "jomode.h"
-#include "jorefobject.h"
+#include "kutils/countedobject.h"
 #include "kutils/stream.h"
 #include "kutils/string.h"
 
@@ -22,7 +22,7 @@ class Element;
 class File;
 }  // namespace jo
 
-class JoStream final : public Stream, public JoRefObject {
+class JoStream final : public Stream, public CountedObject {
  public:
   ~JoStream() override;
 
@@ -53,9 +53,9 @@ class JoStream final : public Stream, public JoRefObject {
   bool bTransacted;
   bool bWritable = false;
   bool bChanged = false;
-  JoRef<jo::File> pFile;
-  JoRef<jo::Element> pElement;
+  CountedRef<jo::File> pFile;
+  CountedRef<jo::Element> pElement;
   // The bytes read and written, shared with the element until the stream writes; without them
   // the stream reads its element's source in the file.
-  JoRef<jo::Bytes> pBytes;
+  CountedRef<jo::Bytes> pBytes;
 };

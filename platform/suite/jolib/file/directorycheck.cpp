@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "jomode.h"
 
@@ -19,6 +21,7 @@ constexpr uint32_t kLastRegularSector = 0xFFFFFFF9;
 constexpr uint32_t kEntrySize = 128;
 // Directory entries a file may have: the root, the elements read and as many unused ones.
 constexpr uint32_t kMaxEntries = 2 * (JO_MAX_ELEMENTS + 1);
+constexpr uint32_t kNoEntry = 0xFFFFFFFF;
 
 class Reader {
  public:
@@ -41,14 +44,47 @@ class Reader {
     return true;
   }
 
-  // Counts the directory's sectors up to the first past the limit; false on a damaged chain.
-  bool DirectoryFits() {
+  // Reads the directory's sectors, up to the first past the limit; false on a damaged chain.
+  bool ReadDirectory() {
     const uint32_t nMaxSectors = (kMaxEntries * kEntrySize + nSectorSize - 1) / nSectorSize;
-    uint32_t nSector = nFirstDirectory;
-    for (uint32_t nCount = 0; nSector <= kLastRegularSector; ++nCount) {
-      if (nCount >= nMaxSectors || !Next(nSector)) return false;
+    uint32_t aSectors[(kMaxEntries * kEntrySize + 511) / 512];
+    uint32_t nCount = 0;
+    for (uint32_t nSector = nFirstDirectory; nSector != 0xFFFFFFFE; ++nCount) {
+      // Only the end of the chain ends it.
+      if (nSector > kLastRegularSector || nCount >= nMaxSectors) return false;
+      aSectors[nCount] = nSector;
+      if (!Next(nSector)) return false;
     }
-    return nSector == 0xFFFFFFFE;  // the end of the chain; nothing else ends it
+    nEntries = nCount * (nSectorSize / kEntrySize);
+    pDirectory.reset(new (std::nothrow) uint8_t[nEntries * kEntrySize + 1]);
+    if (!pDirectory) return false;
+    for (uint32_t i = 0; i < nCount; ++i)
+      if (::pread(nFd, pDirectory.get() + i * nSectorSize, nSectorSize,
+                  static_cast<off_t>((uint64_t{aSectors[i]} + 1) * nSectorSize)) !=
+          static_cast<ssize_t>(nSectorSize))
+        return false;
+    return nEntries != 0;
+  }
+
+  // Walks the tree of entries from the root: every link leads to an entry of the directory
+  // that no other link leads to, so that the tree has no loop and no entry is reached twice.
+  bool IsTree() const {
+    std::unique_ptr<bool[]> pSeen(new (std::nothrow) bool[nEntries]());
+    std::unique_ptr<uint32_t[]> pStack(new (std::nothrow) uint32_t[3 * nEntries + 1]);
+    if (!pSeen || !pStack) return false;
+    uint32_t nTop = 0;
+    pStack[nTop++] = 0;
+    while (nTop != 0) {
+      const uint32_t nEntry = pStack[--nTop];
+      if (nEntry == kNoEntry) continue;
+      if (nEntry >= nEntries || pSeen[nEntry]) return false;
+      pSeen[nEntry] = true;
+      // Every link is followed, whatever the entry's kind says: a damaged file's streams and
+      // root may have them too, and libgsf follows them.
+      const uint8_t* p = pDirectory.get() + nEntry * kEntrySize;
+      for (uint32_t nLink : {0x44u, 0x48u, 0x4Cu}) pStack[nTop++] = Get32(p, nLink);
+    }
+    return true;
   }
 
  private:
@@ -99,13 +135,15 @@ class Reader {
   uint32_t nFirstDifat = 0;
   uint32_t nDifatSectors = 0;
   uint64_t nFileSectors = 0;  // the header's included
+  uint32_t nEntries = 0;
+  std::unique_ptr<uint8_t[]> pDirectory;
 };
 
 }  // namespace
 
 bool IsDirectoryWithinLimit(int nFd) {
   Reader aReader(nFd);
-  return aReader.ReadHeader() && aReader.DirectoryFits();
+  return aReader.ReadHeader() && aReader.ReadDirectory() && aReader.IsTree();
 }
 
 }  // namespace jo

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "jorefobject.h"
+#include "kutils/countedobject.h"
 
 namespace jo {
 
-class Bytes final : public JoRefObject {
+class Bytes final : public CountedObject {
  public:
   Bytes() = default;
   ~Bytes() override;

@@ -9,8 +9,8 @@ Element::~Element() {
 }
 
 Element* Element::Find(const String& rName) const {
-  for (const JoRef<Element>& pChild : aChildren)
-    if (pChild->aName.EqualsIgnoreCase(rName)) return pChild.get();
+  for (const CountedRef<Element>& pChild : aChildren)
+    if (pChild->aName.EqualsIgnoreCase(rName)) return pChild.Get();
   return nullptr;
 }
 
@@ -18,7 +18,7 @@ uint64_t Element::GetSize() const { return pBytes ? pBytes->GetSize() : nSourceS
 
 uint32_t Element::CountAll() const {
   uint32_t nCount = 0;
-  for (const JoRef<Element>& pChild : aChildren) nCount += 1 + pChild->CountAll();
+  for (const CountedRef<Element>& pChild : aChildren) nCount += 1 + pChild->CountAll();
   return nCount;
 }
 

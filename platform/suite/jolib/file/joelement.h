@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "file/jobytes.h"
-#include "jorefobject.h"
+#include "kutils/countedobject.h"
 #include "kutils/string.h"
 
 namespace jo {
 
-class Element final : public JoRefObject {
+class Element final : public CountedObject {
  public:
   explicit Element(bool bNewStorage) : bStorage(bNewStorage) {}
   ~Element() override;
@@ -29,8 +29,8 @@ class Element final : public JoRefObject {
   bool bStorage;
   GsfInput* pSource = nullptr;  // held; null for an element made anew
   uint64_t nSourceSize = 0;
-  JoRef<Bytes> pBytes;  // the stream's bytes once written (or made from other data)
-  std::vector<JoRef<Element>> aChildren;
+  CountedRef<Bytes> pBytes;  // the stream's bytes once written (or made from other data)
+  std::vector<CountedRef<Element>> aChildren;
 };
 
 }  // namespace jo

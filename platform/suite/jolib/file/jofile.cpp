@@ -53,7 +53,7 @@ bool IsDatabaseDocument(int nFd) {
 uint32_t AddStream(Element& rInto, const char* pName, const uint8_t* pData, uint32_t nSize) {
   auto* pElement = new (std::nothrow) Element(false);
   if (pElement == nullptr) return ERRCODE_IO_OUTOFMEMORY;
-  JoRef<Element> pHeld(pElement);
+  CountedRef<Element> pHeld(pElement);
   auto* pBytes = new (std::nothrow) Bytes;
   if (pBytes == nullptr) return ERRCODE_IO_OUTOFMEMORY;
   pElement->pBytes = pBytes;
@@ -95,7 +95,7 @@ uint32_t ReadChildren(GsfInfile* pStorage, Element& rInto, uint32_t nDepth, uint
       g_object_unref(pChild);
       return ERRCODE_IO_OUTOFMEMORY;
     }
-    JoRef<Element> pHeld(pElement);
+    CountedRef<Element> pHeld(pElement);
     pElement->pSource = pChild;
     const gsf_off_t nSize = gsf_input_size(pChild);
     pElement->nSourceSize = nSize > 0 ? static_cast<uint64_t>(nSize) : 0;
@@ -134,7 +134,7 @@ bool WriteStream(GsfOutput* pOut, const Element& rStream) {
 }
 
 bool WriteChildren(GsfOutfile* pStorage, const Element& rFrom) {
-  for (const JoRef<Element>& pChild : rFrom.aChildren) {
+  for (const CountedRef<Element>& pChild : rFrom.aChildren) {
     GsfOutput* pOut =
         gsf_outfile_new_child(pStorage, ToUtf8(pChild->aName).c_str(), pChild->bStorage);
     if (pOut == nullptr) return false;
@@ -157,8 +157,8 @@ bool IsValidName(const String& rName) {
 }
 
 uint32_t File::Open(const String& rName, uint16_t nMode, uint16_t nVersion, bool bTransacted,
-                    JoRef<File>& rpFile) {
-  rpFile.Clear();
+                    CountedRef<File>& rpFile) {
+  rpFile.Reset();
   StartGsf();
   HostPath aPath;
   if (!ResolveDosPath(rName, aPath)) return ERRCODE_IO_NOTEXISTS;
@@ -166,7 +166,7 @@ uint32_t File::Open(const String& rName, uint16_t nMode, uint16_t nVersion, bool
 
   auto* pNew = new (std::nothrow) File;
   if (pNew == nullptr) return ERRCODE_IO_OUTOFMEMORY;
-  JoRef<File> pFile(pNew);
+  CountedRef<File> pFile(pNew);
   pFile->pRoot = new (std::nothrow) Element(true);
   if (!pFile->pRoot) return ERRCODE_IO_OUTOFMEMORY;
   pFile->aHost = aPath.aHost;
@@ -241,7 +241,7 @@ uint32_t File::Read(GsfInput* pInput) {
 File::~File() {
   // A storage that is not transacted keeps its changes when it goes.
   if (!bTransacted && bModified) (void)Commit();
-  pRoot.Clear();
+  pRoot.Reset();
   if (pInfile != nullptr) g_object_unref(pInfile);
 }
 

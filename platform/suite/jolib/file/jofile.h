@@ -8,17 +8,17 @@
 #include <filesystem>
 
 #include "file/joelement.h"
-#include "jorefobject.h"
+#include "kutils/countedobject.h"
 #include "kutils/string.h"
 
 namespace jo {
 
-class File final : public JoRefObject {
+class File final : public CountedObject {
  public:
   // Opens a file (a DOS path) as the mode says (jomode.h). Answers 0 with rpFile set, or the
   // error code (the utility library's ERRCODE_IO_*) with rpFile null.
   [[nodiscard]] static uint32_t Open(const String& rName, uint16_t nMode, uint16_t nVersion,
-                                     bool bTransacted, JoRef<File>& rpFile);
+                                     bool bTransacted, CountedRef<File>& rpFile);
   ~File() override;
 
   Element& GetRoot() { return *pRoot; }
@@ -37,7 +37,7 @@ class File final : public JoRefObject {
   [[nodiscard]] uint32_t Read(GsfInput* pInput);
 
   std::filesystem::path aHost;
-  JoRef<Element> pRoot;
+  CountedRef<Element> pRoot;
   GsfInfile* pInfile = nullptr;  // the file as read; its elements are the sources
   uint32_t nElements = 0;
   uint16_t nVersion = 3;

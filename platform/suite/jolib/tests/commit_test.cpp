@@ -69,10 +69,10 @@ TEST_F(CommitTest, OnlyStoragesThatAreNotTransactedCommitAsTheyGo) {
 
 TEST_F(CommitTest, StreamsHandOverAsTheirModeSays) {
   JoStorage aStorage("C:\\DATA\\DOC.CFB", JO_MODE_READ | JO_MODE_WRITE);
-  JoRef<JoStream> pReader = aStorage.OpenStream("Old");
+  CountedRef<JoStream> pReader = aStorage.OpenStream("Old");
   {
     // A transacted stream hands over on its commit only.
-    JoRef<JoStream> pTransacted =
+    CountedRef<JoStream> pTransacted =
         aStorage.OpenStream("Old", JO_MODE_READ | JO_MODE_WRITE | JO_MODE_TRUNC, true);
     pTransacted->Write("first", 5);
     pTransacted->Flush();
@@ -84,7 +84,7 @@ TEST_F(CommitTest, StreamsHandOverAsTheirModeSays) {
   EXPECT_EQ(StreamBytes(aStorage, "Old"), "first") << "what came after the commit is dropped";
   {
     // Any other stream hands over as it is flushed and when it goes.
-    JoRef<JoStream> pDirect = aStorage.OpenStream("Old", JO_MODE_READ | JO_MODE_WRITE);
+    CountedRef<JoStream> pDirect = aStorage.OpenStream("Old", JO_MODE_READ | JO_MODE_WRITE);
     pDirect->Seek(STREAM_SEEK_TO_END);
     pDirect->Write(" second", 7);
     pDirect->Flush();
@@ -99,7 +99,7 @@ TEST_F(CommitTest, StreamsHandOverAsTheirModeSays) {
   EXPECT_EQ(pReader->GetEndPos(), 3000u);
   // A stream of a read-only storage writes nothing.
   JoStorage aRead("C:\\DATA\\DOC.CFB", JO_MODE_READ);
-  JoRef<JoStream> pRead = aRead.OpenStream("Old");
+  CountedRef<JoStream> pRead = aRead.OpenStream("Old");
   EXPECT_EQ(pRead->Write("x", 1), 0u);
   EXPECT_EQ(pRead->GetError(), ERRCODE_IO_CANTWRITE);
 }

@@ -48,7 +48,7 @@ TEST_F(DocumentInfoTest, AFileOfAnotherProducerReadsWhole) {
   std::string aData;
   for (int i = 0; i < 5000; ++i) aData += static_cast<char>(i % 251);
   EXPECT_EQ(StreamBytes(aStorage, "Data"), aData);
-  JoRef<JoStorage> pPictures = aStorage.OpenStorage("Pictures", 0x0105);
+  CountedRef<JoStorage> pPictures = aStorage.OpenStorage("Pictures", 0x0105);
   EXPECT_EQ(Elements(*pPictures), "Picture 1:27 ");
   EXPECT_EQ(StreamBytes(*pPictures, "Picture 1"), "\x89PNG not really, just bytes");
   JoDocumentInfo aInfo;

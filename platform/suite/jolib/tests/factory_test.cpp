@@ -44,35 +44,6 @@ class TestDocument : public JoPersist {
 
 JoFactory* TestDocument::pFactory = nullptr;
 
-// Tells when it goes.
-class Counted : public JoObject {
- public:
-  explicit Counted(bool& rNewGone) : rGone(rNewGone) {}
-  ~Counted() override { rGone = true; }
-
- private:
-  bool& rGone;
-};
-
-TEST(RefObject, TheFirstHolderTakesTheMarkAndTheLastOneDeletes) {
-  bool bGone = false;
-  auto* pObject = new Counted(bGone);
-  EXPECT_EQ(pObject->GetRefCount(), 0x80000000u) << "not referenced yet";
-  {
-    JoRef<Counted> pFirst(pObject);
-    EXPECT_EQ(pObject->GetRefCount(), 1u);
-    JoRef<Counted> pSecond = pFirst;
-    EXPECT_EQ(pObject->GetRefCount(), 2u);
-    pFirst.Clear();
-    EXPECT_FALSE(bGone);
-  }
-  EXPECT_TRUE(bGone);
-  // One that nobody referenced goes with the one letting go of it.
-  bGone = false;
-  (new Counted(bGone))->Release();
-  EXPECT_TRUE(bGone);
-}
-
 class FactoryTest : public jotest::MachineTest {
  protected:
   void TearDown() override { TestDocument::Forget(); }
@@ -107,7 +78,7 @@ TEST_F(FactoryTest, AttachmentBelowTheBasesIsSeenByTheCast) {
   JoObject* pObject = nullptr;
   auto* pMade = static_cast<TestDocument*>(pFactory->Create(&pObject));
   ASSERT_NE(pMade, nullptr);
-  JoRef<JoObject> pHeld(pObject);
+  CountedRef<JoObject> pHeld(pObject);
   EXPECT_EQ(pObject, static_cast<JoObject*>(pMade));
   EXPECT_EQ(pObject->GetClassFactory(), pFactory);
   EXPECT_EQ(pObject->GetClassId(), TestDocument::ClassId());
@@ -129,25 +100,25 @@ TEST_F(FactoryTest, AttachmentBelowTheBasesIsSeenByTheCast) {
 }
 
 TEST_F(FactoryTest, TheDocumentLivesInItsStorage) {
-  JoRef<TestDocument> pDocument(static_cast<TestDocument*>(TestDocument::Create(nullptr)));
+  CountedRef<TestDocument> pDocument(static_cast<TestDocument*>(TestDocument::Create(nullptr)));
   EXPECT_EQ(pDocument->GetMiscStatus(), 4097u);
-  JoRef<JoStorage> pNew = new JoStorage("C:\\DATA\\DOC.CFB", 0x0803);
-  ASSERT_TRUE(pDocument->InitNew(pNew.get()));
-  EXPECT_EQ(pDocument->GetStorage(), pNew.get());
+  CountedRef<JoStorage> pNew = new JoStorage("C:\\DATA\\DOC.CFB", 0x0803);
+  ASSERT_TRUE(pDocument->InitNew(pNew.Get()));
+  EXPECT_EQ(pDocument->GetStorage(), pNew.Get());
   ASSERT_TRUE(pDocument->Save());
   ASSERT_TRUE(pNew->Commit());
   pDocument->HandsOff();
   EXPECT_EQ(pDocument->GetStorage(), nullptr);
   EXPECT_EQ(pNew->GetRefCount(), 1u) << "the document let it go";
 
-  JoRef<JoStorage> pMissing = new JoStorage("C:\\DATA\\NONE.CFB", JO_MODE_READ);
-  EXPECT_FALSE(pDocument->Load(pMissing.get()));
-  EXPECT_FALSE(pDocument->SaveAs(pMissing.get()));
-  JoRef<JoStorage> pRead = new JoStorage("C:\\DATA\\DOC.CFB", JO_MODE_READ);
-  ASSERT_TRUE(pDocument->Load(pRead.get()));
+  CountedRef<JoStorage> pMissing = new JoStorage("C:\\DATA\\NONE.CFB", JO_MODE_READ);
+  EXPECT_FALSE(pDocument->Load(pMissing.Get()));
+  EXPECT_FALSE(pDocument->SaveAs(pMissing.Get()));
+  CountedRef<JoStorage> pRead = new JoStorage("C:\\DATA\\DOC.CFB", JO_MODE_READ);
+  ASSERT_TRUE(pDocument->Load(pRead.Get()));
   EXPECT_EQ(jotest::StreamBytes(*pDocument->GetStorage(), "Content"), "saved");
-  JoRef<JoStorage> pOther = new JoStorage("C:\\DATA\\OTHER.CFB", 0x0803);
-  ASSERT_TRUE(pDocument->SaveAs(pOther.get()));
+  CountedRef<JoStorage> pOther = new JoStorage("C:\\DATA\\OTHER.CFB", 0x0803);
+  ASSERT_TRUE(pDocument->SaveAs(pOther.Get()));
   EXPECT_EQ(jotest::StreamBytes(*pOther, "Content"), "saved");
 }
 

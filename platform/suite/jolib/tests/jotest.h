@@ -72,7 +72,7 @@ inline std::string Elements(const JoStorage& rStorage) {
 
 // A stream's bytes, read to its end, or "error N" when it has one.
 inline std::string StreamBytes(JoStorage& rStorage, const String& rName) {
-  JoRef<JoStream> pStream = rStorage.OpenStream(rName, JO_MODE_READ);
+  CountedRef<JoStream> pStream = rStorage.OpenStream(rName, JO_MODE_READ);
   if (!pStream) return "no memory";
   if (pStream->HasError()) return "error " + std::to_string(pStream->GetError());
   std::string aBytes(pStream->GetEndPos(), '\0');
@@ -82,7 +82,7 @@ inline std::string StreamBytes(JoStorage& rStorage, const String& rName) {
 
 // Writes a stream (made when missing, emptied when there) and hands it to the storage.
 inline bool PutStream(JoStorage& rStorage, const String& rName, const std::string& rBytes) {
-  JoRef<JoStream> pStream = rStorage.OpenStream(rName, JO_MODE_WRITE | JO_MODE_CREATE);
+  CountedRef<JoStream> pStream = rStorage.OpenStream(rName, JO_MODE_WRITE | JO_MODE_CREATE);
   return pStream && !pStream->HasError() &&
          pStream->Write(rBytes.data(), static_cast<uint32_t>(rBytes.size())) == rBytes.size() &&
          pStream->Commit();

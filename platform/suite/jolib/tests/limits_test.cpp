@@ -47,7 +47,7 @@ TEST_F(LimitsTest, ElementsAndNestingOfFilesFromOutside) {
     EXPECT_EQ(aStorage.GetError(), c.nError);
   }
   // Down the deepest that reads, to its stream.
-  JoRef<JoStorage> pLevel = new JoStorage("C:\\DATA\\DEEP.CFB", JO_MODE_READ);
+  CountedRef<JoStorage> pLevel = new JoStorage("C:\\DATA\\DEEP.CFB", JO_MODE_READ);
   for (uint32_t i = JO_MAX_DEPTH; i-- > 0;) {
     pLevel = pLevel->OpenStorage(String("D") + String(i));
     ASSERT_FALSE(pLevel->HasError()) << i;
@@ -57,8 +57,8 @@ TEST_F(LimitsTest, ElementsAndNestingOfFilesFromOutside) {
 
 // A compound file of version 3 made byte by byte: the header, the FAT sectors, then a
 // directory of nSectors sectors that holds the root and unused entries only. With bLoop the
-// directory's chain leads back to its start.
-std::string HandMade(uint32_t nSectors, bool bLoop) {
+// directory's chain leads back to its start; with bSelf the root's child is the root.
+std::string HandMade(uint32_t nSectors, bool bLoop, bool bSelf = false) {
   const uint32_t nFat = (nSectors + 127) / 127;  // each FAT sector maps 128, itself among them
   std::string aFile(512 * (1 + nFat + nSectors), '\0');
   auto Put32 = [&aFile](size_t nAt, uint32_t nValue) {
@@ -90,6 +90,7 @@ std::string HandMade(uint32_t nSectors, bool bLoop) {
   aFile[nRoot + 66] = 5;  // the root
   aFile[nRoot + 67] = 1;  // black
   for (size_t nAt : {0x44, 0x48, 0x4C}) Put32(nRoot + nAt, 0xFFFFFFFF);
+  if (bSelf) Put32(nRoot + 0x4C, 0);
   Put32(nRoot + 0x74, 0xFFFFFFFE);
   return aFile;
 }
@@ -100,17 +101,21 @@ TEST_F(LimitsTest, ADirectoryFarBeyondTheLimitIsNotEvenRead) {
   struct Case {
     uint32_t nSectors;
     bool bLoop;
+    bool bSelf;
     uint32_t nError;
   } aCases[] = {
-      {1, false, 0},
-      {nMost, false, 0},
-      {nMost + 1, false, ERRCODE_IO_WRONGFORMAT},
-      {100000, false, ERRCODE_IO_WRONGFORMAT},
-      {3, true, ERRCODE_IO_WRONGFORMAT},
+      {1, false, false, 0},
+      {nMost, false, false, 0},
+      {nMost + 1, false, false, ERRCODE_IO_WRONGFORMAT},
+      {100000, false, false, ERRCODE_IO_WRONGFORMAT},
+      {3, true, false, ERRCODE_IO_WRONGFORMAT},
+      // Entries that links reach twice are no tree.
+      {1, false, true, ERRCODE_IO_WRONGFORMAT},
   };
   for (const Case& c : aCases) {
-    SCOPED_TRACE(testing::Message() << c.nSectors << (c.bLoop ? " in a loop" : ""));
-    jotest::WriteHostFile(Host("data/hand.cfb"), HandMade(c.nSectors, c.bLoop));
+    SCOPED_TRACE(testing::Message() << c.nSectors << (c.bLoop ? " in a loop" : "")
+                                    << (c.bSelf ? " holding itself" : ""));
+    jotest::WriteHostFile(Host("data/hand.cfb"), HandMade(c.nSectors, c.bLoop, c.bSelf));
     JoStorage aStorage("C:\\DATA\\HAND.CFB", JO_MODE_READ);
     EXPECT_EQ(aStorage.GetError(), c.nError);
     EXPECT_EQ(jotest::Elements(aStorage), "");
@@ -118,16 +123,16 @@ TEST_F(LimitsTest, ADirectoryFarBeyondTheLimitIsNotEvenRead) {
 }
 
 TEST_F(LimitsTest, NothingIsMadeBeyondTheLimits) {
-  JoRef<JoStorage> pRoot = new JoStorage("C:\\DATA\\NEW.CFB", 0x0803);
+  CountedRef<JoStorage> pRoot = new JoStorage("C:\\DATA\\NEW.CFB", 0x0803);
   JoStorage& aStorage = *pRoot;
-  JoRef<JoStorage> pLevel = pRoot;
+  CountedRef<JoStorage> pLevel = pRoot;
   for (uint32_t i = 0; i < JO_MAX_DEPTH; ++i) {
     pLevel = pLevel->OpenStorage("D", 0x0803);
     ASSERT_FALSE(pLevel->HasError()) << i;
   }
   EXPECT_EQ(pLevel->OpenStorage("D", 0x0803)->GetError(), ERRCODE_IO_ACCESSDENIED);
   EXPECT_FALSE(pLevel->OpenStream("S", 0x0803)->HasError()) << "a stream is no deeper storage";
-  pLevel.Clear();
+  pLevel.Reset();
   // The storages and the stream made so far count; the rest fills the file.
   for (uint32_t i = JO_MAX_DEPTH + 1; i < JO_MAX_ELEMENTS; ++i)
     ASSERT_TRUE(PutStream(aStorage, String("S") + String(i), "")) << i;
@@ -136,7 +141,7 @@ TEST_F(LimitsTest, NothingIsMadeBeyondTheLimits) {
   EXPECT_FALSE(JoStorage("C:\\DATA\\NEW.CFB", JO_MODE_READ).HasError()) << "it reads back";
 
   // A stream grows to the limit and no further.
-  JoRef<JoStream> pStream = aStorage.OpenStream("S33", JO_MODE_READ | JO_MODE_WRITE);
+  CountedRef<JoStream> pStream = aStorage.OpenStream("S33", JO_MODE_READ | JO_MODE_WRITE);
   EXPECT_EQ(pStream->Seek(0), 0u);
   EXPECT_EQ(pStream->Write("x", 1), 1u);
   std::string aBig(JO_MAX_STREAM, 'b');
@@ -158,7 +163,7 @@ TEST_F(LimitsTest, StreamsAndTextsAreReadWithinTheirBounds) {
   ASSERT_FALSE(aStorage.HasError());
   EXPECT_EQ(aStorage.OpenStream("Big")->GetError(), ERRCODE_IO_CANTREAD);
 
-  JoRef<JoStream> pText = aStorage.OpenStream("Text");
+  CountedRef<JoStream> pText = aStorage.OpenStream("Text");
   String aRead;
   ASSERT_TRUE(pText->ReadText(aRead));
   EXPECT_EQ(aRead, String("hello"));
@@ -167,7 +172,7 @@ TEST_F(LimitsTest, StreamsAndTextsAreReadWithinTheirBounds) {
   EXPECT_EQ(aRead.Len(), STRING_MAXLEN);
   EXPECT_EQ(pText->Tell(), aText.size() + 2 + 0xFFFFu);
   // A text whose length runs past the end reads as nothing, with the error set.
-  JoRef<JoStream> pShort = aStorage.OpenStream("Short");
+  CountedRef<JoStream> pShort = aStorage.OpenStream("Short");
   EXPECT_FALSE(pShort->ReadText(aRead));
   EXPECT_TRUE(aRead.IsEmpty());
   EXPECT_EQ(pShort->GetError(), ERRCODE_IO_WRONGFORMAT);

@@ -40,11 +40,11 @@ TEST_F(MkCompoundTest, WritesTheStreamsTextsAndTitleGiven) {
             "Inner/ TabrixDocument:16 PlotwellDocument:3000");
   EXPECT_TRUE(aStorage.IsStream(JO_SUMMARY_STREAM));
   EXPECT_EQ(jotest::StreamBytes(aStorage, "PlotwellDocument"), std::string(3000, 'c'));
-  JoRef<JoStream> pText = aStorage.OpenStream("TabrixDocument");
+  CountedRef<JoStream> pText = aStorage.OpenStream("TabrixDocument");
   String aText;
   ASSERT_TRUE(pText->ReadText(aText));
   EXPECT_EQ(aText, String("DBF;Adressen \x80"));
-  JoRef<JoStorage> pDeep = aStorage.OpenStorage("Inner")->OpenStorage("Deep");
+  CountedRef<JoStorage> pDeep = aStorage.OpenStorage("Inner")->OpenStorage("Deep");
   EXPECT_EQ(jotest::Elements(*pDeep), "X:3 ");
   JoDocumentInfo aInfo;
   ASSERT_TRUE(aInfo.Load(aStorage));

@@ -36,7 +36,7 @@ class OutsideReaderTest : public jotest::MachineTest {
     const String aName = nVersion == JO_VERSION_4 ? "C:\\DATA\\V4.CFB" : "C:\\DATA\\V3.CFB";
     JoStorage aStorage(aName, 0x0803, nVersion);
     EXPECT_TRUE(jotest::PutStream(aStorage, "PlotwellDocument", std::string(5000, '\x42')));
-    JoRef<JoStream> pStream = aStorage.OpenStream("TabrixDocument", 0x0803);
+    CountedRef<JoStream> pStream = aStorage.OpenStream("TabrixDocument", 0x0803);
     pStream->WriteByteString("DBF;M\xFCller");
     EXPECT_TRUE(pStream->Commit());
     JoDocumentInfo aInfo;

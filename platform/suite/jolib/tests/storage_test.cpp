@@ -19,7 +19,7 @@ class StorageTest : public jotest::MachineTest {
     // A compound file of ours: a stream and a storage with a stream.
     JoStorage aNew("C:\\DATA\\DOC.CFB", JO_MODE_READ | JO_MODE_WRITE | JO_MODE_CREATE);
     ASSERT_TRUE(PutStream(aNew, "A", "abc"));
-    JoRef<JoStorage> pInner = aNew.OpenStorage("S", JO_MODE_READ | JO_MODE_WRITE);
+    CountedRef<JoStorage> pInner = aNew.OpenStorage("S", JO_MODE_READ | JO_MODE_WRITE);
     ASSERT_TRUE(pInner && !pInner->HasError());
     ASSERT_TRUE(PutStream(*pInner, "B", "xy"));
     ASSERT_TRUE(aNew.Commit()) << aNew.GetError();
@@ -36,7 +36,7 @@ class StorageTest : public jotest::MachineTest {
   static std::string DocumentText(const char* pFile) {
     JoStorage aStorage(pFile, 0x0405, 4, true);
     if (aStorage.HasError()) return "storage error " + std::to_string(aStorage.GetError());
-    JoRef<JoStream> pStream = aStorage.OpenStream("TabrixDocument", 0x0105, false);
+    CountedRef<JoStream> pStream = aStorage.OpenStream("TabrixDocument", 0x0105, false);
     if (pStream->HasError()) return "stream error " + std::to_string(pStream->GetError());
     String aText;
     if (!pStream->ReadText(aText)) return "text error " + std::to_string(pStream->GetError());
@@ -105,7 +105,7 @@ TEST_F(StorageTest, ReadWriteKeepsWhatWasThereAndCreateReplacesIt) {
   {
     JoStorage aStorage("C:\\DATA\\DOC.CFB", JO_MODE_READ | JO_MODE_WRITE);
     ASSERT_TRUE(PutStream(aStorage, "C", "new"));
-    JoRef<JoStorage> pInner = aStorage.OpenStorage("S", JO_MODE_READ | JO_MODE_WRITE);
+    CountedRef<JoStorage> pInner = aStorage.OpenStorage("S", JO_MODE_READ | JO_MODE_WRITE);
     ASSERT_TRUE(PutStream(*pInner, "B", "changed"));
     ASSERT_TRUE(aStorage.Commit());
   }
@@ -114,7 +114,7 @@ TEST_F(StorageTest, ReadWriteKeepsWhatWasThereAndCreateReplacesIt) {
     EXPECT_EQ(Elements(aStorage), "A:3 C:3 S/ ");
     EXPECT_EQ(StreamBytes(aStorage, "A"), "abc");
     EXPECT_EQ(StreamBytes(aStorage, "c"), "new") << "names are found whatever their case";
-    JoRef<JoStorage> pInner = aStorage.OpenStorage("S");
+    CountedRef<JoStorage> pInner = aStorage.OpenStorage("S");
     EXPECT_EQ(Elements(*pInner), "B:7 ");
     EXPECT_EQ(StreamBytes(*pInner, "B"), "changed");
   }
@@ -209,7 +209,7 @@ TEST_F(StorageTest, ErrorValuesWithTheTopBitCountAsNone) {
   EXPECT_TRUE(aStorage.HasError());
 
   JoStorage aFine("C:\\DATA\\DOC.CFB", JO_MODE_READ);
-  JoRef<JoStream> pStream = aFine.OpenStream("A");
+  CountedRef<JoStream> pStream = aFine.OpenStream("A");
   pStream->SetError(0x80000000 | ERRCODE_IO_CANTREAD);
   EXPECT_FALSE(pStream->HasError());
   String aText;

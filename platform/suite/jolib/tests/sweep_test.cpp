@@ -19,7 +19,7 @@ std::vector<std::string> Describe(JoStorage& rStorage) {
   for (const JoElementInfo& rInfo : rStorage.GetElements()) {
     const std::string aName(rInfo.aName.GetStr(), rInfo.aName.Len());
     if (rInfo.bStorage) {
-      JoRef<JoStorage> pInner = rStorage.OpenStorage(rInfo.aName, 0x0105);
+      CountedRef<JoStorage> pInner = rStorage.OpenStorage(rInfo.aName, 0x0105);
       std::vector<std::string> aInside;
       if (pInner && !pInner->HasError()) aInside = Describe(*pInner);
       std::string aItem = aName + "/{";
@@ -90,7 +90,7 @@ TEST_F(SweepTest, WritingAndCommitting) {
     JoStorage aStorage("C:\\DATA\\NEW.CFB", 0x0803);
     JoDocumentInfo aInfo;
     aInfo.SetTitle(aTitle);
-    JoRef<JoStorage> pInner = aStorage.OpenStorage("Inner", 0x0803);
+    CountedRef<JoStorage> pInner = aStorage.OpenStorage("Inner", 0x0803);
     bCommitted = PutStream(aStorage, "One", "1") && pInner && !pInner->HasError() &&
                  PutStream(*pInner, "Two", std::string(5000, '2')) && aInfo.Save(aStorage) &&
                  aStorage.Commit();

@@ -35,8 +35,8 @@ int Fail(const std::string& rMessage) {
 }
 
 // The storage a "/"-separated name lies in, made when missing; the last part goes to rLeaf.
-JoRef<JoStorage> Parent(const JoRef<JoStorage>& pRoot, const String& rPath, String& rLeaf) {
-  JoRef<JoStorage> pStorage = pRoot;
+CountedRef<JoStorage> Parent(const CountedRef<JoStorage>& pRoot, const String& rPath, String& rLeaf) {
+  CountedRef<JoStorage> pStorage = pRoot;
   const uint16_t nParts = rPath.GetTokenCount('/');
   for (uint16_t i = 0; i + 1 < nParts && pStorage && !pStorage->HasError(); ++i)
     pStorage = pStorage->OpenStorage(rPath.GetToken(i, '/'), JO_MODE_READ | JO_MODE_WRITE);
@@ -66,7 +66,7 @@ int main(int nArgs, char** ppArgs) {
   }
 
   win16::Machine aMachine;
-  const JoRef<JoStorage> pRoot = new JoStorage("C:\\OUT.CFB", 0x0803, nVersion);
+  const CountedRef<JoStorage> pRoot = new JoStorage("C:\\OUT.CFB", 0x0803, nVersion);
   JoStorage& aStorage = *pRoot;
   if (aStorage.HasError()) return Fail("the file cannot be made");
   for (int i = 2; i < nArgs; ++i) {
@@ -82,8 +82,8 @@ int main(int nArgs, char** ppArgs) {
       ++i;
     } else {
       String aLeaf;
-      JoRef<JoStorage> pParent = Parent(pRoot, aFirst, aLeaf);
-      JoRef<JoStream> pStream =
+      CountedRef<JoStorage> pParent = Parent(pRoot, aFirst, aLeaf);
+      CountedRef<JoStream> pStream =
           pParent && !pParent->HasError() ? pParent->OpenStream(aLeaf, 0x0803) : nullptr;
       if (!pStream || pStream->HasError())
         return Fail("no stream \"" + std::string(ppArgs[i + 1]) + "\" can be made");

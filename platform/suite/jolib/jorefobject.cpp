@@ -1,5 +1,0 @@
-#include "jorefobject.h"
-
-void JoRefObject::Release() {
-  if ((nRefCount & kUnreferenced) != 0 || --nRefCount == 0) delete this;
-}
