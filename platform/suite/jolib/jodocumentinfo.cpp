@@ -6,6 +6,7 @@
 #include <new>
 
 #include "file/jotext.h"
+#include "file/summaryreader.h"
 #include "jostorage.h"
 
 namespace {
@@ -29,20 +30,7 @@ bool JoDocumentInfo::Load(JoStorage& rStorage) {
   const uint32_t nSize = pStream->GetEndPos();
   std::unique_ptr<uint8_t[]> pBytes(new (std::nothrow) uint8_t[nSize == 0 ? 1 : nSize]);
   if (!pBytes || pStream->Read(pBytes.get(), nSize) != nSize || pStream->HasError()) return false;
-  GsfInput* pInput = gsf_input_memory_new(pBytes.get(), nSize, FALSE);
-  GsfDocMetaData* pMeta = gsf_doc_meta_data_new();
-  GError* pError = gsf_doc_meta_data_read_from_msole(pMeta, pInput);
-  bool bOk = pError == nullptr;
-  g_clear_error(&pError);
-  if (bOk) {
-    const GsfDocProp* pTitle = gsf_doc_meta_data_lookup(pMeta, GSF_META_NAME_TITLE);
-    const GValue* pValue = pTitle != nullptr ? gsf_doc_prop_get_val(pTitle) : nullptr;
-    if (pValue != nullptr && G_VALUE_HOLDS_STRING(pValue))
-      bOk = jo::FromUtf8(g_value_get_string(pValue), aTitle);
-  }
-  g_object_unref(pMeta);
-  g_object_unref(pInput);
-  return bOk;
+  return jo::ReadSummaryTitle(pBytes.get(), nSize, aTitle);
 }
 
 bool JoDocumentInfo::Save(JoStorage& rStorage) const {

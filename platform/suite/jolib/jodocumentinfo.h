@@ -12,7 +12,8 @@ class JoDocumentInfo {
   void SetTitle(const String& rTitle) { aTitle = rTitle; }
 
   // Reads the summary information of a storage. False, with the title empty, when the storage
-  // has none or it cannot be read; a summary without a title reads as an empty title.
+  // has none or it cannot be read; a summary without a title reads as an empty title. The
+  // title may be in any code page the summary names (1252, UTF-8, UTF-16 or one GLib knows).
   [[nodiscard]] bool Load(JoStorage& rStorage);
   // Writes the summary information into a storage that is open for writing (it is in the
   // file once the storage is committed); false with the storage's error set when it cannot.

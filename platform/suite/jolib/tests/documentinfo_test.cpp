@@ -11,6 +11,74 @@ using jotest::StreamBytes;
 
 class DocumentInfoTest : public jotest::MachineTest {};
 
+std::string Le16(uint32_t n) { return {static_cast<char>(n), static_cast<char>(n >> 8)}; }
+std::string Le32(uint32_t n) { return Le16(n) + Le16(n >> 16); }
+
+// A summary information stream as the format describes it: the header, the summary format's
+// id, one section with the properties given (id, then the value's bytes with its type).
+std::string Summary(const std::vector<std::pair<uint32_t, std::string>>& rProperties) {
+  std::string aIds, aValues;
+  const uint32_t nFirst = 8 + 8 * static_cast<uint32_t>(rProperties.size());
+  for (const auto& [nId, rValue] : rProperties) {
+    aIds += Le32(nId) + Le32(nFirst + static_cast<uint32_t>(aValues.size()));
+    aValues += rValue + std::string((4 - rValue.size() % 4) % 4, '\0');
+  }
+  const std::string aSection = Le32(8 + static_cast<uint32_t>(aIds.size() + aValues.size())) +
+                               Le32(static_cast<uint32_t>(rProperties.size())) + aIds + aValues;
+  const char aFormat[] = "\xE0\x85\x9F\xF2\xF9\x4F\x68\x10\xAB\x91\x08\x00\x2B\x27\xB3\xD9";
+  return Le16(0xFFFE) + Le16(0) + Le32(0x00020005) + std::string(16, '\0') + Le32(1) +
+         std::string(aFormat, 16) + Le32(48) + aSection;
+}
+std::string CodePage(uint32_t n) { return Le32(0x0002) + Le16(n) + Le16(0); }
+std::string Lpstr(const std::string& rBytes) {
+  return Le32(0x001E) + Le32(static_cast<uint32_t>(rBytes.size() + 1)) + rBytes + '\0';
+}
+std::string Lpwstr(const std::u16string& rText) {
+  std::string aOut = Le32(0x001F) + Le32(static_cast<uint32_t>(rText.size() + 1));
+  for (char16_t c : rText) aOut += Le16(c);
+  return aOut + Le16(0);
+}
+
+TEST_F(DocumentInfoTest, TitlesOfEveryCodePageAndDamagedSummaries) {
+  const std::string aGood = Summary({{1, CodePage(1252)}, {2, Lpstr("M\xFCller")}});
+  struct Case {
+    const char* pWhat;
+    std::string aBytes;
+    bool bRead;
+    const char* pTitle;
+  } aCases[] = {
+      {"1252", aGood, true, "M\xFCller"},
+      {"no code page", Summary({{2, Lpstr("M\xFCller")}}), true, "M\xFCller"},
+      {"UTF-8", Summary({{1, CodePage(65001)}, {2, Lpstr("M\xC3\xBCller \xE2\x82\xAC")}}), true,
+       "M\xFCller \x80"},
+      {"UTF-16", Summary({{1, CodePage(1200)}, {2, Lpwstr(u"M\u00FCller \u20AC")}}), true,
+       "M\xFCller \x80"},
+      {"wide", Summary({{2, Lpwstr(u"\u041C\u00FC")}}), true, "?\xFC"},
+      {"850", Summary({{1, CodePage(850)}, {2, Lpstr("M\x81ller")}}), true, "M\xFCller"},
+      {"no title", Summary({{1, CodePage(1252)}}), true, ""},
+      {"title of another type", Summary({{2, Le32(0x0003) + Le32(7)}}), false, ""},
+      {"cut short", aGood.substr(0, aGood.size() - 6), false, ""},
+      {"too long a title", aGood.substr(0, aGood.size() - 12) + Le32(0x7FFFFFFF) + "M\xFCller",
+       false, ""},
+      {"another byte order", "\xFF\xFE" + aGood.substr(2), false, ""},
+      {"another format", aGood.substr(0, 28) + std::string(16, 'x') + aGood.substr(44), false, ""},
+      {"a section beyond", aGood.substr(0, 44) + Le32(0xFFFFFFF0) + aGood.substr(48), false, ""},
+      {"empty", "", false, ""},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.pWhat);
+    {
+      JoStorage aStorage("C:\\DATA\\S.CFB", 0x0803);
+      ASSERT_TRUE(jotest::PutStream(aStorage, JO_SUMMARY_STREAM, c.aBytes));
+      ASSERT_TRUE(aStorage.Commit());
+    }
+    JoStorage aStorage("C:\\DATA\\S.CFB", 0x0105);
+    JoDocumentInfo aInfo;
+    EXPECT_EQ(aInfo.Load(aStorage), c.bRead);
+    EXPECT_EQ(aInfo.GetTitle(), String(c.pTitle));
+  }
+}
+
 TEST_F(DocumentInfoTest, TitleGoesIntoTheFileAndComesBack) {
   const String aTitles[] = {"M\xFCller \x80 \x96 Quarterly", "", String(std::string(300, 'T').c_str())};
   for (const String& rTitle : aTitles) {
