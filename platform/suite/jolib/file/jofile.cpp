@@ -32,10 +32,11 @@ void Quiet(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 void StartGsf() {
   static const bool bStarted = [] {
     gsf_init();
-    // A damaged file is refused with its error code; libgsf's remarks on what it found do
-    // not go to the program's terminal.
-    const auto nLevels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE |
-                                                     G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG);
+    // A damaged file is refused with its error code; libgsf's remarks on what it found (its
+    // failed checks of the file's fields among them) do not go to the program's terminal.
+    const auto nLevels =
+        static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING |
+                                    G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG);
     for (const char* pDomain : {"libgsf", "libgsf:msole"})
       g_log_set_handler(pDomain, nLevels, &Quiet, nullptr);
     return true;
