@@ -15,6 +15,8 @@ packages=(
   unixodbc-dev odbcinst libsqliteodbc odbc-postgresql postgresql python3-dbf
   # The engine's sealing of saved passwords.
   libsodium-dev
+  # Compound files, and their outside readers.
+  libgsf-1-dev libgsf-bin python3-olefile
   # Benchmarks only: the raster peer the GDI stand-in is measured beside.
   libcairo2-dev
 )

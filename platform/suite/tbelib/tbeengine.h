@@ -593,3 +593,12 @@ class TbeEnvironment {
   TbeCallback aCallbacks[4];
   std::unique_ptr<Impl> pImpl;
 };
+
+// ---- Database documents seen from outside -----------------------------------------------------
+
+// The kind of a database document's data source (the "typ" of its connection string) and its
+// title, read from the file (a DOS path) alone: opened read-only, without its data source, the
+// registry or its saved password. False, with both empty, when the file is no database
+// document.
+[[nodiscard]] bool TbeReadDocumentInfo(const std::string& rFile, std::string& rKind,
+                                       std::string& rTitle);
