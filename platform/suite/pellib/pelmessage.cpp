@@ -105,7 +105,8 @@ bool PelMessage::StoreBodyInFile(const String& rPattern) {
   std::unique_ptr<FileStream> pFile(new (std::nothrow) FileStream(aName, STREAM_READ));
   if (!pFile || pFile->HasError()) return false;
   pBody = std::move(pFile);
-  std::string aUrl = "file:///";
+  // "file:///C:/TEMP/MAIL1.HTM" for a DOS path, "file:///tmp/..." for a host one.
+  std::string aUrl = aName.GetChar(0) == '/' ? "file://" : "file:///";
   for (char c : pel::View(aName)) aUrl += c == '\\' ? '/' : c;
   aFileLocation = pel::ToString(aUrl);
   return true;

@@ -18,17 +18,12 @@ namespace {
 using pel::GRef;
 
 // A text off the wire: UTF-8 into the Windows set, control characters into blanks.
-String WireText(const char* pUtf8) {
-  if (pUtf8 == nullptr) return String();
+std::string WireAnsi(const char* pUtf8) {
+  if (pUtf8 == nullptr) return std::string();
   std::string a = pel::Utf8ToAnsi(pUtf8);
   for (char& c : a)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  return pel::ToString(a);
-}
-
-std::string WireAnsi(const char* pUtf8) {
-  const String a = WireText(pUtf8);
-  return std::string(a.GetStr(), a.Len());
+  return a;
 }
 
 bool IsLatinCharset(const char* pCharset) {
@@ -50,6 +45,9 @@ void SetParameters(GMimeParamList* pList, pel::HeaderValue& rValue, bool bSkipBo
 
 class Walker {
  public:
+  // What the walk ran into when a text could not be had.
+  PelStatus Memory() const { return eMemory; }
+
   PelStatus Message(GMimeMessage* pMessage, PelMessage& rTarget, uint32_t nDepth) {
     GMimeObject* pObject = GMIME_OBJECT(pMessage);
     if (g_mime_header_list_get_count(g_mime_object_get_header_list(pObject)) >
@@ -61,16 +59,16 @@ class Walker {
     Addresses(pMessage, GMIME_ADDRESS_TYPE_BCC, PEL_BCC, rTarget);
     Addresses(pMessage, GMIME_ADDRESS_TYPE_REPLY_TO, PEL_REPLY_TO, rTarget);
     Addresses(pMessage, GMIME_ADDRESS_TYPE_SENDER, PEL_SENDER, rTarget);
-    rTarget.SetField(PEL_SUBJECT, WireText(g_mime_message_get_subject(pMessage)));
-    rTarget.SetField(PEL_MESSAGE_ID, WireText(g_mime_message_get_message_id(pMessage)));
+    Set(rTarget, PEL_SUBJECT, WireAnsi(g_mime_message_get_subject(pMessage)));
+    Set(rTarget, PEL_MESSAGE_ID, WireAnsi(g_mime_message_get_message_id(pMessage)));
     for (uint16_t i = 0; i < PEL_FIELD_COUNT; ++i) {
       const auto eField = static_cast<PelField>(i);
       if (!Plain(eField)) continue;
-      rTarget.SetField(eField, WireText(g_mime_object_get_header(pObject, GetFieldInfo(eField).pName)));
+      Set(rTarget, eField, WireAnsi(g_mime_object_get_header(pObject, GetFieldInfo(eField).pName)));
     }
     GMimeObject* pBody = g_mime_message_get_mime_part(pMessage);
     if (pBody == nullptr) {
-      rTarget.SetField(PEL_CONTENT_TYPE, "text/plain");
+      Set(rTarget, PEL_CONTENT_TYPE, "text/plain");
       return PelStatus::Ok;
     }
     return Object(pBody, rTarget, nDepth);
@@ -85,6 +83,7 @@ class Walker {
         static_cast<int>(PEL_MAX_FIELDS))
       return PelStatus::TooManyFields;
     const bool bText = ContentFields(pObject, rTarget);
+    if (eMemory != PelStatus::Ok) return eMemory;
     if (GMIME_IS_MULTIPART(pObject)) {
       GMimeMultipart* pMultipart = GMIME_MULTIPART(pObject);
       const int n = g_mime_multipart_get_count(pMultipart);
@@ -128,17 +127,25 @@ class Walker {
     }
   }
 
-  static void Addresses(GMimeMessage* pMessage, GMimeAddressType eType, PelField eField,
-                        PelMessage& rTarget) {
+  // A text kept only when it could be had whole.
+  void Set(PelMessage& rTarget, PelField eField, std::string_view aAnsi) {
+    const String aText = pel::ToString(aAnsi);
+    if (aText.Len() != (aAnsi.size() < STRING_MAXLEN ? aAnsi.size() : STRING_MAXLEN))
+      eMemory = PelStatus::NoMemory;
+    rTarget.SetField(eField, aText);
+  }
+
+  void Addresses(GMimeMessage* pMessage, GMimeAddressType eType, PelField eField,
+                 PelMessage& rTarget) {
     InternetAddressList* pList = g_mime_message_get_addresses(pMessage, eType);
     if (pList == nullptr || internet_address_list_length(pList) == 0) return;
     char* pText = internet_address_list_to_string(pList, nullptr, FALSE);
-    rTarget.SetField(eField, WireText(pText));
+    Set(rTarget, eField, WireAnsi(pText));
     g_free(pText);
   }
 
   // Content-Type, -Disposition, -ID and -Description; answers whether it is a text part.
-  static bool ContentFields(GMimeObject* pObject, PelMessage& rTarget) {
+  bool ContentFields(GMimeObject* pObject, PelMessage& rTarget) {
     GMimeContentType* pType = g_mime_object_get_content_type(pObject);
     pel::HeaderValue aType;
     bool bText = false;
@@ -150,23 +157,22 @@ class Walker {
       bText = GMIME_IS_PART(pObject) && pMedia != nullptr && pel::EqualsNoCase(pMedia, "text");
       if (bText) aType.Set("charset", "windows-1252");
     }
-    rTarget.SetField(PEL_CONTENT_TYPE, pel::ToString(pel::RenderHeaderValue(aType)));
+    Set(rTarget, PEL_CONTENT_TYPE, pel::RenderHeaderValue(aType));
     GMimeContentDisposition* pDisposition = g_mime_object_get_content_disposition(pObject);
     if (pDisposition != nullptr) {
       pel::HeaderValue aDisposition;
       aDisposition.aValue =
           pel::Lower(WireAnsi(g_mime_content_disposition_get_disposition(pDisposition)));
       SetParameters(g_mime_content_disposition_get_parameters(pDisposition), aDisposition, false);
-      rTarget.SetField(PEL_CONTENT_DISPOSITION,
-                       pel::ToString(pel::RenderHeaderValue(aDisposition)));
+      Set(rTarget, PEL_CONTENT_DISPOSITION, pel::RenderHeaderValue(aDisposition));
     }
     const char* pId = g_mime_object_get_content_id(pObject);
-    if (pId != nullptr) rTarget.SetField(PEL_CONTENT_ID, "<" + WireText(pId) + ">");
-    rTarget.SetField(PEL_CONTENT_DESCRIPTION,
-                     WireText(g_mime_object_get_header(pObject, "Content-Description")));
+    if (pId != nullptr) Set(rTarget, PEL_CONTENT_ID, "<" + WireAnsi(pId) + ">");
+    Set(rTarget, PEL_CONTENT_DESCRIPTION,
+        WireAnsi(g_mime_object_get_header(pObject, "Content-Description")));
     if (rTarget.GetField(PEL_TRANSFER_ENCODING).IsEmpty())
-      rTarget.SetField(PEL_TRANSFER_ENCODING,
-                       WireText(g_mime_object_get_header(pObject, "Content-Transfer-Encoding")));
+      Set(rTarget, PEL_TRANSFER_ENCODING,
+          WireAnsi(g_mime_object_get_header(pObject, "Content-Transfer-Encoding")));
     return bText;
   }
 
@@ -219,6 +225,7 @@ class Walker {
 
   uint32_t nParts = 0;
   PelStatus eNewPart = PelStatus::Ok;
+  PelStatus eMemory = PelStatus::Ok;
 };
 
 GMimeParserOptions* NewParserOptions() {
@@ -239,7 +246,11 @@ PelStatus Parse(std::string_view aBytes, PelMessage& rTarget) {
   GMimeParserOptions* pOptions = NewParserOptions();
   GRef<GMimeMessage> pMessage(g_mime_parser_construct_message(pParser.Get(), pOptions));
   PelStatus eStatus = PelStatus::NotAMessage;
-  if (pMessage) eStatus = Walker().Message(pMessage.Get(), rTarget, 0);
+  if (pMessage) {
+    Walker aWalker;
+    eStatus = aWalker.Message(pMessage.Get(), rTarget, 0);
+    if (eStatus == PelStatus::Ok) eStatus = aWalker.Memory();
+  }
   g_mime_parser_options_free(pOptions);
   return eStatus;
 }

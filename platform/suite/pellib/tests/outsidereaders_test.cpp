@@ -170,3 +170,60 @@ TEST(OutsideReaders, ReadWhatWeWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// What others write, we read: messages built with Python's EmailMessage come out part by
+// part as Python itself reads them.
+TEST(OutsideReaders, WeReadWhatTheyWrite) {
+  peltest::TempFolder aFolder;
+  const peltest::Run aBuild = peltest::RunScript("email_build.py", {aFolder.Path().string()});
+  ASSERT_EQ(aBuild.aOutput, "ok\n");
+  for (const char* pName : {"nested", "alternative"}) {
+    SCOPED_TRACE(pName);
+    const auto aFile = aFolder / (std::string(pName) + ".eml");
+    const std::string aBytes = peltest::ReadFile(aFile);
+    PelMessage aMessage;
+    ASSERT_EQ(aMessage.ReadBytes(reinterpret_cast<const uint8_t*>(aBytes.data()),
+                                 static_cast<uint32_t>(aBytes.size())),
+              PelStatus::Ok);
+    const peltest::Run aPython = peltest::RunScript("email_tree.py", {aFile.string()});
+    EXPECT_EQ(peltest::DumpTree(aMessage), aPython.aOutput);
+  }
+}
+
+// Text parts come out in the Windows set and say so; the date reads as the sender's clock.
+TEST(OutsideReaders, TextsComeOutInTheWindowsSet) {
+  peltest::TempFolder aFolder;
+  ASSERT_EQ(peltest::RunScript("email_build.py", {aFolder.Path().string()}).aOutput, "ok\n");
+  const std::string aBytes = peltest::ReadFile(aFolder / "nested.eml");
+  PelMessage aMessage;
+  ASSERT_EQ(aMessage.ReadBytes(reinterpret_cast<const uint8_t*>(aBytes.data()),
+                               static_cast<uint32_t>(aBytes.size())),
+            PelStatus::Ok);
+  EXPECT_EQ(peltest::Std(aMessage.GetField(PEL_SUBJECT)), "Weitergeleitet: \xDC" "bersicht");
+  EXPECT_EQ(peltest::Std(aMessage.GetField(PEL_MESSAGE_ID)), "built.1@example.com");
+  Date aDate;
+  Time aTime;
+  ASSERT_TRUE(aMessage.GetDateTime(aDate, aTime));
+  EXPECT_EQ(aDate.GetDate(), 20240305u);
+  EXPECT_EQ(aTime, Time(10, 20, 30));
+  ASSERT_EQ(aMessage.GetPartCount(), 3u);
+  PelMessage* pEmbedded = aMessage.GetPart(1);
+  ASSERT_EQ(pEmbedded->GetPartCount(), 1u);
+  PelMessage* pInner = pEmbedded->GetPart(0);
+  EXPECT_EQ(peltest::Std(pInner->GetField(PEL_CONTENT_TYPE)),
+            "text/plain; charset=\"windows-1252\"");
+  std::string aText(64, '\0');
+  Stream* pBody = pInner->GetBodyStream();
+  ASSERT_NE(pBody, nullptr);
+  pBody->Seek(0);
+  aText.resize(pBody->Read(aText.data(), 64));
+  EXPECT_EQ(aText, "Preis: 10 \x80 (ISO-8859-15)\n");
+  EXPECT_EQ(peltest::Std(aMessage.GetPart(2)->GetField(PEL_CONTENT_DISPOSITION)),
+            "attachment; filename=\"Pr\xFC" "fung M\xE4rz.bin\"");
+  // Nothing a message says is a local file.
+  EXPECT_TRUE(aMessage.GetPart(2)->GetFileLocation().IsEmpty());
+}
+
+}  // namespace
