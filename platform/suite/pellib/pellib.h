@@ -15,6 +15,7 @@
 
 #include "pelfield.h"
 #include "pellimits.h"
+#include "pelmailrecord.h"
 #include "pelmessage.h"
 #include "pelmimetypes.h"
 #include "pelstatus.h"
