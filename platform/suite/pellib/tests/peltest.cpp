@@ -2,6 +2,7 @@
 
 #include <gmime/gmime.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,47 @@ Run RunScript(const std::string& rScript, const std::vector<std::string>& rArgs)
   const int nStatus = pclose(p);
   aRun.nExit = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
   return aRun;
+}
+
+ServerProcess::ServerProcess(const std::string& rScript, const std::vector<std::string>& rArgs) {
+  int aIn[2];
+  int aOut[2];
+  if (pipe(aIn) != 0) return;
+  if (pipe(aOut) != 0) {
+    close(aIn[0]);
+    close(aIn[1]);
+    return;
+  }
+  const std::string aPath = std::string(PEL_TEST_SCRIPTS) + "/" + rScript;
+  std::vector<std::string> aArgv = {"/usr/bin/python3", "-B", "-W", "ignore", aPath};
+  aArgv.insert(aArgv.end(), rArgs.begin(), rArgs.end());
+  std::vector<char*> aPointers;
+  for (std::string& r : aArgv) aPointers.push_back(r.data());
+  aPointers.push_back(nullptr);
+  nPid = fork();
+  if (nPid == 0) {
+    dup2(aIn[0], 0);
+    dup2(aOut[1], 1);
+    close(aIn[1]);
+    close(aOut[0]);
+    execv(aPointers[0], aPointers.data());
+    _exit(127);
+  }
+  close(aIn[0]);
+  close(aOut[1]);
+  nInput = aIn[1];
+  // The first line is the port.
+  std::string aLine;
+  char c = 0;
+  while (read(aOut[0], &c, 1) == 1 && c != '\n') aLine += c;
+  close(aOut[0]);
+  const int n = std::atoi(aLine.c_str());
+  if (n > 0 && n < 65536) nPort = static_cast<uint16_t>(n);
+}
+
+ServerProcess::~ServerProcess() {
+  if (nInput >= 0) close(nInput);
+  if (nPid > 0) waitpid(nPid, nullptr, 0);
 }
 
 std::string Sha1(const std::string& rBytes) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,6 +39,23 @@ struct Run {
   int nExit = -1;
 };
 Run RunScript(const std::string& rScript, const std::vector<std::string>& rArgs);
+
+// A server of the tests' scripts, started with Debian's python3: it prints its port first
+// and ends when its standard input closes, which the destructor does.
+class ServerProcess {
+ public:
+  ServerProcess(const std::string& rScript, const std::vector<std::string>& rArgs);
+  ~ServerProcess();
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+  // 0 when the server did not start.
+  uint16_t Port() const { return nPort; }
+
+ private:
+  int nPid = -1;
+  int nInput = -1;
+  uint16_t nPort = 0;
+};
 
 std::string Sha1(const std::string& rBytes);
 
