@@ -29,6 +29,16 @@ size_t TokenEnd(std::string_view a, size_t nPos) {
 
 }  // namespace
 
+bool IsParameterName(std::string_view aName) {
+  if (aName.empty()) return false;
+  for (char c : aName) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 32 || u >= 127 || std::string_view("()<>@,;:\\\"/[]?=*'%").find(c) != std::string_view::npos)
+      return false;
+  }
+  return true;
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)

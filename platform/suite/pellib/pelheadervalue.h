@@ -30,6 +30,10 @@ HeaderValue ParseHeaderValue(std::string_view aText);
 // gets it whole.
 std::string RenderHeaderValue(const HeaderValue& rValue);
 
+// A parameter name as RFC 2231 allows it: ASCII letters, digits and the token characters
+// other than "*", "'" and "%".
+bool IsParameterName(std::string_view aName);
+
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsNoCase(std::string_view aText, std::string_view aPrefix);
 std::string Lower(std::string_view a);

@@ -38,7 +38,10 @@ void SetParameters(GMimeParamList* pList, pel::HeaderValue& rValue, bool bSkipBo
   for (int i = 0; i < n; ++i) {
     GMimeParam* pParam = g_mime_param_list_get_parameter_at(pList, i);
     const char* pName = g_mime_param_get_name(pParam);
-    if (pName == nullptr || (bSkipBoundary && pel::EqualsNoCase(pName, "boundary"))) continue;
+    // A name that is no token is noise, which no writer could give back.
+    if (pName == nullptr || !pel::IsParameterName(pName) ||
+        (bSkipBoundary && pel::EqualsNoCase(pName, "boundary")))
+      continue;
     rValue.Set(WireAnsi(pName), WireAnsi(g_mime_param_get_value(pParam)));
   }
 }

@@ -166,6 +166,12 @@ class Builder {
     }
   }
 
+  static bool HasParameterNames(const pel::HeaderValue& rValue) {
+    for (const auto& r : rValue.aParameters)
+      if (!pel::IsParameterName(r.first)) return false;
+    return true;
+  }
+
   PelStatus Refuse(PelStatus e, PelField eField) {
     if (pBadField != nullptr) *pBadField = eField;
     return e;
@@ -202,6 +208,7 @@ class Builder {
     if (!Value(rSource, PEL_CONTENT_TYPE, aTypeText))
       return Refuse(PelStatus::BadHeader, PEL_CONTENT_TYPE);
     pel::HeaderValue aType = pel::ParseHeaderValue(aTypeText);
+    if (!HasParameterNames(aType)) return Refuse(PelStatus::BadHeader, PEL_CONTENT_TYPE);
     aType.Remove("boundary");
     std::string aMime = pel::Lower(pel::Trim(aType.aValue));
     const uint32_t nParts = rSource.GetPartCount();
@@ -339,6 +346,7 @@ class Builder {
     if (!Value(rSource, eDisposition, aText)) return Refuse(PelStatus::BadHeader, eDisposition);
     if (!aText.empty()) {
       pel::HeaderValue aValue = pel::ParseHeaderValue(aText);
+      if (!HasParameterNames(aValue)) return Refuse(PelStatus::BadHeader, eDisposition);
       std::string aKind = pel::Lower(pel::Trim(aValue.aValue));
       // A disposition without its type is an attachment.
       if (aKind.empty() || aKind.find_first_of(" \t\"/") != std::string::npos) aKind = "attachment";

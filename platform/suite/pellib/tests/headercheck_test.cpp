@@ -54,6 +54,8 @@ const InjectionCase kInjections[] = {
     {"LF in the Message-ID", false, PEL_MESSAGE_ID, "a@b\nX-Evil: 1", PelStatus::BadHeader},
     {"ESC in References", false, PEL_REFERENCES, "<a@b> \x1B[2J", PelStatus::BadHeader},
     {"TAB in To", false, PEL_TO, "Me\t<me@example.com>", PelStatus::Ok},
+    {"a parameter name that is no token", true, PEL_CONTENT_TYPE, "text/plain; b\xFC d=\"x\"",
+     PelStatus::BadHeader},
 };
 
 TEST(HeaderChecks, ControlCharactersAreRefusedInStructuredHeaders) {
