@@ -30,7 +30,7 @@ size_t TokenEnd(std::string_view a, size_t nPos) {
 }  // namespace
 
 bool IsParameterName(std::string_view aName) {
-  if (aName.empty()) return false;
+  if (aName.empty() || aName.size() > 40) return false;
   for (char c : aName) {
     const auto u = static_cast<unsigned char>(c);
     if (u <= 32 || u >= 127 || std::string_view("()<>@,;:\\\"/[]?=*'%").find(c) != std::string_view::npos)

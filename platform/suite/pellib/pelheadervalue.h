@@ -31,7 +31,8 @@ HeaderValue ParseHeaderValue(std::string_view aText);
 std::string RenderHeaderValue(const HeaderValue& rValue);
 
 // A parameter name as RFC 2231 allows it: ASCII letters, digits and the token characters
-// other than "*", "'" and "%".
+// other than "*", "'" and "%"; at most 40 of them (GMime's folding of an encoded value runs
+// away behind a name of some 70, and real names are short).
 bool IsParameterName(std::string_view aName);
 
 bool EqualsNoCase(std::string_view a, std::string_view b);

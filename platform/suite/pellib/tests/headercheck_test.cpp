@@ -56,6 +56,8 @@ const InjectionCase kInjections[] = {
     {"TAB in To", false, PEL_TO, "Me\t<me@example.com>", PelStatus::Ok},
     {"a parameter name that is no token", true, PEL_CONTENT_TYPE, "text/plain; b\xFC d=\"x\"",
      PelStatus::BadHeader},
+    {"a parameter name of 41 characters", true, PEL_CONTENT_DISPOSITION,
+     "attachment; fffffffffffffffffffffffffffffffffffffffff=\"\xFC\"", PelStatus::BadHeader},
 };
 
 TEST(HeaderChecks, ControlCharactersAreRefusedInStructuredHeaders) {
