@@ -206,3 +206,50 @@ TEST(HeaderChecks, DateAndIdsComeFromTheClock) {
 }
 
 }  // namespace
+
+namespace {
+
+// How a part goes on the wire: 1252 text that uses 0x80 to 0x9F is labelled windows-1252
+// whatever it was called; 8-bit text and lines over 998 characters go quoted-printable; every
+// other part base64; a type without its media type gets "application/".
+TEST(HeaderChecks, LabelsAndEncodings) {
+  struct Row {
+    const char* pType;
+    std::string aBody;
+    const char* pWireType;
+    const char* pEncoding;
+  } const kRows[] = {
+      {"text/plain; charset=ISO-8859-1", "10 \x80\r\n", "text/plain; charset=windows-1252",
+       "quoted-printable"},
+      {"text/plain; charset=ISO-8859-1", "gr\xFC\xDF\r\n", "text/plain; charset=ISO-8859-1",
+       "quoted-printable"},
+      {"text/html", "caf\xE9", "text/html; charset=ISO-8859-1", "quoted-printable"},
+      {"text/plain; charset=ISO-8859-1", "plain\r\n", "text/plain; charset=ISO-8859-1", "7bit"},
+      {"text/plain", std::string(999, 'x'), "text/plain", "quoted-printable"},
+      {"text/plain", std::string(998, 'x'), "text/plain", "7bit"},
+      {"text/plain", "a line =_Pel_ like a boundary", "text/plain", "quoted-printable"},
+      {"text/plain; charset=utf-8", "\xE9", "text/plain; charset=ISO-8859-1", "quoted-printable"},
+      {"image/png", "\x89PNG", "image/png", "base64"},
+      {"x-pmmail", "mail", "application/x-pmmail", "base64"},
+      {"", "no type", "text/plain", "7bit"},
+  };
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(r.pWireType);
+    auto p = std::make_unique<PelMessage>();
+    p->SetField(PEL_FROM, "me@example.com");
+    p->SetField(PEL_CONTENT_TYPE, r.pType);
+    auto pBody = std::make_unique<MemoryStream>();
+    pBody->Write(r.aBody.data(), static_cast<uint32_t>(r.aBody.size()));
+    p->SetBodyStream(std::move(pBody));
+    std::string aBytes;
+    ASSERT_EQ(p->Write(aBytes), PelStatus::Ok);
+    EXPECT_NE(aBytes.find("\r\nContent-Type: " + std::string(r.pWireType) + "\r\n"),
+              std::string::npos)
+        << aBytes.substr(0, 600);
+    EXPECT_NE(aBytes.find("\r\nContent-Transfer-Encoding: " + std::string(r.pEncoding) + "\r\n"),
+              std::string::npos)
+        << aBytes.substr(0, 600);
+  }
+}
+
+}  // namespace
