@@ -18,4 +18,7 @@
 #include "pelmailrecord.h"
 #include "pelmessage.h"
 #include "pelmimetypes.h"
+#include "pelnntpclient.h"
+#include "pelpop3client.h"
+#include "pelsmtpclient.h"
 #include "pelstatus.h"

@@ -214,11 +214,11 @@ class Builder {
     const uint32_t nParts = rSource.GetPartCount();
     PelStatus e = PelStatus::Ok;
     if (nParts == 1 && pel::StartsNoCase(aMime, "message/")) {
-      e = Embedded(rSource, *rSource.GetPart(0), aMime.substr(8), rOut);
+      e = Embedded(*rSource.GetPart(0), aMime.substr(8), rOut);
     } else if (nParts > 0 || pel::StartsNoCase(aMime, "multipart/")) {
       e = Multipart(rSource, aMime, aType, nDepth, rOut);
     } else if (pel::StartsNoCase(aMime, "message/") && rSource.GetBodyStream() != nullptr) {
-      e = RawEmbedded(rSource, aMime.substr(8), nDepth, rOut);
+      e = RawEmbedded(rSource, aMime.substr(8), rOut);
     } else {
       e = Leaf(rSource, aMime, aType, rOut);
     }
@@ -226,9 +226,7 @@ class Builder {
     return ContentFields(rSource, rOut.Get());
   }
 
-  PelStatus Embedded(PelMessage& rSource, PelMessage& rInner, const std::string& rSub,
-                     GRef<GMimeObject>& rOut) {
-    (void)rSource;
+  PelStatus Embedded(PelMessage& rInner, const std::string& rSub, GRef<GMimeObject>& rOut) {
     GRef<GMimeMessage> pInner;
     const PelStatus e = Message(rInner, false, pInner);
     if (e != PelStatus::Ok) return e;
@@ -238,8 +236,7 @@ class Builder {
   }
 
   // A "message/" part that holds its message as bytes: read, then written as the others.
-  PelStatus RawEmbedded(PelMessage& rSource, const std::string& rSub, uint32_t nDepth,
-                        GRef<GMimeObject>& rOut) {
+  PelStatus RawEmbedded(PelMessage& rSource, const std::string& rSub, GRef<GMimeObject>& rOut) {
     std::string aBytes;
     if (!PelMimeWriter::ReadAll(*rSource.GetBodyStream(), aBytes)) return PelStatus::ReadFailed;
     PelMessage aInner;
@@ -249,8 +246,7 @@ class Builder {
       aType.aValue = "application/octet-stream";
       return Leaf(rSource, aType.aValue, aType, rOut);
     }
-    (void)nDepth;
-    return Embedded(rSource, aInner, rSub, rOut);
+    return Embedded(aInner, rSub, rOut);
   }
 
   PelStatus Multipart(PelMessage& rSource, const std::string& rMime, pel::HeaderValue& rType,
