@@ -269,6 +269,28 @@ TEST(Reader, AllocationFailures) {
         pMessage = std::make_unique<PelMessage>();
       });
   EXPECT_GT(nFailed, 10u);
+  // The news reader and the parts it reads from the body when asked.
+  const std::string aArticle = aBytes;
+  const size_t nBody = aArticle.find("\r\n\r\n") + 4;
+  uint32_t nParts = 0;
+  SweepAllocationFailures(
+      [&] {
+        MemoryStream aIn(aArticle.data(), static_cast<uint32_t>(aArticle.size()));
+        eStatus = pMessage->ReadNewsHeader(aIn);
+        if (eStatus != PelStatus::Ok) return;
+        std::unique_ptr<MemoryStream> pBody(new (std::nothrow) MemoryStream(512, 64));
+        if (!pBody) return;
+        pBody->Write(aArticle.data() + nBody, static_cast<uint32_t>(aArticle.size() - nBody));
+        pMessage->SetBodyStream(std::move(pBody));
+        nParts = pMessage->GetPartCount();
+        eStatus = pMessage->GetBodyStatus();
+      },
+      [&] {
+        if (eStatus == PelStatus::Ok && nParts > 0) {
+          EXPECT_EQ(peltest::DumpTree(*pMessage), aExpected);
+        }
+        pMessage = std::make_unique<PelMessage>();
+      });
   std::unique_ptr<PelMessage> pCopy;
   SweepAllocationFailures([&] { pCopy = aWhole.Copy(); },
                           [&] {
