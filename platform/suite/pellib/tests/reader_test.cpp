@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <gmime/gmime.h>
+
 #include "allocationsweep.h"
 #include "kutils/memorystream.h"
 #include "kutils/tempfile.h"
@@ -87,9 +89,27 @@ TEST(Reader, Limits) {
   }
 }
 
-// GMime caps its own nesting near 1,024 but checks every "--" line against each boundary open
-// around it; 100,000 nested multiparts are refused before it sees them.
+// GMime by itself does not recurse without bound: it stops nesting near 1,024 (run under the
+// sanitizers, a stack overflow would show). It does check each "--" line against every
+// boundary open around it, so the library's own scan refuses deep input before GMime sees it.
 TEST(Reader, HundredThousandNestedMultipartsAreRefused) {
+  g_mime_init();
+  const std::string aDeep = Nested(100000);
+  GMimeStream* pStream = g_mime_stream_mem_new_with_buffer(aDeep.data(), aDeep.size());
+  GMimeParser* pParser = g_mime_parser_new_with_stream(pStream);
+  GMimeMessage* pParsed = g_mime_parser_construct_message(pParser, nullptr);
+  ASSERT_NE(pParsed, nullptr);
+  int nDepth = 0;
+  for (GMimeObject* p = g_mime_message_get_mime_part(pParsed);
+       p != nullptr && GMIME_IS_MULTIPART(p) && g_mime_multipart_get_count(GMIME_MULTIPART(p)) > 0;
+       p = g_mime_multipart_get_part(GMIME_MULTIPART(p), 0))
+    ++nDepth;
+  EXPECT_GT(nDepth, 1000);
+  EXPECT_LT(nDepth, 1100);
+  g_object_unref(pParsed);
+  g_object_unref(pParser);
+  g_object_unref(pStream);
+
   PelMessage aMessage;
   EXPECT_EQ(ReadText(aMessage, Nested(100000)), PelStatus::TooDeep);
   std::string aMessages = kHead;
