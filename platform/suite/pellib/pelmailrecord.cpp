@@ -66,6 +66,16 @@ void PelMailRecord::Init() {
   aFolder = String();
 }
 
+const PelAttachment& PelMailRecord::GetAttachment(uint16_t nIndex) const {
+  static const PelAttachment aNone;
+  return nIndex < aAttachments.size() ? aAttachments[nIndex] : aNone;
+}
+
+const PelRecipient& PelMailRecord::GetRecipient(uint16_t nIndex) const {
+  static const PelRecipient aNone;
+  return nIndex < aRecipients.size() ? aRecipients[nIndex] : aNone;
+}
+
 bool PelMailRecord::AddAttachment(const String& rPath, const String& rName) {
   if (aAttachments.size() >= PEL_MAX_ATTACHMENTS) return false;
   aAttachments.push_back({rPath, rName});

@@ -57,7 +57,8 @@ class PelMailRecord {
   [[nodiscard]] PelStatus Write(Stream& rStream);
 
   uint16_t GetAttachmentCount() const { return static_cast<uint16_t>(aAttachments.size()); }
-  const PelAttachment& GetAttachment(uint16_t nIndex) const { return aAttachments.at(nIndex); }
+  // An empty entry past the end.
+  const PelAttachment& GetAttachment(uint16_t nIndex) const;
   [[nodiscard]] bool AddAttachment(const String& rPath, const String& rName);
   // The attachment's file opened for reading; null when it cannot be opened, or when its path
   // lies outside the record's own folder and the message cache's folder (a record may not
@@ -65,7 +66,7 @@ class PelMailRecord {
   std::unique_ptr<Stream> OpenAttachment(uint16_t nIndex) const;
 
   uint16_t GetRecipientCount() const { return static_cast<uint16_t>(aRecipients.size()); }
-  const PelRecipient& GetRecipient(uint16_t nIndex) const { return aRecipients.at(nIndex); }
+  const PelRecipient& GetRecipient(uint16_t nIndex) const;
   [[nodiscard]] bool AddRecipient(const String& rAddress, uint8_t nClass);
 
   PelMessage* GetBody() const { return pBody.get(); }
