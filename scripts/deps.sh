@@ -18,7 +18,7 @@ packages=(
   # The mail and news message library's MIME work, and the outside readers and peers of its
   # tests: the SMTP server and the HTML parser (Python's email, poplib and nntplib come with
   # Debian's python3).
-  libgmime-3.0-dev python3-aiosmtpd libxml2-dev libxml2-utils python3
+  libgmime-3.0-dev python3-aiosmtpd libxml2-dev python3
   # Benchmarks only: the raster peer the GDI stand-in is measured beside.
   libcairo2-dev
 )
