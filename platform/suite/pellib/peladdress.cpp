@@ -189,6 +189,9 @@ bool Entry(const std::vector<Token>& rToks, const std::string& rComment, Mailbox
   return AddrSpec(rToks, nOpen + 1, rToks.size() - 1, rOut.aAddress);
 }
 
+// The longest path SMTP carries (RFC 5321, 4.5.3.1.3), its angle brackets aside.
+constexpr size_t kMaxAddrSpec = 254;
+
 }  // namespace
 
 bool HasControlChars(std::string_view aText) {
@@ -210,7 +213,8 @@ PelStatus ParseMailboxList(std::string_view aText, std::vector<Mailbox>& rOut) {
     if (aTok.eKind == Tok::End || IsSpecial(aTok, ',')) {
       if (!aEntry.empty()) {
         Mailbox aBox;
-        if (!Entry(aEntry, aLexer.LastComment(), aBox)) return PelStatus::BadAddress;
+        if (!Entry(aEntry, aLexer.LastComment(), aBox) || aBox.aAddress.size() > kMaxAddrSpec)
+          return PelStatus::BadAddress;
         rOut.push_back(std::move(aBox));
       }
       aEntry.clear();

@@ -178,17 +178,34 @@ class Builder {
   }
 
   // The field's value in UTF-8: false when a token or parameter header holds a control
-  // character; in an unstructured text each becomes a blank.
+  // character, or a word too long for a header line (a token cannot be folded); in an
+  // unstructured text each control character becomes a blank.
   static bool Value(PelMessage& rSource, PelField eField, std::string& rOut) {
     std::string aAnsi(pel::View(rSource.GetField(eField)));
     if (GetFieldInfo(eField).eKind != PelFieldKind::Text) {
       if (pel::HasControlChars(aAnsi)) return false;
+      // Parameters GMime continues over lines (RFC 2231); a token it cannot.
+      if (GetFieldInfo(eField).eKind == PelFieldKind::Token && LongestWord(aAnsi) > kMaxWord)
+        return false;
     } else {
       for (char& c : aAnsi)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     }
     rOut = pel::AnsiToUtf8(pel::Trim(aAnsi));
     return true;
+  }
+
+  // Room for a word on a header line of at most 998 characters, with the header's name.
+  static constexpr size_t kMaxWord = 900;
+
+  static size_t LongestWord(std::string_view a) {
+    size_t nLongest = 0;
+    size_t nRun = 0;
+    for (char c : a) {
+      nRun = c == ' ' || c == '\t' ? 0 : nRun + 1;
+      if (nRun > nLongest) nLongest = nRun;
+    }
+    return nLongest;
   }
 
   static std::string DomainOf(PelMessage& rSource) {

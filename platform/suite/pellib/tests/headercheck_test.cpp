@@ -34,6 +34,9 @@ std::unique_ptr<PelMessage> WithAttachment() {
   return p;
 }
 
+const std::string kLongIdText = "<" + std::string(1000, 'a') + "@example.com>";
+const std::string_view kLongId = kLongIdText;
+
 struct InjectionCase {
   const char* pName;
   bool bOnPart;  // the field of the attachment rather than of the message
@@ -54,6 +57,8 @@ const InjectionCase kInjections[] = {
     {"LF in the Message-ID", false, PEL_MESSAGE_ID, "a@b\nX-Evil: 1", PelStatus::BadHeader},
     {"ESC in References", false, PEL_REFERENCES, "<a@b> \x1B[2J", PelStatus::BadHeader},
     {"TAB in To", false, PEL_TO, "Me\t<me@example.com>", PelStatus::Ok},
+    // What cannot be folded must fit a line of 998 characters.
+    {"a Content-ID of 1,000 characters", true, PEL_CONTENT_ID, kLongId, PelStatus::BadHeader},
     {"a parameter name that is no token", true, PEL_CONTENT_TYPE, "text/plain; b\xFC d=\"x\"",
      PelStatus::BadHeader},
     {"a parameter name of 41 characters", true, PEL_CONTENT_DISPOSITION,
@@ -94,6 +99,9 @@ TEST(HeaderChecks, ControlCharactersBecomeBlanksInTheSubject) {
   EXPECT_EQ(aBytes.find("\r\nX-Evil"), std::string::npos);
 }
 
+// Beyond the 254 characters of an SMTP path.
+const std::string kLongAddress = std::string(64, 'l') + "@" + std::string(190, 'd') + ".org";
+
 struct AddressCase {
   const char* pText;
   PelStatus eStatus;
@@ -120,6 +128,7 @@ const AddressCase kAddresses[] = {
     {"Anna <a@example.org", PelStatus::BadAddress, ""},
     {"\"unterminated <a@example.org>", PelStatus::BadAddress, ""},
     {"a@example.org\r\n", PelStatus::BadHeader, ""},
+    {kLongAddress.c_str(), PelStatus::BadAddress, ""},
 };
 
 TEST(HeaderChecks, AddressListsAreMailboxes) {
