@@ -47,7 +47,9 @@ std::unique_ptr<PelMessage> Part(const char* pType, const std::string& rBody,
 std::string Sample() {
   std::string aText;
   while (aText.size() < (2u << 20))
-    aText += "Gr\xFC\xDF" "e aus K\xF6ln, der Preis ist 10 \x80, eine Zeile wie viele andere.\r\n";
+    aText +=
+        "Gr\xFC\xDF"
+        "e aus K\xF6ln, der Preis ist 10 \x80, eine Zeile wie viele andere.\r\n";
   std::string aHtml;
   while (aHtml.size() < (1u << 20)) aHtml += "<P>Absatz mit <B>fett</B> und &amp; Zeichen</P>\r\n";
   std::string aBinary(2u << 20, '\0');
@@ -94,8 +96,8 @@ GMimeObject* Rebuild(GMimeObject* pObject) {
       g_mime_data_wrapper_new_with_stream(pDecoded, GMIME_CONTENT_ENCODING_DEFAULT);
   g_mime_part_set_content(pNew, pWrapper);
   const bool bText = g_mime_content_type_is_type(pType, "text", "*");
-  g_mime_part_set_content_encoding(pNew, bText ? GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE
-                                               : GMIME_CONTENT_ENCODING_BASE64);
+  g_mime_part_set_content_encoding(
+      pNew, bText ? GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE : GMIME_CONTENT_ENCODING_BASE64);
   g_object_unref(pWrapper);
   g_object_unref(pDecoded);
   return GMIME_OBJECT(pNew);
@@ -143,8 +145,8 @@ void BM_ReadAndWriteBesideGMime(benchmark::State& rState) {
     {
       GMimeMessage* pMessage = Parse(aBytes);
       GMimeMessage* pNew = g_mime_message_new(TRUE);
-      g_mime_object_set_header(GMIME_OBJECT(pNew), "Subject",
-                               g_mime_message_get_subject(pMessage), nullptr);
+      g_mime_object_set_header(GMIME_OBJECT(pNew), "Subject", g_mime_message_get_subject(pMessage),
+                               nullptr);
       GMimeObject* pBody = Rebuild(g_mime_message_get_mime_part(pMessage));
       g_mime_message_set_mime_part(pNew, pBody);
       g_object_unref(pBody);

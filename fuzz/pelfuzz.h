@@ -62,20 +62,24 @@ inline std::string SampleMessage() {
   (void)m->SetMultipart(MULTIPART_MIXED);
   m->SetField(PEL_FROM, "J\xF6rg <j@example.com>");
   m->SetField(PEL_TO, "a@example.org, \"B, C\" <b@example.org>");
-  m->SetField(PEL_SUBJECT, "Gr\xFC\xDF" "e \x80");
+  m->SetField(PEL_SUBJECT,
+              "Gr\xFC\xDF"
+              "e \x80");
   m->SetField(PEL_NEWSGROUPS, "comp.test");
   auto pRelated = std::make_unique<PelMessage>();
   (void)pRelated->SetMultipart(MULTIPART_RELATED);
   auto pAlternative = std::make_unique<PelMessage>();
   (void)pAlternative->SetMultipart(MULTIPART_ALTERNATIVE);
-  (void)pAlternative->AddPart(Part("text/plain; charset=ISO-8859-1", "caf\xE9\r\n" + std::string(1200, 'x')));
+  (void)pAlternative->AddPart(
+      Part("text/plain; charset=ISO-8859-1", "caf\xE9\r\n" + std::string(1200, 'x')));
   (void)pAlternative->AddPart(Part("text/html", "<HTML><IMG SRC=\"cid:p@x\"></HTML>"));
   (void)pRelated->AddPart(std::move(pAlternative));
   auto pPicture = Part("image/gif", "GIF89a\x01\x00\x01\x00", "inline;filename=\"p.gif\"");
   pPicture->SetField(PEL_CONTENT_ID, "<p@x>");
   (void)pRelated->AddPart(std::move(pPicture));
   (void)m->AddPart(std::move(pRelated));
-  (void)m->AddPart(Part("application/zip", std::string("PK\x03\x04\0\0", 6), "filename=\"\xFC.zip\""));
+  (void)m->AddPart(
+      Part("application/zip", std::string("PK\x03\x04\0\0", 6), "filename=\"\xFC.zip\""));
   auto pEmbedded = std::make_unique<PelMessage>();
   pEmbedded->SetField(PEL_CONTENT_TYPE, "message/rfc822");
   auto pInner = Part("text/plain", "inner\r\n");

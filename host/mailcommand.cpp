@@ -32,8 +32,10 @@ int RunMailCommand(int nArgs, const char* const* ppArgs) {
     PrintMailUsage(stdout);
     return 0;
   }
-  if (nArgs >= 1 && std::strcmp(ppArgs[0], "tree") == 0) return RunMailTreeJob(nArgs - 1, ppArgs + 1);
-  if (nArgs >= 1 && std::strcmp(ppArgs[0], "send") == 0) return RunMailSendJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "tree") == 0)
+    return RunMailTreeJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "send") == 0)
+    return RunMailSendJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown mail job \"%s\"\n", ppArgs[0]);
   PrintMailUsage(stderr);
   return 2;

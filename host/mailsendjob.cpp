@@ -76,8 +76,9 @@ bool ParseMailSendCommand(int nArgs, const char* const* ppArgs, MailSendCommand&
 int RunMailSendJob(int nArgs, const char* const* ppArgs) {
   if (nArgs == 1 && (std::strcmp(ppArgs[0], "--help") == 0 || std::strcmp(ppArgs[0], "-h") == 0)) {
     std::fputs(kUsage, stdout);
-    std::puts("  Sends an .eml file to the SMTP server named, from its From address to its To,\n"
-              "  Cc and Bcc addresses (blind copies stay off the header that is sent).");
+    std::puts(
+        "  Sends an .eml file to the SMTP server named, from its From address to its To,\n"
+        "  Cc and Bcc addresses (blind copies stay off the header that is sent).");
     return 0;
   }
   MailSendCommand aCommand;
@@ -102,8 +103,8 @@ int RunMailSendJob(int nArgs, const char* const* ppArgs) {
   std::vector<std::string> aRecipients;
   const PelStatus eEnvelope = aMail.GetEnvelope(aSender, aRecipients);
   PelSmtpClient aClient(PelServer{aCommand.aHost, aCommand.nPort, aCommand.nTimeoutMs});
-  const PelTransportStatus e = eEnvelope == PelStatus::Ok ? aClient.Send(aMail)
-                                                          : PelTransportStatus::BadArgument;
+  const PelTransportStatus e =
+      eEnvelope == PelStatus::Ok ? aClient.Send(aMail) : PelTransportStatus::BadArgument;
   const std::string aServer = aCommand.aHost + ":" + std::to_string(aCommand.nPort);
   if (e == PelTransportStatus::Ok) {
     std::printf("knhost: sent \"%s\" to %zu recipient%s through %s\n", aCommand.aFile.c_str(),
@@ -113,7 +114,8 @@ int RunMailSendJob(int nArgs, const char* const* ppArgs) {
   std::string aWhy = PelTransportStatusText(e);
   if (e == PelTransportStatus::BadArgument)
     aWhy = PelStatusText(eEnvelope != PelStatus::Ok ? eEnvelope : aClient.GetMessageStatus());
-  if (!aClient.GetRefusedRecipient().empty()) aWhy += " the recipient " + aClient.GetRefusedRecipient();
+  if (!aClient.GetRefusedRecipient().empty())
+    aWhy += " the recipient " + aClient.GetRefusedRecipient();
   if (e == PelTransportStatus::Refused || e == PelTransportStatus::Protocol)
     aWhy += " (" + aClient.GetReply() + ")";
   std::fprintf(stderr, "knhost: \"%s\" was not sent through %s: %s\n", aCommand.aFile.c_str(),

@@ -1,8 +1,8 @@
 #include "mailtreejob.h"
 
+#include <strings.h>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 #include <memory>
 
 #include "kutils/memorystream.h"
@@ -23,11 +23,12 @@ void Line(std::string& rOut, int nDepth, const std::string& rText) {
 // The message's own fields: subject and addresses, the ones it has.
 void Header(PelMessage& r, int nDepth, std::string& rOut) {
   static const std::pair<PelField, const char*> kShown[] = {
-      {PEL_SUBJECT, "subject"}, {PEL_FROM, "from"},         {PEL_TO, "to"},
-      {PEL_CC, "cc"},           {PEL_BCC, "bcc"},           {PEL_NEWSGROUPS, "newsgroups"},
+      {PEL_SUBJECT, "subject"}, {PEL_FROM, "from"}, {PEL_TO, "to"},
+      {PEL_CC, "cc"},           {PEL_BCC, "bcc"},   {PEL_NEWSGROUPS, "newsgroups"},
       {PEL_DATE, "date"}};
   for (const auto& [eField, pName] : kShown)
-    if (!r.GetField(eField).IsEmpty()) Line(rOut, nDepth, std::string(pName) + ": " + Utf8(r.GetField(eField)));
+    if (!r.GetField(eField).IsEmpty())
+      Line(rOut, nDepth, std::string(pName) + ": " + Utf8(r.GetField(eField)));
 }
 
 std::string SizeOf(PelMessage& r) {
@@ -78,15 +79,18 @@ bool Record(Stream& rStream, std::string& rOut, std::string& rMessage) {
   Line(rOut, 0, "mail record");
   Line(rOut, 1, "sender: " + Utf8(aRecord.GetSender()));
   Line(rOut, 1, "subject: " + Utf8(aRecord.GetSubject()));
-  Line(rOut, 1, "priority: " + std::to_string(aRecord.GetPriority()) + ", flags " +
-                    std::to_string(aRecord.GetFlags()));
+  Line(rOut, 1,
+       "priority: " + std::to_string(aRecord.GetPriority()) + ", flags " +
+           std::to_string(aRecord.GetFlags()));
   for (uint16_t i = 0; i < aRecord.GetRecipientCount(); ++i)
-    Line(rOut, 1, std::string(ClassName(aRecord.GetRecipient(i).nClass)) + ": " +
-                      Utf8(aRecord.GetRecipient(i).aAddress));
+    Line(rOut, 1,
+         std::string(ClassName(aRecord.GetRecipient(i).nClass)) + ": " +
+             Utf8(aRecord.GetRecipient(i).aAddress));
   Line(rOut, 1, "body text: " + std::to_string(aRecord.GetBodyText().size()) + " bytes");
   for (uint16_t i = 0; i < aRecord.GetAttachmentCount(); ++i)
-    Line(rOut, 1, "attachment: " + Utf8(aRecord.GetAttachment(i).aName) + " | " +
-                      Utf8(aRecord.GetAttachment(i).aPath));
+    Line(rOut, 1,
+         "attachment: " + Utf8(aRecord.GetAttachment(i).aName) + " | " +
+             Utf8(aRecord.GetAttachment(i).aPath));
   if (PelMessage* pBody = aRecord.GetBody()) {
     Line(rOut, 1, "body message");
     Header(*pBody, 2, rOut);
@@ -155,8 +159,9 @@ bool DescribeMessageFile(const std::vector<uint8_t>& rBytes, std::string& rTree,
 
 int RunMailTreeJob(int nArgs, const char* const* ppArgs) {
   if (nArgs == 1 && (std::strcmp(ppArgs[0], "--help") == 0 || std::strcmp(ppArgs[0], "-h") == 0)) {
-    std::puts("usage: knhost mail tree FILE\n  Prints the part tree of an .eml file, a stored "
-              "message (.ltm) or a news article.");
+    std::puts(
+        "usage: knhost mail tree FILE\n  Prints the part tree of an .eml file, a stored "
+        "message (.ltm) or a news article.");
     return 0;
   }
   if (nArgs != 1 || ppArgs[0][0] == '-') {

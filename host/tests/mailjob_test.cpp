@@ -151,7 +151,8 @@ TEST(MailJobTest, SendToAnSmtpServer) {
         "From: a@example.com\r\nTo: nobody@example.org\r\nSubject: x\r\n\r\nx\r\n");
   aRun = RunHost(aFolder, {"mail", "send", "refused.eml", "--smtp", aTarget});
   EXPECT_EQ(aRun.nExit, 1);
-  EXPECT_NE(aRun.aErr.find("the recipient nobody@example.org (550"), std::string::npos) << aRun.aErr;
+  EXPECT_NE(aRun.aErr.find("the recipient nobody@example.org (550"), std::string::npos)
+      << aRun.aErr;
   close(aIn[1]);
   waitpid(nServer, nullptr, 0);
   size_t nMessages = 0;

@@ -155,8 +155,7 @@ bool AddrSpec(const std::vector<Token>& rToks, size_t nFrom, size_t nTo, std::st
   }
   for (size_t i = nAt + 1; i < nTo; ++i) {
     const bool bAtom = (i - nAt - 1) % 2 == 0;
-    if (bAtom ? rToks[i].eKind != Tok::Atom || !IsAscii(rToks[i].aText)
-              : !IsSpecial(rToks[i], '.'))
+    if (bAtom ? rToks[i].eKind != Tok::Atom || !IsAscii(rToks[i].aText) : !IsSpecial(rToks[i], '.'))
       return false;
     rOut += bAtom ? rToks[i].aText : ".";
   }
@@ -227,4 +226,3 @@ PelStatus ParseMailboxList(std::string_view aText, std::vector<Mailbox>& rOut) {
 }
 
 }  // namespace pel
-

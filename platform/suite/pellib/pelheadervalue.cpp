@@ -33,7 +33,8 @@ bool IsParameterName(std::string_view aName) {
   if (aName.empty() || aName.size() > 40) return false;
   for (char c : aName) {
     const auto u = static_cast<unsigned char>(c);
-    if (u <= 32 || u >= 127 || std::string_view("()<>@,;:\\\"/[]?=*'%").find(c) != std::string_view::npos)
+    if (u <= 32 || u >= 127 ||
+        std::string_view("()<>@,;:\\\"/[]?=*'%").find(c) != std::string_view::npos)
       return false;
   }
   return true;

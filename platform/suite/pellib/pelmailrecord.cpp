@@ -97,8 +97,7 @@ std::unique_ptr<Stream> PelMailRecord::OpenAttachment(uint16_t nIndex) const {
     aPath = aOwn + "\\" + aPath;
   }
   const std::string aFull = Resolve(aPath);
-  if (!IsInside(aFull, aOwn) && !IsInside(aFull, Resolve(pel::View(CacheFolder()))))
-    return nullptr;
+  if (!IsInside(aFull, aOwn) && !IsInside(aFull, Resolve(pel::View(CacheFolder())))) return nullptr;
   std::unique_ptr<FileStream> pFile(new (std::nothrow) FileStream);
   if (!pFile || !pFile->Open(pel::ToString(aFull), STREAM_READ)) return nullptr;
   return pFile;
@@ -120,8 +119,7 @@ PelStatus PelMailRecord::ReadBody(Stream& rStream) {
   if (rStream.Read(aBytes.data(), nObject) != nObject) return PelStatus::BadRecord;
   std::unique_ptr<PelMessage> pMessage(new (std::nothrow) PelMessage);
   if (!pMessage) return PelStatus::NoMemory;
-  const PelStatus e =
-      pMessage->ReadBytes(reinterpret_cast<const uint8_t*>(aBytes.data()), nObject);
+  const PelStatus e = pMessage->ReadBytes(reinterpret_cast<const uint8_t*>(aBytes.data()), nObject);
   if (e != PelStatus::Ok) return e == PelStatus::NoMemory ? e : PelStatus::BadRecord;
   pBody = std::move(pMessage);
   return PelStatus::Ok;
@@ -157,7 +155,8 @@ PelStatus PelMailRecord::Read(Stream& rStream, const String& rMediumName) {
       aRecipients.push_back(std::move(aRecipient));
     }
     rStream >> nCount;
-    if (rStream.IsEof() || nCount > PEL_MAX_ATTACHMENTS || nCount * 4u > rStream.Remaining()) return;
+    if (rStream.IsEof() || nCount > PEL_MAX_ATTACHMENTS || nCount * 4u > rStream.Remaining())
+      return;
     for (uint16_t i = 0; i < nCount; ++i) {
       PelAttachment aAttachment;
       if ((e = ReadText(rStream, aAttachment.aPath)) != PelStatus::Ok ||

@@ -158,7 +158,8 @@ bool PelMessage::SetMultipart(uint16_t nKind) {
 bool PelMessage::AddPart(std::unique_ptr<PelMessage> pPart) {
   ResolveArticle();
   if (!pPart || aParts.size() >= PEL_MAX_PARTS) return false;
-  const bool bMessage = pel::StartsNoCase(pel::Trim(pel::View(aFields[PEL_CONTENT_TYPE])), "message/");
+  const bool bMessage =
+      pel::StartsNoCase(pel::Trim(pel::View(aFields[PEL_CONTENT_TYPE])), "message/");
   if (!IsMultipart() && !(bMessage && aParts.empty())) return false;
   aParts.push_back(std::move(pPart));
   return true;

@@ -79,8 +79,7 @@ class Walker {
 
   PelStatus Object(GMimeObject* pObject, PelMessage& rTarget, uint32_t nDepth) {
     // The 33rd container within containers is one too many.
-    if ((GMIME_IS_MULTIPART(pObject) || GMIME_IS_MESSAGE_PART(pObject)) &&
-        nDepth >= PEL_MAX_DEPTH)
+    if ((GMIME_IS_MULTIPART(pObject) || GMIME_IS_MESSAGE_PART(pObject)) && nDepth >= PEL_MAX_DEPTH)
       return PelStatus::TooDeep;
     if (g_mime_header_list_get_count(g_mime_object_get_header_list(pObject)) >
         static_cast<int>(PEL_MAX_FIELDS))
@@ -242,8 +241,7 @@ GMimeParserOptions* NewParserOptions() {
 
 PelStatus Parse(std::string_view aBytes, PelMessage& rTarget) {
   pel::StartGMime();
-  GRef<GMimeStream> pStream(
-      g_mime_stream_mem_new_with_buffer(aBytes.data(), aBytes.size()));
+  GRef<GMimeStream> pStream(g_mime_stream_mem_new_with_buffer(aBytes.data(), aBytes.size()));
   GRef<GMimeParser> pParser(g_mime_parser_new_with_stream(pStream.Get()));
   g_mime_parser_set_format(pParser.Get(), GMIME_FORMAT_MESSAGE);
   GMimeParserOptions* pOptions = NewParserOptions();

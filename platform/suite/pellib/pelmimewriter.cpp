@@ -9,9 +9,9 @@
 
 #include "kutils/clock.h"
 #include "kutils/date.h"
+#include "peladdress.h"
 #include "pelbufferstream.h"
 #include "pelcharset.h"
-#include "peladdress.h"
 #include "pelgmime.h"
 #include "pelheadervalue.h"
 #include "pellimits.h"
@@ -113,9 +113,12 @@ class Builder {
     GRef<GMimeMessage> pMessage(g_mime_message_new(TRUE));
     GMimeObject* pObject = GMIME_OBJECT(pMessage.Get());
     static const std::pair<PelField, GMimeAddressType> kAddresses[] = {
-        {PEL_FROM, GMIME_ADDRESS_TYPE_FROM},         {PEL_SENDER, GMIME_ADDRESS_TYPE_SENDER},
-        {PEL_REPLY_TO, GMIME_ADDRESS_TYPE_REPLY_TO}, {PEL_TO, GMIME_ADDRESS_TYPE_TO},
-        {PEL_CC, GMIME_ADDRESS_TYPE_CC},             {PEL_BCC, GMIME_ADDRESS_TYPE_BCC}};
+        {PEL_FROM, GMIME_ADDRESS_TYPE_FROM},
+        {PEL_SENDER, GMIME_ADDRESS_TYPE_SENDER},
+        {PEL_REPLY_TO, GMIME_ADDRESS_TYPE_REPLY_TO},
+        {PEL_TO, GMIME_ADDRESS_TYPE_TO},
+        {PEL_CC, GMIME_ADDRESS_TYPE_CC},
+        {PEL_BCC, GMIME_ADDRESS_TYPE_BCC}};
     for (const auto& [eField, eType] : kAddresses) {
       std::vector<pel::Mailbox> aBoxes;
       const PelStatus e = pel::ParseMailboxList(pel::View(rSource.GetField(eField)), aBoxes);
@@ -320,7 +323,8 @@ class Builder {
         bShared = false;
       }
       pArray = NormaliseText(aBytes, aScan);
-      eEncoding = aScan.bQuote ? GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE : GMIME_CONTENT_ENCODING_7BIT;
+      eEncoding =
+          aScan.bQuote ? GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE : GMIME_CONTENT_ENCODING_7BIT;
       const std::string* pGiven = rType.Find("charset");
       const std::string aGiven = pGiven != nullptr ? pel::Lower(*pGiven) : std::string();
       if (aScan.bWindows)
@@ -366,8 +370,7 @@ class Builder {
       GRef<GMimeContentDisposition> pDisposition(g_mime_content_disposition_new());
       g_mime_content_disposition_set_disposition(pDisposition.Get(), aKind.c_str());
       for (const auto& [rName, rValue] : aValue.aParameters)
-        g_mime_content_disposition_set_parameter(pDisposition.Get(), rName.c_str(),
-                                                 rValue.c_str());
+        g_mime_content_disposition_set_parameter(pDisposition.Get(), rName.c_str(), rValue.c_str());
       g_mime_object_set_content_disposition(pObject, pDisposition.Get());
     }
     if (!Value(rSource, PEL_CONTENT_ID, aText)) return Refuse(PelStatus::BadHeader, PEL_CONTENT_ID);
@@ -414,7 +417,8 @@ PelStatus PelMimeWriter::Write(PelMessage& rMessage, const PelWriteOptions& rOpt
   g_mime_format_options_set_param_encoding_method(pFormat, GMIME_PARAM_ENCODING_METHOD_RFC2231);
   if (rOptions.bOmitBcc) g_mime_format_options_add_hidden_header(pFormat, "Bcc");
   GRef<GMimeStream> pOut(g_mime_stream_mem_new());
-  const ssize_t n = g_mime_object_write_to_stream(GMIME_OBJECT(pMessage.Get()), pFormat, pOut.Get());
+  const ssize_t n =
+      g_mime_object_write_to_stream(GMIME_OBJECT(pMessage.Get()), pFormat, pOut.Get());
   g_mime_format_options_free(pFormat);
   if (n < 0) return PelStatus::WriteFailed;
   GByteArray* pBytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(pOut.Get()));

@@ -26,7 +26,8 @@ PelTransportStatus PelPop3Client::Ok(std::string_view aCommand, std::string_view
   std::string aLine;
   if ((e = ReadReply(aLine)) != PelTransportStatus::Ok) return e;
   if (IsOk(aLine)) return PelTransportStatus::Ok;
-  return aLine.compare(0, 4, "-ERR") == 0 ? PelTransportStatus::Refused : PelTransportStatus::Protocol;
+  return aLine.compare(0, 4, "-ERR") == 0 ? PelTransportStatus::Refused
+                                          : PelTransportStatus::Protocol;
 }
 
 PelTransportStatus PelPop3Client::Open() {
@@ -62,7 +63,8 @@ PelTransportStatus PelPop3Client::List(std::vector<PelPop3Entry>& rEntries) {
     const size_t nBlank = aLine.find(' ');
     if (nBlank == std::string_view::npos) return PelTransportStatus::Protocol;
     const auto r1 = std::from_chars(aLine.data(), aLine.data() + nBlank, aEntry.nNumber);
-    const auto r2 = std::from_chars(aLine.data() + nBlank + 1, aLine.data() + aLine.size(), aEntry.nSize);
+    const auto r2 =
+        std::from_chars(aLine.data() + nBlank + 1, aLine.data() + aLine.size(), aEntry.nSize);
     if (r1.ec != std::errc() || r2.ec != std::errc() || rEntries.size() >= kMaxEntries)
       return PelTransportStatus::Protocol;
     rEntries.push_back(aEntry);

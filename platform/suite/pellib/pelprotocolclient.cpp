@@ -7,8 +7,7 @@ PelTransportStatus PelProtocolClient::Connect() {
   return aConnection.Connect(aServer);
 }
 
-PelTransportStatus PelProtocolClient::Command(std::string_view aCommand,
-                                              std::string_view aLogged) {
+PelTransportStatus PelProtocolClient::Command(std::string_view aCommand, std::string_view aLogged) {
   if (aCommand.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
     return PelTransportStatus::BadArgument;
   aLog.push_back("> " + std::string(aLogged.empty() ? aCommand : aLogged));

@@ -7,8 +7,8 @@ namespace {
 constexpr int kMaxReplyLines = 100;
 
 bool IsCode(const std::string& r) {
-  return r.size() >= 3 && r[0] >= '1' && r[0] <= '5' && r[1] >= '0' && r[1] <= '9' &&
-         r[2] >= '0' && r[2] <= '9' && (r.size() == 3 || r[3] == ' ' || r[3] == '-');
+  return r.size() >= 3 && r[0] >= '1' && r[0] <= '5' && r[1] >= '0' && r[1] <= '9' && r[2] >= '0' &&
+         r[2] <= '9' && (r.size() == 3 || r[3] == ' ' || r[3] == '-');
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ struct Level {
 std::string_view LineAt(std::string_view a, size_t nPos, size_t& nNext) {
   const size_t nEnd = a.find('\n', nPos);
   nNext = nEnd == std::string_view::npos ? a.size() : nEnd + 1;
-  std::string_view aLine = a.substr(nPos, (nEnd == std::string_view::npos ? a.size() : nEnd) - nPos);
+  std::string_view aLine =
+      a.substr(nPos, (nEnd == std::string_view::npos ? a.size() : nEnd) - nPos);
   if (!aLine.empty() && aLine.back() == '\r') aLine.remove_suffix(1);
   return aLine;
 }
@@ -61,8 +62,8 @@ std::string PelStructureScan::ParameterOf(std::string_view aHeaderValue, std::st
       std::string_view aValue = Trim(aRest.substr(nEq + 1));
       if (!aValue.empty() && aValue.front() == '"') {
         const size_t nClose = aValue.find('"', 1);
-        return std::string(aValue.substr(1, (nClose == std::string_view::npos ? aValue.size()
-                                                                                 : nClose) - 1));
+        return std::string(
+            aValue.substr(1, (nClose == std::string_view::npos ? aValue.size() : nClose) - 1));
       }
       const size_t nEnd = aValue.find_first_of("; \t");
       return std::string(aValue.substr(0, nEnd));

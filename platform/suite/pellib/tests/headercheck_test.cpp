@@ -46,11 +46,12 @@ struct InjectionCase {
 };
 
 const InjectionCase kInjections[] = {
-    {"CR LF in To", false, PEL_TO, "you@example.org\r\nBcc: evil@example.net", PelStatus::BadHeader},
+    {"CR LF in To", false, PEL_TO, "you@example.org\r\nBcc: evil@example.net",
+     PelStatus::BadHeader},
     {"LF in Cc", false, PEL_CC, "a@example.org,\nb@example.org", PelStatus::BadHeader},
     {"NUL in Reply-To", false, PEL_REPLY_TO, std::string_view("a@b.c\0x", 7), PelStatus::BadHeader},
-    {"CR LF in the file name", true, PEL_CONTENT_DISPOSITION,
-     "filename=\"a.txt\r\nX-Evil: 1\"", PelStatus::BadHeader},
+    {"CR LF in the file name", true, PEL_CONTENT_DISPOSITION, "filename=\"a.txt\r\nX-Evil: 1\"",
+     PelStatus::BadHeader},
     {"CR LF in the Content-ID", true, PEL_CONTENT_ID, "<a@b>\r\nX-Evil: 1", PelStatus::BadHeader},
     {"CR in the Content-Type", true, PEL_CONTENT_TYPE, "text/plain; name=\"x\rX-Evil: 1\"",
      PelStatus::BadHeader},
@@ -164,7 +165,8 @@ TEST(HeaderChecks, TheEnvelopeIsTheParsedAddrSpecs) {
   p->SetField(PEL_BCC, "hidden@example.net");
   ASSERT_EQ(p->GetEnvelope(aSender, aTo), PelStatus::Ok);
   EXPECT_EQ(aSender, "me@example.com");
-  EXPECT_EQ(aTo, (std::vector<std::string>{"a@example.org", "b@example.org", "hidden@example.net"}));
+  EXPECT_EQ(aTo,
+            (std::vector<std::string>{"a@example.org", "b@example.org", "hidden@example.net"}));
   // Blind copies stay off the header of a transfer.
   std::string aBytes;
   PelWriteOptions aOptions;

@@ -48,7 +48,8 @@ GoldenBytes Golden(bool bWithObject) {
   return a;
 }
 
-PelStatus ReadRecord(PelMailRecord& r, const std::vector<uint8_t>& rBytes, uint32_t* pError = nullptr) {
+PelStatus ReadRecord(PelMailRecord& r, const std::vector<uint8_t>& rBytes,
+                     uint32_t* pError = nullptr) {
   MemoryStream aIn(rBytes.data(), static_cast<uint32_t>(rBytes.size()));
   const PelStatus e = r.Read(aIn, "C:\\MAIL\\M.LTM");
   if (pError != nullptr) *pError = aIn.GetError();
@@ -101,8 +102,9 @@ TEST(MailRecord, ShortAndInconsistentRecordsAreRefused) {
   for (size_t n = 0; n < aWhole.size(); ++n) {
     PelMailRecord aRecord;
     uint32_t nError = 0;
-    ASSERT_EQ(ReadRecord(aRecord, std::vector<uint8_t>(aWhole.begin(), aWhole.begin() +
-                                                                        static_cast<std::ptrdiff_t>(n)),
+    ASSERT_EQ(ReadRecord(aRecord,
+                         std::vector<uint8_t>(aWhole.begin(),
+                                              aWhole.begin() + static_cast<std::ptrdiff_t>(n)),
                          &nError),
               PelStatus::BadRecord)
         << n << " bytes";
@@ -116,11 +118,21 @@ TEST(MailRecord, ShortAndInconsistentRecordsAreRefused) {
   } const kRows[] = {
       {"version 2", GoldenBytes().U16(2).U8(0).U16(0).U16(0).U16(0).U32(0).U32(0).U16(0).U16(0)},
       {"version 0", GoldenBytes().U16(0).U8(0).U16(0).U16(0).U16(0).U32(0).U32(0).U16(0).U16(0)},
-      {"a body text beyond the bytes", GoldenBytes().U16(1).U8(0).U16(0).U16(0).U16(0).U32(0x7FFFFFFF)},
+      {"a body text beyond the bytes",
+       GoldenBytes().U16(1).U8(0).U16(0).U16(0).U16(0).U32(0x7FFFFFFF)},
       {"1001 recipients",
        GoldenBytes().U16(1).U8(0).U16(0).U16(0).U16(0).U32(0).U32(0).U16(1001).Zeros(4000)},
-      {"a body object beyond the bytes",
-       GoldenBytes().U16(1).U8(0).U16(0).U16(0).U16(0).U32(0).U32(100).Str("\r\n\r\n").U16(0).U16(0)},
+      {"a body object beyond the bytes", GoldenBytes()
+                                             .U16(1)
+                                             .U8(0)
+                                             .U16(0)
+                                             .U16(0)
+                                             .U16(0)
+                                             .U32(0)
+                                             .U32(100)
+                                             .Str("\r\n\r\n")
+                                             .U16(0)
+                                             .U16(0)},
   };
   for (const Row& r : kRows) {
     SCOPED_TRACE(r.pName);
@@ -150,7 +162,8 @@ TEST(MailRecord, AllocationFailures) {
 TEST(MailRecord, AttachmentsOnlyFromOwnAndCacheFolders) {
   win16::Machine aMachine;
   const std::filesystem::path aC = aMachine.Root() / "c";
-  for (const char* pDir : {"mail", "cache", "other"}) std::filesystem::create_directories(aC / pDir);
+  for (const char* pDir : {"mail", "cache", "other"})
+    std::filesystem::create_directories(aC / pDir);
   for (const char* pFile : {"mail/a.txt", "mail/b.txt", "cache/c.txt", "other/d.txt"})
     std::ofstream(aC / pFile) << pFile;
   PelMailRecord aRecord;

@@ -37,11 +37,14 @@ void Head(PelMessage& r) {
   r.SetField(PEL_FROM, "J\xF6rg M\xFCller <joerg@example.com>");
   r.SetField(PEL_TO, "Anna <anna@example.org>, bob@example.net");
   // An RFC 2047 subject with umlauts.
-  r.SetField(PEL_SUBJECT, "Gr\xFC\xDF" "e aus K\xF6ln");
+  r.SetField(PEL_SUBJECT,
+             "Gr\xFC\xDF"
+             "e aus K\xF6ln");
 }
 
 const char* const kHead =
-    "message|Grüße aus Köln|Jörg Müller<joerg@example.com>|Anna<anna@example.org>;<bob@example.net>\n";
+    "message|Grüße aus Köln|Jörg "
+    "Müller<joerg@example.com>|Anna<anna@example.org>;<bob@example.net>\n";
 
 // 1252 text with the euro sign, umlauts and a 2,000-character line.
 std::string LongText() {
@@ -79,36 +82,46 @@ std::unique_ptr<PelMessage> Related() {
   EXPECT_TRUE(a->AddPart(Part("text/plain; charset=ISO-8859-1", LongText())));
   EXPECT_TRUE(a->AddPart(Part("text/html", kHtml)));
   EXPECT_TRUE(m->AddPart(std::move(a)));
-  auto pic1 = Part("image/png", Picture('a'), "inline;filename=\"pic1.png\"",
-                   "<pic1.png.1@example.com>");
+  auto pic1 =
+      Part("image/png", Picture('a'), "inline;filename=\"pic1.png\"", "<pic1.png.1@example.com>");
   pic1->SetField(PEL_SECOND_DISPOSITION, "inline;filename=\"pic1.png\"");
   EXPECT_TRUE(m->AddPart(std::move(pic1)));
-  EXPECT_TRUE(m->AddPart(Part("image/gif", Picture('b'), "inline;filename=\"pic2.gif\"",
-                              "<pic2.gif.1@example.com>")));
+  EXPECT_TRUE(m->AddPart(
+      Part("image/gif", Picture('b'), "inline;filename=\"pic2.gif\"", "<pic2.gif.1@example.com>")));
   // As the composer writes it: no disposition type, the raw name in quotes.
-  EXPECT_TRUE(m->AddPart(Part("application/pdf", kPdf, "filename=\"\xDC" "bersicht M\xE4rz.pdf\"")));
+  EXPECT_TRUE(m->AddPart(Part("application/pdf", kPdf,
+                              "filename=\"\xDC"
+                              "bersicht M\xE4rz.pdf\"")));
   return m;
 }
 
 std::string RelatedTree() {
-  return std::string(kHead) + "multipart/related|||\n  multipart/alternative|||\n    text/plain|||" +
-         TextSha(LongText()) + "\n    text/html|||" + TextSha(kHtml) + "\n  image/png|inline|pic1.png|" +
-         Sha1(Picture('a')) + "\n  image/gif|inline|pic2.gif|" + Sha1(Picture('b')) +
-         "\n  application/pdf|attachment|Übersicht März.pdf|" + Sha1(kPdf) + "\n";
+  return std::string(kHead) +
+         "multipart/related|||\n  multipart/alternative|||\n    text/plain|||" +
+         TextSha(LongText()) + "\n    text/html|||" + TextSha(kHtml) +
+         "\n  image/png|inline|pic1.png|" + Sha1(Picture('a')) + "\n  image/gif|inline|pic2.gif|" +
+         Sha1(Picture('b')) + "\n  application/pdf|attachment|Übersicht März.pdf|" + Sha1(kPdf) +
+         "\n";
 }
 
 std::unique_ptr<PelMessage> Mixed() {
   auto m = Multipart(MULTIPART_MIXED);
   Head(*m);
-  EXPECT_TRUE(m->AddPart(Part("text/plain; charset=ISO-8859-1", "Anbei die \xDC" "bersicht.\r\n")));
-  EXPECT_TRUE(m->AddPart(Part("application/zip", Picture('z'), "filename=\"Pr\xFC" "fung (2).zip\"")));
+  EXPECT_TRUE(m->AddPart(Part("text/plain; charset=ISO-8859-1",
+                              "Anbei die \xDC"
+                              "bersicht.\r\n")));
+  EXPECT_TRUE(m->AddPart(Part("application/zip", Picture('z'),
+                              "filename=\"Pr\xFC"
+                              "fung (2).zip\"")));
   return m;
 }
 
 std::string MixedTree() {
   return std::string(kHead) + "multipart/mixed|||\n  text/plain|||" +
-         TextSha("Anbei die \xDC" "bersicht.") + "\n  application/zip|attachment|Prüfung (2).zip|" +
-         Sha1(Picture('z')) + "\n";
+         TextSha(
+             "Anbei die \xDC"
+             "bersicht.") +
+         "\n  application/zip|attachment|Prüfung (2).zip|" + Sha1(Picture('z')) + "\n";
 }
 
 std::unique_ptr<PelMessage> Alternative() {
@@ -201,7 +214,9 @@ TEST(OutsideReaders, TextsComeOutInTheWindowsSet) {
   ASSERT_EQ(aMessage.ReadBytes(reinterpret_cast<const uint8_t*>(aBytes.data()),
                                static_cast<uint32_t>(aBytes.size())),
             PelStatus::Ok);
-  EXPECT_EQ(peltest::Std(aMessage.GetField(PEL_SUBJECT)), "Weitergeleitet: \xDC" "bersicht");
+  EXPECT_EQ(peltest::Std(aMessage.GetField(PEL_SUBJECT)),
+            "Weitergeleitet: \xDC"
+            "bersicht");
   EXPECT_EQ(peltest::Std(aMessage.GetField(PEL_MESSAGE_ID)), "built.1@example.com");
   Date aDate;
   Time aTime;
@@ -221,7 +236,8 @@ TEST(OutsideReaders, TextsComeOutInTheWindowsSet) {
   aText.resize(pBody->Read(aText.data(), 64));
   EXPECT_EQ(aText, "Preis: 10 \x80 (ISO-8859-15)\n");
   EXPECT_EQ(peltest::Std(aMessage.GetPart(2)->GetField(PEL_CONTENT_DISPOSITION)),
-            "attachment; filename=\"Pr\xFC" "fung M\xE4rz.bin\"");
+            "attachment; filename=\"Pr\xFC"
+            "fung M\xE4rz.bin\"");
   // Nothing a message says is a local file.
   EXPECT_TRUE(aMessage.GetPart(2)->GetFileLocation().IsEmpty());
 }

@@ -94,9 +94,8 @@ ServerProcess::~ServerProcess() {
 }
 
 std::string Sha1(const std::string& rBytes) {
-  gchar* p = g_compute_checksum_for_data(G_CHECKSUM_SHA1,
-                                         reinterpret_cast<const guchar*>(rBytes.data()),
-                                         rBytes.size());
+  gchar* p = g_compute_checksum_for_data(
+      G_CHECKSUM_SHA1, reinterpret_cast<const guchar*>(rBytes.data()), rBytes.size());
   std::string a(p);
   g_free(p);
   return a;
@@ -189,7 +188,8 @@ void GWalk(GMimeObject* p, int nDepth, std::string& rOut) {
   if (GMIME_IS_MULTIPART(p)) {
     rOut += "\n";
     const int n = g_mime_multipart_get_count(GMIME_MULTIPART(p));
-    for (int i = 0; i < n; ++i) GWalk(g_mime_multipart_get_part(GMIME_MULTIPART(p), i), nDepth + 1, rOut);
+    for (int i = 0; i < n; ++i)
+      GWalk(g_mime_multipart_get_part(GMIME_MULTIPART(p), i), nDepth + 1, rOut);
     return;
   }
   if (GMIME_IS_MESSAGE_PART(p)) {

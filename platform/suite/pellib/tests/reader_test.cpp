@@ -127,7 +127,8 @@ TEST(Reader, NewsArticleListsItsParts) {
       "Content-Type: multipart/mixed; boundary=\"zz\"\r\n";
   const std::string aBody =
       "--zz\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"
-      "Gr\xC3\xBC\xC3\x9F" "e\r\n--zz\r\nContent-Type: image/gif\r\nContent-Transfer-Encoding: base64\r\n"
+      "Gr\xC3\xBC\xC3\x9F"
+      "e\r\n--zz\r\nContent-Type: image/gif\r\nContent-Transfer-Encoding: base64\r\n"
       "Content-Disposition: attachment; filename=\"a.gif\"\r\n\r\nR0lGODlh\r\n--zz--\r\n";
   const std::string aArticle = aHeader + "\r\n" + aBody;
   MemoryStream aIn(aArticle.data(), static_cast<uint32_t>(aArticle.size()));
@@ -143,7 +144,9 @@ TEST(Reader, NewsArticleListsItsParts) {
   ASSERT_EQ(aMessage.GetPartCount(), 2u);
   EXPECT_EQ(aMessage.GetBodyStatus(), PelStatus::Ok);
   // The line end before a boundary belongs to the boundary.
-  EXPECT_EQ(Body(*aMessage.GetPart(0)), "Gr\xFC\xDF" "e");
+  EXPECT_EQ(Body(*aMessage.GetPart(0)),
+            "Gr\xFC\xDF"
+            "e");
   EXPECT_EQ(peltest::Std(aMessage.GetPart(1)->GetField(PEL_CONTENT_DISPOSITION)),
             "attachment; filename=\"a.gif\"");
   EXPECT_EQ(Body(*aMessage.GetPart(1)), "GIF89a");
@@ -191,10 +194,11 @@ TEST(Reader, FileLocationOnlyForOwnFiles) {
   peltest::TempFolder aFolder;
   SetTempDirectory(aFolder.Path().c_str());
   PelMessage aMessage;
-  ASSERT_EQ(ReadText(aMessage, std::string(kHead) +
-                                   "Content-Type: text/plain\r\nContent-Location: file:///etc/passwd\r\n"
-                                   "X-File: /etc/passwd\r\n\r\nhello\r\n"),
-            PelStatus::Ok);
+  ASSERT_EQ(
+      ReadText(aMessage, std::string(kHead) +
+                             "Content-Type: text/plain\r\nContent-Location: file:///etc/passwd\r\n"
+                             "X-File: /etc/passwd\r\n\r\nhello\r\n"),
+      PelStatus::Ok);
   EXPECT_TRUE(aMessage.GetFileLocation().IsEmpty());
   ASSERT_TRUE(aMessage.StoreBodyInFile("mail*.txt"));
   const std::string aLocation = peltest::Std(aMessage.GetFileLocation());
@@ -225,14 +229,22 @@ TEST(Reader, TypeTableBothWays) {
     const char* pExtension;
     const char* pType;
   } const kRows[] = {
-      {"txt", "text/plain"},           {"htm", "text/html"},
-      {"rtf", "application/rtf"},      {"pmw", "application/x-quillet"},
-      {"pmc", "application/x-ledgra"}, {"pmd", "application/x-vistrel"},
-      {"eqf", "application/x-equorn"}, {"pms", "application/x-plotwell"},
-      {"tvs", "application/x-rastova"}, {"ltm", "application/x-pmmail"},
-      {"bmp", "image/x-MS-bmp"},       {"gif", "image/gif"},
-      {"jpg", "image/jpeg"},           {"png", "image/png"},
-      {"zip", "application/zip"},      {"exe", "application/x-msdos-program"},
+      {"txt", "text/plain"},
+      {"htm", "text/html"},
+      {"rtf", "application/rtf"},
+      {"pmw", "application/x-quillet"},
+      {"pmc", "application/x-ledgra"},
+      {"pmd", "application/x-vistrel"},
+      {"eqf", "application/x-equorn"},
+      {"pms", "application/x-plotwell"},
+      {"tvs", "application/x-rastova"},
+      {"ltm", "application/x-pmmail"},
+      {"bmp", "image/x-MS-bmp"},
+      {"gif", "image/gif"},
+      {"jpg", "image/jpeg"},
+      {"png", "image/png"},
+      {"zip", "application/zip"},
+      {"exe", "application/x-msdos-program"},
   };
   for (const Row& r : kRows) {
     SCOPED_TRACE(r.pExtension);
@@ -276,18 +288,18 @@ TEST(Reader, AllocationFailures) {
   const std::string aExpected = peltest::DumpTree(aWhole);
   auto pMessage = std::make_unique<PelMessage>();
   PelStatus eStatus = PelStatus::Ok;
-  const uint32_t nFailed = SweepAllocationFailures(
-      [&] { eStatus = ReadText(*pMessage, aBytes); },
-      [&] {
-        if (eStatus == PelStatus::Ok) {
-          EXPECT_EQ(peltest::DumpTree(*pMessage), aExpected);
-        } else {
-          EXPECT_EQ(eStatus, PelStatus::NoMemory);
-          EXPECT_EQ(pMessage->GetPartCount(), 0u);
-          EXPECT_TRUE(pMessage->GetField(PEL_FROM).IsEmpty());
-        }
-        pMessage = std::make_unique<PelMessage>();
-      });
+  const uint32_t nFailed =
+      SweepAllocationFailures([&] { eStatus = ReadText(*pMessage, aBytes); },
+                              [&] {
+                                if (eStatus == PelStatus::Ok) {
+                                  EXPECT_EQ(peltest::DumpTree(*pMessage), aExpected);
+                                } else {
+                                  EXPECT_EQ(eStatus, PelStatus::NoMemory);
+                                  EXPECT_EQ(pMessage->GetPartCount(), 0u);
+                                  EXPECT_TRUE(pMessage->GetField(PEL_FROM).IsEmpty());
+                                }
+                                pMessage = std::make_unique<PelMessage>();
+                              });
   EXPECT_GT(nFailed, 10u);
   // The news reader and the parts it reads from the body when asked.
   const std::string aArticle = aBytes;

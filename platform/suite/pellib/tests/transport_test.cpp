@@ -2,8 +2,8 @@
 // against aiosmtpd (its Maildir read back with Python's mailbox), POP3 and NNTP against small
 // servers of Python's standard library, each first checked in the same run by poplib and
 // nntplib; dot-stuffing, a refused recipient, a silent server.
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>

@@ -61,8 +61,8 @@ TEST(VexHtmlOut, PythonsParserReadsItBack) {
   const std::filesystem::path aFile =
       std::filesystem::temp_directory_path() / ("vexhtml" + std::to_string(getpid()) + ".htm");
   std::ofstream(aFile, std::ios::binary) << Document();
-  const std::string aCommand = "/usr/bin/python3 -B '" VEX_TEST_SCRIPTS "/html_read.py' '" +
-                               aFile.string() + "' 2>&1";
+  const std::string aCommand =
+      "/usr/bin/python3 -B '" VEX_TEST_SCRIPTS "/html_read.py' '" + aFile.string() + "' 2>&1";
   std::string aOutput;
   FILE* p = popen(aCommand.c_str(), "r");
   ASSERT_NE(p, nullptr);
