@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hostsession.h"
+#include "mailcommand.h"
 #include "printjob.h"
 #include "rendercommand.h"
 #include "renderjob.h"
@@ -78,6 +79,7 @@ int main(int nArgs, char** ppArgs) {
     return 0;
   }
   if (std::strcmp(ppArgs[1], "print") == 0) return RunPrint(nArgs - 2, ppArgs + 2);
+  if (std::strcmp(ppArgs[1], "mail") == 0) return RunMailCommand(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "run") == 0) {
     RunCommand aRun;
     std::string aMessage;
