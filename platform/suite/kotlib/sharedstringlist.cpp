@@ -1,0 +1,3 @@
+#include "kotlib/sharedstringlist.h"
+
+SharedStringList::~SharedStringList() = default;
