@@ -84,8 +84,7 @@ bool ConfigStore::ReadItemFile(Stream& rFile, ConfigItem& rItem) {
   MemoryStream aRecord(pRecord.get(), nLength);
   const int nResult = rItem.Load(aRecord);
   if (nResult != 0 || aRecord.IsEof() || aRecord.HasError()) {
-    rFile.SetError(aRecord.GetError() == ERRCODE_IO_NOMEMORY ? ERRCODE_IO_NOMEMORY
-                                                               : ERRCODE_IO_WRONGFORMAT);
+    rFile.SetError(aRecord.HasError() ? aRecord.GetError() : ERRCODE_IO_WRONGFORMAT);
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 #include "tavfrm/shell.h"
 
 #include "tavfrm/dispatcher.h"
+#include "tavfrm/frameworkapplication.h"
 #include "tavfrm/request.h"
 #include "tavfrm/slotinterface.h"
 #include "tavfrm/slotrecord.h"
@@ -39,4 +40,7 @@ bool Shell::GetSlotState(uint16_t nSlot, ItemSet& rState) {
   return true;
 }
 
-void Shell::ExecuteOwnSlot(Request&) {}
+void Shell::ExecuteOwnSlot(Request& rRequest) {
+  FrameworkApplication* pApp = FrameworkApplication::Get();
+  if (pApp && static_cast<Shell*>(pApp) != this) pApp->ExecuteOwnSlot(rRequest);
+}

@@ -40,7 +40,8 @@ class Shell : public TypedObject {
   // Asks the slot's state function (none: the usual state) with a set over the slot's id.
   // False when the interfaces hold no such slot.
   bool GetSlotState(uint16_t nSlot, ItemSet& rState);
-  // A slot whose record has no execute function is the framework's own; the base does nothing.
+  // A slot whose record has no execute function is the framework's own: the base hands it to
+  // the application.
   virtual void ExecuteOwnSlot(Request& rRequest);
 
  private:
