@@ -2,6 +2,7 @@
 // broadcaster, and its registries of URL handlers, URL patterns, object factories and data
 // sources.
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "kotlib/stringitem.h"
 #include "kotlib/uint16item.h"
 #include "tavfrm/callmode.h"
+#include "tavfrm/documentfactory.h"
 #include "tavfrm/eventhint.h"
 #include "tavfrm/macroerror.h"
 #include "tavfrm/macroshellobject.h"
@@ -53,6 +55,27 @@ TEST_F(FrameworkApplicationTest, TheRunCallsInitOnceRunsTheLoopAndEndsWhenTheApp
   App().Run(0, 0);
   EXPECT_EQ(App().nInitCalls, 1);
   EXPECT_EQ(App().GetDispatcher().GetLaterCount(), 0);
+}
+
+TEST_F(FrameworkApplicationTest, ARunWhoseSetUpRunsOutOfMemoryEndsCleanly) {
+  // What a module's start registers (an interface, a document factory with a view, a later
+  // slot), then a run of the loop to its end, with every allocation failing in turn.
+  App().GetCallLog().Enable(false);
+  const uint32_t nFailed = SweepAllocationFailures([&] {
+    TestShell aShell;
+    DocumentFactory aDocs("Docs");
+    App().RegisterInterface(new (std::nothrow) SlotInterface(
+        nullptr, "Extra", ResourceId(0), 990, nullptr, nullptr, aTestSlots, nTestSlotCount));
+    (void)App().CompleteInterface(App().FindInterface(990));
+    aDocs.AddViewFactory(new (std::nothrow)
+                             ViewFactory(nullptr, nullptr, nullptr, 12229, ResourceId(0)));
+    App().GetDispatcher().Push(aShell);
+    (void)App().GetDispatcher().Execute(SLOT_UNNAMED, CALLMODE_LATER);
+    Application::Quit();
+    App().Run(0, 0);
+    if (SlotInterface* p = App().FindInterface(990)) App().UnregisterInterface(p);
+  });
+  EXPECT_GT(nFailed, 0u);
 }
 
 TEST(FrameworkApplicationFeatures, TheFeatureTestAsksForAnyBitOfTheMask) {

@@ -88,6 +88,9 @@ TEST_F(ModuleTest, WithdrawingTakesTheModulesInterfacesAndThoseExtendingThemOnly
   EXPECT_EQ(App().FindInterface(961), nullptr);
   EXPECT_EQ(App().FindInterface(962), pOther);
   EXPECT_NE(App().GetRegistry().FindChildWindow(10163), nullptr);
+  App().UnregisterInterface(pOther);
+  EXPECT_EQ(App().FindInterface(962), nullptr);
+  EXPECT_EQ(App().GetRegistry().GetInterfaceCount(), 0);
 }
 
 Shell* pRanWith = nullptr;
