@@ -139,7 +139,8 @@ const PoolItem* FrameworkApplication::GetOption(uint16_t nWhich) const {
 }
 
 ResourceManager* FrameworkApplication::CreateResourceManager(const char* pPrefix) {
-  return ResourceManager::CreateForLanguage(pPrefix, GetSystemLanguage());
+  // 1023 asks the resource manager for the application's language.
+  return ResourceManager::CreateForLanguage(pPrefix, 1023);
 }
 
 MacroManager* FrameworkApplication::SetUpMacroObjects() {
@@ -166,6 +167,10 @@ void FrameworkApplication::ExecuteOwnSlot(Request& rRequest) {
   if (rRequest.GetArgs()) SetOptions(*rRequest.GetArgs());
   aDispatcher.GetBindings().Invalidate(rRequest.GetSlot());
   rRequest.Done();
+}
+
+void FrameworkApplication::ExecuteFrameworkSlot(Shell*, Request& rRequest) {
+  if (FrameworkApplication* pApp = Get()) pApp->ExecuteOwnSlot(rRequest);
 }
 
 void FrameworkApplication::ModuleEnded(Module& rModule) {

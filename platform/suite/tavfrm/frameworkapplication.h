@@ -94,7 +94,7 @@ class FrameworkApplication : public Application, public Shell, public Broadcaste
   const PoolItem* GetOption(uint16_t nWhich) const;
 
   // A resource manager for the module resource files of the prefix ("tlv", "tbx", "eq") in
-  // the system's language; the caller owns it. Null when no file of the prefix is there.
+  // the application's language; the caller owns it. Null when no file of the prefix is there.
   static ResourceManager* CreateResourceManager(const char* pPrefix);
 
   // Macros: whether the application's macro objects were set up; the set-up (once), which
@@ -114,6 +114,8 @@ class FrameworkApplication : public Application, public Shell, public Broadcaste
   // The application's slots without an execute function set options: the arguments go into
   // the options and the slot is invalidated.
   void ExecuteOwnSlot(Request& rRequest) override;
+  // The same as an execute function for slot tables (the framework's own handler in a record).
+  static void ExecuteFrameworkSlot(Shell* pShell, Request& rRequest);
 
   // A module ends: what was registered for it goes (Module's destructor).
   void ModuleEnded(Module& rModule);

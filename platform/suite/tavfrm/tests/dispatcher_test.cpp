@@ -5,6 +5,7 @@
 
 #include "frameworkfixture.h"
 #include "kotlib/boolitem.h"
+#include "kotlib/itemset.h"
 #include "kotlib/itemstate.h"
 #include "kotlib/stringitem.h"
 #include "tavfrm/callmode.h"
@@ -131,6 +132,13 @@ TEST_F(DispatcherTest, StateCodesOfTheShellsAndTheFrameworksOwnSlots) {
   ASSERT_NE(App().GetOption(SLOT_FRAMEWORK), nullptr);
   EXPECT_EQ(*App().GetOption(SLOT_FRAMEWORK), aOption);
   EXPECT_TRUE(aShell.aCalls.empty());
+  // A table names the same handler with the framework's execute function.
+  ItemSet aArgs(App().GetItemPool(), {{12007, 12007}});
+  ASSERT_TRUE(aArgs.Put(BoolItem(12007, true)));
+  Request aRequest(12007, CALLMODE_NOW | CALLMODE_KEYBOARD | CALLMODE_LATER, aArgs.Clone());
+  FrameworkApplication::ExecuteFrameworkSlot(nullptr, aRequest);
+  EXPECT_TRUE(aRequest.IsDone());
+  EXPECT_EQ(*App().GetOption(12007), BoolItem(12007, true));
 }
 
 // Answers 5000 and the state of 5004 while registered, and records what it was asked.
