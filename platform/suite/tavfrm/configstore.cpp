@@ -14,7 +14,6 @@
 namespace {
 
 constexpr uint8_t kTag[4] = {'K', 'N', 'C', 'F'};
-constexpr uint32_t kHeaderSize = 10;  // tag, number, length
 
 struct PathDefault {
   uint16_t nId;
