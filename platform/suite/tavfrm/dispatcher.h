@@ -3,8 +3,9 @@
 // its interceptors, and answers their states; its Bindings keep the states.
 //
 // Execute runs at once or later as the call mode says (tavfrm/callmode.h); a later call is a
-// user event of the application, run from the message loop in posting order. Its arguments
-// are items, ending at the first null, or an item set.
+// user event of the application, run from the message loop in posting order (one that cannot
+// be posted, or whose arguments cannot be copied, is not run). Its arguments are items, ending
+// at the first null, or an item set.
 //
 // Macros reach slots by name or id: in the interfaces of the shell chain, top first, or in one
 // interface with the shell the macro object stands for (which may be null: the slot's function
