@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/deletionguard.h"
 #include "app/window.h"
 #include "kutils/link.h"
 #include "kutils/rectangle.h"
@@ -51,6 +52,8 @@ class Control : public Window {
     return false;
   }
   uint8_t bModified = 0;
+  // Watched across every call that reaches a handler link, which may delete the control.
+  DeletionNotifier& GetDeletionNotifier() { return aDeletion; }
 
  protected:
   Control(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
@@ -66,4 +69,6 @@ class Control : public Window {
   Link aLoseFocusHdl;
   Rectangle aFocusRect{Point(0, 0), Point(RECT_EMPTY, RECT_EMPTY)};
   uint8_t bFocusShown = 0;
+  // Tells the guards on the stack that the control went.
+  DeletionNotifier aDeletion;
 };

@@ -306,10 +306,14 @@ intptr_t RouteControlCommand(uint16_t hWnd, uint16_t nId, intptr_t lParam) {
       case win16::CBN_DROPDOWN: pGlobal->hDroppedCombo = pWindow->GetWindowHandle(); break;
       case win16::CBN_CLOSEUP: pGlobal->hDroppedCombo = 0; break;
       case kComboEditChanged: Modified(); break;
-      case kListSelChanged:
+      case kListSelChanged: {
+        if (!pControl) break;
+        // A modify handler may delete the box.
+        DeletionGuard aGuard(pControl->GetDeletionNotifier());
         Modified();
-        if (pControl) pControl->Select();
+        if (!aGuard.IsDeleted()) pControl->Select();
         break;
+      }
       default: break;
     }
   } else if (nKind & WK_LISTBOX) {
