@@ -9,6 +9,8 @@
 #include "kutils/link.h"
 #include "kutils/rectangle.h"
 
+class Image;
+
 class Control : public Window {
  public:
   Control(Window* pNewParent, uint16_t nNewStyle);
@@ -50,6 +52,11 @@ class Control : public Window {
     (void)nItem;
     (void)rText;
     return false;
+  }
+  // The image drawn before that text; null when the entry has none.
+  virtual const Image* GetDrawnEntryImage(uint16_t nItem) const {
+    (void)nItem;
+    return nullptr;
   }
   uint8_t bModified = 0;
   // Watched across every call that reaches a handler link, which may delete the control.

@@ -232,6 +232,11 @@ bool ListBox::GetDrawnEntryText(uint16_t nItem, String& rText) const {
   return true;
 }
 
+const Image* ListBox::GetDrawnEntryImage(uint16_t nItem) const {
+  const ListBoxEntry* p = GetEntryRecord(nItem);
+  return p && !p->aImage.IsEmpty() ? &p->aImage : nullptr;
+}
+
 void ListBox::SetEntryData(uint16_t nPos, uint32_t nData) {
   if (nPos < aEntries.size()) aEntries[nPos]->nData = nData;
 }
