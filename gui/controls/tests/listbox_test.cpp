@@ -163,8 +163,12 @@ TEST_F(ListBoxTest, TypedLettersWalkToTheNextEntryStartingWithThem) {
   Type('b');
   Type('z');  // no entry: nothing changes
   Type('c');
+  // The current entry is not searched: its own letter, without another entry of it, neither
+  // selects it again nor calls the handler.
+  Type('c');
   EXPECT_EQ(aHeard.aLog,
             (std::vector<std::string>{"apple", "banana", "blueberry", "banana", "cherry"}));
+  EXPECT_STREQ(aList.GetSelectEntry().GetStr(), "cherry");
   // A multiple list only moves its caret.
   MultiListBox aMulti(&aRoot, 0);
   aMulti.SetPositionAndSize(Point(120, 5), Size(100, 80));
