@@ -96,17 +96,23 @@ TEST(NumberTextTest, TrailingMinusCountsForTheFormatsThatWriteIt) {
   }
 }
 
+// Also with a currency string that holds the decimal separator, before or after the amount.
 TEST(NumberTextTest, EveryCurrencyTextReadsBackToItsValue) {
   const int32_t aValues[] = {0, 1, -1, 150, -150, 123456789, INT32_MAX, INT32_MIN};
   for (bool bComma : {false, true}) {
     International aIntn = bComma ? CommaSettings() : DotSettings();
-    for (uint16_t nFormat = 0; nFormat <= 10; ++nFormat) {
-      aIntn.SetCurrNegativeFormat(nFormat);
-      for (int32_t n : aValues) {
-        const String aText = aIntn.GetCurr(n, 2);
-        int32_t nRead = 0;
-        ASSERT_TRUE(ParseNumberText(aText, 2, aIntn, true, nRead)) << S(aText);
-        EXPECT_EQ(nRead, n) << S(aText) << " format " << nFormat;
+    static const char* const aSymbols[2][3] = {{"$", "SFr.", "."}, {"DM", "Kr,", ","}};
+    for (const char* pSymbol : aSymbols[bComma ? 1 : 0]) {
+      aIntn.SetCurrSymbol(pSymbol);
+      for (uint16_t nFormat = 0; nFormat <= 10; ++nFormat) {
+        aIntn.SetCurrNegativeFormat(nFormat);
+        aIntn.SetCurrPositiveFormat(nFormat % 4);
+        for (int32_t n : aValues) {
+          const String aText = aIntn.GetCurr(n, 2);
+          int32_t nRead = 0;
+          ASSERT_TRUE(ParseNumberText(aText, 2, aIntn, true, nRead)) << S(aText);
+          EXPECT_EQ(nRead, n) << S(aText) << " format " << nFormat;
+        }
       }
     }
   }
