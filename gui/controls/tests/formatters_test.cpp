@@ -715,6 +715,38 @@ TEST(TimeTextTest, TextsOfEachFormatReadBack) {
   }
 }
 
+// Markers that hold the characters which separate the components are matched whole: the
+// afternoon stays the afternoon, in every format and at every hour.
+TEST(TimeTextTest, DaysHalvesWrittenWithDotsReadBack) {
+  using F = TimeFieldFormat;
+  International aIntn = DotSettings();
+  aIntn.SetTimeAM("a.m.");
+  aIntn.SetTimePM("p.m.");
+  struct Case {
+    F eFormat;
+    const char* pText;
+    int32_t nTime;
+  };
+  for (const Case& c : {Case{F::HourMinute, "2:30 p.m.", 14300000},
+                        Case{F::HourMinute, "2:30 P.M.", 14300000},
+                        Case{F::HourMinute, "12:10 a.m.", 100000},
+                        Case{F::HourMinute, "2.30p.m.", 14300000},
+                        Case{F::HourMinuteSecond100, "9:05:30.05 p.m.", 21053005}}) {
+    Time aTime(0);
+    ASSERT_TRUE(ParseTimeText(c.pText, c.eFormat, false, aIntn, aTime)) << c.pText;
+    EXPECT_EQ(aTime.GetTime(), c.nTime) << c.pText;
+  }
+  for (const F eFormat : {F::HourMinute, F::HourMinuteSecond, F::HourMinuteSecond100}) {
+    for (int32_t nHour = 0; nHour < 24; ++nHour) {
+      const Time aTime(static_cast<uint16_t>(nHour), 7, 8, 9);
+      const String aText = FormatTimeText(aTime, eFormat, false, aIntn);
+      Time aRead(0);
+      ASSERT_TRUE(ParseTimeText(aText, eFormat, false, aIntn, aRead)) << S(aText);
+      EXPECT_EQ(aRead.GetHour(), nHour) << S(aText);
+    }
+  }
+}
+
 TEST(TimeTextTest, StepsFindTheirComponentAndKeepTheirLimits) {
   const International aIntn = DotSettings();
   using F = TimeFieldFormat;
