@@ -190,17 +190,16 @@ String ToString(const std::string& r) {
 }
 
 // The digits of a magnitude counted in units of 10^-nDigits, without a sign.
+// Any count of digits: the magnitude's digits are split, never scaled, so that the text
+// always reads back to the same magnitude.
 std::string NumberText(const InternationalData& r, int64_t nMagnitude, uint16_t nDigits,
                        bool bThousandSep) {
-  if (nDigits > 18) nDigits = 18;
-  int64_t nScale = 1;
-  for (uint16_t i = 0; i < nDigits; ++i) nScale *= 10;
-  int64_t nInteger = nMagnitude / nScale;
-  int64_t nFraction = nMagnitude % nScale;
-
-  std::string aInteger = std::to_string(nInteger);
+  std::string aAll = std::to_string(nMagnitude);
+  // At least one integer digit before the fraction's.
+  if (aAll.size() <= nDigits) aAll.insert(0, nDigits + 1 - aAll.size(), '0');
+  const std::string aInteger = aAll.substr(0, aAll.size() - nDigits);
   std::string aText;
-  if (!(nInteger == 0 && nDigits > 0 && !r.bNumLeadingZero)) {
+  if (!(aInteger == "0" && nDigits > 0 && !r.bNumLeadingZero)) {
     for (size_t i = 0; i < aInteger.size(); ++i) {
       if (bThousandSep && r.cNumThousandSep && i > 0 && (aInteger.size() - i) % 3 == 0)
         aText += r.cNumThousandSep;
@@ -209,7 +208,7 @@ std::string NumberText(const InternationalData& r, int64_t nMagnitude, uint16_t 
   }
   if (nDigits > 0) {
     aText += r.cNumDecimalSep;
-    AppendNumber(aText, nFraction, nDigits);
+    aText.append(aAll, aAll.size() - nDigits, nDigits);
   }
   return aText;
 }

@@ -213,6 +213,28 @@ TEST(NumericFormatterTest, TextsOfBothSettingsAtTheLimits) {
   }
 }
 
+// A value never changes by being shown and read again, however many decimals it has.
+TEST(NumericFormatterTest, ShownValuesReadBackWithAnyNumberOfDigits) {
+  const int32_t aValues[] = {0, 1, -5, 123456, INT32_MAX, INT32_MIN};
+  const uint16_t aDigitCounts[] = {0, 2, 9, 10, 17, 18, 19, 20, 30};
+  for (uint16_t nDigits : aDigitCounts) {
+    NumericFormatter aNumber;
+    CurrencyFormatter aCurrency;
+    aNumber.SetInternational(DotSettings());
+    aCurrency.SetInternational(CommaSettings());
+    aNumber.SetDecimalDigits(nDigits);
+    aCurrency.SetDecimalDigits(nDigits);
+    for (int32_t n : aValues) {
+      int32_t nNumber = 0;
+      int32_t nCurrency = 0;
+      ASSERT_TRUE(aNumber.ParseValue(aNumber.FormatValue(n), nNumber));
+      ASSERT_TRUE(aCurrency.ParseValue(aCurrency.FormatValue(n), nCurrency));
+      EXPECT_EQ(nNumber, n) << S(aNumber.FormatValue(n)) << " " << nDigits;
+      EXPECT_EQ(nCurrency, n) << S(aCurrency.FormatValue(n)) << " " << nDigits;
+    }
+  }
+}
+
 TEST(NumericFormatterTest, StrictFormatLetsOnlyNumberKeysThrough) {
   NumericFormatter aFormatter;
   aFormatter.SetInternational(CommaSettings());
@@ -812,6 +834,25 @@ TEST(LongCurrencyTextTest, ChunksOfNineDigitsKeepTheGrouping) {
     BigInteger aRead;
     ASSERT_TRUE(ParseLongCurrencyText(aText, c.nDigits, aIntn, aRead)) << c.pText;
     EXPECT_TRUE(aRead == aValue) << c.pText;
+  }
+}
+
+TEST(LongCurrencyTextTest, ShownValuesReadBackWithAnyNumberOfDigits) {
+  const char* const aValues[] = {"0",          "5",           "-5",
+                                 "2147483647", "-2147483648", "2147483648",
+                                 "-30000000000000", "4611686014132420609"};
+  const uint16_t aDigitCounts[] = {0, 2, 9, 10, 18, 19, 20, 30, 40};
+  for (uint16_t nDigits : aDigitCounts) {
+    for (bool bComma : {false, true}) {
+      const International aIntn = bComma ? CommaSettings() : DotSettings();
+      for (const char* pValue : aValues) {
+        const BigInteger aValue{String(pValue)};
+        const String aText = FormatLongCurrencyText(aValue, nDigits, aIntn);
+        BigInteger aRead;
+        ASSERT_TRUE(ParseLongCurrencyText(aText, nDigits, aIntn, aRead)) << S(aText);
+        EXPECT_TRUE(aRead == aValue) << pValue << " as " << S(aText) << " " << nDigits;
+      }
+    }
   }
 }
 

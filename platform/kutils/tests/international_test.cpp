@@ -25,6 +25,9 @@ TEST(International, TextsOfTheUsa) {
   EXPECT_EQ(Str(a.GetNum(-5, 2)), "-0.05");
   EXPECT_EQ(Str(a.GetNum(INT32_MIN, 0)), "-2,147,483,648");
   EXPECT_EQ(Str(a.GetNum(999, 0)), "999");
+  // As many decimals as asked for, also beyond what 64 bits could scale by.
+  EXPECT_EQ(Str(a.GetNum(5, 20)), "0.00000000000000000005");
+  EXPECT_EQ(Str(a.GetCurr(INT32_MIN, 19)), "($0.0000000002147483648)");
   a.SetNumLeadingZero(false);
   EXPECT_EQ(Str(a.GetNum(5, 2)), ".05");
 }
