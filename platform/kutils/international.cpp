@@ -48,6 +48,7 @@ struct InternationalData {
   std::array<String, 7> aDayText;
   std::array<String, 7> aAbbrevDayText;
   String aWordChars = "_";
+  std::array<String, INTN_MESSAGE_COUNT> aMessageText;
 
   bool operator==(const InternationalData&) const = default;
 };
@@ -93,6 +94,28 @@ const char* const kGermanDays[7] = {"Montag",  "Dienstag", "Mittwoch", "Donnerst
                                     "Freitag", "Samstag",  "Sonntag"};
 const char* const kGermanAbbrevDays[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
 
+// The buttons' texts and their help texts, from INTN_MESSAGE_OK on.
+const char* const kEnglishMessages[8] = {"OK",
+                                         "Cancel",
+                                         "Help",
+                                         "More",
+                                         "Accepts the entries and closes the window.",
+                                         "Closes the window without accepting the entries.",
+                                         "Shows help on this window.",
+                                         "Shows further settings."};
+const char* const kGermanMessages[8] = {"OK",
+                                        "Abbrechen",
+                                        "Hilfe",
+                                        "Mehr",
+                                        "\xDC"
+                                        "bernimmt die Eingaben und schlie\xDF"
+                                        "t das Fenster.",
+                                        "Schlie\xDF"
+                                        "t das Fenster, ohne die Eingaben zu \xFC"
+                                        "bernehmen.",
+                                        "Zeigt die Hilfe zu diesem Fenster.",
+                                        "Zeigt weitere Einstellungen."};
+
 LanguageType RealLanguage(LanguageType e) { return e == LANGUAGE_SYSTEM ? GetSystemLanguage() : e; }
 
 void SetNames(InternationalData& r, LanguageType eReal) {
@@ -105,6 +128,8 @@ void SetNames(InternationalData& r, LanguageType eReal) {
     r.aDayText[i] = bGerman ? kGermanDays[i] : kEnglishDays[i];
     r.aAbbrevDayText[i] = bGerman ? String(kGermanAbbrevDays[i]) : String(kEnglishDays[i], 3);
   }
+  for (size_t i = 0; i < 8; ++i)
+    r.aMessageText[INTN_MESSAGE_OK + i] = bGerman ? kGermanMessages[i] : kEnglishMessages[i];
 }
 
 // The formats of a language's country; the member defaults above are those of the USA.
@@ -368,6 +393,13 @@ void International::SetAbbrevDayText(DayOfWeek e, const String& r) {
   if (e <= SUNDAY && Data().aAbbrevDayText[e] != r) WritableData().aAbbrevDayText[e] = r;
 }
 
+const String& International::GetMessageText(uint16_t n) const {
+  return n < INTN_MESSAGE_COUNT ? Data().aMessageText[n] : EmptyText();
+}
+void International::SetMessageText(uint16_t n, const String& r) {
+  if (n < INTN_MESSAGE_COUNT && Data().aMessageText[n] != r) WritableData().aMessageText[n] = r;
+}
+
 bool International::IsAlpha(char c) const { return IsLetterChar(c); }
 bool International::IsDigit(char c) const { return IsDigitChar(c); }
 
@@ -580,3 +612,4 @@ bool International::ApplyResourceSetting(uint16_t nSetting, uint16_t nValue, con
   }
   return true;
 }
+

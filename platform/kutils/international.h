@@ -35,6 +35,15 @@ constexpr uint16_t INTN_COMPARE_IGNORECASE = 0x0001;
 // Accented letters sort with their base letter (the accent only breaks ties).
 constexpr uint16_t INTN_COMPARE_NATIONAL = 0x0008;
 
+// Message texts by index (GetMessageText): the texts of the OK, Cancel, Help and More
+// buttons, and 4 further on the help text of each.
+constexpr uint16_t INTN_MESSAGE_OK = 44;
+constexpr uint16_t INTN_MESSAGE_CANCEL = 45;
+constexpr uint16_t INTN_MESSAGE_HELP = 46;
+constexpr uint16_t INTN_MESSAGE_MORE = 47;
+constexpr uint16_t INTN_MESSAGE_HELPTEXT = 4;
+constexpr uint16_t INTN_MESSAGE_COUNT = 52;
+
 struct InternationalData;
 
 class International {
@@ -135,6 +144,10 @@ class International {
   const String& GetAbbrevDayText(DayOfWeek e) const;
   void SetDayText(DayOfWeek e, const String& r);
   void SetAbbrevDayText(DayOfWeek e, const String& r);
+
+  // Texts of the language by index (INTN_MESSAGE_...): empty for an index without one.
+  const String& GetMessageText(uint16_t nIndex) const;
+  void SetMessageText(uint16_t nIndex, const String& r);
 
   // Characters that count as part of a word besides letters and digits.
   const String& GetWordChars() const;

@@ -177,4 +177,26 @@ TEST(International, WordCharactersAndCase) {
   EXPECT_FALSE(a.IsWordChar('_'));
 }
 
+TEST(International, MessageTextsOfTheButtonsByLanguage) {
+  const International aEnglish(LANGUAGE_ENGLISH_US);
+  const International aGerman(LANGUAGE_GERMAN);
+  const char* const aTexts[][2] = {{"OK", "OK"}, {"Cancel", "Abbrechen"}, {"Help", "Hilfe"},
+                                   {"More", "Mehr"}};
+  for (uint16_t n = 0; n < 4; ++n) {
+    EXPECT_EQ(Str(aEnglish.GetMessageText(INTN_MESSAGE_OK + n)), aTexts[n][0]);
+    EXPECT_EQ(Str(aGerman.GetMessageText(INTN_MESSAGE_OK + n)), aTexts[n][1]);
+    // Each button has a help text of its own.
+    const uint16_t nHelp = INTN_MESSAGE_OK + INTN_MESSAGE_HELPTEXT + n;
+    EXPECT_FALSE(aEnglish.GetMessageText(nHelp).IsEmpty()) << n;
+    EXPECT_NE(Str(aEnglish.GetMessageText(nHelp)), Str(aGerman.GetMessageText(nHelp))) << n;
+  }
+  EXPECT_TRUE(aEnglish.GetMessageText(0).IsEmpty());
+  EXPECT_TRUE(aEnglish.GetMessageText(INTN_MESSAGE_COUNT).IsEmpty());
+  International aOwn(aEnglish);
+  aOwn.SetMessageText(INTN_MESSAGE_OK, "Yes");
+  aOwn.SetMessageText(INTN_MESSAGE_COUNT, "beyond");  // no such text: nothing
+  EXPECT_EQ(Str(aOwn.GetMessageText(INTN_MESSAGE_OK)), "Yes");
+  EXPECT_EQ(Str(aEnglish.GetMessageText(INTN_MESSAGE_OK)), "OK");
+}
+
 }  // namespace
