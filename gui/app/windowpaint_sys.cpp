@@ -9,6 +9,7 @@
 #include "app/globaldata.h"
 #include "app/help.h"
 #include "app/helpevent.h"
+#include "app/intlsection.h"
 #include "app/look3d.h"
 #include "app/menu.h"
 #include "app/systemlook.h"
@@ -244,8 +245,7 @@ void HandleSystemChange(uint16_t nMsg, intptr_t lParam) {
         nCode = 8;
       else
         nCode = 0x8000;
-      // The international settings of a null or "intl" section are not read again: the
-      // utility library reads no WIN.INI settings of its own.
+      if (!pSection || String(pSection).EqualsIgnoreCase("intl")) ReadIntlSection();
       break;
     }
     default: break;
