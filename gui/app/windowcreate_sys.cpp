@@ -1,6 +1,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/application.h"
 #include "app/dialog.h"
 #include "app/globaldata.h"
 #include "app/librarystart.h"
@@ -9,6 +10,7 @@
 #include "app/windowcreate.h"
 #include "foundation/exception.h"
 #include "foundation/winversion.h"
+#include "kutils/international.h"
 #include "kutils/keyedtable.h"
 #include "kutils/string.h"
 #include "win16.h"
@@ -134,8 +136,15 @@ void WindowCreator::AfterControl(Window& w, Window* pParent, uint16_t nType) {
   // A dialog that is whole enters its buttons now; one still being built from its resource
   // takes them once it is.
   if (bPushButton) EnterDialogButton(w, pParent, (w.nStyle & WB_DEFBUTTON) != 0);
-  // The texts of OK, Cancel, Help and More come from the international message texts 44 to
-  // 51; until then they keep their own.
+  // OK, Cancel, Help and More take their texts and help texts from the application's
+  // international message texts; a resource's own text comes after and replaces it.
+  const bool bStandard = (nType >= 327 && nType <= 329) || nType == 332;
+  if (const International* pIntn = bStandard ? Application::GetInternational() : nullptr) {
+    const uint16_t nText =
+        nType == 332 ? INTN_MESSAGE_MORE : static_cast<uint16_t>(INTN_MESSAGE_OK + nType - 327);
+    w.SetText(pIntn->GetMessageText(nText));
+    w.SetHelpText(pIntn->GetMessageText(nText + INTN_MESSAGE_HELPTEXT));
+  }
   const bool bEditBased =
       nType == 338 || nType == 339 || (nType >= 353 && nType <= 359) || nType == 366;
   if (bEditBased && (w.nKindFlags & WK_EDIT) && (w.nStyle & 0x0080))

@@ -57,9 +57,10 @@ Edit& Edit::Target() {
 const Edit& Edit::Target() const { return const_cast<Edit*>(this)->Target(); }
 
 void Edit::Modify() {
+  DeletionGuard aGuard(GetDeletionNotifier());
   aModifyHdl.Call(this);
   // Restarted by each change: it runs out only after the last of a series.
-  if (pUpdateTimer) pUpdateTimer->Start();
+  if (!aGuard.IsDeleted() && pUpdateTimer) pUpdateTimer->Start();
 }
 
 void Edit::Update() { aUpdateHdl.Call(this); }

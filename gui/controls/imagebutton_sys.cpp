@@ -201,7 +201,7 @@ void ImageButton::SelfDrawnButtonDown(const Point&) {
   CaptureMouse();
   if (!IsRepeat()) return;
   {
-    DeletionGuard aGuard(aDeletion);
+    DeletionGuard aGuard(GetDeletionNotifier());
     Click();
     if (aGuard.IsDeleted()) return;
   }
@@ -413,7 +413,7 @@ void MenuButton::RunPopupMenu() {
   const uint16_t nId = pPopupMenu->ExecuteInRect(aRect, 1);
   if (!nId) return;
   nCurItemId = nId;
-  DeletionGuard aGuard(aDeletion);
+  DeletionGuard aGuard(GetDeletionNotifier());
   Select();
   if (!aGuard.IsDeleted()) nCurItemId = 0;
 }

@@ -74,7 +74,7 @@ int32_t MoreButton::Click() {
   const String aText = GetText();
   bState = bState ? 0 : 1;
   SetText(aText);
-  DeletionGuard aGuard(aDeletion);
+  DeletionGuard aGuard(GetDeletionNotifier());
   const int32_t nResult = PushButton::Click();
   if (aGuard.IsDeleted()) return nResult;
   // The list as it stands now: the click handler may have changed it.

@@ -180,7 +180,7 @@ bool ScrollBar::Report(uint16_t nReportKind, int64_t nMoved) {
   nDelta = static_cast<int32_t>(nMoved);
   nEndDelta = Clamp32(int64_t{nEndDelta} + nDelta);
   nScrollType = nReportKind;
-  DeletionGuard aGuard(aDeletion);
+  DeletionGuard aGuard(GetDeletionNotifier());
   Scroll();
   if (aGuard.IsDeleted()) return false;
   nScrollType = SCROLL_DONTKNOW;
@@ -230,7 +230,7 @@ void HandleScrollBarMessage(uint16_t nCode, intptr_t lParam, ScrollBar* pScrollB
     }
     case win16::SB_ENDSCROLL: {
       r.nDelta = r.nEndDelta;
-      DeletionGuard aGuard(r.aDeletion);
+      DeletionGuard aGuard(r.GetDeletionNotifier());
       r.EndScroll();
       if (aGuard.IsDeleted()) break;
       r.nDelta = 0;

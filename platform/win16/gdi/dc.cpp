@@ -362,6 +362,12 @@ DWORD GetBrushOrg(HDC hdc) {
   return PackCoords(dc->a.brushOrg.x, dc->a.brushOrg.y);
 }
 
+DWORD GetDCOrg(HDC hdc) {
+  const Dc* dc = FindDc(hdc);
+  if (dc == nullptr || dc->kind != DcKind::Screen) return 0;
+  return PackCoords(dc->origin.x, dc->origin.y);
+}
+
 INT Escape(HDC hdc, INT nEscape, INT cbInput, LPCSTR lpszInData, void* lpvOutData) {
   LogCall("Escape", {hdc, nEscape, cbInput});
   if (std::optional<bool> done = meta::Escape(hdc, nEscape, cbInput, lpszInData)) return *done;

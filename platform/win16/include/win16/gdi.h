@@ -182,6 +182,8 @@ INT SetStretchBltMode(HDC hdc, INT fnStretchMode);
 INT GetStretchBltMode(HDC hdc);
 DWORD SetBrushOrg(HDC hdc, INT nXOrg, INT nYOrg);
 DWORD GetBrushOrg(HDC hdc);
+// Where the DC's device point (0, 0) lies on the screen (0 for memory DCs): x low, y high.
+DWORD GetDCOrg(HDC hdc);
 
 // ---- Bitmaps and DIBs ---------------------------------------------------------------------
 

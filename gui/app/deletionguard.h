@@ -17,6 +17,13 @@ class DeletionNotifier {
   DeletionGuard* pFirst = nullptr;
 };
 
+// The guard enters itself in the notifier and leaves it again in its destructor (or the
+// notifier forgets it as it goes); gcc cannot see the leaving and takes the entry for a
+// dangling pointer.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
 class DeletionGuard {
  public:
   explicit DeletionGuard(DeletionNotifier& rNotifier)
@@ -40,6 +47,9 @@ class DeletionGuard {
   DeletionNotifier* pNotifier;
   DeletionGuard* pNext;
 };
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 DeletionNotifier::~DeletionNotifier() {
   for (DeletionGuard* p = pFirst; p; p = p->pNext) p->pNotifier = nullptr;
