@@ -567,6 +567,8 @@ bool BrowseBox::ClearSelectionNow() {
 void BrowseBox::ForgetAnchors() {
   nAnchorRow = -1;
   nKeyAnchorRow = -1;
+  // The engine's next Shift press starts from the cursor again.
+  aEngine.nFlags &= static_cast<uint16_t>(~SELENG_HAS_ANCH);
 }
 
 int32_t BrowseBox::FirstSelectedRow() {

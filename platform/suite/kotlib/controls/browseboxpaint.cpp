@@ -66,8 +66,10 @@ void BrowseBox::PaintHeader(const Rectangle& rRect) {
     const Rectangle aCell(Point(nAtX, 0), Size(r.nWidth, nHeaderHeight));
     nAtX += r.nWidth;
     if (aCell.Right() < rRect.Left() || aCell.Left() > rRect.Right()) continue;
-    const uint16_t nWinStyle = IsColumnSelected(r.nId) ? BUTTON_DRAW_PRESSED : 0;
-    const Rectangle aInner = DrawButton(*this, ToLogic(*this, aCell), nWinStyle);
+    // A raised title; a selected column's is pressed in.
+    const uint16_t nFrame = FRAME_DRAW_3D | FRAME_DRAW_FILL |
+                            (IsColumnSelected(r.nId) ? FRAME_DRAW_IN : FRAME_DRAW_OUT);
+    const Rectangle aInner = DrawFrame(*this, ToLogic(*this, aCell), nFrame);
     if (r.aTitle.IsEmpty()) continue;
     Push();
     IntersectClipRect(aInner);
