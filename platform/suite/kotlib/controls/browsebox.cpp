@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int32_t kHeaderExtra = 4;   // the title line: the text height and this
-constexpr int32_t kRowExtra = 2;      // a row by the data font: the text height and this
+constexpr int32_t kHeaderExtra = 4;    // the title line: the text height and this
+constexpr int32_t kRowExtra = 2;       // a row by the data font: the text height and this
 constexpr uint16_t kNoDataColumn = 0;  // the cursor's column off every data column
 
 void BeepRefusal() { Sound::Beep(0); }
@@ -50,8 +50,7 @@ void BrowseBox::InitBox(uint16_t nNewMode) {
   aVScroll.SetScrollHdl(Link::Create<&BrowseBox::VScrollHdl>(this));
   aHScroll.SetScrollHdl(Link::Create<&BrowseBox::HScrollHdl>(this));
   aEngine.nFlags = SELENG_EXPANDONMOVE | SELENG_DRG_ENAB;
-  aEngine.SetSelectionMode((nMode & BROWSE_MULTISELECTION) ? MULTIPLE_SELECTION
-                                                           : SINGLE_SELECTION);
+  aEngine.SetSelectionMode((nMode & BROWSE_MULTISELECTION) ? MULTIPLE_SELECTION : SINGLE_SELECTION);
   RefreshMetrics();
   Layout(false);
   aDataWindow.Show();
@@ -591,8 +590,8 @@ void BrowseBox::SelectRow(int32_t nRow, bool bSelect) {
       aSelectedColumns.clear();
       bChanged = true;
     }
-    if (!(nMode & BROWSE_MULTISELECTION) && !(aSelection.GetSelectCount() == 1 &&
-                                               aSelection.IsSelected(nRow)))
+    if (!(nMode & BROWSE_MULTISELECTION) &&
+        !(aSelection.GetSelectCount() == 1 && aSelection.IsSelected(nRow)))
       bChanged = aSelection.Clear() || bChanged;
   }
   bChanged = aSelection.Select(nRow, bSelect) || bChanged;
@@ -618,8 +617,7 @@ void BrowseBox::ClearSelection() {
 }
 
 bool BrowseBox::IsColumnSelected(uint16_t nId) const {
-  return std::find(aSelectedColumns.begin(), aSelectedColumns.end(), nId) !=
-         aSelectedColumns.end();
+  return std::find(aSelectedColumns.begin(), aSelectedColumns.end(), nId) != aSelectedColumns.end();
 }
 
 void BrowseBox::SelectColumnId(uint16_t nId, bool bSelect) {
@@ -649,12 +647,11 @@ Rectangle BrowseBox::GetFieldRect(int32_t nRow, uint16_t nColumnId) const {
   const int32_t nAtX = ColumnX(nPos);
   if (nAtX < 0) return Rectangle();
   const int64_t nAtY = (int64_t{nRow} - nTopRow) * nRowHeight;
-  const auto nTop = static_cast<int32_t>(
-      std::clamp<int64_t>(nAtY, std::numeric_limits<int32_t>::min() / 2,
-                          std::numeric_limits<int32_t>::max() / 2));
+  const auto nTop = static_cast<int32_t>(std::clamp<int64_t>(
+      nAtY, std::numeric_limits<int32_t>::min() / 2, std::numeric_limits<int32_t>::max() / 2));
   // The grid lines lie at the right and the bottom edge.
   return Rectangle(Point(nAtX, nTop), Size(std::max<int32_t>(aColumns[nPos].nWidth - 1, 1),
-                                         std::max<int32_t>(nRowHeight - 1, 1)));
+                                           std::max<int32_t>(nRowHeight - 1, 1)));
 }
 
 int32_t BrowseBox::RowAtY(int32_t nAtY) const {
@@ -708,8 +705,7 @@ void BrowseBox::SetMode(uint16_t nNewMode) {
   if (nNewMode == nMode) return;
   const bool bHandleShown = HandleWidth() > 0;
   nMode = nNewMode;
-  aEngine.SetSelectionMode((nMode & BROWSE_MULTISELECTION) ? MULTIPLE_SELECTION
-                                                           : SINGLE_SELECTION);
+  aEngine.SetSelectionMode((nMode & BROWSE_MULTISELECTION) ? MULTIPLE_SELECTION : SINGLE_SELECTION);
   if (bHandleShown != (HandleWidth() > 0)) ColumnsChanged();
   InvalidateAll();
 }

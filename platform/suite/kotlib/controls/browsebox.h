@@ -81,8 +81,8 @@ constexpr uint16_t BROWSE_FORWARDONLY = 0x800;      // nothing moves backwards
 
 // Browse commands (Dispatch). Each answers whether the cursor (or, for the scroll commands,
 // the top row) moved.
-constexpr uint16_t BROWSE_SELECTDOWN = 724;   // extend the row selection one row down
-constexpr uint16_t BROWSE_SELECTUP = 725;     // extend it one row up
+constexpr uint16_t BROWSE_SELECTDOWN = 724;  // extend the row selection one row down
+constexpr uint16_t BROWSE_SELECTUP = 725;    // extend it one row up
 constexpr uint16_t BROWSE_CURSORDOWN = 731;
 constexpr uint16_t BROWSE_CURSORUP = 732;
 constexpr uint16_t BROWSE_CURSORLEFT = 733;   // from the first data column to the handle column
@@ -91,8 +91,8 @@ constexpr uint16_t BROWSE_PAGEDOWN = 735;     // by the rows fully visible, the 
 constexpr uint16_t BROWSE_PAGEUP = 736;
 constexpr uint16_t BROWSE_LASTROW = 741;
 constexpr uint16_t BROWSE_FIRSTROW = 742;
-constexpr uint16_t BROWSE_LASTCELL = 743;   // last row, last data column
-constexpr uint16_t BROWSE_FIRSTCELL = 744;  // first row, first data column
+constexpr uint16_t BROWSE_LASTCELL = 743;     // last row, last data column
+constexpr uint16_t BROWSE_FIRSTCELL = 744;    // first row, first data column
 constexpr uint16_t BROWSE_FIRSTCOLUMN = 745;  // first data column
 constexpr uint16_t BROWSE_LASTCOLUMN = 746;   // last data column
 constexpr uint16_t BROWSE_SCROLLUP = 751;     // the view one row up, the cursor kept
@@ -316,8 +316,7 @@ class BrowseBox : public Control, private SelectionFunctionSet {
   // ---- Moving (browsebox.cpp) ----
   // bUser: the user's move: a forward-only refusal beeps and bClear clears the selection.
   // nWantTop: the top row to show the row from, when it shows the row (-1: scroll the least).
-  bool MoveCursor(int32_t nRow, uint16_t nColumnId, bool bUser, bool bClear,
-                  int32_t nWantTop = -1);
+  bool MoveCursor(int32_t nRow, uint16_t nColumnId, bool bUser, bool bClear, int32_t nWantTop = -1);
   void MakeVisible(int32_t nRow, uint16_t nColumnId, bool bUser, int32_t nWantTop = -1);
   // False when refused or unchanged.
   bool ScrollToRow(int32_t nTop, bool bUser);
@@ -381,7 +380,7 @@ class BrowseBox : public Control, private SelectionFunctionSet {
   int32_t nAnchorRow = -1;     // the selection engine's anchor
   int32_t nKeyAnchorRow = -1;  // where extending by key started
   int32_t nSelectIterator = -1;
-  int32_t nShownRows = 0;      // the rows PrepareRows was last told of
+  int32_t nShownRows = 0;  // the rows PrepareRows was last told of
   uint16_t nCurColumnId = 0;
   uint16_t nFirstColumn = 0;
   uint16_t nMode = 0;

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int32_t kBorderReach = 2;       // how far from a title's border a press takes it
-constexpr uint16_t kSizingPointer = 6;    // left and right
+constexpr int32_t kBorderReach = 2;     // how far from a title's border a press takes it
+constexpr uint16_t kSizingPointer = 6;  // left and right
 constexpr uint16_t kTrackCancelled = 0x0001;
 constexpr uint16_t kTrackEnded = 0x1000;
 
@@ -52,8 +52,8 @@ void BrowseBox::MouseButtonUp(const MouseEvent& rEvent) {
 
 void BrowseBox::MouseMove(const MouseEvent& rEvent) {
   if (!bResizing && rEvent.aPos.Y() < nHeaderHeight)
-    SetPointer(Pointer(BorderColumnAt(rEvent.aPos) != BROWSE_INVALIDID ? kSizingPointer
-                                                                      : POINTER_ARROW));
+    SetPointer(
+        Pointer(BorderColumnAt(rEvent.aPos) != BROWSE_INVALIDID ? kSizingPointer : POINTER_ARROW));
   BeginSelectionChange();
   aEngine.MouseMove(rEvent);
   EndSelectionChange();
@@ -118,8 +118,7 @@ void BrowseBox::HeaderButtonDown(const MouseEvent& rEvent) {
   const uint16_t nBorder = BorderColumnAt(rEvent.aPos);
   if (nBorder != BROWSE_INVALIDID) {
     if (rEvent.nClicks == 2) {
-      if (nBorder != BROWSE_HANDLECOLUMNID && GoToColumnId(nBorder) &&
-          nCurColumnId == nBorder)
+      if (nBorder != BROWSE_HANDLECOLUMNID && GoToColumnId(nBorder) && nCurColumnId == nBorder)
         FitColumnRequested();
       return;
     }
@@ -132,8 +131,7 @@ void BrowseBox::HeaderButtonDown(const MouseEvent& rEvent) {
     return;
   }
   const uint16_t nId = GetColumnAtPoint(rEvent.aPos);
-  if (nId == BROWSE_INVALIDID || nId == BROWSE_HANDLECOLUMNID ||
-      !(nMode & BROWSE_COLUMNSELECTION))
+  if (nId == BROWSE_INVALIDID || nId == BROWSE_HANDLECOLUMNID || !(nMode & BROWSE_COLUMNSELECTION))
     return;
   BeginSelectionChange();
   bool bChanged = aSelection.Clear();

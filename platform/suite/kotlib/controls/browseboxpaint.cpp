@@ -116,8 +116,8 @@ void BrowseBox::PaintRow(int32_t nRow, int32_t nAtY, int32_t nFromX, int32_t nTo
   }
   const Font aRowFont = rDev.GetFont();
   const bool bAvailable = IsRowAvailable(nRow);
-  const bool bRowLit = aSelection.IsSelected(nRow) ||
-                       ((nMode & BROWSE_HIGHLIGHTROW) && nRow == nCurRow);
+  const bool bRowLit =
+      aSelection.IsSelected(nRow) || ((nMode & BROWSE_HIGHLIGHTROW) && nRow == nCurRow);
   int32_t nAtX = 0;
   for (uint16_t nPos = 0; nPos < aColumns.size() && nAtX < nNewWidth; ++nPos) {
     if (ColumnX(nPos) < 0) continue;
@@ -146,5 +146,6 @@ void BrowseBox::PaintRow(int32_t nRow, int32_t nAtY, int32_t nFromX, int32_t nTo
       rDev.DrawRect(ToLogic(rDev, aCell));
     }
   }
-  if (nAtX < nNewWidth) Fill(rDev, Rectangle(nAtX, nAtY, nNewWidth - 1, nAtY + nRowHeight - 1), aWindow);
+  if (nAtX < nNewWidth)
+    Fill(rDev, Rectangle(nAtX, nAtY, nNewWidth - 1, nAtY + nRowHeight - 1), aWindow);
 }

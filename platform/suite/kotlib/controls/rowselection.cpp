@@ -31,8 +31,7 @@ bool RowSelection::SelectRange(int32_t nFirst, int32_t nLast, bool bSelect) {
     size_t nFrom = nFirst > 0 ? LowerBound(nFirst - 1) : 0;
     size_t nTo = nFrom;
     Range aNew{nFirst, nLast};
-    while (nTo < aRanges.size() &&
-           int64_t{aRanges[nTo].nFirst} <= int64_t{nLast} + 1) {
+    while (nTo < aRanges.size() && int64_t{aRanges[nTo].nFirst} <= int64_t{nLast} + 1) {
       aNew.nFirst = std::min(aNew.nFirst, aRanges[nTo].nFirst);
       aNew.nLast = std::max(aNew.nLast, aRanges[nTo].nLast);
       ++nTo;

@@ -53,9 +53,7 @@ void TreeListBox::RefreshEntryHeight() {
   nEntryHeight = std::max(nText, nImageHeight) + kEntryExtra;
 }
 
-int32_t TreeListBox::VisibleEntries() const {
-  return GetOutputSizePixel().Height() / nEntryHeight;
-}
+int32_t TreeListBox::VisibleEntries() const { return GetOutputSizePixel().Height() / nEntryHeight; }
 
 uint32_t TreeListBox::MaxTopEntry() const {
   const auto nVisible = static_cast<uint32_t>(std::max<int32_t>(VisibleEntries(), 1));
@@ -77,12 +75,13 @@ void TreeListBox::Layout() {
     aScrollBar.Hide();
   SetTopEntryPos(nTopEntry);
   UpdateScrollBar();
-  aEngine.aArea = Rectangle(Point(0, 0), Size(aOut.Width() - (bBar ? nBarWidth : 0),
-                                              aOut.Height()));
+  aEngine.aArea =
+      Rectangle(Point(0, 0), Size(aOut.Width() - (bBar ? nBarWidth : 0), aOut.Height()));
 }
 
 void TreeListBox::UpdateScrollBar() {
-  aScrollBar.SetRange(Range{0, static_cast<int32_t>(std::min<uint32_t>(GetEntryCount(), 0x7FFFFFFF))});
+  aScrollBar.SetRange(
+      Range{0, static_cast<int32_t>(std::min<uint32_t>(GetEntryCount(), 0x7FFFFFFF))});
   aScrollBar.SetVisibleSize(VisibleEntries());
   aScrollBar.SetPageSize(std::max<int32_t>(VisibleEntries(), 1));
   aScrollBar.SetThumbPos(static_cast<int32_t>(nTopEntry));
@@ -122,9 +121,11 @@ Rectangle TreeListBox::GetEntryRect(const TreeListEntry* pEntry) const {
   const uint32_t nPos = GetEntryPos(pEntry);
   if (nPos == TREELIST_ENTRY_NOTFOUND) return Rectangle();
   const int64_t nAtY = (int64_t{nPos} - nTopEntry) * nEntryHeight;
-  const int32_t nListWidth = GetOutputSizePixel().Width() - (aScrollBar.IsVisible() ? nBarWidth : 0);
-  return Rectangle(Point(0, static_cast<int32_t>(std::clamp<int64_t>(nAtY, -0x3FFFFFFF, 0x3FFFFFFF))),
-                   Size(std::max<int32_t>(nListWidth, 1), nEntryHeight));
+  const int32_t nListWidth =
+      GetOutputSizePixel().Width() - (aScrollBar.IsVisible() ? nBarWidth : 0);
+  return Rectangle(
+      Point(0, static_cast<int32_t>(std::clamp<int64_t>(nAtY, -0x3FFFFFFF, 0x3FFFFFFF))),
+      Size(std::max<int32_t>(nListWidth, 1), nEntryHeight));
 }
 
 uint32_t TreeListBox::PosAtY(int32_t nAtY) const {
@@ -331,9 +332,9 @@ bool TreeListBox::EditEntry(TreeListEntry* pEntry) {
   if (!pEditField) return false;
   MakeVisible(pEntry);
   const Rectangle aEntry = GetEntryRect(pEntry);
-  pEditField->SetPositionAndSize(Point(TextLeft() - 2, aEntry.Top()),
-                                 Size(std::max<int32_t>(aEntry.GetWidth() - TextLeft() + 2, 8),
-                                      aEntry.GetHeight()));
+  pEditField->SetPositionAndSize(
+      Point(TextLeft() - 2, aEntry.Top()),
+      Size(std::max<int32_t>(aEntry.GetWidth() - TextLeft() + 2, 8), aEntry.GetHeight()));
   pEditField->SetText(pEntry->aText);
   pEditField->SetSelection(Selection{0, 0x7FFFFFFF});
   pEditEntry = pEntry;
@@ -374,18 +375,21 @@ bool TreeListBox::QueryDropEntry(TreeListEntry* pEntry, DropEvent&) {
 
 void TreeListBox::Paint(const Rectangle& rRect) {
   const Font aOldFont = GetFont();
-  const int32_t nListWidth = GetOutputSizePixel().Width() - (aScrollBar.IsVisible() ? nBarWidth : 0);
+  const int32_t nListWidth =
+      GetOutputSizePixel().Width() - (aScrollBar.IsVisible() ? nBarWidth : 0);
   const int32_t nFirst = std::max(rRect.Top(), 0) / nEntryHeight;
   const int32_t nLast = std::max(rRect.Bottom(), 0) / nEntryHeight;
   for (int32_t n = nFirst; n <= nLast; ++n) {
     const TreeListEntry* p = GetEntry(nTopEntry + static_cast<uint32_t>(n));
-    const Rectangle aEntry(Point(0, n * nEntryHeight), Size(std::max<int32_t>(nListWidth, 1), nEntryHeight));
+    const Rectangle aEntry(Point(0, n * nEntryHeight),
+                           Size(std::max<int32_t>(nListWidth, 1), nEntryHeight));
     SetPen(Pen(Color(COL_BLACK), 0, PEN_NULL));
     SetFillBrush(Brush(Color(p && p->bSelected ? COL_HIGHLIGHT : COL_WINDOW), BRUSH_SOLID));
     DrawRect(aEntry);
     if (!p) continue;
     if (!p->aImage.IsEmpty()) {
-      const int32_t nImageTop = aEntry.Top() + (nEntryHeight - p->aImage.GetSizePixel().Height()) / 2;
+      const int32_t nImageTop =
+          aEntry.Top() + (nEntryHeight - p->aImage.GetSizePixel().Height()) / 2;
       ImageList::DrawImage(*this, Point(kLeft, nImageTop), p->aImage, 0);
     }
     Font aEntryFont(aOldFont);
@@ -436,11 +440,15 @@ void TreeListBox::KeyInput(const KeyEvent& rEvent) {
   const auto nPage = static_cast<uint32_t>(std::max<int32_t>(VisibleEntries() - 1, 1));
   uint32_t nTo;
   switch (nKey) {
-    case KEY_DOWN: nTo = nCurEntry == TREELIST_ENTRY_NOTFOUND ? 0 : std::min(nCur + 1, nLast); break;
+    case KEY_DOWN:
+      nTo = nCurEntry == TREELIST_ENTRY_NOTFOUND ? 0 : std::min(nCur + 1, nLast);
+      break;
     case KEY_UP: nTo = nCur > 0 ? nCur - 1 : 0; break;
     case KEY_HOME: nTo = 0; break;
     case KEY_END: nTo = nLast; break;
-    case KEY_PAGEDOWN: nTo = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{nCur} + nPage, nLast)); break;
+    case KEY_PAGEDOWN:
+      nTo = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{nCur} + nPage, nLast));
+      break;
     case KEY_PAGEUP: nTo = nCur > nPage ? nCur - nPage : 0; break;
     default: Control::KeyInput(rEvent); return;
   }
@@ -487,7 +495,8 @@ void TreeListBox::SetCursorAtPoint(const Point& rPoint, bool bDontSelect) {
   const int64_t nWanted = int64_t{nTopEntry} + nRows;
   const auto nPos = static_cast<uint32_t>(std::clamp<int64_t>(nWanted, 0, GetEntryCount() - 1));
   if (!bDontSelect) {
-    const bool bRange = nAnchorEntry != TREELIST_ENTRY_NOTFOUND && aAnchorBase.size() == aEntries.size();
+    const bool bRange =
+        nAnchorEntry != TREELIST_ENTRY_NOTFOUND && aAnchorBase.size() == aEntries.size();
     const uint32_t nFrom = bRange ? std::min(nAnchorEntry, nPos) : nPos;
     const uint32_t nTo = bRange ? std::max(nAnchorEntry, nPos) : nPos;
     const bool bSingle = GetSelectionMode() == SINGLE_SELECTION;

@@ -3,7 +3,8 @@
 #include "app/keycode.h"
 #include "kotlib/controls/treelistbox.h"
 
-TreeListEditField::TreeListEditField(TreeListBox& rOwner) : Edit(&rOwner, WB_BORDER), rList(rOwner) {}
+TreeListEditField::TreeListEditField(TreeListBox& rOwner)
+    : Edit(&rOwner, WB_BORDER), rList(rOwner) {}
 
 void TreeListEditField::KeyInput(const KeyEvent& rEvent) {
   const uint16_t nKey = rEvent.aKeyCode.GetCode();

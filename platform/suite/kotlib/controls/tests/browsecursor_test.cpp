@@ -186,9 +186,8 @@ TEST_F(BrowseCursorTest, ForwardOnlyRefusesEveryMoveBackwardsAndTheUsersBeep) {
   const int32_t nTop = r.GetTopRow();
   EXPECT_FALSE(r.GoToRow(19));
   EXPECT_TRUE(win16::input::Beeps().empty());
-  for (const uint16_t nCommand :
-       {BROWSE_CURSORUP, BROWSE_PAGEUP, BROWSE_FIRSTROW, BROWSE_FIRSTCELL, BROWSE_SELECTUP,
-        BROWSE_SCROLLUP}) {
+  for (const uint16_t nCommand : {BROWSE_CURSORUP, BROWSE_PAGEUP, BROWSE_FIRSTROW, BROWSE_FIRSTCELL,
+                                  BROWSE_SELECTUP, BROWSE_SCROLLUP}) {
     SCOPED_TRACE(nCommand);
     EXPECT_FALSE(r.Dispatch(nCommand));
     EXPECT_EQ(r.Cursor(), "20:1");
@@ -221,6 +220,30 @@ TEST_F(BrowseCursorTest, ScrollingAnnouncesTheRowsBeforeTheTopMovesAndMayGrowThe
   EXPECT_TRUE(r.Dispatch(BROWSE_LASTROW));
   EXPECT_EQ(r.Cursor(), "39:0");
   EXPECT_EQ(r.GetTopRow(), 30);
+}
+
+TEST_F(BrowseCursorTest, ColumnsScrollSidewaysToShowTheCursorAndTheHandleColumnStays) {
+  auto& r = Make(20);
+  // Room for the handle column and two data columns and a bit.
+  r.SetSize(
+      Size(12 + 2 * 40 + 10 + win16::GetSystemMetrics(win16::SM_CXVSCROLL), r.GetSize().Height()));
+  ASSERT_TRUE(r.GoToRowColumnId(0, 1));
+  r.aLog.clear();
+  EXPECT_TRUE(r.Dispatch(BROWSE_CURSORRIGHT));
+  EXPECT_EQ(r.GetFirstVisibleColumn(), 0) << "column 2 fits";
+  EXPECT_TRUE(r.Dispatch(BROWSE_CURSORRIGHT));
+  EXPECT_EQ(r.GetFirstVisibleColumn(), 1);
+  EXPECT_EQ(r.Only({"start", "end"}), (Log{"start scroll", "end scroll top 0"}));
+  EXPECT_TRUE(r.GetFieldRect(0, 1).IsEmpty()) << "scrolled away to the left";
+  EXPECT_EQ(r.GetFieldRect(0, 2).Left(), 12) << "right of the handle column";
+  EXPECT_EQ(r.GetFieldRect(0, 0).Left(), 0);
+  EXPECT_TRUE(r.Dispatch(BROWSE_LASTCOLUMN));
+  EXPECT_EQ(r.GetFirstVisibleColumn(), 3) << "the last two shown";
+  EXPECT_EQ(r.GetColumnAtPoint(Point(12 + 45, r.GetHeaderHeight() + 2)), 5);
+  EXPECT_EQ(r.GetColumnAtPoint(Point(3, r.GetHeaderHeight() + 2)), 0);
+  EXPECT_EQ(r.GetRowAtPoint(Point(3, 2)), -1) << "the titles";
+  EXPECT_TRUE(r.Dispatch(BROWSE_FIRSTCOLUMN));
+  EXPECT_EQ(r.GetFirstVisibleColumn(), 0);
 }
 
 }  // namespace

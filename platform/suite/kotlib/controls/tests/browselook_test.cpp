@@ -163,7 +163,8 @@ TEST_F(BrowseLookTest, TheControlAreaReserveMovesTheHorizontalScrollBarRight) {
   const int32_t nDataWidth = r.GetDataWindow().GetSize().Width();
   EXPECT_EQ(pHorizontal->GetPosition(), Point(0, 120 - nBarHeight));
   EXPECT_EQ(pHorizontal->GetSize().Width(), nDataWidth);
-  EXPECT_EQ(r.GetControlArea(), Rectangle(Point(0, 120 - nBarHeight), Size(nDataWidth, nBarHeight)));
+  EXPECT_EQ(r.GetControlArea(),
+            Rectangle(Point(0, 120 - nBarHeight), Size(nDataWidth, nBarHeight)));
   r.SetControlAreaWidth(60);
   EXPECT_EQ(pHorizontal->GetPosition(), Point(60, 120 - nBarHeight));
   EXPECT_EQ(pHorizontal->GetSize().Width(), nDataWidth - 60);

@@ -40,7 +40,7 @@ TEST_F(BrowseTest, InsertedAndRemovedRowsKeepTheCursorAndTheSelectionOnTheSameRo
     const char* pName;
     bool bInsert;
     int32_t nAt, nCount;
-    int32_t nCursor;       // where the cursor then stands
+    int32_t nCursor;        // where the cursor then stands
     const char* pSelected;  // before: rows 3, 4, 5 and 8
   };
   const Case aCases[] = {
@@ -179,7 +179,7 @@ TEST_F(BrowseTest, TheProgrammaticSelectionAndItsIteration) {
   r.ClearSelection();
   r.SelectRow(7);
   r.SelectRow(2);
-  r.SelectRow(60) ;  // beyond the count: nothing
+  r.SelectRow(60);  // beyond the count: nothing
   EXPECT_EQ(r.Selected(), "2,7");
   // Removing the rows while walking: the walk goes on with the row behind the removed one.
   int32_t nRemoved = 0;

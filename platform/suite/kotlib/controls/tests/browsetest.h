@@ -26,7 +26,8 @@ class RecordingBox : public BrowseBox {
     return nRow != nUnavailableRow;
   }
   void PaintField(OutputDevice& rDev, const Rectangle& rRect, uint16_t nColumnId) override {
-    if (bLogPaint) aLog.push_back("cell " + std::to_string(nSeekRow) + ":" + std::to_string(nColumnId));
+    if (bLogPaint)
+      aLog.push_back("cell " + std::to_string(nSeekRow) + ":" + std::to_string(nColumnId));
     if (bMarkCells) {
       // A black block in the cell's top left corner: the picture shows where cells were drawn.
       rDev.SetPen(Pen(Color(COL_BLACK)));
@@ -53,9 +54,7 @@ class RecordingBox : public BrowseBox {
   }
   void StartScroll() override { aLog.push_back("start scroll"); }
   void EndScroll() override { aLog.push_back("end scroll top " + std::to_string(GetTopRow())); }
-  void FitColumnRequested() override {
-    aLog.push_back("fit " + std::to_string(GetCurColumnId()));
-  }
+  void FitColumnRequested() override { aLog.push_back("fit " + std::to_string(GetCurColumnId())); }
 
   // The selected rows, ascending, separated by commas.
   std::string Selected() {
@@ -93,8 +92,7 @@ class RecordingBox : public BrowseBox {
 class BrowseTest : public LibraryTest {
  protected:
   static constexpr uint16_t kMode = BROWSE_HANDLECOLUMN | BROWSE_COLUMNSELECTION |
-                                    BROWSE_MULTISELECTION | BROWSE_HANDLESELECTION |
-                                    BROWSE_CURSOR;
+                                    BROWSE_MULTISELECTION | BROWSE_HANDLESELECTION | BROWSE_CURSOR;
   static constexpr int32_t kRows = 10;
 
   void SetUp() override {
@@ -115,8 +113,8 @@ class BrowseTest : public LibraryTest {
       r.InsertDataColumn(n, String(("C" + std::to_string(n)).c_str()), 40);
     if (nRowCount) r.RowInserted(0, nRowCount);
     const int32_t nBar = win16::GetSystemMetrics(win16::SM_CYHSCROLL);
-    r.SetPositionAndSize(Point(0, 0),
-                         Size(320, r.GetHeaderHeight() + nVisibleRows * r.GetDataRowHeight() + nBar));
+    r.SetPositionAndSize(
+        Point(0, 0), Size(320, r.GetHeaderHeight() + nVisibleRows * r.GetDataRowHeight() + nBar));
     r.Show();
     controlstest::Pump();
     r.Update();

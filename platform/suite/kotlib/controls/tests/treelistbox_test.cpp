@@ -26,7 +26,9 @@ class RecordingList : public TreeListBox {
     SetSelectHdl(Link::Create<&RecordingList::OnSelect>(this));
     SetDoubleClickHdl(Link::Create<&RecordingList::OnDoubleClick>(this));
   }
-  void EntriesScrolled() override { aLog.push_back("scrolled " + std::to_string(GetTopEntryPos())); }
+  void EntriesScrolled() override {
+    aLog.push_back("scrolled " + std::to_string(GetTopEntryPos()));
+  }
   bool QueryDropEntry(TreeListEntry* pEntry, DropEvent& rEvent) override {
     aLog.push_back("query " + Name(pEntry));
     if (bOwnQuestions) return TreeListBox::QueryDropEntry(pEntry, rEvent);
@@ -128,8 +130,8 @@ TEST_F(TreeListTest, EntriesAreInsertedRemovedAndWalkedByPosition) {
   EXPECT_EQ(pB->GetUserData(), &nData);
   EXPECT_EQ(r.GetEntry(5), nullptr);
   EXPECT_EQ(r.Next(r.GetEntry(4)), nullptr);
-  EXPECT_EQ(r.GetEntryRect(pD), Rectangle(Point(0, 3 * r.GetEntryHeight()),
-                                          Size(120, r.GetEntryHeight())));
+  EXPECT_EQ(r.GetEntryRect(pD),
+            Rectangle(Point(0, 3 * r.GetEntryHeight()), Size(120, r.GetEntryHeight())));
   EXPECT_EQ(r.GetEntryAtPoint(Point(5, 3 * r.GetEntryHeight() + 1)), pD);
 
   r.SelectEntry(pD);
