@@ -124,11 +124,11 @@ struct KeyName {
   uint8_t nKey;
 };
 constexpr KeyName kKeys[] = {
-    {"enter", win16::VK_RETURN}, {"tab", win16::VK_TAB},     {"escape", win16::VK_ESCAPE},
-    {"back", win16::VK_BACK},    {"f1", win16::VK_F1},       {"f4", win16::VK_F4},
-    {"f6", win16::VK_F6},        {"shift", win16::VK_SHIFT}, {"ctrl", win16::VK_CONTROL},
-    {"alt", win16::VK_MENU},     {"down", win16::VK_DOWN},   {"up", win16::VK_UP},
-    {"left", win16::VK_LEFT},    {"right", win16::VK_RIGHT}, {"home", win16::VK_HOME},
+    {"enter", win16::VK_RETURN}, {"tab", win16::VK_TAB},      {"escape", win16::VK_ESCAPE},
+    {"back", win16::VK_BACK},    {"f1", win16::VK_F1},        {"f4", win16::VK_F4},
+    {"f6", win16::VK_F6},        {"shift", win16::VK_SHIFT},  {"ctrl", win16::VK_CONTROL},
+    {"alt", win16::VK_MENU},     {"down", win16::VK_DOWN},    {"up", win16::VK_UP},
+    {"left", win16::VK_LEFT},    {"right", win16::VK_RIGHT},  {"home", win16::VK_HOME},
     {"end", win16::VK_END},      {"pageup", win16::VK_PRIOR}, {"pagedown", win16::VK_NEXT},
 };
 

@@ -64,7 +64,9 @@ TEST(RunJobTest, TheBrowseBoxExampleShowsTheSelectionTheWidenedColumnAndTheLastR
       RunHost(aFolder, {"run", std::string(KNHOST_EXAMPLES) + "/browsebox.txt", "-o", "shots"});
   ASSERT_EQ(aResult.nExit, 0) << aResult.aErr;
   EXPECT_NE(aResult.aOut.find("5 screenshots"), std::string::npos) << aResult.aOut;
-  auto Shot = [&](int n) { return ReadPng(aFolder.path / "shots" / ("00" + std::to_string(n) + ".png")); };
+  auto Shot = [&](int n) {
+    return ReadPng(aFolder.path / "shots" / ("00" + std::to_string(n) + ".png"));
+  };
   // The box fills the maximized document: its handle column from x 4, 14 wide, the data
   // columns 72 wide after it; the first data row from y 62, 18 high.
   constexpr uint32_t kGrey = 0x808080, kHighlight = 0x000080;
