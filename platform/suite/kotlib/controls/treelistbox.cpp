@@ -33,6 +33,8 @@ TreeListBox::TreeListBox(Window* pParentWindow, const ResourceId& rResId)
 }
 
 TreeListBox::~TreeListBox() {
+  // An edit that loses the focus as it goes asks nothing of a list that is going too.
+  pEditEntry = nullptr;
   if (pDragSource == this) pDragSource = nullptr;
   aEngine.Reset();
 }

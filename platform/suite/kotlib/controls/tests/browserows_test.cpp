@@ -194,6 +194,37 @@ TEST_F(BrowseTest, TheProgrammaticSelectionAndItsIteration) {
   EXPECT_TRUE(r.aLog.empty()) << "nothing changed, nothing reported";
 }
 
+TEST_F(BrowseTest, ColumnsRefuseWhatTheyCannotTakeAndKeepTheHandleColumnFirst) {
+  auto& r = Make(5);
+  EXPECT_FALSE(r.InsertDataColumn(0, "handle", 10)) << "the handle column's id";
+  EXPECT_FALSE(r.InsertDataColumn(BROWSE_INVALIDID, "none", 10));
+  EXPECT_FALSE(r.InsertDataColumn(3, "again", 10)) << "an id in use";
+  EXPECT_FALSE(r.InsertDataColumn(9, "thin", 0));
+  EXPECT_FALSE(r.InsertDataColumn(9, "negative", -4));
+  EXPECT_FALSE(r.SetColumnWidth(2, 0));
+  EXPECT_FALSE(r.SetColumnWidth(9, 20)) << "no such column";
+  EXPECT_FALSE(r.InsertHandleColumn(0));
+  EXPECT_FALSE(r.RemoveColumn(9));
+  EXPECT_EQ(r.GetColumnWidth(9), 0);
+  EXPECT_EQ(r.GetColumnWidth(2), 40);
+  EXPECT_EQ(r.GetColumnCount(), 6);
+  // Position 0 is the handle column's: a column put there comes right after it.
+  EXPECT_TRUE(r.InsertDataColumn(9, "first", 30, 0));
+  EXPECT_EQ(r.GetColumnId(0), 0);
+  EXPECT_EQ(r.GetColumnId(1), 9);
+  EXPECT_EQ(r.GetColumnPos(1), 2);
+  EXPECT_EQ(r.GetColumnId(7), BROWSE_INVALIDID);
+  EXPECT_EQ(r.GetColumnPos(42), BROWSE_INVALIDPOS);
+  EXPECT_STREQ(r.GetColumnTitle(9).GetStr(), "first");
+  // The handle column's second insert only changes its width.
+  EXPECT_TRUE(r.InsertHandleColumn(20));
+  EXPECT_EQ(r.GetColumnCount(), 7);
+  EXPECT_EQ(r.GetFieldRect(0, 9).Left(), 20);
+  EXPECT_TRUE(r.RemoveColumn(0));
+  EXPECT_FALSE(r.HasHandleColumn());
+  EXPECT_EQ(r.GetFieldRect(0, 9).Left(), 0);
+}
+
 TEST(RowSelection, RangesMergeSplitAndMoveWithTheRows) {
   RowSelection a;
   EXPECT_TRUE(a.SelectRange(10, 19, true));
