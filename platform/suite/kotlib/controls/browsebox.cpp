@@ -183,13 +183,10 @@ BrowseColumn* BrowseBox::FindColumn(uint16_t nId) {
 
 bool BrowseBox::InsertHandleColumn(int32_t nNewWidth) {
   if (nNewWidth < 1) return false;
-  if (HasHandleColumn()) {
-    aColumns[0].nWidth = nNewWidth;
-  } else {
-    BrowseColumn aHandle;
-    aHandle.nWidth = nNewWidth;
-    aColumns.insert(aColumns.begin(), aHandle);
-  }
+  if (HasHandleColumn()) return SetColumnWidth(BROWSE_HANDLECOLUMNID, nNewWidth);
+  BrowseColumn aHandle;
+  aHandle.nWidth = nNewWidth;
+  aColumns.insert(aColumns.begin(), aHandle);
   ColumnsChanged();
   return true;
 }
@@ -278,6 +275,7 @@ bool BrowseBox::SetColumnWidth(uint16_t nId, int32_t nNewWidth) {
   if (p->nWidth == nNewWidth) return true;
   p->nWidth = nNewWidth;
   ColumnsChanged();
+  ColumnResized(nId);
   return true;
 }
 

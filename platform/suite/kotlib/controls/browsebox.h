@@ -151,7 +151,7 @@ class BrowseBox : public Control, private SelectionFunctionSet {
   bool SetColumnTitle(uint16_t nId, const String& rTitle);
   // 0 for an id not in use.
   int32_t GetColumnWidth(uint16_t nId) const;
-  // False for a width below 1 or an id not in use. ColumnResized is the user's, not called.
+  // False for a width below 1 or an id not in use; a new width calls ColumnResized.
   bool SetColumnWidth(uint16_t nId, int32_t nWidth);
 
   // ---- Rows ----
@@ -254,7 +254,8 @@ class BrowseBox : public Control, private SelectionFunctionSet {
   virtual bool AllowCursorMove(int32_t nRow, uint16_t nColumnId);
   virtual void AfterCursorMove();
   virtual void SelectionChanged();
-  // The user resized the column; GetColumnWidth tells the new width.
+  // The column got a new width, by the user dragging its title's border or by SetColumnWidth
+  // (so that cells the owner edits in place follow); GetColumnWidth tells it.
   virtual void ColumnResized(uint16_t nColumnId);
   // A press and a release in the data window. The default is the box's own handling (cursor
   // and selection); an owner that takes the event itself leaves it out.

@@ -167,7 +167,7 @@ void BrowseBox::Tracking(const TrackingEvent& rEvent) {
     nResizeColumnId = BROWSE_INVALIDID;
     if (rEvent.nFlags & kTrackCancelled) return;
     const int32_t nNewWidth = std::max<int32_t>(nResizeX - nResizeLeft + 1, 1);
-    if (nNewWidth != GetColumnWidth(nId) && SetColumnWidth(nId, nNewWidth)) ColumnResized(nId);
+    SetColumnWidth(nId, nNewWidth);
     return;
   }
   const int32_t nAtX = std::max(rEvent.aMouseEvent.aPos.X(), nResizeLeft);

@@ -216,6 +216,11 @@ TEST_F(BrowseTest, ColumnsRefuseWhatTheyCannotTakeAndKeepTheHandleColumnFirst) {
   EXPECT_EQ(r.GetColumnId(7), BROWSE_INVALIDID);
   EXPECT_EQ(r.GetColumnPos(42), BROWSE_INVALIDPOS);
   EXPECT_STREQ(r.GetColumnTitle(9).GetStr(), "first");
+  // A new width is told to the owner, so that cells it edits follow; the same width is not.
+  r.aLog.clear();
+  EXPECT_TRUE(r.SetColumnWidth(9, 35));
+  EXPECT_TRUE(r.SetColumnWidth(9, 35));
+  EXPECT_EQ(r.Only({"resized"}), (Log{"resized 9 to 35"}));
   // The handle column's second insert only changes its width.
   EXPECT_TRUE(r.InsertHandleColumn(20));
   EXPECT_EQ(r.GetColumnCount(), 7);
