@@ -52,6 +52,22 @@
 // The contract a data grid relies on: every row is offered to IsRowAvailable right before its
 // cells (the handle cell with them) are painted, and PrepareRows is called before rows that
 // were not shown are shown, while the top row is still the old one.
+//
+// A move of the cursor, in order: AllowCursorMove (row, column); the selection cleared (a plain
+// move of the user's); the view scrolled to show the cell (PrepareRows, StartScroll,
+// EndScroll); AfterCursorMove; SelectionChanged when the selection changed. Rows count as
+// selected only while GetSelectRowCount is above 0; the cursor's row alone is no selection.
+//
+// What an owner overrides besides the hooks: every mouse press, release and move, in the
+// titles and in the data window alike, reaches the box's MouseButtonDown, MouseButtonUp and
+// MouseMove in the box's pixels (the default hands data window events on to
+// DataMouseButtonDown and DataMouseButtonUp); context menus and drag starts reach Command in
+// the box's pixels (GetRowAtPoint and GetColumnAtPoint tell the cell; IsInOwnMouseAction tells
+// whether a drag start is the box's own); drops on the data window (once the owner enables
+// them there) reach the box's QueryDrop and ExecuteDrop with the drop event's point in the
+// box's pixels; keys reach KeyInput, whose default maps the cursor keys to Dispatch. The events
+// of windows an owner puts on the data window (cell editors) pass the box's PreNotify and
+// Notify as every child's do.
 #pragma once
 
 #include <cstdint>
@@ -125,17 +141,18 @@ class BrowseBox : public Control, private SelectionFunctionSet {
  public:
   // nWinStyle is the window's style; the box adds the clip of its children.
   BrowseBox(Window* pParentWindow, uint16_t nWinStyle, uint16_t nNewMode);
-  // From a control resource; the owner builds the resource's children and ends the read.
+  // From a control resource: place, size, style and help id, and the children the library's
+  // window factory builds from it.
   BrowseBox(Window* pParentWindow, const ResourceId& rResId, uint16_t nNewMode);
   ~BrowseBox() override;
 
   // ---- Columns ----
-  // The handle column, id 0, always at position 0; a second call changes its width. False
-  // for a width below 1.
+  // The handle column, id 0, always at position 0; a second call changes its width (as
+  // SetColumnWidth). False for a width below 1.
   bool InsertHandleColumn(int32_t nWidth);
-  // False (nothing changes) for an id of 0 or 0xFFFF or one in use, a width below 1, or a
-  // position beyond BROWSE_APPEND; a position beyond the last column appends, one before
-  // the handle column puts the column right after it.
+  // False (nothing changes) for an id of 0 or 0xFFFF or one in use, or a width below 1. A
+  // position beyond the last column appends; position 0 (the handle column's) puts the column
+  // right after the handle column.
   bool InsertDataColumn(uint16_t nId, const String& rTitle, int32_t nWidth,
                         uint16_t nPos = BROWSE_APPEND);
   // False for an id not in use; removing the current column leaves no current column.
