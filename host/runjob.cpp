@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "app/globaldata.h"
 #include "app/systemwindow.h"
+#include "demoviews.h"
 #include "foundation/brush.h"
 #include "foundation/color.h"
 #include "hostsession.h"
@@ -58,21 +59,30 @@ class TextView : public Window {
   std::vector<std::string> aLines{std::string()};
 };
 
-// A document: a work window (an MDI child in an MDI frame) around its view.
+// A document: a work window (an MDI child in an MDI frame) around its view, a text view
+// unless the step made another (a demo view).
 template <class Base>
 class Document : public Base {
  public:
-  Document(Window* pFrame, const std::string& rName)
-      : Base(pFrame, kDocumentStyle), aName(rName), aView(this) {
+  Document(Window* pFrame, const std::string& rName) : Base(pFrame, kDocumentStyle), aName(rName) {
     Base::SetText(String(rName.c_str()));
-    aView.Show();
+    SetView(std::make_unique<TextView>(this));
   }
   const std::string& GetName() const { return aName; }
   bool IsClosed() const { return bClosed; }
+  void SetView(std::unique_ptr<Window> pNew) {
+    pView = std::move(pNew);
+    pView->SetPositionAndSize(Point(0, 0), Base::GetOutputSizePixel());
+    pView->Show();
+  }
 
-  void Resize() override { aView.SetPositionAndSize(Point(0, 0), Base::GetOutputSizePixel()); }
+  void Resize() override {
+    if (pView) pView->SetPositionAndSize(Point(0, 0), Base::GetOutputSizePixel());
+  }
   // The focus given to the document goes on to its view.
-  void GetFocus() override { aView.GrabFocus(); }
+  void GetFocus() override {
+    if (pView) pView->GrabFocus();
+  }
   // Closing hides the document; the job deletes it once the step is done.
   bool OnClose() override {
     Base::Hide();
@@ -82,7 +92,7 @@ class Document : public Base {
 
  private:
   std::string aName;
-  TextView aView;
+  std::unique_ptr<Window> pView;
   bool bClosed = false;
 };
 
@@ -114,10 +124,12 @@ struct KeyName {
   uint8_t nKey;
 };
 constexpr KeyName kKeys[] = {
-    {"enter", win16::VK_RETURN}, {"tab", win16::VK_TAB},     {"escape", win16::VK_ESCAPE},
-    {"back", win16::VK_BACK},    {"f1", win16::VK_F1},       {"f4", win16::VK_F4},
-    {"f6", win16::VK_F6},        {"shift", win16::VK_SHIFT}, {"ctrl", win16::VK_CONTROL},
-    {"alt", win16::VK_MENU},
+    {"enter", win16::VK_RETURN}, {"tab", win16::VK_TAB},      {"escape", win16::VK_ESCAPE},
+    {"back", win16::VK_BACK},    {"f1", win16::VK_F1},        {"f4", win16::VK_F4},
+    {"f6", win16::VK_F6},        {"shift", win16::VK_SHIFT},  {"ctrl", win16::VK_CONTROL},
+    {"alt", win16::VK_MENU},     {"down", win16::VK_DOWN},    {"up", win16::VK_UP},
+    {"left", win16::VK_LEFT},    {"right", win16::VK_RIGHT},  {"home", win16::VK_HOME},
+    {"end", win16::VK_END},      {"pageup", win16::VK_PRIOR}, {"pagedown", win16::VK_NEXT},
 };
 
 // A key name: one of the table, a letter or a digit.
@@ -248,8 +260,13 @@ class Runner {
       pFrame->SetPositionAndSize(Point(x, y), Size(w, h));
       return true;
     }
-    if (v == "open") {
-      if (!Needs(1)) return false;
+    if (v == "open" || v == "demo") {
+      if (v == "open" && !Needs(1)) return false;
+      if (v == "demo" && r.aArgs.empty()) {
+        rWhy = "needs a kind of demo";
+        return false;
+      }
+      // A demo document is named after its kind.
       if (Find(r.aArgs[0])) {
         rWhy = "a window \"" + r.aArgs[0] + "\" is open already";
         return false;
@@ -262,6 +279,14 @@ class Runner {
       if (!pDocument->GetWindowHandle()) {
         rWhy = "the window could not be made";
         return false;
+      }
+      if (v == "demo") {
+        std::unique_ptr<Window> pView = MakeDemoView(pDocument.get(), r.aArgs, rWhy);
+        if (!pView) return false;
+        if (bMDI)
+          static_cast<Document<MdiWindow>&>(*pDocument).SetView(std::move(pView));
+        else
+          static_cast<Document<WorkWindow>&>(*pDocument).SetView(std::move(pView));
       }
       // A free-standing document gets a place of its own; MDI children get theirs from the
       // client.

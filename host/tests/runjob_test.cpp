@@ -58,6 +58,50 @@ TEST(RunJobTest, TheExampleShowsTheFrameItsTiledChildrenAndTheTypedText) {
   EXPECT_TRUE(IsWhite(aShot.At(480, 200)));
 }
 
+TEST(RunJobTest, TheBrowseBoxExampleShowsTheSelectionTheWidenedColumnAndTheLastRow) {
+  TempFolder aFolder;
+  const auto aResult =
+      RunHost(aFolder, {"run", std::string(KNHOST_EXAMPLES) + "/browsebox.txt", "-o", "shots"});
+  ASSERT_EQ(aResult.nExit, 0) << aResult.aErr;
+  EXPECT_NE(aResult.aOut.find("5 screenshots"), std::string::npos) << aResult.aOut;
+  auto Shot = [&](int n) {
+    return ReadPng(aFolder.path / "shots" / ("00" + std::to_string(n) + ".png"));
+  };
+  // The box fills the maximized document: its handle column from x 4, 14 wide, the data
+  // columns 72 wide after it; the first data row from y 62, 18 high.
+  constexpr uint32_t kGrey = 0x808080, kHighlight = 0x000080;
+  const hosttest::Picture a1 = Shot(1), a2 = Shot(2), a3 = Shot(3), a5 = Shot(5);
+  EXPECT_EQ(a1.At(17, 80), kGrey) << "the handle column's grid line";
+  EXPECT_EQ(a1.At(161, 80), kGrey) << "column 2's right edge";
+  EXPECT_TRUE(IsWhite(a1.At(85, 107)));
+  // Rows 3 to 6 selected (row 3 from y 98), row 7 not.
+  EXPECT_EQ(a2.At(85, 107), kHighlight);
+  EXPECT_EQ(a2.At(85, 161), kHighlight);
+  EXPECT_TRUE(IsWhite(a2.At(85, 179)));
+  // Column 2 dragged 40 wider: its edge moved from x 161 to 201.
+  EXPECT_TRUE(IsWhite(a3.At(161, 80)));
+  EXPECT_EQ(a3.At(201, 80), kGrey);
+  // At the last row the view scrolled; its handle cell shows the cursor's mark.
+  EXPECT_GT(CountDark(a5, 5, 440, 16, 456), 0);
+  EXPECT_EQ(CountDark(a5, 5, 62, 16, 430), 0) << "no other row has the mark";
+}
+
+TEST(RunJobTest, TheTreeListDemoShowsItsEntries) {
+  TempFolder aFolder;
+  const char* pScript = "frame 0 0 640 480\ndemo treelist 30\nscreenshot\n";
+  hosttest::WriteBytes(aFolder.path / "s.txt",
+                       std::vector<uint8_t>(pScript, pScript + std::strlen(pScript)));
+  const auto aResult = RunHost(aFolder, {"run", "s.txt"});
+  ASSERT_EQ(aResult.nExit, 0) << aResult.aErr;
+  const hosttest::Picture aShot = ReadPng(aFolder.path / "001.png");
+  // The document stands at (40, 60); its first entry is selected, the texts are dark blocks.
+  int nHighlight = 0;
+  for (uint32_t y = 60; y < 300; ++y)
+    for (uint32_t x = 40; x < 360; ++x) nHighlight += aShot.At(x, y) == 0x000080;
+  EXPECT_GT(nHighlight, 500) << "the selected entry";
+  EXPECT_GT(CountDark(aShot, 40, 60, 360, 300), 500);
+}
+
 TEST(RunJobTest, AStepThatCannotBeDoneEndsTheRunNamingIt) {
   struct Case {
     const char* pScript;
@@ -70,6 +114,12 @@ TEST(RunJobTest, AStepThatCannotBeDoneEndsTheRunNamingIt) {
       {"open A\njump 1 2\n", "line 2 (jump 1 2): unknown step \"jump\""},
       {"open A\nmdi\n", "line 2: \"mdi\" must come before"},
       {"type \"open\n", "line 1: a quote is not closed"},
+      {"demo browsebox 10\n", "line 1 (demo browsebox 10): needs ROWS (0 to 1000000) and COLS"},
+      {"demo browsebox 10 0\n", "needs ROWS (0 to 1000000) and COLS (1 to 60)"},
+      {"demo browsebox -1 3\n", "needs ROWS"},
+      {"demo treelist many\n", "line 1 (demo treelist many): needs N (0 to 10000)"},
+      {"demo chart\n", "shows \"browsebox ROWS COLS\" or \"treelist N\""},
+      {"demo browsebox 1 1\ndemo browsebox 2 2\n", "a window \"browsebox\" is open already"},
   };
   for (const Case& r : aCases) {
     TempFolder aFolder;
