@@ -210,10 +210,12 @@ void Window::InitWindow(Window* pNewParent) {
     nStateBits &= static_cast<uint8_t>(~WSB_INTERNAL);
     if (pGlobal) pGlobal->pCreateWindow = pOuter;
   }
-  if (pNewParent) {
-    pNewParent->eLastChildType = eType;
-    if (!pNewParent->pChildren) pNewParent->pChildren = new (std::nothrow) List(16, 1024);
-    if (pNewParent->pChildren) static_cast<void>(pNewParent->pChildren->Insert(this));
+  // The creation may have chosen the parent (a modal dialog takes the default dialog
+  // parent): the window is a child of the parent it has.
+  if (pParent) {
+    pParent->eLastChildType = eType;
+    if (!pParent->pChildren) pParent->pChildren = new (std::nothrow) List(16, 1024);
+    if (pParent->pChildren) static_cast<void>(pParent->pChildren->Insert(this));
   }
   Init3DLookAndFont();
 }
