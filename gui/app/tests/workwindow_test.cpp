@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/applicationhook.h"
 #include "app/floatingwindow.h"
 #include "app/modalstate.h"
 #include "app/systemlook.h"
@@ -45,6 +46,7 @@ class LoggingChild : public MdiWindow {
     win16::SendMessage(Global().hMDIClient, win16::WM_MDIDESTROY, GetWindowHandle(), 0);
   }
   static GlobalData& Global() { return *GetGlobalData(); }
+  const std::string& GetName() const { return aName; }
   bool bRefuse = false;
   bool bHideOnly = false;
 
@@ -325,6 +327,34 @@ TEST_F(MdiWindowTest, ChildrenAreCountedAndActivatedWithTheirHandlers) {
   pA.reset();
   EXPECT_EQ(Application::GetWorkWindowCount(), 1);
   EXPECT_NE(Global().pActiveWorkWindow, static_cast<Window*>(nullptr));
+}
+
+TEST_F(MdiWindowTest, TheHookHearsEachActivationChangeOfAChildOnce) {
+  // Records the activation changes of the recording children.
+  struct ActivationHook : ApplicationHook {
+    explicit ActivationHook(CallLog& rNewLog) : rLog(rNewLog) {}
+    uint16_t ModalStateChanged(void*, uint16_t) override { return 0; }
+    void ContextHelpModeChanged(bool) override {}
+    void WindowActivationChanged(Window* pWindow, bool bOn) override {
+      if (auto* p = dynamic_cast<LoggingChild*>(pWindow))
+        rLog.push_back(p->GetName() + (bOn ? ":hook on" : ":hook off"));
+    }
+    void WindowResized(Window*) override {}
+    bool PreFilterKey(const void*) override { return false; }
+    CallLog& rLog;
+  };
+  auto pMain = MakeFrame(600, 400);
+  LoggingChild aA(aLog, "a", pMain.get());
+  LoggingChild aB(aLog, "b", pMain.get());
+  ActivationHook aHook(aLog);
+  InstallApplicationHook(&aHook);
+  aA.Show();
+  aB.Show();
+  aA.ToTop(false);
+  Pump();
+  InstallApplicationHook(nullptr);
+  EXPECT_EQ(Only({"hook"}), (CallLog{"a:hook on", "a:hook off", "b:hook on", "b:hook off",
+                                     "a:hook on"}));
 }
 
 TEST_F(MdiWindowTest, OwnTilingSplitsTheClientEvenlyWithTheRestInFront) {
