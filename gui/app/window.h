@@ -329,6 +329,8 @@ class Window : public OutputDevice, public WindowDeviceOwner {
   void Init3DLookAndFont();
   void InvalidateBorderArea(Window* pInParent) const;
   void SetNativeSize(int32_t nNewX, int32_t nNewY, int32_t nNewW, int32_t nNewH, uint16_t nFlags);
+  // A shown work window that is minimized or maximized is placed in its restored state.
+  void RestoreBeforePlacing();
   bool IsBorderedChild() const;
   void JoinBorderedList();
   void LeaveBorderedList();

@@ -326,8 +326,6 @@ void Window::SetNativeSize(int32_t nNewX, int32_t nNewY, int32_t nNewW, int32_t 
     }
     return;
   }
-  // A work window that is minimized or maximized is restored first; that comes with the work
-  // windows, which know their restored place.
   auto Clamp = [](int32_t n) -> win16::INT {
     return static_cast<win16::INT>(n < -32768 ? -32768 : (n > 32767 ? 32767 : n));
   };
@@ -337,12 +335,20 @@ void Window::SetNativeSize(int32_t nNewX, int32_t nNewY, int32_t nNewW, int32_t 
   if (bBorder) InvalidateBorderArea(pParent);
 }
 
+void Window::RestoreBeforePlacing() {
+  if (!hWindow || !(nKindFlags & WK_WORK) || !IsVisible()) return;
+  if (!win16::IsIconic(hWindow) && !win16::IsZoomed(hWindow)) return;
+  if (auto* pWork = dynamic_cast<WorkWindow*>(this)) pWork->Restore();
+}
+
 void Window::SetPosition(const Point& rPos) {
+  RestoreBeforePlacing();
   SetNativeSize(rPos.X(), rPos.Y(), 0, 0, win16::SWP_NOSIZE);
   nStateBits &= static_cast<uint8_t>(~WSB_NOPOS);
 }
 
 void Window::SetSize(const Size& rSize) {
+  RestoreBeforePlacing();
   RollDownBeforeResize(*this);
   SetNativeSize(0, 0, rSize.Width(), rSize.Height(), win16::SWP_NOMOVE);
   // A drop-down combo box adjusts its drop-down width with the combo box control.
@@ -350,6 +356,7 @@ void Window::SetSize(const Size& rSize) {
 }
 
 void Window::SetPositionAndSize(const Point& rPos, const Size& rSize) {
+  RestoreBeforePlacing();
   RollDownBeforeResize(*this);
   const bool bNative = hWindow != 0;
   if (bNative) {

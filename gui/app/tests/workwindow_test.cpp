@@ -193,6 +193,40 @@ TEST_F(AppWindowTest, AHiddenWorkWindowKeepsItsStateInItsShowCommand) {
   EXPECT_EQ(Global().bQuit, 1);
 }
 
+TEST_F(AppWindowTest, PlacingAMinimizedOrMaximizedWorkWindowRestoresItFirst) {
+  enum class Place { Position, Size, Both };
+  struct Case {
+    bool bMaximize;
+    Place ePlace;
+  };
+  const Case aCases[] = {{false, Place::Position}, {false, Place::Size}, {false, Place::Both},
+                         {true, Place::Position},  {true, Place::Size},  {true, Place::Both}};
+  for (const Case& c : aCases) {
+    WorkWindow aWindow(nullptr, kChildStyle | WB_MINABLE | WB_MAXABLE);
+    aWindow.SetPositionAndSize(Point(10, 10), Size(200, 150));
+    aWindow.Show();
+    if (c.bMaximize)
+      aWindow.Maximize();
+    else
+      aWindow.Minimize();
+    if (c.ePlace == Place::Position) aWindow.SetPosition(Point(30, 40));
+    if (c.ePlace == Place::Size) aWindow.SetSize(Size(250, 120));
+    if (c.ePlace == Place::Both) aWindow.SetPositionAndSize(Point(30, 40), Size(250, 120));
+    Pump();
+    const int nCase = static_cast<int>(&c - aCases);
+    EXPECT_FALSE(aWindow.IsMinimized()) << nCase;
+    EXPECT_FALSE(aWindow.IsMaximized()) << nCase;
+    win16::RECT aRect;
+    win16::GetWindowRect(aWindow.GetWindowHandle(), &aRect);
+    const bool bMoved = c.ePlace != Place::Size;
+    const bool bSized = c.ePlace != Place::Position;
+    EXPECT_EQ(aRect.left, bMoved ? 30 : 10) << nCase;
+    EXPECT_EQ(aRect.top, bMoved ? 40 : 10) << nCase;
+    EXPECT_EQ(aRect.right - aRect.left, bSized ? 250 : 200) << nCase;
+    EXPECT_EQ(aRect.bottom - aRect.top, bSized ? 120 : 150) << nCase;
+  }
+}
+
 TEST_F(AppWindowTest, TheSettingsRecordBroadcastsOnlyItsChanges) {
   RootWindow aRoot(aLog);
   AddSystemWindow(&aRoot);
@@ -355,6 +389,23 @@ TEST_F(MdiWindowTest, TheHookHearsEachActivationChangeOfAChildOnce) {
   InstallApplicationHook(nullptr);
   EXPECT_EQ(Only({"hook"}), (CallLog{"a:hook on", "a:hook off", "b:hook on", "b:hook off",
                                      "a:hook on"}));
+}
+
+TEST_F(MdiWindowTest, PlacingAMaximizedChildRestoresItFirst) {
+  auto pMain = MakeFrame(600, 400);
+  LoggingChild aChild(aLog, "a", pMain.get(), kChildStyle | WB_MINABLE | WB_MAXABLE);
+  aChild.Show();
+  aChild.Maximize();
+  Pump();
+  ASSERT_TRUE(aChild.IsMaximized());
+  aChild.SetPositionAndSize(Point(20, 30), Size(200, 100));
+  Pump();
+  EXPECT_FALSE(aChild.IsMaximized());
+  const win16::RECT a = InClient(aChild);
+  EXPECT_EQ(a.left, 20);
+  EXPECT_EQ(a.top, 30);
+  EXPECT_EQ(a.right - a.left, 200);
+  EXPECT_EQ(a.bottom - a.top, 100);
 }
 
 TEST_F(MdiWindowTest, OwnTilingSplitsTheClientEvenlyWithTheRestInFront) {
