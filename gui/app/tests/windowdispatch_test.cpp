@@ -8,6 +8,7 @@
 #include "app/control.h"
 #include "app/keytranslate.h"
 #include "app/modalstate.h"
+#include "app/systemwindow.h"
 #include "app/systemwindowevents.h"
 #include "app/timermanager.h"
 #include "app/windowdispatch.h"
@@ -502,21 +503,52 @@ class PaletteDispatchTest : public WindowTest {
     return c;
   }
   PaletteDispatchTest() : WindowTest(EightBits()) {}
+  explicit PaletteDispatchTest(const LibraryTestTask& rTask) : WindowTest(EightBits(), rTask) {}
+  // 16 colours the system palette does not have.
+  static win16::HPALETTE MakePalette() {
+    std::vector<uint8_t> aBlock(sizeof(win16::LOGPALETTE) + 16 * sizeof(win16::PALETTEENTRY));
+    auto* pLog = reinterpret_cast<win16::LOGPALETTE*>(aBlock.data());
+    pLog->palVersion = 0x300;
+    pLog->palNumEntries = 16;
+    for (uint8_t n = 0; n < 16; ++n)
+      pLog->palPalEntry[n] = {static_cast<uint8_t>(n * 16 + 3), static_cast<uint8_t>(n * 7 + 1),
+                              static_cast<uint8_t>(250 - n), 0};
+    return win16::CreatePalette(pLog);
+  }
 };
+
+class MdiPaletteDispatchTest : public PaletteDispatchTest {
+ protected:
+  MdiPaletteDispatchTest() : PaletteDispatchTest(LibraryTestTask{0, true, true}) {}
+};
+
+TEST_F(MdiPaletteDispatchTest, AnMdiFrameRealizesThePaletteOfItsActiveChild) {
+  WorkWindow aMain(nullptr, WB_APP | WB_MOVEABLE | WB_SIZEABLE);
+  aMain.SetPositionAndSize(Point(0, 0), Size(300, 200));
+  aMain.Show();
+  MdiWindow aChild(&aMain, WB_MOVEABLE | WB_SIZEABLE);
+  aChild.Show();
+  Pump();
+  ASSERT_EQ(Global().pActiveWorkWindow, &aChild);
+  const win16::HPALETTE hPalette = MakePalette();
+  ASSERT_NE(hPalette, 0);
+  aChild.SetPalette(hPalette);
+  Pump();
+  EXPECT_GT(win16::SendMessage(aMain.GetWindowHandle(), win16::WM_QUERYNEWPALETTE, 0, 0), 0);
+  EXPECT_EQ(Global().hRealizedPalette, hPalette);
+  // The child that owns the palette is drawn again.
+  win16::RECT aUpdate;
+  EXPECT_TRUE(win16::GetUpdateRect(aChild.GetWindowHandle(), &aUpdate, win16::FALSE));
+  aChild.SetPalette(0);
+  win16::DeleteObject(hPalette);
+}
 
 TEST_F(PaletteDispatchTest, AWindowsOwnPaletteIsRealizedInTheForeground) {
   RootWindow aRoot(aLog, 0);
   aRoot.SetPositionAndSize(Point(0, 0), Size(40, 20));
   aRoot.Show();
   AddSystemWindow(&aRoot);
-  std::vector<uint8_t> aBlock(sizeof(win16::LOGPALETTE) + 16 * sizeof(win16::PALETTEENTRY));
-  auto* pLog = reinterpret_cast<win16::LOGPALETTE*>(aBlock.data());
-  pLog->palVersion = 0x300;
-  pLog->palNumEntries = 16;
-  for (uint8_t n = 0; n < 16; ++n)
-    pLog->palPalEntry[n] = {static_cast<uint8_t>(n * 16 + 3), static_cast<uint8_t>(n * 7 + 1),
-                            static_cast<uint8_t>(250 - n), 0};
-  const win16::HPALETTE hPalette = win16::CreatePalette(pLog);
+  const win16::HPALETTE hPalette = MakePalette();
   ASSERT_NE(hPalette, 0);
   aRoot.SetPalette(hPalette);
   Pump();
