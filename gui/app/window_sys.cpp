@@ -266,19 +266,22 @@ void Window::Hide() {
 
 void Window::ToTop(bool bRestore) {
   if (!hWindow) return;
+  // A hidden minimized window is shown in the state it had before.
+  if (bRestore && !IsVisible() && (nShowCommand == 2 || nShowCommand == 6 || nShowCommand == 7))
+    nShowCommand = nRestoreShowCommand;
+  const bool bIconic = bRestore && IsVisible() && win16::IsIconic(hWindow);
   if (nKindFlags & WK_MDICHILD) {
+    // An MDI child comes back restored or maximized, as it was before it was minimized.
     const GlobalData* pGlobal = GetGlobalData();
-    if (bRestore && IsVisible() && win16::IsIconic(hWindow) && pGlobal)
-      win16::SendMessage(pGlobal->hMDIClient, win16::WM_MDIRESTORE, hWindow, 0);
+    if (bIconic && pGlobal)
+      win16::SendMessage(pGlobal->hMDIClient,
+                         nRestoreShowCommand == win16::SW_SHOWMAXIMIZED ? win16::WM_MDIMAXIMIZE
+                                                                        : win16::WM_MDIRESTORE,
+                         hWindow, 0);
     ActivateMdiChild(*this, false);
     return;
   }
-  if (bRestore) {
-    if (IsVisible() && win16::IsIconic(hWindow))
-      win16::ShowWindow(hWindow, static_cast<win16::INT>(nRestoreShowCommand));
-    else if (!IsVisible() && (nShowCommand == 2 || nShowCommand == 6 || nShowCommand == 7))
-      nShowCommand = nRestoreShowCommand;
-  }
+  if (bIconic) win16::ShowWindow(hWindow, static_cast<win16::INT>(nRestoreShowCommand));
   win16::BringWindowToTop(hWindow);
 }
 

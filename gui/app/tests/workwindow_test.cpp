@@ -408,6 +408,35 @@ TEST_F(MdiWindowTest, PlacingAMaximizedChildRestoresItFirst) {
   EXPECT_EQ(a.bottom - a.top, 100);
 }
 
+TEST_F(MdiWindowTest, ToTopBringsAMinimizedChildBackInTheStateItHadBefore) {
+  auto pMain = MakeFrame(600, 400);
+  LoggingChild aA(aLog, "a", pMain.get(), kChildStyle | WB_MINABLE | WB_MAXABLE);
+  LoggingChild aB(aLog, "b", pMain.get(), kChildStyle | WB_MINABLE | WB_MAXABLE);
+  aA.Show();
+  aB.Show();
+  for (const bool bMaximized : {true, false}) {
+    if (bMaximized) aA.Maximize();
+    aA.Minimize();
+    Pump();
+    ASSERT_TRUE(aA.IsMinimized());
+    aB.ToTop(false);
+    aA.ToTop(true);
+    Pump();
+    EXPECT_FALSE(aA.IsMinimized()) << bMaximized;
+    EXPECT_EQ(aA.IsMaximized(), bMaximized);
+    EXPECT_EQ(Global().pActiveWorkWindow, &aA);
+    if (bMaximized) aA.Restore();
+  }
+  // A hidden minimized one is shown in the state it had before.
+  aA.Hide();
+  aA.Maximize();
+  aA.Minimize();
+  aA.ToTop(true);
+  aA.Show();
+  Pump();
+  EXPECT_TRUE(aA.IsMaximized());
+}
+
 TEST_F(MdiWindowTest, OwnTilingSplitsTheClientEvenlyWithTheRestInFront) {
   auto pMain = MakeFrame(1000, 300);
   std::vector<std::unique_ptr<LoggingChild>> aChildren;
