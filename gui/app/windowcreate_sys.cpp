@@ -317,7 +317,7 @@ void WindowCreator::Child(Window& w, Window* pParent, uint16_t nStyle, uint16_t 
     } else {
       pClass = "SCROLLBAR";
       ws |= bHorz ? (win16::SBS_HORZ | win16::SBS_TOPALIGN)
-                  : (win16::SBS_VERT | win16::SBS_LEFTALIGN);
+                  : (win16::SBS_VERT | win16::SBS_RIGHTALIGN);
     }
     if (w.pCreateRecord) w.pCreateRecord->nOrientation = bHorz ? 0 : 1;
   } else if ((nType >= 353 && nType <= 359) || nType == 366) {
