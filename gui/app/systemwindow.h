@@ -100,11 +100,19 @@ class MdiWindow : public WorkWindow {
 
   // True while its OnActivate or OnDeactivate runs.
   bool IsActivating() const { return bActivating != 0; }
+  // Its place in the MDI client and its outer size while neither minimized nor maximized,
+  // kept from its moves and size changes.
+  Point GetRestoredPosition() const { return aRestoredPos; }
+  Size GetRestoredSize() const { return aRestoredSize; }
+  void SetRestoredPosition(const Point& rPos) { aRestoredPos = rPos; }
+  void SetRestoredSize(const Size& rSize) { aRestoredSize = rSize; }
   // A rectangle kept for the application.
   Rectangle aUserRect{Point(0, 0), Point(0, 0)};
 
  private:
   friend void SetMdiChildActive(Window* pWindow, bool bOn);
+  Point aRestoredPos;
+  Size aRestoredSize;
   uint8_t bActivating = 0;
 };
 

@@ -437,6 +437,45 @@ TEST_F(MdiWindowTest, ToTopBringsAMinimizedChildBackInTheStateItHadBefore) {
   EXPECT_TRUE(aA.IsMaximized());
 }
 
+TEST_F(MdiWindowTest, AChildHearsOfMovesAndSizesAfterTheMdiDefaultAndKeepsItsRestoredPlace) {
+  // Logs the items of the frame's menu bar at each size change: a maximized child's system
+  // menu and restore button are there once the MDI default has run.
+  struct SizingChild : MdiWindow {
+    SizingChild(CallLog& rNewLog, Window* pFrame)
+        : MdiWindow(pFrame, kChildStyle | WB_MINABLE | WB_MAXABLE), rLog(rNewLog) {}
+    void Resize() override {
+      const uint16_t hBar = win16::GetMenu(GetGlobalData()->pAppWindow->GetWindowHandle());
+      rLog.push_back("Resize " + std::to_string(win16::GetMenuItemCount(hBar)));
+    }
+    CallLog& rLog;
+  };
+  auto pMain = MakeFrame(600, 400);
+  SizingChild aChild(aLog, pMain.get());
+  aChild.SetPositionAndSize(Point(20, 30), Size(200, 100));
+  aChild.Show();
+  Pump();
+  EXPECT_EQ(aChild.GetRestoredPosition(), Point(20, 30));
+  EXPECT_EQ(aChild.GetRestoredSize(), Size(200, 100));
+  aLog.clear();
+  aChild.Maximize();
+  Pump();
+  ASSERT_TRUE(aChild.IsMaximized());
+  ASSERT_FALSE(aLog.empty());
+  for (const std::string& r : aLog) EXPECT_EQ(r, "Resize 2");
+  // Neither the maximized nor the minimized place is the restored one.
+  EXPECT_EQ(aChild.GetRestoredPosition(), Point(20, 30));
+  EXPECT_EQ(aChild.GetRestoredSize(), Size(200, 100));
+  aChild.Minimize();
+  Pump();
+  EXPECT_EQ(aChild.GetRestoredPosition(), Point(20, 30));
+  EXPECT_EQ(aChild.GetRestoredSize(), Size(200, 100));
+  aChild.Restore();
+  aChild.SetPositionAndSize(Point(40, 50), Size(180, 90));
+  Pump();
+  EXPECT_EQ(aChild.GetRestoredPosition(), Point(40, 50));
+  EXPECT_EQ(aChild.GetRestoredSize(), Size(180, 90));
+}
+
 TEST_F(MdiWindowTest, OwnTilingSplitsTheClientEvenlyWithTheRestInFront) {
   auto pMain = MakeFrame(1000, 300);
   std::vector<std::unique_ptr<LoggingChild>> aChildren;
