@@ -476,6 +476,62 @@ TEST_F(MdiWindowTest, AChildHearsOfMovesAndSizesAfterTheMdiDefaultAndKeepsItsRes
   EXPECT_EQ(aChild.GetRestoredSize(), Size(180, 90));
 }
 
+TEST_F(MdiWindowTest, ActivatingAnotherChildOverAMaximizedOneSwapsThemWithOneMoveAndSizeEach) {
+  // Logs its moves and sizes with its maximized state, and its activation.
+  struct SwapChild : MdiWindow {
+    SwapChild(CallLog& rNewLog, const char* pNewName, Window* pFrame)
+        : MdiWindow(pFrame, kChildStyle | WB_MINABLE | WB_MAXABLE), rLog(rNewLog),
+          aName(pNewName) {}
+    void Move() override { Log("Move"); }
+    void Resize() override {
+      Log("Resize " + std::to_string(GetOutputSizePixel().Width()) + "x" +
+          std::to_string(GetOutputSizePixel().Height()));
+    }
+    void OnActivate() override { Log("OnActivate"); }
+    void OnDeactivate() override { Log("OnDeactivate"); }
+    void Log(const std::string& r) {
+      rLog.push_back(aName + ":" + r + (win16::IsZoomed(GetWindowHandle()) ? " max" : ""));
+    }
+    CallLog& rLog;
+    std::string aName;
+  };
+  auto pMain = MakeFrame(600, 400);
+  SwapChild aA(aLog, "a", pMain.get());
+  SwapChild aB(aLog, "b", pMain.get());
+  SwapChild aC(aLog, "c", pMain.get());
+  aA.SetPositionAndSize(Point(10, 10), Size(200, 100));
+  aB.SetPositionAndSize(Point(30, 30), Size(200, 100));
+  aA.Show();
+  aB.Show();
+  aB.Maximize();
+  Pump();
+  const Size aRestoredOut = aA.GetOutputSizePixel();
+  const Size aMaxOut = aB.GetOutputSizePixel();
+  const std::string aMax = std::to_string(aMaxOut.Width()) + "x" + std::to_string(aMaxOut.Height());
+  const std::string aRestored =
+      std::to_string(aRestoredOut.Width()) + "x" + std::to_string(aRestoredOut.Height());
+  // Brought to the top: the handlers hear only the two windows as they end up.
+  aLog.clear();
+  aA.ToTop(false);
+  Pump();
+  EXPECT_EQ(Global().pActiveWorkWindow, &aA);
+  EXPECT_TRUE(aA.IsMaximized());
+  EXPECT_FALSE(aB.IsMaximized());
+  EXPECT_EQ(aLog, (CallLog{"b:OnDeactivate max", "a:OnActivate", "b:Move", "a:Move max",
+                           "a:Resize " + aMax + " max", "b:Resize " + aRestored}));
+  // Shown over it, the new one is moved and sized once as it is shown.
+  aLog.clear();
+  aC.Show();
+  Pump();
+  EXPECT_EQ(Global().pActiveWorkWindow, &aC);
+  auto Count = [&](const char* pWhat) {
+    return std::count_if(aLog.begin(), aLog.end(),
+                         [&](const std::string& r) { return r.rfind(pWhat, 0) == 0; });
+  };
+  EXPECT_EQ(Count("c:Move"), 1);
+  EXPECT_EQ(Count("c:Resize"), 1);
+}
+
 TEST_F(MdiWindowTest, OwnTilingSplitsTheClientEvenlyWithTheRestInFront) {
   auto pMain = MakeFrame(1000, 300);
   std::vector<std::unique_ptr<LoggingChild>> aChildren;
