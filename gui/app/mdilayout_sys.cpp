@@ -192,8 +192,8 @@ void SwapMaximizedChild(GlobalData& rGlobal, Window& rOld, Window& rNew, bool bS
     win16::ShowWindow(hNew, static_cast<win16::INT>(rNew.nShowCommand));
   }
   const win16::RECT aMainNow = WindowRectOf(rGlobal.pAppWindow->GetWindowHandle());
-  if (aMainNow.left == aMain.left && aMainNow.top == aMain.top &&
-      aMainNow.right == aMain.right && aMainNow.bottom == aMain.bottom) {
+  if (aMainNow.left == aMain.left && aMainNow.top == aMain.top && aMainNow.right == aMain.right &&
+      aMainNow.bottom == aMain.bottom) {
     if (rOld.GetPosition() != aOldPos) rOld.Move();
     rNew.Move();
   } else {

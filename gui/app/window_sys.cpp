@@ -1,14 +1,13 @@
 #include <new>
 #include <string>
 
-#include "app/olebinding.h"
 #include "app/cursor.h"
 #include "app/dialog.h"
 #include "app/eventlibrary.h"
 #include "app/floatingwindow.h"
 #include "app/globaldata.h"
-#include "app/systemlook.h"
 #include "app/help.h"
+#include "app/olebinding.h"
 #include "app/systemlook.h"
 #include "app/systemwindow.h"
 #include "app/tabcontrolview.h"
@@ -18,6 +17,7 @@
 #include "foundation/bitmap.h"
 #include "foundation/brush.h"
 #include "foundation/color.h"
+#include "foundation/drawcontroltext.h"
 #include "foundation/font.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/system.h"
@@ -669,33 +669,39 @@ void Window::DrawControlText(const Point& rPos, const String& rText, uint16_t nS
                              uint16_t nFlags) {
   if (!nLen || nStart >= rText.Len()) return;
   if (!HasDC() && !AcquireDC()) return;
-  // The mnemonic is drawn underlined by the native prefix; a rotated font's text goes through
-  // the rotated output of the device, which comes with the control text output.
+  // The mnemonic is drawn underlined by the native prefix; a raster font that the device
+  // turns itself is drawn through its turned output.
   const String aNative = ToNativeMnemonics(rText.Copy(nStart, nLen));
   const Point aPixel = LogicToPixel(rPos);
   const win16::COLORREF nBack = ColorToColorRef(GetBackgroundBrush().GetColor());
   const win16::INT nOldMode =
       win16::SetBkMode(hDC, GetFont().IsTransparent() ? win16::TRANSPARENT : win16::OPAQUE);
   const win16::COLORREF nOldBack = win16::SetBkColor(hDC, nBack);
-  auto Draw = [&](int32_t nAtX, int32_t nAtY, win16::COLORREF nColor) {
+  auto Draw = [&](int32_t nAtX, int32_t nAtY, win16::COLORREF nColor, bool bGrey) {
     win16::SetTextColor(hDC, nColor);
-    win16::RECT aRect{static_cast<win16::INT>(nAtX), static_cast<win16::INT>(nAtY), 32765, 32765};
-    win16::DrawText(hDC, aNative.GetStr(), -1, &aRect, win16::DT_SINGLELINE);
+    if (!DrawTurnedControlText(nAtX, nAtY, aNative.GetStr(), bGrey))
+      ::DrawControlText(hDC, static_cast<int16_t>(nAtX), static_cast<int16_t>(nAtY),
+                        aNative.GetStr(), -1, bGrey);
   };
   const bool bDisabled = (!IsEnabled() || (nFlags & 0x0001)) && !(nFlags & 0x0004);
   const win16::COLORREF nOldText = win16::GetTextColor(hDC);
+  const win16::COLORREF nFontColor = ColorToColorRef(GetFont().GetColor());
+  // A display without a solid grey has no grey text colour: the control text output greys
+  // the text itself then.
+  win16::COLORREF nGrey = win16::GetSysColor(win16::COLOR_GRAYTEXT);
   if (!bDisabled) {
-    Draw(aPixel.X(), aPixel.Y(), ColorToColorRef(GetFont().GetColor()));
+    Draw(aPixel.X(), aPixel.Y(), nFontColor, false);
+  } else if (!nGrey) {
+    Draw(aPixel.X(), aPixel.Y(), nFontColor, true);
   } else {
-    win16::COLORREF nGrey = win16::GetSysColor(win16::COLOR_GRAYTEXT);
     if (nGrey == nBack) nGrey = nBack == 0xC0C0C0 ? 0x808080 : 0xC0C0C0;
     if (Is3DLook() || (nFlags & 0x0002)) {
       // Embossed: white one pixel right and down, then grey at the point.
       const win16::INT nOldTransparent = win16::SetBkMode(hDC, win16::TRANSPARENT);
-      Draw(aPixel.X() + 1, aPixel.Y() + 1, 0xFFFFFF);
+      Draw(aPixel.X() + 1, aPixel.Y() + 1, 0xFFFFFF, false);
       win16::SetBkMode(hDC, nOldTransparent);
     }
-    Draw(aPixel.X(), aPixel.Y(), nGrey);
+    Draw(aPixel.X(), aPixel.Y(), nGrey, false);
   }
   win16::SetTextColor(hDC, nOldText);
   win16::SetBkColor(hDC, nOldBack);

@@ -387,8 +387,8 @@ TEST_F(MdiWindowTest, TheHookHearsEachActivationChangeOfAChildOnce) {
   aA.ToTop(false);
   Pump();
   InstallApplicationHook(nullptr);
-  EXPECT_EQ(Only({"hook"}), (CallLog{"a:hook on", "a:hook off", "b:hook on", "b:hook off",
-                                     "a:hook on"}));
+  EXPECT_EQ(Only({"hook"}),
+            (CallLog{"a:hook on", "a:hook off", "b:hook on", "b:hook off", "a:hook on"}));
 }
 
 TEST_F(MdiWindowTest, PlacingAMaximizedChildRestoresItFirst) {
@@ -480,7 +480,8 @@ TEST_F(MdiWindowTest, ActivatingAnotherChildOverAMaximizedOneSwapsThemWithOneMov
   // Logs its moves and sizes with its maximized state, and its activation.
   struct SwapChild : MdiWindow {
     SwapChild(CallLog& rNewLog, const char* pNewName, Window* pFrame)
-        : MdiWindow(pFrame, kChildStyle | WB_MINABLE | WB_MAXABLE), rLog(rNewLog),
+        : MdiWindow(pFrame, kChildStyle | WB_MINABLE | WB_MAXABLE),
+          rLog(rNewLog),
           aName(pNewName) {}
     void Move() override { Log("Move"); }
     void Resize() override {
