@@ -79,10 +79,8 @@ class WorkWindow : public SystemWindow {
 
  protected:
   WorkWindow(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
-  // The resource's depth on its manager while it is open (OpenDepth), so that the work
-  // window's part is read from it alone.
-  WorkWindow(WindowType eNewType, Window* pNewParent, const ResourceId& rResId, int16_t nDepth);
-  static int16_t OpenDepth(const ResourceId& rResId);
+  // The window part and the work window's part; not shown.
+  WorkWindow(WindowType eNewType, Window* pNewParent, const ResourceId& rResId);
   static void ShowUnlessHidden(Window& rWindow);
 
  private:
