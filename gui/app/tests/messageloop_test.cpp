@@ -1,10 +1,13 @@
 // The message loop: its end, the input queries, the idle handlers on the virtual clock and
 // the filters of the one dispatch.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
 #include "app/idlehandler.h"
+#include "app/keycode.h"
+#include "app/keyevent.h"
 #include "app/systemwindow.h"
 #include "eventfixture.h"
 #include "kutils/link.h"
@@ -283,6 +286,43 @@ TEST_F(MdiKeysTest, TheFrameTakesItsSystemKeysButNotShiftCombinations) {
   RunThroughDispatch();
   EXPECT_EQ(aChild.nCloses, 1);
   EXPECT_EQ(Application::GetDispatchLevel(), 0);
+}
+
+TEST_F(MdiKeysTest, CtrlTabReachesTheActiveChildUnlessItIsMinimized) {
+  WorkWindow aMain(nullptr, WB_APP | WB_MOVEABLE | WB_SIZEABLE);
+  aMain.SetPositionAndSize(Point(0, 0), Size(600, 400));
+  aMain.Show();
+  MdiWindow aA(&aMain, WB_MOVEABLE | WB_SIZEABLE | WB_MINABLE);
+  MdiWindow aB(&aMain, WB_MOVEABLE | WB_SIZEABLE | WB_MINABLE);
+  // The view of the document, which keeps its keys.
+  RecordingWindow aView(aLog, "view", &aB, 0);
+  aView.bPassDown = false;
+  aView.Show();
+  aA.Show();
+  aB.Show();
+  aView.GrabFocus();
+  RunThroughDispatch();
+  ASSERT_EQ(Application::GetActiveWorkWindow(), &aB);
+  namespace input = win16::input;
+  auto CtrlTab = [] {
+    input::Script({input::KeyDown(win16::VK_CONTROL), input::KeyDown(win16::VK_TAB),
+                   input::KeyUp(win16::VK_TAB), input::KeyUp(win16::VK_CONTROL)});
+    RunThroughDispatch();
+  };
+  const std::string aTab = "view:KeyInput " + std::to_string(KEY_CTRL | KEY_TAB) + " 0";
+  aLog.clear();
+  CtrlTab();
+  EXPECT_EQ(Only({"KeyInput"}), (CallLog{aTab}));
+  EXPECT_EQ(Application::GetActiveWorkWindow(), &aB);
+  // A minimized child takes no keys: the frame moves on to the next child.
+  aB.Minimize();
+  RunThroughDispatch();
+  ASSERT_EQ(win16::SendMessage(Global().hMDIClient, win16::WM_MDIGETACTIVE, 0, 0),
+            aB.GetWindowHandle());
+  aLog.clear();
+  CtrlTab();
+  EXPECT_TRUE(Only({"KeyInput"}).empty());
+  EXPECT_EQ(Application::GetActiveWorkWindow(), &aA);
 }
 
 }  // namespace
