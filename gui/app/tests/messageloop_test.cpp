@@ -54,6 +54,11 @@ TEST_F(MessageLoopTest, TheLoopEndsOnQuitAndAQuitTakenElsewhereIsNotLost) {
   // With the end marked, Yield waits for nothing.
   Application::Yield();
   EXPECT_EQ(Application::GetDispatchLevel(), 0);
+  // A quit message that Yield takes marks the end as well.
+  Global().bQuit = 0;
+  Application::Quit();
+  Application::Yield();
+  EXPECT_EQ(Global().bQuit, 1);
 }
 
 constexpr win16::UINT kLevelMessage = win16::WM_USER + 5;
@@ -186,18 +191,27 @@ TEST_F(MessageLoopTest, IdleHandlersRunByTheirPriorityOnlyWhileNoInputWaits) {
   EXPECT_EQ(aThird.aTicks[0] - nStart, 3 * 350u);
   EXPECT_EQ(aThird.aTicks[1] - nStart, 6 * 350u);
 
-  // A key dispatched 300 ms into a wait puts the next idle tick 350 ms after it.
-  aEvery.aTicks.clear();
+  // A key, a mouse message or a paint dispatched 300 ms into a wait puts the next idle tick
+  // 350 ms after it.
   const win16::HWND hWnd = MakeTestWindow();
-  RunLoop(300);
-  const uint32_t nKey = win16::GetTickCount();
-  win16::PostMessage(hWnd, win16::WM_KEYDOWN, 'A', 0);
-  Application::ProcessPendingMessage();
-  RunLoop(400);
-  ASSERT_EQ(aEvery.aTicks.size(), 1u);
-  // The timer is driven by the one Windows timer, which may fire a millisecond late.
-  EXPECT_GE(aEvery.aTicks[0] - nKey, 350u);
-  EXPECT_LE(aEvery.aTicks[0] - nKey, 352u);
+  for (const win16::UINT nMsg : {win16::WM_KEYDOWN, win16::WM_MOUSEMOVE, win16::WM_PAINT}) {
+    // From an idle tick on.
+    aEvery.aTicks.clear();
+    while (aEvery.aTicks.empty()) RunLoop(1);
+    aEvery.aTicks.clear();
+    RunLoop(300);
+    const uint32_t nInput = win16::GetTickCount();
+    if (nMsg == win16::WM_PAINT)
+      win16::InvalidateRect(hWnd, nullptr, win16::FALSE);
+    else
+      win16::PostMessage(hWnd, nMsg, 'A', 0);
+    Application::ProcessPendingMessage();
+    RunLoop(400);
+    ASSERT_EQ(aEvery.aTicks.size(), 1u) << nMsg;
+    // The timer is driven by the one Windows timer, which may fire a millisecond late.
+    EXPECT_GE(aEvery.aTicks[0] - nInput, 350u) << nMsg;
+    EXPECT_LE(aEvery.aTicks[0] - nInput, 352u) << nMsg;
+  }
 
   Application::RemoveIdleHdl(aEvery.Hdl());
   Application::RemoveIdleHdl(aThird.Hdl());
