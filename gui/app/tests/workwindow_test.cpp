@@ -170,6 +170,28 @@ TEST_F(AppWindowTest, FullScreenModeHoldsTheMainWindowAndKeepsTheScreenSaverOff)
   EXPECT_TRUE(win16::IsZoomed(aMain.GetWindowHandle()));
 }
 
+TEST_F(AppWindowTest, AFullScreenWindowCoversTheScreenInFrontOfTheTopmostOnesWhenAsked) {
+  const int nScreenW = win16::GetSystemMetrics(win16::SM_CXSCREEN);
+  const int nScreenH = win16::GetSystemMetrics(win16::SM_CYSCREEN);
+  for (const bool bTopmost : {true, false}) {
+    WorkWindow aShow(nullptr, 0);
+    Application::ShowFullScreenWindow(&aShow, bTopmost);
+    const uint16_t hWnd = aShow.GetWindowHandle();
+    EXPECT_TRUE(aShow.IsVisible());
+    win16::RECT aRect;
+    win16::GetWindowRect(hWnd, &aRect);
+    EXPECT_EQ(aRect.left, 0);
+    EXPECT_EQ(aRect.top, 0);
+    EXPECT_EQ(aRect.right, nScreenW);
+    EXPECT_EQ(aRect.bottom, nScreenH);
+    const bool bIsTopmost =
+        (win16::GetWindowLong(hWnd, win16::GWL_EXSTYLE) & win16::WS_EX_TOPMOST) != 0;
+    EXPECT_EQ(bIsTopmost, bTopmost);
+    Application::HideFullScreenWindow();
+    EXPECT_FALSE(win16::IsWindowVisible(hWnd));
+  }
+}
+
 TEST_F(AppWindowTest, AHiddenWorkWindowKeepsItsStateInItsShowCommand) {
   WorkWindow aMain(nullptr, kMainStyle | WB_MINABLE | WB_MAXABLE);
   aMain.Minimize();
@@ -565,6 +587,29 @@ TEST_F(MdiWindowTest, OwnTilingSplitsTheClientEvenlyWithTheRestInFront) {
   // The native tiling and cascading reach the client.
   Application::CascadeWorkWindows();
   EXPECT_NE(InClient(*aChildren[0]).left, InClient(*aChildren[1]).left);
+}
+
+TEST_F(MdiWindowTest, OwnTilingOfMoreWindowsThanFitSpreadsTheRestBetweenThem) {
+  // Three windows side by side on 250 pixels do not reach the least width (SM_CXMIN 100):
+  // each gets (250 - 100) / 3 = 50, and of the 50 left over 17 go after the first and the
+  // second, 16 after the last.
+  ASSERT_EQ(win16::GetSystemMetrics(win16::SM_CXMIN), 100);
+  auto pMain = MakeFrame(250, 300);
+  std::vector<std::unique_ptr<LoggingChild>> aChildren;
+  for (const char* p : {"a", "b", "c"}) {
+    // Not sizeable: nothing holds them at a least size.
+    aChildren.push_back(std::make_unique<LoggingChild>(aLog, p, pMain.get(), WB_MOVEABLE));
+    aChildren.back()->Show();
+  }
+  Pump();
+  Application::TileSideBySide();
+  std::vector<std::pair<int, int>> aPlaces;
+  for (auto it = aChildren.rbegin(); it != aChildren.rend(); ++it) {
+    const win16::RECT a = InClient(**it);
+    aPlaces.emplace_back(a.left, a.right - a.left);
+    EXPECT_EQ(a.bottom - a.top, 300);
+  }
+  EXPECT_EQ(aPlaces, (std::vector<std::pair<int, int>>{{0, 50}, {67, 50}, {134, 50}}));
 }
 
 TEST_F(MdiWindowTest, CloseAllStopsAtARefusalAndEndsWhenAPassDestroysNothing) {
