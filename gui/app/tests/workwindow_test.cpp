@@ -556,60 +556,52 @@ TEST_F(MdiWindowTest, ActivatingAnotherChildOverAMaximizedOneSwapsThemWithOneMov
 }
 
 TEST_F(MdiWindowTest, OwnTilingSplitsTheClientEvenlyWithTheRestInFront) {
-  auto pMain = MakeFrame(1000, 300);
-  std::vector<std::unique_ptr<LoggingChild>> aChildren;
-  for (const char* p : {"a", "b", "c"}) {
-    aChildren.push_back(std::make_unique<LoggingChild>(aLog, p, pMain.get()));
-    aChildren.back()->Show();
-  }
-  Pump();
-  Application::TileSideBySide();
-  // In z-order: the newest child is first.
-  std::vector<std::pair<int, int>> aPlaces;
-  for (auto it = aChildren.rbegin(); it != aChildren.rend(); ++it) {
-    const win16::RECT a = InClient(**it);
-    aPlaces.emplace_back(a.left, a.right - a.left);
-  }
-  EXPECT_EQ(aPlaces, (std::vector<std::pair<int, int>>{{0, 334}, {334, 333}, {667, 333}}));
-  // Each tiling follows the z-order of the moment.
-  std::vector<uint16_t> aOrder;
-  for (uint16_t h = win16::GetWindow(Global().hMDIClient, win16::GW_CHILD); h;
-       h = win16::GetWindow(h, win16::GW_HWNDNEXT))
-    aOrder.push_back(h);
-  Application::TileStacked();
-  std::vector<std::pair<int, int>> aRows;
-  for (uint16_t h : aOrder) {
-    const win16::RECT a = InClient(*FindWindowObject(h));
-    EXPECT_EQ(a.right - a.left, 1000);
-    aRows.emplace_back(a.top, a.bottom - a.top);
-  }
-  EXPECT_EQ(aRows, (std::vector<std::pair<int, int>>{{0, 100}, {100, 100}, {200, 100}}));
-  // The native tiling and cascading reach the client.
-  Application::CascadeWorkWindows();
-  EXPECT_NE(InClient(*aChildren[0]).left, InClient(*aChildren[1]).left);
-}
-
-TEST_F(MdiWindowTest, OwnTilingOfMoreWindowsThanFitSpreadsTheRestBetweenThem) {
-  // Three windows side by side on 250 pixels do not reach the least width (SM_CXMIN 100):
-  // each gets (250 - 100) / 3 = 50, and of the 50 left over 17 go after the first and the
-  // second, 16 after the last.
+  using Places = std::vector<std::pair<int, int>>;
+  struct Case {
+    int32_t nWidth;
+    Places aColumns;  // in z-order: the newest child is first
+  };
+  // Three windows on 250 pixels do not reach the least width (SM_CXMIN 100): each gets
+  // (250 - 100) / 3 = 50, and of the 50 left over 17 go after the first and the second, 16
+  // after the last.
   ASSERT_EQ(win16::GetSystemMetrics(win16::SM_CXMIN), 100);
-  auto pMain = MakeFrame(250, 300);
-  std::vector<std::unique_ptr<LoggingChild>> aChildren;
-  for (const char* p : {"a", "b", "c"}) {
-    // Not sizeable: nothing holds them at a least size.
-    aChildren.push_back(std::make_unique<LoggingChild>(aLog, p, pMain.get(), WB_MOVEABLE));
-    aChildren.back()->Show();
+  const Case aCases[] = {{1000, {{0, 334}, {334, 333}, {667, 333}}},
+                         {250, {{0, 50}, {67, 50}, {134, 50}}}};
+  for (const Case& c : aCases) {
+    auto pMain = MakeFrame(c.nWidth, 300);
+    std::vector<std::unique_ptr<LoggingChild>> aChildren;
+    for (const char* p : {"a", "b", "c"}) {
+      // Not sizeable: nothing holds them at a least size.
+      aChildren.push_back(std::make_unique<LoggingChild>(aLog, p, pMain.get(), WB_MOVEABLE));
+      aChildren.back()->Show();
+    }
+    Pump();
+    Application::TileSideBySide();
+    Places aColumns;
+    for (auto it = aChildren.rbegin(); it != aChildren.rend(); ++it) {
+      const win16::RECT a = InClient(**it);
+      aColumns.emplace_back(a.left, a.right - a.left);
+      EXPECT_EQ(a.bottom - a.top, 300);
+    }
+    EXPECT_EQ(aColumns, c.aColumns) << c.nWidth;
+    if (c.nWidth != 1000) continue;
+    // Each tiling follows the z-order of the moment.
+    std::vector<uint16_t> aOrder;
+    for (uint16_t h = win16::GetWindow(Global().hMDIClient, win16::GW_CHILD); h;
+         h = win16::GetWindow(h, win16::GW_HWNDNEXT))
+      aOrder.push_back(h);
+    Application::TileStacked();
+    Places aRows;
+    for (uint16_t h : aOrder) {
+      const win16::RECT a = InClient(*FindWindowObject(h));
+      EXPECT_EQ(a.right - a.left, 1000);
+      aRows.emplace_back(a.top, a.bottom - a.top);
+    }
+    EXPECT_EQ(aRows, (Places{{0, 100}, {100, 100}, {200, 100}}));
+    // The native tiling and cascading reach the client.
+    Application::CascadeWorkWindows();
+    EXPECT_NE(InClient(*aChildren[0]).left, InClient(*aChildren[1]).left);
   }
-  Pump();
-  Application::TileSideBySide();
-  std::vector<std::pair<int, int>> aPlaces;
-  for (auto it = aChildren.rbegin(); it != aChildren.rend(); ++it) {
-    const win16::RECT a = InClient(**it);
-    aPlaces.emplace_back(a.left, a.right - a.left);
-    EXPECT_EQ(a.bottom - a.top, 300);
-  }
-  EXPECT_EQ(aPlaces, (std::vector<std::pair<int, int>>{{0, 50}, {67, 50}, {134, 50}}));
 }
 
 TEST_F(MdiWindowTest, CloseAllStopsAtARefusalAndEndsWhenAPassDestroysNothing) {
