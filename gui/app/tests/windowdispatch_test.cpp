@@ -8,6 +8,7 @@
 #include "app/control.h"
 #include "app/keytranslate.h"
 #include "app/modalstate.h"
+#include "app/systemlook.h"
 #include "app/systemwindow.h"
 #include "app/systemwindowevents.h"
 #include "app/timermanager.h"
@@ -18,6 +19,7 @@
 #include "foundation/pen.h"
 #include "kutils/keyedtable.h"
 #include "kutils/list.h"
+#include "mousesteps.h"
 #include "output/virtualdevice.h"
 #include "windowfixture.h"
 
@@ -82,6 +84,57 @@ TEST_F(DispatchTest, MouseScript) {
                      "right:MouseButtonUp 6,11 1"}));
   // The root saw the children's events through Notify, as the default handlers pass them up.
   EXPECT_EQ(Only({"root:Notify 4"}).size(), 3u);
+}
+
+TEST_F(DispatchTest, ClicksThatAreNoNewClicks) {
+  using input::Button;
+  struct Case {
+    const char* pWhat;
+    void (*pScript)();
+    CallLog aExpected;
+  };
+  const Case aCases[] = {
+      // A second press without a release between raises no click count.
+      {"second press",
+       [] {
+         input::Script({input::Down(206, 121), input::Down(206, 121), input::Up(206, 121)});
+       },
+       {"right:MouseButtonDown 6,11 1", "right:MouseButtonUp 6,11 1"}},
+      // A right click while the left button is held gives no context menu.
+      {"right with left held",
+       [] {
+         input::Script({input::Down(206, 121), input::Down(206, 121, Button::Right),
+                        input::Up(206, 121, Button::Right), input::Up(206, 121)});
+       },
+       {"right:MouseButtonDown 6,11 1", "right:MouseButtonDown 6,11 1",
+        "right:MouseButtonUp 6,11 1", "right:MouseButtonUp 6,11 1"}},
+  };
+  for (const Case& c : aCases) {
+    aLog.clear();
+    c.pScript();
+    RunScript();
+    EXPECT_EQ(Only({"MouseButton", "Command"}), c.aExpected) << c.pWhat;
+    // Long after the last click, so that the next case starts a new one.
+    input::Script({input::Wait(1000)});
+    RunScript();
+  }
+}
+
+TEST_F(DispatchTest, ADragStartsOnlyPastTheDragDistance) {
+  const int32_t nDragX = GetSystemLook().nDragX, nDragY = GetSystemLook().nDragY;
+  ASSERT_GT(nDragX, 0);
+  for (const bool bAcross : {true, false}) {
+    aLog.clear();
+    const int32_t dx = bAcross ? nDragX : 0, dy = bAcross ? 0 : nDragY;
+    // At the distance nothing starts; one pixel further the drag starts at the click.
+    input::Script({Down(206, 121), MouseMove(206 + dx, 121 + dy)});
+    RunScript();
+    EXPECT_TRUE(Only({"Command"}).empty()) << bAcross;
+    input::Script({MouseMove(206 + dx + (bAcross ? 1 : 0), 121 + dy + (bAcross ? 0 : 1)),
+                   Up(207 + dx, 122 + dy), input::Wait(1000)});
+    RunScript();
+    EXPECT_EQ(Only({"Command"}), (CallLog{"right:Command 2 1"})) << bAcross;
+  }
 }
 
 TEST_F(DispatchTest, PreNotifySwallowsAndADisabledChildBeeps) {
