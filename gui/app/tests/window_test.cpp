@@ -116,17 +116,42 @@ TEST_F(WindowTest, TopLevelAndDialogWindows) {
   EXPECT_TRUE(Exceptions().empty());
 }
 
-TEST_F(WindowTest, RadioButtonsStartAGroupOnlyAfterAnotherType) {
+TEST_F(WindowTest, TheFocusOfAnInnerWindowIsTheFocusOfItsFieldOnATabPage) {
+  RootWindow aRoot(aLog);
+  aRoot.Show();
+  RecordingWindow aPage(aLog, "page", &aRoot, 0, WindowType::TabPage);
+  // A field whose native work its inner window does, as a spin field's edit.
+  RecordingWindow aField(aLog, "field", &aPage, 0);
+  RecordingWindow aInner(aLog, "inner", &aField, 0);
+  aField.pInnerWindow = &aInner;
+  for (Window* p :
+       {static_cast<Window*>(&aPage), static_cast<Window*>(&aField), static_cast<Window*>(&aInner)})
+    p->Show();
+  Pump();
+  win16::SetFocus(aInner.GetWindowHandle());
+  Pump();
+  EXPECT_EQ(Global().pFocusWindow, &aInner);
+  // The page the field stands on becomes the current dialog and keeps the inner window.
+  EXPECT_EQ(Global().pDialogWindow, &aPage);
+  EXPECT_EQ(aPage.hFocusMemory, aInner.GetWindowHandle());
+}
+
+TEST_F(WindowTest, ButtonsOfOneKindInARowAreOneGroup) {
   RootWindow aRoot(aLog);
   RecordingWindow aR1(aLog, "r1", &aRoot, 0, WindowType::RadioButton);
   RecordingWindow aR2(aLog, "r2", &aRoot, 0, WindowType::RadioButton);
   RecordingWindow aR3(aLog, "r3", &aRoot, 0, WindowType::RadioButton);
   RecordingWindow aCheck(aLog, "c", &aRoot, 0, WindowType::CheckBox);
+  // Check boxes and tri-state boxes in a row are one group.
+  RecordingWindow aTriState(aLog, "t", &aRoot, 0, WindowType::TriStateBox);
+  RecordingWindow aCheckAfter(aLog, "c2", &aRoot, 0, WindowType::CheckBox);
   const uint32_t nBoth = win16::WS_GROUP | win16::WS_TABSTOP;
   EXPECT_EQ(StyleOf(aR1.GetWindowHandle()) & nBoth, nBoth);
   EXPECT_EQ(StyleOf(aR2.GetWindowHandle()) & nBoth, 0u);
   EXPECT_EQ(StyleOf(aR3.GetWindowHandle()) & nBoth, 0u);
   EXPECT_EQ(StyleOf(aCheck.GetWindowHandle()) & win16::WS_GROUP, win16::WS_GROUP);
+  EXPECT_EQ(StyleOf(aTriState.GetWindowHandle()) & win16::WS_GROUP, 0u);
+  EXPECT_EQ(StyleOf(aCheckAfter.GetWindowHandle()) & win16::WS_GROUP, 0u);
 }
 
 TEST_F(WindowTest, ADropDownComboBoxFindsItsOwnList) {
