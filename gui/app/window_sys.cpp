@@ -261,7 +261,11 @@ void Window::Hide() {
   }
   if (hWindow) win16::ShowWindow(hWindow, win16::SW_HIDE);
   if (IsBorderedChild()) LeaveBorderedList();
-  ChildChanged(*this);
+  // Hiding an MDI child does not deactivate it natively: the library deactivates it itself.
+  if (nKindFlags & WK_MDICHILD)
+    SetMdiChildActive(this, false);
+  else
+    ChildChanged(*this);
 }
 
 void Window::ToTop(bool bRestore) {

@@ -33,7 +33,10 @@ class LoggingChild : public MdiWindow {
   void OnActivate() override {
     rLog.push_back(aName + ":OnActivate " + std::to_string(IsActivating()));
   }
-  void OnDeactivate() override { rLog.push_back(aName + ":OnDeactivate"); }
+  void OnDeactivate() override {
+    rLog.push_back(aName + ":OnDeactivate");
+    if (bHideOnDeactivate) Hide();
+  }
   bool OnClose() override {
     rLog.push_back(aName + ":OnClose");
     if (bRefuse) return false;
@@ -49,6 +52,7 @@ class LoggingChild : public MdiWindow {
   const std::string& GetName() const { return aName; }
   bool bRefuse = false;
   bool bHideOnly = false;
+  bool bHideOnDeactivate = false;
 
  private:
   CallLog& rLog;
@@ -383,6 +387,32 @@ TEST_F(MdiWindowTest, ChildrenAreCountedAndActivatedWithTheirHandlers) {
   pA.reset();
   EXPECT_EQ(Application::GetWorkWindowCount(), 1);
   EXPECT_NE(Global().pActiveWorkWindow, static_cast<Window*>(nullptr));
+}
+
+TEST_F(MdiWindowTest, AHiddenChildIsDeactivatedOnceEvenFromItsOwnDeactivation) {
+  auto pMain = MakeFrame(600, 400);
+  LoggingChild aA(aLog, "a", pMain.get());
+  LoggingChild aB(aLog, "b", pMain.get());
+  aA.Show();
+  aB.Show();
+  Pump();
+  // Hidden, the active child is no longer the active one.
+  aLog.clear();
+  aB.Hide();
+  EXPECT_EQ(aLog, (CallLog{"b:OnDeactivate"}));
+  EXPECT_EQ(Global().pActiveWorkWindow, nullptr);
+  // One that hides itself when it is deactivated is not deactivated a second time.
+  aA.Hide();
+  aB.Show();
+  Pump();
+  ASSERT_EQ(Global().pActiveWorkWindow, &aB);
+  aB.bHideOnDeactivate = true;
+  aLog.clear();
+  aA.Show();
+  Pump();
+  EXPECT_EQ(Only({"b:"}), (CallLog{"b:OnDeactivate"}));
+  EXPECT_EQ(Global().pActiveWorkWindow, &aA);
+  EXPECT_FALSE(aB.IsVisible());
 }
 
 TEST_F(MdiWindowTest, TheHookHearsEachActivationChangeOfAChildOnce) {
