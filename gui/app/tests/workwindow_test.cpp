@@ -343,6 +343,30 @@ class MdiWindowTest : public WindowTest {
   }
 };
 
+TEST_F(MdiWindowTest, AChildMadeWithoutRoomTakesItsSizeFromTheWorkArea) {
+  // The work area's width and height times 7 / 9 and 3 / 5 with two frames (and captions),
+  // each taken by 7 / 9 and 3 / 5 again unless the main window is maximized.
+  const uint16_t* pWork = GetSystemLook().aWorkArea;
+  const int32_t nWorkW = pWork[2] - pWork[0], nWorkH = pWork[3] - pWork[1];
+  const int32_t nFullW = nWorkW * 7 / 9 + 2 * win16::GetSystemMetrics(win16::SM_CXFRAME);
+  const int32_t nFullH = nWorkH * 3 / 5 + 2 * (win16::GetSystemMetrics(win16::SM_CYFRAME) +
+                                               win16::GetSystemMetrics(win16::SM_CYCAPTION));
+  for (const bool bMaximized : {false, true}) {
+    WorkWindow aMain(nullptr, kMainStyle | WB_MAXABLE);
+    aMain.Show();
+    if (bMaximized) aMain.Maximize();
+    Pump();
+    // The client has no room for a child.
+    win16::SetWindowPos(Global().hMDIClient, 0, 0, 0, 0, 0,
+                        win16::SWP_NOZORDER | win16::SWP_NOACTIVATE | win16::SWP_NOMOVE);
+    MdiWindow aChild(&aMain, kChildStyle);
+    win16::RECT aRect;
+    win16::GetWindowRect(aChild.GetWindowHandle(), &aRect);
+    EXPECT_EQ(aRect.right - aRect.left, bMaximized ? nFullW : nFullW * 7 / 9) << bMaximized;
+    EXPECT_EQ(aRect.bottom - aRect.top, bMaximized ? nFullH : nFullH * 3 / 5) << bMaximized;
+  }
+}
+
 TEST_F(MdiWindowTest, AFloatingWindowIsOwnedByTheFrameItBelongsTo) {
   WorkWindow aMain(nullptr, kMainStyle);
   MdiWindow aDocument(&aMain, kChildStyle);
