@@ -232,6 +232,8 @@ TEST(MenuPopupPosition, OpensAboveOrBelowWhereItFitsElseAtTheBottomRight) {
       {Rectangle(Point(10, 200), Point(50, 280)), 60, 0, Point(10, 280)},  // equal room
       {Rectangle(Point(10, 200), Point(50, 280)), 60, 2, Point(10, 140)},  // equal room, up
       {Rectangle(Point(10, 100), Point(50, 120)), 60, 2, Point(10, 40)},   // up fits
+      {Rectangle(Point(10, 60), Point(50, 420)), 60, 2, Point(10, 0)},     // just fits, up
+      {Rectangle(Point(10, 30), Point(50, 50)), 60, 2, Point(10, 50)},     // up too small
       {Rectangle(Point(10, 50), Point(50, 430)), 60, 0, Point(50, 430)},   // fits nowhere
       {Rectangle(Point(10, 50), Point(RECT_EMPTY, RECT_EMPTY)), 600, 0, Point(10, 50)},
   };

@@ -367,6 +367,24 @@ TEST_F(MdiWindowTest, AChildMadeWithoutRoomTakesItsSizeFromTheWorkArea) {
   }
 }
 
+TEST_F(MdiWindowTest, TheMainWindowsTitleLeavesOutTheMaximizedChildsTitle) {
+  auto pMain = MakeFrame(600, 400);
+  LoggingChild aChild(aLog, "a", pMain.get(), kChildStyle | WB_MAXABLE);
+  aChild.SetText("Doc");
+  aChild.Show();
+  Pump();
+  // With a restored child the title is the whole title, separator or not.
+  pMain->SetText("Suite - [draft]");
+  EXPECT_EQ(std::string(pMain->GetText().GetStr()), "Suite - [draft]");
+  pMain->SetText("Suite");
+  aChild.Maximize();
+  Pump();
+  char aNative[64] = {};
+  win16::GetWindowText(pMain->GetWindowHandle(), aNative, sizeof aNative);
+  ASSERT_EQ(std::string(aNative), "Suite - [Doc]");
+  EXPECT_EQ(std::string(pMain->GetText().GetStr()), "Suite");
+}
+
 TEST_F(MdiWindowTest, AFloatingWindowIsOwnedByTheFrameItBelongsTo) {
   WorkWindow aMain(nullptr, kMainStyle);
   MdiWindow aDocument(&aMain, kChildStyle);
