@@ -489,6 +489,9 @@ void HandleActivate(Window& rWindow, uint16_t hWnd, bool bActive, intptr_t lPara
     // An MDI child's handlers and the hook run with its MDI activation.
     if (bMdiChild) {
       SetMdiChildActive(&rWindow, true);
+      // The active child's palette, or the system palette after another one, is realized.
+      if (rWindow.GetPalette() || pGlobal->hRealizedPalette != pGlobal->aFoundation.hSystemPalette)
+        win16::PostMessage(hWnd, win16::WM_QUERYNEWPALETTE, 0, 0);
     } else {
       if (pSystem) pSystem->OnActivate();
       if ((nKind & WK_WORK) && pGlobal->pAppHook)

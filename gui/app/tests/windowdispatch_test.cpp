@@ -557,14 +557,14 @@ class PaletteDispatchTest : public WindowTest {
   }
   PaletteDispatchTest() : WindowTest(EightBits()) {}
   explicit PaletteDispatchTest(const LibraryTestTask& rTask) : WindowTest(EightBits(), rTask) {}
-  // 16 colours the system palette does not have.
-  static win16::HPALETTE MakePalette() {
+  // 16 colours the system palette does not have, from the given red on.
+  static win16::HPALETTE MakePalette(uint8_t nRed = 3) {
     std::vector<uint8_t> aBlock(sizeof(win16::LOGPALETTE) + 16 * sizeof(win16::PALETTEENTRY));
     auto* pLog = reinterpret_cast<win16::LOGPALETTE*>(aBlock.data());
     pLog->palVersion = 0x300;
     pLog->palNumEntries = 16;
     for (uint8_t n = 0; n < 16; ++n)
-      pLog->palPalEntry[n] = {static_cast<uint8_t>(n * 16 + 3), static_cast<uint8_t>(n * 7 + 1),
+      pLog->palPalEntry[n] = {static_cast<uint8_t>(n * 9 + nRed), static_cast<uint8_t>(n * 7 + 1),
                               static_cast<uint8_t>(250 - n), 0};
     return win16::CreatePalette(pLog);
   }
@@ -592,8 +592,21 @@ TEST_F(MdiPaletteDispatchTest, AnMdiFrameRealizesThePaletteOfItsActiveChild) {
   // The child that owns the palette is drawn again.
   win16::RECT aUpdate;
   EXPECT_TRUE(win16::GetUpdateRect(aChild.GetWindowHandle(), &aUpdate, win16::FALSE));
+  // Activated, a child realizes its own palette.
+  const win16::HPALETTE hOtherPalette = MakePalette(100);
+  MdiWindow aOther(&aMain, WB_MOVEABLE | WB_SIZEABLE);
+  aOther.SetPalette(hOtherPalette);
+  aOther.Show();
+  Pump();
+  ASSERT_EQ(Global().pActiveWorkWindow, &aOther);
+  EXPECT_EQ(Global().hRealizedPalette, hOtherPalette);
+  aChild.ToTop(false);
+  Pump();
+  EXPECT_EQ(Global().hRealizedPalette, hPalette);
+  aOther.SetPalette(0);
   aChild.SetPalette(0);
   win16::DeleteObject(hPalette);
+  win16::DeleteObject(hOtherPalette);
 }
 
 TEST_F(PaletteDispatchTest, AWindowsOwnPaletteIsRealizedInTheForeground) {
