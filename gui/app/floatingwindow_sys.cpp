@@ -98,13 +98,10 @@ FloatingWindow::FloatingWindow(Window* pNewParent, uint16_t nNewStyle)
 }
 
 FloatingWindow::FloatingWindow(Window* pNewParent, const ResourceId& rResId)
-    : FloatingWindow(pNewParent, rResId, WindowResourcePart::OpenDepth(rResId)) {}
-
-FloatingWindow::FloatingWindow(Window* pNewParent, const ResourceId& rResId, int16_t nDepth)
     : SystemWindow(WindowType::FloatingWindow, pNewParent, rResId) {
   InitFloating(GetStyle());
   {
-    WindowResourcePart aPart(nDepth);
+    WindowResourcePart aPart(*this);
     uint16_t nFlags = 0, nUnit = MAP_PIXEL, nRollW = 0, nRollH = 0, nRolled = 0;
     if (aPart.Short(nFlags)) {
       if (nFlags & kResMapUnit) aPart.Short(nUnit);

@@ -6,6 +6,7 @@
 #include "app/globaldata.h"
 #include "app/librarystart.h"
 #include "app/menu.h"
+#include "app/systemlook.h"
 #include "app/window.h"
 #include "app/windowcreate.h"
 #include "foundation/exception.h"
@@ -326,7 +327,7 @@ void WindowCreator::Child(Window& w, Window* pParent, uint16_t nStyle, uint16_t 
     } else {
       pClass = "SCROLLBAR";
       ws |= bHorz ? (win16::SBS_HORZ | win16::SBS_TOPALIGN)
-                  : (win16::SBS_VERT | win16::SBS_LEFTALIGN);
+                  : (win16::SBS_VERT | win16::SBS_RIGHTALIGN);
     }
     if (w.pCreateRecord) w.pCreateRecord->nOrientation = bHorz ? 0 : 1;
   } else if ((nType >= 353 && nType <= 359) || nType == 366) {
@@ -542,11 +543,12 @@ void WindowCreator::MdiChild(Window& w, uint16_t nStyle) {
   win16::RECT aClient;
   win16::GetClientRect(hWnd, &aClient);
   if (aClient.bottom - aClient.top >= 5) return;
-  const int32_t nScreenW = win16::GetSystemMetrics(win16::SM_CXSCREEN);
-  const int32_t nScreenH = win16::GetSystemMetrics(win16::SM_CYSCREEN);
-  int32_t nW = nScreenW * 7 / 9 + 2 * win16::GetSystemMetrics(win16::SM_CXFRAME);
-  int32_t nH = nScreenH * 3 / 5 + 2 * (win16::GetSystemMetrics(win16::SM_CYFRAME) +
-                                       win16::GetSystemMetrics(win16::SM_CYCAPTION));
+  const uint16_t* pWork = GetSystemLook().aWorkArea;
+  const int32_t nWorkW = pWork[2] - pWork[0];
+  const int32_t nWorkH = pWork[3] - pWork[1];
+  int32_t nW = nWorkW * 7 / 9 + 2 * win16::GetSystemMetrics(win16::SM_CXFRAME);
+  int32_t nH = nWorkH * 3 / 5 + 2 * (win16::GetSystemMetrics(win16::SM_CYFRAME) +
+                                     win16::GetSystemMetrics(win16::SM_CYCAPTION));
   const Window* pMain = pGlobal->pAppWindow;
   if (!pMain || !win16::IsZoomed(pMain->GetWindowHandle())) {
     nW = nW * 7 / 9;

@@ -199,16 +199,24 @@ intptr_t HandlePaletteMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uin
     RealizeOthersInBackground(nullptr);
     return 0;
   }
-  // The active work window's palette for an MDI main window comes with the MDI windows.
-  const uint16_t hPalette = PaletteOf(rWindow);
+  // An MDI main window realizes the palette of its active work window, in that window.
+  Window* pOwner = &rWindow;
+  uint16_t hOwner = hWnd;
+  if (Window* pActive = pGlobal->pActiveWorkWindow;
+      pActive && pGlobal->bMDIMode && (rWindow.nStateBits & WSB_MAINWINDOW) &&
+      pActive->GetPalette() && pActive->GetWindowHandle()) {
+    pOwner = pActive;
+    hOwner = pActive->GetWindowHandle();
+  }
+  const uint16_t hPalette = PaletteOf(*pOwner);
   if (!hPalette) return 0;
   pGlobal->bInPaletteRealize = 1;
   pGlobal->hRealizedPalette = hPalette;
-  const uint16_t nChanged = RealizeIn(hWnd, hPalette, false);
+  const uint16_t nChanged = RealizeIn(hOwner, hPalette, false);
   pGlobal->bInPaletteRealize = 0;
   if (nChanged) {
-    InvalidateTree(hWnd);
-    RealizeOthersInBackground(&rWindow);
+    InvalidateTree(hOwner);
+    RealizeOthersInBackground(pOwner);
     const uint32_t aData[3] = {0x80000000, 0x80000000, 0x80000000};
     BroadcastSettingsChanged(2, aData);
   }

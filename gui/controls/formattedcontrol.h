@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "app/keyevent.h"
-#include "controls/controlresource.h"
+#include "app/resourcepart.h"
 #include "controls/edit.h"
 #include "controls/spinfield.h"
 
@@ -43,7 +43,7 @@ class FormattedControl : public TControl, public TFormatter {
   }
   // Reads nothing of the own part: the class reads its parts in its constructor.
   FormattedControl(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId)
-      : TControl(eNewType, pNewParent, ControlResourcePart::Mark(rNewResId)) {
+      : TControl(eNewType, pNewParent, rNewResId) {
     this->SetField(this);
   }
 
@@ -122,7 +122,7 @@ class SteppedField : public FormattedControl<SpinField, TFormatter> {
         bStopsAtEnds(bEndStops) {}
   // The spin field's part and the formatter's part; first and last start as the range in
   // force then, before the field's own part.
-  void ReadLeadingParts(ControlResourcePart& rPart) {
+  void ReadLeadingParts(WindowResourcePart& rPart) {
     this->ReadEditPart(rPart);
     this->ReadFormatterPart(rPart);
     aFirst = this->GetMin();

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/resourcepart.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "controls/edit.h"
 #include "controls/listbox.h"
 #include "foundation/winversion.h"
@@ -43,7 +43,7 @@ ListBox::ListBox(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle)
   InitList();
 }
 ListBox::ListBox(Window* pNewParent, const ResourceId& rNewResId)
-    : ListBox(WindowType::ListBox, pNewParent, ControlResourcePart::Mark(rNewResId)) {
+    : ListBox(WindowType::ListBox, pNewParent, rNewResId) {
   ReadEntries();
 }
 ListBox::ListBox(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId)
@@ -54,7 +54,7 @@ ListBox::ListBox(WindowType eNewType, Window* pNewParent, const ResourceId& rNew
 ListBox::~ListBox() = default;
 
 void ListBox::ReadEntries() {
-  ControlResourcePart aPart;
+  WindowResourcePart aPart(*this);
   uint16_t nSelected = 0, nCount = 0;
   if (!aPart.Short(nSelected) || !aPart.Short(nCount)) return;
   for (uint16_t n = 0; n < nCount; ++n) {
@@ -361,6 +361,6 @@ bool ListBox::TypeAhead(uint16_t nChar) {
 MultiListBox::MultiListBox(Window* pNewParent, uint16_t nNewStyle)
     : ListBox(WindowType::MultiListBox, pNewParent, nNewStyle) {}
 MultiListBox::MultiListBox(Window* pNewParent, const ResourceId& rNewResId)
-    : ListBox(WindowType::MultiListBox, pNewParent, ControlResourcePart::Mark(rNewResId)) {
+    : ListBox(WindowType::MultiListBox, pNewParent, rNewResId) {
   ReadEntries();
 }

@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "app/resourcepart.h"
 #include "app/systemlook.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "controls/morebutton.h"
 
 namespace {
@@ -22,9 +22,9 @@ MoreButton::MoreButton(Window* pNewParent, uint16_t nNewStyle)
     : PushButton(WindowType::MoreButton, pNewParent, nNewStyle) {}
 
 MoreButton::MoreButton(Window* pNewParent, const ResourceId& rNewResId)
-    : PushButton(WindowType::MoreButton, pNewParent, ControlResourcePart::Mark(rNewResId)) {
+    : PushButton(WindowType::MoreButton, pNewParent, rNewResId) {
   {
-    ControlResourcePart aPart;
+    WindowResourcePart aPart(*this);
     uint16_t nFlags = 0;
     uint16_t nWord = 0;
     if (aPart.Short(nFlags)) {

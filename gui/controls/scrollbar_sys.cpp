@@ -2,9 +2,9 @@
 
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
+#include "app/resourcepart.h"
 #include "app/windowdispatch.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "controls/scrollbar.h"
 #include "foundation/brush.h"
 #include "foundation/winversion.h"
@@ -63,10 +63,9 @@ ScrollBar::ScrollBar(Window* pNewParent, uint16_t nNewStyle)
 }
 
 ScrollBar::ScrollBar(Window* pNewParent, const ResourceId& rNewResId)
-    : Control(WindowType::ScrollBar, WithOwnClass(pNewParent),
-              ControlResourcePart::Mark(rNewResId)) {
+    : Control(WindowType::ScrollBar, WithOwnClass(pNewParent), rNewResId) {
   Init();
-  ControlResourcePart aPart;
+  WindowResourcePart aPart(*this);
   uint16_t aWords[6] = {};
   for (uint16_t& rWord : aWords)
     if (!aPart.Short(rWord)) return;

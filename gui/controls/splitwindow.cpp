@@ -6,9 +6,9 @@
 
 #include "app/application.h"
 #include "app/keycode.h"
+#include "app/resourcepart.h"
 #include "app/systemlook.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "foundation/winversion.h"
 
 namespace {
@@ -242,11 +242,11 @@ SplitWindow::SplitWindow(Window* pNewParent, uint16_t nNewStyle)
 }
 
 SplitWindow::SplitWindow(Window* pNewParent, const ResourceId& rResId)
-    : DockingWindow(WindowType::SplitWindow, pNewParent, ControlResourcePart::Mark(rResId)) {
+    : DockingWindow(WindowType::SplitWindow, pNewParent, rResId) {
   bool bFloating = false;
   {
     // The docking window's part: its floating position and whether it floats.
-    ControlResourcePart aPart;
+    WindowResourcePart aPart(*this);
     uint16_t nFlags = 0, nValue = 0;
     if (aPart.Short(nFlags)) {
       if (nFlags & kResMapUnit) aPart.Short(nValue);

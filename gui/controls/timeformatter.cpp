@@ -4,7 +4,7 @@
 
 #include "app/application.h"
 #include "app/keyevent.h"
-#include "controls/controlresource.h"
+#include "app/resourcepart.h"
 #include "foundation/resourceinternational.h"
 #include "foundation/resourcetime.h"
 
@@ -210,7 +210,7 @@ bool TimeFormatter::ParseValue(const String& rText, Time& rTime) const {
   return ParseTimeText(rText, eFormat, bDuration, aInternational, rTime);
 }
 
-void TimeFormatter::ReadFormatterPart(ControlResourcePart& rPart) {
+void TimeFormatter::ReadFormatterPart(WindowResourcePart& rPart) {
   uint16_t nFlags = 0;
   if (!rPart.Short(nFlags)) return;
   uint16_t nShort = 0;

@@ -784,7 +784,8 @@ BOOL TranslateMDISysAccel(HWND hwndClient, MSG* msg) {
   switch (msg->wParam) {
     case VK_F4: cmd = SC_CLOSE; break;
     case VK_F5: cmd = SC_RESTORE; break;
-    case VK_F6: cmd = (GetKeyState(VK_SHIFT) & 0x8000) != 0 ? SC_PREVWINDOW : SC_NEXTWINDOW; break;
+    case VK_F6:
+    case VK_TAB: cmd = (GetKeyState(VK_SHIFT) & 0x8000) != 0 ? SC_PREVWINDOW : SC_NEXTWINDOW; break;
     case VK_F7: cmd = SC_MOVE; break;
     case VK_F8: cmd = SC_SIZE; break;
     case VK_F10: cmd = SC_MAXIMIZE; break;

@@ -347,6 +347,16 @@ TEST_F(MdiTest, SysAccelKeysGoToTheActiveChild) {
   Clear();
   EXPECT_TRUE(TranslateMDISysAccel(client_, &m));
   EXPECT_EQ(Active(), a);
+  // Ctrl+Tab is the other key of the next window, with Shift the previous one.
+  m.wParam = VK_TAB;
+  EXPECT_TRUE(TranslateMDISysAccel(client_, &m));
+  EXPECT_EQ(Active(), b);
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(TranslateMDISysAccel(client_, &m));
+  EXPECT_EQ(Active(), a);
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
   m.wParam = VK_F4;
   EXPECT_TRUE(TranslateMDISysAccel(client_, &m));
   EXPECT_FALSE(IsWindow(a));

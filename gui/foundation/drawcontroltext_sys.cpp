@@ -1,4 +1,4 @@
-#include "controls/drawcontroltext.h"
+#include "foundation/drawcontroltext.h"
 
 #include "foundation/nativedraw.h"
 #include "win16.h"

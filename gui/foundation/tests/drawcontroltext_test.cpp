@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/drawcontroltext.h"
+#include "foundation/drawcontroltext.h"
 #include "pixelmask.h"
 #include "win16.h"
 
