@@ -1,16 +1,12 @@
 #include "renderjob.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <system_error>
 #include <vector>
 
 #include "foundation/bitmap.h"
 #include "foundation/bmpstream.h"
+#include "hostfile.h"
 #include "kutils/filestream.h"
 #include "kutils/memorystream.h"
 #include "kutils/stream.h"
@@ -37,45 +33,10 @@ std::string Quoted(const std::filesystem::path& rPath) { return "\"" + rPath.str
 // live in the machine's root: the host reads it itself and hands the library its bytes.
 bool ReadPictureFile(const std::filesystem::path& rPath, std::vector<uint8_t>& rBytes,
                      std::string& rMessage) {
-  std::error_code aError;
-  auto eType = std::filesystem::status(rPath, aError).type();
-  if (eType == std::filesystem::file_type::not_found) {
-    rMessage = "cannot read " + Quoted(rPath) + ": no such file";
-    return false;
-  }
-  if (eType != std::filesystem::file_type::regular) {
-    rMessage = "cannot read " + Quoted(rPath) + ": not a file";
-    return false;
-  }
-  const int nFd = ::open(rPath.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat aStat {};
-  if (nFd < 0 || ::fstat(nFd, &aStat) != 0 || !S_ISREG(aStat.st_mode)) {
-    if (nFd >= 0) ::close(nFd);
-    rMessage = "cannot read " + Quoted(rPath) + ": the file cannot be opened";
-    return false;
-  }
-  if (static_cast<uint64_t>(aStat.st_size) > RENDER_MAX_INPUT) {
-    ::close(nFd);
-    rMessage = "cannot read " + Quoted(rPath) + ": larger than " +
-               std::to_string(RENDER_MAX_INPUT >> 20) + " MB";
-    return false;
-  }
-  // Read to the end rather than to the size seen, in case the file changes meanwhile.
-  rBytes.clear();
-  uint8_t aChunk[65536];
-  bool bRead = true;
-  for (;;) {
-    const ssize_t n = ::read(nFd, aChunk, sizeof aChunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0 || rBytes.size() + static_cast<size_t>(n) > RENDER_MAX_INPUT) {
-      bRead = n == 0;
-      break;
-    }
-    rBytes.insert(rBytes.end(), aChunk, aChunk + n);
-  }
-  ::close(nFd);
-  if (!bRead) rMessage = "cannot read " + Quoted(rPath) + ": the file cannot be read";
-  return bRead;
+  std::string aWhy;
+  if (ReadHostFile(rPath, RENDER_MAX_INPUT, rBytes, aWhy)) return true;
+  rMessage = "cannot read " + Quoted(rPath) + ": " + aWhy;
+  return false;
 }
 
 namespace {
