@@ -42,10 +42,11 @@ TEST(RunJobTest, TheExampleShowsTheFrameItsTiledChildrenAndTheTypedText) {
   const hosttest::Picture aShot = ReadPng(aFolder.path / "shots" / "001.png");
   ASSERT_EQ(aShot.nWidth, 1024u);
   ASSERT_EQ(aShot.nHeight, 768u);
-  // The frame (640 x 480 at the origin) is active: its caption is not the desktop's black.
+  // The frame (640 x 480 at the origin) is active: its caption is the active caption's blue.
   const uint32_t nActiveCaption = aShot.At(200, 10);
-  EXPECT_FALSE(IsDark(nActiveCaption) || IsWhite(nActiveCaption));
-  EXPECT_TRUE(IsDark(aShot.At(700, 300)));  // the desktop beside the frame
+  EXPECT_EQ(nActiveCaption, 0x000080u);
+  // The desktop beside the frame shows the desktop colour of Windows' default scheme.
+  EXPECT_EQ(aShot.At(700, 300), 0xC0C0C0u);
   // The frame shows its empty menu bar (19 pixels) while the application sets no menu.
   constexpr uint32_t kBar = 19;
   EXPECT_TRUE(IsWhite(aShot.At(200, 30)));
