@@ -610,6 +610,8 @@ TEST(KnHost, CommandLinesItDoesNotUnderstandAreUsageErrors) {
       {"render", "a.knm", "b.knm"},
       {"print", "--printer", "laser"},
       {"print", "-o"},
+      {"help", "paint"},
+      {"help", "run", "print"},
   };
   for (const auto& rArgs : aCases) {
     TempFolder aFolder;
@@ -620,6 +622,27 @@ TEST(KnHost, CommandLinesItDoesNotUnderstandAreUsageErrors) {
     EXPECT_EQ(aRun.nExit, 2);
     EXPECT_FALSE(aRun.aErr.empty());
   }
+}
+
+// The version, and the usage of each job alone, asked for in either way.
+TEST(KnHost, SaysItsVersionAndHowEachJobIsUsed) {
+  TempFolder aFolder;
+  const auto aVersion = RunHost(aFolder, {"--version"});
+  EXPECT_EQ(aVersion.nExit, 0);
+  EXPECT_EQ(aVersion.aOut.rfind("knhost ", 0), 0u) << aVersion.aOut;
+  EXPECT_NE(aVersion.aOut.find_first_of("0123456789"), std::string::npos) << aVersion.aOut;
+  for (const char* pJob : {"render", "print", "run"}) {
+    SCOPED_TRACE(pJob);
+    const auto aHelp = RunHost(aFolder, {"help", pJob});
+    EXPECT_EQ(aHelp.nExit, 0);
+    EXPECT_EQ(aHelp.aOut.rfind(std::string("usage: knhost ") + pJob + " ", 0), 0u) << aHelp.aOut;
+    EXPECT_EQ(aHelp.aOut.find("usage:", 1), std::string::npos) << "one job's usage only";
+    EXPECT_EQ(RunHost(aFolder, {pJob, "--help"}).aOut, aHelp.aOut);
+  }
+  const auto aAll = RunHost(aFolder, {"help"});
+  EXPECT_EQ(aAll.nExit, 0);
+  EXPECT_NE(aAll.aOut.find("usage: knhost print"), std::string::npos);
+  EXPECT_NE(aAll.aOut.find("usage: knhost run"), std::string::npos);
 }
 
 }  // namespace
