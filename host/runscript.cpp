@@ -218,10 +218,9 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
   const bool bNamed = rSpec.eTakes == Takes::Name;
   switch (rSpec.eKind) {
     case StepKind::Open:
-      if (!rState.aOpen.insert(rStep.aWord).second) {
-        rWhy = "a window \"" + rStep.aWord + "\" is open already";
-        return false;
-      }
+      // Whether one of that name is open already only the run can tell: a key or a click may
+      // have closed it.
+      rState.aOpen.insert(rStep.aWord);
       return true;
     case StepKind::Tile:
     case StepKind::TileStacked:

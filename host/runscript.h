@@ -3,9 +3,10 @@
 //
 // The whole script is read and checked before its first step runs: every step must be known,
 // have its arguments, and keep its values in their ranges; nothing may follow "quit"; keys
-// need an open document to take them, and a document named must have been opened (and not
-// closed) by the steps before it. What can only go wrong while the machine runs (a message box
-// without an answer, a window the application closed) is found when the step runs.
+// need an open document to take them, a document named must have been opened (and not
+// closed) by the steps before it, and a message box needs an answer queued before it. What
+// only the run can tell (a window that a key or a click closed, a name opened again) is found
+// when the step runs.
 #pragma once
 
 #include <cstdint>

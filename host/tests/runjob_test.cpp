@@ -89,7 +89,6 @@ TEST(RunJobTest, ABadScriptIsRefusedBeforeItsFirstStep) {
       {"open A\nkey ctrl+q9\n", "line 2 (key ctrl+q9): unknown key \"q9\""},
       {"mdi\nopen A\nactivate B\n", "line 3 (activate B): there is no window \"B\""},
       {"open A\nclose A\nminimize A\n", "line 3 (minimize A): there is no window \"A\""},
-      {"open A\nopen A\n", "line 2 (open A): a window \"A\" is open already"},
       {"screenshot\nmessage \"Go?\"\n",
        "line 2 (message \"Go?\"): the message box needs an answer"},
       {"open A\nmdi\n", "line 2: \"mdi\" must come before"},
@@ -113,16 +112,25 @@ TEST(RunJobTest, ABadScriptIsRefusedBeforeItsFirstStep) {
 }
 
 TEST(RunJobTest, AStepThatCannotBeDoneEndsTheRunNamingIt) {
-  TempFolder aFolder;
+  struct Case {
+    const char* pScript;
+    const char* pMessage;
+  };
   // Ctrl+F4 closes the active MDI child while the machine runs, which no check can know.
-  const char* pScript = "mdi\nopen A\nscreenshot\nkey ctrl+f4\nactivate A\n";
-  WriteScript(aFolder, pScript);
-  const auto aResult = RunHost(aFolder, {"run", "s.txt"});
-  EXPECT_EQ(aResult.nExit, 1);
-  EXPECT_NE(aResult.aErr.find("step at line 5 (activate A): there is no window \"A\""),
-            std::string::npos)
-      << aResult.aErr;
-  EXPECT_TRUE(std::filesystem::exists(aFolder.path / "001.png"));
+  const Case aCases[] = {
+      {"mdi\nopen A\nscreenshot\nkey ctrl+f4\nactivate A\n",
+       "step at line 5 (activate A): there is no window \"A\""},
+      {"open A\nscreenshot\nopen A\n", "step at line 3 (open A): a window \"A\" is open already"},
+  };
+  for (const Case& r : aCases) {
+    SCOPED_TRACE(r.pScript);
+    TempFolder aFolder;
+    WriteScript(aFolder, r.pScript);
+    const auto aResult = RunHost(aFolder, {"run", "s.txt"});
+    EXPECT_EQ(aResult.nExit, 1);
+    EXPECT_NE(aResult.aErr.find(r.pMessage), std::string::npos) << aResult.aErr;
+    EXPECT_TRUE(std::filesystem::exists(aFolder.path / "001.png"));
+  }
 }
 
 TEST(RunJobTest, AnsweredBoxesPassAndTheApplicationMayEndTheRun) {
