@@ -10,14 +10,41 @@ namespace win16 {
 
 using namespace user;
 
+namespace user {
+
+void FillDesktop(HDC hdc, const RECT& screen) {
+  HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_BACKGROUND));
+  HGDIOBJ old = SelectObject(hdc, brush);
+  PatBlt(hdc, screen.left, screen.top, static_cast<INT>(screen.right - screen.left),
+         static_cast<INT>(screen.bottom - screen.top), PATCOPY);
+  SelectObject(hdc, old);
+  DeleteObject(brush);
+}
+
+}  // namespace user
+
 namespace {
 
-// Adds a screen area to a window and, unless it clips them, to its children beneath it.
+// Adds a screen area to a window and, unless it clips them, to its children beneath it. The
+// desktop has no painting of its own to wait for: what of it shows is painted at once.
 void InvalidateScreen(UserState& s, Wnd& w, const RECT& screen, bool erase, bool deep) {
   if ((w.style & WS_VISIBLE) == 0) return;
   RECT win = ScreenWindowRect(w);
   RECT part = RectIntersect(win, screen);
   if (RectEmpty(part)) return;
+  if (w.hwnd == s.desktop) {
+    if (erase) {
+      RectSet area;
+      area.Add(part);
+      HDC hdc = WindowDC(w, true, &area);
+      FillDesktop(hdc, part);
+      DeleteDC(hdc);
+    }
+    if (deep)
+      for (HWND h : w.children)
+        if (Wnd* c = FindWnd(s, h)) InvalidateScreen(s, *c, part, erase, true);
+    return;
+  }
   RECT client = ScreenClientRect(w);
   RECT inClient = RectIntersect(client, part);
   if (part.left < client.left || part.top < client.top || part.right > client.right ||
@@ -296,9 +323,9 @@ void InvalidateRect(HWND hwnd, const RECT* r, BOOL erase) {
   UserState* s = State();
   if (s == nullptr) return;
   if (hwnd == 0) {
-    // The whole screen: every window is painted again.
+    // The whole screen: the desktop and every window are painted again.
     Walk(*s, s->desktop, [&](Wnd& w) {
-      if (w.hwnd != s->desktop) InvalidateScreen(*s, w, ScreenWindowRect(w), erase != FALSE, false);
+      InvalidateScreen(*s, w, ScreenWindowRect(w), erase != FALSE, false);
       return true;
     });
     return;

@@ -221,6 +221,8 @@ LRESULT NcHitTest(Wnd& w, POINT screen);
 void MinMaxInfo(Wnd& w, MINMAXINFO* info);
 // Draws the frame, caption and caption boxes in the look of Windows 3.1.
 void NcPaint(Wnd& w);
+// Fills a screen rectangle of a DC on the desktop in the desktop colour.
+void FillDesktop(HDC hdc, const RECT& screen);
 
 // Window DCs (windc.cpp): the screen area a window may draw on, and a DC limited to it
 // (and to `limit`, screen coordinates, when given).
