@@ -90,6 +90,10 @@ HWND SetFocus(HWND hwnd) {
   HWND prev = s.focus;
   if (hwnd != 0 && FindWnd(s, hwnd) == nullptr) return 0;
   if (hwnd == prev) return prev;
+  // A disabled window takes no keys, nor does anything inside one.
+  for (Wnd* w = FindWnd(s, hwnd); w != nullptr && w->hwnd != s.desktop;
+       w = (w->style & WS_CHILD) != 0 ? FindWnd(s, w->parent) : nullptr)
+    if ((w->style & WS_DISABLED) != 0) return 0;
   if (CallHooks(WH_CBT, HCBT_SETFOCUS, hwnd, static_cast<LPARAM>(prev)) != 0) return 0;
   if (hwnd != 0) {
     HWND top = TopLevelOf(hwnd);
