@@ -331,7 +331,7 @@ INT RunDialog(HWND dialog, INT filterCode, const std::vector<HWND>& disable) {
   if ((StyleOf(dialog) & DS_NOIDLEMSG) == 0) loop.hwndOwner = GetWindow(dialog, GW_OWNER);
   loop.hwndIdle = dialog;
   loop.done = [&] { return st->ended || !IsWindow(dialog); };
-  loop.handle = [&](MSG& m) { return IsDialogMessage(dialog, &m) != FALSE; };
+  loop.handle = [&](MSG& m) { return DialogMessage(dialog, &m) != FALSE; };
   ModalResult r = RunModalLoop(loop);
   INT result = r == ModalResult::Exhausted ? INT{-1} : st->result;
   // The owner comes back before the dialog goes, so that it is activated again.

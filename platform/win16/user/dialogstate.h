@@ -34,6 +34,9 @@ HWND DialogChildOf(HWND dialog, HWND hwnd);
 void DialogSetFocus(HWND dialog, HWND control);
 // A focused push button is the default one; otherwise the dialog's default id names it.
 void UpdateDefaultButton(HWND dialog, HWND focus);
+// IsDialogMessage after the message filter: the modal loop has offered the message to the
+// hooks with its own code already.
+BOOL DialogMessage(HWND dialog, MSG* m);
 
 // Writes the bytes of a dialog template of USER's own (message boxes, the MDI window list) in
 // the Win16 layout.

@@ -379,6 +379,41 @@ TEST_F(DialogTest, ModalDialogRunsFromTheScript) {
   EXPECT_TRUE(idle);
 }
 
+TEST_F(DialogTest, IsDialogMessageOffersEachMessageToTheFilterFirst) {
+  // The hook sees what IsDialogMessage is given, with MSGF_DIALOGBOX, once; a message it
+  // takes is done with and never steers the dialog.
+  static HHOOK hook = 0;
+  static int tabs = 0;
+  static bool eat = true;
+  auto filter = [](INT code, WPARAM w, LPARAM l) -> LRESULT {
+    const auto* m = reinterpret_cast<const MSG*>(l);
+    if (code == MSGF_DIALOGBOX && m->message == WM_KEYDOWN && m->wParam == VK_TAB) {
+      ++tabs;
+      if (eat) return 1;
+    }
+    return CallNextHookEx(hook, code, w, l);
+  };
+  tabs = 0;
+  eat = true;
+  hook = SetWindowsHookEx(WH_MSGFILTER, filter, 0, machine_.CurrentTask());
+  HWND dlg = Modeless(Sample());
+  ASSERT_EQ(GetDlgCtrlID(GetFocus()), 101);
+  Keys(dlg, {input::KeyDown(VK_TAB), input::KeyUp(VK_TAB)});
+  EXPECT_EQ(tabs, 1);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 101);
+  DestroyWindow(dlg);
+  // The modal loop offers each message once too; this time the hook lets Tab through.
+  tabs = 0;
+  eat = false;
+  HGLOBAL h = Sample().Global();
+  input::Script({input::KeyDown(VK_TAB), input::KeyUp(VK_TAB), input::KeyDown(VK_ESCAPE),
+                 input::KeyUp(VK_ESCAPE)});
+  EXPECT_EQ(DialogBoxIndirect(0, h, parent_, TestDialogProc), 20);
+  GlobalFree(h);
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(tabs, 1);
+}
+
 TEST_F(DialogTest, ClicksAnswerAModalDialogAndItsPictureIsOnTheScreen) {
   HGLOBAL h = Sample().Global();
   // Cancel sits at (60, 70) dialog units of the client area, 40 x 14: its middle is 160, 154
