@@ -38,11 +38,13 @@ RECT DefaultPlace(UserState& s) {
 }
 
 void ParentNotify(UserState& s, Wnd& w, UINT event) {
-  // Each ancestor hears of the child, up to the first that does not tell its own parent.
+  // Each ancestor hears of the child, up to the first that does not tell its own parent; a
+  // child that is a popup as well tells nobody.
   HWND child = w.hwnd;
   WORD id = w.hMenu;
   Wnd* cur = &w;
-  while ((cur->style & WS_CHILD) != 0 && (cur->exStyle & WS_EX_NOPARENTNOTIFY) == 0) {
+  while ((cur->style & (WS_CHILD | WS_POPUP)) == WS_CHILD &&
+         (cur->exStyle & WS_EX_NOPARENTNOTIFY) == 0) {
     Wnd* parent = FindWnd(s, cur->parent);
     if (parent == nullptr || parent->hwnd == s.desktop) break;
     SendMessage(parent->hwnd, WM_PARENTNOTIFY, static_cast<WPARAM>(event), MAKELPARAM(child, id));

@@ -108,6 +108,18 @@ TEST_F(WindowSeq, DestroyChildTellsParentFirst) {
   EXPECT_EQ(GetWindow(main, GW_CHILD), 0);
 }
 
+TEST_F(WindowSeq, AChildThatIsAlsoAPopupTellsItsParentNothing) {
+  HWND main =
+      CreateWindow("SeqParent", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 0, nullptr);
+  Clear();
+  HWND both =
+      CreateWindow("SeqChild", nullptr, WS_CHILD | WS_POPUP, 5, 5, 50, 40, main, 3, 0, nullptr);
+  ASSERT_NE(both, 0);
+  DestroyWindow(both);
+  Keep({WM_PARENTNOTIFY});
+  EXPECT_TRUE(Check({}));
+}
+
 TEST_F(WindowSeq, CreateFailsWhenCreateReturnsMinusOne) {
   static HWND seen = 0;
   WNDCLASS wc;
