@@ -181,6 +181,41 @@ TEST_F(WindowSeq, MoveWindowSendsMoveAndSizeThroughDefWindowProc) {
   EXPECT_EQ(r.bottom, 100);
 }
 
+TEST_F(WindowSeq, PlacingASizeableWindowKeepsItWithinItsTrackSizes) {
+  // The procedure narrows the largest size; DefWindowProc's WM_WINDOWPOSCHANGING asks for it.
+  WNDCLASS wc;
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_GETMINMAXINFO) {
+      LogThen(h, m, w, l, 0, DefWindowProc);
+      reinterpret_cast<MINMAXINFO*>(l)->ptMaxTrackSize = POINT{200, 150};
+      return 0;
+    }
+    return LogThen(h, m, w, l, 0, DefWindowProc);
+  };
+  wc.lpszClassName = "Tracked";
+  RegisterClass(&wc);
+  for (DWORD style : {DWORD{WS_OVERLAPPEDWINDOW}, DWORD{WS_POPUP | WS_THICKFRAME}}) {
+    HWND hwnd = CreateWindow("Tracked", nullptr, style, 10, 10, 150, 100, 0, 0, 0, nullptr);
+    Clear();
+    MoveWindow(hwnd, 10, 10, 400, 300, FALSE);
+    Keep({WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_WINDOWPOSCHANGED});
+    EXPECT_TRUE(Check({
+        {WM_WINDOWPOSCHANGING, sent},
+        {WM_GETMINMAXINFO, sent | defwinproc},
+        {WM_WINDOWPOSCHANGED, sent},
+    }));
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    EXPECT_EQ(r.right - r.left, 200);
+    EXPECT_EQ(r.bottom - r.top, 150);
+    SetWindowPos(hwnd, 0, 0, 0, 5, 5, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(hwnd, &r);
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXMINTRACK));
+    EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYMINTRACK));
+    DestroyWindow(hwnd);
+  }
+}
+
 TEST_F(WindowSeq, MinimizeMaximizeRestore) {
   HWND hwnd = CreateWindow("SeqWindow", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200,
                            0, 0, 0, nullptr);
@@ -191,6 +226,7 @@ TEST_F(WindowSeq, MinimizeMaximizeRestore) {
   EXPECT_TRUE(Check({
       {WM_GETMINMAXINFO, sent},
       {WM_WINDOWPOSCHANGING, sent},
+      {WM_GETMINMAXINFO, sent | defwinproc},
       {WM_NCCALCSIZE, sent | wparam, TRUE},
       {WM_NCPAINT, sent},
       {WM_ERASEBKGND, sent},
