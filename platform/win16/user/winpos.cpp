@@ -120,7 +120,10 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
       (flags & (SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) !=
           (SWP_NOMOVE | SWP_NOSIZE) ||
       (flags & SWP_NOZORDER) == 0;
-  if (moved && (flags & SWP_NOREDRAW) == 0)
+  // Inside a hidden parent nothing is on the screen: the parent's showing paints it all.
+  Wnd* parent = FindWnd(s, w->parent);
+  const bool redraw = (flags & SWP_NOREDRAW) == 0 && parent != nullptr && ReallyVisible(*parent);
+  if (moved && redraw)
     InvalidateAfterChange(*w, oldScreen, oldVisible, clientSized, wasVisible,
                           (flags & SWP_NOCOPYBITS) == 0);
 
@@ -136,7 +139,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
     SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
   }
   if ((w = FindWnd(s, hwnd)) == nullptr) return FALSE;
-  if ((flags & SWP_NOREDRAW) == 0 && (w->style & WS_VISIBLE) != 0 &&
+  if (redraw && (w->style & WS_VISIBLE) != 0 &&
       ((flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)) != 0 || (flags & SWP_NOSIZE) == 0))
     RedrawFrameNow(*w);
   if ((w = FindWnd(s, hwnd)) == nullptr) return FALSE;

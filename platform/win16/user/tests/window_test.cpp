@@ -164,6 +164,30 @@ TEST_F(WindowSeq, ShowAndHideChild) {
   EXPECT_TRUE(Check({{WM_PAINT, posted | parent}, {WM_ERASEBKGND, sent | parent | defwinproc}}));
 }
 
+TEST_F(WindowSeq, ChildrenOfAHiddenParentAreNotPaintedUntilItShows) {
+  HWND main =
+      CreateWindow("SeqParent", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 0, nullptr);
+  HWND child =
+      CreateWindow("SeqChild", nullptr, WS_CHILD | WS_BORDER, 5, 5, 50, 40, main, 1, 0, nullptr);
+  Clear();
+  ShowWindow(child, SW_SHOW);
+  MoveWindow(child, 10, 10, 60, 50, TRUE);
+  Keep({WM_SHOWWINDOW, WM_NCPAINT, WM_ERASEBKGND, WM_PAINT});
+  EXPECT_TRUE(Check({{WM_SHOWWINDOW, sent | wparam, TRUE, 0, child}}));
+  EXPECT_FALSE(IsWindowVisible(child));
+  ShowWindow(main, SW_SHOWNOACTIVATE);
+  Pump();
+  Keep({WM_NCPAINT, WM_ERASEBKGND, WM_PAINT});
+  EXPECT_TRUE(Check({
+      {WM_NCPAINT, sent | parent},
+      {WM_ERASEBKGND, sent | parent},
+      {WM_NCPAINT, sent, 0, 0, child},
+      {WM_ERASEBKGND, sent, 0, 0, child},
+      {WM_PAINT, posted | parent},
+      {WM_PAINT, posted, 0, 0, child},
+  }));
+}
+
 TEST_F(WindowSeq, MoveWindowSendsMoveAndSizeThroughDefWindowProc) {
   HWND hwnd = CreateWindow("SeqWindow", nullptr, WS_POPUP, 0, 0, 100, 100, 0, 0, 0, nullptr);
   Clear();
