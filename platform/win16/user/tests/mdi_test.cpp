@@ -3,6 +3,7 @@
 #include <string>
 
 #include "msgseq.h"
+#include "screenmask.h"
 
 namespace {
 
@@ -279,6 +280,28 @@ TEST_F(MdiTest, AMaximizedChildPutsItsSystemMenuAndRestoreButtonInTheFramesBar) 
   SendMessage(client_, WM_MDIDESTROY, b, 0);
   EXPECT_EQ(GetMenuItemCount(bar_), 1);
   EXPECT_EQ(Active(), 0);
+  Clear();
+}
+
+TEST_F(MdiTest, TheBarShowsTheMaximizedChildsSystemBoxAndRestoreButton) {
+  HWND a = Child("Alpha");
+  SendMessage(client_, WM_MDIMAXIMIZE, a, 0);
+  Pump();
+  // The bar runs from (4, 23) and is 18 high; its items are 18 x 18 bitmaps. Each row is
+  // read across the first and the last 20 pixels of the bar.
+  const std::map<COLORREF, char> legend{{GetSysColor(COLOR_BTNFACE), 'G'},
+                                        {GetSysColor(COLOR_BTNSHADOW), 'S'},
+                                        {RGB(255, 255, 255), 'W'},
+                                        {RGB(0, 0, 0), 'K'}};
+  auto row = [&](INT x, INT y) { return Screen(x, static_cast<INT>(23 + y), 20, 1, legend)[0]; };
+  // The document box at the left: its face, its short white bar with a shadow, and the frame
+  // line at its right, then the bar's white.
+  EXPECT_EQ(row(4, 2), "GGGGGGGGGGGGGGGGGKWW");
+  EXPECT_EQ(row(4, 8), "GGGGGWWWWWWGGGGGGKWW");
+  EXPECT_EQ(row(4, 9), "GGGGGWWWWWWSGGGGGKWW");
+  EXPECT_EQ(row(4, 10), "GGGGGGSSSSSSGGGGGKWW");
+  // The restore button at the right end: the frame line at its left, then its face.
+  EXPECT_EQ(row(496 - 20, 2).substr(0, 4), "WWKG");
   Clear();
 }
 
