@@ -205,6 +205,12 @@ inline POINT PointOf(LPARAM lParam) {
                static_cast<INT>(static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))))};
 }
 
+// Minimizing, maximizing and restoring (winpos.cpp): the CBT hook and, for an icon, WM_QUERYOPEN
+// are asked; the style takes the state and `target` the place that goes with it; the restored
+// place is kept. False when the hook or the window refused.
+enum class WindowState { Normal, Minimized, Maximized };
+bool MinMaximize(HWND hwnd, INT cmd, WindowState state, RECT* target);
+
 // Focus and activation (focus.cpp).
 void ActivateWindow(HWND hwnd, bool byMouse);
 void ActivateOtherWindow(HWND gone);

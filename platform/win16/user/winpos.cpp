@@ -1,5 +1,6 @@
 // Window geometry: SetWindowPos and its deferred form, ShowWindow, rectangles and mapping.
 #include <algorithm>
+#include <optional>
 
 #include "user/userstate.h"
 
@@ -170,6 +171,48 @@ void BringWindowToTop(HWND hwnd) {
   SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
+namespace user {
+
+bool MinMaximize(HWND hwnd, INT cmd, WindowState state, RECT* target) {
+  UserState* s = State();
+  Wnd* w = s != nullptr ? FindWnd(*s, hwnd) : nullptr;
+  if (w == nullptr) return false;
+  if (CallHooks(WH_CBT, HCBT_MINMAX, hwnd, cmd) != 0) return false;
+  if ((w->style & WS_MINIMIZE) != 0 && state != WindowState::Minimized &&
+      SendMessage(hwnd, WM_QUERYOPEN, 0, 0) == 0)
+    return false;
+  if ((w = FindWnd(*s, hwnd)) == nullptr) return false;
+  if ((w->style & (WS_MINIMIZE | WS_MAXIMIZE)) == 0) {
+    w->rcNormal = w->rcWindow;
+    w->hasNormal = true;
+  }
+  *target = w->rcWindow;
+  switch (state) {
+    case WindowState::Minimized:
+      w->style = (w->style & ~WS_MAXIMIZE) | WS_MINIMIZE;
+      *target = IconRect(*s, *w);
+      break;
+    case WindowState::Maximized: {
+      MINMAXINFO info;
+      MinMaxInfo(*w, &info);
+      SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+      if ((w = FindWnd(*s, hwnd)) == nullptr) return false;
+      w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
+      *target = RECT{info.ptMaxPosition.x, info.ptMaxPosition.y,
+                     static_cast<INT>(info.ptMaxPosition.x + info.ptMaxSize.x),
+                     static_cast<INT>(info.ptMaxPosition.y + info.ptMaxSize.y)};
+      break;
+    }
+    case WindowState::Normal:
+      w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+      if (w->hasNormal) *target = w->rcNormal;
+      break;
+  }
+  return true;
+}
+
+}  // namespace user
+
 BOOL ShowWindow(HWND hwnd, INT cmd) {
   UserState* sp = State();
   if (sp == nullptr) return FALSE;
@@ -178,9 +221,8 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
   if (w == nullptr || hwnd == s.desktop) return FALSE;
   bool wasVisible = (w->style & WS_VISIBLE) != 0;
   UINT swp = 0;
-  RECT target = w->rcWindow;
   bool show = cmd != SW_HIDE;
-  enum class Change { Keep, Minimize, Maximize, Restore } change = Change::Keep;
+  std::optional<WindowState> state;
   switch (cmd) {
     case SW_HIDE:
       if (!wasVisible) return FALSE;
@@ -189,15 +231,15 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
     case SW_SHOWMINNOACTIVE:
     case SW_MINIMIZE:
       swp = SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER;
-      change = Change::Minimize;
+      state = WindowState::Minimized;
       break;
     case SW_SHOWMINIMIZED:
       swp = SWP_SHOWWINDOW;
-      change = Change::Minimize;
+      state = WindowState::Minimized;
       break;
     case SW_SHOWMAXIMIZED:
       swp = SWP_SHOWWINDOW;
-      change = Change::Maximize;
+      state = WindowState::Maximized;
       break;
     case SW_SHOWNA:
       swp = SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER;
@@ -205,47 +247,25 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
     case SW_SHOW: swp = SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE; break;
     case SW_SHOWNOACTIVATE:
       swp = SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER;
-      change = Change::Restore;
+      state = WindowState::Normal;
       break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:
       swp = SWP_SHOWWINDOW;
-      change = Change::Restore;
+      state = WindowState::Normal;
       break;
     default: return wasVisible ? TRUE : FALSE;
   }
-  if (change == Change::Restore && (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) == 0)
-    change = Change::Keep;
-  if (change == Change::Minimize && (w->style & WS_MINIMIZE) != 0) change = Change::Keep;
-  if (change == Change::Maximize && (w->style & WS_MAXIMIZE) != 0) change = Change::Keep;
-  bool wasZoomed = (w->style & WS_MAXIMIZE) != 0;
-  if (change != Change::Keep) {
-    if (CallHooks(WH_CBT, HCBT_MINMAX, hwnd, cmd) != 0) return wasVisible ? TRUE : FALSE;
-    if ((w->style & WS_MINIMIZE) != 0 && SendMessage(hwnd, WM_QUERYOPEN, 0, 0) == 0)
-      return wasVisible ? TRUE : FALSE;
+  // A window already in the state asked for stays as it is, except that a maximized one is
+  // put back in its maximized place.
+  if (state == WindowState::Normal && (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) == 0) state.reset();
+  if (state == WindowState::Minimized && (w->style & WS_MINIMIZE) != 0) state.reset();
+  const DWORD oldStyle = w->style;
+  RECT target = w->rcWindow;
+  if (state) {
+    if (!MinMaximize(hwnd, cmd, *state, &target)) return wasVisible ? TRUE : FALSE;
     if ((w = FindWnd(s, hwnd)) == nullptr) return FALSE;
-    if ((w->style & (WS_MINIMIZE | WS_MAXIMIZE)) == 0) {
-      w->rcNormal = w->rcWindow;
-      w->hasNormal = true;
-    }
-    if (change == Change::Minimize) {
-      w->style = (w->style & ~WS_MAXIMIZE) | WS_MINIMIZE;
-      target = IconRect(s, *w);
-    } else if (change == Change::Maximize) {
-      MINMAXINFO info;
-      MinMaxInfo(*w, &info);
-      SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-      if ((w = FindWnd(s, hwnd)) == nullptr) return FALSE;
-      w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
-      target = RECT{info.ptMaxPosition.x, info.ptMaxPosition.y,
-                    static_cast<INT>(info.ptMaxPosition.x + info.ptMaxSize.x),
-                    static_cast<INT>(info.ptMaxPosition.y + info.ptMaxSize.y)};
-    } else {
-      w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-      if (w->hasNormal) target = w->rcNormal;
-    }
-    swp |= SWP_FRAMECHANGED;
-    swp &= ~(SWP_NOSIZE | SWP_NOMOVE);
+    if (w->style != oldStyle) swp |= SWP_FRAMECHANGED;
   } else {
     swp |= SWP_NOSIZE | SWP_NOMOVE;
   }
@@ -256,8 +276,10 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
   }
   SetWindowPos(hwnd, HWND_TOP, target.left, target.top, Width(target), Height(target), swp);
   // The popups of the screen hear when a window is maximized, and when it is no longer.
-  if (change == Change::Maximize) NotifyPopupsOfZoom(hwnd, true);
-  if (change != Change::Keep && wasZoomed) NotifyPopupsOfZoom(hwnd, false);
+  const bool wasZoomed = (oldStyle & WS_MAXIMIZE) != 0;
+  const bool zoomed = IsZoomed(hwnd) != FALSE;
+  if (zoomed && !wasZoomed) NotifyPopupsOfZoom(hwnd, true);
+  if (wasZoomed && !zoomed) NotifyPopupsOfZoom(hwnd, false);
   return wasVisible ? TRUE : FALSE;
 }
 

@@ -258,19 +258,39 @@ TEST_F(WindowSeq, MinimizeMaximizeRestore) {
       {WM_MOVE, sent | defwinproc},
       {WM_SIZE, sent | defwinproc | wparam, SIZE_MAXIMIZED},
   }));
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  EXPECT_EQ(r.left, -4);
-  EXPECT_EQ(r.right, 1028);
+  auto span = [hwnd] {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return std::pair{r.left, r.right};
+  };
+  EXPECT_EQ(span(), (std::pair<INT, INT>{-4, 1028}));
+  // Sized by hand while maximized, it is still maximized; maximizing again puts it back.
+  SetWindowPos(hwnd, 0, 10, 10, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(IsZoomed(hwnd));
+  Pump();
+  Clear();
+  HookCbt(true);
+  EXPECT_TRUE(ShowWindow(hwnd, SW_SHOWMAXIMIZED));
+  HookCbt(false);
+  Keep({WM_GETMINMAXINFO, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE});
+  EXPECT_TRUE(Check({
+      {HCBT_MINMAX, hook | wparam | lparam, hwnd, SW_SHOWMAXIMIZED},
+      {WM_GETMINMAXINFO, sent},
+      {WM_WINDOWPOSCHANGING, sent},
+      {WM_GETMINMAXINFO, sent | defwinproc},
+      {WM_WINDOWPOSCHANGED, sent},
+      {WM_MOVE, sent | defwinproc},
+      {WM_SIZE, sent | defwinproc | wparam, SIZE_MAXIMIZED},
+  }));
+  EXPECT_EQ(span(), (std::pair<INT, INT>{-4, 1028}));
+  // Restored, it comes back to the place it had before it was first maximized.
   ShowWindow(hwnd, SW_MINIMIZE);
   EXPECT_TRUE(IsIconic(hwnd));
   EXPECT_FALSE(IsZoomed(hwnd));
   Clear();
   ShowWindow(hwnd, SW_RESTORE);
   EXPECT_FALSE(IsIconic(hwnd));
-  GetWindowRect(hwnd, &r);
-  EXPECT_EQ(r.left, 50);
-  EXPECT_EQ(r.right, 350);
+  EXPECT_EQ(span(), (std::pair<INT, INT>{50, 350}));
   ASSERT_FALSE(Log().empty());
   EXPECT_EQ(Log().front().message, WM_QUERYOPEN);
 }
