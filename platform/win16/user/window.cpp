@@ -223,17 +223,22 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR clsName, LPCSTR name, DWORD style, INT
       hwnd, WM_MOVE, 0,
       MAKELPARAM(static_cast<WORD>(wp->rcClient.left), static_cast<WORD>(wp->rcClient.top)));
   if ((wp = FindWnd(s, hwnd)) == nullptr) return 0;
+  // A window made minimized or maximized takes that place while still hidden; showing it is
+  // what WS_VISIBLE asks for, no more.
+  const bool minimized = (style & WS_MINIMIZE) != 0;
   if ((style & (WS_MINIMIZE | WS_MAXIMIZE)) != 0) {
     wp->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-    ShowWindow(hwnd, (style & WS_MINIMIZE) != 0 ? SW_SHOWMINNOACTIVE : SW_SHOWMAXIMIZED);
+    RECT place;
+    if (MinMaximize(hwnd, minimized ? SW_MINIMIZE : SW_SHOWMAXIMIZED,
+                    minimized ? WindowState::Minimized : WindowState::Maximized, &place))
+      SetWindowPos(hwnd, 0, place.left, place.top, static_cast<INT>(place.right - place.left),
+                   static_cast<INT>(place.bottom - place.top),
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     if ((wp = FindWnd(s, hwnd)) == nullptr) return 0;
-    if ((style & WS_VISIBLE) == 0) {
-      wp->style &= ~WS_VISIBLE;
-    }
   }
   ParentNotify(s, *wp, WM_CREATE);
   if (FindWnd(s, hwnd) == nullptr) return 0;
-  if ((style & WS_VISIBLE) != 0) ShowWindow(hwnd, SW_SHOW);
+  if ((style & WS_VISIBLE) != 0) ShowWindow(hwnd, minimized ? SW_SHOWMINNOACTIVE : SW_SHOW);
   return IsWindow(hwnd) ? hwnd : 0;
 }
 

@@ -73,6 +73,14 @@ class MdiTest : public SeqTest {
     return static_cast<HWND>(LOWORD(
         static_cast<DWORD>(SendMessage(client_, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)))));
   }
+  // The client made again with these styles and no window menu.
+  void NewClient(DWORD style) {
+    DestroyWindow(client_);
+    CLIENTCREATESTRUCT ccs{0, 100};
+    client_ = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | style, 0, 0, 400, 300,
+                           frame_, 1, 0, &ccs);
+    theClient = client_;
+  }
   HWND Active() {
     return static_cast<HWND>(
         LOWORD(static_cast<DWORD>(SendMessage(client_, WM_MDIGETACTIVE, 0, 0))));
@@ -403,11 +411,7 @@ TEST_F(MdiTest, SetMenuMovesTheListAndTheMaximizedChildsItems) {
 }
 
 TEST_F(MdiTest, AllChildStylesKeepsTheStyleAskedFor) {
-  DestroyWindow(client_);
-  CLIENTCREATESTRUCT ccs{0, 100};
-  client_ = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | MDIS_ALLCHILDSTYLES, 0, 0,
-                         400, 300, frame_, 1, 0, &ccs);
-  theClient = client_;
+  NewClient(MDIS_ALLCHILDSTYLES);
   HWND plain = Child("Plain", 0, 0, 100, 100, WS_BORDER);
   DWORD style = static_cast<DWORD>(GetWindowLong(plain, GWL_STYLE));
   EXPECT_EQ(style & (WS_CHILD | WS_BORDER | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE),
@@ -419,12 +423,25 @@ TEST_F(MdiTest, AllChildStylesKeepsTheStyleAskedFor) {
   Clear();
 }
 
+TEST_F(MdiTest, AHiddenMaximizedChildIsSizedButNeitherShownNorActivated) {
+  NewClient(MDIS_ALLCHILDSTYLES);
+  HWND shown = Child("Shown", 0, 0, 100, 100, WS_CAPTION | WS_THICKFRAME | WS_VISIBLE);
+  Clear();
+  HWND hidden = Child("Hidden", 10, 10, 100, 100, WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZE);
+  Keep({WM_SHOWWINDOW, WM_NCACTIVATE, WM_MDIACTIVATE, WM_SETFOCUS, WM_NCPAINT});
+  EXPECT_TRUE(Check({}));
+  EXPECT_TRUE(IsZoomed(hidden));
+  EXPECT_FALSE(IsWindowVisible(hidden));
+  EXPECT_EQ(Active(), shown);
+  RECT inner;
+  GetClientRect(hidden, &inner);
+  EXPECT_EQ(inner.right, 400);
+  EXPECT_EQ(inner.bottom, 300);
+  Clear();
+}
+
 TEST_F(MdiTest, TheClientShowsScrollBarsOnlyWhileChildrenLieOutside) {
-  DestroyWindow(client_);
-  CLIENTCREATESTRUCT ccs{0, 100};
-  client_ = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0,
-                         0, 400, 300, frame_, 1, 0, &ccs);
-  theClient = client_;
+  NewClient(WS_HSCROLL | WS_VSCROLL);
   RECT area = {};
   GetClientRect(client_, &area);
   EXPECT_EQ(area.right, 400);  // none shown yet

@@ -295,6 +295,35 @@ TEST_F(WindowSeq, MinimizeMaximizeRestore) {
   EXPECT_EQ(Log().front().message, WM_QUERYOPEN);
 }
 
+TEST_F(WindowSeq, AHiddenMaximizedWindowIsSizedButNeitherShownNorActivated) {
+  HWND other = CreateWindow("SeqWindow", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+                            0, 0, 0, nullptr);
+  Pump();
+  Clear();
+  HWND hwnd = CreateWindow("SeqWindow", nullptr, WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, 50, 50, 300,
+                           200, 0, 0, 0, nullptr);
+  Keep({WM_SHOWWINDOW, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_NCPAINT,
+        WM_ERASEBKGND});
+  EXPECT_TRUE(Check({}));
+  EXPECT_TRUE(IsZoomed(hwnd));
+  EXPECT_FALSE(IsWindowVisible(hwnd));
+  EXPECT_EQ(GetActiveWindow(), other);
+  EXPECT_EQ(GetFocus(), other);
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  EXPECT_EQ(r.left, -4);
+  EXPECT_EQ(r.right, 1028);
+  // Shown, it comes up as it is; restored, it takes the place it was made with.
+  ShowWindow(hwnd, SW_SHOW);
+  EXPECT_TRUE(IsWindowVisible(hwnd));
+  EXPECT_EQ(GetActiveWindow(), hwnd);
+  EXPECT_TRUE(IsZoomed(hwnd));
+  ShowWindow(hwnd, SW_RESTORE);
+  GetWindowRect(hwnd, &r);
+  EXPECT_EQ(r.left, 50);
+  EXPECT_EQ(r.right, 350);
+}
+
 TEST_F(WindowSeq, CloseDestroysThroughDefWindowProc) {
   HWND hwnd = CreateWindow("SeqWindow", nullptr, WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
   Clear();
