@@ -62,6 +62,7 @@ struct Wnd {
   ExtraBytes extra;
   bool created = false;
   bool destroying = false;
+  bool needSize = false;  // an overlapped window hears WM_SIZE and WM_MOVE at its first showing
   bool redraw = true;
   RectSet update;        // in client coordinates
   bool erase = false;    // WM_ERASEBKGND due with the next BeginPaint
@@ -210,6 +211,9 @@ inline POINT PointOf(LPARAM lParam) {
 // place is kept. False when the hook or the window refused.
 enum class WindowState { Normal, Minimized, Maximized };
 bool MinMaximize(HWND hwnd, INT cmd, WindowState state, RECT* target);
+// WM_SIZE and WM_MOVE with the window's client size and place as they are; false when the
+// window went meanwhile.
+bool SendSizeAndPlace(HWND hwnd);
 
 // Focus and activation (focus.cpp).
 void ActivateWindow(HWND hwnd, bool byMouse);

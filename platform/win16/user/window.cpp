@@ -215,13 +215,12 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR clsName, LPCSTR name, DWORD style, INT
     return 0;
   }
   if ((wp = FindWnd(s, hwnd)) == nullptr) return 0;
-  SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
-              MAKELPARAM(static_cast<WORD>(wp->rcClient.right - wp->rcClient.left),
-                         static_cast<WORD>(wp->rcClient.bottom - wp->rcClient.top)));
-  if ((wp = FindWnd(s, hwnd)) == nullptr) return 0;
-  SendMessage(
-      hwnd, WM_MOVE, 0,
-      MAKELPARAM(static_cast<WORD>(wp->rcClient.left), static_cast<WORD>(wp->rcClient.top)));
+  // Children and popups hear of their size and place now, an overlapped window when it is
+  // first shown.
+  if (overlapped)
+    wp->needSize = true;
+  else if (!SendSizeAndPlace(hwnd))
+    return 0;
   if ((wp = FindWnd(s, hwnd)) == nullptr) return 0;
   // A window made minimized or maximized takes that place while still hidden; showing it is
   // what WS_VISIBLE asks for, no more.

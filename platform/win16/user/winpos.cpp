@@ -173,6 +173,21 @@ void BringWindowToTop(HWND hwnd) {
 
 namespace user {
 
+bool SendSizeAndPlace(HWND hwnd) {
+  Wnd* w = FindWnd(hwnd);
+  if (w == nullptr) return false;
+  const WPARAM kind = (w->style & WS_MINIMIZE) != 0   ? SIZE_MINIMIZED
+                      : (w->style & WS_MAXIMIZE) != 0 ? SIZE_MAXIMIZED
+                                                      : SIZE_RESTORED;
+  SendMessage(
+      hwnd, WM_SIZE, kind,
+      MAKELPARAM(static_cast<WORD>(Width(w->rcClient)), static_cast<WORD>(Height(w->rcClient))));
+  if ((w = FindWnd(hwnd)) == nullptr) return false;
+  SendMessage(hwnd, WM_MOVE, 0,
+              MAKELPARAM(static_cast<WORD>(w->rcClient.left), static_cast<WORD>(w->rcClient.top)));
+  return FindWnd(hwnd) != nullptr;
+}
+
 bool MinMaximize(HWND hwnd, INT cmd, WindowState state, RECT* target) {
   UserState* s = State();
   Wnd* w = s != nullptr ? FindWnd(*s, hwnd) : nullptr;
@@ -275,6 +290,10 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
     if ((w = FindWnd(s, hwnd)) == nullptr) return FALSE;
   }
   SetWindowPos(hwnd, HWND_TOP, target.left, target.top, Width(target), Height(target), swp);
+  if (show && (w = FindWnd(s, hwnd)) != nullptr && w->needSize) {
+    w->needSize = false;
+    SendSizeAndPlace(hwnd);
+  }
   // The popups of the screen hear when a window is maximized, and when it is no longer.
   const bool wasZoomed = (oldStyle & WS_MAXIMIZE) != 0;
   const bool zoomed = IsZoomed(hwnd) != FALSE;

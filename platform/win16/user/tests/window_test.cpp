@@ -18,8 +18,6 @@ TEST_F(WindowSeq, CreateVisibleOverlappedWindow) {
       {WM_NCCREATE, sent},
       {WM_NCCALCSIZE, sent | wparam, FALSE},
       {WM_CREATE, sent},
-      {WM_SIZE, sent | wparam, SIZE_RESTORED},
-      {WM_MOVE, sent},
       {WM_SHOWWINDOW, sent | wparam | lparam, TRUE, 0},
       {WM_WINDOWPOSCHANGING, sent},
       {HCBT_ACTIVATE, hook | wparam, hwnd},
@@ -31,11 +29,38 @@ TEST_F(WindowSeq, CreateVisibleOverlappedWindow) {
       {WM_NCPAINT, sent},
       {WM_ERASEBKGND, sent},
       {WM_WINDOWPOSCHANGED, sent},
+      // An overlapped window hears of its size and place when it is first shown.
+      {WM_SIZE, sent | wparam | lparam, SIZE_RESTORED, MAKELPARAM(292, 173)},
+      {WM_MOVE, sent | lparam, 0, MAKELPARAM(14, 43)},
   }));
   EXPECT_EQ(GetActiveWindow(), hwnd);
   EXPECT_EQ(GetFocus(), hwnd);
   Pump();
   EXPECT_TRUE(Check({{WM_PAINT, posted}}));
+}
+
+TEST_F(WindowSeq, AHiddenOverlappedWindowHearsOfItsSizeAtItsFirstShowing) {
+  HWND hwnd =
+      CreateWindow("SeqWindow", "Main", WS_OVERLAPPEDWINDOW, 10, 20, 300, 200, 0, 0, 0, nullptr);
+  Keep({WM_SIZE, WM_MOVE});
+  EXPECT_TRUE(Check({}));
+  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+  Keep({WM_SIZE, WM_MOVE});
+  EXPECT_TRUE(Check({
+      {WM_SIZE, sent | wparam | lparam, SIZE_RESTORED, MAKELPARAM(292, 173)},
+      {WM_MOVE, sent | lparam, 0, MAKELPARAM(14, 43)},
+  }));
+  ShowWindow(hwnd, SW_HIDE);
+  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+  Keep({WM_SIZE, WM_MOVE});
+  EXPECT_TRUE(Check({}));
+  // A popup, like a child, hears of them as it is made.
+  HWND popup = CreateWindow("SeqWindow", nullptr, WS_POPUP, 5, 5, 50, 40, 0, 0, 0, nullptr);
+  Keep({WM_SIZE, WM_MOVE});
+  EXPECT_TRUE(Check({
+      {WM_SIZE, sent | wparam | lparam, SIZE_RESTORED, MAKELPARAM(50, 40), popup},
+      {WM_MOVE, sent | lparam, 0, MAKELPARAM(5, 5), popup},
+  }));
 }
 
 TEST_F(WindowSeq, CreateChildNotifiesParentAndShowsWithoutActivating) {
