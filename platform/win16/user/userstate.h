@@ -217,6 +217,9 @@ bool SendSizeAndPlace(HWND hwnd);
 
 // Focus and activation (focus.cpp).
 void ActivateWindow(HWND hwnd, bool byMouse);
+// The window to activate when `gone` is hidden, destroyed or minimized: its owner, else the
+// topmost other visible, enabled top-level window it does not own; 0 when none.
+HWND NextToActivate(HWND gone);
 void ActivateOtherWindow(HWND gone);
 void FocusLeaving(HWND hwnd);
 

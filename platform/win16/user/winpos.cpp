@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "user/menustate.h"
 #include "user/userstate.h"
 
 namespace win16 {
@@ -47,6 +48,23 @@ RECT IconRect(UserState& s, const Wnd& w) {
   INT x = static_cast<INT>(slot * spacing + (spacing - cx) / 2);
   INT y = static_cast<INT>(ph - cy - (spacing - cx) / 2);
   return RECT{x, y, static_cast<INT>(x + cx), static_cast<INT>(y + cy)};
+}
+
+// After a window became an icon: a menu of it closes; minimized by SW_MINIMIZE while active,
+// it hands activation on to the next window; the focus leaves the windows now hidden inside it,
+// for the icon itself when it is a child, else for none: an active icon has no focus.
+void Minimized(UserState& s, HWND hwnd, INT cmd) {
+  CancelMenuOf(hwnd);
+  Wnd* w = FindWnd(s, hwnd);
+  if (w == nullptr) return;
+  const bool child = (w->style & WS_CHILD) != 0;
+  if (!child && cmd == SW_MINIMIZE && s.active == hwnd)
+    if (HWND next = NextToActivate(hwnd); next != 0) ActivateWindow(next, false);
+  if (s.focus == 0 || !IsWindow(hwnd)) return;
+  if (child && IsChild(hwnd, s.focus))
+    SetFocus(hwnd);
+  else if (!child && (s.focus == hwnd || IsChild(hwnd, s.focus)))
+    SetFocus(0);
 }
 
 }  // namespace
@@ -294,6 +312,7 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
     w->needSize = false;
     SendSizeAndPlace(hwnd);
   }
+  if (state == WindowState::Minimized && IsWindow(hwnd)) Minimized(s, hwnd, cmd);
   // The popups of the screen hear when a window is maximized, and when it is no longer.
   const bool wasZoomed = (oldStyle & WS_MAXIMIZE) != 0;
   const bool zoomed = IsZoomed(hwnd) != FALSE;

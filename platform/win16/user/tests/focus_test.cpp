@@ -120,6 +120,32 @@ TEST_F(FocusSeq, TheFocusCannotGoToADisabledWindowOrIntoOne) {
   EXPECT_EQ(GetFocus(), inner);
 }
 
+TEST_F(FocusSeq, MinimizingTheActiveWindowActivatesTheNextAndClosesItsMenu) {
+  HWND one = Top("One", 0);
+  HWND two = Top("Two", 300);
+  HWND field = Kid(two, 10, 20, 1);
+  SetFocus(field);
+  Pump();
+  // The system command comes while a popup of the window is open: the menu closes (the script
+  // holds nothing to close it otherwise) and the window below takes activation and focus.
+  HMENU popup = CreatePopupMenu();
+  AppendMenu(popup, MF_STRING, 1, "&One");
+  PostMessage(two, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(TrackPopupMenu(popup, 0, 320, 50, 0, two, nullptr));
+  DestroyMenu(popup);
+  EXPECT_TRUE(IsIconic(two));
+  EXPECT_EQ(GetActiveWindow(), one);
+  EXPECT_EQ(GetFocus(), one);
+  // With no other window to go to, the icon stays active and no window has the focus.
+  ShowWindow(two, SW_RESTORE);
+  DestroyWindow(one);
+  SetFocus(field);
+  ASSERT_EQ(GetActiveWindow(), two);
+  ShowWindow(two, SW_MINIMIZE);
+  EXPECT_EQ(GetActiveWindow(), two);
+  EXPECT_EQ(GetFocus(), 0);
+}
+
 TEST_F(FocusSeq, CaptureTakesTheMouseWithoutHitTests) {
   HWND one = Top("One", 0);
   HWND two = Top("Two", 300);
