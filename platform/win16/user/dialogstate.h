@@ -88,8 +88,11 @@ class TemplateWriter {
 HWND CreateDialogFromTemplate(HINSTANCE hInstance, const BYTE* bytes, size_t size, HWND owner,
                               DLGPROC proc, LPARAM param);
 // Runs a dialog modally, with `disable` disabled meanwhile, and destroys it; answers the
-// EndDialog result, -1 when the input script ran out.
-INT RunDialog(HWND dialog, INT filterCode, const std::vector<HWND>& disable);
+// EndDialog result, -1 when the input script ran out. The dialog shows before the loop runs,
+// or, as DialogBox shows it, when its queue first runs dry (what WM_INITDIALOG posted first).
+enum class DialogShowing { AtStart, WhenIdle };
+INT RunDialog(HWND dialog, INT filterCode, const std::vector<HWND>& disable,
+              DialogShowing showing = DialogShowing::AtStart);
 
 }  // namespace win16::user
 
