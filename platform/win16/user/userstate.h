@@ -63,6 +63,7 @@ struct Wnd {
   bool created = false;
   bool destroying = false;
   bool needSize = false;  // an overlapped window hears WM_SIZE and WM_MOVE at its first showing
+  bool mdiChild = false;  // made by WM_MDICREATE: showing it activates it (WM_CHILDACTIVATE)
   bool redraw = true;
   RectSet update;        // in client coordinates
   bool erase = false;    // WM_ERASEBKGND due with the next BeginPaint

@@ -302,7 +302,9 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
   } else {
     swp |= SWP_NOSIZE | SWP_NOMOVE;
   }
-  if ((w->style & WS_CHILD) != 0) swp |= SWP_NOACTIVATE | SWP_NOZORDER;
+  // A child is neither activated nor brought up, except that an MDI child shown by a command
+  // that activates hears WM_CHILDACTIVATE.
+  if ((w->style & WS_CHILD) != 0 && !w->mdiChild) swp |= SWP_NOACTIVATE | SWP_NOZORDER;
   if (show != wasVisible) {
     SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     if ((w = FindWnd(s, hwnd)) == nullptr) return FALSE;

@@ -116,14 +116,15 @@ TEST_F(MdiTest, CreatingAChildActivatesItAndTellsBothWithTheirHandles) {
   Clear();
   HWND b = Child("Beta");
   EXPECT_EQ(GetWindowWord(b, GWW_ID), 101);
+  // All of it within the default handling of Beta's WM_CHILDACTIVATE.
   Keep({WM_NCACTIVATE, WM_MDIACTIVATE, WM_SETFOCUS, WM_KILLFOCUS});
   EXPECT_TRUE(Check({
-      {WM_NCACTIVATE, sent | wparam, FALSE},  // Alpha
-      {WM_MDIACTIVATE, sent | wparam | lparam, FALSE, MAKELPARAM(b, a)},
-      {WM_NCACTIVATE, sent | wparam, TRUE},  // Beta
-      {WM_MDIACTIVATE, sent | wparam | lparam, TRUE, MAKELPARAM(b, a)},
-      {WM_KILLFOCUS, sent | wparam, b},
-      {WM_SETFOCUS, sent | wparam, a},
+      {WM_NCACTIVATE, sent | defwinproc | wparam, FALSE},  // Alpha
+      {WM_MDIACTIVATE, sent | defwinproc | wparam | lparam, FALSE, MAKELPARAM(b, a)},
+      {WM_NCACTIVATE, sent | defwinproc | wparam, TRUE},  // Beta
+      {WM_MDIACTIVATE, sent | defwinproc | wparam | lparam, TRUE, MAKELPARAM(b, a)},
+      {WM_KILLFOCUS, sent | defwinproc | wparam, b},
+      {WM_SETFOCUS, sent | defwinproc | wparam, a},
   }));
   EXPECT_EQ(Active(), b);
   EXPECT_EQ(GetFocus(), b);
@@ -135,6 +136,38 @@ TEST_F(MdiTest, CreatingAChildActivatesItAndTellsBothWithTheirHandles) {
   SendMessage(client_, WM_MDIACTIVATE, b, 0);
   EXPECT_EQ(Active(), b);
   Clear();
+}
+
+TEST_F(MdiTest, EveryActivationOfAChildComesThroughItsChildActivate) {
+  // DefMDIChildProc activates a child when it hears WM_CHILDACTIVATE: made, chosen, next,
+  // maximized, restored.
+  HWND a = Child("A");
+  HWND b = 0;
+  auto change = [](HWND from, HWND to) {
+    return std::vector<Msg>{
+        {WM_CHILDACTIVATE, sent, 0, 0, to},
+        {WM_MDIACTIVATE, sent | defwinproc | wparam | lparam, FALSE, MAKELPARAM(to, from), from},
+        {WM_MDIACTIVATE, sent | defwinproc | wparam | lparam, TRUE, MAKELPARAM(to, from), to},
+    };
+  };
+  Clear();
+  b = Child("B");
+  Keep({WM_CHILDACTIVATE, WM_MDIACTIVATE});
+  EXPECT_TRUE(Check(change(a, b)));
+  SendMessage(client_, WM_MDIACTIVATE, a, 0);
+  Keep({WM_CHILDACTIVATE, WM_MDIACTIVATE});
+  EXPECT_TRUE(Check(change(b, a)));
+  SendMessage(client_, WM_MDINEXT, 0, 0);
+  Keep({WM_CHILDACTIVATE, WM_MDIACTIVATE});
+  EXPECT_TRUE(Check(change(a, b)));
+  SendMessage(client_, WM_MDIMAXIMIZE, a, 0);
+  Keep({WM_CHILDACTIVATE, WM_MDIACTIVATE});
+  EXPECT_TRUE(Check(change(b, a)));
+  SendMessage(client_, WM_MDIRESTORE, a, 0);
+  Keep({WM_CHILDACTIVATE, WM_MDIACTIVATE});
+  EXPECT_TRUE(Check({{WM_CHILDACTIVATE, sent, 0, 0, a}}));  // active already
+  EXPECT_EQ(Active(), a);
+  EXPECT_FALSE(IsZoomed(a));
 }
 
 TEST_F(MdiTest, TheWindowMenuListsTheChildrenAndRenumbersThem) {
