@@ -54,6 +54,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCACTIVATE:
       w->frameActive = wParam != FALSE;
       if (ReallyVisible(*w)) NcPaint(*w);
+      RedrawIconTitle(hwnd);
       return TRUE;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && (w->style & WS_MINIMIZE) == 0) SetFocus(hwnd);
@@ -61,6 +62,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       w->text = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "";
       if ((w->style & WS_CAPTION) == WS_CAPTION && ReallyVisible(*w)) NcPaint(*w);
+      if ((w->style & WS_MINIMIZE) != 0) UpdateIconTitle(hwnd);
       return TRUE;
     case WM_GETTEXT: {
       auto* buffer = reinterpret_cast<LPSTR>(lParam);

@@ -55,8 +55,8 @@ HWND NextToActivate(HWND gone) {
   if (s == nullptr) return 0;
   auto usable = [&](HWND h) {
     Wnd* w = FindWnd(*s, h);
-    return w != nullptr && h != gone && !w->destroying && (w->style & WS_VISIBLE) != 0 &&
-           (w->style & WS_DISABLED) == 0;
+    return w != nullptr && h != gone && !w->destroying && !w->isIconTitle &&
+           (w->style & WS_VISIBLE) != 0 && (w->style & WS_DISABLED) == 0;
   };
   Wnd* g = FindWnd(*s, gone);
   if (g != nullptr && usable(g->owner)) return g->owner;

@@ -64,6 +64,8 @@ struct Wnd {
   bool destroying = false;
   bool needSize = false;  // an overlapped window hears WM_SIZE and WM_MOVE at its first showing
   bool mdiChild = false;  // made by WM_MDICREATE: showing it activates it (WM_CHILDACTIVATE)
+  HWND iconTitle = 0;     // the window that shows the title under the icon, once minimized
+  bool isIconTitle = false;
   bool redraw = true;
   RectSet update;        // in client coordinates
   bool erase = false;    // WM_ERASEBKGND due with the next BeginPaint
@@ -224,6 +226,14 @@ HWND NextToActivate(HWND gone);
 void ActivateOtherWindow(HWND gone);
 void FocusLeaving(HWND hwnd);
 
+// The title under an icon (icontitle.cpp): a window of the system class "#32772" owned by the
+// icon, beside it in its parent (a popup for an icon on the desktop), made when the window
+// first becomes an icon. It follows the window's state, place and text: shown under a visible
+// icon, hidden otherwise, and painted in the caption's colours while the icon is active.
+LRESULT IconTitleWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void UpdateIconTitle(HWND hwnd);
+void RedrawIconTitle(HWND hwnd);
+
 // Non-client geometry (nonclient.cpp).
 RECT NcCalcClient(DWORD style, DWORD exStyle, bool menu, RECT window);
 // The same with a menu bar of the given height (with its line); and the part of the window
@@ -256,6 +266,13 @@ void InvalidateAfterChange(Wnd& w, const RECT& oldScreen, const RectSet& oldVisi
 void RedrawFrameNow(Wnd& w);
 bool FindPaintWindow(UserState& s, HTASK task, HWND filter, HWND* out);
 void DropPaint(Wnd& w);
+// An icon whose class has an icon is painted by WM_PAINTICON and erased by WM_ICONERASEBKGND;
+// every other window by WM_PAINT and WM_ERASEBKGND.
+bool DrawsClassIcon(const Wnd& w);
+UINT PaintMessageOf(const Wnd& w);
+UINT EraseMessageOf(const Wnd& w);
+// Fills r of the DC as the window's background is: its class brush, the desktop's colour.
+void FillBackground(const Wnd& of, HDC hdc, const RECT& r);
 
 // Timers (timer.cpp).
 bool FindDueTimer(UserState& s, HTASK task, HWND filter, bool remove, MSG* out);

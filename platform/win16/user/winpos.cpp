@@ -178,6 +178,9 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
   pos.cx = Width(newWindow);
   pos.cy = Height(newWindow);
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+  // An icon's title follows it.
+  if ((w = FindWnd(s, hwnd)) != nullptr && ((w->style & WS_MINIMIZE) != 0 || w->iconTitle != 0))
+    UpdateIconTitle(hwnd);
   return TRUE;
 }
 

@@ -1,5 +1,6 @@
 // MDI: creating and activating children, the list in the window menu, a maximized child in the
 // frame's bar, tiling and cascading, and the keys of TranslateMDISysAccel.
+#include <cstdlib>
 #include <string>
 
 #include "msgseq.h"
@@ -343,6 +344,72 @@ TEST_F(MdiTest, TheBarShowsTheMaximizedChildsSystemBoxAndRestoreButton) {
   EXPECT_EQ(row(4, 10), "GGGGGGSSSSSSGGGGGKWW");
   // The restore button at the right end: the frame line at its left, then its face.
   EXPECT_EQ(row(496 - 20, 2).substr(0, 4), "WWKG");
+  Clear();
+}
+
+TEST_F(MdiTest, AnIconShowsItsClassIconAndItsTitleUnderIt) {
+  constexpr COLORREF kWorkspace = RGB(0, 128, 128);
+  SetSysColor(COLOR_APPWORKSPACE, kWorkspace);
+  WNDCLASS wc;
+  wc.lpfnWndProc = ChildProc;
+  wc.hIcon = LoadIcon(0, IDI_APPLICATION);
+  wc.lpszClassName = "IconChild";
+  RegisterClass(&wc);
+  MDICREATESTRUCT mcs;
+  mcs.szClass = "IconChild";
+  mcs.szTitle = "Alpha";
+  mcs.x = mcs.cx = static_cast<INT>(CW_USEDEFAULT);
+  HWND a = static_cast<HWND>(SendMessage(client_, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  Child("Beta");  // the active one
+  ShowWindow(a, SW_MINIMIZE);
+  Pump();
+  // The icon shows the class icon on the workspace, as DrawIcon draws it there.
+  RECT icon;
+  GetWindowRect(a, &icon);
+  HDC screen = GetDC(0);
+  RECT spare{600, 500, 632, 532};
+  HBRUSH workspace = CreateSolidBrush(kWorkspace);
+  FillRect(screen, &spare, workspace);
+  DeleteObject(workspace);
+  DrawIcon(screen, spare.left, spare.top, wc.hIcon);
+  ReleaseDC(0, screen);
+  const std::map<COLORREF, char> legend{{kWorkspace, 'W'},
+                                        {RGB(0, 0, 0), 'K'},
+                                        {RGB(255, 255, 255), 'w'},
+                                        {GetSysColor(COLOR_ACTIVECAPTION), 'A'}};
+  std::vector<std::string> drawn = Screen(icon.left, icon.top, 32, 32, legend);
+  EXPECT_EQ(drawn, Screen(spare.left, spare.top, 32, 32, legend));
+  EXPECT_LT(CountOf(drawn, 'W'), 32 * 32);
+  // Its title is a window of its own beside it in the client, owned by it, centred under it.
+  HWND title = 0;
+  for (HWND h = GetWindow(client_, GW_CHILD); h != 0; h = GetWindow(h, GW_HWNDNEXT))
+    if (GetWindow(h, GW_OWNER) == a) title = h;
+  ASSERT_NE(title, 0);
+  char cls[16] = {};
+  GetClassName(title, cls, sizeof cls);
+  EXPECT_STREQ(cls, "#32772");
+  EXPECT_TRUE(IsWindowVisible(title));
+  RECT t;
+  GetWindowRect(title, &t);
+  EXPECT_EQ(t.top, icon.bottom);
+  EXPECT_LE(std::abs((t.left + t.right) - (icon.left + icon.right)), 1);
+  // Inactive, the text stands on the workspace; active, on the caption's colour.
+  auto titleMask = [&] {
+    return Screen(t.left, t.top, static_cast<INT>(t.right - t.left),
+                  static_cast<INT>(t.bottom - t.top), legend);
+  };
+  std::vector<std::string> shown = titleMask();
+  EXPECT_GT(CountOf(shown, 'K'), 0);
+  EXPECT_EQ(CountOf(shown, 'K') + CountOf(shown, 'W'), (t.right - t.left) * (t.bottom - t.top));
+  SendMessage(client_, WM_MDIACTIVATE, a, 0);
+  shown = titleMask();
+  EXPECT_GT(CountOf(shown, 'w'), 0);
+  EXPECT_EQ(CountOf(shown, 'w') + CountOf(shown, 'A'), (t.right - t.left) * (t.bottom - t.top));
+  // Restored, the title goes out of sight; with its icon, it goes for good.
+  ShowWindow(a, SW_RESTORE);
+  EXPECT_FALSE(IsWindowVisible(title));
+  SendMessage(client_, WM_MDIDESTROY, a, 0);
+  EXPECT_FALSE(IsWindow(title));
   Clear();
 }
 

@@ -349,6 +349,38 @@ TEST_F(WindowSeq, AHiddenMaximizedWindowIsSizedButNeitherShownNorActivated) {
   EXPECT_EQ(r.right, 350);
 }
 
+TEST_F(WindowSeq, AnIconOfAClassWithAnIconIsPaintedByPaintIcon) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) {
+    return LogThen(h, m, w, l, 0, DefWindowProc);
+  };
+  wc.hIcon = LoadIcon(0, IDI_APPLICATION);
+  wc.lpszClassName = "WithIcon";
+  RegisterClass(&wc);
+  for (const char* cls : {"WithIcon", "SeqWindow"}) {
+    HWND hwnd = CreateWindow(cls, "Icon", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, 0, 0,
+                             0, nullptr);
+    Pump();
+    Clear();
+    ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+    Pump();
+    Keep({WM_PAINT, WM_ERASEBKGND, WM_PAINTICON, WM_ICONERASEBKGND});
+    const bool icon = cls[0] == 'W';
+    std::vector<Msg> painted{
+        {icon ? WM_ICONERASEBKGND : WM_ERASEBKGND, sent, 0, 0, hwnd},
+        {icon ? WM_PAINTICON : WM_PAINT, posted, 0, 0, hwnd},
+    };
+    EXPECT_TRUE(Check(painted)) << cls;
+    // Its title is a popup of its own, owned by the icon.
+    HWND title = 0;
+    for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h != 0; h = GetWindow(h, GW_HWNDNEXT))
+      if (GetWindow(h, GW_OWNER) == hwnd) title = h;
+    EXPECT_TRUE(IsWindowVisible(title)) << cls;
+    DestroyWindow(hwnd);
+    EXPECT_FALSE(IsWindow(title));
+  }
+}
+
 TEST_F(WindowSeq, CloseDestroysThroughDefWindowProc) {
   HWND hwnd = CreateWindow("SeqWindow", nullptr, WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
   Clear();
