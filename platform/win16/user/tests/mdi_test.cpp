@@ -401,12 +401,19 @@ TEST_F(MdiTest, AnIconShowsItsClassIconAndItsTitleUnderIt) {
   std::vector<std::string> shown = titleMask();
   EXPECT_GT(CountOf(shown, 'K'), 0);
   EXPECT_EQ(CountOf(shown, 'K') + CountOf(shown, 'W'), (t.right - t.left) * (t.bottom - t.top));
-  SendMessage(client_, WM_MDIACTIVATE, a, 0);
+  // A click on the title activates the icon; a double click restores it.
+  const INT x = static_cast<INT>((t.left + t.right) / 2), y = static_cast<INT>(t.top + 4);
+  input::Script({input::Down(x, y), input::Up(x, y)});
+  Pump();
+  EXPECT_EQ(Active(), a);
   shown = titleMask();
   EXPECT_GT(CountOf(shown, 'w'), 0);
   EXPECT_EQ(CountOf(shown, 'w') + CountOf(shown, 'A'), (t.right - t.left) * (t.bottom - t.top));
+  input::Script({input::Wait(GetDoubleClickTime() + 1), input::Down(x, y), input::Up(x, y),
+                 input::Down(x, y), input::Up(x, y)});
+  Pump();
   // Restored, the title goes out of sight; with its icon, it goes for good.
-  ShowWindow(a, SW_RESTORE);
+  EXPECT_FALSE(IsIconic(a));
   EXPECT_FALSE(IsWindowVisible(title));
   SendMessage(client_, WM_MDIDESTROY, a, 0);
   EXPECT_FALSE(IsWindow(title));
