@@ -685,7 +685,6 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       info->ptMaxPosition = POINT{static_cast<INT>(-inner.left), static_cast<INT>(-inner.top)};
       info->ptMaxSize = POINT{static_cast<INT>(Width(area) + inner.left + (1000 - inner.right)),
                               static_cast<INT>(Height(area) + inner.top + (1000 - inner.bottom))};
-      info->ptMaxTrackSize = info->ptMaxSize;
       return 0;
     }
     case WM_SYSCOMMAND:

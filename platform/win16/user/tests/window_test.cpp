@@ -265,6 +265,22 @@ TEST_F(WindowSeq, PlacingASizeableWindowKeepsItWithinItsTrackSizes) {
   }
 }
 
+TEST_F(WindowSeq, ASizeableChildMayStandLargerThanItsParent) {
+  // The default largest tracking size is the screen's with the frame, for children too.
+  HWND parent = CreateWindow("SeqWindow", nullptr, WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, 0, 0, 0,
+                             nullptr);
+  HWND child = CreateWindow("SeqWindow", nullptr, WS_CHILD | WS_THICKFRAME, 0, 0, 50, 50, parent,
+                            0, 0, nullptr);
+  MINMAXINFO info{};
+  SendMessage(child, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  SetWindowPos(child, 0, 0, 0, 600, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT r;
+  GetWindowRect(child, &r);
+  EXPECT_EQ(r.right - r.left, 600);
+  EXPECT_EQ(r.bottom - r.top, 400);
+  DestroyWindow(parent);
+}
+
 TEST_F(WindowSeq, MinimizeMaximizeRestore) {
   HWND hwnd = CreateWindow("SeqWindow", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200,
                            0, 0, 0, nullptr);
