@@ -24,7 +24,8 @@ TEST(Url, TextsOfPartsAndThePartsReadBack) {
       // A statement mark: tabs, a "#" of a date literal, "%" of a LIKE pattern and a name
       // above 127 all travel through the text.
       {URL_PROTOCOL_PRIVATE, "explorer/database/C:\\A.PMB",
-       "Statement:M\xFC" "ller\t0\tSELECT * FROM t WHERE d = #1998-01-01# AND n LIKE 'a%'",
+       "Statement:M\xFC"
+       "ller\t0\tSELECT * FROM t WHERE d = #1998-01-01# AND n LIKE 'a%'",
        "private:explorer/database/C:\\A.PMB#Statement:M%FCller%090%09SELECT * FROM t WHERE "
        "d = %231998-01-01%23 AND n LIKE 'a%25'"},
       {URL_PROTOCOL_PRIVATE, "a#b%c", "", "private:a%23b%25c"},

@@ -19,9 +19,8 @@ InputDialog::InputDialog(Window* pNewParent, uint16_t nFlags)
   SetOutputSize(Size(260, 104));
   pGroup = std::make_unique<GroupBox>(this, 0);
   pGroup->SetPositionAndSize(Point(8, 6), Size(244, 50));
-  pEdit = std::make_unique<Edit>(this, static_cast<uint16_t>(
-                                           WB_BORDER | WB_TABSTOP |
-                                           (IsPassword() ? kEditPassword : 0)));
+  pEdit = std::make_unique<Edit>(
+      this, static_cast<uint16_t>(WB_BORDER | WB_TABSTOP | (IsPassword() ? kEditPassword : 0)));
   pEdit->SetPositionAndSize(Point(18, 24), Size(224, 20));
   pOK = std::make_unique<OKButton>(this, static_cast<uint16_t>(WB_TABSTOP | WB_DEFBUTTON));
   pOK->SetPositionAndSize(Point(64, 70), Size(60, 24));
