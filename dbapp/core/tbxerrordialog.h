@@ -23,8 +23,8 @@ class TbxErrorDialog : public ModalDialog {
   static String GetStatusText(const TbeStatus& rStatus);
   static String GetDetailText(const TbeStatus& rStatus);
 
-  const FixedText& GetMessageLine() const { return aMessage; }
-  const FixedText& GetStatusLine() const { return aStatusText; }
+  FixedText& GetMessageLine() { return aMessage; }
+  FixedText& GetStatusLine() { return aStatusText; }
   PushButton& GetDetailsButton() { return aDetails; }
 
  private:

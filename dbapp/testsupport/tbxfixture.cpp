@@ -1,5 +1,9 @@
 #include "tbxfixture.h"
 
+#include <stdlib.h>
+
+#include <cstdlib>
+
 #include "app/application.h"
 #include "app/systemwindow.h"
 #include "hostsession.h"
@@ -111,4 +115,21 @@ int32_t DialogAnswers::OnTimeout() {
   aShown.push_back(aDialog);
   if (nPending) --nPending;
   return 0;
+}
+
+TbxTestDir::TbxTestDir() {
+  if (const char* pKeep = std::getenv("TBX_TEST_SHOTS")) {
+    aPath = pKeep;
+    bKeep = true;
+    std::error_code ec;
+    std::filesystem::create_directories(aPath, ec);
+    return;
+  }
+  std::string aTemplate = (std::filesystem::temp_directory_path() / "tbxtest-XXXXXX").string();
+  if (char* p = ::mkdtemp(aTemplate.data())) aPath = p;
+}
+
+TbxTestDir::~TbxTestDir() {
+  std::error_code ec;
+  if (!aPath.empty() && !bKeep) std::filesystem::remove_all(aPath, ec);
 }

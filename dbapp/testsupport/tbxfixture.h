@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/timer.h"
@@ -27,6 +29,19 @@ class TbxTestApplication final : public FrameworkApplication {
  public:
   void Exception(uint16_t nCode) override { aExceptions.push_back(nCode); }
   std::vector<uint16_t> aExceptions;
+};
+
+// A fresh folder of the host for what a test writes (screenshots), removed when it ends; with
+// TBX_TEST_SHOTS set, that folder, kept, so that the pictures can be looked at.
+class TbxTestDir {
+ public:
+  TbxTestDir();
+  ~TbxTestDir();
+  const std::filesystem::path& Path() const { return aPath; }
+
+ private:
+  std::filesystem::path aPath;
+  bool bKeep = false;
 };
 
 // What a dialog showed: its title, and its controls' texts and enabled states in child order.
