@@ -80,13 +80,7 @@ std::string DbSession::GetEngineMessage() const {
 }
 
 bool DbSession::MakeFolders(const std::string& rFolder) {
-  const String aFolder(rFolder.c_str());
-  for (uint16_t n = 3; n <= aFolder.Len(); ++n) {
-    if (n < aFolder.Len() && aFolder.GetChar(n) != '\\') continue;
-    const String aPart = aFolder.Copy(0, n);
-    if (!FileExists(aPart) && !MakeDirectory(aPart)) return false;
-  }
-  return true;
+  return MakeDirectories(String(rFolder.c_str()));
 }
 
 std::string DbSession::DescribeDatabases() {

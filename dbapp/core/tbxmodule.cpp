@@ -204,28 +204,30 @@ String TbxModule::GetDatabaseText(const String& rNameOrFile, bool bShowErrors) {
   return aText;
 }
 
+bool TbxModule::RunFileRequest(const String& rNameOrFile, const String& rArgument, bool bShowErrors,
+                               uint16_t nKind, FileRequest pRequest) {
+  const bool bDone = pEnvironment &&
+                     (pEnvironment.get()->*pRequest)(Std(ResolveFile(rNameOrFile)), Std(rArgument));
+  if (!bDone && bShowErrors) ShowEngineFailure(EngineStatus(), nKind);
+  return bDone;
+}
+
 bool TbxModule::DatabaseRequest1(const String& rNameOrFile, const String& rArgument,
                                  bool bShowErrors) {
-  const bool bDone = pEnvironment && pEnvironment->SetDatabaseSettings(
-                                         Std(ResolveFile(rNameOrFile)), Std(rArgument));
-  if (!bDone && bShowErrors) ShowEngineFailure(EngineStatus(), TBX_ERRORKIND_WRITE);
-  return bDone;
+  return RunFileRequest(rNameOrFile, rArgument, bShowErrors, TBX_ERRORKIND_WRITE,
+                        &TbeEnvironment::SetDatabaseSettings);
 }
 
 bool TbxModule::DatabaseRequest2(const String& rNameOrFile, const String& rArgument,
                                  bool bShowErrors) {
-  const bool bDone =
-      pEnvironment && pEnvironment->MoveDatabase(Std(ResolveFile(rNameOrFile)), Std(rArgument));
-  if (!bDone && bShowErrors) ShowEngineFailure(EngineStatus(), TBX_ERRORKIND_RENAME);
-  return bDone;
+  return RunFileRequest(rNameOrFile, rArgument, bShowErrors, TBX_ERRORKIND_RENAME,
+                        &TbeEnvironment::MoveDatabase);
 }
 
 bool TbxModule::DatabaseRequest3(const String& rNameOrFile, const String& rArgument,
                                  bool bShowErrors) {
-  const bool bDone =
-      pEnvironment && pEnvironment->SetDatabaseTitle(Std(ResolveFile(rNameOrFile)), Std(rArgument));
-  if (!bDone && bShowErrors) ShowEngineFailure(EngineStatus(), TBX_ERRORKIND_RENAME);
-  return bDone;
+  return RunFileRequest(rNameOrFile, rArgument, bShowErrors, TBX_ERRORKIND_RENAME,
+                        &TbeEnvironment::SetDatabaseTitle);
 }
 
 bool TbxModule::RemoveDatabase(const String& rNameOrFile, bool bShowErrors) {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/tbxmodulebase.h"
 #include "kutils/string.h"
@@ -170,6 +171,11 @@ class TbxModule : public TbxModuleBase {
   static int32_t OnBusyEnd(void* pModule, void* pArgument);
 
  private:
+  // An engine request on the file of a database with a text argument; the failure shown with
+  // the kind when asked.
+  using FileRequest = bool (TbeEnvironment::*)(const std::string&, const std::string&);
+  bool RunFileRequest(const String& rNameOrFile, const String& rArgument, bool bShowErrors,
+                      uint16_t nKind, FileRequest pRequest);
   // The database file of a name or file; empty when a name is unknown.
   String ResolveFile(const String& rNameOrFile);
   // Shows the engine's failure: the error dialog with the kind for type 13, else box 15608.

@@ -32,7 +32,7 @@ Window* TbxModule::CreateBrowseWindow(Window* pParent, TbxDbObject& rObject, voi
   if (pApp) pApp->GetBindings().EnterUpdate();
   Window* pWindow = pFactory->CreateBrowseWindow(pParent, rObject, pOwner);
   if (pApp) pApp->GetBindings().LeaveUpdate();
-  if (pWindow && pServices) pServices->SetCurrentObject(&rObject);
+  if (pWindow && pServices) pServices->SetBrowsedObject(&rObject);
   return pWindow;
 }
 
@@ -43,12 +43,12 @@ TypeId TbxModule::GetBrowseWindowType(const TbxDbObject& rObject) {
 
 ToolBox* TbxModule::TakeBrowseToolBox(TbxDbObject& rObject) {
   if (!pServices) return nullptr;
-  TbxDbObject* pCurrent = pServices->GetCurrentObject();
+  TbxDbObject* pCurrent = pServices->GetBrowsedObject();
   TbxBrowseWindowFactory* pFactory = GetBrowseWindowFactory();
   ToolBox* pToolBox = nullptr;
   if (pCurrent && pFactory && pFactory->GetBrowseWindowType(rObject))
     pToolBox = pFactory->GetBrowseToolBox(*pCurrent);
-  pServices->SetCurrentObject(nullptr);
+  pServices->SetBrowsedObject(nullptr);
   return pToolBox;
 }
 

@@ -5,7 +5,9 @@
 // belong to the office module: the database module never makes or frees them.
 //
 // The class is in its header alone: the office module, which loads the database library at
-// run time and never links it, builds its placeholder on it.
+// run time and never links it, builds its placeholder on it. The loaded module is the one that
+// Load answers; a program (not a library) that links none of the library has type identities
+// of the headers' classes of its own, so it tells the modules apart by Load, not by IsA.
 #pragma once
 
 #include <cstdint>

@@ -42,7 +42,7 @@ TbxServices::~TbxServices() {
   // The files listed are the module's own copies, which nobody shows any more.
   for (const Url& r : aTempFiles) RemoveFile(r.GetPath());
   aTempFiles.clear();
-  SetCurrentObject(nullptr);
+  SetBrowsedObject(nullptr);
   ReleaseOfferedObject();
   EndListeningAll();
 }
@@ -75,7 +75,7 @@ void TbxServices::ReleaseOfferedObject() {
   }
 }
 
-void TbxServices::SetCurrentObject(TbxDbObject* pObject) {
+void TbxServices::SetBrowsedObject(TbxDbObject* pObject) {
   if (pObject) pObject->AddRef();
   TbxDbObject* pOld = pCurrentObject;
   pCurrentObject = pObject;

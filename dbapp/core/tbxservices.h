@@ -63,9 +63,10 @@ class TbxServices : public Listener {
   TbxDbObject* GetOfferedObject() const { return pOfferedObject; }
   // Drops the offered object's reference (the last one ends it); none is offered then.
   void ReleaseOfferedObject();
-  TbxDbObject* GetCurrentObject() const { return pCurrentObject; }
-  // Makes the object the current one, holding a reference (null: none).
-  void SetCurrentObject(TbxDbObject* pObject);
+  // The content object of the browse window made last (the current object); setting one
+  // holds a reference to it and drops the one of the object before (null: none).
+  TbxDbObject* GetBrowsedObject() const { return pCurrentObject; }
+  void SetBrowsedObject(TbxDbObject* pObject);
 
   // Lists a temporary file (a DOS path) of a form or report shown now.
   void AddTempFile(const String& rFile);

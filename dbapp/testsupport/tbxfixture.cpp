@@ -46,14 +46,7 @@ void TbxTest::Pump() {
   while (GetGlobalData() && Application::AnyInput(0xFFFF)) Application::ProcessPendingMessage();
 }
 
-bool TbxTest::MakeFolders(const String& rFolder) {
-  for (uint16_t n = 3; n <= rFolder.Len(); ++n) {
-    if (n < rFolder.Len() && rFolder.GetChar(n) != '\\') continue;
-    const String aPart = rFolder.Copy(0, n);
-    if (!FileExists(aPart) && !MakeDirectory(aPart)) return false;
-  }
-  return true;
-}
+bool TbxTest::MakeFolders(const String& rFolder) { return MakeDirectories(rFolder); }
 
 bool TbxTest::WriteFile(const String& rFile, const std::string& rBytes) {
   FileStream aFile(rFile, STREAM_WRITE | STREAM_TRUNC);

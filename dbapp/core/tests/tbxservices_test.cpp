@@ -80,12 +80,12 @@ TEST_F(ServicesTest, TheCurrentObjectIsHeldUntilTheNextOne) {
   int nAlive = 0;
   auto* pFirst = new TestObject(nAlive);
   auto* pSecond = new TestObject(nAlive);
-  pServices->SetCurrentObject(pFirst);
-  pServices->SetCurrentObject(pSecond);
+  pServices->SetBrowsedObject(pFirst);
+  pServices->SetBrowsedObject(pSecond);
   EXPECT_EQ(nAlive, 1);  // the first had only the services' reference
-  pServices->SetCurrentObject(pSecond);
+  pServices->SetBrowsedObject(pSecond);
   EXPECT_EQ(nAlive, 1);
-  pServices->SetCurrentObject(nullptr);
+  pServices->SetBrowsedObject(nullptr);
   EXPECT_EQ(nAlive, 0);
 }
 
