@@ -18,23 +18,27 @@ endfunction()
 # and the ones below it, and an object library PREFIX_LAYER from the .cpp files in the folder
 # that uses them, DIR... and LIB.... Whoever builds on a layer (its tests, the layer above, a
 # program) links PREFIX_LAYER_headers and sees no higher layer. Sets PREFIX_objects to the
-# object files of every layer, for the one library they make.
+# object files of every layer, for the one library they make. A layer in a subfolder
+# ("services/lingu") is named with "_" for "/" (PREFIX_services_lingu) and its headers are
+# reached with the last folder's name ("lingu/...").
 function(kn_layers prefix)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "INCLUDE;LINK")
   set(roots)
   set(objects)
   foreach(layer ${arg_UNPARSED_ARGUMENTS})
-    kn_include_root(root ${layer} ${CMAKE_CURRENT_SOURCE_DIR}/${layer})
+    string(REPLACE "/" "_" id ${layer})
+    get_filename_component(name ${layer} NAME)
+    kn_include_root(root ${name} ${CMAKE_CURRENT_SOURCE_DIR}/${layer})
     list(APPEND roots ${root})
-    add_library(${prefix}_${layer}_headers INTERFACE)
-    target_include_directories(${prefix}_${layer}_headers INTERFACE ${roots} ${arg_INCLUDE})
+    add_library(${prefix}_${id}_headers INTERFACE)
+    target_include_directories(${prefix}_${id}_headers INTERFACE ${roots} ${arg_INCLUDE})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp)
     if(NOT sources)
       continue()
     endif()
-    add_library(${prefix}_${layer} OBJECT ${sources})
-    target_link_libraries(${prefix}_${layer} PRIVATE ${prefix}_${layer}_headers ${arg_LINK})
-    list(APPEND objects $<TARGET_OBJECTS:${prefix}_${layer}>)
+    add_library(${prefix}_${id} OBJECT ${sources})
+    target_link_libraries(${prefix}_${id} PRIVATE ${prefix}_${id}_headers ${arg_LINK})
+    list(APPEND objects $<TARGET_OBJECTS:${prefix}_${id}>)
   endforeach()
   set(${prefix}_objects ${objects} PARENT_SCOPE)
 endfunction()

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hostsession.h"
+#include "lingucommand.h"
 #include "mailcommand.h"
 #include "printjob.h"
 #include "rendercommand.h"
@@ -80,6 +81,7 @@ int main(int nArgs, char** ppArgs) {
   }
   if (std::strcmp(ppArgs[1], "print") == 0) return RunPrint(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "mail") == 0) return RunMailCommand(nArgs - 2, ppArgs + 2);
+  if (std::strcmp(ppArgs[1], "lingu") == 0) return RunLinguCommand(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "run") == 0) {
     RunCommand aRun;
     std::string aMessage;

@@ -27,8 +27,7 @@ bool HostFile(const std::string& dosName, std::filesystem::path& host) {
   DosFileSystem* files = DosFileSystem::Current();
   DosPath path;
   UINT error = 0;
-  if (files == nullptr || !files->Resolve(dosName, path, error) || !path.exists ||
-      path.isDirectory)
+  if (files == nullptr || !files->Resolve(dosName, path, error) || !path.exists || path.isDirectory)
     return false;
   host = path.host;
   return true;
@@ -150,7 +149,7 @@ bool AlternativeSpelling(std::string_view word, const PatternBreaks& b, bool utf
     i += 1 + static_cast<size_t>(taken - back);
   }
   mask.Trim(alternative.size());
-  return replaced && alternative.size() < LANG_ALTERNATIVE_WIDTH;
+  return replaced && !alternative.empty() && alternative.size() < LANG_ALTERNATIVE_WIDTH;
 }
 
 }  // namespace
@@ -168,9 +167,11 @@ uint16_t Session::Open(const OpenRequest& request, std::unique_ptr<Session>& out
   static constexpr std::string_view kPatternKeys[] = {"patterns"};
   std::array<std::filesystem::path, 2> spelling;
   std::array<std::filesystem::path, 1> patterns;
-  uint16_t detail = ReadNamedFiles(request.directory, request.spellingFile, kSpellingKeys, spelling);
+  uint16_t detail =
+      ReadNamedFiles(request.directory, request.spellingFile, kSpellingKeys, spelling);
   if (detail == 0)
-    detail = ReadNamedFiles(request.directoryAgain, request.hyphenationFile, kPatternKeys, patterns);
+    detail =
+        ReadNamedFiles(request.directoryAgain, request.hyphenationFile, kPatternKeys, patterns);
   if (detail != 0) return detail;
 
   std::unique_ptr<Session> session(new (std::nothrow) Session);
@@ -185,8 +186,7 @@ uint16_t Session::Open(const OpenRequest& request, std::unique_ptr<Session>& out
   session->patterns_ = hnj_hyphen_load(patterns[0].c_str());
   if (session->patterns_ == nullptr) return DETAIL_BAD_PATTERNS;
   session->patternsUtf8_ = session->patterns_->utf8 != 0;
-  if (!session->patternsUtf8_ && !IsLatin1(session->patterns_->cset))
-    return DETAIL_UNKNOWN_CHARSET;
+  if (!session->patternsUtf8_ && !IsLatin1(session->patterns_->cset)) return DETAIL_UNKNOWN_CHARSET;
   out = std::move(session);
   return 0;
 }
@@ -202,7 +202,8 @@ uint16_t Session::Check(std::string_view word, std::span<const UserWordList* con
   bool accepted = false;
   bool rejected = false;
   for (const UserWordList* list : lists)
-    if (const UserWord* w = list->Find(word, request_.language)) (w->negative ? rejected : accepted) = true;
+    if (const UserWord* w = list->Find(word, request_.language))
+      (w->negative ? rejected : accepted) = true;
   if (rejected)
     known = false;
   else if (accepted)

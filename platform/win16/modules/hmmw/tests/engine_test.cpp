@@ -100,9 +100,9 @@ class Engine : public testing::Test {
     WriteU16(a.data(), DICT_OPERATION, DICT_OP_ADD);
     WriteU16(a.data(), DICT_NEGATIVE, bNegative ? 1 : 0);
     for (const char* p : aWords)
-      EXPECT_EQ(pWordList(reinterpret_cast<intptr_t>(p), uint16_t(std::strlen(p)), nLanguage,
-                          a.data()),
-                RESULT_OK);
+      EXPECT_EQ(
+          pWordList(reinterpret_cast<intptr_t>(p), uint16_t(std::strlen(p)), nLanguage, a.data()),
+          RESULT_OK);
     return a;
   }
 
@@ -229,7 +229,7 @@ TEST_F(Engine, HyphenationSetsTheMaskOfTheBreaksInBothCharacterSets) {
     // hyphen itself keeps two characters on either side of a break.
     const Case kCases[] = {
         {"abbabba", RESULT_HYPHENATED, {1, 3, 4}},
-        {"ABBABBA", RESULT_HYPHENATED, {1, 3, 4}},  // the patterns see small letters
+        {"ABBABBA", RESULT_HYPHENATED, {1, 3, 4}},       // the patterns see small letters
         {"g\xFC\xFCg\xFCg", RESULT_HYPHENATED, {1, 2}},  // one break per u-umlaut
         {"the", RESULT_OK, {}},
         {"", RESULT_OK, {}},
@@ -266,6 +266,16 @@ TEST_F(Engine, ABreakThatChangesTheSpellingGivesTheAlternative) {
     ASSERT_TRUE(ReadText(a.data(), LANG_ALTERNATIVE, LANG_ALTERNATIVE_WIDTH, aAlternative));
     EXPECT_EQ(aAlternative, "abbafffahrt");
     EXPECT_EQ(Breaks(a, LANG_ALTERNATIVE_MASK), (std::vector<int>{1, 5}));
+    // Characters beyond ASCII before the change count as one each.
+    ASSERT_EQ(OnWord(a, OP_HYPHENATE,
+                     "\xFC"
+                     "ffahrt"),
+              RESULT_HYPHENATED);
+    ASSERT_TRUE(ReadText(a.data(), LANG_ALTERNATIVE, LANG_ALTERNATIVE_WIDTH, aAlternative));
+    EXPECT_EQ(aAlternative,
+              "\xFC"
+              "fffahrt");
+    EXPECT_EQ(Breaks(a, LANG_ALTERNATIVE_MASK), std::vector<int>{2});
     // The next word clears what the last one left.
     ASSERT_EQ(OnWord(a, OP_HYPHENATE, "the"), RESULT_OK);
     EXPECT_EQ(a[LANG_HYPHEN_FLAGS] & LANG_HYPHEN_ALTERNATIVE, 0);
@@ -306,8 +316,7 @@ TEST_F(Engine, SuggestionsThatDoNotFitTheirAreaAreLeftOut) {
     hmmwtest::WriteLanguage(aMachine, aFiles);
     std::vector<uint8_t> a = OpenBlock(aFiles);
     ASSERT_EQ(pLanguage(1, a.data()), RESULT_OK);
-    ASSERT_EQ(OnWord(a, OP_CHECK, "b" + std::string(nLetters - 2, 'a') + "b"),
-              RESULT_UNKNOWN_WORD);
+    ASSERT_EQ(OnWord(a, OP_CHECK, "b" + std::string(nLetters - 2, 'a') + "b"), RESULT_UNKNOWN_WORD);
     const size_t nShown = Suggestions(a).size();
     if (nLetters == 22)
       EXPECT_GT(nShown, 3u) << "all that Hunspell offers";
@@ -411,15 +420,21 @@ TEST_F(Engine, CharacterConversionCopiesAndStripAndInsertKeepTheWord) {
   ASSERT_NE(pConvert, nullptr);
   ASSERT_NE(pStrip, nullptr);
   ASSERT_NE(pInsert, nullptr);
-  char aWord[] = "Gr\xFC\xDF" "e";
+  char aWord[] =
+      "Gr\xFC\xDF"
+      "e";
   EXPECT_EQ(pConvert(aWord, 5, aWord, 1, 0), RESULT_OK);
-  EXPECT_STREQ(aWord, "Gr\xFC\xDF" "e");
+  EXPECT_STREQ(aWord,
+               "Gr\xFC\xDF"
+               "e");
   char aOther[6] = {};
   EXPECT_EQ(pConvert(aWord, 6, aOther, 0, 0), RESULT_OK);
   EXPECT_STREQ(aOther, aWord);
   EXPECT_EQ(pStrip(aWord, nullptr, 0), RESULT_OK);
   EXPECT_EQ(pInsert(aWord, nullptr, 0), RESULT_OK);
-  EXPECT_STREQ(aWord, "Gr\xFC\xDF" "e");
+  EXPECT_STREQ(aWord,
+               "Gr\xFC\xDF"
+               "e");
 }
 
 }  // namespace
