@@ -308,8 +308,11 @@ bool Keep(MessageFolderIndex& rIndex, const String& rDirectory, const String& rF
                    {MESSAGE_ITEM_ID, PEL_MESSAGE_ID},
                    {MESSAGE_ITEM_REFERENCES, PEL_REFERENCES}};
     for (const auto& r : aFields) {
-      const String& rText = aMessage.GetField(r.eField);
-      if (!rText.IsEmpty()) bOk = bOk && aRecord.pItems->Put(StringItem(r.nWhich, rText));
+      String aText = aMessage.GetField(r.eField);
+      // Identifiers are kept as the wire writes them, in angle brackets, as answers quote them.
+      if (r.eField == PEL_MESSAGE_ID && !aText.IsEmpty() && aText.GetChar(0) != '<')
+        aText = "<" + aText + ">";
+      if (!aText.IsEmpty()) bOk = bOk && aRecord.pItems->Put(StringItem(r.nWhich, aText));
     }
     Date aDate(0u);
     Time aTime(0);

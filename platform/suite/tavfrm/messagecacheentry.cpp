@@ -138,7 +138,8 @@ const PoolItem* MessageCacheEntry::Answer(const PoolItem& rRequest) {
   // Sending: a message is handed to the transport, a folder or the outbox is not.
   if (!IsMessage() || !pManager) return nullptr;
   if (!MailTransport::Send(*pManager, *this)) return nullptr;
-  return pItems->GetItem(MESSAGE_ITEM_SEND);
+  // The set keeps the request as the mark that the message went.
+  return pItems->Keep(rRequest);
 }
 
 uint32_t MessageCacheEntry::Commit() {

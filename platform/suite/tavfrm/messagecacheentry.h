@@ -38,6 +38,8 @@ class MessageCacheEntry : public CountedObject {
     return eKind != MessageEntryKind::Outbox && eKind != MessageEntryKind::Folder;
   }
   MessageItemSet& GetItemSet() const { return *pItems; }
+  // The directory that keeps a folder's or the outbox's files; empty for other entries.
+  const String& GetDirectory() const { return aDirectory; }
   // Null once the manager ended (the entry then keeps its items and does nothing more).
   MessageManager* GetManager() const { return pManager; }
 

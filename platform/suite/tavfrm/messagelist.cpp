@@ -46,7 +46,10 @@ bool MessageList::IsCurrentFlaggable() const { return GetCurrentIndex() >= 0; }
 String MessageList::ThreadOf(uint32_t nIndex) const {
   const String aReferences = pFolder->GetMessageText(nIndex, MESSAGE_ITEM_REFERENCES);
   String aFirst = aReferences.GetToken(0, ' ');
-  return aFirst.IsEmpty() ? pFolder->GetMessageText(nIndex, MESSAGE_ITEM_ID) : aFirst;
+  if (aFirst.IsEmpty()) aFirst = pFolder->GetMessageText(nIndex, MESSAGE_ITEM_ID);
+  // An identifier with or without its angle brackets is the same.
+  aFirst.EraseLeadingChars('<').EraseTrailingChars('>');
+  return aFirst;
 }
 
 bool MessageList::CurrentHasThread() const {
