@@ -8,9 +8,8 @@
 namespace {
 
 KnFuzzSeed Seed(const char* pName, char cProtocol, const std::string& rAnswer) {
-  std::vector<uint8_t> aBytes(1, static_cast<uint8_t>(cProtocol));
-  aBytes.insert(aBytes.end(), rAnswer.begin(), rAnswer.end());
-  return KnFuzzSeed{pName, aBytes};
+  const std::string aAll = std::string(1, cProtocol) + rAnswer;
+  return KnFuzzSeed{pName, std::vector<uint8_t>(aAll.begin(), aAll.end())};
 }
 
 }  // namespace
