@@ -8,9 +8,12 @@
 #include "kotlib/itemset.h"
 #include "kotlib/poolitem.h"
 #include "kutils/taskdata.h"
+#include "pelmailrecord.h"
 #include "tavfrm/configstore.h"
+#include "tavfrm/databasemanager.h"
 #include "tavfrm/macroerror.h"
 #include "tavfrm/macroshellobject.h"
+#include "tavfrm/messagemanager.h"
 #include "tavfrm/module.h"
 #include "tavfrm/request.h"
 
@@ -76,6 +79,24 @@ void FrameworkApplication::SetName(const String& rName) {
 
 void FrameworkApplication::SetAutomationObject(MacroShellObject* pObject) {
   pAutomation.reset(pObject);
+}
+
+MessageManager* FrameworkApplication::GetMessageManager() {
+  if (!pMessages) {
+    ConfigStore* pStore = GetConfigManager();
+    if (pStore == nullptr) return nullptr;
+    const String aFolder = pStore->GetPath(CONFIG_PATH_USER) + "\\MAIL";
+    pMessages.Reset(new (std::nothrow) MessageManager(aFolder, pStore, &aLog));
+    // Mail records may attach what the cache keeps.
+    if (pMessages) PelMailRecord::SetCacheFolder(aFolder);
+  }
+  return pMessages.Get();
+}
+
+DatabaseManager* FrameworkApplication::GetDatabaseManager() {
+  if (!pDatabases)
+    pDatabases.reset(new (std::nothrow) DatabaseManager(GetConfigManager(), &aRegistry, &aLog));
+  return pDatabases.get();
 }
 
 ConfigStore* FrameworkApplication::GetConfigManager() {

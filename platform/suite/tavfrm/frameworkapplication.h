@@ -20,6 +20,7 @@
 #include "app/application.h"
 #include "kotlib/broadcaster.h"
 #include "kotlib/itempool.h"
+#include "kutils/countedobject.h"
 #include "tavfrm/calllog.h"
 #include "tavfrm/dispatcher.h"
 #include "tavfrm/frameworkregistry.h"
@@ -28,8 +29,10 @@
 #include "tavfrm/slotinterface.h"
 
 class ConfigStore;
+class DatabaseManager;
 class ItemSet;
 class MacroShellObject;
+class MessageManager;
 class Module;
 class PoolItem;
 class ResourceManager;
@@ -80,6 +83,11 @@ class FrameworkApplication : public Application, public Shell, public Broadcaste
   Bindings& GetBindings() { return aDispatcher.GetBindings(); }
   FrameworkRegistry& GetRegistry() { return aRegistry; }
   CallLog& GetCallLog() { return aLog; }
+  // The message cache (in the folder MAIL of the user's path 21, over the configuration's
+  // accounts), made on first use; null when it cannot be made.
+  MessageManager* GetMessageManager();
+  // The database manager the mail windows ask, made on first use; null when it cannot be.
+  virtual DatabaseManager* GetDatabaseManager();
 
   // Interfaces by id: the application takes the interface (null registers nothing).
   void RegisterInterface(SlotInterface* pInterface);
@@ -131,6 +139,9 @@ class FrameworkApplication : public Application, public Shell, public Broadcaste
   MacroManager aMacros;
   std::unique_ptr<ConfigStore> pConfig;
   std::unique_ptr<MacroShellObject> pAutomation;
+  // They read the configuration: they go before it.
+  CountedRef<MessageManager> pMessages;
+  std::unique_ptr<DatabaseManager> pDatabases;
   std::vector<std::unique_ptr<PoolItem>> aOptions;  // ascending by which id
   String aApplicationText;
   uint32_t nFeatureBits;
