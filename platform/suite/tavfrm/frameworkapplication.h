@@ -4,7 +4,8 @@
 // broadcaster on which the suite's modules tell each other what happened.
 //
 // Run calls Init once, runs the GUI library's message loop and returns when the application
-// ends, after the calls still waiting were dropped and the configuration items were stored.
+// ends, after the calls still waiting were dropped, every frame, view and document was closed
+// without questions, and the configuration items were stored.
 //
 // It keeps the item pool of the application's item sets, the configuration (made on first use,
 // over TAVFRM.INI in the Windows folder), the macro manager, the registry of interfaces,
@@ -22,6 +23,7 @@
 #include "kotlib/itempool.h"
 #include "tavfrm/calllog.h"
 #include "tavfrm/dispatcher.h"
+#include "tavfrm/frameworkdesktop.h"
 #include "tavfrm/frameworkregistry.h"
 #include "tavfrm/macromanager.h"
 #include "tavfrm/shell.h"
@@ -34,7 +36,8 @@ class Module;
 class PoolItem;
 class ResourceManager;
 
-// The id of the framework application's own interface, the parent of the host's.
+// The id of the framework application's own interface, the parent of the host's. It holds
+// the framework's open slots (tavfrm/urlopener.h).
 constexpr uint16_t FRAMEWORK_APPLICATION_INTERFACE = 1;
 // The ids of the application's item pool.
 constexpr uint16_t FRAMEWORK_POOL_FIRST = 5000;
@@ -80,6 +83,8 @@ class FrameworkApplication : public Application, public Shell, public Broadcaste
   Bindings& GetBindings() { return aDispatcher.GetBindings(); }
   FrameworkRegistry& GetRegistry() { return aRegistry; }
   CallLog& GetCallLog() { return aLog; }
+  // The frames and open documents.
+  FrameworkDesktop& GetDesktop() { return aDesktop; }
 
   // Interfaces by id: the application takes the interface (null registers nothing).
   void RegisterInterface(SlotInterface* pInterface);
@@ -129,6 +134,7 @@ class FrameworkApplication : public Application, public Shell, public Broadcaste
   SlotInterface aOwnInterface;
   Dispatcher aDispatcher;
   MacroManager aMacros;
+  FrameworkDesktop aDesktop;
   std::unique_ptr<ConfigStore> pConfig;
   std::unique_ptr<MacroShellObject> pAutomation;
   std::vector<std::unique_ptr<PoolItem>> aOptions;  // ascending by which id

@@ -44,8 +44,12 @@ void FrameworkRegistry::RemoveDocumentFactory(DocumentFactory& rFactory) {
 
 DocumentFactory* FrameworkRegistry::FindDocumentFactory(const String& rName) const {
   for (DocumentFactory* p : aDocumentFactories)
-    if (p->GetName().EqualsIgnoreCase(rName)) return p;
+    if (p->IsNamed(rName)) return p;
   return nullptr;
+}
+
+uint32_t FrameworkRegistry::DetectDocument(Medium& rMedium, const DocumentFilter*& rpFilter) const {
+  return DocumentFactory::Detect(aDocumentFactories, rMedium, rpFilter);
 }
 
 void FrameworkRegistry::RegisterChildWindow(Module* pModule,

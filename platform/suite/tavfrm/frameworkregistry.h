@@ -18,6 +18,8 @@
 #include "tavfrm/urlpattern.h"
 
 class DocumentFactory;
+class DocumentFilter;
+class Medium;
 class Module;
 class SlotInterface;
 class TypedObject;
@@ -42,8 +44,14 @@ class FrameworkRegistry {
 
   void AddDocumentFactory(DocumentFactory& rFactory);
   void RemoveDocumentFactory(DocumentFactory& rFactory);
-  // By name, letter case ignored; null when none.
+  // By its name or short name, letter case ignored; null when none.
   DocumentFactory* FindDocumentFactory(const String& rName) const;
+  DocumentFactory* GetDocumentFactory(uint16_t nPos) const {
+    return nPos < aDocumentFactories.size() ? aDocumentFactories[nPos] : nullptr;
+  }
+  // The filter of the factories, in the order they were made, that reads the medium
+  // (DocumentFactory::Detect).
+  uint32_t DetectDocument(Medium& rMedium, const DocumentFilter*& rpFilter) const;
   uint16_t GetDocumentFactoryCount() const {
     return static_cast<uint16_t>(aDocumentFactories.size());
   }
