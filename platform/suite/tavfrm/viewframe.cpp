@@ -324,6 +324,7 @@ bool ViewFrame::SetDocument(DocumentShell* pNewDocument, uint16_t nNewViewId) {
     pWindow->SetText(pDocument->GetTitle());
     Record("ShowDocument");
   }
+  if (!pDocument) return true;
   DocumentFactory* pFactory = pDocument->GetFactory();
   const bool bHasViews = pFactory && pFactory->GetViewFactoryCount() != 0;
   bool bDone = !bHasViews || SwitchToView(nNewViewId);
