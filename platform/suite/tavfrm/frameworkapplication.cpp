@@ -209,6 +209,7 @@ void FrameworkApplication::ExecuteFrameworkSlot(Shell*, Request& rRequest) {
 
 void FrameworkApplication::ModuleEnded(Module& rModule) {
   aLog.Record("ModuleEnded");
+  aDesktop.GetChildWindows().ModuleEnded(rModule);
   aDispatcher.Pop(rModule);
   aRegistry.WithdrawModule(rModule);
   // States kept may be items of the module's own classes.

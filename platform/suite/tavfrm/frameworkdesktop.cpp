@@ -12,7 +12,7 @@
 #include "tavfrm/viewframe.h"
 #include "tavfrm/viewshell.h"
 
-FrameworkDesktop::FrameworkDesktop(CallLog& rNewLog) : rLog(rNewLog) {}
+FrameworkDesktop::FrameworkDesktop(CallLog& rNewLog) : rLog(rNewLog), aChildWindows(rNewLog) {}
 
 FrameworkDesktop::~FrameworkDesktop() { CloseAll(); }
 
@@ -160,6 +160,7 @@ void FrameworkDesktop::DeleteClosed() {
 }
 
 void FrameworkDesktop::CloseAll() {
+  aChildWindows.HideAll();
   SetCurrent(nullptr);
   while (!aTopFrames.empty()) {
     ViewFrame* p = aTopFrames.back().get();

@@ -17,6 +17,7 @@
 
 #include "kutils/countedobject.h"
 #include "kutils/string.h"
+#include "tavfrm/childwindowmanager.h"
 
 class CallLog;
 class DocumentShell;
@@ -31,6 +32,7 @@ class FrameworkDesktop {
   ~FrameworkDesktop();
 
   CallLog& GetLog() const { return rLog; }
+  ChildWindowManager& GetChildWindows() { return aChildWindows; }
 
   uint16_t GetTopFrameCount() const { return static_cast<uint16_t>(aTopFrames.size()); }
   ViewFrame* GetTopFrame(uint16_t nPos) const;
@@ -59,7 +61,7 @@ class FrameworkDesktop {
   // Deletes the frames that closed; the message loop does it on its own.
   void DeleteClosed();
 
-  // The end of the run: every frame and document, without questions.
+  // The end of the run: every frame and document, without questions, and the child windows.
   void CloseAll();
 
  private:
@@ -67,6 +69,7 @@ class FrameworkDesktop {
   void TakeClosed(std::vector<std::unique_ptr<ViewFrame>>& rFrames, ViewFrame& rFrame);
 
   CallLog& rLog;
+  ChildWindowManager aChildWindows;
   std::vector<std::unique_ptr<ViewFrame>> aTopFrames;
   std::vector<CountedRef<DocumentShell>> aDocuments;
   std::vector<std::unique_ptr<ViewFrame>> aClosed;

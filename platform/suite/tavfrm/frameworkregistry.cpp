@@ -69,6 +69,12 @@ const ChildWindowRegistration* FrameworkRegistry::FindChildWindow(uint16_t nId) 
   return nullptr;
 }
 
+bool FrameworkRegistry::IsChildWindowOf(uint16_t nId, const Module& rModule) const {
+  for (const ModuleChildWindow& r : aChildWindows)
+    if (r.aRegistration.nId == nId) return r.pModule == &rModule;
+  return false;
+}
+
 void FrameworkRegistry::RegisterUrlHandler(std::unique_ptr<UrlHandler> pHandler) {
   if (pHandler) aUrlHandlers.push_back(std::move(pHandler));
 }

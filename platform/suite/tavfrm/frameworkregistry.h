@@ -59,6 +59,8 @@ class FrameworkRegistry {
   // A second registration of an id replaces the first.
   void RegisterChildWindow(Module* pModule, const ChildWindowRegistration& rRegistration);
   const ChildWindowRegistration* FindChildWindow(uint16_t nId) const;
+  // Whether the child window of the id was registered for the module.
+  bool IsChildWindowOf(uint16_t nId, const Module& rModule) const;
   uint16_t GetChildWindowCount() const { return static_cast<uint16_t>(aChildWindows.size()); }
 
   // Null registers nothing.
