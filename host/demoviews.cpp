@@ -75,35 +75,45 @@ bool ToCount(const std::string& r, int32_t nMax, int32_t& rValue) {
 
 }  // namespace
 
-std::unique_ptr<Window> MakeDemoView(Window* pDocument, const std::vector<std::string>& rArgs,
-                                     std::string& rWhy) {
+bool CheckDemoArguments(const std::vector<std::string>& rArgs, std::string& rWhy) {
   const std::string aKind = rArgs.empty() ? std::string() : rArgs[0];
+  int32_t nFirst = 0, nSecond = 0;
   if (aKind == "browsebox") {
-    int32_t nRows = 0, nColumns = 0;
-    if (rArgs.size() != 3 || !ToCount(rArgs[1], kMaxDemoRows, nRows) ||
-        !ToCount(rArgs[2], kMaxDemoColumns, nColumns) || nColumns < 1) {
+    if (rArgs.size() != 3 || !ToCount(rArgs[1], kMaxDemoRows, nFirst) ||
+        !ToCount(rArgs[2], kMaxDemoColumns, nSecond) || nSecond < 1) {
       rWhy = "needs ROWS (0 to " + std::to_string(kMaxDemoRows) + ") and COLS (1 to " +
              std::to_string(kMaxDemoColumns) + ")";
-      return nullptr;
+      return false;
     }
-    return std::make_unique<DemoBrowseBox>(pDocument, nRows, nColumns);
+    return true;
   }
   if (aKind == "treelist") {
-    int32_t nEntries = 0;
-    if (rArgs.size() != 2 || !ToCount(rArgs[1], kMaxDemoEntries, nEntries)) {
+    if (rArgs.size() != 2 || !ToCount(rArgs[1], kMaxDemoEntries, nFirst)) {
       rWhy = "needs N (0 to " + std::to_string(kMaxDemoEntries) + ")";
-      return nullptr;
+      return false;
     }
-    auto pList = std::make_unique<TreeListBox>(pDocument, 0);
-    const Image aImages[] = {Square(*pList, COL_LIGHTBLUE), Square(*pList, COL_LIGHTGREEN),
-                             Square(*pList, COL_YELLOW)};
-    for (int32_t n = 1; n <= nEntries; ++n)
-      pList->InsertEntry(String(("Entry " + std::to_string(n)).c_str()), aImages[n % 3]);
-    pList->SetDragDropMode(TREELIST_DRAGWITHIN);
-    pList->EnableDrop(true);
-    if (TreeListEntry* p = pList->First()) pList->SelectEntry(p);
-    return pList;
+    return true;
   }
   rWhy = "shows \"browsebox ROWS COLS\" or \"treelist N\"";
-  return nullptr;
+  return false;
+}
+
+std::unique_ptr<Window> MakeDemoView(Window* pDocument, const std::vector<std::string>& rArgs,
+                                     std::string& rWhy) {
+  if (!CheckDemoArguments(rArgs, rWhy)) return nullptr;
+  int32_t nFirst = 0, nSecond = 0;
+  (void)ToCount(rArgs[1], kMaxDemoRows, nFirst);
+  if (rArgs[0] == "browsebox") {
+    (void)ToCount(rArgs[2], kMaxDemoColumns, nSecond);
+    return std::make_unique<DemoBrowseBox>(pDocument, nFirst, nSecond);
+  }
+  auto pList = std::make_unique<TreeListBox>(pDocument, 0);
+  const Image aImages[] = {Square(*pList, COL_LIGHTBLUE), Square(*pList, COL_LIGHTGREEN),
+                           Square(*pList, COL_YELLOW)};
+  for (int32_t n = 1; n <= nFirst; ++n)
+    pList->InsertEntry(String(("Entry " + std::to_string(n)).c_str()), aImages[n % 3]);
+  pList->SetDragDropMode(TREELIST_DRAGWITHIN);
+  pList->EnableDrop(true);
+  if (TreeListEntry* p = pList->First()) pList->SelectEntry(p);
+  return pList;
 }

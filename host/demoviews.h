@@ -9,7 +9,11 @@
 
 class Window;
 
-// The view the step's words ask for ("browsebox ROWS COLS" or "treelist N"), made on the
-// document; null with the reason when the words are wrong.
+// Whether the step's words ask for a demo ("browsebox ROWS COLS" or "treelist N"); false with
+// the reason when they are wrong. The script's check asks it before the run.
+bool CheckDemoArguments(const std::vector<std::string>& rArgs, std::string& rWhy);
+
+// The view the step's words ask for, made on the document; null with the reason when the words
+// are wrong.
 std::unique_ptr<Window> MakeDemoView(Window* pDocument, const std::vector<std::string>& rArgs,
                                      std::string& rWhy);

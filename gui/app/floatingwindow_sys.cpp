@@ -864,10 +864,11 @@ bool FloatingFramePreFilter(Window& rWindow, uint16_t nMsg, uint16_t wParam, int
       const Size aMin = w.GetMinOutputSize();
       const int32_t nMinW = std::max<int32_t>(aMin.Width() + nL + nR, 10);
       const int32_t nMinH = aMin.Height() + nT + nB;
-      pInfo->ptMinTrackSize.x =
-          static_cast<win16::INT>(std::max<int32_t>(pInfo->ptMinTrackSize.x, nMinW));
-      pInfo->ptMinTrackSize.y =
-          static_cast<win16::INT>(std::max<int32_t>(pInfo->ptMinTrackSize.y, nMinH));
+      // The minimum output size and the frame set the smallest size, also below the system's
+      // minimum tracking size, which DefWindowProc's WM_WINDOWPOSCHANGING would keep to
+      // otherwise (a rolled-up window is only its caption high).
+      pInfo->ptMinTrackSize.x = static_cast<win16::INT>(nMinW);
+      pInfo->ptMinTrackSize.y = static_cast<win16::INT>(nMinH);
       return true;
     }
     case win16::WM_SYSCOMMAND:

@@ -186,6 +186,15 @@ uint32_t ColorToPixel(Dc& dc, COLORREF color) {
   return SystemIndexOf(*g, *from, NearestIndex(EntriesAsTable(*from), rgb));
 }
 
+COLORREF PlainColor(Dc& dc, COLORREF color) {
+  GdiState* g = Gdi();
+  if (g == nullptr || (color >> 24) != 1) return color & 0x00FFFFFFu;
+  const PaletteObject* p = PaletteOf(*g, dc);
+  const size_t i = color & 0xFFFFu;
+  if (i >= p->entries.size()) return RGB(0, 0, 0);
+  return RGB(p->entries[i].peRed, p->entries[i].peGreen, p->entries[i].peBlue);
+}
+
 COLORREF NearestColor(Dc& dc, COLORREF color) {
   GdiState* g = Gdi();
   if (g == nullptr) return CLR_INVALID;

@@ -354,6 +354,10 @@ void ClearGdiCallLog();
 // what drawing costs that no clock enters, for bounding it in tests.
 uint64_t GetGdiRasterWork();
 
+// Whether text is drawn with installed fonts (the machine asked for them and some were
+// found); FALSE when it is drawn with the built-in test font.
+BOOL UsesInstalledFonts();
+
 // PNG export of a bitmap or of the whole screen; TRUE on success.
 BOOL SavePng(HBITMAP hbm, const std::filesystem::path& path);
 BOOL SaveScreenPng(const std::filesystem::path& path);
