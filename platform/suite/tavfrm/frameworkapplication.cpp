@@ -47,7 +47,7 @@ FrameworkApplication::FrameworkApplication(uint32_t nFeatures)
                     FRAMEWORK_APPLICATION_INTERFACE, nullptr, nullptr, aApplicationSlots, 2),
       aDispatcher(aPool, &aLog),
       aMacros(aDispatcher.GetBindings()),
-      aDesktop(aLog),
+      aDesktop(aLog, aDispatcher.GetBindings()),
       nFeatureBits(nFeatures) {
   (void)aOwnInterface.Complete();
   aDispatcher.Push(*this);

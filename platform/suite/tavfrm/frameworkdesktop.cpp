@@ -12,7 +12,8 @@
 #include "tavfrm/viewframe.h"
 #include "tavfrm/viewshell.h"
 
-FrameworkDesktop::FrameworkDesktop(CallLog& rNewLog) : rLog(rNewLog), aChildWindows(rNewLog) {}
+FrameworkDesktop::FrameworkDesktop(CallLog& rNewLog, Bindings& rBindings)
+    : rLog(rNewLog), aChildWindows(rNewLog), aToolBoxes(rBindings) {}
 
 FrameworkDesktop::~FrameworkDesktop() { CloseAll(); }
 
@@ -181,4 +182,6 @@ void FrameworkDesktop::CloseAll() {
     pDeleteEvent = nullptr;
   }
   DeleteClosed();
+  aToolBoxes.Clear();
+  aImages.Release();
 }

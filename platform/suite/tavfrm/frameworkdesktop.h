@@ -18,7 +18,10 @@
 #include "kutils/countedobject.h"
 #include "kutils/string.h"
 #include "tavfrm/childwindowmanager.h"
+#include "tavfrm/frameworkimages.h"
+#include "tavfrm/toolboxhandling.h"
 
+class Bindings;
 class CallLog;
 class DocumentShell;
 class ViewFrame;
@@ -26,13 +29,16 @@ struct UserEvent;
 
 class FrameworkDesktop {
  public:
-  explicit FrameworkDesktop(CallLog& rNewLog);
+  FrameworkDesktop(CallLog& rNewLog, Bindings& rBindings);
   FrameworkDesktop(const FrameworkDesktop&) = delete;
   FrameworkDesktop& operator=(const FrameworkDesktop&) = delete;
   ~FrameworkDesktop();
 
   CallLog& GetLog() const { return rLog; }
   ChildWindowManager& GetChildWindows() { return aChildWindows; }
+  FrameworkImages& GetImages() { return aImages; }
+  // The tool boxes that follow the application's slots.
+  ToolBoxHandling& GetToolBoxes() { return aToolBoxes; }
 
   uint16_t GetTopFrameCount() const { return static_cast<uint16_t>(aTopFrames.size()); }
   ViewFrame* GetTopFrame(uint16_t nPos) const;
@@ -61,7 +67,8 @@ class FrameworkDesktop {
   // Deletes the frames that closed; the message loop does it on its own.
   void DeleteClosed();
 
-  // The end of the run: every frame and document, without questions, and the child windows.
+  // The end of the run: every frame and document, without questions, the child windows, the
+  // tool boxes' handling and the images.
   void CloseAll();
 
  private:
@@ -70,6 +77,8 @@ class FrameworkDesktop {
 
   CallLog& rLog;
   ChildWindowManager aChildWindows;
+  FrameworkImages aImages;
+  ToolBoxHandling aToolBoxes;
   std::vector<std::unique_ptr<ViewFrame>> aTopFrames;
   std::vector<CountedRef<DocumentShell>> aDocuments;
   std::vector<std::unique_ptr<ViewFrame>> aClosed;
