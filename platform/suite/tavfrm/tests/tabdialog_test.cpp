@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/timer.h"
 #include "controls/button.h"
 #include "frameworkfixture.h"
 #include "kotlib/itemset.h"
 #include "kotlib/stringitem.h"
+#include "modalsteps.h"
 #include "tavfrm/frameworktabdialog.h"
 #include "win16.h"
 
@@ -38,7 +38,9 @@ class TestPage final : public FrameworkTabPage {
     aShown = p ? p->GetValue().GetStr() : "";
     aEvents.push_back("reset " + std::to_string(nId) + " " + aShown);
   }
-  void ActivatePage(const ItemSet&) override { aEvents.push_back("activate " + std::to_string(nId)); }
+  void ActivatePage(const ItemSet&) override {
+    aEvents.push_back("activate " + std::to_string(nId));
+  }
   int16_t DeactivatePage(ItemSet* pOutput) override {
     aEvents.push_back("deactivate " + std::to_string(nId) + (pOutput ? " out" : ""));
     return bKeep ? TABPAGE_KEEP : TABPAGE_LEAVE;
@@ -75,25 +77,7 @@ class TestDialog final : public FrameworkTabDialog {
   }
 };
 
-// Steps of a modal run on the machine's clock: each runs once the input before it was
-// handled; the last one leaves the dialog running unless it ended it.
-struct Steps final : Timer {
-  explicit Steps(std::vector<std::function<void()>> aNewSteps) : aSteps(std::move(aNewSteps)) {
-    SetTimeout(20);
-    Start();
-    input::Script({input::Wait(40)});
-  }
-  int32_t OnTimeout() override {
-    if (nNext < aSteps.size()) aSteps[nNext++]();
-    if (nNext < aSteps.size()) {
-      input::Script({input::Wait(40)});
-      Start();
-    }
-    return 0;
-  }
-  std::vector<std::function<void()>> aSteps;
-  size_t nNext = 0;
-};
+using Steps = ModalSteps;
 
 class TabDialogTest : public FrameworkTest {
  protected:
@@ -138,8 +122,8 @@ TEST_F(TabDialogTest, PagesAreMadeWhenShownAndWriteTheOutputSetWhenConfirmed) {
   });
   EXPECT_EQ(pDialog->Execute(), 1);
   EXPECT_EQ(aAtStart, (std::vector<std::string>{"created 1", "reset 1 Demo", "activate 1"}));
-  EXPECT_EQ(aAfterSwitch, (std::vector<std::string>{"deactivate 1 out", "created 2",
-                                                    "reset 2 Demo", "activate 2"}));
+  EXPECT_EQ(aAfterSwitch, (std::vector<std::string>{"deactivate 1 out", "created 2", "reset 2 Demo",
+                                                    "activate 2"}));
   // Confirming leaves the page shown, then every page made writes, in the tabs' order.
   EXPECT_EQ(aEvents, (std::vector<std::string>{"deactivate 2 out", "fill 1", "fill 2"}));
   EXPECT_EQ(pDialog->GetTabPage(3), nullptr) << "never shown, never made";
