@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "dbcommand.h"
 #include "hostsession.h"
 #include "mailcommand.h"
 #include "printjob.h"
@@ -135,6 +136,7 @@ int main(int nArgs, char** ppArgs) {
   }
   if (std::strcmp(ppArgs[1], "print") == 0) return RunPrint(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "mail") == 0) return RunMailCommand(nArgs - 2, ppArgs + 2);
+  if (std::strcmp(ppArgs[1], "db") == 0) return RunDbCommand(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "run") == 0) {
     RunCommand aRun;
     std::string aMessage;

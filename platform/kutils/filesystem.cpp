@@ -182,6 +182,20 @@ bool RenameFile(const String& rOld, const String& rNew) {
 
 bool MakeDirectory(const String& rName) { return GetFileSystem().MakeDirectory(rName); }
 
+bool MakeDirectories(const String& rFolder) {
+  const char cSep = GetFileSystem().GetSeparator();
+  FileStatus aStatus;
+  for (uint16_t n = 1; n < rFolder.Len(); ++n) {
+    // Each folder on the way, not a drive ("C:") nor an empty name between two separators.
+    const char cBefore = rFolder.GetChar(static_cast<uint16_t>(n - 1));
+    if (rFolder.GetChar(n) != cSep || cBefore == ':' || cBefore == cSep) continue;
+    const String aPart = rFolder.Copy(0, n);
+    if (!GetFileStatus(aPart, aStatus) && !MakeDirectory(aPart)) return false;
+  }
+  if (!GetFileStatus(rFolder, aStatus)) MakeDirectory(rFolder);
+  return GetFileStatus(rFolder, aStatus) && aStatus.bDirectory;
+}
+
 bool ListDirectory(const String& rFolder, const String& rPattern, std::vector<DirEntry>& rEntries) {
   return GetFileSystem().List(rFolder, rPattern, rEntries);
 }

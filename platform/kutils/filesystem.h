@@ -68,5 +68,8 @@ bool FileExists(const String& rName);
 bool RemoveFile(const String& rName);
 bool RenameFile(const String& rOld, const String& rNew);
 bool MakeDirectory(const String& rName);
+// Makes the folder and every folder above it that is missing; true when the folder is there
+// afterwards (false when a file stands in the way or one cannot be made).
+bool MakeDirectories(const String& rFolder);
 [[nodiscard]] bool ListDirectory(const String& rFolder, const String& rPattern,
                                  std::vector<DirEntry>& rEntries);

@@ -39,6 +39,17 @@ class HostFiles : public ::testing::Test {
   std::string maDir;
 };
 
+TEST_F(HostFiles, FoldersAreMadeWithThoseAboveThem) {
+  EXPECT_TRUE(MakeDirectories(Path("a/b/c")));
+  EXPECT_TRUE(FileExists(Path("a/b")));
+  EXPECT_TRUE(MakeDirectories(Path("a/b/c")));  // there already
+  EXPECT_TRUE(MakeDirectories(Path("a//d/")));
+  EXPECT_TRUE(FileExists(Path("a/d")));
+  { FileStream aFile(Path("a/file"), STREAM_WRITE); }
+  EXPECT_FALSE(MakeDirectories(Path("a/file")));
+  EXPECT_FALSE(MakeDirectories(Path("a/file/e")));
+}
+
 TEST_F(HostFiles, HelpersMakeListRenameAndRemove) {
   ASSERT_TRUE(MakeDirectory(Path("sub")));
   EXPECT_FALSE(MakeDirectory(Path("sub")));

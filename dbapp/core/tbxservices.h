@@ -1,0 +1,89 @@
+// TbxServices: the database module's services, owned by the module object: the table of
+// virtual operations through which the suite's other modules reach the module without knowing
+// its own table, and what the parts of the module share:
+// - the content object offered to the next query or table document that is made, and the
+//   content object of the browse window made last, each held with a reference;
+// - the temporary files that forms and reports are shown from: a file is deleted when the
+//   framework reports that its document is closing (event 5004), and the files still listed
+//   when the services end are deleted then (they are the module's own copies);
+// - the number formatter of the application's language and the font list of the main window,
+//   with the items 10086 and 10022 that hand them to the column format pages.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/typedobject.h"
+#include "kotlib/listener.h"
+#include "kutils/string.h"
+#include "kutils/url.h"
+
+class Broadcaster;
+class FontList;
+class FontListItem;
+class Hint;
+class NumberFormatter;
+class NumberInfoItem;
+class TbeDatabase;
+class TbxDbObject;
+class TbxModule;
+class ToolBox;
+class Window;
+
+class TbxServices : public Listener {
+ public:
+  explicit TbxServices(TbxModule& rModule);
+  ~TbxServices() override;
+
+  // Acts on the framework's event 5004 of a document shown from a listed temporary file.
+  void Notify(Broadcaster& rBroadcaster, const Hint& rHint) override;
+  // Offers the object to the next document made, unless one is offered already.
+  virtual void OfferObject(TbxDbObject* pObject);
+  virtual void BroadcastDatabaseRemoved(const String& rName);
+  virtual void BroadcastDatabaseRenamed(const String& rName);
+  virtual bool EditDataSource(const String& rText, bool bFlag, String& rName, String& rConnection);
+  virtual void AddBookmark(const String& rFile, const String& rTitle);
+  virtual TbxDbObject* OpenContent(TbeDatabase* pDatabase, uint16_t nKind, const String& rName,
+                                   bool bShowErrors);
+  virtual TbxDbObject* CreateContent(TbeDatabase* pDatabase, uint16_t nKind, const String& rName,
+                                     bool bShowErrors);
+  virtual TbxDbObject* NewTable(TbeDatabase* pDatabase, const String& rName, bool bShowErrors);
+  virtual TbxDbObject* NewQuery(TbeDatabase* pDatabase, const String& rName, bool bShowErrors);
+  virtual TbxDbObject* NewForm(TbeDatabase* pDatabase, const String& rName, bool bShowErrors);
+  virtual TbxDbObject* NewReport(TbeDatabase* pDatabase, const String& rName, bool bShowErrors);
+  virtual Window* CreateBrowseWindow(Window* pParent, TbxDbObject& rObject, void* pOwner);
+  virtual TypeId GetBrowseWindowType(const TbxDbObject& rObject);
+  virtual ToolBox* TakeBrowseToolBox(TbxDbObject& rObject);
+  virtual void SetAddressSource(const String& rDatabase, const String& rTable);
+  virtual void BeginBusy();
+  virtual void ResetBusy();
+  virtual void EndBusy();
+
+  TbxDbObject* GetOfferedObject() const { return pOfferedObject; }
+  // Drops the offered object's reference (the last one ends it); none is offered then.
+  void ReleaseOfferedObject();
+  // The content object of the browse window made last (the current object); setting one
+  // holds a reference to it and drops the one of the object before (null: none).
+  TbxDbObject* GetBrowsedObject() const { return pCurrentObject; }
+  void SetBrowsedObject(TbxDbObject* pObject);
+
+  // Lists a temporary file (a DOS path) of a form or report shown now.
+  void AddTempFile(const String& rFile);
+  const std::vector<Url>& GetTempFiles() const { return aTempFiles; }
+
+  // Each null when it could not be made.
+  NumberFormatter* GetNumberFormatter() const { return pFormatter.get(); }
+  const NumberInfoItem* GetNumberInfoItem() const { return pNumberInfoItem.get(); }
+  const FontListItem* GetMainWindowInfoItem() const { return pWindowInfoItem.get(); }
+
+ private:
+  TbxModule& rOwner;
+  TbxDbObject* pOfferedObject = nullptr;
+  TbxDbObject* pCurrentObject = nullptr;
+  std::unique_ptr<FontList> pWindowObject;
+  std::unique_ptr<NumberFormatter> pFormatter;
+  std::unique_ptr<NumberInfoItem> pNumberInfoItem;
+  std::unique_ptr<FontListItem> pWindowInfoItem;
+  std::vector<Url> aTempFiles;
+};

@@ -1,0 +1,91 @@
+#include "tbxmodulestub.h"
+
+#include <memory>
+#include <new>
+
+#include "kutils/string.h"
+
+namespace {
+
+const char cStubType = 0;
+
+// The library is loaded at most once a run: a failure is remembered until Uninstall.
+struct LibraryState {
+  std::unique_ptr<LibraryLoader> pLoader;
+  bool bTried = false;
+};
+LibraryState& State() {
+  static LibraryState aState;
+  return aState;
+}
+
+using EntryFunc = void();
+using CreateFunc = Shell*(uint16_t);
+
+}  // namespace
+
+TbxModuleStub::TbxModuleStub() : TbxModuleBase(nullptr, nullptr, nullptr) {}
+
+TbxModuleStub::~TbxModuleStub() = default;
+
+TypeId TbxModuleStub::StaticType() { return &cStubType; }
+
+bool TbxModuleStub::IsA(TypeId aType) const {
+  return aType == StaticType() || TbxModuleBase::IsA(aType);
+}
+
+TbxModuleStub* TbxModuleStub::Install(DocumentFactory* pQuery, DocumentFactory* pTable) {
+  TbxModuleBase* pOld = GetSlotModule();
+  SetSlotModule(nullptr);
+  delete pOld;
+  auto* pStub = new (std::nothrow) TbxModuleStub;
+  if (!pStub) return nullptr;
+  pStub->pQueryFactory = pQuery;
+  pStub->pTableFactory = pTable;
+  SetSlotModule(pStub);
+  return pStub;
+}
+
+Module* TbxModuleStub::Load() {
+  LibraryState& r = State();
+  if (!r.bTried) {
+    r.bTried = true;
+    r.pLoader.reset(new (std::nothrow) LibraryLoader(String("TBXAPP")));
+    if (r.pLoader && !r.pLoader->IsLoaded()) r.pLoader.reset();
+    // The library's start deletes this placeholder: nothing of it is used afterwards.
+    if (EntryFunc* pInit = reinterpret_cast<EntryFunc*>(GetTbxDllFunction("InitTbxDll"))) pInit();
+  }
+  TbxModuleBase* pModule = GetSlotModule();
+  return pModule && pModule != this ? pModule->Load() : nullptr;
+}
+
+void TbxModuleStub::Uninstall() {
+  LibraryState& r = State();
+  if (EntryFunc* pDeInit = reinterpret_cast<EntryFunc*>(GetTbxDllFunction("DeInitTbxDll")))
+    pDeInit();
+  r.pLoader.reset();
+  r.bTried = false;
+  TbxModuleBase* pModule = GetSlotModule();
+  SetSlotModule(nullptr);
+  delete pModule;
+}
+
+LibraryFunction TbxModuleStub::GetTbxDllFunction(const String& rName) {
+  const LibraryState& r = State();
+  if (!r.pLoader) return nullptr;
+  String aEntry("_");
+  aEntry += rName;
+  return r.pLoader->GetFunction(aEntry);
+}
+
+bool TbxModuleStub::IsLibraryLoaded() { return State().pLoader != nullptr; }
+
+Shell* TbxModuleStub::CreateQueryDocument(uint16_t nMode) {
+  auto* pCreate = reinterpret_cast<CreateFunc*>(GetTbxDllFunction("CreateObjTbxQueryDocShDll"));
+  return pCreate ? pCreate(nMode) : nullptr;
+}
+
+Shell* TbxModuleStub::CreateTableDocument(uint16_t nMode) {
+  auto* pCreate = reinterpret_cast<CreateFunc*>(GetTbxDllFunction("CreateObjTbxTableDocShDll"));
+  return pCreate ? pCreate(nMode) : nullptr;
+}

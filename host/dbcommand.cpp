@@ -1,0 +1,76 @@
+#include "dbcommand.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "dblistjob.h"
+#include "dbregisterjob.h"
+#include "dbremovejob.h"
+
+namespace {
+
+void PrintDbUsage(std::FILE* pOut) {
+  std::fputs(
+      "usage: knhost db register DIR --name NAME [--root ROOT]\n"
+      "  Copies the dBase folder DIR (a folder of this computer) into the machine's\n"
+      "  C:\\DATA\\NAME and registers it as the database NAME (1 to 8 letters, digits, '_'\n"
+      "  or '-'), with its database file in the machine's database folder and its bookmark\n"
+      "  in the bookmark folder; prints its tables, the registered databases and the bookmark\n"
+      "  file. ROOT is the folder of this computer that holds the machine's drives, kept\n"
+      "  between runs (without it, a fresh folder that goes when knhost ends).\n"
+      "\n"
+      "usage: knhost db list [--root ROOT]\n"
+      "  Prints the registered databases, one a line with its database file, and their\n"
+      "  bookmark files.\n"
+      "\n"
+      "usage: knhost db remove NAME [--root ROOT]\n"
+      "  Unregisters the database NAME and deletes its bookmarks (its data stays).\n",
+      pOut);
+}
+
+bool IsHelp(const char* p) { return std::strcmp(p, "--help") == 0 || std::strcmp(p, "-h") == 0; }
+
+}  // namespace
+
+bool ParseDbOptions(int nArgs, const char* const* ppArgs, bool bTakesName, DbOptions& rOptions,
+                    std::string& rMessage) {
+  rOptions = DbOptions();
+  for (int i = 0; i < nArgs; ++i) {
+    const std::string_view a = ppArgs[i];
+    if (a == "--root" || (bTakesName && a == "--name")) {
+      if (i + 1 >= nArgs || ppArgs[i + 1][0] == '\0') {
+        rMessage = std::string(a) + " needs a value";
+        return false;
+      }
+      (a == "--root" ? rOptions.aRoot : rOptions.aName) = ppArgs[++i];
+    } else if (!a.empty() && a[0] == '-') {
+      rMessage = "unknown option \"" + std::string(a) + "\"";
+      return false;
+    } else {
+      rOptions.aWords.emplace_back(a);
+    }
+  }
+  return true;
+}
+
+int RunDbCommand(int nArgs, const char* const* ppArgs) {
+  if (nArgs >= 1 && IsHelp(ppArgs[0])) {
+    PrintDbUsage(stdout);
+    return 0;
+  }
+  for (int i = 1; i < nArgs; ++i) {
+    if (IsHelp(ppArgs[i])) {
+      PrintDbUsage(stdout);
+      return 0;
+    }
+  }
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "register") == 0)
+    return RunDbRegisterJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "list") == 0) return RunDbListJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "remove") == 0)
+    return RunDbRemoveJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown db job \"%s\"\n", ppArgs[0]);
+  PrintDbUsage(stderr);
+  return 2;
+}

@@ -1,0 +1,170 @@
+// knhost db: a dBase folder of two tables registered, listed and removed on a machine whose
+// drive is kept between the runs, and the exit codes of bad input and bad usage.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hostrun.h"
+
+namespace {
+
+using hosttest::ReadText;
+using hosttest::RunHost;
+using hosttest::TempFolder;
+
+struct DbfField {
+  const char* pName;
+  char cType;
+  uint8_t nLength;
+  uint8_t nDecimals;
+};
+
+void Put16(std::string& r, unsigned n) {
+  r += static_cast<char>(n & 0xFF);
+  r += static_cast<char>(n >> 8);
+}
+
+// A dBase III table: the header, a descriptor a field, the records (a blank for "not deleted",
+// then each field, texts left-aligned, numbers right-aligned), the end mark.
+std::string DbfTable(const std::vector<DbfField>& rFields,
+                     const std::vector<std::vector<std::string>>& rRows) {
+  unsigned nRecordSize = 1;
+  for (const DbfField& f : rFields) nRecordSize += f.nLength;
+  std::string a;
+  a += '\x03';
+  a += "\x62\x01\x01";  // 1998-01-01
+  Put16(a, static_cast<unsigned>(rRows.size()));
+  Put16(a, 0);
+  Put16(a, static_cast<unsigned>(32 + 32 * rFields.size() + 1));
+  Put16(a, nRecordSize);
+  a.append(20, '\0');
+  for (const DbfField& f : rFields) {
+    std::string d(32, '\0');
+    d.replace(0, std::string(f.pName).size(), f.pName);
+    d[11] = f.cType;
+    d[16] = static_cast<char>(f.nLength);
+    d[17] = static_cast<char>(f.nDecimals);
+    a += d;
+  }
+  a += '\x0D';
+  for (const std::vector<std::string>& rRow : rRows) {
+    a += ' ';
+    for (size_t n = 0; n < rFields.size(); ++n) {
+      const std::string& v = rRow[n];
+      const std::string aPad(rFields[n].nLength - v.size(), ' ');
+      a += rFields[n].cType == 'C' ? v + aPad : aPad + v;
+    }
+  }
+  a += '\x1A';
+  return a;
+}
+
+void Write(const std::filesystem::path& rFile, const std::string& rBytes) {
+  hosttest::WriteBytes(rFile, std::vector<uint8_t>(rBytes.begin(), rBytes.end()));
+}
+
+class DbJobTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(aFolder.path.empty());
+    aData = aFolder.path / "shopdata";
+    aRoot = aFolder.path / "machine";
+    std::filesystem::create_directories(aData);
+    Write(aData / "customer.dbf",
+          DbfTable({{"ID", 'N', 4, 0}, {"NAME", 'C', 20, 0}}, {{"1", "Maria"}, {"2", "Jon"}}));
+    Write(aData / "orders.dbf",
+          DbfTable({{"ID", 'N', 4, 0}, {"CUST", 'N', 4, 0}, {"TOTAL", 'N', 8, 2}},
+                   {{"10", "1", "12.50"}}));
+  }
+  hosttest::RunResult Db(std::vector<std::string> aArgs) {
+    aArgs.insert(aArgs.begin(), "db");
+    return RunHost(aFolder, aArgs);
+  }
+  TempFolder aFolder;
+  std::filesystem::path aData;
+  std::filesystem::path aRoot;
+};
+
+TEST_F(DbJobTest, ADbaseFolderIsRegisteredListedAndRemoved) {
+  const hosttest::RunResult aRegister =
+      Db({"register", aData.string(), "--name", "Shop", "--root", aRoot.string()});
+  ASSERT_EQ(aRegister.nExit, 0) << aRegister.aErr;
+  EXPECT_EQ(aRegister.aOut,
+            "registered Shop: C:\\KNSUITE\\USER\\DATABASE\\SHOP.PMB "
+            "(typ=DBF;dsn=C:\\DATA\\SHOP;isdir)\n"
+            "tables: CUSTOMER, ORDERS\n"
+            "databases: Shop\n"
+            "bookmark: C:\\KNSUITE\\USER\\BOOKMARK\\SHOP.URL\n");
+  // The bookmark lies in the machine's drive, which stays after the run.
+  const std::filesystem::path aBookmark = aRoot / "c/KNSUITE/USER/BOOKMARK/SHOP.URL";
+  ASSERT_TRUE(std::filesystem::exists(aBookmark));
+  const std::string aText = ReadText(aBookmark);
+  EXPECT_NE(aText.find("[InternetShortcut]"), std::string::npos) << aText;
+  EXPECT_NE(aText.find("URL=private:explorer/database/C:\\KNSUITE\\USER\\DATABASE\\SHOP.PMB"),
+            std::string::npos)
+      << aText;
+  EXPECT_NE(aText.find("Title=Shop"), std::string::npos) << aText;
+
+  ASSERT_EQ(Db({"register", aData.string(), "--name", "Store", "--root", aRoot.string()}).nExit, 0);
+  const hosttest::RunResult aList = Db({"list", "--root", aRoot.string()});
+  ASSERT_EQ(aList.nExit, 0) << aList.aErr;
+  EXPECT_EQ(aList.aOut,
+            "Shop\tC:\\KNSUITE\\USER\\DATABASE\\SHOP.PMB\n"
+            "Store\tC:\\KNSUITE\\USER\\DATABASE\\STORE.PMB\n"
+            "bookmark C:\\KNSUITE\\USER\\BOOKMARK\\SHOP.URL\tShop\n"
+            "bookmark C:\\KNSUITE\\USER\\BOOKMARK\\STORE.URL\tStore\n");
+
+  const hosttest::RunResult aRemove = Db({"remove", "Shop", "--root", aRoot.string()});
+  ASSERT_EQ(aRemove.nExit, 0) << aRemove.aErr;
+  EXPECT_EQ(aRemove.aOut, "removed Shop\nStore\tC:\\KNSUITE\\USER\\DATABASE\\STORE.PMB\n");
+  EXPECT_FALSE(std::filesystem::exists(aBookmark));
+  const hosttest::RunResult aAgain = Db({"remove", "Shop", "--root", aRoot.string()});
+  EXPECT_EQ(aAgain.nExit, 1);
+  EXPECT_NE(aAgain.aErr.find("\"Shop\""), std::string::npos) << aAgain.aErr;
+}
+
+TEST_F(DbJobTest, BadInputAndBadUsage) {
+  Write(aFolder.path / "plain.txt", "x");
+  std::filesystem::create_directories(aFolder.path / "long");
+  Write(aFolder.path / "long" / "customers.dbf", "x");
+  struct Case {
+    std::vector<std::string> aArgs;
+    int nExit;
+    const char* pSays;  // in the messages
+  };
+  const std::string aPlain = (aFolder.path / "plain.txt").string();
+  const std::string aLong = (aFolder.path / "long").string();
+  const Case aCases[] = {
+      {{"register", aPlain, "--name", "X"}, 1, "is no folder"},
+      {{"register", aData.string(), "--name", "Much too long"}, 1, "\"Much too long\""},
+      {{"register", aData.string(), "--name", "a\\b"}, 1, "\"a\\b\""},
+      {{"register", aLong, "--name", "Long"}, 1, "\"customers.dbf\""},
+      {{"register", aData.string()}, 2, "--name"},
+      {{"register", "--name", "X"}, 2, "one DIR"},
+      {{"register", aData.string(), "--name"}, 2, "--name needs a value"},
+      {{"list", "--frob"}, 2, "unknown option \"--frob\""},
+      {{"list", "more"}, 2, "takes no words"},
+      {{"remove"}, 2, "one NAME"},
+      {{"remove", "Nowhere"}, 1, "\"Nowhere\""},
+      {{"frob"}, 2, "unknown db job \"frob\""},
+      {{}, 2, "usage: knhost db register"},
+  };
+  for (const Case& c : aCases) {
+    const hosttest::RunResult r = Db(c.aArgs);
+    std::string aLine;
+    for (const std::string& a : c.aArgs) aLine += a + " ";
+    EXPECT_EQ(r.nExit, c.nExit) << aLine << r.aErr;
+    EXPECT_NE(r.aErr.find(c.pSays), std::string::npos) << aLine << r.aErr;
+  }
+  for (const char* pHelp : {"--help", "-h"}) {
+    const hosttest::RunResult r = Db({pHelp});
+    EXPECT_EQ(r.nExit, 0);
+    EXPECT_NE(r.aOut.find("usage: knhost db remove NAME"), std::string::npos) << r.aOut;
+  }
+  EXPECT_EQ(Db({"register", "--help"}).nExit, 0);
+}
+
+}  // namespace
