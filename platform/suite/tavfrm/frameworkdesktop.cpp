@@ -4,8 +4,10 @@
 #include <new>
 
 #include "app/application.h"
+#include "app/window.h"
 #include "kutils/link.h"
 #include "kutils/taskdata.h"
+#include "tavfrm/bindings.h"
 #include "tavfrm/calllog.h"
 #include "tavfrm/documentshell.h"
 #include "tavfrm/frameworkapplication.h"
@@ -45,6 +47,16 @@ ViewFrame* FrameworkDesktop::FindFrame(const String& rName, ViewFrame* pBase) co
   return nullptr;
 }
 
+void FrameworkDesktop::RefreshViews() {
+  for (ViewFrame* p = ViewFrame::GetFirst(); p; p = ViewFrame::GetNext(*p)) {
+    p->GetBindings().InvalidateAll();
+    if (ViewShell* pView = p->GetViewShell())
+      pView->Refresh();
+    else if (Window* pWindow = p->GetWindow())
+      pWindow->Invalidate();
+  }
+}
+
 ViewFrame* FrameworkDesktop::ResolveTarget(const String& rTarget, ViewFrame* pBase,
                                            bool& rbNoFrame) {
   rbNoFrame = false;
@@ -56,7 +68,8 @@ ViewFrame* FrameworkDesktop::ResolveTarget(const String& rTarget, ViewFrame* pBa
   }
   if (rTarget.IsEmpty() || rTarget.EqualsIgnoreCase("_blank")) return MakeTopFrame(String());
   if (rTarget.EqualsIgnoreCase("_self")) return pBase ? pBase : MakeTopFrame(String());
-  if (rTarget.EqualsIgnoreCase("_top")) return pBase ? pBase->GetTopFrame() : MakeTopFrame(String());
+  if (rTarget.EqualsIgnoreCase("_top"))
+    return pBase ? pBase->GetTopFrame() : MakeTopFrame(String());
   if (rTarget.EqualsIgnoreCase("_parent")) {
     if (!pBase) return MakeTopFrame(String());
     return pBase->GetParentFrame() ? pBase->GetParentFrame() : pBase;

@@ -50,6 +50,10 @@ class FrameworkDesktop {
   // cannot be made.
   ViewFrame* ResolveTarget(const String& rTarget, ViewFrame* pBase, bool& rbNoFrame);
 
+  // Every frame's view shows its content anew and the states of its slots are asked again;
+  // a frame without a view repaints its window.
+  void RefreshViews();
+
   ViewFrame* GetCurrent() const { return pCurrent; }
   void SetCurrent(ViewFrame* pFrame);
 

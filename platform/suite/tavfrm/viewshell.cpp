@@ -61,6 +61,10 @@ void ViewShell::OuterResizePixel(const Point&, const Size&) {}
 
 bool ViewShell::PrepareClose(bool) { return true; }
 
+void ViewShell::Refresh() {
+  if (pWindow) pWindow->Invalidate();
+}
+
 void ViewShell::Activate() {}
 
 void ViewShell::Deactivate() {}

@@ -69,6 +69,9 @@ class ViewShell : public Shell {
   virtual bool KeyInput(const KeyEvent& rEvent);
   // The selected text: the whole selection (bComplete) or its first word; empty for none.
   virtual String GetSelectionText(bool bComplete);
+  // Shows what it shows anew, as the application's views are refreshed; the base repaints
+  // its window.
+  virtual void Refresh();
 
   // The view of the current frame; null when there is none.
   static ViewShell* Current();

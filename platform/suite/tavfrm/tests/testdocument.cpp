@@ -106,6 +106,11 @@ TestView::~TestView() { --aRecord.nViews; }
 
 bool TestView::PrepareClose(bool) { return !aRecord.bRefuseViewClose; }
 
+void TestView::Refresh() {
+  ++aRecord.nRefreshes;
+  ViewShell::Refresh();
+}
+
 String TestView::GetSelectionText(bool bComplete) {
   const auto* pDocument = static_cast<TestDocument*>(GetDocument());
   if (!pDocument) return String();

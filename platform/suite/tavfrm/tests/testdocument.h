@@ -30,6 +30,7 @@ struct TestDocumentRecord {
   std::vector<uint16_t> aViewsMade;
   int nFilterRegistrations = 0;
   int nViewInits = 0;
+  int nRefreshes = 0;  // of the views
   bool bRefuseDocumentClose = false;
   bool bRefuseViewClose = false;
   std::vector<bool> aCloseQuestions;  // bUI of each PrepareClose of a document
@@ -54,6 +55,7 @@ class TestView final : public ViewShell {
   ~TestView() override;
   bool PrepareClose(bool bUI) override;
   String GetSelectionText(bool bComplete) override;
+  void Refresh() override;
 
   uint16_t nId;
   std::unique_ptr<Window> pTextWindow;

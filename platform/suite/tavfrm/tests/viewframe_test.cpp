@@ -288,6 +288,22 @@ TEST_F(ViewFrameTest, MacrosOpenThroughTheFrameworksSlot) {
   EXPECT_EQ(aItem.GetFrame(), nullptr);
 }
 
+TEST_F(ViewFrameTest, RefreshingTheViewsReachesEveryFramesViewAndAsksTheStatesAgain) {
+  ASSERT_NE(Open("file:///C:/A.TDC", "_top"), nullptr);
+  ViewFrame* pOther = Open("file:///C:/B.TXT", "other");
+  ASSERT_NE(pOther, nullptr);
+  Pump();
+  ASSERT_TRUE(pOther->DoClose());
+  ViewFrame* pThird = Open("file:///C:/B.TXT", "third");
+  ASSERT_NE(pThird, nullptr);
+  Pump();
+  (void)pThird->GetBindings().QueryState(SLOT_SAVE_DOCUMENT);
+  ASSERT_TRUE(pThird->GetBindings().IsCached(SLOT_SAVE_DOCUMENT));
+  Desktop().RefreshViews();
+  EXPECT_EQ(Rec().nRefreshes, 2) << "the closed frame is left out";
+  EXPECT_FALSE(pThird->GetBindings().IsCached(SLOT_SAVE_DOCUMENT)) << "to be asked again";
+}
+
 TEST_F(ViewFrameTest, ReuseBringsTheFrameOfTheUrlToTheFront) {
   ViewFrame* pFrame = Open("file:///C:/A.TDC", "_blank");
   ASSERT_NE(pFrame, nullptr);
