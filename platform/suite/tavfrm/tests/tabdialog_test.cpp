@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "controls/button.h"
+#include "foundation/brush.h"
+#include "foundation/color.h"
+#include "foundation/pen.h"
 #include "frameworkfixture.h"
 #include "kotlib/itemset.h"
 #include "kotlib/stringitem.h"
@@ -37,6 +40,14 @@ class TestPage final : public FrameworkTabPage {
     const auto* p = rInput.GetItemOf<StringItem>(kName);
     aShown = p ? p->GetValue().GetStr() : "";
     aEvents.push_back("reset " + std::to_string(nId) + " " + aShown);
+  }
+  // Page 1 is green, the others blue, so that the screen tells which one shows.
+  void Paint(const Rectangle&) override {
+    const Color aColor = nId == 1 ? ColorFromBytes(0, 0xFF, 0) : ColorFromBytes(0, 0, 0xFF);
+    SetFillBrush(Brush(aColor, BRUSH_SOLID));
+    SetPen(Pen(aColor));
+    const Size aSize = GetOutputSizePixel();
+    DrawRect(Rectangle(Point(0, 0), Point(aSize.Width() - 1, aSize.Height() - 1)));
   }
   void ActivatePage(const ItemSet&) override {
     aEvents.push_back("activate " + std::to_string(nId));
@@ -186,6 +197,75 @@ TEST_F(TabDialogTest, APageThatKeepsTheUserStopsTheSwitchAndTheConfirmation) {
     if (r.rfind("fill", 0) == 0) aFills.push_back(r);
   EXPECT_EQ(aFills, (std::vector<std::string>{"fill 1", "fill 2"}));
   EXPECT_NE(std::find(aEvents.begin(), aEvents.end(), "own set 3"), aEvents.end());
+}
+
+// The dialog's output area on the screen in blocks of 8 pixels: 'G' where a block's middle is
+// green, 'B' blue, '.' else.
+std::vector<std::string> ScreenBlocks(const Window& rWindow) {
+  const Point aAt = rWindow.OutputToScreen(Point(0, 0));
+  const Size aSize = rWindow.GetOutputSizePixel();
+  const win16::HDC hScreen = win16::GetDC(0);
+  std::vector<std::string> aRows;
+  for (int32_t y = 4; y < aSize.Height(); y += 8) {
+    std::string aRow;
+    for (int32_t x = 4; x < aSize.Width(); x += 8) {
+      const win16::COLORREF n = win16::GetPixel(hScreen, static_cast<win16::INT>(aAt.X() + x),
+                                                static_cast<win16::INT>(aAt.Y() + y));
+      aRow += n == 0x0000FF00 ? 'G' : n == 0x00FF0000 ? 'B' : '.';
+    }
+    aRows.push_back(aRow);
+  }
+  win16::ReleaseDC(0, hScreen);
+  return aRows;
+}
+
+// What ScreenBlocks shows when only the page paints in its colour.
+std::vector<std::string> PageBlocks(const Window& rDialog, const Window& rPage, char cColor) {
+  const Point aAt = rDialog.OutputToScreen(Point(0, 0));
+  const Point aPage = rPage.OutputToScreen(Point(0, 0));
+  const Size aSize = rDialog.GetOutputSizePixel(), aPageSize = rPage.GetOutputSizePixel();
+  std::vector<std::string> aRows;
+  for (int32_t y = 4; y < aSize.Height(); y += 8) {
+    std::string aRow;
+    for (int32_t x = 4; x < aSize.Width(); x += 8) {
+      const int32_t nX = aAt.X() + x - aPage.X(), nY = aAt.Y() + y - aPage.Y();
+      const bool bInside =
+          nX >= 0 && nY >= 0 && nX < aPageSize.Width() && nY < aPageSize.Height();
+      aRow += bInside ? cColor : '.';
+    }
+    aRows.push_back(aRow);
+  }
+  return aRows;
+}
+
+std::string Joined(const std::vector<std::string>& r) {
+  std::string a;
+  for (const std::string& s : r) a += s + "\n";
+  return a;
+}
+
+TEST_F(TabDialogTest, TheScreenShowsThePageOfTheChosenTabInsideTheDialog) {
+  pDialog->RemoveTabPage(3);
+  std::vector<std::string> aFirst, aFirstPage, aSecond, aSecondPage;
+  Steps aRun({
+      [&] {
+        aFirst = ScreenBlocks(*pDialog);
+        aFirstPage = PageBlocks(*pDialog, pDialog->Page(1), 'G');
+        pDialog->SetCurPageId(2);
+      },
+      [&] {
+        aSecond = ScreenBlocks(*pDialog);
+        aSecondPage = PageBlocks(*pDialog, pDialog->Page(2), 'B');
+        pDialog->GetCancelButtonControl().Click();
+      },
+  });
+  EXPECT_EQ(pDialog->Execute(), 0);
+  EXPECT_EQ(aFirst, aFirstPage) << Joined(aFirst);
+  EXPECT_EQ(aSecond, aSecondPage) << Joined(aSecond);
+  // The page lies within the dialog, below its tabs, with room for the buttons.
+  ASSERT_GE(aFirst.size(), 4u);
+  EXPECT_EQ(aFirst[0].find('G'), std::string::npos) << "the tabs' row";
+  EXPECT_NE(Joined(aFirst).find('G'), std::string::npos);
 }
 
 }  // namespace
