@@ -229,8 +229,7 @@ std::vector<std::string> PageBlocks(const Window& rDialog, const Window& rPage, 
     std::string aRow;
     for (int32_t x = 4; x < aSize.Width(); x += 8) {
       const int32_t nX = aAt.X() + x - aPage.X(), nY = aAt.Y() + y - aPage.Y();
-      const bool bInside =
-          nX >= 0 && nY >= 0 && nX < aPageSize.Width() && nY < aPageSize.Height();
+      const bool bInside = nX >= 0 && nY >= 0 && nX < aPageSize.Width() && nY < aPageSize.Height();
       aRow += bInside ? cColor : '.';
     }
     aRows.push_back(aRow);
