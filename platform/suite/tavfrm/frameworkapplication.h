@@ -4,7 +4,8 @@
 // broadcaster on which the suite's modules tell each other what happened.
 //
 // Run calls Init once, runs the GUI library's message loop and returns when the application
-// ends, after the calls still waiting were dropped and the configuration items were stored.
+// ends, after the calls still waiting were dropped, every frame, view and document was closed
+// without questions, and the configuration items were stored.
 //
 // It keeps the item pool of the application's item sets, the configuration (made on first use,
 // over TAVFRM.INI in the Windows folder), the macro manager, the registry of interfaces,
@@ -23,6 +24,7 @@
 #include "kutils/countedobject.h"
 #include "tavfrm/calllog.h"
 #include "tavfrm/dispatcher.h"
+#include "tavfrm/frameworkdesktop.h"
 #include "tavfrm/frameworkregistry.h"
 #include "tavfrm/macromanager.h"
 #include "tavfrm/shell.h"
@@ -37,7 +39,8 @@ class Module;
 class PoolItem;
 class ResourceManager;
 
-// The id of the framework application's own interface, the parent of the host's.
+// The id of the framework application's own interface, the parent of the host's. It holds
+// the framework's open slots (tavfrm/urlopener.h).
 constexpr uint16_t FRAMEWORK_APPLICATION_INTERFACE = 1;
 // The ids of the application's item pool.
 constexpr uint16_t FRAMEWORK_POOL_FIRST = 5000;
@@ -88,6 +91,8 @@ class FrameworkApplication : public Application, public Shell, public Broadcaste
   MessageManager* GetMessageManager();
   // The database manager the mail windows ask, made on first use; null when it cannot be.
   virtual DatabaseManager* GetDatabaseManager();
+  // The frames and open documents.
+  FrameworkDesktop& GetDesktop() { return aDesktop; }
 
   // Interfaces by id: the application takes the interface (null registers nothing).
   void RegisterInterface(SlotInterface* pInterface);
@@ -137,6 +142,7 @@ class FrameworkApplication : public Application, public Shell, public Broadcaste
   SlotInterface aOwnInterface;
   Dispatcher aDispatcher;
   MacroManager aMacros;
+  FrameworkDesktop aDesktop;
   std::unique_ptr<ConfigStore> pConfig;
   std::unique_ptr<MacroShellObject> pAutomation;
   // They read the configuration: they go before it.
