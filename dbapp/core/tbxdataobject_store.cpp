@@ -1,0 +1,167 @@
+// The stored column formats of a data object: its stored definition opened in nesting pairs,
+// and the formats loaded from it and stored into it.
+#include <algorithm>
+#include <memory>
+
+#include "core/tbxdataobject.h"
+#include "core/tbxtext.h"
+#include "kotlib/boolitem.h"
+#include "kotlib/itemset.h"
+#include "kotlib/stringitem.h"
+#include "kotlib/uint16item.h"
+#include "kotlib/uint32item.h"
+
+namespace {
+
+// An element of the engine's storage, given back when it goes out of scope.
+struct ElementRef {
+  explicit ElementRef(TbeStorage* pNew) : p(pNew) {}
+  ElementRef(const ElementRef&) = delete;
+  ElementRef& operator=(const ElementRef&) = delete;
+  ~ElementRef() {
+    if (p) p->Release();
+  }
+  TbeStorage* p;
+};
+
+uint16_t PositionOf(const ItemSet& rSet) {
+  const auto* p = rSet.GetItemOf<UInt16Item>(TBX_ITEM_POSITION);
+  return p ? p->GetValue() : 0;
+}
+
+}  // namespace
+
+bool TbxDataObject::OpenDefinition(bool bWrite) {
+  if (pDefinition) {
+    ++nDefinitionUses;
+    return true;
+  }
+  pDefinition = pDatabase ? pDatabase->OpenStorage(nDefinitionKind, bWrite) : nullptr;
+  if (!pDefinition) {
+    FailDefinition();
+    return false;
+  }
+  nDefinitionUses = 1;
+  return true;
+}
+
+bool TbxDataObject::CloseDefinition(bool bCommit) {
+  if (!pDefinition) return false;
+  // An outer user still holds it: only its own open ends here.
+  if (--nDefinitionUses > 0) return true;
+  TbeStorage* pOld = pDefinition;
+  pDefinition = nullptr;
+  pOld->Release();
+  const bool bClosed = pDatabase->CloseStorage(nDefinitionKind, bCommit);
+  if (!bClosed && bCommit) FailDefinition();
+  return bClosed;
+}
+
+void TbxDataObject::FailDefinition() {
+  if (pDatabase) SetError(pDatabase->GetStatus(), TBX_ERRORKIND_READ);
+}
+
+bool TbxDataObject::LoadColumns(const TbeColumnList* pList) {
+  bModified = false;
+  ClearColumns(aColumns);
+  if ((bNew || aName.IsEmpty()) && pList) {
+    BeginBusy();
+    const bool bBuilt = BuildColumnsFromEngine(*pList) && BuildFieldDescriptions();
+    EndBusy();
+    return bBuilt;
+  }
+  if (!OpenDefinition(false)) return false;
+  BeginBusy();
+  bool bLoaded = false;
+  {
+    ElementRef aElement(pDefinition->OpenElement(TbxStd(aName), TBE_MODE_ELEMENT_READ));
+    bLoaded = aElement.p && LoadStoredColumns(*aElement.p);
+  }
+  if (bLoaded && pList) bLoaded = BuildColumnsFromEngine(*pList);
+  if (bLoaded) bLoaded = BuildFieldDescriptions();
+  if (bLoaded) {
+    static_cast<void>(CloseDefinition(false));
+    EndBusy();
+    return true;
+  }
+  ClearColumns(aColumns);
+  aFieldDescriptions.clear();
+  FailDefinition();
+  ResetBusy();
+  static_cast<void>(CloseDefinition(false));
+  return false;
+}
+
+bool TbxDataObject::LoadStoredColumns(TbeStorage& rElement) {
+  {
+    // A missing table-level stream is no failure: the formats come from the engine alone.
+    std::unique_ptr<TbeStream> pStream(rElement.OpenStream(TBE_MODE_ELEMENT_READ));
+    if (pStream && (!pPool->Load(*pStream) || !pTableFormats->Load(*pStream))) return false;
+  }
+  ColumnList aLoaded;
+  for (const std::string& rName : rElement.ListElements()) {
+    std::unique_ptr<ItemSet> pSet(new (std::nothrow) ItemSet(*pPool, kColumnRanges));
+    if (!pSet) return false;
+    ElementRef aColumn(rElement.OpenElement(rName, TBE_MODE_ELEMENT_READ));
+    if (!aColumn.p) return false;
+    std::unique_ptr<TbeStream> pStream(aColumn.p->OpenStream(TBE_MODE_ELEMENT_READ));
+    if (!pStream || !pSet->Load(*pStream)) return false;
+    if (!pSet->Put(StringItem(TBX_ITEM_COLUMN_NAME, TbxOwn(rName))) ||
+        !pSet->Put(UInt32Item(TBX_ITEM_COLUMN_HASH, 0)) ||
+        !pSet->Put(BoolItem(TBX_ITEM_COLUMN_CHANGED, false)))
+      return false;
+    aLoaded.push_back(std::move(pSet));
+  }
+  // The columns in the order of their positions 1, 2, ... up to the first position missing.
+  for (uint16_t nPos = 1; !aLoaded.empty(); ++nPos) {
+    auto it = std::find_if(aLoaded.begin(), aLoaded.end(),
+                           [nPos](const auto& p) { return PositionOf(*p) == nPos; });
+    if (it == aLoaded.end()) break;
+    aColumns.push_back(std::move(*it));
+    aLoaded.erase(it);
+  }
+  return true;
+}
+
+bool TbxDataObject::StoreColumnFormats() {
+  if (!OpenDefinition(true)) return false;
+  BeginBusy();
+  bool bStored = false;
+  {
+    ElementRef aElement(pDefinition->OpenElement(TbxStd(aName), TBE_MODE_DOCUMENT_CREATE));
+    bStored = aElement.p && StoreInto(*aElement.p);
+  }
+  if (bStored) {
+    bStored = CloseDefinition(true);
+    if (bStored) bModified = false;
+    EndBusy();
+    if (!bStored) ResetBusy();
+    return bStored;
+  }
+  FailDefinition();
+  static_cast<void>(CloseDefinition(false));
+  ResetBusy();
+  return false;
+}
+
+bool TbxDataObject::StoreInto(TbeStorage& rElement) {
+  for (const std::string& rName : rElement.ListElements())
+    if (!FindColumn(TbxOwn(rName), String()) && !rElement.RemoveElement(rName)) return false;
+  {
+    std::unique_ptr<TbeStream> pStream(rElement.OpenStream(TBE_MODE_DOCUMENT_WRITE));
+    if (!pStream || !pPool->Store(*pStream) || !pTableFormats->Store(*pStream)) return false;
+    pStream->Flush();
+    if (pStream->GetError() != 0) return false;
+  }
+  for (const auto& pSet : aColumns) {
+    const auto* pName = pSet->GetItemOf<StringItem>(TBX_ITEM_COLUMN_NAME);
+    ElementRef aColumn(rElement.OpenElement(TbxStd(pName ? pName->GetValue() : String()),
+                                            TBE_MODE_DOCUMENT_WRITE));
+    if (!aColumn.p) return false;
+    std::unique_ptr<TbeStream> pStream(aColumn.p->OpenStream(TBE_MODE_DOCUMENT_WRITE));
+    if (!pStream || !pSet->Store(*pStream)) return false;
+    pStream->Flush();
+    if (pStream->GetError() != 0) return false;
+  }
+  return true;
+}
