@@ -31,6 +31,7 @@ class FieldDescription : public CountedObject {
   uint8_t bRequired = 0;
   uint32_t nFormatKey = 0;
 
- protected:
+  // Public: a description may also live as a plain value (a copy the design edits) as long as
+  // nobody has taken a reference to it.
   ~FieldDescription() override;
 };

@@ -74,8 +74,15 @@ bool TbxDataObject::LoadColumns(const TbeColumnList* pList) {
   BeginBusy();
   bool bLoaded = false;
   {
-    ElementRef aElement(pDefinition->OpenElement(TbxStd(aName), TBE_MODE_ELEMENT_READ));
-    bLoaded = aElement.p && LoadStoredColumns(*aElement.p);
+    // A table whose formats were never stored (one made outside the module) has no element
+    // yet: with the engine's columns it opens with their default formats.
+    const std::string aElementName = TbxStd(aName);
+    if (pList && !pDefinition->HasElement(aElementName)) {
+      bLoaded = true;
+    } else {
+      ElementRef aElement(pDefinition->OpenElement(aElementName, TBE_MODE_ELEMENT_READ));
+      bLoaded = aElement.p && LoadStoredColumns(*aElement.p);
+    }
   }
   if (bLoaded && pList) bLoaded = BuildColumnsFromEngine(*pList);
   if (bLoaded) bLoaded = BuildFieldDescriptions();
