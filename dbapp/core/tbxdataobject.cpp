@@ -1,5 +1,6 @@
 #include "core/tbxdataobject.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/fieldtypeitem.h"
@@ -140,13 +141,20 @@ ItemSet* TbxDataObject::GetColumn(uint16_t nColumn) const {
   return nColumn >= 1 && nColumn <= aColumns.size() ? aColumns[nColumn - 1u].get() : nullptr;
 }
 
+bool TbxDataObject::TakeName(const std::string& rName, String& rText) {
+  rText = TbxOwn(rName);
+  return rText.Len() == std::min<size_t>(rName.size(), STRING_MAXLEN);
+}
+
 bool TbxDataObject::BuildColumnsFromEngine(const TbeColumnList& rList) {
   ColumnList aNew;
   for (size_t n = 1; n < rList.size(); ++n) {
     const EngineColumn& rColumn = rList[n];
-    const String aColumnName = TbxOwn(rColumn.aName);
+    String aColumnName;
     std::unique_ptr<ItemSet> pSet;
-    if (ItemSet* pFound = FindColumn(aColumnName, String())) {
+    if (!TakeName(rColumn.aName, aColumnName)) {
+      // no set: memory ran out
+    } else if (ItemSet* pFound = FindColumn(aColumnName, String())) {
       for (auto it = aColumns.begin(); it != aColumns.end(); ++it) {
         if (it->get() != pFound) continue;
         pSet = std::move(*it);

@@ -126,7 +126,9 @@ class TbxDataObject : public TbxDbObject {
 
  private:
   uint32_t DefaultFormatKey(uint16_t nType, uint32_t nSize) const;
-  [[nodiscard]] bool LoadStoredColumns(TbeStorage& rElement);
+  // An engine name as a text; false when memory ran out on the way (the text would be cut).
+  [[nodiscard]] static bool TakeName(const std::string& rName, String& rText);
+  [[nodiscard]] bool LoadStoredColumns(TbeStorage& rElement, bool bKeepUnplaced);
   [[nodiscard]] bool StoreInto(TbeStorage& rElement);
   void FailDefinition();
 

@@ -81,7 +81,7 @@ bool TbxDataObject::LoadColumns(const TbeColumnList* pList) {
       bLoaded = true;
     } else {
       ElementRef aElement(pDefinition->OpenElement(aElementName, TBE_MODE_ELEMENT_READ));
-      bLoaded = aElement.p && LoadStoredColumns(*aElement.p);
+      bLoaded = aElement.p && LoadStoredColumns(*aElement.p, pList != nullptr);
     }
   }
   if (bLoaded && pList) bLoaded = BuildColumnsFromEngine(*pList);
@@ -99,7 +99,7 @@ bool TbxDataObject::LoadColumns(const TbeColumnList* pList) {
   return false;
 }
 
-bool TbxDataObject::LoadStoredColumns(TbeStorage& rElement) {
+bool TbxDataObject::LoadStoredColumns(TbeStorage& rElement, bool bKeepUnplaced) {
   {
     // A missing table-level stream is no failure: the formats come from the engine alone.
     std::unique_ptr<TbeStream> pStream(rElement.OpenStream(TBE_MODE_ELEMENT_READ));
@@ -112,8 +112,9 @@ bool TbxDataObject::LoadStoredColumns(TbeStorage& rElement) {
     ElementRef aColumn(rElement.OpenElement(rName, TBE_MODE_ELEMENT_READ));
     if (!aColumn.p) return false;
     std::unique_ptr<TbeStream> pStream(aColumn.p->OpenStream(TBE_MODE_ELEMENT_READ));
-    if (!pStream || !pSet->Load(*pStream)) return false;
-    if (!pSet->Put(StringItem(TBX_ITEM_COLUMN_NAME, TbxOwn(rName))) ||
+    String aColumnName;
+    if (!pStream || !pSet->Load(*pStream) || !TakeName(rName, aColumnName)) return false;
+    if (!pSet->Put(StringItem(TBX_ITEM_COLUMN_NAME, aColumnName)) ||
         !pSet->Put(UInt32Item(TBX_ITEM_COLUMN_HASH, 0)) ||
         !pSet->Put(BoolItem(TBX_ITEM_COLUMN_CHANGED, false)))
       return false;
@@ -127,6 +128,10 @@ bool TbxDataObject::LoadStoredColumns(TbeStorage& rElement) {
     aColumns.push_back(std::move(*it));
     aLoaded.erase(it);
   }
+  // Sets beyond a gap are dropped, unless the engine's columns follow: those find their sets by
+  // name, wherever they were placed.
+  if (bKeepUnplaced)
+    for (auto& p : aLoaded) aColumns.push_back(std::move(p));
   return true;
 }
 
@@ -152,8 +157,11 @@ bool TbxDataObject::StoreColumnFormats() {
 }
 
 bool TbxDataObject::StoreInto(TbeStorage& rElement) {
-  for (const std::string& rName : rElement.ListElements())
-    if (!FindColumn(TbxOwn(rName), String()) && !rElement.RemoveElement(rName)) return false;
+  for (const std::string& rName : rElement.ListElements()) {
+    String aColumnName;
+    if (!TakeName(rName, aColumnName)) return false;
+    if (!FindColumn(aColumnName, String()) && !rElement.RemoveElement(rName)) return false;
+  }
   {
     std::unique_ptr<TbeStream> pStream(rElement.OpenStream(TBE_MODE_DOCUMENT_WRITE));
     if (!pStream || !pPool->Store(*pStream) || !pTableFormats->Store(*pStream)) return false;
