@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "allocationsweep.h"
 #include "app/systemwindow.h"
 #include "core/fieldtypeitem.h"
 #include "core/tableformatpool.h"
@@ -253,6 +254,48 @@ TEST_F(TableFormatPoolTest, AColumnSetIsWrittenAsItsPoolItemsInIdOrder) {
   ASSERT_NE(pType, nullptr);
   EXPECT_EQ(pType->GetValue(), 500);
   EXPECT_EQ(pType->GetFieldType(), FIELD_NONE);
+}
+
+// A table's stream as the data object keeps it: the pool's block, then the table's set.
+struct StoredTable {
+  StoredTable() { EXPECT_TRUE(CreateTableFormatPool(pPool, pTable)); }
+  std::unique_ptr<TableFormatPool> pPool;
+  std::unique_ptr<ItemSet> pTable;
+};
+// A column's stream.
+struct StoredColumn {
+  StoredColumn() : aTable(), aSet(*aTable.pPool, kColumnRanges) {}
+  StoredTable aTable;
+  ItemSet aSet;
+};
+
+TEST_F(TableFormatPoolTest, StoredStreamsReadCleanlyWhenMemoryRunsOut) {
+  ASSERT_TRUE(pTable->Put(TbxSizeItem(TBX_ITEM_ROW_HEIGHT, 20, 53)));
+  ASSERT_TRUE(pTable->Put(FontItem(TBX_ITEM_FONT, FontItemValue{2, "Arial", "Bold", 1, 0})));
+  MemoryStream aTableBytes;
+  ASSERT_TRUE(pPool->Store(aTableBytes));
+  ASSERT_TRUE(pTable->Store(aTableBytes));
+  const uint32_t nTableRuns = SweepReader<StoredTable>(
+      Bytes(aTableBytes),
+      [](Stream& r, StoredTable& v) {
+        if (v.pPool->Load(r)) static_cast<void>(v.pTable->Load(r));
+      },
+      [](Stream& r, const StoredTable& v) {
+        EXPECT_TRUE(v.pPool->Store(r));
+        EXPECT_TRUE(v.pTable->Store(r));
+      });
+  EXPECT_GT(nTableRuns, 0u);
+
+  ItemSet aColumn(*pPool, kColumnRanges);
+  ASSERT_TRUE(aColumn.Put(FieldTypeItem(TBX_ITEM_FIELD_TYPE, FIELD_TEXT)));
+  ASSERT_TRUE(aColumn.Put(StringItem(TBX_ITEM_SOURCE_TABLE, "Orders")));
+  ASSERT_TRUE(aColumn.Put(TbxSizeItem(TBX_ITEM_COLUMN_WIDTH, 30, 79)));
+  MemoryStream aColumnBytes;
+  ASSERT_TRUE(aColumn.Store(aColumnBytes));
+  const uint32_t nColumnRuns = SweepReader<StoredColumn>(
+      Bytes(aColumnBytes), [](Stream& r, StoredColumn& v) { static_cast<void>(v.aSet.Load(r)); },
+      [](Stream& r, const StoredColumn& v) { EXPECT_TRUE(v.aSet.Store(r)); });
+  EXPECT_GT(nColumnRuns, 0u);
 }
 
 }  // namespace

@@ -344,6 +344,30 @@ TEST_F(DataObjectTest, AFailedStoreLeavesTheStoredFormatsAsTheyWere) {
   EXPECT_GT(nFailures, 3u);
 }
 
+TEST_F(DataObjectTest, ALoadThatRunsOutOfMemoryLeavesNoColumns) {
+  TestObject& rOrders = Make("Orders");
+  ASSERT_TRUE(rOrders.LoadColumns(&kOrders));
+  SetWidth(rOrders, 2, 300);
+  ASSERT_TRUE(rOrders.StoreColumnFormats());
+  TestObject& r = Make("Orders");
+  bool bLoaded = false;
+  const uint32_t nFailures = SweepAllocationFailures(
+      [&] { bLoaded = r.LoadColumns(nullptr); },
+      [&] {
+        EXPECT_EQ(pModule->GetBusyCount(), 0u);
+        EXPECT_FALSE(r.IsDefinitionOpen());
+        if (bLoaded) {
+          EXPECT_EQ(Names(r), (std::vector<std::string>{"Id", "Name", "Price", "Weight"}));
+          EXPECT_EQ(Width(r.GetColumn(2)), 300);
+          EXPECT_EQ(r.GetFieldDescriptions().size(), 4u);
+        } else {
+          EXPECT_TRUE(r.GetColumns().empty());
+          EXPECT_TRUE(r.GetFieldDescriptions().empty());
+        }
+      });
+  EXPECT_GT(nFailures, 3u);
+}
+
 TEST_F(DataObjectTest, CellTextsFollowTheColumnsTypeAndFormat) {
   TestObject& r = Make("Cells", TBE_KIND_QUERY, true);
   const TbeColumnList aColumns = Columns({{"Auto", 9, 10, TBE_COLUMN_AUTOINCREMENT, 1},
