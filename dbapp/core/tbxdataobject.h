@@ -130,7 +130,8 @@ class TbxDataObject : public TbxDbObject {
   [[nodiscard]] static bool TakeName(const std::string& rName, String& rText);
   [[nodiscard]] bool LoadStoredColumns(TbeStorage& rElement, bool bKeepUnplaced);
   [[nodiscard]] bool StoreInto(TbeStorage& rElement);
-  void FailDefinition();
+  // Error state 23 with the database's status, for an operation of the kind.
+  void FailDefinition(uint16_t nKind);
 
   // How many opens the stored definition has had without their close.
   uint32_t nDefinitionUses = 0;

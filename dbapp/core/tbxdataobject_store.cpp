@@ -38,7 +38,7 @@ bool TbxDataObject::OpenDefinition(bool bWrite) {
   }
   pDefinition = pDatabase ? pDatabase->OpenStorage(nDefinitionKind, bWrite) : nullptr;
   if (!pDefinition) {
-    FailDefinition();
+    FailDefinition(bWrite ? TBX_ERRORKIND_WRITE : TBX_ERRORKIND_READ);
     return false;
   }
   nDefinitionUses = 1;
@@ -53,12 +53,12 @@ bool TbxDataObject::CloseDefinition(bool bCommit) {
   pDefinition = nullptr;
   pOld->Release();
   const bool bClosed = pDatabase->CloseStorage(nDefinitionKind, bCommit);
-  if (!bClosed && bCommit) FailDefinition();
+  if (!bClosed && bCommit) FailDefinition(TBX_ERRORKIND_WRITE);
   return bClosed;
 }
 
-void TbxDataObject::FailDefinition() {
-  if (pDatabase) SetError(pDatabase->GetStatus(), TBX_ERRORKIND_READ);
+void TbxDataObject::FailDefinition(uint16_t nKind) {
+  if (pDatabase) SetError(pDatabase->GetStatus(), nKind);
 }
 
 bool TbxDataObject::LoadColumns(const TbeColumnList* pList) {
@@ -93,7 +93,7 @@ bool TbxDataObject::LoadColumns(const TbeColumnList* pList) {
   }
   ClearColumns(aColumns);
   aFieldDescriptions.clear();
-  FailDefinition();
+  FailDefinition(TBX_ERRORKIND_READ);
   ResetBusy();
   static_cast<void>(CloseDefinition(false));
   return false;
@@ -101,9 +101,13 @@ bool TbxDataObject::LoadColumns(const TbeColumnList* pList) {
 
 bool TbxDataObject::LoadStoredColumns(TbeStorage& rElement, bool bKeepUnplaced) {
   {
-    // A missing table-level stream is no failure: the formats come from the engine alone.
+    // An element whose stream was never written is no failure: the formats come from the
+    // engine's columns alone. Every element has its stream, so one that cannot be opened is
+    // a failure (memory ran out), never a format left out.
     std::unique_ptr<TbeStream> pStream(rElement.OpenStream(TBE_MODE_ELEMENT_READ));
-    if (pStream && (!pPool->Load(*pStream) || !pTableFormats->Load(*pStream))) return false;
+    if (!pStream) return false;
+    if (pStream->Remaining() == 0) return true;
+    if (!pPool->Load(*pStream) || !pTableFormats->Load(*pStream)) return false;
   }
   ColumnList aLoaded;
   for (const std::string& rName : rElement.ListElements()) {
@@ -150,7 +154,7 @@ bool TbxDataObject::StoreColumnFormats() {
     if (!bStored) ResetBusy();
     return bStored;
   }
-  FailDefinition();
+  FailDefinition(TBX_ERRORKIND_WRITE);
   static_cast<void>(CloseDefinition(false));
   ResetBusy();
   return false;

@@ -270,6 +270,21 @@ TEST_F(DataObjectTest, ANewObjectWithEngineColumnsNeverTouchesTheStorage) {
   EXPECT_EQ(Elements(""), std::vector<std::string>{});
 }
 
+TEST_F(DataObjectTest, AnElementWithoutFormatsGivesTheEngineColumns) {
+  // An element made but never written: its stream is empty, and it has no columns.
+  TbeStorage* pStorage = pDb->OpenStorage(TBE_KIND_TABLE, true);
+  ASSERT_NE(pStorage, nullptr);
+  TbeStorage* pElement = pStorage->OpenElement("Orders", TBE_MODE_DOCUMENT_CREATE);
+  ASSERT_NE(pElement, nullptr);
+  pElement->Release();
+  pStorage->Release();
+  ASSERT_TRUE(pDb->CloseStorage(TBE_KIND_TABLE, true));
+  TestObject& r = Make("Orders");
+  ASSERT_TRUE(r.LoadColumns(&kOrders));
+  EXPECT_EQ(Names(r), (std::vector<std::string>{"Id", "Name", "Price", "Weight"}));
+  EXPECT_EQ(Stored("Orders"), std::vector<std::string>{});
+}
+
 TEST_F(DataObjectTest, NestedOpensKeepTheDefinitionUntilTheOutermostClose) {
   TestObject& r = Make("Orders");
   EXPECT_FALSE(r.CloseDefinition(false));
@@ -348,6 +363,9 @@ TEST_F(DataObjectTest, ALoadThatRunsOutOfMemoryLeavesNoColumns) {
   TestObject& rOrders = Make("Orders");
   ASSERT_TRUE(rOrders.LoadColumns(&kOrders));
   SetWidth(rOrders, 2, 300);
+  ItemSet aTable(*rOrders.GetPool(), kTableRanges);
+  ASSERT_TRUE(aTable.Put(TbxSizeItem(TBX_ITEM_ROW_HEIGHT, int16_t{50})));
+  rOrders.SetTableItem(aTable);
   ASSERT_TRUE(rOrders.StoreColumnFormats());
   TestObject& r = Make("Orders");
   bool bLoaded = false;
@@ -360,6 +378,9 @@ TEST_F(DataObjectTest, ALoadThatRunsOutOfMemoryLeavesNoColumns) {
           EXPECT_EQ(Names(r), (std::vector<std::string>{"Id", "Name", "Price", "Weight"}));
           EXPECT_EQ(Width(r.GetColumn(2)), 300);
           EXPECT_EQ(r.GetFieldDescriptions().size(), 4u);
+          const auto* pRow =
+              r.GetTableFormats()->GetItemOf<TbxSizeItem>(TBX_ITEM_ROW_HEIGHT, false);
+          EXPECT_TRUE(pRow && pRow->GetLogic() == 50);
         } else {
           EXPECT_TRUE(r.GetColumns().empty());
           EXPECT_TRUE(r.GetFieldDescriptions().empty());
