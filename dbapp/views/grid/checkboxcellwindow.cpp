@@ -67,6 +67,8 @@ void CheckBoxCellWindow::Paint(const Rectangle&) {
 }
 
 void CheckBoxCellWindow::MouseButtonDown(const MouseEvent& rEvent) {
+  // As a button does, the cell takes the focus with the press.
+  if (!HasFocus()) GrabFocus();
   const uint8_t bNow = (rEvent.nCode & MOUSE_LEFT) ? 1 : 0;
   if (bNow != bPressed) {
     bPressed = bNow;

@@ -54,7 +54,10 @@ MemoCellWindow::MemoCellWindow(Window* pNewParent, uint16_t nNewStyle)
   pEngine->SetFirstChangeHdl(Link::Create<&MemoCellWindow::FirstChangeHdl>(this));
 }
 
-MemoCellWindow::~MemoCellWindow() = default;
+MemoCellWindow::~MemoCellWindow() {
+  // The editor's window goes first; what it reports on its way out finds no editor.
+  std::unique_ptr<CellEditEngine> pGoing = std::move(pEngine);
+}
 
 void MemoCellWindow::SetText(const String& rText) { pEngine->SetText(rText); }
 
@@ -86,13 +89,16 @@ bool MemoCellWindow::IsFocusInside() const {
 
 void MemoCellWindow::GetFocus() {
   Window::GetFocus();
+  if (!pEngine) return;
   const bool bModified = pEngine->IsModified();
   pEngine->GetView().GrabFocus();
   pEngine->SelectAll();
   if (!bModified) pEngine->ClearModified();
 }
 
-void MemoCellWindow::Resize() { pEngine->SetViewArea(GetOutputSizePixel()); }
+void MemoCellWindow::Resize() {
+  if (pEngine) pEngine->SetViewArea(GetOutputSizePixel());
+}
 
 void MemoCellWindow::MouseButtonDown(const MouseEvent& rEvent) {
   if (!IsFocusInside()) GrabFocus();
@@ -100,7 +106,8 @@ void MemoCellWindow::MouseButtonDown(const MouseEvent& rEvent) {
 }
 
 int32_t MemoCellWindow::Notify(NotifyEvent& rEvent) {
-  if (rEvent.pWindow == static_cast<Window*>(&pEngine->GetView()) && rEvent.nCode == NOTIFY_LOSEFOCUS)
+  if (pEngine && rEvent.pWindow == static_cast<Window*>(&pEngine->GetView()) &&
+      rEvent.nCode == NOTIFY_LOSEFOCUS)
     pEngine->ShowCursor(false);
   return Window::Notify(rEvent);
 }
