@@ -98,7 +98,7 @@ uint32_t CellEditEngine::GetParagraphPos() const {
   return nCaret - nStart;
 }
 
-void CellEditEngine::Paste() { pView->Paste(); }
+void CellEditEngine::ReplaceSelection(const String& rText) { pView->ReplaceSelected(rText); }
 
 bool CellEditEngine::PutItem(const PoolItem& rItem) {
   auto Value16 = [&](auto aSet) {

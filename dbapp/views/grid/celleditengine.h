@@ -56,8 +56,8 @@ class CellEditEngine {
   void SelectAll();
   // The caret's position within its paragraph.
   uint32_t GetParagraphPos() const;
-  // The view pastes the clipboard's text over the selection.
-  void Paste();
+  // The text replaces the selection, as typing it would (a paste).
+  void ReplaceSelection(const String& rText);
 
   // A character item of 4005 to 4014 or the paragraph item 4003; false for any other id or
   // an item of the wrong kind.

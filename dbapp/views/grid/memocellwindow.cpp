@@ -122,12 +122,14 @@ int32_t MemoCellWindow::KeyFilterHdl(KeyEvent* pEvent) {
       Sound::Beep(0);
       return 0;
     }
-    if (bLimited && int64_t{pEngine->GetTextLen()} + Clipboard::GetString().Len() - nSelected >
-                        nMaxTextLen) {
+    // The clipboard's text as it stands, line ends and all; one that does not fit is refused
+    // whole.
+    const String aPasted = Clipboard::GetString();
+    if (bLimited && int64_t{pEngine->GetTextLen()} + aPasted.Len() - nSelected > nMaxTextLen) {
       Sound::Beep(0);
       return 0;
     }
-    pEngine->Paste();
+    pEngine->ReplaceSelection(aPasted);
     return 0;
   }
   if (IsLineKey(r.aKeyCode.GetCode())) return 0;
