@@ -169,12 +169,12 @@ class GridTest : public TbxTest {
     TbxTest::TearDown();
   }
 
-  TestGrid& Make(int32_t nRows = 20) {
+  TestGrid& Make(int32_t nRows = 20, int32_t nVisibleRows = kVisibleRows) {
     pGrid = std::make_unique<TestGrid>(&MainWindow(), nRows);
     TestGrid& r = *pGrid;
     const int32_t nBar = win16::GetSystemMetrics(win16::SM_CYHSCROLL);
     r.SetPositionAndSize(Point(0, 0), Size(400, r.GetHeaderHeight() +
-                                                    kVisibleRows * r.GetDataRowHeight() + nBar));
+                                                    nVisibleRows * r.GetDataRowHeight() + nBar));
     r.Show();
     r.GrabFocus();
     Pump();
