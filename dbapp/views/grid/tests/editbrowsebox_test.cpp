@@ -4,6 +4,7 @@
 // destroyed while a cell is active.
 #include <algorithm>
 
+#include "core/tbxresid.h"
 #include "gridtest.h"
 
 namespace {
@@ -268,6 +269,41 @@ TEST_F(GridTest, TheFittingWidthAsksTheVisibleRowsThatExist) {
   g.FitColumnRequested();
   EXPECT_EQ(g.GetColumnWidth(kEdit), 104);
   EXPECT_EQ(g.aEdit.GetSize().Width(), g.GetFieldRect(9, kEdit).GetWidth());
+}
+
+TEST_F(GridTest, TheFocusIsTrackedAcrossTheGridAndItsCells) {
+  TestGrid& g = Make();
+  MainWindow().GrabFocus();
+  Pump();
+  g.aLog.clear();
+  g.bLogFocus = true;
+  ASSERT_TRUE(g.GoToRowColumnId(1, kEdit));
+  g.GrabFocus();
+  Pump();
+  // The grid's focus went on to the cell's control: the focus stayed inside throughout.
+  EXPECT_TRUE(g.aEdit.HasFocus());
+  MainWindow().GrabFocus();
+  Pump();
+  Log aFocus;
+  for (const std::string& r : g.aLog)
+    if (r.rfind("focus", 0) == 0) aFocus.push_back(r);
+  EXPECT_EQ(aFocus, (Log{"focus entered", "focus left"}));
+}
+
+TEST_F(GridTest, TheModulesGridsAreMadeFromTheirWindowResources) {
+  struct ResourceGrid final : EditBrowseBox {
+    ResourceGrid(Window* p, uint16_t nId, uint16_t nBrowseMode)
+        : EditBrowseBox(p, TbxResId(nId), nBrowseMode) {}
+    void DrawCell(OutputDevice&, const Rectangle&, uint16_t) override {}
+  };
+  ResourceGrid aData(&MainWindow(), DATAGRID_RESOURCE, DATAGRID_MODE);
+  ResourceGrid aDesign(&MainWindow(), TABLEDESIGN_RESOURCE, TABLEDESIGN_MODE);
+  EXPECT_EQ(aData.GetMode(), 0x20B);
+  EXPECT_EQ(aDesign.GetMode(), 0x0B);
+  EXPECT_EQ(aData.GetIndicatorImages().GetImageCount(), 4);
+  EXPECT_EQ(aData.GetIndicatorImages().GetImageSize(), Size(9, 9));
+  EXPECT_EQ(aData.GetGridLineColor(), Color(COL_LIGHTGRAY));
+  EXPECT_TRUE(App().aExceptions.empty());
 }
 
 TEST_F(GridTest, AGridDestroyedWithACellActiveWithdrawsItsRequests) {

@@ -130,6 +130,12 @@ class TestGrid final : public EditBrowseBox {
     return nRow >= 0 && static_cast<size_t>(nRow) < aIndicators.size() ? aIndicators[static_cast<size_t>(nRow)] : 0;
   }
   void DrawCell(OutputDevice&, const Rectangle&, uint16_t) override {}
+  void FocusEntered() override {
+    if (bLogFocus) aLog.push_back("focus entered");
+  }
+  void FocusLeft() override {
+    if (bLogFocus) aLog.push_back("focus left");
+  }
 
   std::string Cursor() const {
     return std::to_string(GetCurRow()) + ":" + std::to_string(GetCurColumnId());
@@ -151,6 +157,7 @@ class TestGrid final : public EditBrowseBox {
   bool bSaveResult = true;
   bool bCommitResult = true;
   bool bRowModified = false;
+  bool bLogFocus = false;
   int32_t nReadOnlyRow = -1;
   mutable int32_t nWidthAsked = 0;
 };
