@@ -22,6 +22,8 @@ ListCellWindow::~ListCellWindow() {
   // The list's losing the focus must find nothing to close.
   nCloseDepth = 1;
   pPopup.reset();
+  // The edit part goes before the rest; the focus it hands up finds no edit part.
+  std::unique_ptr<Window> pGoing = std::move(pEditPart);
 }
 
 void ListCellWindow::SetEditPart(std::unique_ptr<Window> pPart) {

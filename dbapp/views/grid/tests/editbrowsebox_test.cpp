@@ -314,6 +314,16 @@ TEST_F(GridTest, AGridDestroyedWithACellActiveWithdrawsItsRequests) {
   ASSERT_TRUE(g.IsEditing());
   pGrid.reset();
   Pump();  // nothing calls back into the grid that is gone
+  // A list cell with its popup open and its close posted, the focus in its edit.
+  TestGrid& h = Make();
+  ASSERT_TRUE(h.GoToRowColumnId(2, kList));
+  Pump();
+  h.aList.OpenPopup();
+  h.aList.RequestClose(true);
+  h.aList.GetEdit().GrabFocus();
+  ASSERT_TRUE(h.aList.GetListBox().bRequested);
+  pGrid.reset();
+  Pump();
   SUCCEED();
 }
 
