@@ -43,24 +43,10 @@ EditBrowseBox::~EditBrowseBox() {
 bool EditBrowseBox::IsMouseClick() { return bMouseClick != 0; }
 
 uint16_t EditBrowseBox::EditKeyCommand(const KeyCode& rKey) {
-  struct KeyCommands {
-    uint16_t nKey, nPlain, nShift, nCtrl;
-  };
-  static constexpr KeyCommands kKeys[] = {
-      {KEY_DOWN, BROWSE_CURSORDOWN, BROWSE_SELECTDOWN, BROWSE_SCROLLDOWN},
-      {KEY_UP, BROWSE_CURSORUP, BROWSE_SELECTUP, BROWSE_SCROLLUP},
-      {KEY_LEFT, BROWSE_CURSORLEFT, 0, 0},
-      {KEY_RIGHT, BROWSE_CURSORRIGHT, 0, 0},
-      {KEY_HOME, BROWSE_FIRSTCOLUMN, 0, BROWSE_FIRSTCELL},
-      {KEY_END, BROWSE_LASTCOLUMN, 0, BROWSE_LASTCELL},
-      {KEY_PAGEUP, BROWSE_PAGEUP, 0, BROWSE_FIRSTROW},
-      {KEY_PAGEDOWN, BROWSE_PAGEDOWN, 0, BROWSE_LASTROW},
-      {KEY_TAB, BROWSE_CURSORRIGHT, BROWSE_CURSORLEFT, 0},
-  };
-  if (rKey.IsShift() && rKey.IsCtrl()) return 0;
-  for (const KeyCommands& k : kKeys)
-    if (k.nKey == rKey.GetCode()) return rKey.IsShift() ? k.nShift : rKey.IsCtrl() ? k.nCtrl : k.nPlain;
-  return 0;
+  // The browse box's cursor keys, and Tab as Right (Shift+Tab as Left); Alt is not looked at.
+  if (rKey.GetCode() == KEY_TAB && !(rKey.IsShift() && rKey.IsCtrl()))
+    return rKey.IsCtrl() ? 0 : rKey.IsShift() ? BROWSE_CURSORLEFT : BROWSE_CURSORRIGHT;
+  return CursorKeyCommand(rKey.GetCode(), rKey.IsShift(), rKey.IsCtrl());
 }
 
 // ---- Own operations -------------------------------------------------------------------------
