@@ -102,7 +102,13 @@ void MemoCellWindow::Resize() {
 
 void MemoCellWindow::MouseButtonDown(const MouseEvent& rEvent) {
   if (!IsFocusInside()) GrabFocus();
+  if (pEngine) PassButtonToView(rEvent, true);
   Window::MouseButtonDown(rEvent);
+}
+
+void MemoCellWindow::MouseButtonUp(const MouseEvent& rEvent) {
+  if (pEngine) PassButtonToView(rEvent, false);
+  Window::MouseButtonUp(rEvent);
 }
 
 int32_t MemoCellWindow::Notify(NotifyEvent& rEvent) {

@@ -36,13 +36,18 @@ class MemoCellWindow : public Window {
 
   void GetFocus() override;
   void Resize() override;
+  // A press and a release handed to the cell (by the grid, for the click that activated it)
+  // reach the editor at the same point, after the press gave the cell the focus.
   void MouseButtonDown(const MouseEvent& rEvent) override;
+  void MouseButtonUp(const MouseEvent& rEvent) override;
   int32_t Notify(NotifyEvent& rEvent) override;
 
  private:
   int32_t KeyFilterHdl(KeyEvent* pEvent);
   int32_t FirstChangeHdl(void*);
   bool IsFocusInside() const;
+  // The system layer: the button event to the editor's window.
+  void PassButtonToView(const MouseEvent& rEvent, bool bDown);
 
   std::unique_ptr<CellEditEngine> pEngine;
   Link aChangeLink;

@@ -98,6 +98,23 @@ TEST_F(CellTest, AReadOnlyCellRefusesChangesButMovesItsCaret) {
   EXPECT_EQ(r.GetSelection(), (Selection{2, 2}));
 }
 
+TEST_F(CellTest, AClickOnATextCellOfAnotherRowPutsTheCaretThere) {
+  TestGrid& g = Make();
+  ASSERT_TRUE(g.GoToRowColumnId(1, kEdit));
+  Pump();
+  ClickCell(3, kText);
+  EXPECT_EQ(g.Cursor(), "3:1");
+  CellEditEngine& r = g.aMemo.GetEngine();
+  EXPECT_TRUE(r.GetView().HasFocus());
+  // The click lands in the middle of the cell, inside "text 3": the caret goes there, the
+  // text is no longer wholly selected.
+  const Selection aSel = r.GetSelection();
+  EXPECT_EQ(aSel.nMin, aSel.nMax);
+  EXPECT_GT(aSel.nMin, 0);
+  EXPECT_LT(aSel.nMin, 6);
+  EXPECT_FALSE(r.IsModified());
+}
+
 TEST_F(CellTest, ReturnNeverBreaksALineAndUpMovesTheGrid) {
   TestGrid& g = Make();
   g.aRows[3].aText = "one\r\ntwo";
