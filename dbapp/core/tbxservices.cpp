@@ -134,3 +134,14 @@ void TbxServices::SetAddressSource(const String& rDatabase, const String& rTable
 void TbxServices::BeginBusy() { rOwner.BeginBusy(); }
 void TbxServices::ResetBusy() { rOwner.ResetBusy(); }
 void TbxServices::EndBusy() { rOwner.EndBusy(); }
+
+void TbxServices::AddOwnStatement(const String& rSql) { aOwnStatements.push_back(rSql); }
+
+bool TbxServices::TakeOwnStatement(const String& rSql) {
+  for (auto it = aOwnStatements.begin(); it != aOwnStatements.end(); ++it) {
+    if (*it != rSql) continue;
+    aOwnStatements.erase(it);
+    return true;
+  }
+  return false;
+}

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "foundation/typedobject.h"
+#include "kotlib/broadcaster.h"
 #include "kotlib/listener.h"
 #include "kutils/string.h"
 #include "kutils/url.h"
 
-class Broadcaster;
 class FontList;
 class FontListItem;
 class Hint;
@@ -68,6 +68,17 @@ class TbxServices : public Listener {
   TbxDbObject* GetBrowsedObject() const { return pCurrentObject; }
   void SetBrowsedObject(TbxDbObject* pObject);
 
+  // The module's own broadcaster: its statements ask each other through it whether one of
+  // them edits a table.
+  Broadcaster& GetBroadcaster() { return aBroadcaster; }
+
+  // The statement texts the module itself opens through a statement URL: each may be taken
+  // once by the statement object made from that URL (the texts from any other link are
+  // refused unless they only read).
+  void AddOwnStatement(const String& rSql);
+  // Whether the text was added and not taken yet; taking it removes it.
+  bool TakeOwnStatement(const String& rSql);
+
   // Lists a temporary file (a DOS path) of a form or report shown now.
   void AddTempFile(const String& rFile);
   const std::vector<Url>& GetTempFiles() const { return aTempFiles; }
@@ -86,4 +97,6 @@ class TbxServices : public Listener {
   std::unique_ptr<NumberInfoItem> pNumberInfoItem;
   std::unique_ptr<FontListItem> pWindowInfoItem;
   std::vector<Url> aTempFiles;
+  std::vector<String> aOwnStatements;
+  Broadcaster aBroadcaster;
 };
