@@ -41,7 +41,7 @@ class TbxCursorObject : public TbxDbObject {
   virtual bool IsTableEditedElsewhere() = 0;
 
   // 0 when not open or when the engine's count is negative.
-  uint32_t GetRecordCount();
+  virtual uint32_t GetRecordCount();
 
   TbeCursor* GetCursor() const { return pCursor.get(); }
   const String& GetStatement() const { return aStatement; }

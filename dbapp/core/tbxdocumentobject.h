@@ -43,7 +43,7 @@ class TbxDocumentObject : public TbxDbObject, public Listener {
 
   // Writes the file into the stored document (made when new); the file of a new document is
   // deleted once the database kept it.
-  [[nodiscard]] bool StoreFromFile(const String& rFile);
+  [[nodiscard]] virtual bool StoreFromFile(const String& rFile);
   // Opens the document through the framework, read-only or not, with the caller's items in
   // the open request as well.
   [[nodiscard]] virtual bool Show(bool bReadOnly,

@@ -6,6 +6,7 @@
 #include "app/window.h"
 #include "core/tbxdbobject.h"
 #include "core/tbxmodule.h"
+#include "core/tbxstatementobject.h"
 #include "kotlib/fontlist.h"
 #include "kotlib/fontlistitem.h"
 #include "kotlib/numberformat/numberformatter.h"
@@ -144,4 +145,15 @@ bool TbxServices::TakeOwnStatement(const String& rSql) {
     return true;
   }
   return false;
+}
+
+TbxStatementObject* TbxServices::CreateStatement(TbeDatabase* pDatabase, const String& rSql,
+                                                 uint16_t nKind, bool bShowErrors) {
+  auto* pStatement =
+      new (std::nothrow) TbxStatementObject(pDatabase, rSql, nKind, String(), bShowErrors);
+  if (pStatement && !pStatement->IsUsable()) {
+    pStatement->Release();
+    return nullptr;
+  }
+  return pStatement;
 }

@@ -28,6 +28,7 @@ class NumberInfoItem;
 class TbeDatabase;
 class TbxDbObject;
 class TbxModule;
+class TbxStatementObject;
 class ToolBox;
 class Window;
 
@@ -56,6 +57,10 @@ class TbxServices : public Listener {
   virtual TypeId GetBrowseWindowType(const TbxDbObject& rObject);
   virtual ToolBox* TakeBrowseToolBox(TbxDbObject& rObject);
   virtual void SetAddressSource(const String& rDatabase, const String& rTable);
+  // A statement object of its own on the database (kind TBX_STATEMENT_*), not referenced yet;
+  // null when memory is short.
+  virtual TbxStatementObject* CreateStatement(TbeDatabase* pDatabase, const String& rSql,
+                                              uint16_t nKind, bool bShowErrors);
   virtual void BeginBusy();
   virtual void ResetBusy();
   virtual void EndBusy();

@@ -41,8 +41,9 @@ class TbxSqlIterator : public TbeSqlWalker {
   uint16_t FindColumnType(const String& rName) const;
   // The WHERE predicates and the ORDER BY items; false, with the list empty, when the
   // engine cannot list them.
-  bool GetCriteria(std::vector<TbxCriterion>& rList);
-  bool GetOrdering(std::vector<TbxOrderEntry>& rList);
+  // (Virtual, so that a program that loads the module reaches them.)
+  virtual bool GetCriteria(std::vector<TbxCriterion>& rList);
+  virtual bool GetOrdering(std::vector<TbxOrderEntry>& rList);
 
   const TbxStringList& GetTables() const { return aTables; }
   const TbxStringList& GetColumns() const { return aColumns; }

@@ -126,6 +126,42 @@ TEST_F(DbJobTest, ADbaseFolderIsRegisteredListedAndRemoved) {
   EXPECT_NE(aAgain.aErr.find("\"Shop\""), std::string::npos) << aAgain.aErr;
 }
 
+TEST_F(DbJobTest, AStatementIsAnalysedAndAFormShownAsItsFrameset) {
+  ASSERT_EQ(Db({"register", aData.string(), "--name", "Shop", "--root", aRoot.string()}).nExit, 0);
+  const hosttest::RunResult aStatement =
+      Db({"statement", "Shop",
+          "SELECT c.NAME, o.TOTAL FROM CUSTOMER c, ORDERS o WHERE c.ID = o.CUST AND o.TOTAL > 5 "
+          "ORDER BY c.NAME DESC",
+          "--root", aRoot.string()});
+  ASSERT_EQ(aStatement.nExit, 0) << aStatement.aErr;
+  EXPECT_EQ(aStatement.aOut,
+            "tables: CUSTOMER c, ORDERS o\n"
+            "columns: c.NAME, o.TOTAL\n"
+            "criterion: c.ID = o.CUST (type 5)\n"
+            "criterion: AND o.TOTAL > 5 (type 5)\n"
+            "order: c.NAME DESC\n"
+            "records: 1\n");
+  const hosttest::RunResult aBad = Db({"statement", "Shop", "SELECT FROM", "--root", aRoot.string()});
+  EXPECT_EQ(aBad.nExit, 1);
+  EXPECT_NE(aBad.aErr.find("does not open"), std::string::npos) << aBad.aErr;
+
+  Write(aFolder.path / "entry.pmw", "layout");
+  const std::filesystem::path aOut = aFolder.path / "out";
+  const hosttest::RunResult aForm =
+      Db({"form", "Shop", "Entry", "-o", aOut.string(), "--name",
+          (aFolder.path / "entry.pmw").string(), "--root", aRoot.string()});
+  ASSERT_EQ(aForm.nExit, 0) << aForm.aErr;
+  const std::string aFrameset = ReadText(aOut / "frameset.htm");
+  EXPECT_EQ(aForm.aOut, (aOut / "frameset.htm").string() + "\n" + aFrameset + "\n");
+  EXPECT_EQ(aFrameset.rfind("<HTML><FRAMESET ROWS=\"50%,35\" FRAMEBORDER=YES><FRAME NAME=\"Layout\" "
+                            "SRC=\"file:///C:/TEMP/ENTR",
+                            0),
+            0u)
+      << aFrameset;
+  EXPECT_EQ(Db({"form", "Shop", "Missing", "-o", aOut.string(), "--root", aRoot.string()}).nExit, 1);
+  EXPECT_EQ(Db({"form", "Shop", "Entry", "--root", aRoot.string()}).nExit, 2);
+}
+
 TEST_F(DbJobTest, BadInputAndBadUsage) {
   Write(aFolder.path / "plain.txt", "x");
   std::filesystem::create_directories(aFolder.path / "long");
