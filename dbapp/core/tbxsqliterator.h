@@ -52,6 +52,28 @@ class TbxSqlIterator : public TbeSqlWalker {
   const TbeParseNode* GetWhere() const { return pWhere; }
   const TbeParseNode* GetOrder() const { return pOrder; }
 
+  // ---- Text pieces of rewritten statements (tbxsqliterator_compose.cpp) ----
+
+  // The connection's quoting of a name; the name as it is without a connection.
+  String QuoteName(const String& rName) const;
+  // The select columns joined by ", " (qualified ones quoted in both parts, "*" never).
+  String GetSelectList() const;
+  // The FROM tables joined by ", ", each part quoted, an alias after a blank unquoted.
+  String GetTableList() const;
+  // The engine's text of the WHERE condition (without WHERE); empty without one.
+  String GetWhereText() const;
+  // " ORDER BY " and the engine's text of the ordering; empty without one.
+  String GetOrderByText() const;
+  String GetCriteriaText(const std::vector<TbxCriterion>& rList) const;
+  // " ORDER BY " and the items joined by "," (each with " ASC" or " DESC"); empty for none.
+  String GetOrderByList(const std::vector<TbxOrderEntry>& rList) const;
+  // A value as a literal of a native type: dates and texts quoted, numbers as they are when
+  // they are numbers, yes/no as TRUE or FALSE; literals, dates and parameters the dialogs
+  // wrote (starting with "#", "'", ":" or "[", or "?" alone) as they stand.
+  String FormatValue(const String& rValue, uint16_t nType) const;
+  // The text of an operator code (97 to 106); empty for another.
+  static String GetOperatorText(uint16_t nOperator);
+
   // The first node (the given one included, depth first, children in order) of the rule;
   // null when none is.
   static const TbeParseNode* FindNode(const TbeParseNode* pNode, const String& rRuleName);

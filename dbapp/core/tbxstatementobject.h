@@ -18,6 +18,8 @@
 #include "kotlib/listener.h"
 #include "tbeparsenode.h"
 
+class TbeValue;
+
 class TbxStatementObject : public TbxCursorObject, public Listener {
  public:
   // With the owner's database and name (for kind 2 the text); holds a reference to the owner.
@@ -56,6 +58,23 @@ class TbxStatementObject : public TbxCursorObject, public Listener {
   const TbxSqlIterator& GetIterator() const { return aIterator; }
   TbxDbObject* GetOwner() const { return pOwner; }
 
+  // ---- Rewrites (tbxstatementobject_rewrite.cpp) ----
+  // Each takes the new text with kind 0. A plain one-table SELECT is written anew from the
+  // analysis' pieces; any other statement keeps its tree (DISTINCT, GROUP BY, joins, unions,
+  // expressions) and only its own WHERE or ORDER BY clause is replaced. False when nothing
+  // changed (no analysis, a text that does not parse, a clause the statement cannot take).
+
+  // Removes the filter and the order of a one-table statement.
+  bool BuildSelect();
+  // Orders by the column alone (nothing unless bDo).
+  bool SortByColumn(const String& rColumn, bool bDescending, bool bDo = true);
+  // Adds "column = value" (IS NULL for a null value) to the filter, the old one in
+  // parentheses.
+  bool BuildFilteredSelect(const String& rColumn, const TbeValue* pValue);
+  // A filter (" WHERE ..." or empty) and an order (" ORDER BY ..." or empty) of the dialogs.
+  bool SetFilter(const String& rWhere);
+  bool SetOrder(const String& rOrder);
+
   // Answers another statement's TbxTableInUseHint.
   void Notify(Broadcaster& rBroadcaster, const Hint& rHint) override;
 
@@ -67,6 +86,10 @@ class TbxStatementObject : public TbxCursorObject, public Listener {
   // The parse of the text into pTree; false (with the error shown) when it does not parse or
   // is refused.
   bool Parse();
+  // The new text: from the pieces for a plain one-table SELECT, else the tree with its own
+  // WHERE (when bWhere) and ORDER BY clause replaced by those of a small statement.
+  bool Rewrite(bool bWhere, const String& rWhere, bool bOrder, const String& rOrder);
+  bool IsPlainSelect() const;
 
   void* pBrowse = nullptr;
   TbeParseNode::Ptr pTree;
