@@ -6,6 +6,7 @@
 #include "app/window.h"
 #include "core/tbxdbobject.h"
 #include "core/tbxmodule.h"
+#include "core/tbxstatementform.h"
 #include "core/tbxstatementobject.h"
 #include "kotlib/fontlist.h"
 #include "kotlib/fontlistitem.h"
@@ -154,6 +155,19 @@ TbxStatementObject* TbxServices::CreateStatement(TbeDatabase* pDatabase, const S
   if (pStatement && !pStatement->IsUsable()) {
     pStatement->Release();
     return nullptr;
+  }
+  return pStatement;
+}
+
+TbxStatementObject* TbxServices::CreateFormStatement(TbeDatabase* pDatabase,
+                                                     const TbxStatementForm& rForm,
+                                                     bool bShowErrors) {
+  TbxStatementObject* pStatement = CreateStatement(
+      pDatabase, rForm.aSql, rForm.bNative ? TBX_STATEMENT_NATIVE : TBX_STATEMENT_SQL,
+      bShowErrors);
+  if (pStatement) {
+    (void)pStatement->Rename(rForm.aName);
+    pStatement->SetSelectOnly(!TakeOwnStatement(rForm.aSql));
   }
   return pStatement;
 }

@@ -29,6 +29,7 @@ class TbeDatabase;
 class TbxDbObject;
 class TbxModule;
 class TbxStatementObject;
+struct TbxStatementForm;
 class ToolBox;
 class Window;
 
@@ -61,6 +62,11 @@ class TbxServices : public Listener {
   // null when memory is short.
   virtual TbxStatementObject* CreateStatement(TbeDatabase* pDatabase, const String& rSql,
                                               uint16_t nKind, bool bShowErrors);
+  // The statement object of a statement form that came with a link: it may only read (see
+  // TbxStatementObject::SetSelectOnly) unless the module itself opened that text.
+  virtual TbxStatementObject* CreateFormStatement(TbeDatabase* pDatabase,
+                                                  const TbxStatementForm& rForm,
+                                                  bool bShowErrors);
   virtual void BeginBusy();
   virtual void ResetBusy();
   virtual void EndBusy();

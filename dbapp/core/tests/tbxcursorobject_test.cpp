@@ -11,6 +11,7 @@
 #include "core/tbxcursorobject.h"
 #include "core/tbxhint.h"
 #include "core/tbxservices.h"
+#include "core/tbxstatementform.h"
 #include "core/tbxstatementobject.h"
 #include "kutils/countedobject.h"
 #include "tbxcontentfixture.h"
@@ -111,6 +112,24 @@ TEST_F(ObjectTest, TheBusyScopeRestoresTheCountItFoundOnEveryExit) {
   }
   EXPECT_EQ(pModule->GetBusyCount(), 1u);
   pModule->EndBusy();
+}
+
+TEST_F(ObjectTest, HintsAcceptTheirOwnAndTheirBasesIdentities) {
+  const TbxQueryRemovedHint aRemoved("C:\\DB.PMB", "Q");
+  const TbxQueryRenamedHint aRenamed("C:\\DB.PMB", "R");
+  EXPECT_TRUE(aRemoved.IsA(TbxQueryRemovedHint::StaticType()));
+  EXPECT_TRUE(aRemoved.IsA(TbxDatabaseHint::StaticType()));
+  EXPECT_TRUE(aRemoved.IsA(TbxHint::StaticType()));
+  EXPECT_FALSE(aRemoved.IsA(TbxQueryRenamedHint::StaticType()));
+  EXPECT_FALSE(aRenamed.IsA(TbxDbRenamedHint::StaticType()));
+  EXPECT_EQ(Str(aRenamed.GetQuery()), "R");
+  StatementRef p = NewStatement(pShop, "SELECT * FROM PEOPLE");
+  const TbxTableInUseHint aInUse(*p);
+  EXPECT_TRUE(aInUse.IsA(TbxHint::StaticType()));
+  EXPECT_FALSE(aInUse.IsA(TbxDatabaseHint::StaticType()));
+  EXPECT_FALSE(aInUse.IsInUse());
+  aInUse.SetInUse();
+  EXPECT_TRUE(aInUse.IsInUse());
 }
 
 // ---- Cursor objects --------------------------------------------------------------------
@@ -269,11 +288,32 @@ TEST_F(StatementTest, ALinkBorneStatementOpensOnlyASelectUnlessTheModuleMadeIt) 
   pRead->SetSelectOnly(true);
   EXPECT_TRUE(pRead->Open());
   EXPECT_EQ(pRead->GetRecordCount(), 3u);
-  // The texts the module opens itself are taken once each.
+}
+
+TEST_F(StatementTest, TheModulesOwnStatementUrlOpensOnceAndALinksDeleteIsRefused) {
   TbxServices& rServices = *pModule->GetServices();
-  rServices.AddOwnStatement("DELETE FROM PEOPLE");
-  EXPECT_TRUE(rServices.TakeOwnStatement("DELETE FROM PEOPLE"));
-  EXPECT_FALSE(rServices.TakeOwnStatement("DELETE FROM PEOPLE"));
+  TbxStatementForm aForm;
+  ASSERT_TRUE(aForm.Split("Purge\t0\tDELETE FROM PEOPLE WHERE NAME = 'a\tb'"));
+  EXPECT_EQ(Str(aForm.aName), "Purge");
+  EXPECT_FALSE(aForm.bNative);
+  EXPECT_EQ(Str(aForm.aSql), "DELETE FROM PEOPLE WHERE NAME = 'a\tb'");  // its own TAB stays
+  // The module's own statement URL (nothing serves the open slot here).
+  pModule->OpenSqlStatement(pShop, aForm.aName, aForm.aSql, false);
+  StatementRef pOwn(rServices.CreateFormStatement(pShop, aForm, true));
+  ASSERT_TRUE(pOwn);
+  EXPECT_FALSE(pOwn->IsSelectOnly());
+  EXPECT_EQ(Str(pOwn->GetName()), "Purge");
+  // The same text from a link afterwards (or any other time) may only read.
+  StatementRef pLinked(rServices.CreateFormStatement(pShop, aForm, true));
+  ASSERT_TRUE(pLinked);
+  EXPECT_TRUE(pLinked->IsSelectOnly());
+  aDialogs.Expect();
+  EXPECT_FALSE(pLinked->Open());
+  EXPECT_EQ(pLinked->GetError()->GetMessageId(), 15728);
+  EXPECT_EQ(aDialogs.aShown.size(), 1u);
+  ASSERT_TRUE(aForm.Split("\t7\tselect * from PEOPLE"));
+  EXPECT_TRUE(aForm.bNative);
+  EXPECT_FALSE(aForm.Split("only\tone"));
 }
 
 }  // namespace
