@@ -6,6 +6,7 @@
 
 #include "dbformjob.h"
 #include "dblistjob.h"
+#include "dbqueryjob.h"
 #include "dbregisterjob.h"
 #include "dbremovejob.h"
 #include "dbstatementjob.h"
@@ -36,7 +37,17 @@ void PrintDbUsage(std::FILE* pOut) {
       "usage: knhost db form NAME FORM -o DIR [--name FILE] [--root ROOT]\n"
       "  Shows the form FORM of the database NAME as the module shows it, copies the frameset\n"
       "  file it wrote into the folder DIR of this computer and prints it. With --name, the\n"
-      "  file FILE of this computer is first stored as the new form FORM.\n",
+      "  file FILE of this computer is first stored as the new form FORM.\n"
+      "\n"
+      "usage: knhost db query NAME SQL [--native] [--csv OUT] [--sort COLUMN[,desc]]\n"
+      "                       [--filter COLUMN=VALUE] [--where TEXT] [--root ROOT]\n"
+      "  Runs the statement on the database NAME and writes its rows as CSV (the column\n"
+      "  names first) to OUT or standard output. --sort, --filter and --where rewrite the\n"
+      "  statement first (sorted by the column, filtered by the value, given the condition)\n"
+      "  and print the rewritten SQL on standard error.\n"
+      "\n"
+      "usage: knhost db tables NAME [--root ROOT]\n"
+      "  Lists the tables and the stored queries of the database NAME.\n",
       pOut);
 }
 
@@ -85,6 +96,9 @@ int RunDbCommand(int nArgs, const char* const* ppArgs) {
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "statement") == 0)
     return RunDbStatementJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "form") == 0) return RunDbFormJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "query") == 0) return RunDbQueryJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "tables") == 0)
+    return RunDbTablesJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown db job \"%s\"\n", ppArgs[0]);
   PrintDbUsage(stderr);
   return 2;

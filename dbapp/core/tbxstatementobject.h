@@ -64,16 +64,18 @@ class TbxStatementObject : public TbxCursorObject, public Listener {
   // expressions) and only its own WHERE or ORDER BY clause is replaced. False when nothing
   // changed (no analysis, a text that does not parse, a clause the statement cannot take).
 
+  // (Virtual, so that a program that loads the module reaches them.)
+
   // Removes the filter and the order of a one-table statement.
-  bool BuildSelect();
+  virtual bool BuildSelect();
   // Orders by the column alone (nothing unless bDo).
-  bool SortByColumn(const String& rColumn, bool bDescending, bool bDo = true);
+  virtual bool SortByColumn(const String& rColumn, bool bDescending, bool bDo = true);
   // Adds "column = value" (IS NULL for a null value) to the filter, the old one in
   // parentheses.
-  bool BuildFilteredSelect(const String& rColumn, const TbeValue* pValue);
+  virtual bool BuildFilteredSelect(const String& rColumn, const TbeValue* pValue);
   // A filter (" WHERE ..." or empty) and an order (" ORDER BY ..." or empty) of the dialogs.
-  bool SetFilter(const String& rWhere);
-  bool SetOrder(const String& rOrder);
+  virtual bool SetFilter(const String& rWhere);
+  virtual bool SetOrder(const String& rOrder);
 
   // Answers another statement's TbxTableInUseHint.
   void Notify(Broadcaster& rBroadcaster, const Hint& rHint) override;

@@ -162,6 +162,34 @@ TEST_F(DbJobTest, AStatementIsAnalysedAndAFormShownAsItsFrameset) {
   EXPECT_EQ(Db({"form", "Shop", "Entry", "--root", aRoot.string()}).nExit, 2);
 }
 
+TEST_F(DbJobTest, AQueryWritesItsRowsAsCsvAfterTheRewritesAsked) {
+  ASSERT_EQ(Db({"register", aData.string(), "--name", "Shop", "--root", aRoot.string()}).nExit, 0);
+  const hosttest::RunResult aSorted =
+      Db({"query", "Shop", "SELECT ID, NAME FROM CUSTOMER", "--sort", "NAME,desc", "--root",
+          aRoot.string()});
+  ASSERT_EQ(aSorted.nExit, 0) << aSorted.aErr;
+  EXPECT_EQ(aSorted.aOut, "ID,NAME\n1,Maria\n2,Jon\n");
+  EXPECT_EQ(aSorted.aErr, "SELECT \"ID\", \"NAME\" FROM \"CUSTOMER\" ORDER BY \"NAME\" DESC\n");
+  const std::filesystem::path aCsv = aFolder.path / "out.csv";
+  const hosttest::RunResult aFiltered =
+      Db({"query", "Shop", "SELECT * FROM CUSTOMER WHERE ID > 0", "--filter", "NAME=Jon", "--csv",
+          aCsv.string(), "--root", aRoot.string()});
+  ASSERT_EQ(aFiltered.nExit, 0) << aFiltered.aErr;
+  EXPECT_EQ(ReadText(aCsv), "ID,NAME\n2,Jon\n");
+  EXPECT_EQ(aFiltered.aErr,
+            "SELECT * FROM \"CUSTOMER\" WHERE (ID > 0) AND \"NAME\" = 'Jon'\n");
+  const hosttest::RunResult aNative =
+      Db({"query", "Shop", "SELECT COUNT(*) AS N FROM ORDERS", "--native", "--root",
+          aRoot.string()});
+  ASSERT_EQ(aNative.nExit, 0) << aNative.aErr;
+  EXPECT_EQ(aNative.aOut, "N\n1\n");
+  const hosttest::RunResult aTables = Db({"tables", "Shop", "--root", aRoot.string()});
+  ASSERT_EQ(aTables.nExit, 0) << aTables.aErr;
+  EXPECT_EQ(aTables.aOut, "table CUSTOMER\ntable ORDERS\n");
+  EXPECT_EQ(Db({"query", "Shop", "SELECT 1", "--filter", "x", "--root", aRoot.string()}).nExit, 1);
+  EXPECT_EQ(Db({"query", "Shop", "--root", aRoot.string()}).nExit, 2);
+}
+
 TEST_F(DbJobTest, BadInputAndBadUsage) {
   Write(aFolder.path / "plain.txt", "x");
   std::filesystem::create_directories(aFolder.path / "long");
