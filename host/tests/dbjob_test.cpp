@@ -2,8 +2,11 @@
 // drive is kept between the runs, and the exit codes of bad input and bad usage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,6 +191,46 @@ TEST_F(DbJobTest, AQueryWritesItsRowsAsCsvAfterTheRewritesAsked) {
   EXPECT_EQ(aTables.aOut, "table CUSTOMER\ntable ORDERS\n");
   EXPECT_EQ(Db({"query", "Shop", "SELECT 1", "--filter", "x", "--root", aRoot.string()}).nExit, 1);
   EXPECT_EQ(Db({"query", "Shop", "--root", aRoot.string()}).nExit, 2);
+}
+
+// The rows of a table as Debian's python3-dbf reads them from the same file, as CSV lines.
+std::vector<std::string> PythonRows(const std::filesystem::path& rTable,
+                                    const std::filesystem::path& rOut) {
+  const std::string aScript =
+      "import dbf, sys\n"
+      "t = dbf.Table(sys.argv[1]); t.open(dbf.READ_ONLY)\n"
+      "out = open(sys.argv[2], 'w')\n"
+      "for r in t:\n"
+      "  out.write(','.join(str(v).strip() for v in r) + '\\n')\n";
+  const std::filesystem::path aFile = rOut.parent_path() / "rows.py";
+  Write(aFile, aScript);
+  if (std::system(("/usr/bin/python3 " + aFile.string() + " " + rTable.string() + " " +
+                   rOut.string())
+                      .c_str()) != 0)
+    return {"<python3-dbf failed>"};
+  std::vector<std::string> aRows;
+  std::istringstream aIn(ReadText(rOut));
+  for (std::string aLine; std::getline(aIn, aLine);) aRows.push_back(aLine);
+  std::sort(aRows.begin(), aRows.end());
+  return aRows;
+}
+
+TEST_F(DbJobTest, AQueryReadsTheRowsAnOutsideDbaseReaderReads) {
+  ASSERT_EQ(Db({"register", aData.string(), "--name", "Shop", "--root", aRoot.string()}).nExit, 0);
+  for (const char* pTable : {"customer", "orders"}) {
+    const hosttest::RunResult r =
+        Db({"query", "Shop", std::string("SELECT * FROM ") + pTable, "--root", aRoot.string()});
+    ASSERT_EQ(r.nExit, 0) << r.aErr;
+    std::vector<std::string> aOurs;
+    std::istringstream aIn(r.aOut);
+    std::string aLine;
+    std::getline(aIn, aLine);  // the column names
+    while (std::getline(aIn, aLine)) aOurs.push_back(aLine);
+    std::sort(aOurs.begin(), aOurs.end());
+    EXPECT_EQ(aOurs, PythonRows(aData / (std::string(pTable) + ".dbf"),
+                                aFolder.path / (std::string(pTable) + ".csv")))
+        << pTable;
+  }
 }
 
 TEST_F(DbJobTest, BadInputAndBadUsage) {

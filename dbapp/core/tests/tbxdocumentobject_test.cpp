@@ -247,7 +247,7 @@ TEST_F(DocumentTest, TheFramesetTextIsTheSuitesWithEscapedFileUrls) {
       "P().feed(open(sys.argv[1]).read())\n";
   const std::string aScriptFile = (aDir.Path() / "frames.py").string();
   std::ofstream(aScriptFile) << aScript;
-  ASSERT_EQ(std::system(("python3 " + aScriptFile + " " + aFile + " " + aOut).c_str()), 0);
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + aScriptFile + " " + aFile + " " + aOut).c_str()), 0);
   std::ifstream aIn(aOut);
   const std::string aFrames((std::istreambuf_iterator<char>(aIn)), std::istreambuf_iterator<char>());
   EXPECT_EQ(aFrames,
