@@ -52,6 +52,7 @@ class DictionaryObject {
   bool IsFileKept() const { return bKeepFile; }
   // What the engine's list of dictionaries points at.
   void* GetBlockData() { return pBlock->GetData(); }
+  UserDictionaryBlock& GetBlock() { return *pBlock; }
 
  private:
   DictionaryObject(const String& rFile, bool bNegative, uint16_t nNewLanguage,

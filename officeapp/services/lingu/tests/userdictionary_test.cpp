@@ -176,6 +176,26 @@ TEST_F(Dictionaries, WordsAddedAndRemovedAreSavedInTheListingsOrder) {
   EXPECT_EQ(Listed(*p), (std::vector<std::string>{"Haus", "Bau=stel=le"}));
 }
 
+TEST_F(Dictionaries, TheWordInformationGoesToIpStripAndIpInsert) {
+  List().LoadUserDictionaries();
+  DictionaryObject* p = List().GetObject(Index("standard.dic"));
+  ASSERT_NE(p, nullptr);
+  int nInfo = 0;
+  p->GetBlock().SetPointer(UserDictionaryBlock::WORD_INFO, &nInfo);
+  p->GetBlock().SetByte(UserDictionaryBlock::WORD_INFO_BYTE, 7);
+  const size_t nMark = Mark();
+  ASSERT_TRUE(p->AddWord("Haus", false));
+  ASSERT_TRUE(p->Save());
+  const std::vector<intptr_t> aPassed{reinterpret_cast<intptr_t>(&nInfo), 7};
+  const auto aStrip = Calls(nMark, "IPSTRIP");
+  ASSERT_EQ(aStrip.size(), 1u);
+  EXPECT_EQ(aStrip[0].values, aPassed);
+  const auto aInsert = Calls(nMark, "IPINSERT");
+  ASSERT_EQ(aInsert.size(), 1u) << "once per word written";
+  EXPECT_EQ(aInsert[0].values, aPassed);
+  EXPECT_EQ(Read("standard.dic"), Header().Append(Record("Haus")).Get());
+}
+
 TEST_F(Dictionaries, AFileNotReadToItsEndIsNeverWritten) {
   const std::vector<uint8_t> aCut =
       Header().Append(Record("eins")).Append(Record(std::string(201, 'x'))).Append(Record("drei")).Get();

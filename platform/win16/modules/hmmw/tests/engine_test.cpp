@@ -331,7 +331,7 @@ TEST_F(Engine, SuggestionsThatDoNotFitTheirAreaAreLeftOut) {
 TEST_F(Engine, TheUsersListsAcceptRejectAndBreakTheirWords) {
   std::vector<uint8_t> a = OpenTiny();
   std::vector<uint8_t> aKnown = WordList({"qwertz", "ab=ba=ba", "abbab"});
-  std::vector<uint8_t> aWrong = WordList({"the"}, true);
+  std::vector<uint8_t> aWrong = WordList({"the", "abababab"}, true);
   std::vector<uint8_t> aOtherLanguage = WordList({"asdf"}, false, 6);
   std::array<void*, kDictionaryListSlots> aList{aKnown.data(), aWrong.data(),
                                                 aOtherLanguage.data()};
@@ -345,6 +345,8 @@ TEST_F(Engine, TheUsersListsAcceptRejectAndBreakTheirWords) {
   EXPECT_EQ(OnWord(a, OP_HYPHENATE, "abbaba"), RESULT_HYPHENATED);
   EXPECT_EQ(Breaks(a, LANG_MASK), (std::vector<int>{1, 3}));
   EXPECT_EQ(OnWord(a, OP_HYPHENATE, "abbab"), RESULT_OK);
+  EXPECT_EQ(Breaks(a, LANG_MASK), std::vector<int>{});
+  EXPECT_EQ(OnWord(a, OP_HYPHENATE, "abababab"), RESULT_OK) << "a negative list's word: no break";
   EXPECT_EQ(Breaks(a, LANG_MASK), std::vector<int>{});
   // The list ends at its first empty slot.
   aList[0] = nullptr;
