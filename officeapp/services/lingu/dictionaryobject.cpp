@@ -128,6 +128,11 @@ bool DictionaryObject::CallWithWord(uint16_t nOperation, const String& rWord, bo
 }
 
 bool DictionaryObject::AddWord(const String& rWord, bool bConvert) {
+  // A file holds at most this many: one more could not be read back.
+  if (nWordCount >= UserDictionaryFile::MAX_WORDS) {
+    nLastResult = LINGU_RESULT_ERROR;
+    return false;
+  }
   pBlock->SetU16(UserDictionaryBlock::NEGATIVE, IsNegative() ? 1 : 0);
   if (!CallWithWord(UserDictionaryBlock::OP_ADD, rWord, bConvert)) return false;
   ++nWordCount;

@@ -69,14 +69,17 @@ DictionaryRead UserDictionaryFile::Read(Stream& rStream, UserDictionaryContent& 
     bRead = !rStream.IsEof() && !rStream.HasError() &&
             ReadRecord(rStream, MAX_WORD, aRecord, bOverLimit);
   }
+  bool bTooMany = false;
   while (bRead) {
     if (!aRecord.IsEmpty()) {
-      if (rContent.aWords.size() >= MAX_WORDS) break;
+      bTooMany = rContent.aWords.size() >= MAX_WORDS;
+      if (bTooMany) break;
       rContent.aWords.push_back(std::move(aRecord));
     }
     bRead = ReadRecord(rStream, MAX_WORD, aRecord, bOverLimit);
   }
-  if (rStream.Remaining() == 0 && !rStream.IsEof() && !rStream.HasError() && !bOverLimit)
+  if (rStream.Remaining() == 0 && !rStream.IsEof() && !rStream.HasError() && !bOverLimit &&
+      !bTooMany)
     return DictionaryRead::COMPLETE;
   if (!rStream.HasError()) rStream.SetError(ERRCODE_IO_WRONGFORMAT);
   return DictionaryRead::INCOMPLETE;

@@ -100,6 +100,17 @@ TEST(UserDictionaryFile, EachKindOfFileReadsAsFarAsItCan) {
   }
 }
 
+TEST(UserDictionaryFile, AFileOfMoreThan65535WordsStopsAfterThem) {
+  for (uint32_t nWords : {65535u, 65536u}) {
+    GoldenBytes aBytes;
+    for (uint32_t n = 0; n < nWords; ++n) aBytes.U16(1).U8('w');
+    UserDictionaryContent a;
+    EXPECT_EQ(ReadBytes(aBytes.Get(), a),
+              nWords == 65535u ? DictionaryRead::COMPLETE : DictionaryRead::INCOMPLETE);
+    EXPECT_EQ(a.aWords.size(), 65535u);
+  }
+}
+
 TEST(UserDictionaryFile, TheHeaderIsReadOnlyFromATaggedFile) {
   uint16_t nLanguage = 7;
   uint8_t nFlags = 7;
