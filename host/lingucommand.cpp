@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "hostsession.h"
+#include "services/lingu/linguconfigitem.h"
 #include "services/lingu/linguservice.h"
+#include "kutils/filestream.h"
+#include "lingudictjob.h"
 #include "linguspelljob.h"
 #include "linguwrapjob.h"
 #include "pelcharset.h"
@@ -20,14 +23,17 @@ namespace {
 
 void PrintLinguUsage(std::FILE* pOut) {
   std::fputs(
-      "usage: knhost lingu wrap FILE --width N [--language 0x0409]\n"
+      "usage: knhost lingu wrap FILE --width N [--language 0x0409] [--root DIR]\n"
       "  Prints the text of FILE (UTF-8) wrapped at N columns; a word that crosses the edge is\n"
       "  broken with a hyphen where the language's hyphenation allows.\n"
       "\n"
-      "usage: knhost lingu spell FILE [--language 0x0409]\n"
-      "  Prints each word of FILE that the language's dictionary does not know, once, with\n"
-      "  the words it suggests instead.\n"
+      "usage: knhost lingu spell FILE [--language 0x0409] [--root DIR]\n"
+      "  Prints each word of FILE that the language's dictionary and the user's active\n"
+      "  dictionaries do not know, once, with the words it suggests instead.\n"
       "\n"
+      LINGU_DICT_USAGE
+      "\n"
+      "  --root DIR keeps the machine (its user dictionaries and settings) in DIR between runs.\n"
       "  The linguistic data are Debian's American English dictionary and hyphenation patterns\n"
       "  (hunspell-en-us, hyphen-en-us), used for 0x0409 and 0x0809.\n",
       pOut);
@@ -72,16 +78,62 @@ bool InstallLinguData(const win16::Machine& rMachine, std::string& rMessage) {
   return true;
 }
 
-bool OpenLinguService(HostSession& rSession, uint16_t nLanguage,
-                      std::unique_ptr<LinguService>& rService, std::string& rMessage) {
-  if (!InstallLinguData(rSession.GetMachine(), rMessage)) return false;
-  rService = std::make_unique<LinguService>(kLinguDataDirectory, kLinguDictionaryDirectory);
-  if (rService->ActivateLanguage(nLanguage) && nLanguage != LINGU_LANGUAGE_NONE) return true;
+namespace {
+
+bool ActivateLinguLanguage(LinguService& rService, uint16_t nLanguage, std::string& rMessage) {
+  if (rService.ActivateLanguage(nLanguage) && nLanguage != LINGU_LANGUAGE_NONE) return true;
   char aLanguage[8];
   std::snprintf(aLanguage, sizeof aLanguage, "0x%04X", nLanguage);
   rMessage = std::string("the language ") + aLanguage +
              " has no linguistic data here (only American English, 0x0409 and 0x0809)";
   return false;
+}
+
+}  // namespace
+
+bool OpenLinguService(HostSession& rSession, uint16_t nLanguage,
+                      std::unique_ptr<LinguService>& rService, std::string& rMessage) {
+  if (!InstallLinguData(rSession.GetMachine(), rMessage)) return false;
+  rService = std::make_unique<LinguService>(kLinguDataDirectory, kLinguDictionaryDirectory);
+  return ActivateLinguLanguage(*rService, nLanguage, rMessage);
+}
+
+bool OpenLinguSettings(HostSession& rSession, uint16_t nLanguage,
+                       std::unique_ptr<LinguConfigItem>& rItem, std::string& rMessage) {
+  if (!InstallLinguData(rSession.GetMachine(), rMessage)) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(rSession.GetMachine().Root() / "c" / "LINGU" / "USER", ec);
+  rItem = std::make_unique<LinguConfigItem>(kLinguDataDirectory, kLinguDictionaryDirectory);
+  FileStream aSettings;
+  if (aSettings.Open(kLinguSettingsFile, STREAM_READ) && rItem->Load(aSettings) != 0) {
+    rMessage = std::string("the linguistic settings ") + kLinguSettingsFile + " cannot be read";
+    return false;
+  }
+  aSettings.Close();
+  rItem->GetService().GetDictionaries().LoadUserDictionaries();
+  return nLanguage == LINGU_LANGUAGE_NONE ||
+         ActivateLinguLanguage(rItem->GetService(), nLanguage, rMessage);
+}
+
+bool StoreLinguSettings(LinguConfigItem& rItem, std::string& rMessage) {
+  FileStream aSettings(kLinguSettingsFile, STREAM_WRITE | STREAM_TRUNC);
+  const bool bStored = aSettings.IsOpen() && rItem.Store(aSettings);
+  aSettings.Close();
+  if (bStored && !aSettings.HasError()) return true;
+  rMessage = std::string("the linguistic settings ") + kLinguSettingsFile + " cannot be written";
+  return false;
+}
+
+std::unique_ptr<HostSession> MakeLinguSession(const char* pRoot) {
+  if (pRoot == nullptr) return std::make_unique<HostSession>();
+  std::error_code ec;
+  std::filesystem::create_directories(pRoot, ec);
+  win16::MachineConfig aConfig;
+  aConfig.programName = "KNHOST";
+  aConfig.realClock = true;
+  aConfig.hostFonts = true;
+  aConfig.root = pRoot;
+  return std::make_unique<HostSession>(aConfig);
 }
 
 namespace {
@@ -112,6 +164,12 @@ bool ParseArguments(int nArgs, const char* const* ppArgs, bool bWidth, LinguArgu
         return false;
       }
       rArguments.nLanguage = static_cast<uint16_t>(n);
+    } else if (std::strcmp(p, "--root") == 0) {
+      if (++i >= nArgs || ppArgs[i][0] == '\0') {
+        rMessage = "--root wants a folder";
+        return false;
+      }
+      rArguments.pRoot = ppArgs[i];
     } else if (bWidth && std::strcmp(p, "--width") == 0) {
       if (++i >= nArgs || !ParseNumber(ppArgs[i], 10000, n) || n < 2) {
         rMessage = "--width wants a number of columns from 2 to 10000";
@@ -155,13 +213,13 @@ int RunLinguJob(int nArgs, const char* const* ppArgs, bool bWidth, const char* p
     std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
     return 1;
   }
-  HostSession aSession;
-  std::unique_ptr<LinguService> pService;
-  if (!OpenLinguService(aSession, aArguments.nLanguage, pService, aMessage)) {
+  std::unique_ptr<HostSession> pSession = MakeLinguSession(aArguments.pRoot);
+  std::unique_ptr<LinguConfigItem> pItem;
+  if (!OpenLinguSettings(*pSession, aArguments.nLanguage, pItem, aMessage)) {
     std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
     return 1;
   }
-  std::fputs(pel::AnsiToUtf8(pWork(*pService, aText, aArguments)).c_str(), stdout);
+  std::fputs(pel::AnsiToUtf8(pWork(pItem->GetService(), aText, aArguments)).c_str(), stdout);
   return 0;
 }
 
@@ -174,6 +232,8 @@ int RunLinguCommand(int nArgs, const char* const* ppArgs) {
     return RunLinguWrapJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "spell") == 0)
     return RunLinguSpellJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "dict") == 0)
+    return RunLinguDictJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown lingu job \"%s\"\n", ppArgs[0]);
   PrintLinguUsage(stderr);
   return 2;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 class HostSession;
+class LinguConfigItem;
 class LinguService;
 namespace win16 {
 class Machine;
@@ -29,9 +30,22 @@ constexpr const char* kLinguDictionaryDirectory = "C:\\LINGU\\USER";
                                     std::unique_ptr<LinguService>& rService,
                                     std::string& rMessage);
 
-// The arguments of a job: FILE, the language and, for wrap, the width.
+// The linguistic settings (item 15) on the session's machine, kept between runs of a machine
+// root in this file; the data directory filled as for OpenLinguService and the language made
+// current when it is not LINGU_LANGUAGE_NONE. False with a message for the user.
+constexpr const char* kLinguSettingsFile = "C:\\LINGU\\CFG15.DAT";
+[[nodiscard]] bool OpenLinguSettings(HostSession& rSession, uint16_t nLanguage,
+                                     std::unique_ptr<LinguConfigItem>& rItem,
+                                     std::string& rMessage);
+// Writes the settings back; false with a message.
+[[nodiscard]] bool StoreLinguSettings(LinguConfigItem& rItem, std::string& rMessage);
+// A session on a fresh machine, or on the machine root rRoot (made when missing).
+std::unique_ptr<HostSession> MakeLinguSession(const char* pRoot);
+
+// The arguments of a job: FILE, the machine root, the language and, for wrap, the width.
 struct LinguArguments {
   const char* pFile = nullptr;
+  const char* pRoot = nullptr;
   uint16_t nLanguage = 0x0409;
   int nWidth = 0;  // 0: not given
 };

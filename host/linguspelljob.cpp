@@ -54,7 +54,7 @@ std::string SpellText(LinguService& rService, std::string_view aText) {
 
 int RunLinguSpellJob(int nArgs, const char* const* ppArgs) {
   return RunLinguJob(
-      nArgs, ppArgs, false, "usage: knhost lingu spell FILE [--language 0x0409]",
+      nArgs, ppArgs, false, "usage: knhost lingu spell FILE [--language 0x0409] [--root DIR]",
       "  Prints each word of FILE that the dictionary does not know, once, with the words\n"
       "  it suggests instead.\n",
       [](LinguService& rService, std::string_view aText, const LinguArguments&) -> std::string {

@@ -103,7 +103,7 @@ std::string WrapText(LinguService& rService, std::string_view aText, uint16_t nW
 
 int RunLinguWrapJob(int nArgs, const char* const* ppArgs) {
   return RunLinguJob(
-      nArgs, ppArgs, true, "usage: knhost lingu wrap FILE --width N [--language 0x0409]",
+      nArgs, ppArgs, true, "usage: knhost lingu wrap FILE --width N [--language 0x0409] [--root DIR]",
       "  Prints the text of FILE wrapped at N columns, breaking the word that crosses the\n"
       "  edge with a hyphen where the language's hyphenation allows.\n",
       [](LinguService& rService, std::string_view aText,

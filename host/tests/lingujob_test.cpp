@@ -38,6 +38,34 @@ TEST(LinguJobTest, SpellNamesEachUnknownWordOnceWithItsSuggestions) {
   EXPECT_NE(aRun.aOut.find(" the,"), std::string::npos) << aRun.aOut;
 }
 
+TEST(LinguJobTest, WordsOfTheUsersDictionariesAreKnownOrMarkedWrongInLaterRuns) {
+  TempFolder aFolder;
+  Write(aFolder, "t.txt", "the zorblat sat on the mat\n");
+  auto aRun = RunHost(aFolder, {"lingu", "spell", "t.txt", "--root", "m"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_EQ(aRun.aOut.substr(0, 8), "zorblat:") << aRun.aOut;
+  aRun = RunHost(aFolder, {"lingu", "dict", "add", "mine.dic", "zorblat", "--root", "m"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  aRun = RunHost(aFolder, {"lingu", "dict", "add", "bad.dic", "mat", "--negative", "--root", "m"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  aRun = RunHost(aFolder, {"lingu", "dict", "list", "--root", "m"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_NE(aRun.aOut.find("mine.dic: language 0x00FF, 1 words, active\n  zorblat\n"),
+            std::string::npos) << aRun.aOut;
+  EXPECT_NE(aRun.aOut.find("bad.dic: language 0x00FF, 1 words, active, negative\n  mat\n"),
+            std::string::npos) << aRun.aOut;
+  aRun = RunHost(aFolder, {"lingu", "spell", "t.txt", "--root", "m"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_EQ(aRun.aOut.substr(0, 4), "mat:") << aRun.aOut;
+  EXPECT_EQ(aRun.aOut.find("zorblat"), std::string::npos) << aRun.aOut;
+  aRun = RunHost(aFolder, {"lingu", "dict", "remove", "mine.dic", "ZORBLAT", "--root", "m"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  aRun = RunHost(aFolder, {"lingu", "dict", "remove", "mine.dic", "zorblat", "--root", "m"});
+  EXPECT_EQ(aRun.nExit, 1);
+  aRun = RunHost(aFolder, {"lingu", "spell", "t.txt", "--root", "m"});
+  EXPECT_EQ(aRun.aOut.substr(0, 8), "zorblat:") << aRun.aOut;
+}
+
 TEST(LinguJobTest, ExitCodes) {
   TempFolder aFolder;
   Write(aFolder, "t.txt", "word\n");
@@ -62,6 +90,13 @@ TEST(LinguJobTest, ExitCodes) {
       {{"lingu", "spell", "t.txt", "--language", "0x0407"}, 1},  // no German data here
       {{"lingu", "wrap", "t.txt", "--width", "10", "--language", "0x0411"}, 1},
       {{"lingu", "spell", "t.txt"}, 0},
+      {{"lingu", "dict"}, 2},
+      {{"lingu", "dict", "list", "extra"}, 2},
+      {{"lingu", "dict", "add", "a.dic"}, 2},
+      {{"lingu", "dict", "remove", "a.dic", "w", "--negative"}, 2},
+      {{"lingu", "dict", "add", "..\\a.dic", "w"}, 1},
+      {{"lingu", "dict", "remove", "none.dic", "w"}, 1},
+      {{"lingu", "dict", "list", "--root"}, 2},
   };
   for (const Case& c : kCases) {
     std::string aLine;

@@ -1,16 +1,13 @@
-// LanguageBlock: the engine's parameter block of one language, 1151 bytes of movable global
-// memory, zeroed, locked for its whole life. The office module fills and reads the fields
-// below; the rest of the block is the engine's. Texts go in by a plain copy of a
-// zero-terminated text, and a text longer than its field is refused before anything is copied.
+// LanguageBlock: the engine's parameter block of one language, 1151 bytes (LinguBlock). The
+// office module fills and reads the fields below.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-#include "kutils/globalmemory.h"
-#include "kutils/string.h"
+#include "services/lingu/lingublock.h"
 
-class LanguageBlock {
+class LanguageBlock final : public LinguBlock {
  public:
   static constexpr uint16_t SIZE = 1151;
 
@@ -55,34 +52,14 @@ class LanguageBlock {
 
   // Null when the memory cannot be had.
   [[nodiscard]] static std::unique_ptr<LanguageBlock> Create();
-  LanguageBlock(const LanguageBlock&) = delete;
-  LanguageBlock& operator=(const LanguageBlock&) = delete;
-  ~LanguageBlock();
-
-  // What the engine is handed.
-  void* GetData() { return pData; }
-  const void* GetData() const { return pData; }
-
-  uint8_t GetByte(uint16_t nOffset) const;
-  void SetByte(uint16_t nOffset, uint8_t n);
-  uint16_t GetU16(uint16_t nOffset) const;
-  void SetU16(uint16_t nOffset, uint16_t n);
-  uint32_t GetU32(uint16_t nOffset) const;
-  void SetPointer(uint16_t nOffset, const void* p);
-  // False, with the field untouched, when the text and its zero do not fit in nWidth bytes.
-  [[nodiscard]] bool SetText(uint16_t nOffset, uint16_t nWidth, const String& rText);
-  // The text of a field up to its zero, or up to the end of the field when it has none.
-  String GetText(uint16_t nOffset, uint16_t nWidth) const;
-
   // A block whose open the engine refused: it is kept, so that the language is not opened
   // again, until the language is closed.
   bool IsOpenFailed() const { return bOpenFailed; }
   void SetOpenFailed() { bOpenFailed = true; }
 
  private:
-  LanguageBlock(GlobalHandle hMemory, uint8_t* pBytes) : hBlock(hMemory), pData(pBytes) {}
+  friend class LinguBlock;
+  LanguageBlock(GlobalHandle hMemory, uint8_t* pBytes) : LinguBlock(hMemory, pBytes) {}
 
-  GlobalHandle hBlock;
-  uint8_t* pData;
   bool bOpenFailed = false;
 };

@@ -10,14 +10,6 @@ namespace {
 
 constexpr uint16_t kMaxWord = 63;
 
-String WithSeparator(const String& rDirectory) {
-  const char cSeparator = GetFileSystem().GetSeparator();
-  String a(rDirectory);
-  const char cLast = a.IsEmpty() ? '\0' : a.GetChar(a.Len() - 1);
-  if (cLast != cSeparator && cLast != '\\' && cLast != '/') a += cSeparator;
-  return a;
-}
-
 bool IsControl(char c) {
   const auto n = static_cast<uint8_t>(c);
   return n >= 127 && n <= 159;
@@ -25,12 +17,22 @@ bool IsControl(char c) {
 
 }  // namespace
 
+String LinguService::JoinPath(const String& rDirectory, const String& rName) {
+  const char cSeparator = GetFileSystem().GetSeparator();
+  String a(rDirectory);
+  const char cLast = a.IsEmpty() ? '\0' : a.GetChar(a.Len() - 1);
+  if (cLast != cSeparator && cLast != '\\' && cLast != '/') a += cSeparator;
+  a += rName;
+  return a;
+}
+
 LinguService::LinguService(const String& rDataDirectory, const String& rDictionaryDirectory)
     : aDictionaryDirectory(rDictionaryDirectory),
       aDataDirectory(rDataDirectory),
       nDefaultLanguage(International().GetRealLanguage()) {}
 
 LinguService::~LinguService() {
+  aDictionaries.Clear();
   for (uint16_t n = 0; n < LinguLanguageTable::COUNT; ++n) (void)CloseLanguage(n);
 }
 
@@ -79,7 +81,7 @@ uint16_t LinguService::OpenMode(uint16_t nLanguage) {
 
 bool LinguService::FillOpenBlock(LanguageBlock& rBlock, const LinguLanguage& rRecord,
                                  uint16_t nMode) {
-  const String aDirectory = WithSeparator(aDataDirectory);
+  const String aDirectory = JoinPath(aDataDirectory, String());
   if (!rBlock.SetText(LanguageBlock::DIRECTORY, LanguageBlock::DIRECTORY_WIDTH, aDirectory) ||
       !rBlock.SetText(LanguageBlock::DIRECTORY_AGAIN, LanguageBlock::DIRECTORY_WIDTH, aDirectory) ||
       !rBlock.SetText(LanguageBlock::SPELLING_FILE, LanguageBlock::FILE_WIDTH,
@@ -116,7 +118,7 @@ bool LinguService::ActivateLanguage(uint16_t nLanguage) {
     ReportLanguageFailure(nLanguage);
     return false;
   }
-  const String aDirectory = WithSeparator(aDataDirectory);
+  const String aDirectory = JoinPath(aDataDirectory, String());
   if (!FileExists(aDirectory + pRecord->pSpellingFile) ||
       !FileExists(aDirectory + pRecord->pHyphenationFile)) {
     ReportLanguageFailure(nLanguage);
@@ -171,6 +173,7 @@ int16_t LinguService::LastHyphenPosition(uint32_t nMaskHigh, uint32_t nMaskLow, 
 uint16_t LinguService::Hyphenate(const String& rWord, uint16_t nTrailingMin) {
   HyphenationRequest& r = aHyphenation;
   r.aWord = rWord.Copy(0, kMaxWord);
+  aDictionaries.LoadUserDictionaries();
   if (!ActivateLanguage(nCurrentLanguage)) return LINGU_HYPHENATE_NOTHING;
   LanguageBlock* pBlock = GetCurrentBlock();
   if (pBlock == nullptr || pBlock->GetU16(LanguageBlock::HYPHENATION_ALLOWED) == 0)

@@ -13,6 +13,7 @@
 #include "services/lingu/lingushared.h"
 #include "services/lingu/linguwordlist.h"
 #include "services/lingu/linguwordpairlist.h"
+#include "services/lingu/userdictionarylist.h"
 
 // LinguStatus: the engine did what it was asked, or its last call failed.
 constexpr uint16_t LINGU_STATUS_DONE = 4096;
@@ -50,7 +51,7 @@ class LinguService {
   LinguService(const String& rDataDirectory, const String& rDictionaryDirectory);
   LinguService(const LinguService&) = delete;
   LinguService& operator=(const LinguService&) = delete;
-  // Closes every open language, then the engine goes.
+  // Saves and closes the user's dictionaries, closes every open language, then the engine goes.
   ~LinguService();
 
   // True when the language is current and open; 255 (no language) is always true.
@@ -79,6 +80,11 @@ class LinguService {
   const String& GetDataDirectory() const { return aDataDirectory; }
   const String& GetDictionaryDirectory() const { return aDictionaryDirectory; }
   uint16_t GetLastResult() const { return nLastResult; }
+  // What a part of the service (a user dictionary) leaves as the last result.
+  void SetResult(uint16_t nResult, uint16_t nDetail) {
+    nLastResult = nResult;
+    nErrorDetail = nDetail;
+  }
   uint16_t GetErrorDetail() const { return nErrorDetail; }
   uint16_t GetCurrentLanguage() const { return nCurrentLanguage; }
   uint16_t GetDefaultLanguage() const { return nDefaultLanguage; }
@@ -99,6 +105,9 @@ class LinguService {
   uint16_t GetResultWord() const { return nResultWord; }
 
   LinguShared& GetShared() { return aShared; }
+  UserDictionaryList& GetDictionaries() { return aDictionaries; }
+  // A DOS path of a folder and a name in it.
+  static String JoinPath(const String& rDirectory, const String& rName);
   // The block of the current language, null when none is open.
   LanguageBlock* GetCurrentBlock() const;
   // Calls the engine with a block and keeps its result.
@@ -131,4 +140,6 @@ class LinguService {
   LinguWordPairList aWordPairs;
   std::vector<String> aSuggestions;
   uint16_t nResultWord = 0;
+  // Last, so that the dictionaries close while the engine is still there.
+  UserDictionaryList aDictionaries{*this};
 };

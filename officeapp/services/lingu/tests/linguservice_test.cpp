@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lingutest.h"
+#include "modules/hmmw/blockfields.h"
 
 namespace {
 
@@ -223,7 +224,11 @@ TEST_F(Hyphenation, AChangingBreakGivesTheAlternativePosition) {
 TEST_F(Hyphenation, WithoutABreakTheWordIsTriedAgainWithoutTheUsersWords) {
   // A word of the user's that carries no marks keeps the engine from breaking it.
   LinguEngine& rEngine = *pService->GetShared().GetEngine();
+  pService->GetDictionaries().LoadUserDictionaries();
   std::vector<uint8_t> aDictionary(win16::hmmw::DICT_BLOCK_SIZE, 0);
+  win16::hmmw::WriteU32(aDictionary.data(), win16::hmmw::DICT_OPEN_VALUE, 2048);
+  win16::hmmw::WriteU32(aDictionary.data(), win16::hmmw::DICT_OPEN_VALUE_AGAIN, 2048);
+  win16::hmmw::WriteU16(aDictionary.data(), win16::hmmw::DICT_OPEN_FLAG, 1);
   ASSERT_EQ(rEngine.IPusr(LINGU_APPLICATION_VALUE, 0, 0, aDictionary.data()), 0);
   aDictionary[0] = win16::hmmw::DICT_OP_ADD;
   char aWord[] = "abababab";

@@ -153,6 +153,7 @@ uint16_t Engine::WordList(intptr_t first, uint16_t length, uint8_t language, uin
   call.operation = ReadU16(block, DICT_OPERATION);
   call.session = ReadU16(block, DICT_SESSION);
   uint16_t detail = 0;
+  bool ended = false;
   UserWordList* list = ListOf(block);
   if (call.operation != DICT_OP_OPEN && list == nullptr) detail = DETAIL_UNKNOWN_SESSION;
   const bool wordCall = call.operation == DICT_OP_ADD || call.operation == DICT_OP_REMOVE;
@@ -166,6 +167,12 @@ uint16_t Engine::WordList(intptr_t first, uint16_t length, uint8_t language, uin
   if (detail == 0) {
     switch (call.operation) {
       case DICT_OP_OPEN: {
+        if (ReadU32(block, DICT_OPEN_VALUE) != kDictOpenValue ||
+            ReadU32(block, DICT_OPEN_VALUE_AGAIN) != kDictOpenValue ||
+            ReadU16(block, DICT_OPEN_FLAG) != 1) {
+          detail = DETAIL_BAD_BLOCK;
+          break;
+        }
         const uint16_t number = FreeNumber(lists_);
         if (number == 0) {
           detail = DETAIL_TABLE_FULL;
@@ -186,7 +193,14 @@ uint16_t Engine::WordList(intptr_t first, uint16_t length, uint8_t language, uin
         lists_[call.session - 1u].reset();
         WriteU16(block, DICT_SESSION, 0);
         break;
-      case DICT_OP_START_LISTING: list->StartListing(); break;
+      case DICT_OP_START_LISTING:
+        if (ReadU16(block, DICT_LISTING_FIRST) != kDictListingFirst ||
+            ReadU16(block, DICT_LISTING_COPY) != ReadU16(block, DICT_LISTING_VALUE) ||
+            ReadU16(block, DICT_LISTING_LAST) != kDictListingLast)
+          detail = DETAIL_BAD_BLOCK;
+        else
+          list->StartListing();
+        break;
       case DICT_OP_END_LISTING: break;
       case DICT_OP_NEXT_WORD:
         if (const UserWord* w = list->NextWord()) {
@@ -194,14 +208,14 @@ uint16_t Engine::WordList(intptr_t first, uint16_t length, uint8_t language, uin
           call.word = w->text;
         } else {
           WriteText(block, DICT_WORD, DICT_WORD_WIDTH, "");
-          detail = DETAIL_END_OF_LIST;
+          ended = true;
         }
         break;
       default: detail = DETAIL_UNKNOWN_OPERATION; break;
     }
   }
   if (detail != 0) WriteU16(block, DICT_ERROR_DETAIL, detail);
-  call.result = detail == 0 ? RESULT_OK : RESULT_ERROR;
+  call.result = detail != 0 ? RESULT_ERROR : ended ? RESULT_END_OF_LIST : RESULT_OK;
   return Log(std::move(call));
 }
 

@@ -48,6 +48,7 @@ using REunusedEntry = uint16_t();
 // ---- Results ------------------------------------------------------------------------------
 
 constexpr uint16_t RESULT_OK = 0;
+constexpr uint16_t RESULT_END_OF_LIST = 1;  // a listing has no further word (670 is empty)
 constexpr uint16_t RESULT_ERROR = 8;
 constexpr uint16_t RESULT_HYPHENATED = 10;
 constexpr uint16_t RESULT_UNKNOWN_WORD = 11;
@@ -63,7 +64,7 @@ constexpr uint16_t DETAIL_TABLE_FULL = 7;          // no session number left
 constexpr uint16_t DETAIL_UNKNOWN_SESSION = 8;     // bytes 2-3 name no open session
 constexpr uint16_t DETAIL_BAD_WORD = 9;            // a word too long or empty
 constexpr uint16_t DETAIL_NOT_IN_LIST = 10;        // removing a word that is not there
-constexpr uint16_t DETAIL_END_OF_LIST = 11;        // a listing has no further word
+constexpr uint16_t DETAIL_BAD_BLOCK = 11;          // an open or listing without its values
 constexpr uint16_t DETAIL_UNKNOWN_OPERATION = 12;
 
 // The longest word the engine checks or hyphenates, and the longest in a word list.
@@ -118,8 +119,20 @@ constexpr size_t DICT_BLOCK_SIZE = 983;
 constexpr size_t DICT_OPERATION = 0;  // u16
 constexpr size_t DICT_SESSION = 2;    // u16: the engine's list number, written at open
 constexpr size_t DICT_ERROR_DETAIL = 4;
-constexpr size_t DICT_NEGATIVE = 147;  // u16: 1 the words added are marked wrong
-constexpr size_t DICT_WORD = 670;      // text: the word a listing answers
+constexpr size_t DICT_OPEN_VALUE = 6;        // u32: 2048 at open
+constexpr size_t DICT_OPEN_VALUE_AGAIN = 10;  // u32: 2048 at open
+constexpr uint32_t kDictOpenValue = 2048;
+constexpr size_t DICT_OPEN_FLAG = 143;  // u16: 1 at open
+constexpr size_t DICT_NEGATIVE = 147;   // u16: 1 the words added are marked wrong
+constexpr size_t DICT_WORD_INFO_BYTE = 149;  // byte, passed to IPINSERT and IPSTRIP
+constexpr size_t DICT_LISTING_VALUE = 150;   // u16, copied to 666 when a listing starts
+constexpr size_t DICT_WORD_INFO = 231;       // pointer, passed to IPINSERT and IPSTRIP
+constexpr size_t DICT_LISTING_FIRST = 664;   // u16: 117 when a listing starts
+constexpr uint16_t kDictListingFirst = 117;
+constexpr size_t DICT_LISTING_COPY = 666;    // u16: the value at 150
+constexpr size_t DICT_LISTING_LAST = 668;    // u16: 102 when a listing starts
+constexpr uint16_t kDictListingLast = 102;
+constexpr size_t DICT_WORD = 670;            // text: the word a listing answers
 constexpr size_t DICT_WORD_WIDTH = DICT_BLOCK_SIZE - DICT_WORD;
 
 constexpr uint16_t DICT_OP_OPEN = 0;

@@ -248,10 +248,12 @@ uint16_t Session::Hyphenate(std::string_view word, std::span<const UserWordList*
   const size_t n = word.size();
   if (n == 0) return RESULT_OK;
 
-  // A word of the user's lists breaks where its marks are, and only there.
+  // A word of the user's lists breaks where its marks are, and only there; a word a negative
+  // list marks wrong is not broken at all.
   for (const UserWordList* list : lists) {
     const UserWord* w = list->Find(word, request_.language);
-    if (w == nullptr || w->negative) continue;
+    if (w == nullptr) continue;
+    if (w->negative) return RESULT_OK;
     size_t characters = 0;
     for (char c : w->text) {
       if (c != '=')

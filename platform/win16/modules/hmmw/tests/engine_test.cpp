@@ -96,6 +96,9 @@ class Engine : public testing::Test {
                                 uint8_t nLanguage = 0) {
     std::vector<uint8_t> a(DICT_BLOCK_SIZE, 0);
     WriteU16(a.data(), DICT_OPERATION, DICT_OP_OPEN);
+    WriteU32(a.data(), DICT_OPEN_VALUE, kDictOpenValue);
+    WriteU32(a.data(), DICT_OPEN_VALUE_AGAIN, kDictOpenValue);
+    WriteU16(a.data(), DICT_OPEN_FLAG, 1);
     EXPECT_EQ(pWordList(1, 0, 0, a.data()), RESULT_OK);
     WriteU16(a.data(), DICT_OPERATION, DICT_OP_ADD);
     WriteU16(a.data(), DICT_NEGATIVE, bNegative ? 1 : 0);
@@ -328,7 +331,7 @@ TEST_F(Engine, SuggestionsThatDoNotFitTheirAreaAreLeftOut) {
 TEST_F(Engine, TheUsersListsAcceptRejectAndBreakTheirWords) {
   std::vector<uint8_t> a = OpenTiny();
   std::vector<uint8_t> aKnown = WordList({"qwertz", "ab=ba=ba", "abbab"});
-  std::vector<uint8_t> aWrong = WordList({"the"}, true);
+  std::vector<uint8_t> aWrong = WordList({"the", "abababab"}, true);
   std::vector<uint8_t> aOtherLanguage = WordList({"asdf"}, false, 6);
   std::array<void*, kDictionaryListSlots> aList{aKnown.data(), aWrong.data(),
                                                 aOtherLanguage.data()};
@@ -342,6 +345,8 @@ TEST_F(Engine, TheUsersListsAcceptRejectAndBreakTheirWords) {
   EXPECT_EQ(OnWord(a, OP_HYPHENATE, "abbaba"), RESULT_HYPHENATED);
   EXPECT_EQ(Breaks(a, LANG_MASK), (std::vector<int>{1, 3}));
   EXPECT_EQ(OnWord(a, OP_HYPHENATE, "abbab"), RESULT_OK);
+  EXPECT_EQ(Breaks(a, LANG_MASK), std::vector<int>{});
+  EXPECT_EQ(OnWord(a, OP_HYPHENATE, "abababab"), RESULT_OK) << "a negative list's word: no break";
   EXPECT_EQ(Breaks(a, LANG_MASK), std::vector<int>{});
   // The list ends at its first empty slot.
   aList[0] = nullptr;
@@ -358,13 +363,16 @@ TEST_F(Engine, AListIsListedRemovedFromAndClosed) {
   };
   const auto Listed = [&] {
     std::vector<std::string> a;
+    WriteU16(b.data(), DICT_LISTING_FIRST, kDictListingFirst);
+    WriteU16(b.data(), DICT_LISTING_LAST, kDictListingLast);
     EXPECT_EQ(Call(DICT_OP_START_LISTING), RESULT_OK);
-    while (Call(DICT_OP_NEXT_WORD) == RESULT_OK) {
+    uint16_t nResult = 0;
+    while ((nResult = Call(DICT_OP_NEXT_WORD)) == RESULT_OK) {
       std::string aWord;
       EXPECT_TRUE(ReadText(b.data(), DICT_WORD, DICT_WORD_WIDTH, aWord));
       a.push_back(aWord);
     }
-    EXPECT_EQ(ReadU16(b.data(), DICT_ERROR_DETAIL), DETAIL_END_OF_LIST);
+    EXPECT_EQ(nResult, RESULT_END_OF_LIST);
     EXPECT_EQ(b[DICT_WORD], 0);
     EXPECT_EQ(Call(DICT_OP_END_LISTING), RESULT_OK);
     return a;
@@ -376,6 +384,13 @@ TEST_F(Engine, AListIsListedRemovedFromAndClosed) {
   EXPECT_EQ(Listed(), (std::vector<std::string>{"Zwei", "drei"}));
   EXPECT_EQ(Call(DICT_OP_REMOVE, "vier"), RESULT_ERROR);
   EXPECT_EQ(ReadU16(b.data(), DICT_ERROR_DETAIL), DETAIL_NOT_IN_LIST);
+  // A listing or an open without the block's values is refused.
+  WriteU16(b.data(), DICT_LISTING_LAST, 0);
+  EXPECT_EQ(Call(DICT_OP_START_LISTING), RESULT_ERROR);
+  EXPECT_EQ(ReadU16(b.data(), DICT_ERROR_DETAIL), DETAIL_BAD_BLOCK);
+  std::vector<uint8_t> aUnset(DICT_BLOCK_SIZE, 0);
+  EXPECT_EQ(pWordList(1, 0, 0, aUnset.data()), RESULT_ERROR);
+  EXPECT_EQ(ReadU16(aUnset.data(), DICT_ERROR_DETAIL), DETAIL_BAD_BLOCK);
   EXPECT_EQ(Call(DICT_OP_ADD, std::string(201, 'w').c_str()), RESULT_ERROR);
   EXPECT_EQ(ReadU16(b.data(), DICT_ERROR_DETAIL), DETAIL_BAD_WORD);
   EXPECT_EQ(Call(DICT_OP_ADD, ""), RESULT_ERROR);

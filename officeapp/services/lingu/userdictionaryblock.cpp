@@ -1,0 +1,5 @@
+#include "services/lingu/userdictionaryblock.h"
+
+std::unique_ptr<UserDictionaryBlock> UserDictionaryBlock::Create() {
+  return Make<UserDictionaryBlock>(SIZE);
+}
