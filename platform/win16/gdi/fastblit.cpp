@@ -148,7 +148,8 @@ bool BlitRows(Dc& dst, Surface& target, const BlitPlan& plan, const BlitSource* 
   if (clip.IsRectangle() && x0 == 0 && x1 == target.width && Packed(target)) {
     if (source == nullptr && (!plan.info.usesPattern || pattern.Single()) &&
         FillWholeRows(target, static_cast<int32_t>(y0), static_cast<int32_t>(y1), plan.code,
-                      plan.info.usesPattern ? pattern.Row(y0) : nullptr, scratch.block)) {
+                      plan.info.usesPattern ? pattern.Row(y0) : nullptr, pattern.Period(),
+                      scratch.block)) {
       return true;
     }
     if (direct && plan.code == 0xCC && shift == 0 && Packed(*source) &&
@@ -249,7 +250,10 @@ bool BlitRows(Dc& dst, Surface& target, const BlitPlan& plan, const BlitSource* 
     for (auto it = begin; it != end; ++it) {
       const ByteSpan span = From(
           BytesOf(bits, std::max<int64_t>(it->left, x0), std::min<int64_t>(it->right, x1)), base);
-      if (keep != nullptr) {
+      if (plan.code == 0xF0 && keep == nullptr && bits >= 8) {
+        // A paint copied in whole bytes, as fills go.
+        CopyPatternRow(d + span.first, p + span.first, pattern.Period(), span.Size());
+      } else if (keep != nullptr) {
         RopSpanMasked(plan.code, d, s, p, keep, span);
       } else {
         RopSpan(plan.code, d, s, p, span);

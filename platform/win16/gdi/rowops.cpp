@@ -115,7 +115,77 @@ void RopBytes(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, size
   std::memcpy(d + done, dt, rest);
 }
 
+// The run after which every pattern period repeats: a multiple of 1, 3, 4, 8 and 24 bytes, and
+// of the widest stores.
+constexpr size_t kUnit = 96;
+// Runs shorter than this are copied from a laid-out row: setting up the stores costs more.
+constexpr size_t kRepeatFrom = 512;
+
+// n bytes onto d, whose address is a multiple of the lane's size, from lane: kUnit bytes of the
+// pattern as it goes on at d. The unit is held in registers and stored whole; the last part from
+// the lane.
+typedef uint8_t Lane16 __attribute__((vector_size(16)));
+typedef uint8_t Lane32 __attribute__((vector_size(32)));
+
+template <class Lane>
+[[gnu::always_inline]] inline void StoreUnits(uint8_t* d, const uint8_t* lane, size_t n) {
+  constexpr size_t W = sizeof(Lane);
+  constexpr size_t kLanes = kUnit / W;
+  Lane v[kLanes];
+#pragma GCC unroll 8
+  for (size_t k = 0; k < kLanes; ++k) std::memcpy(&v[k], lane + k * W, W);
+  size_t i = 0;
+  for (; i + kUnit <= n; i += kUnit) {
+#pragma GCC unroll 8
+    for (size_t k = 0; k < kLanes; ++k) std::memcpy(d + i + k * W, &v[k], W);
+  }
+  std::memcpy(d + i, lane, n - i);
+}
+
+// The widest stores the processor has: 32 bytes where it has them, else 16.
+struct UnitStores {
+  void (*store)(uint8_t*, const uint8_t*, size_t) = [](uint8_t* d, const uint8_t* l, size_t n) {
+    StoreUnits<Lane16>(d, l, n);
+  };
+  size_t width = 16;
+  UnitStores();
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("avx")]] void StoreUnits32(uint8_t* d, const uint8_t* lane, size_t n) {
+  StoreUnits<Lane32>(d, lane, n);
+}
+UnitStores::UnitStores() {
+  if (__builtin_cpu_supports("avx")) {
+    store = StoreUnits32;
+    width = 32;
+  }
+}
+#else
+UnitStores::UnitStores() = default;
+#endif
+
 }  // namespace
+
+void FillRepeated(uint8_t* d, size_t n, const uint8_t* unit, size_t period) {
+  static const UnitStores kStores;
+  // The pattern laid out over a unit and the bytes before d's first aligned address.
+  uint8_t lane[kUnit + 32];
+  std::memcpy(lane, unit, period);
+  RepeatPeriod(lane, period, sizeof lane);
+  const size_t w = kStores.width;
+  const size_t head = std::min(n, (w - reinterpret_cast<uintptr_t>(d) % w) % w);
+  std::memcpy(d, lane, head);
+  kStores.store(d + head, lane + head, n - head);
+}
+
+void CopyPatternRow(uint8_t* d, const uint8_t* p, size_t period, size_t n) {
+  if (n >= kRepeatFrom && kUnit % period == 0) {
+    FillRepeated(d, n, p, period);
+  } else {
+    std::memcpy(d, p, n);
+  }
+}
 
 void RopSpan(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, const ByteSpan& span) {
   const size_t n = span.Size();
@@ -175,7 +245,7 @@ bool Packed(const Surface& s) {
 }
 
 bool FillWholeRows(Surface& s, int32_t y0, int32_t y1, uint8_t code, const uint8_t* row,
-                   std::vector<uint8_t>& block) {
+                   size_t period, std::vector<uint8_t>& block) {
   if (y0 >= y1) return true;
   uint8_t* at = RowOf(s, y0);
   const auto stride = static_cast<size_t>(s.stride);
@@ -186,10 +256,14 @@ bool FillWholeRows(Surface& s, int32_t y0, int32_t y1, uint8_t code, const uint8
     case 0xF0: break;
     default: return false;
   }
-  // A row of equal bytes is a memset; else the row repeated into a block of about 48 KB is
-  // copied block by block.
+  // A row of equal bytes is a memset; rows that go on one another's pattern are one run of
+  // it; else the row repeated into a block of about 48 KB is copied block by block.
   if (std::all_of(row, row + stride, [&](uint8_t b) { return b == row[0]; })) {
     std::memset(at, row[0], total);
+    return true;
+  }
+  if (stride % period == 0 && kUnit % period == 0) {
+    FillRepeated(at, total, row, period);
     return true;
   }
   constexpr size_t kBlock = 48 * 1024;
@@ -220,6 +294,7 @@ void PatternRows::Prepare(uint16_t bitCount, const std::array<uint32_t, 64>& pix
     // The rows start at the first pixel of byte base_. Eight pixels fill a whole number of
     // bytes, so each row repeats with that period; one colour repeats with its pixel's bytes.
     const size_t period = single_ ? (F::kBits == 24 ? 3 : 1) : F::kBits;
+    period_ = period;
     const int64_t periodPixels = static_cast<int64_t>(period) * 8 / F::kBits;
     const int64_t first = static_cast<int64_t>(base_) * 8 / F::kBits;
     stride_ = std::max(bytes.Size(), period);

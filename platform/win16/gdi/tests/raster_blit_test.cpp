@@ -190,6 +190,41 @@ TEST_F(RasterBlit, EveryCodeFromEveryDibFormat) {
   }
 }
 
+// Fills of rows long enough for the repeated stores: whole rows, rectangles inside them at
+// every phase of a pixel, shapes, in a clip of several rectangles or none.
+TEST_F(RasterBlit, LongFillsAtEveryPhaseOfAPixel) {
+  constexpr INT kWide = 600;
+  for (WORD bits : kFormats) {
+    for (Fill brush : {Fill::Solid, Fill::Colours, Fill::Mono}) {
+      for (bool clipped : {false, true}) {
+        auto draw = [&] {
+          Target t(bits, brush, false, kWide);
+          if (clipped) {
+            HRGN clip = CreateRectRgn(0, 0, kWide, 4);
+            HRGN part = CreateRectRgn(7, 3, 590, 11);
+            CombineRgn(clip, clip, part, RGN_OR);
+            SelectClipRgn(t.dc, clip);
+            DeleteObject(part);
+            DeleteObject(clip);
+          }
+          PatBlt(t.dc, 0, 0, kWide, kH, PATCOPY);
+          for (INT x = 0; x < 12; ++x) {
+            PatBlt(t.dc, static_cast<INT>(1 + x), x, static_cast<INT>(580 - x * 7), 1, PATCOPY);
+          }
+          const RECT box{5, 2, 597, 9};
+          FillRect(t.dc, &box, t.brush);
+          Rectangle(t.dc, 3, 6, 599, 11);
+          const POINT wedge[] = {{0, 0}, {599, 3}, {20, 10}};
+          Polygon(t.dc, wedge, 3);
+          return t.Bits();
+        };
+        EXPECT_SAME_BOTH_WAYS(
+            draw, Describe(PATCOPY, clipped ? "long clipped" : "long", bits, bits, brush));
+      }
+    }
+  }
+}
+
 TEST_F(RasterBlit, StretchesGrowShrinkAndMirrorInEveryMode) {
   const DWORD rops[] = {SRCCOPY, SRCAND, SRCINVERT, MERGEPAINT, 0x00B8074A, 0x001B0000};
   struct Geometry {
