@@ -118,70 +118,85 @@ void RopBytes(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, size
 // The run after which every pattern period repeats: a multiple of 1, 3, 4, 8 and 24 bytes, and
 // of the widest stores.
 constexpr size_t kUnit = 96;
+// A lane: the pattern laid out over two units, so that d[j] is lane[j % kUnit] for every j.
+constexpr size_t kLane = 2 * kUnit;
 // Runs shorter than this are copied from a laid-out row: setting up the stores costs more.
 constexpr size_t kRepeatFrom = 512;
 
-// n bytes onto d, whose address is a multiple of the lane's size, from lane: kUnit bytes of the
-// pattern as it goes on at d. The unit is held in registers and stored whole; the last part from
-// the lane.
 typedef uint8_t Lane16 __attribute__((vector_size(16)));
 typedef uint8_t Lane32 __attribute__((vector_size(32)));
 
+// Loads a unit of the lane from `from` into registers, and stores it at `to`.
+template <class Lane>
+struct Unit {
+  static constexpr size_t kLanes = kUnit / sizeof(Lane);
+  Lane v[kLanes];
+  [[gnu::always_inline]] explicit Unit(const uint8_t* from) {
+#pragma GCC unroll 8
+    for (size_t k = 0; k < kLanes; ++k) std::memcpy(&v[k], from + k * sizeof(Lane), sizeof(Lane));
+  }
+  [[gnu::always_inline]] void StoreAt(uint8_t* to) const {
+#pragma GCC unroll 8
+    for (size_t k = 0; k < kLanes; ++k) std::memcpy(to + k * sizeof(Lane), &v[k], sizeof(Lane));
+  }
+};
+
+// n >= kUnit bytes onto d from a lane: a first store where d lies, whole units from the first
+// aligned address on, and a last unit that ends where the run does (the two overlap the
+// aligned ones: they write the same bytes).
 template <class Lane>
 [[gnu::always_inline]] inline void StoreUnits(uint8_t* d, const uint8_t* lane, size_t n) {
   constexpr size_t W = sizeof(Lane);
-  constexpr size_t kLanes = kUnit / W;
-  Lane v[kLanes];
-#pragma GCC unroll 8
-  for (size_t k = 0; k < kLanes; ++k) std::memcpy(&v[k], lane + k * W, W);
-  size_t i = 0;
-  for (; i + kUnit <= n; i += kUnit) {
-#pragma GCC unroll 8
-    for (size_t k = 0; k < kLanes; ++k) std::memcpy(d + i + k * W, &v[k], W);
-  }
-  std::memcpy(d + i, lane, n - i);
+  const Unit<Lane> first(lane);
+  first.StoreAt(d);
+  const size_t head = (W - reinterpret_cast<uintptr_t>(d) % W) % W;
+  const Unit<Lane> aligned(lane + head);
+  for (size_t i = head; i + kUnit <= n; i += kUnit) aligned.StoreAt(d + i);
+  const size_t last = n - kUnit;
+  const Unit<Lane> end(lane + last % kUnit);
+  end.StoreAt(d + last);
 }
 
-// The widest stores the processor has: 32 bytes where it has them, else 16.
-struct UnitStores {
-  void (*store)(uint8_t*, const uint8_t*, size_t) = [](uint8_t* d, const uint8_t* l, size_t n) {
-    StoreUnits<Lane16>(d, l, n);
-  };
-  size_t width = 16;
-  UnitStores();
-};
+using StoreFn = void (*)(uint8_t*, const uint8_t*, size_t);
+
+void StoreUnits16(uint8_t* d, const uint8_t* lane, size_t n) { StoreUnits<Lane16>(d, lane, n); }
 
 #if defined(__x86_64__) || defined(__i386__)
 [[gnu::target("avx")]] void StoreUnits32(uint8_t* d, const uint8_t* lane, size_t n) {
   StoreUnits<Lane32>(d, lane, n);
 }
-UnitStores::UnitStores() {
-  if (__builtin_cpu_supports("avx")) {
-    store = StoreUnits32;
-    width = 32;
-  }
-}
-#else
-UnitStores::UnitStores() = default;
 #endif
+
+// The widest stores the processor has: 32 bytes where it has them, else 16.
+StoreFn WidestStores() {
+#if defined(__x86_64__) || defined(__i386__)
+  if (__builtin_cpu_supports("avx")) return StoreUnits32;
+#endif
+  return StoreUnits16;
+}
+
+void RepeatLane(uint8_t* d, const uint8_t* lane, size_t n) {
+  static const StoreFn kStore = WidestStores();
+  kStore(d, lane, n);
+}
 
 }  // namespace
 
 void FillRepeated(uint8_t* d, size_t n, const uint8_t* unit, size_t period) {
-  static const UnitStores kStores;
-  // The pattern laid out over a unit and the bytes before d's first aligned address.
-  uint8_t lane[kUnit + 32];
-  std::memcpy(lane, unit, period);
-  RepeatPeriod(lane, period, sizeof lane);
-  const size_t w = kStores.width;
-  const size_t head = std::min(n, (w - reinterpret_cast<uintptr_t>(d) % w) % w);
-  std::memcpy(d, lane, head);
-  kStores.store(d + head, lane + head, n - head);
+  uint8_t lane[kLane];
+  std::memcpy(lane, unit, std::min(period, n));
+  RepeatPeriod(lane, period, std::min(n, kLane));
+  if (n <= kLane) {
+    std::memcpy(d, lane, n);
+  } else {
+    RepeatLane(d, lane, n);
+  }
 }
 
 void CopyPatternRow(uint8_t* d, const uint8_t* p, size_t period, size_t n) {
+  // The row laid out is its own lane.
   if (n >= kRepeatFrom && kUnit % period == 0) {
-    FillRepeated(d, n, p, period);
+    RepeatLane(d, p, n);
   } else {
     std::memcpy(d, p, n);
   }
