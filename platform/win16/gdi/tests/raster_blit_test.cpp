@@ -258,4 +258,53 @@ TEST_F(RasterBlit, StretchesGrowShrinkAndMirrorInEveryMode) {
   }
 }
 
+// Stretches of rows wide enough to go through byte shuffles, at ratios that spread 16
+// destination bytes over 16 source bytes and over 32, mirrored, reaching the source's last
+// column, onto whole rows and into a clip of several spans a row.
+TEST_F(RasterBlit, WideStretchesAtManyRatios) {
+  constexpr INT kSourceWide = 160;
+  constexpr INT kTargetWide = 170;
+  struct Geometry {
+    INT x, w, sx, sw;
+  };
+  const Geometry shapes[] = {
+      {0, 170, 0, 85},      // twice
+      {3, 160, 50, 110},    // a little wider, to the source's edge
+      {0, 165, 0, 160},     // about the same
+      {1, 80, 0, 160},      // half
+      {2, 100, 7, 150},     // two thirds
+      {5, 50, 0, 160},      // a third: wider than two shuffles reach
+      {160, -150, 0, 80},   // mirrored, twice
+      {150, -70, 20, 140},  // mirrored, half
+  };
+  for (WORD bits : {WORD{8}, WORD{24}}) {
+    for (INT mode : {COLORONCOLOR, BLACKONWHITE}) {
+      for (DWORD rop : {SRCCOPY, SRCINVERT}) {
+        for (bool clipped : {false, true}) {
+          for (const Geometry& g : shapes) {
+            auto draw = [&] {
+              Target t(bits, Fill::Solid, false, kTargetWide);
+              if (clipped) {
+                HRGN clip = CreateRectRgn(0, 0, 60, kH);
+                HRGN part = CreateRectRgn(70, 2, 169, 9);
+                CombineRgn(clip, clip, part, RGN_OR);
+                SelectClipRgn(t.dc, clip);
+                DeleteObject(part);
+                DeleteObject(clip);
+              }
+              Source s(bits, kSourceWide);
+              SetStretchBltMode(t.dc, mode);
+              StretchBlt(t.dc, g.x, 0, g.w, kH, s.dc, g.sx, 1, g.sw, 9, rop);
+              return t.Bits();
+            };
+            EXPECT_SAME_BOTH_WAYS(draw, Describe(rop, "wide stretch", bits, bits, Fill::Solid) +
+                                            " mode " + std::to_string(mode) + " width " +
+                                            std::to_string(g.w) + (clipped ? " clipped" : ""));
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
