@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hostsession.h"
+#include "mailcommand.h"
 #include "printjob.h"
 #include "rendercommand.h"
 #include "renderjob.h"
@@ -16,31 +17,77 @@ namespace {
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
+struct JobUsage {
+  const char* pJob;
+  const char* pText;
+};
+
+constexpr JobUsage kUsages[] = {
+    {"render",
+     "usage: knhost render [FILE] [-o OUT.png] [--size W,H]\n"
+     "  Plays a metafile (a \"KNGDI\" stream, a placeable or a plain Windows metafile) or\n"
+     "  draws a BMP file onto a virtual device of the picture's preferred size (a plain\n"
+     "  Windows metafile: the size of its drawing bounds) or W x H pixels, and writes the\n"
+     "  picture as PNG. Without FILE it renders the embedded sample; the picture goes to\n"
+     "  OUT.png, by default sample.png.\n"
+     "  FILE and OUT.png are paths of this computer: knhost reads FILE itself and hands its\n"
+     "  bytes to the library, and writes OUT.png itself. The library's own files (its\n"
+     "  temporary files among them) stay inside the machine's drive C:, a fresh folder\n"
+     "  that is removed when knhost ends.\n"},
+    {"print",
+     "usage: knhost print [FILE] [-o DIR] [--printer ps|dot] [--actual-size]\n"
+     "  Prints a picture (a file as render takes it, or the embedded sample) on one of the\n"
+     "  machine's fake printers, the PostScript printer (ps, the default) or the dot-matrix\n"
+     "  printer that prints in bands (dot), both black and white, colours halftoned. The\n"
+     "  picture fills the width of the page's printable area, keeping its proportions;\n"
+     "  with --actual-size it prints at its real size over as many pages as it needs. Each\n"
+     "  printed page goes to DIR/page-N.png (DIR by default pages), at the printer's\n"
+     "  resolution with square pixels.\n"},
+    {"run",
+     "usage: knhost run SCRIPT [-o DIR] [--test-font]\n"
+     "  Starts the library with an application and its main window (an MDI frame when the\n"
+     "  script begins with \"mdi\") and runs the script's steps: input, the application's\n"
+     "  actions, answers of message boxes and screenshots, written to DIR/001.png and on\n"
+     "  (DIR defaults to the current folder). The whole script is checked before its first\n"
+     "  step runs; a step that cannot be done ends the run with a message naming its line.\n"
+     "  Text is drawn in the installed fonts, or with --test-font in the built-in font of\n"
+     "  fixed metrics whose pictures are the same on every computer.\n"},
+    {"help", "usage: knhost help [JOB]\n  Says how a job is used: render, print or run.\n"},
+};
+
+const char* FindUsage(const char* pJob) {
+  for (const JobUsage& r : kUsages)
+    if (std::strcmp(r.pJob, pJob) == 0) return r.pText;
+  return nullptr;
+}
+
 void PrintUsage(std::FILE* pOut) {
-  std::fputs(
-      "usage: knhost render [FILE] [-o OUT.png] [--size W,H]\n"
-      "  Plays a metafile (\"KNGDI\" stream) or draws a BMP file onto a virtual device of\n"
-      "  the picture's preferred size (or W x H pixels) and writes the picture as PNG.\n"
-      "  Without FILE it renders the embedded sample; the picture goes to OUT.png, by\n"
-      "  default sample.png.\n"
-      "  FILE and OUT.png are paths of this computer: knhost reads FILE itself and hands its\n"
-      "  bytes to the library, and writes OUT.png itself. The library's own files (its\n"
-      "  temporary files among them) stay inside the machine's drive C:, a fresh folder\n"
-      "  that is removed when knhost ends.\n"
-      "\n"
-      "usage: knhost print [FILE] [-o DIR] [--printer ps|dot]\n"
-      "  Prints a metafile (or the embedded sample) at its real size on one of the\n"
-      "  machine's fake printers, the PostScript printer (ps, the default) or the dot-matrix\n"
-      "  printer that prints in bands (dot), over as many pages as it needs, and writes each\n"
-      "  printed page as DIR/page-N.png (DIR by default pages).\n"
-      "\n"
-      "usage: knhost run SCRIPT [-o DIR]\n"
-      "  Starts the library with an application and its main window (an MDI frame when the\n"
-      "  script begins with \"mdi\") and runs the script's steps: input, the application's\n"
-      "  actions, answers of message boxes and screenshots, written to DIR/001.png and on\n"
-      "  (DIR defaults to the current folder). A step that cannot be done ends the run with a\n"
-      "  message naming its line.\n",
-      pOut);
+  for (const JobUsage& r : kUsages) {
+    if (&r != kUsages) std::fputc('\n', pOut);
+    std::fputs(r.pText, pOut);
+  }
+  std::fputs("\nknhost --version says which version this is.\n", pOut);
+}
+
+// "--help" anywhere among a job's arguments.
+bool AsksForHelp(int nArgs, char** ppArgs) {
+  for (int n = 2; n < nArgs; ++n)
+    if (std::strcmp(ppArgs[n], "--help") == 0 || std::strcmp(ppArgs[n], "-h") == 0) return true;
+  return false;
+}
+
+int RunHelp(int nArgs, char** ppArgs) {
+  if (nArgs == 2) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  const char* pText = nArgs == 3 ? FindUsage(ppArgs[2]) : nullptr;
+  if (!pText) {
+    std::fprintf(stderr, "knhost: help takes one job: render, print or run\n");
+    return kExitUsage;
+  }
+  std::fputs(pText, stdout);
+  return 0;
 }
 
 int RunPrint(int nArgs, const char* const* ppArgs) {
@@ -77,7 +124,17 @@ int main(int nArgs, char** ppArgs) {
     PrintUsage(stdout);
     return 0;
   }
+  if (std::strcmp(ppArgs[1], "--version") == 0) {
+    std::printf("knhost %s\n", KNHOST_VERSION);
+    return 0;
+  }
+  if (std::strcmp(ppArgs[1], "help") == 0) return RunHelp(nArgs, ppArgs);
+  if (const char* pText = FindUsage(ppArgs[1]); pText && AsksForHelp(nArgs, ppArgs)) {
+    std::fputs(pText, stdout);
+    return 0;
+  }
   if (std::strcmp(ppArgs[1], "print") == 0) return RunPrint(nArgs - 2, ppArgs + 2);
+  if (std::strcmp(ppArgs[1], "mail") == 0) return RunMailCommand(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "run") == 0) {
     RunCommand aRun;
     std::string aMessage;

@@ -9,6 +9,7 @@
 #include "output/virtualdevice.h"
 
 class Bitmap;
+class PlainMetaFile;
 
 class PictureDevice {
  public:
@@ -21,6 +22,8 @@ class PictureDevice {
   VirtualDevice& GetDevice() { return aDevice; }
   // Draws the bitmap over the whole device, scaled to its size; false when it cannot.
   bool DrawBitmap(const Bitmap& rBitmap);
+  // Plays the metafile over the whole device, its bounds stretched to the device's size.
+  bool PlayPlainMetaFile(const PlainMetaFile& rMetaFile);
   // Writes the device's bitmap; false with a message when the file cannot be written.
   bool Save(const std::filesystem::path& rPath, std::string& rMessage);
 

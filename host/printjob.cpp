@@ -1,23 +1,22 @@
 #include "printjob.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "foundation/bitmap.h"
-#include "kutils/memorystream.h"
-#include "output/gdimetafile.h"
-#include "output/metafilestream.h"
 #include "output/printer.h"
+#include "picture.h"
 #include "picturedevice.h"
-#include "rendercommand.h"
 #include "renderjob.h"
-#include "samplemetafile.h"
 #include "win16.h"
 
 namespace {
 
-std::string Quoted(const std::filesystem::path& rPath) { return "\"" + rPath.string() + "\""; }
+// The most bytes of the picture drawn at once.
+constexpr int32_t kBandBytes = 4 << 20;
 
 // The printer's end, seen through its handlers.
 struct JobWatch {
@@ -27,47 +26,103 @@ struct JobWatch {
   int32_t OnError(Printer*) { return bFailed = true, 0; }
 };
 
-// Pages across and down that the picture needs at its size.
-int PagesFor(int32_t nPicture, int32_t nPage) {
-  if (nPage <= 0) return 0;
-  return static_cast<int>((int64_t{nPicture} + nPage - 1) / nPage);
+// Pages along an axis that a length needs.
+int PagesFor(double fLength, int32_t nPage) {
+  return static_cast<int>(std::ceil(fLength / nPage - 1e-9));
 }
 
-bool PrintMetaFile(const PrintCommand& rCommand, GDIMetaFile& rMtf, int& rPages,
-                   std::string& rMessage) {
+// Where the picture goes: its size in the printer's pixels, and the pages across and down.
+struct Layout {
+  double fWidth = 0;
+  double fHeight = 0;
+  int nAcross = 1;
+  int nDown = 1;
+};
+
+// rInches: the picture's size on the screen, in inches.
+Layout LayOut(bool bActualSize, double fInchesX, double fInchesY, const Size& rPage,
+              const Resolution& rPrinter) {
+  Layout a;
+  a.fWidth = fInchesX * rPrinter.nX;
+  a.fHeight = fInchesY * rPrinter.nY;
+  if (!bActualSize) {
+    const double k = std::min(rPage.Width() / a.fWidth, rPage.Height() / a.fHeight);
+    a.fWidth *= k;
+    a.fHeight *= k;
+    return a;
+  }
+  // A last column or row of a sliver shrinks the picture so that it ends on the page before;
+  // shrinking along one axis may leave a sliver along the other, so until none is left.
+  const double fSliverX = PRINT_SLIVER_MM / 25.4 * rPrinter.nX;
+  const double fSliverY = PRINT_SLIVER_MM / 25.4 * rPrinter.nY;
+  for (;;) {
+    a.nAcross = PagesFor(a.fWidth, rPage.Width());
+    a.nDown = PagesFor(a.fHeight, rPage.Height());
+    double k = 1;
+    if (a.nAcross > 1 && a.fWidth - (a.nAcross - 1.0) * rPage.Width() < fSliverX)
+      k = std::min(k, (a.nAcross - 1.0) * rPage.Width() / a.fWidth);
+    if (a.nDown > 1 && a.fHeight - (a.nDown - 1.0) * rPage.Height() < fSliverY)
+      k = std::min(k, (a.nDown - 1.0) * rPage.Height() / a.fHeight);
+    if (k >= 1) return a;
+    a.fWidth *= k;
+    a.fHeight *= k;
+  }
+}
+
+bool PrintPicture(const PrintCommand& rCommand, Picture& rPicture, int& rPages,
+                  std::string& rMessage) {
   const char* pQueue =
       rCommand.aPrinter == "dot" ? "Dot Matrix Printer,LPT2:" : "PostScript Printer,LPT1:";
   Printer aPrinter(pQueue);
   const Size aPage = aPrinter.GetOutputSizePixel();
-  // The picture as the screen shows it, printed as large as it is there: its pixels at the
-  // screen's resolution, spread over the printer's.
-  PictureDevice aScreen;
-  const Size aOnScreen =
-      aScreen.GetDevice().LogicToPixel(rMtf.GetPrefSize(), rMtf.GetPrefMapMode());
-  if (aOnScreen.Width() < 1 || aOnScreen.Height() < 1 || aOnScreen.Width() > RENDER_MAX_SIDE ||
-      aOnScreen.Height() > RENDER_MAX_SIDE) {
-    rMessage = "the picture's size is not one that can be printed";
-    return false;
-  }
-  if (!aScreen.Prepare(aOnScreen, rMessage)) return false;
-  rMtf.Play(aScreen.GetDevice(), Point(0, 0), aOnScreen);
-  const Bitmap aBitmap = aScreen.GetDevice().SaveToBitmap(Point(0, 0), aOnScreen);
-  const Resolution aScreenRes = aScreen.GetDevice().GetResolution();
   const Resolution aPrinterRes = aPrinter.GetResolution();
-  const Size aPicture(
-      static_cast<int32_t>(int64_t{aOnScreen.Width()} * aPrinterRes.nX / aScreenRes.nX),
-      static_cast<int32_t>(int64_t{aOnScreen.Height()} * aPrinterRes.nY / aScreenRes.nY));
-  const int nAcross = PagesFor(aPicture.Width(), aPage.Width());
-  const int nDown = PagesFor(aPicture.Height(), aPage.Height());
-  if (nAcross < 1 || nDown < 1) {
-    rMessage = "the picture has no size to print";
+  const Size aOnScreen = rPicture.GetSizePixel();
+  if (aOnScreen.Width() < 1 || aOnScreen.Height() < 1 || aOnScreen.Width() > RENDER_MAX_SIDE ||
+      aOnScreen.Height() > RENDER_MAX_SIDE || aPage.Width() < 1 || aPage.Height() < 1) {
+    rMessage = "the size of " + rPicture.GetName() + " is not one that can be printed";
     return false;
   }
-  if (int64_t{nAcross} * nDown > PRINT_MAX_PAGES) {
-    rMessage = "the picture needs " + std::to_string(int64_t{nAcross} * nDown) +
-               " pages; at most " + std::to_string(PRINT_MAX_PAGES) + " are printed";
+  const Resolution aScreenRes = PictureDevice().GetDevice().GetResolution();
+  const Layout aLayout =
+      LayOut(rCommand.bActualSize, static_cast<double>(aOnScreen.Width()) / aScreenRes.nX,
+             static_cast<double>(aOnScreen.Height()) / aScreenRes.nY, aPage, aPrinterRes);
+  if (int64_t{aLayout.nAcross} * aLayout.nDown > PRINT_MAX_PAGES) {
+    rMessage = rPicture.GetName() + " needs " +
+               std::to_string(int64_t{aLayout.nAcross} * aLayout.nDown) + " pages; at most " +
+               std::to_string(PRINT_MAX_PAGES) + " are printed";
     return false;
   }
+  const Size aPrinted(std::max<int32_t>(1, static_cast<int32_t>(std::lround(aLayout.fWidth))),
+                      std::max<int32_t>(1, static_cast<int32_t>(std::lround(aLayout.fHeight))));
+  // The picture is drawn at the printer's finer resolution with square pixels, so that its
+  // text and lines are as sharp as the printer prints them and keep their shapes; the
+  // printer spreads those pixels over its own, which may be wider than they are high.
+  const int32_t nSquare = std::max(aPrinterRes.nX, aPrinterRes.nY);
+  const double fDrawX = aLayout.fWidth * nSquare / aPrinterRes.nX;
+  const double fDrawY = aLayout.fHeight * nSquare / aPrinterRes.nY;
+  const double fFit = std::min(1.0, RENDER_MAX_SIDE / std::max(fDrawX, fDrawY));
+  const Size aDrawn(std::max<int32_t>(1, static_cast<int32_t>(std::lround(fDrawX * fFit))),
+                    std::max<int32_t>(1, static_cast<int32_t>(std::lround(fDrawY * fFit))));
+  PictureDevice aDevice;
+  if (!DrawPicture(rPicture, aDrawn, aDevice, rMessage)) return false;
+  // Handed to the printer in bands of rows: the printer takes pictures as DIBs, and one of a
+  // whole page would be larger than a block of memory may be.
+  struct Band {
+    Bitmap aBitmap;
+    int32_t nTop = 0;  // the printer's rows it covers
+    int32_t nBottom = 0;
+  };
+  auto PrintedRow = [&](int64_t nRow) {
+    return static_cast<int32_t>(nRow * aPrinted.Height() / aDrawn.Height());
+  };
+  const int32_t nBandRows = std::max<int32_t>(1, kBandBytes / (aDrawn.Width() * 3));
+  std::vector<Band> aBands;
+  for (int32_t nTop = 0; nTop < aDrawn.Height(); nTop += nBandRows) {
+    const Size aBandSize(aDrawn.Width(), std::min(nBandRows, aDrawn.Height() - nTop));
+    aBands.push_back({aDevice.GetDevice().SaveToBitmap(Point(0, nTop), aBandSize), PrintedRow(nTop),
+                      PrintedRow(int64_t{nTop} + aBandSize.Height())});
+  }
+
   JobWatch aWatch;
   aPrinter.SetEndPrintHdl(Link::Create<&JobWatch::OnEnd>(&aWatch));
   aPrinter.SetErrorHdl(Link::Create<&JobWatch::OnError>(&aWatch));
@@ -79,11 +134,12 @@ bool PrintMetaFile(const PrintCommand& rCommand, GDIMetaFile& rMtf, int& rPages,
     rMessage = "the printer did not start the job";
     return false;
   }
-  for (int nRow = 0; nRow < nDown; ++nRow) {
-    for (int nColumn = 0; nColumn < nAcross; ++nColumn) {
+  for (int nRow = 0; nRow < aLayout.nDown; ++nRow) {
+    for (int nColumn = 0; nColumn < aLayout.nAcross; ++nColumn) {
       if (!aPrinter.StartPage()) break;
-      const Point aPos(-nColumn * aPage.Width(), -nRow * aPage.Height());
-      aPrinter.DrawBitmapScaled(aPos, aPicture, aBitmap);
+      for (const Band& r : aBands)
+        aPrinter.DrawBitmapScaled(Point(-nColumn * aPage.Width(), r.nTop - nRow * aPage.Height()),
+                                  Size(aPrinted.Width(), r.nBottom - r.nTop), r.aBitmap);
       if (!aPrinter.EndPage()) break;
     }
   }
@@ -105,7 +161,7 @@ bool PrintMetaFile(const PrintCommand& rCommand, GDIMetaFile& rMtf, int& rPages,
   for (const win16::printing::PrintedPage& rPage : rJobs.back().pages) {
     const auto aFile = rCommand.aOutput / ("page-" + std::to_string(rPage.number) + ".png");
     if (!rPage.SavePng(aFile)) {
-      rMessage = "cannot write " + Quoted(aFile);
+      rMessage = "cannot write \"" + aFile.string() + "\"";
       return false;
     }
     ++rPages;
@@ -133,6 +189,8 @@ bool ParsePrintCommand(int nArgs, const char* const* ppArgs, PrintCommand& rComm
         return false;
       }
       rCommand.aPrinter = aValue;
+    } else if (aArg == "--actual-size") {
+      rCommand.bActualSize = true;
     } else if (aArg.size() > 1 && aArg[0] == '-') {
       rMessage = "unknown option \"" + std::string(aArg) + "\"";
       return false;
@@ -148,25 +206,7 @@ bool ParsePrintCommand(int nArgs, const char* const* ppArgs, PrintCommand& rComm
 }
 
 bool RunPrintJob(const PrintCommand& rCommand, int& rPages, std::string& rMessage) {
-  GDIMetaFile aMtf;
-  if (rCommand.aInput.empty()) {
-    if (!RecordSampleMetaFile(aMtf)) {
-      rMessage = "the embedded sample could not be recorded";
-      return false;
-    }
-  } else {
-    std::vector<uint8_t> aBytes;
-    if (!ReadPictureFile(rCommand.aInput, aBytes, rMessage)) return false;
-    if (ClassifyPicture(aBytes.data(), aBytes.size()) != PictureKind::MetaFile) {
-      rMessage = "cannot print " + Quoted(rCommand.aInput) + ": not a metafile (\"KNGDI\")";
-      return false;
-    }
-    MemoryStream aStream(aBytes.data(), static_cast<uint32_t>(aBytes.size()));
-    ReadMetaFile(aStream, aMtf);
-    if (aStream.HasError()) {
-      rMessage = "cannot read " + Quoted(rCommand.aInput) + ": not a readable metafile";
-      return false;
-    }
-  }
-  return PrintMetaFile(rCommand, aMtf, rPages, rMessage);
+  Picture aPicture;
+  return ReadPicture(rCommand.aInput, aPicture, rMessage) &&
+         PrintPicture(rCommand, aPicture, rPages, rMessage);
 }

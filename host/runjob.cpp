@@ -10,6 +10,7 @@
 #include "app/systemwindow.h"
 #include "foundation/brush.h"
 #include "foundation/color.h"
+#include "demoviews.h"
 #include "hostsession.h"
 #include "kutils/string.h"
 #include "runscript.h"
@@ -58,21 +59,30 @@ class TextView : public Window {
   std::vector<std::string> aLines{std::string()};
 };
 
-// A document: a work window (an MDI child in an MDI frame) around its view.
+// A document: a work window (an MDI child in an MDI frame) around its view, a text view
+// unless the step made another (a demo view).
 template <class Base>
 class Document : public Base {
  public:
-  Document(Window* pFrame, const std::string& rName)
-      : Base(pFrame, kDocumentStyle), aName(rName), aView(this) {
+  Document(Window* pFrame, const std::string& rName) : Base(pFrame, kDocumentStyle), aName(rName) {
     Base::SetText(String(rName.c_str()));
-    aView.Show();
+    SetView(std::make_unique<TextView>(this));
   }
   const std::string& GetName() const { return aName; }
   bool IsClosed() const { return bClosed; }
+  void SetView(std::unique_ptr<Window> pNew) {
+    pView = std::move(pNew);
+    pView->SetPositionAndSize(Point(0, 0), Base::GetOutputSizePixel());
+    pView->Show();
+  }
 
-  void Resize() override { aView.SetPositionAndSize(Point(0, 0), Base::GetOutputSizePixel()); }
+  void Resize() override {
+    if (pView) pView->SetPositionAndSize(Point(0, 0), Base::GetOutputSizePixel());
+  }
   // The focus given to the document goes on to its view.
-  void GetFocus() override { aView.GrabFocus(); }
+  void GetFocus() override {
+    if (pView) pView->GrabFocus();
+  }
   // Closing hides the document; the job deletes it once the step is done.
   bool OnClose() override {
     Base::Hide();
@@ -82,7 +92,7 @@ class Document : public Base {
 
  private:
   std::string aName;
-  TextView aView;
+  std::unique_ptr<Window> pView;
   bool bClosed = false;
 };
 
@@ -98,44 +108,6 @@ void OnUnanswered(const win16::modal::Question& rQuestion, const char* pMessage)
   pCurrentFailure->bFailed = true;
   pCurrentFailure->aWhy =
       "the " + rQuestion.kind + " \"" + rQuestion.text + "\" found no answer (" + pMessage + ")";
-}
-
-bool ToInt(const std::string& r, win16::INT& rValue) {
-  if (r.empty()) return false;
-  char* pEnd = nullptr;
-  const long n = std::strtol(r.c_str(), &pEnd, 10);
-  if (*pEnd || n < -32768 || n > 32767) return false;
-  rValue = static_cast<win16::INT>(n);
-  return true;
-}
-
-struct KeyName {
-  const char* pName;
-  uint8_t nKey;
-};
-constexpr KeyName kKeys[] = {
-    {"enter", win16::VK_RETURN}, {"tab", win16::VK_TAB},     {"escape", win16::VK_ESCAPE},
-    {"back", win16::VK_BACK},    {"f1", win16::VK_F1},       {"f4", win16::VK_F4},
-    {"f6", win16::VK_F6},        {"shift", win16::VK_SHIFT}, {"ctrl", win16::VK_CONTROL},
-    {"alt", win16::VK_MENU},
-};
-
-// A key name: one of the table, a letter or a digit.
-bool KeyOf(const std::string& r, uint8_t& rKey) {
-  for (const KeyName& k : kKeys)
-    if (String(r.c_str()).EqualsIgnoreCase(k.pName)) {
-      rKey = k.nKey;
-      return true;
-    }
-  if (r.size() == 1 && ((r[0] >= 'a' && r[0] <= 'z') || (r[0] >= 'A' && r[0] <= 'Z'))) {
-    rKey = static_cast<uint8_t>(r[0] & ~0x20);
-    return true;
-  }
-  if (r.size() == 1 && r[0] >= '0' && r[0] <= '9') {
-    rKey = static_cast<uint8_t>(r[0]);
-    return true;
-  }
-  return false;
 }
 
 class Runner {
@@ -220,173 +192,124 @@ class Runner {
     pFrame.reset();
   }
 
-  bool Points(const RunStep& r, size_t nFirst, win16::INT& rX, win16::INT& rY,
-              std::string& rWhy) const {
-    if (r.aArgs.size() < nFirst + 2 || !ToInt(r.aArgs[nFirst], rX) ||
-        !ToInt(r.aArgs[nFirst + 1], rY)) {
-      rWhy = "needs a screen position X Y";
+  static win16::INT Coordinate(int32_t n) { return static_cast<win16::INT>(n); }
+
+  // Runs one step the script's check has passed; false with the reason when the machine
+  // cannot do it.
+  bool Step(const RunStep& r, std::string& rWhy) {
+    namespace input = win16::input;
+    const std::vector<int32_t>& n = r.aNumbers;
+    switch (r.eKind) {
+      case StepKind::Frame:
+        pFrame->SetPositionAndSize(Point(n[0], n[1]), Size(n[2], n[3]));
+        return true;
+      case StepKind::Open: return Open(r.aWord, nullptr, rWhy);
+      case StepKind::Demo: return Open(r.aWord, &r.aArgs, rWhy);
+      case StepKind::Activate:
+      case StepKind::Close:
+      case StepKind::Minimize:
+      case StepKind::Maximize:
+      case StepKind::Restore: {
+        Window* p = Find(r.aWord);
+        if (!p) {
+          rWhy = "there is no window \"" + r.aWord + "\"";
+          return false;
+        }
+        auto& rWork = dynamic_cast<WorkWindow&>(*p);
+        if (r.eKind == StepKind::Activate) p->ToTop(true);
+        if (r.eKind == StepKind::Close)
+          win16::SendMessage(p->GetWindowHandle(), win16::WM_CLOSE, 0, 0);
+        if (r.eKind == StepKind::Minimize) rWork.Minimize();
+        if (r.eKind == StepKind::Maximize) rWork.Maximize();
+        if (r.eKind == StepKind::Restore) rWork.Restore();
+        return true;
+      }
+      case StepKind::Tile: Application::TileWorkWindows(); return true;
+      case StepKind::TileStacked: Application::TileStacked(); return true;
+      case StepKind::TileSide: Application::TileSideBySide(); return true;
+      case StepKind::Cascade: Application::CascadeWorkWindows(); return true;
+      case StepKind::CloseAll: Application::CloseAllWorkWindows(); return true;
+      case StepKind::Type:
+        for (char c : r.aWord) input::Script({input::Char(static_cast<uint8_t>(c))});
+        return true;
+      case StepKind::Key:
+        for (uint8_t nKey : r.aKeys) input::Script({input::KeyDown(nKey)});
+        for (size_t i = r.aKeys.size(); i-- > 0;) input::Script({input::KeyUp(r.aKeys[i])});
+        return true;
+      case StepKind::Move:
+        input::Script({input::MouseMove(Coordinate(n[0]), Coordinate(n[1]))});
+        return true;
+      case StepKind::Down:
+        input::Script({input::Down(Coordinate(n[0]), Coordinate(n[1]))});
+        return true;
+      case StepKind::Up:
+        input::Script({input::Up(Coordinate(n[0]), Coordinate(n[1]))});
+        return true;
+      case StepKind::Click:
+        input::Script({input::Down(Coordinate(n[0]), Coordinate(n[1])),
+                       input::Up(Coordinate(n[0]), Coordinate(n[1]))});
+        return true;
+      case StepKind::Wait:
+        input::Script({input::Wait(static_cast<win16::DWORD>(n[0]))});
+        return true;
+      case StepKind::Answer: win16::modal::Reply(Coordinate(n[0])); return true;
+      case StepKind::Message:
+        win16::MessageBox(pFrame->GetWindowHandle(), r.aWord.c_str(), "knhost", win16::MB_OK);
+        return true;
+      case StepKind::Screenshot: return Screenshot(rWhy);
+      case StepKind::Quit:
+        win16::SendMessage(pFrame->GetWindowHandle(), win16::WM_CLOSE, 0, 0);
+        return true;
+    }
+    return false;
+  }
+
+  // Opens a document of that name, showing the demo that pDemo's words ask for when given.
+  bool Open(const std::string& rName, const std::vector<std::string>* pDemo, std::string& rWhy) {
+    if (Find(rName)) {
+      rWhy = "a window \"" + rName + "\" is open already";
       return false;
     }
+    std::unique_ptr<Window> pDocument;
+    if (bMDI)
+      pDocument = std::make_unique<Document<MdiWindow>>(pFrame.get(), rName);
+    else
+      pDocument = std::make_unique<Document<WorkWindow>>(pFrame.get(), rName);
+    if (!pDocument->GetWindowHandle()) {
+      rWhy = "the window could not be made";
+      return false;
+    }
+    if (pDemo) {
+      std::unique_ptr<Window> pView = MakeDemoView(pDocument.get(), *pDemo, rWhy);
+      if (!pView) return false;
+      if (bMDI)
+        static_cast<Document<MdiWindow>&>(*pDocument).SetView(std::move(pView));
+      else
+        static_cast<Document<WorkWindow>&>(*pDocument).SetView(std::move(pView));
+    }
+    // A free-standing document gets a place of its own; MDI children get theirs from the
+    // client.
+    if (!bMDI) {
+      const auto nOffset = static_cast<int32_t>(30 * aDocuments.size());
+      pDocument->SetPositionAndSize(Point(40 + nOffset, 60 + nOffset), Size(320, 240));
+    }
+    pDocument->Show();
+    // The MDI activation gives a child the focus; a free-standing one takes it.
+    if (!bMDI) pDocument->GrabFocus();
+    aDocuments.push_back(std::move(pDocument));
     return true;
   }
 
-  bool Step(const RunStep& r, std::string& rWhy) {
-    namespace input = win16::input;
-    const std::string& v = r.aVerb;
-    auto Needs = [&](size_t nArgs) {
-      if (r.aArgs.size() == nArgs) return true;
-      rWhy = "needs " + std::to_string(nArgs) + " argument" + (nArgs == 1 ? "" : "s");
+  bool Screenshot(std::string& rWhy) {
+    Pump();
+    char aName[16];
+    std::snprintf(aName, sizeof aName, "%03d.png", ++nShots);
+    const std::filesystem::path aPath = aCommand.aOutputDir / aName;
+    if (!win16::SaveScreenPng(aPath)) {
+      rWhy = "cannot write " + aPath.string();
       return false;
-    };
-    if (v == "frame") {
-      win16::INT x, y, w, h;
-      if (!Needs(4) || !ToInt(r.aArgs[0], x) || !ToInt(r.aArgs[1], y) || !ToInt(r.aArgs[2], w) ||
-          !ToInt(r.aArgs[3], h) || w <= 0 || h <= 0) {
-        rWhy = rWhy.empty() ? "needs X Y WIDTH HEIGHT" : rWhy;
-        return false;
-      }
-      pFrame->SetPositionAndSize(Point(x, y), Size(w, h));
-      return true;
     }
-    if (v == "open") {
-      if (!Needs(1)) return false;
-      if (Find(r.aArgs[0])) {
-        rWhy = "a window \"" + r.aArgs[0] + "\" is open already";
-        return false;
-      }
-      std::unique_ptr<Window> pDocument;
-      if (bMDI)
-        pDocument = std::make_unique<Document<MdiWindow>>(pFrame.get(), r.aArgs[0]);
-      else
-        pDocument = std::make_unique<Document<WorkWindow>>(pFrame.get(), r.aArgs[0]);
-      if (!pDocument->GetWindowHandle()) {
-        rWhy = "the window could not be made";
-        return false;
-      }
-      // A free-standing document gets a place of its own; MDI children get theirs from the
-      // client.
-      if (!bMDI) {
-        const auto nOffset = static_cast<int32_t>(30 * aDocuments.size());
-        pDocument->SetPositionAndSize(Point(40 + nOffset, 60 + nOffset), Size(320, 240));
-      }
-      pDocument->Show();
-      // The MDI activation gives a child the focus; a free-standing one takes it.
-      if (!bMDI) pDocument->GrabFocus();
-      aDocuments.push_back(std::move(pDocument));
-      return true;
-    }
-    if (v == "activate" || v == "close" || v == "minimize" || v == "maximize" || v == "restore") {
-      if (!Needs(1)) return false;
-      Window* p = Find(r.aArgs[0]);
-      if (!p) {
-        rWhy = "there is no window \"" + r.aArgs[0] + "\"";
-        return false;
-      }
-      auto& rWork = dynamic_cast<WorkWindow&>(*p);
-      if (v == "activate") {
-        p->ToTop(true);
-      } else if (v == "close") {
-        win16::SendMessage(p->GetWindowHandle(), win16::WM_CLOSE, 0, 0);
-      } else if (v == "minimize") {
-        rWork.Minimize();
-      } else if (v == "maximize") {
-        rWork.Maximize();
-      } else {
-        rWork.Restore();
-      }
-      return true;
-    }
-    if (v == "tile" || v == "tile-stacked" || v == "tile-side" || v == "cascade" ||
-        v == "close-all") {
-      if (!Needs(0)) return false;
-      if (!bMDI) {
-        rWhy = "needs an MDI frame (\"mdi\" at the top of the script)";
-        return false;
-      }
-      if (v == "tile") Application::TileWorkWindows();
-      if (v == "tile-stacked") Application::TileStacked();
-      if (v == "tile-side") Application::TileSideBySide();
-      if (v == "cascade") Application::CascadeWorkWindows();
-      if (v == "close-all") Application::CloseAllWorkWindows();
-      return true;
-    }
-    if (v == "type") {
-      if (!Needs(1)) return false;
-      for (char c : r.aArgs[0]) input::Script({input::Char(static_cast<uint8_t>(c))});
-      return true;
-    }
-    if (v == "key") {
-      if (!Needs(1)) return false;
-      // Modifiers joined with '+': ctrl+f6.
-      std::vector<uint8_t> aKeys;
-      size_t nStart = 0;
-      const std::string& rChord = r.aArgs[0];
-      while (nStart <= rChord.size()) {
-        size_t nEnd = rChord.find('+', nStart);
-        if (nEnd == std::string::npos) nEnd = rChord.size();
-        uint8_t nKey = 0;
-        if (!KeyOf(rChord.substr(nStart, nEnd - nStart), nKey)) {
-          rWhy = "unknown key \"" + rChord.substr(nStart, nEnd - nStart) + "\"";
-          return false;
-        }
-        aKeys.push_back(nKey);
-        nStart = nEnd + 1;
-      }
-      for (uint8_t n : aKeys) input::Script({input::KeyDown(n)});
-      for (size_t n = aKeys.size(); n-- > 0;) input::Script({input::KeyUp(aKeys[n])});
-      return true;
-    }
-    win16::INT x = 0, y = 0;
-    if (v == "move" || v == "down" || v == "up" || v == "click") {
-      if (!Points(r, 0, x, y, rWhy)) return false;
-      if (v == "move") input::Script({input::MouseMove(x, y)});
-      if (v == "down") input::Script({input::Down(x, y)});
-      if (v == "up") input::Script({input::Up(x, y)});
-      if (v == "click") input::Script({input::Down(x, y), input::Up(x, y)});
-      return true;
-    }
-    if (v == "wait") {
-      win16::INT n = 0;
-      if (!Needs(1) || !ToInt(r.aArgs[0], n) || n < 0) {
-        rWhy = rWhy.empty() ? "needs milliseconds" : rWhy;
-        return false;
-      }
-      input::Script({input::Wait(static_cast<win16::DWORD>(n))});
-      return true;
-    }
-    if (v == "answer") {
-      win16::INT n = 0;
-      if (!Needs(1) || !ToInt(r.aArgs[0], n)) {
-        rWhy = rWhy.empty() ? "needs the button id of the answer" : rWhy;
-        return false;
-      }
-      win16::modal::Reply(n);
-      return true;
-    }
-    if (v == "message") {
-      if (!Needs(1)) return false;
-      win16::MessageBox(pFrame->GetWindowHandle(), r.aArgs[0].c_str(), "knhost", win16::MB_OK);
-      return true;
-    }
-    if (v == "screenshot") {
-      if (!Needs(0)) return false;
-      Pump();
-      char aName[16];
-      std::snprintf(aName, sizeof aName, "%03d.png", ++nShots);
-      const std::filesystem::path aPath = aCommand.aOutputDir / aName;
-      if (!win16::SaveScreenPng(aPath)) {
-        rWhy = "cannot write " + aPath.string();
-        return false;
-      }
-      return true;
-    }
-    if (v == "quit") {
-      if (!Needs(0)) return false;
-      win16::SendMessage(pFrame->GetWindowHandle(), win16::WM_CLOSE, 0, 0);
-      return true;
-    }
-    rWhy = "unknown step \"" + v + "\"";
-    return false;
+    return true;
   }
 
   const RunCommand& aCommand;
@@ -398,11 +321,13 @@ class Runner {
   bool bEnded = false;
 };
 
-// The run job's machine: the virtual clock, which the script's waits move, and the built-in
-// font, so that a script's screenshots are the same on every computer.
-win16::MachineConfig RunMachineConfig() {
+// The run job's machine: the virtual clock, which the script's waits move, so that a script's
+// screenshots are the same from run to run; the installed fonts, or the built-in test font
+// whose pictures are the same on every computer.
+win16::MachineConfig RunMachineConfig(const RunCommand& rCommand) {
   win16::MachineConfig aConfig;
   aConfig.programName = "KNHOST";
+  aConfig.hostFonts = !rCommand.bTestFont;
   return aConfig;
 }
 
@@ -413,7 +338,9 @@ bool ParseRunCommand(int nArgs, const char* const* ppArgs, RunCommand& rCommand,
   bool bScript = false;
   for (int n = 0; n < nArgs; ++n) {
     const std::string a = ppArgs[n];
-    if (a == "-o") {
+    if (a == "--test-font") {
+      rCommand.bTestFont = true;
+    } else if (a == "-o") {
       if (n + 1 >= nArgs) {
         rMessage = "-o needs a folder";
         return false;
@@ -446,11 +373,16 @@ bool RunRunJob(const RunCommand& rCommand, std::string& rReport, std::string& rM
     rMessage = "cannot make the folder " + rCommand.aOutputDir.string();
     return false;
   }
-  HostSession aSession(RunMachineConfig());
+  HostSession aSession(RunMachineConfig(rCommand));
   if (!aSession.Start(HostTask{0, aScript.bMDIMode, nullptr})) {
     rMessage = "the GUI library did not start";
     return false;
   }
+  if (!rCommand.bTestFont && !win16::UsesInstalledFonts())
+    std::fputs(
+        "knhost: no installed font was found (scripts/deps.sh installs them); the text is "
+        "drawn in the built-in test font\n",
+        stderr);
   win16::modal::SetUnansweredHandler(&OnUnanswered);
   Runner aRunner(rCommand, aScript.bMDIMode);
   return aRunner.Run(aScript, rReport, rMessage);

@@ -1,6 +1,6 @@
-// The run job: knhost run SCRIPT [-o DIR]. The host starts the library (as an MDI frame when
-// the script asks for it), makes its main window and runs the script's steps: input for the
-// machine (mouse, keys, waits), the application's own actions (documents opened, arranged,
+// The run job: knhost run SCRIPT [-o DIR] [--test-font]. The host starts the library (as an MDI
+// frame when the script asks for it), makes its main window and runs the script's steps: input for
+// the machine (mouse, keys, waits), the application's own actions (documents opened, arranged,
 // closed), scripted answers of modal boxes and screenshots of the machine's screen, written
 // to DIR/NNN.png.
 #pragma once
@@ -11,6 +11,8 @@
 struct RunCommand {
   std::filesystem::path aScript;
   std::filesystem::path aOutputDir = ".";
+  // The built-in test font instead of the installed fonts.
+  bool bTestFont = false;
 };
 
 // Reads the arguments after "run"; false with a message for the user.

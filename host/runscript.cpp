@@ -1,13 +1,92 @@
 #include "runscript.h"
 
-#include <fstream>
-#include <iterator>
+#include "demoviews.h"
+#include "hostfile.h"
+
+#include <charconv>
+#include <set>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
 // Scripts are small; a larger file is no script.
 constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
+
+// What a step takes after its name.
+enum class Takes : uint8_t { Nothing, Name, Text, Chord, Position, Box, Millis, ButtonId, Demo };
+
+struct StepSpec {
+  std::string_view aVerb;
+  StepKind eKind;
+  Takes eTakes;
+};
+
+constexpr StepSpec kSteps[] = {
+    {"frame", StepKind::Frame, Takes::Box},
+    {"open", StepKind::Open, Takes::Name},
+    {"demo", StepKind::Demo, Takes::Demo},
+    {"activate", StepKind::Activate, Takes::Name},
+    {"close", StepKind::Close, Takes::Name},
+    {"minimize", StepKind::Minimize, Takes::Name},
+    {"maximize", StepKind::Maximize, Takes::Name},
+    {"restore", StepKind::Restore, Takes::Name},
+    {"tile", StepKind::Tile, Takes::Nothing},
+    {"tile-stacked", StepKind::TileStacked, Takes::Nothing},
+    {"tile-side", StepKind::TileSide, Takes::Nothing},
+    {"cascade", StepKind::Cascade, Takes::Nothing},
+    {"close-all", StepKind::CloseAll, Takes::Nothing},
+    {"type", StepKind::Type, Takes::Text},
+    {"key", StepKind::Key, Takes::Chord},
+    {"move", StepKind::Move, Takes::Position},
+    {"down", StepKind::Down, Takes::Position},
+    {"up", StepKind::Up, Takes::Position},
+    {"click", StepKind::Click, Takes::Position},
+    {"wait", StepKind::Wait, Takes::Millis},
+    {"answer", StepKind::Answer, Takes::ButtonId},
+    {"message", StepKind::Message, Takes::Text},
+    {"screenshot", StepKind::Screenshot, Takes::Nothing},
+    {"quit", StepKind::Quit, Takes::Nothing},
+};
+
+// The virtual keys of Windows that the key step names.
+struct KeyName {
+  std::string_view aName;
+  uint8_t nKey;
+};
+constexpr KeyName kKeys[] = {
+    {"enter", 0x0D}, {"tab", 0x09},  {"escape", 0x1B}, {"back", 0x08},   {"f1", 0x70},
+    {"f4", 0x73},    {"f6", 0x75},   {"shift", 0x10},  {"ctrl", 0x11},   {"alt", 0x12},
+    {"up", 0x26},    {"down", 0x28}, {"left", 0x25},   {"right", 0x27},  {"home", 0x24},
+    {"end", 0x23},   {"pageup", 0x21}, {"pagedown", 0x22},
+};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t n = 0; n < a.size(); ++n) {
+    const char x = a[n] >= 'A' && a[n] <= 'Z' ? static_cast<char>(a[n] + 32) : a[n];
+    if (x != b[n]) return false;
+  }
+  return true;
+}
+
+// A key name: one of the table, a letter or a digit.
+bool KeyOf(std::string_view a, uint8_t& rKey) {
+  for (const KeyName& k : kKeys)
+    if (SameLetters(a, k.aName)) {
+      rKey = k.nKey;
+      return true;
+    }
+  if (a.size() == 1 && ((a[0] >= 'a' && a[0] <= 'z') || (a[0] >= 'A' && a[0] <= 'Z'))) {
+    rKey = static_cast<uint8_t>(a[0] & ~0x20);
+    return true;
+  }
+  if (a.size() == 1 && a[0] >= '0' && a[0] <= '9') {
+    rKey = static_cast<uint8_t>(a[0]);
+    return true;
+  }
+  return false;
+}
 
 // The words of a line; false when a quote is left open.
 bool SplitWords(const std::string& rLine, std::vector<std::string>& rWords) {
@@ -33,12 +112,172 @@ bool SplitWords(const std::string& rLine, std::vector<std::string>& rWords) {
   return true;
 }
 
+std::string Usage(const StepSpec& r) {
+  const std::string aVerb = "\"" + std::string(r.aVerb) + "\"";
+  switch (r.eTakes) {
+    case Takes::Nothing: return aVerb + " takes no arguments";
+    case Takes::Name: return aVerb + " needs the NAME of a document";
+    case Takes::Text: return aVerb + " needs one TEXT (in double quotes when it has blanks)";
+    case Takes::Chord: return aVerb + " needs one key NAME, modifiers joined with + (ctrl+f6)";
+    case Takes::Position: return aVerb + " needs a screen position X Y";
+    case Takes::Box: return aVerb + " needs X Y WIDTH HEIGHT";
+    case Takes::Millis: return aVerb + " needs the milliseconds to wait";
+    case Takes::ButtonId: return aVerb + " needs the button id of the answer (1 = OK)";
+    case Takes::Demo: return aVerb + " needs a KIND of demo and its numbers";
+  }
+  return aVerb;
+}
+
+size_t ArgumentCount(Takes e) {
+  switch (e) {
+    case Takes::Nothing: return 0;
+    case Takes::Position: return 2;
+    case Takes::Box: return 4;
+    default: return 1;
+  }
+}
+
+// A number of the step in [nLow, nHigh]; false with the range in the message.
+bool Number(const std::string& r, int32_t nLow, int32_t nHigh, const std::string& rRange,
+            int32_t& rValue, std::string& rWhy) {
+  long long n = 0;
+  const auto [pEnd, eError] = std::from_chars(r.data(), r.data() + r.size(), n);
+  if (r.empty() || pEnd != r.data() + r.size() || eError == std::errc::invalid_argument) {
+    rWhy = "\"" + r + "\" is not a number";
+    return false;
+  }
+  if (eError == std::errc::result_out_of_range || n < nLow || n > nHigh) {
+    rWhy = rRange;
+    return false;
+  }
+  rValue = static_cast<int32_t>(n);
+  return true;
+}
+
+// What the steps before a step leave behind, for the checks of the steps after it.
+struct ScriptState {
+  bool bMDI = false;
+  int nQuitLine = 0;
+  int nAnswers = 0;
+  std::set<std::string> aOpen;
+};
+
+// Fills the step's values from its words and checks them against what came before.
+bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, ScriptState& rState,
+               RunStep& rStep, std::string& rWhy) {
+  if (rSpec.eTakes == Takes::Demo ? rArgs.empty() : rArgs.size() != ArgumentCount(rSpec.eTakes)) {
+    rWhy = Usage(rSpec);
+    return false;
+  }
+  constexpr int32_t kShort = 32767;
+  const std::string aCoordinates = "positions go from -32768 to 32767";
+  auto Numbers = [&](size_t nFrom, size_t nCount, int32_t nLow, int32_t nHigh,
+                     const std::string& rRange) {
+    for (size_t n = nFrom; n < nFrom + nCount; ++n) {
+      int32_t nValue = 0;
+      if (!Number(rArgs[n], nLow, nHigh, rRange, nValue, rWhy)) return false;
+      rStep.aNumbers.push_back(nValue);
+    }
+    return true;
+  };
+  switch (rSpec.eTakes) {
+    case Takes::Nothing: break;
+    case Takes::Name:
+    case Takes::Text: rStep.aWord = rArgs[0]; break;
+    case Takes::Chord: {
+      const std::string& rChord = rArgs[0];
+      size_t nStart = 0;
+      while (nStart <= rChord.size()) {
+        size_t nEnd = rChord.find('+', nStart);
+        if (nEnd == std::string::npos) nEnd = rChord.size();
+        uint8_t nKey = 0;
+        const std::string aName = rChord.substr(nStart, nEnd - nStart);
+        if (!KeyOf(aName, nKey)) {
+          rWhy = "unknown key \"" + aName +
+                 "\" (keys are enter, tab, escape, back, f1, f4, f6, shift, ctrl, alt, up, "
+                 "down, left, right, home, end, pageup, pagedown, a letter or a digit)";
+          return false;
+        }
+        rStep.aKeys.push_back(nKey);
+        nStart = nEnd + 1;
+      }
+      break;
+    }
+    case Takes::Position:
+      if (!Numbers(0, 2, -32768, kShort, aCoordinates)) return false;
+      break;
+    case Takes::Box:
+      if (!Numbers(0, 2, -32768, kShort, aCoordinates) ||
+          !Numbers(2, 2, 1, kShort, "frame takes a width and a height of 1 to 32767 pixels"))
+        return false;
+      break;
+    case Takes::Millis:
+      if (!Numbers(0, 1, 0, kShort, "wait takes 0 to 32767 ms")) return false;
+      break;
+    case Takes::ButtonId:
+      if (!Numbers(0, 1, 1, kShort, "answer takes a button id of 1 to 32767")) return false;
+      break;
+    case Takes::Demo:
+      if (!CheckDemoArguments(rArgs, rWhy)) return false;
+      // A demo document is named after its kind.
+      rStep.aWord = rArgs[0];
+      rStep.aArgs = rArgs;
+      break;
+  }
+
+  // What the steps before it left.
+  const bool bNamed = rSpec.eTakes == Takes::Name;
+  switch (rSpec.eKind) {
+    case StepKind::Open:
+    case StepKind::Demo:
+      // Whether one of that name is open already only the run can tell: a key or a click may
+      // have closed it.
+      rState.aOpen.insert(rStep.aWord);
+      return true;
+    case StepKind::Tile:
+    case StepKind::TileStacked:
+    case StepKind::TileSide:
+    case StepKind::Cascade:
+    case StepKind::CloseAll:
+      if (!rState.bMDI) {
+        rWhy = "needs an MDI frame (\"mdi\" at the top of the script)";
+        return false;
+      }
+      if (rSpec.eKind == StepKind::CloseAll) rState.aOpen.clear();
+      return true;
+    case StepKind::Type:
+    case StepKind::Key:
+      if (rState.aOpen.empty()) {
+        rWhy = "no document is open to take the keys";
+        return false;
+      }
+      return true;
+    case StepKind::Answer: ++rState.nAnswers; return true;
+    case StepKind::Message:
+      if (rState.nAnswers == 0) {
+        rWhy = "the message box needs an answer (\"answer ID\" before it)";
+        return false;
+      }
+      --rState.nAnswers;
+      return true;
+    case StepKind::Quit: rState.nQuitLine = rStep.nLine; return true;
+    default: break;
+  }
+  if (bNamed && rState.aOpen.count(rStep.aWord) == 0) {
+    rWhy = "there is no window \"" + rStep.aWord + "\"";
+    return false;
+  }
+  if (rSpec.eKind == StepKind::Close) rState.aOpen.erase(rStep.aWord);
+  return true;
+}
+
 }  // namespace
 
 bool ParseRunScript(const std::string& rSource, RunScript& rScript, std::string& rMessage) {
   std::istringstream aIn(rSource);
   std::string aLine;
   int nLine = 0;
+  ScriptState aState;
   while (std::getline(aIn, aLine)) {
     ++nLine;
     std::vector<std::string> aWords;
@@ -48,43 +287,54 @@ bool ParseRunScript(const std::string& rSource, RunScript& rScript, std::string&
     }
     if (aWords.empty()) continue;
     if (aWords[0] == "mdi") {
+      if (aWords.size() != 1) {
+        rMessage = "line " + std::to_string(nLine) + ": \"mdi\" takes no arguments";
+        return false;
+      }
       if (!rScript.aSteps.empty()) {
         rMessage = "line " + std::to_string(nLine) + ": \"mdi\" must come before the other steps";
         return false;
       }
-      rScript.bMDIMode = true;
+      rScript.bMDIMode = aState.bMDI = true;
       continue;
     }
     RunStep aStep;
     aStep.nLine = nLine;
-    const size_t nComment = aLine.find('#');
-    aStep.aText = aLine.substr(0, nComment);
-    while (!aStep.aText.empty() && (aStep.aText.back() == ' ' || aStep.aText.back() == '\r'))
+    aStep.aText = aLine.substr(0, aLine.find('#'));
+    while (!aStep.aText.empty() &&
+           (aStep.aText.back() == ' ' || aStep.aText.back() == '\r' || aStep.aText.back() == '\t'))
       aStep.aText.pop_back();
-    aStep.aVerb = aWords[0];
-    aStep.aArgs.assign(aWords.begin() + 1, aWords.end());
+    const std::string aAt = "line " + std::to_string(nLine) + " (" + aStep.aText + "): ";
+    if (aState.nQuitLine != 0) {
+      rMessage =
+          aAt + "no step may follow \"quit\" (line " + std::to_string(aState.nQuitLine) + ")";
+      return false;
+    }
+    const StepSpec* pSpec = nullptr;
+    for (const StepSpec& r : kSteps)
+      if (r.aVerb == aWords[0]) pSpec = &r;
+    if (!pSpec) {
+      rMessage = aAt + "unknown step \"" + aWords[0] + "\"";
+      return false;
+    }
+    aStep.eKind = pSpec->eKind;
+    std::string aWhy;
+    if (!CheckStep(*pSpec, std::vector<std::string>(aWords.begin() + 1, aWords.end()), aState,
+                   aStep, aWhy)) {
+      rMessage = aAt + aWhy;
+      return false;
+    }
     rScript.aSteps.push_back(std::move(aStep));
   }
   return true;
 }
 
 bool ReadRunScript(const std::filesystem::path& rPath, RunScript& rScript, std::string& rMessage) {
-  std::error_code ec;
-  const std::uintmax_t nSize = std::filesystem::file_size(rPath, ec);
-  if (ec || !std::filesystem::is_regular_file(rPath, ec)) {
-    rMessage = "cannot read the script " + rPath.string();
+  std::vector<uint8_t> aBytes;
+  std::string aWhy;
+  if (!ReadHostFile(rPath, kMaxScriptBytes, aBytes, aWhy)) {
+    rMessage = "cannot read the script " + rPath.string() + ": " + aWhy;
     return false;
   }
-  if (nSize > kMaxScriptBytes) {
-    rMessage = "the script " + rPath.string() + " is too large";
-    return false;
-  }
-  std::ifstream aFile(rPath, std::ios::binary);
-  const std::string aSource((std::istreambuf_iterator<char>(aFile)),
-                            std::istreambuf_iterator<char>());
-  if (!aFile && !aFile.eof()) {
-    rMessage = "cannot read the script " + rPath.string();
-    return false;
-  }
-  return ParseRunScript(aSource, rScript, rMessage);
+  return ParseRunScript(std::string(aBytes.begin(), aBytes.end()), rScript, rMessage);
 }

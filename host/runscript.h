@@ -1,5 +1,12 @@
 // The script of the run job: one step a line, words separated by blanks, a text in double
 // quotes where it may hold blanks, '#' starting a comment. The README lists the steps.
+//
+// The whole script is read and checked before its first step runs: every step must be known,
+// have its arguments, and keep its values in their ranges; nothing may follow "quit"; keys
+// need an open document to take them, a document named must have been opened (and not
+// closed) by the steps before it, and a message box needs an answer queued before it. What
+// only the run can tell (a window that a key or a click closed, a name opened again) is found
+// when the step runs.
 #pragma once
 
 #include <cstdint>
@@ -7,18 +14,49 @@
 #include <string>
 #include <vector>
 
+enum class StepKind : uint8_t {
+  Frame,        // X Y W H
+  Open,         // NAME
+  Demo,         // KIND ARGUMENTS... (a demo document named KIND)
+  Activate,     // NAME
+  Close,        // NAME
+  Minimize,     // NAME
+  Maximize,     // NAME
+  Restore,      // NAME
+  Tile,         //
+  TileStacked,  //
+  TileSide,     //
+  Cascade,      //
+  CloseAll,     //
+  Type,         // TEXT
+  Key,          // a chord of keys
+  Move,         // X Y
+  Down,         // X Y
+  Up,           // X Y
+  Click,        // X Y
+  Wait,         // MS
+  Answer,       // ID
+  Message,      // TEXT
+  Screenshot,   //
+  Quit,         //
+};
+
 struct RunStep {
   int nLine = 0;      // the line of the script, for messages
   std::string aText;  // the line as written, without its comment
-  std::string aVerb;
-  std::vector<std::string> aArgs;
+  StepKind eKind = StepKind::Screenshot;
+  std::string aWord;              // the name or the text of the steps that take one
+  std::vector<int32_t> aNumbers;  // the numbers of the steps that take them, in order
+  std::vector<uint8_t> aKeys;     // the virtual keys of a chord, pressed in order
+  std::vector<std::string> aArgs;  // the words after the step's name, for the demo step
 };
 
 struct RunScript {
-  bool bMDIMode = false;  // "mdi" anywhere before the first other step
+  bool bMDIMode = false;  // "mdi" before the first other step
   std::vector<RunStep> aSteps;
 };
 
-// Reads the script; false with a message naming the line when it cannot be read.
+// Reads and checks the script; false with a message naming the line and the fault.
 bool ParseRunScript(const std::string& rSource, RunScript& rScript, std::string& rMessage);
+// The same for a file; false, saying why, when it cannot be read.
 bool ReadRunScript(const std::filesystem::path& rPath, RunScript& rScript, std::string& rMessage);

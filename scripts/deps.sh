@@ -17,6 +17,10 @@ packages=(
   libsodium-dev
   # Compound files, and their outside readers.
   libgsf-1-dev libgsf-bin python3-olefile
+  # The mail and news message library's MIME work, and the outside readers and peers of its
+  # tests: the SMTP server and the HTML parser (Python's email, poplib and nntplib come with
+  # Debian's python3).
+  libgmime-3.0-dev python3-aiosmtpd libxml2-dev python3
   # Benchmarks only: the raster peer the GDI stand-in is measured beside.
   libcairo2-dev
 )

@@ -173,6 +173,12 @@ UserEvent* PostEventRecord(UserEvent* pEvent) {
 ::UserEvent* Application::PostUserEventLink(const Link& rLink, int32_t nData) {
   auto* pEvent = new (std::nothrow) ::UserEvent{0, nData, nullptr, 0};
   if (pEvent) pEvent->pLink = new (std::nothrow) Link(rLink);
+  // Without its link the event would go to the application instead, and be freed there while
+  // the caller still holds it.
+  if (pEvent && !pEvent->pLink) {
+    delete pEvent;
+    return nullptr;
+  }
   return PostEventRecord(pEvent);
 }
 

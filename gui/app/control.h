@@ -4,9 +4,12 @@
 
 #include <cstdint>
 
+#include "app/deletionguard.h"
 #include "app/window.h"
 #include "kutils/link.h"
 #include "kutils/rectangle.h"
+
+class Image;
 
 class Control : public Window {
  public:
@@ -50,7 +53,14 @@ class Control : public Window {
     (void)rText;
     return false;
   }
+  // The image drawn before that text; null when the entry has none.
+  virtual const Image* GetDrawnEntryImage(uint16_t nItem) const {
+    (void)nItem;
+    return nullptr;
+  }
   uint8_t bModified = 0;
+  // Watched across every call that reaches a handler link, which may delete the control.
+  DeletionNotifier& GetDeletionNotifier() { return aDeletion; }
 
  protected:
   Control(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
@@ -66,4 +76,6 @@ class Control : public Window {
   Link aLoseFocusHdl;
   Rectangle aFocusRect{Point(0, 0), Point(RECT_EMPTY, RECT_EMPTY)};
   uint8_t bFocusShown = 0;
+  // Tells the guards on the stack that the control went.
+  DeletionNotifier aDeletion;
 };

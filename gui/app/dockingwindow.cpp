@@ -37,13 +37,10 @@ DockingWindow::DockingWindow(WindowType eNewType, Window* pNewParent, const Reso
 }
 
 DockingWindow::DockingWindow(Window* pNewParent, const ResourceId& rResId)
-    : DockingWindow(pNewParent, rResId, WindowResourcePart::OpenDepth(rResId)) {}
-
-DockingWindow::DockingWindow(Window* pNewParent, const ResourceId& rResId, int16_t nDepth)
     : Window(WindowType::DockingWindow, pNewParent, rResId) {
   InitDocking();
   {
-    WindowResourcePart aPart(nDepth);
+    WindowResourcePart aPart(*this);
     uint16_t nFlags = 0, nUnit = MAP_PIXEL, nValue = 0, nFloating = 0;
     if (aPart.Short(nFlags)) {
       if (nFlags & kResMapUnit) aPart.Short(nUnit);

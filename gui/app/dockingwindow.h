@@ -67,7 +67,6 @@ class DockingWindow : public Window {
  private:
   friend void TrackFrame(FloatingWindow* pFloating, DockingWindow* pDocking, uint16_t nHitCode);
 
-  DockingWindow(Window* pNewParent, const ResourceId& rResId, int16_t nDepth);
   void InitDocking();
   void StartDockingDrag();
 

@@ -144,7 +144,6 @@ class FloatingWindow : public SystemWindow {
   // Extra bits.
   static constexpr uint8_t kTornOff = 0x01;
 
-  FloatingWindow(Window* pNewParent, const ResourceId& rResId, int16_t nDepth);
   void InitFloating(uint16_t nStyle);
   int32_t TitleButtonTimeout(Timer* pTimer);
   int32_t PopupEndEvent(void* pData);

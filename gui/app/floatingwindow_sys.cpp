@@ -98,13 +98,10 @@ FloatingWindow::FloatingWindow(Window* pNewParent, uint16_t nNewStyle)
 }
 
 FloatingWindow::FloatingWindow(Window* pNewParent, const ResourceId& rResId)
-    : FloatingWindow(pNewParent, rResId, WindowResourcePart::OpenDepth(rResId)) {}
-
-FloatingWindow::FloatingWindow(Window* pNewParent, const ResourceId& rResId, int16_t nDepth)
     : SystemWindow(WindowType::FloatingWindow, pNewParent, rResId) {
   InitFloating(GetStyle());
   {
-    WindowResourcePart aPart(nDepth);
+    WindowResourcePart aPart(*this);
     uint16_t nFlags = 0, nUnit = MAP_PIXEL, nRollW = 0, nRollH = 0, nRolled = 0;
     if (aPart.Short(nFlags)) {
       if (nFlags & kResMapUnit) aPart.Short(nUnit);
@@ -867,10 +864,11 @@ bool FloatingFramePreFilter(Window& rWindow, uint16_t nMsg, uint16_t wParam, int
       const Size aMin = w.GetMinOutputSize();
       const int32_t nMinW = std::max<int32_t>(aMin.Width() + nL + nR, 10);
       const int32_t nMinH = aMin.Height() + nT + nB;
-      pInfo->ptMinTrackSize.x =
-          static_cast<win16::INT>(std::max<int32_t>(pInfo->ptMinTrackSize.x, nMinW));
-      pInfo->ptMinTrackSize.y =
-          static_cast<win16::INT>(std::max<int32_t>(pInfo->ptMinTrackSize.y, nMinH));
+      // The minimum output size and the frame set the smallest size, also below the system's
+      // minimum tracking size, which DefWindowProc's WM_WINDOWPOSCHANGING would keep to
+      // otherwise (a rolled-up window is only its caption high).
+      pInfo->ptMinTrackSize.x = static_cast<win16::INT>(nMinW);
+      pInfo->ptMinTrackSize.y = static_cast<win16::INT>(nMinH);
       return true;
     }
     case win16::WM_SYSCOMMAND:

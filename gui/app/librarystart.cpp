@@ -12,6 +12,7 @@
 #include "app/globaldata.h"
 #include "app/helptextwindow.h"
 #include "app/idlehandler.h"
+#include "app/intlsection.h"
 #include "app/look3d.h"
 #include "app/menu.h"
 #include "app/olebinding.h"
@@ -53,6 +54,7 @@ bool MakeTaskObjects(GlobalData& r) {
 
   UpdateSystemColors(true);
   ReadSystemLook();
+  ReadIntlSection();
   ReadKeyboardLayout();
   StartStep(r, 5);
 

@@ -39,6 +39,26 @@ Box CutAway(const Box& rAvail, const Box& rObstacle) {
 
 bool IsOwnerless(uint16_t hWnd) { return win16::GetWindow(hWnd, win16::GW_OWNER) == 0; }
 
+win16::RECT WindowRectOf(uint16_t hWnd) {
+  win16::RECT a{};
+  win16::GetWindowRect(hWnd, &a);
+  return a;
+}
+
+// Sends WM_MOVE to every MDI child, so that each stores where it is now.
+void RefreshChildPositions(uint16_t hClient) {
+  for (uint16_t h = win16::GetWindow(hClient, win16::GW_CHILD); h;
+       h = win16::GetWindow(h, win16::GW_HWNDNEXT)) {
+    if (!IsOwnerless(h)) continue;
+    const win16::RECT aRect = WindowRectOf(h);
+    win16::POINT aOrigin{aRect.left, aRect.top};
+    win16::ScreenToClient(h, &aOrigin);
+    win16::SendMessage(
+        h, win16::WM_MOVE, 0,
+        static_cast<win16::LPARAM>((aOrigin.x & 0xFFFF) | ((aOrigin.y & 0xFFFF) << 16)));
+  }
+}
+
 void TellHook(GlobalData& rGlobal, Window* pWindow, bool bActive) {
   if (rGlobal.pAppHook) rGlobal.pAppHook->WindowActivationChanged(pWindow, bActive);
 }
@@ -83,17 +103,7 @@ void LayoutMdiClient() {
   if ((aOldOrigin.x == aAvail.nLeft && aOldOrigin.y == aAvail.nTop) || pGlobal->bArrangeFlags[0])
     return;
   // The children's stored screen positions moved with the client.
-  for (uint16_t h = win16::GetWindow(pGlobal->hMDIClient, win16::GW_CHILD); h;
-       h = win16::GetWindow(h, win16::GW_HWNDNEXT)) {
-    if (!IsOwnerless(h)) continue;
-    win16::RECT aRect;
-    win16::GetWindowRect(h, &aRect);
-    win16::POINT aOrigin{aRect.left, aRect.top};
-    win16::ScreenToClient(h, &aOrigin);
-    win16::SendMessage(
-        h, win16::WM_MOVE, 0,
-        static_cast<win16::LPARAM>((aOrigin.x & 0xFFFF) | ((aOrigin.y & 0xFFFF) << 16)));
-  }
+  RefreshChildPositions(pGlobal->hMDIClient);
 }
 
 void RequestMdiLayout() {
@@ -158,6 +168,50 @@ void SetMdiChildActive(Window* pWindow, bool bOn) {
   pActivationGuard = pOuterGuard;
 }
 
+namespace {
+
+// Another child takes the place of the maximized active one without a visible restore: the
+// client draws nothing until the new child stands maximized in its place, and the handlers
+// hear of the two windows only as they end up.
+void SwapMaximizedChild(GlobalData& rGlobal, Window& rOld, Window& rNew, bool bShow) {
+  const uint16_t hClient = rGlobal.hMDIClient;
+  const uint16_t hNew = rNew.GetWindowHandle();
+  const Point aOldPos = rOld.GetPosition();
+  const Size aOldOut = rOld.GetOutputSizePixel(), aNewOut = rNew.GetOutputSizePixel();
+  const win16::RECT aMain = WindowRectOf(rGlobal.pAppWindow->GetWindowHandle());
+  rGlobal.bArrangeFlags[0] = 1;
+  rGlobal.bArrangeFlags[2] = 1;
+  win16::SendMessage(hClient, win16::WM_SETREDRAW, win16::FALSE, 0);
+  SetMdiChildActive(&rNew, true);
+  rGlobal.bArrangeFlags[2] = 0;
+  LayoutMdiClient();
+  if (!bShow) {
+    win16::SendMessage(hClient, win16::WM_MDIACTIVATE, hNew, 0);
+  } else {
+    win16::BringWindowToTop(hNew);
+    win16::ShowWindow(hNew, static_cast<win16::INT>(rNew.nShowCommand));
+  }
+  const win16::RECT aMainNow = WindowRectOf(rGlobal.pAppWindow->GetWindowHandle());
+  if (aMainNow.left == aMain.left && aMainNow.top == aMain.top && aMainNow.right == aMain.right &&
+      aMainNow.bottom == aMain.bottom) {
+    if (rOld.GetPosition() != aOldPos) rOld.Move();
+    rNew.Move();
+  } else {
+    RefreshChildPositions(hClient);
+  }
+  if (bShow || rNew.GetOutputSizePixel() != aNewOut) rNew.Resize();
+  win16::SendMessage(hClient, win16::WM_SETREDRAW, win16::TRUE, 0);
+  RedrawWindowTree(hClient, REDRAW_ERASE | REDRAW_FRAME | REDRAW_UPDATE, 0);
+  if (rOld.GetOutputSizePixel() != aOldOut) rOld.Resize();
+  // An old child that hid itself while it was deactivated stays hidden.
+  if (const uint16_t hOld = rOld.GetWindowHandle();
+      hOld && !rOld.IsVisible() && win16::IsWindowVisible(hOld))
+    win16::ShowWindow(hOld, win16::SW_HIDE);
+  rGlobal.bArrangeFlags[0] = 0;
+}
+
+}  // namespace
+
 void ActivateMdiChild(Window& rWindow, bool bShow) {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal || !pGlobal->hMDIClient) return;
@@ -172,25 +226,7 @@ void ActivateMdiChild(Window& rWindow, bool bShow) {
                      win16::IsZoomed(pOld->GetWindowHandle()) && pMain && pMain->IsVisible() &&
                      rWindow.IsVisible();
   if (bSwap) {
-    pGlobal->bArrangeFlags[0] = 1;
-    win16::SendMessage(pGlobal->hMDIClient, win16::WM_SETREDRAW, win16::FALSE, 0);
-    SetMdiChildActive(&rWindow, true);
-    LayoutMdiClient();
-    if (!bShow) {
-      win16::SendMessage(pGlobal->hMDIClient, win16::WM_MDIACTIVATE, hWnd, 0);
-    } else {
-      win16::BringWindowToTop(hWnd);
-      win16::ShowWindow(hWnd, static_cast<win16::INT>(rWindow.nShowCommand));
-    }
-    win16::SendMessage(pGlobal->hMDIClient, win16::WM_SETREDRAW, win16::TRUE, 0);
-    pGlobal->bArrangeFlags[0] = 0;
-    HandleMove(rWindow, hWnd);
-    HandleResize(rWindow, hWnd);
-    if (pOld->GetWindowHandle()) {
-      HandleMove(*pOld, pOld->GetWindowHandle());
-      HandleResize(*pOld, pOld->GetWindowHandle());
-    }
-    RedrawWindowTree(pGlobal->hMDIClient, REDRAW_ERASE | REDRAW_FRAME | REDRAW_UPDATE, 0);
+    SwapMaximizedChild(*pGlobal, *pOld, rWindow, bShow);
     return;
   }
   if (!bShow) {

@@ -111,8 +111,9 @@ Menu::Menu(bool bBar, const ResourceId& rId) : Menu(bBar) { ReadResource(rId); }
 Menu::~Menu() {
   GlobalData* pData = GetGlobalData();
   if (pData) {
-    // Detached from its roles first; off the popup stack without deactivation.
-    if (pData->pAppMenu == this) pData->pAppMenu = nullptr;
+    // Detached from its roles first (the frame gets its empty menu back, or none); off the
+    // popup stack without deactivation.
+    if (pData->pAppMenu == this) Application::SetAppMenu(nullptr);
     if (pData->pWindowMenu == this) pData->pWindowMenu = nullptr;
     if (pData->pWindowListMenu == this) {
       pData->pWindowListMenu = nullptr;

@@ -79,10 +79,8 @@ class WorkWindow : public SystemWindow {
 
  protected:
   WorkWindow(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
-  // The resource's depth on its manager while it is open (OpenDepth), so that the work
-  // window's part is read from it alone.
-  WorkWindow(WindowType eNewType, Window* pNewParent, const ResourceId& rResId, int16_t nDepth);
-  static int16_t OpenDepth(const ResourceId& rResId);
+  // The window part and the work window's part; not shown.
+  WorkWindow(WindowType eNewType, Window* pNewParent, const ResourceId& rResId);
   static void ShowUnlessHidden(Window& rWindow);
 
  private:
@@ -100,11 +98,19 @@ class MdiWindow : public WorkWindow {
 
   // True while its OnActivate or OnDeactivate runs.
   bool IsActivating() const { return bActivating != 0; }
+  // Its place in the MDI client and its outer size while neither minimized nor maximized,
+  // kept from its moves and size changes.
+  Point GetRestoredPosition() const { return aRestoredPos; }
+  Size GetRestoredSize() const { return aRestoredSize; }
+  void SetRestoredPosition(const Point& rPos) { aRestoredPos = rPos; }
+  void SetRestoredSize(const Size& rSize) { aRestoredSize = rSize; }
   // A rectangle kept for the application.
   Rectangle aUserRect{Point(0, 0), Point(0, 0)};
 
  private:
   friend void SetMdiChildActive(Window* pWindow, bool bOn);
+  Point aRestoredPos;
+  Size aRestoredSize;
   uint8_t bActivating = 0;
 };
 

@@ -3,9 +3,9 @@
 #include "app/applicationhook.h"
 #include "app/globaldata.h"
 #include "app/modalstate.h"
+#include "app/resourcepart.h"
 #include "app/systemlook.h"
 #include "app/windowdispatch.h"
-#include "foundation/resourcemanager.h"
 #include "foundation/system.h"
 #include "foundation/winversion.h"
 #include "kutils/list.h"
@@ -88,48 +88,22 @@ WorkWindow::WorkWindow(WindowType eNewType, Window* pNewParent, uint16_t nNewSty
 }
 
 WorkWindow::WorkWindow(Window* pNewParent, const ResourceId& rResId)
-    : WorkWindow(WindowType::WorkWindow, pNewParent, rResId, OpenDepth(rResId)) {
+    : WorkWindow(WindowType::WorkWindow, pNewParent, rResId) {
   ShowUnlessHidden(*this);
 }
 
-int16_t WorkWindow::OpenDepth(const ResourceId& rResId) {
-  const ResourceManager* pManager =
-      rResId.GetManager() ? rResId.GetManager() : ResourceManager::GetResourceManager();
-  return static_cast<int16_t>(pManager ? pManager->GetDepth() + 1 : 0);
-}
-
-WorkWindow::WorkWindow(WindowType eNewType, Window* pNewParent, const ResourceId& rResId,
-                       int16_t nDepth)
+WorkWindow::WorkWindow(WindowType eNewType, Window* pNewParent, const ResourceId& rResId)
     : SystemWindow(eNewType, pNewParent, rResId) {
   nRestoreShowCommand = 1;
-  // The window part left the resource open for this part; nothing is read when it is not.
-  ResourceManager* pManager = ResourceManager::GetResourceManager();
-  if (!pManager || !nDepth || pManager->GetDepth() != nDepth) return;
-  auto Remain = [&]() -> uint16_t {
-    return pManager->GetDepth() == nDepth ? pManager->GetRemainSize() : uint16_t{0};
-  };
-  auto Short = [&](uint16_t& rValue) {
-    if (Remain() < 2) return false;
-    rValue = ResourceManager::GetShort(pManager->GetPosition());
-    pManager->Increment(2);
-    return true;
-  };
+  WindowResourcePart aPart(*this);
   uint16_t nFlags = 0, nShowState = 0;
-  if (Short(nFlags) && Short(nShowState)) {
-    if (nShowState == 1)
-      Minimize();
-    else if (nShowState == 2)
-      Maximize();
-    if ((nFlags & 0x0001) && Remain() >= RESOURCE_HEADER_SIZE) {
-      const uint8_t* pIcon = pManager->GetPosition();
-      const uint16_t nSize = ResourceManager::GetShort(pIcon + 4);
-      if (nSize >= RESOURCE_HEADER_SIZE && nSize <= Remain()) {
-        SetIcon(Icon(ResourceId::FromData(pIcon, nSize)));
-        pManager->Increment(nSize);
-      }
-    }
-  }
-  if (const uint16_t n = Remain()) pManager->Increment(n);
+  if (!aPart.Short(nFlags) || !aPart.Short(nShowState)) return;
+  if (nShowState == 1)
+    Minimize();
+  else if (nShowState == 2)
+    Maximize();
+  if (nFlags & 0x0001)
+    aPart.EmbeddedWith([this](const ResourceId& rIcon) { SetIcon(Icon(rIcon)); });
 }
 
 void WorkWindow::ShowUnlessHidden(Window& rWindow) {
@@ -213,7 +187,7 @@ MdiWindow::MdiWindow(Window* pNewParent, uint16_t nNewStyle)
 }
 
 MdiWindow::MdiWindow(Window* pNewParent, const ResourceId& rResId)
-    : WorkWindow(WindowType::MdiWorkWindow, pNewParent, rResId, OpenDepth(rResId)) {
+    : WorkWindow(WindowType::MdiWorkWindow, pNewParent, rResId) {
   if (GlobalData* pGlobal = GetGlobalData()) ++pGlobal->nWorkWindows;
   ShowUnlessHidden(*this);
 }

@@ -8,6 +8,7 @@
 #include "app/globaldata.h"
 #include "app/help.h"
 #include "app/helptextwindow.h"
+#include "app/resourcepart.h"
 #include "app/windowcreate.h"
 #include "app/windowfactory.h"
 #include "foundation/resource.h"
@@ -16,49 +17,15 @@
 
 namespace {
 
-// The window part of a window's resource, read right after the device part.
+// A window's resource, opened by the window base for the device part and the window part.
 class WindowResource : public Resource {
  public:
   WindowResource(const ResourceId& rId, WindowType eType) : Resource(rId, eType) {}
+  using Resource::GetOpenDepth;
+  using Resource::GetOpenManager;
   using Resource::GetOwnRemainSize;
   using Resource::GetPosition;
   using Resource::Increment;
-  void Finish() {
-    if (uint16_t n = GetOwnRemainSize()) Increment(n);
-  }
-};
-
-// A reader of the fields at the read position that refuses what the resource does not have.
-struct PartReader {
-  WindowResource& rRes;
-  bool bOk = true;
-  bool Short(uint16_t& rValue) {
-    if (!bOk || rRes.GetOwnRemainSize() < 2) return bOk = false;
-    rValue = ResourceManager::GetShort(rRes.GetPosition());
-    rRes.Increment(2);
-    return true;
-  }
-  bool Long(uint32_t& rValue) {
-    if (!bOk || rRes.GetOwnRemainSize() < 4) return bOk = false;
-    rValue = ResourceManager::GetLong(rRes.GetPosition());
-    rRes.Increment(4);
-    return true;
-  }
-  bool Text(String& rText) {
-    const uint16_t nRemain = bOk ? rRes.GetOwnRemainSize() : 0;
-    if (!nRemain) return bOk = false;
-    rRes.Increment(ResourceManager::GetString(rText, rRes.GetPosition(), nRemain));
-    return true;
-  }
-  // A complete resource at the read position: its data and global size, not yet stepped over.
-  bool Embedded(const uint8_t*& rpData, uint16_t& rnSize) {
-    const uint16_t nRemain = bOk ? rRes.GetOwnRemainSize() : 0;
-    if (nRemain < RESOURCE_HEADER_SIZE) return bOk = false;
-    rpData = rRes.GetPosition();
-    rnSize = ResourceManager::GetShort(rpData + 4);
-    if (rnSize < RESOURCE_HEADER_SIZE || rnSize > nRemain) return bOk = false;
-    return true;
-  }
 };
 
 int32_t ToPixelX(int32_t n, uint16_t nUnit) {
@@ -112,14 +79,17 @@ Window::Window(WindowType eNewType, Window* pNewParent, const ResourceId& rResId
   WindowResource aRes(rResId, eNewType);
   if (const uint8_t* pData = aRes.GetPosition())
     aRes.Increment(ReadDeviceResourcePart(pData, aRes.GetOwnRemainSize()));
-  PartReader aRead{aRes};
+  // A class without a part of its own leaves nothing unread; any other reads its part next.
+  const bool bOwnPart =
+      !(eNewType == WindowType::Window || eNewType == WindowType::Control ||
+        eNewType == WindowType::Dialog || eNewType == WindowType::ModelessDialog ||
+        eNewType == WindowType::ModalDialog || eNewType == WindowType::TabDialog);
+  WindowResourcePart aRead(aRes.GetOpenManager(), aRes.GetOpenDepth(), !bOwnPart);
   uint16_t nFlags = 0, nOptions = 0, nResStyle = 0;
   uint32_t nResHelpId = 0;
-  aRead.Short(nFlags);
-  aRead.Short(nOptions);
-  aRead.Short(nResStyle);
-  aRead.Long(nResHelpId);
-  if (!aRead.bOk) nFlags = 0;
+  if (!aRead.Short(nFlags) || !aRead.Short(nOptions) || !aRead.Short(nResStyle) ||
+      !aRead.Long(nResHelpId))
+    nFlags = 0;
   nStyle = nResStyle;
   InitWindow(pNewParent);
   nStateBits |= WSB_INTERNAL;
@@ -155,38 +125,30 @@ Window::Window(WindowType eNewType, Window* pNewParent, const ResourceId& rResId
 
   uint16_t nChildren = 0;
   if ((nFlags & 0x0040) && aRead.Short(nChildren)) {
-    for (uint16_t n = 0; n < nChildren; ++n) {
-      const uint8_t* pChild = nullptr;
-      uint16_t nSize = 0;
-      if (!aRead.Embedded(pChild, nSize)) break;
-      const auto eChildType = static_cast<WindowType>(ResourceManager::GetShort(pChild + 2));
-      Window* pChildWindow =
-          CreateChildFromResource(this, eChildType, ResourceId::FromData(pChild, nSize));
+    auto MakeChild = [this](const ResourceId& rChild) {
+      const auto eChildType =
+          static_cast<WindowType>(ResourceManager::GetShort(rChild.GetData() + 2));
       // A type the factory does not know leaves no entry.
-      if (pChildWindow) {
-        if (!pResourceChildren) pResourceChildren = new (std::nothrow) List;
-        if (!pResourceChildren || !pResourceChildren->Insert(pChildWindow)) delete pChildWindow;
-      }
-      aRes.Increment(nSize);
-    }
+      Window* pChildWindow = CreateChildFromResource(this, eChildType, rChild);
+      if (!pChildWindow) return;
+      if (!pResourceChildren) pResourceChildren = new (std::nothrow) List;
+      if (!pResourceChildren || !pResourceChildren->Insert(pChildWindow)) delete pChildWindow;
+    };
+    for (uint16_t n = 0; n < nChildren; ++n)
+      if (!aRead.EmbeddedWith(MakeChild)) break;
   }
   String aText;
   if ((nFlags & 0x0080) && aRead.Text(aText)) SetText(aText);
   if ((nFlags & 0x0100) && aRead.Text(aText)) aHelpText = aText;
   if ((nFlags & 0x0200) && aRead.Text(aText)) aQuickHelpText = aText;
-  const uint8_t* pPointer = nullptr;
-  uint16_t nPointerSize = 0;
-  if ((nFlags & 0x0400) && aRead.Embedded(pPointer, nPointerSize)) {
-    SetPointer(Pointer(ResourceId::FromData(pPointer, nPointerSize)));
-    aRes.Increment(nPointerSize);
-  }
+  if (nFlags & 0x0400)
+    aRead.EmbeddedWith([this](const ResourceId& rPointer) { SetPointer(Pointer(rPointer)); });
   if ((nFlags & 0x0800) && aRead.Long(nValue)) nExtraValue = nValue;
   if ((nFlags & 0x1000) && aRead.Long(nValue)) nUniqueId = nValue;
-  // A class without a part of its own leaves nothing unread.
-  if (eNewType == WindowType::Window || eNewType == WindowType::Control ||
-      eNewType == WindowType::Dialog || eNewType == WindowType::ModelessDialog ||
-      eNewType == WindowType::ModalDialog || eNewType == WindowType::TabDialog)
-    aRes.Finish();
+  if (bOwnPart) {
+    pPartManager = aRes.GetOpenManager();
+    nPartDepth = aRes.GetOpenDepth();
+  }
   nStateBits &= static_cast<uint8_t>(~WSB_INTERNAL);
   nInternalBits &= static_cast<uint8_t>(~WI_INRESOURCE);
 }
@@ -210,10 +172,12 @@ void Window::InitWindow(Window* pNewParent) {
     nStateBits &= static_cast<uint8_t>(~WSB_INTERNAL);
     if (pGlobal) pGlobal->pCreateWindow = pOuter;
   }
-  if (pNewParent) {
-    pNewParent->eLastChildType = eType;
-    if (!pNewParent->pChildren) pNewParent->pChildren = new (std::nothrow) List(16, 1024);
-    if (pNewParent->pChildren) static_cast<void>(pNewParent->pChildren->Insert(this));
+  // The creation may have chosen the parent (a modal dialog takes the default dialog
+  // parent): the window is a child of the parent it has.
+  if (pParent) {
+    pParent->eLastChildType = eType;
+    if (!pParent->pChildren) pParent->pChildren = new (std::nothrow) List(16, 1024);
+    if (pParent->pChildren) static_cast<void>(pParent->pChildren->Insert(this));
   }
   Init3DLookAndFont();
 }

@@ -27,6 +27,7 @@
 class Bitmap;
 class Cursor;
 class List;
+class ResourceManager;
 
 // Window style (16-bit). Child windows and top-level windows read some bits differently.
 constexpr uint16_t WB_BORDER = 0x0001;
@@ -323,12 +324,15 @@ class Window : public OutputDevice, public WindowDeviceOwner {
 
  private:
   friend class WindowCreator;
+  friend class WindowResourcePart;
 
   void InitWindow(Window* pNewParent);
   void ReadWindowResource(const ResourceId& rResId);
   void Init3DLookAndFont();
   void InvalidateBorderArea(Window* pInParent) const;
   void SetNativeSize(int32_t nNewX, int32_t nNewY, int32_t nNewW, int32_t nNewH, uint16_t nFlags);
+  // A shown work window that is minimized or maximized is placed in its restored state.
+  void RestoreBeforePlacing();
   bool IsBorderedChild() const;
   void JoinBorderedList();
   void LeaveBorderedList();
@@ -336,6 +340,10 @@ class Window : public OutputDevice, public WindowDeviceOwner {
   void InvalidateNative(const Rectangle* pRect, bool bErase);
 
   List* pResourceChildren = nullptr;
+  // Where the window's resource is open for the own part of its class, while the resource
+  // constructors run.
+  ResourceManager* pPartManager = nullptr;
+  int16_t nPartDepth = 0;
   Window* pParent = nullptr;
   Cursor* pCursor = nullptr;
   uint32_t nExtraValue = 0;

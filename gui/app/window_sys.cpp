@@ -1,14 +1,13 @@
 #include <new>
 #include <string>
 
-#include "app/olebinding.h"
 #include "app/cursor.h"
 #include "app/dialog.h"
 #include "app/eventlibrary.h"
 #include "app/floatingwindow.h"
 #include "app/globaldata.h"
-#include "app/systemlook.h"
 #include "app/help.h"
+#include "app/olebinding.h"
 #include "app/systemlook.h"
 #include "app/systemwindow.h"
 #include "app/tabcontrolview.h"
@@ -18,6 +17,7 @@
 #include "foundation/bitmap.h"
 #include "foundation/brush.h"
 #include "foundation/color.h"
+#include "foundation/drawcontroltext.h"
 #include "foundation/font.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/system.h"
@@ -261,24 +261,31 @@ void Window::Hide() {
   }
   if (hWindow) win16::ShowWindow(hWindow, win16::SW_HIDE);
   if (IsBorderedChild()) LeaveBorderedList();
-  ChildChanged(*this);
+  // Hiding an MDI child does not deactivate it natively: the library deactivates it itself.
+  if (nKindFlags & WK_MDICHILD)
+    SetMdiChildActive(this, false);
+  else
+    ChildChanged(*this);
 }
 
 void Window::ToTop(bool bRestore) {
   if (!hWindow) return;
+  // A hidden minimized window is shown in the state it had before.
+  if (bRestore && !IsVisible() && (nShowCommand == 2 || nShowCommand == 6 || nShowCommand == 7))
+    nShowCommand = nRestoreShowCommand;
+  const bool bIconic = bRestore && IsVisible() && win16::IsIconic(hWindow);
   if (nKindFlags & WK_MDICHILD) {
+    // An MDI child comes back restored or maximized, as it was before it was minimized.
     const GlobalData* pGlobal = GetGlobalData();
-    if (bRestore && IsVisible() && win16::IsIconic(hWindow) && pGlobal)
-      win16::SendMessage(pGlobal->hMDIClient, win16::WM_MDIRESTORE, hWindow, 0);
+    if (bIconic && pGlobal)
+      win16::SendMessage(pGlobal->hMDIClient,
+                         nRestoreShowCommand == win16::SW_SHOWMAXIMIZED ? win16::WM_MDIMAXIMIZE
+                                                                        : win16::WM_MDIRESTORE,
+                         hWindow, 0);
     ActivateMdiChild(*this, false);
     return;
   }
-  if (bRestore) {
-    if (IsVisible() && win16::IsIconic(hWindow))
-      win16::ShowWindow(hWindow, static_cast<win16::INT>(nRestoreShowCommand));
-    else if (!IsVisible() && (nShowCommand == 2 || nShowCommand == 6 || nShowCommand == 7))
-      nShowCommand = nRestoreShowCommand;
-  }
+  if (bIconic) win16::ShowWindow(hWindow, static_cast<win16::INT>(nRestoreShowCommand));
   win16::BringWindowToTop(hWindow);
 }
 
@@ -326,8 +333,6 @@ void Window::SetNativeSize(int32_t nNewX, int32_t nNewY, int32_t nNewW, int32_t 
     }
     return;
   }
-  // A work window that is minimized or maximized is restored first; that comes with the work
-  // windows, which know their restored place.
   auto Clamp = [](int32_t n) -> win16::INT {
     return static_cast<win16::INT>(n < -32768 ? -32768 : (n > 32767 ? 32767 : n));
   };
@@ -337,12 +342,20 @@ void Window::SetNativeSize(int32_t nNewX, int32_t nNewY, int32_t nNewW, int32_t 
   if (bBorder) InvalidateBorderArea(pParent);
 }
 
+void Window::RestoreBeforePlacing() {
+  if (!hWindow || !(nKindFlags & WK_WORK) || !IsVisible()) return;
+  if (!win16::IsIconic(hWindow) && !win16::IsZoomed(hWindow)) return;
+  if (auto* pWork = dynamic_cast<WorkWindow*>(this)) pWork->Restore();
+}
+
 void Window::SetPosition(const Point& rPos) {
+  RestoreBeforePlacing();
   SetNativeSize(rPos.X(), rPos.Y(), 0, 0, win16::SWP_NOSIZE);
   nStateBits &= static_cast<uint8_t>(~WSB_NOPOS);
 }
 
 void Window::SetSize(const Size& rSize) {
+  RestoreBeforePlacing();
   RollDownBeforeResize(*this);
   SetNativeSize(0, 0, rSize.Width(), rSize.Height(), win16::SWP_NOMOVE);
   // A drop-down combo box adjusts its drop-down width with the combo box control.
@@ -350,6 +363,7 @@ void Window::SetSize(const Size& rSize) {
 }
 
 void Window::SetPositionAndSize(const Point& rPos, const Size& rSize) {
+  RestoreBeforePlacing();
   RollDownBeforeResize(*this);
   const bool bNative = hWindow != 0;
   if (bNative) {
@@ -659,33 +673,39 @@ void Window::DrawControlText(const Point& rPos, const String& rText, uint16_t nS
                              uint16_t nFlags) {
   if (!nLen || nStart >= rText.Len()) return;
   if (!HasDC() && !AcquireDC()) return;
-  // The mnemonic is drawn underlined by the native prefix; a rotated font's text goes through
-  // the rotated output of the device, which comes with the control text output.
+  // The mnemonic is drawn underlined by the native prefix; a raster font that the device
+  // turns itself is drawn through its turned output.
   const String aNative = ToNativeMnemonics(rText.Copy(nStart, nLen));
   const Point aPixel = LogicToPixel(rPos);
   const win16::COLORREF nBack = ColorToColorRef(GetBackgroundBrush().GetColor());
   const win16::INT nOldMode =
       win16::SetBkMode(hDC, GetFont().IsTransparent() ? win16::TRANSPARENT : win16::OPAQUE);
   const win16::COLORREF nOldBack = win16::SetBkColor(hDC, nBack);
-  auto Draw = [&](int32_t nAtX, int32_t nAtY, win16::COLORREF nColor) {
+  auto Draw = [&](int32_t nAtX, int32_t nAtY, win16::COLORREF nColor, bool bGrey) {
     win16::SetTextColor(hDC, nColor);
-    win16::RECT aRect{static_cast<win16::INT>(nAtX), static_cast<win16::INT>(nAtY), 32765, 32765};
-    win16::DrawText(hDC, aNative.GetStr(), -1, &aRect, win16::DT_SINGLELINE);
+    if (!DrawTurnedControlText(nAtX, nAtY, aNative.GetStr(), bGrey))
+      ::DrawControlText(hDC, static_cast<int16_t>(nAtX), static_cast<int16_t>(nAtY),
+                        aNative.GetStr(), -1, bGrey);
   };
   const bool bDisabled = (!IsEnabled() || (nFlags & 0x0001)) && !(nFlags & 0x0004);
   const win16::COLORREF nOldText = win16::GetTextColor(hDC);
+  const win16::COLORREF nFontColor = ColorToColorRef(GetFont().GetColor());
+  // A display without a solid grey has no grey text colour: the control text output greys
+  // the text itself then.
+  win16::COLORREF nGrey = win16::GetSysColor(win16::COLOR_GRAYTEXT);
   if (!bDisabled) {
-    Draw(aPixel.X(), aPixel.Y(), ColorToColorRef(GetFont().GetColor()));
+    Draw(aPixel.X(), aPixel.Y(), nFontColor, false);
+  } else if (!nGrey) {
+    Draw(aPixel.X(), aPixel.Y(), nFontColor, true);
   } else {
-    win16::COLORREF nGrey = win16::GetSysColor(win16::COLOR_GRAYTEXT);
     if (nGrey == nBack) nGrey = nBack == 0xC0C0C0 ? 0x808080 : 0xC0C0C0;
     if (Is3DLook() || (nFlags & 0x0002)) {
       // Embossed: white one pixel right and down, then grey at the point.
       const win16::INT nOldTransparent = win16::SetBkMode(hDC, win16::TRANSPARENT);
-      Draw(aPixel.X() + 1, aPixel.Y() + 1, 0xFFFFFF);
+      Draw(aPixel.X() + 1, aPixel.Y() + 1, 0xFFFFFF, false);
       win16::SetBkMode(hDC, nOldTransparent);
     }
-    Draw(aPixel.X(), aPixel.Y(), nGrey);
+    Draw(aPixel.X(), aPixel.Y(), nGrey, false);
   }
   win16::SetTextColor(hDC, nOldText);
   win16::SetBkColor(hDC, nOldBack);

@@ -1,14 +1,17 @@
 #include <cstring>
 #include <vector>
 
+#include "app/application.h"
 #include "app/dialog.h"
 #include "app/globaldata.h"
 #include "app/librarystart.h"
 #include "app/menu.h"
+#include "app/systemlook.h"
 #include "app/window.h"
 #include "app/windowcreate.h"
 #include "foundation/exception.h"
 #include "foundation/winversion.h"
+#include "kutils/international.h"
 #include "kutils/keyedtable.h"
 #include "kutils/string.h"
 #include "win16.h"
@@ -134,8 +137,15 @@ void WindowCreator::AfterControl(Window& w, Window* pParent, uint16_t nType) {
   // A dialog that is whole enters its buttons now; one still being built from its resource
   // takes them once it is.
   if (bPushButton) EnterDialogButton(w, pParent, (w.nStyle & WB_DEFBUTTON) != 0);
-  // The texts of OK, Cancel, Help and More come from the international message texts 44 to
-  // 51; until then they keep their own.
+  // OK, Cancel, Help and More take their texts and help texts from the application's
+  // international message texts; a resource's own text comes after and replaces it.
+  const bool bStandard = (nType >= 327 && nType <= 329) || nType == 332;
+  if (const International* pIntn = bStandard ? Application::GetInternational() : nullptr) {
+    const uint16_t nText =
+        nType == 332 ? INTN_MESSAGE_MORE : static_cast<uint16_t>(INTN_MESSAGE_OK + nType - 327);
+    w.SetText(pIntn->GetMessageText(nText));
+    w.SetHelpText(pIntn->GetMessageText(nText + INTN_MESSAGE_HELPTEXT));
+  }
   const bool bEditBased =
       nType == 338 || nType == 339 || (nType >= 353 && nType <= 359) || nType == 366;
   if (bEditBased && (w.nKindFlags & WK_EDIT) && (w.nStyle & 0x0080))
@@ -317,7 +327,7 @@ void WindowCreator::Child(Window& w, Window* pParent, uint16_t nStyle, uint16_t 
     } else {
       pClass = "SCROLLBAR";
       ws |= bHorz ? (win16::SBS_HORZ | win16::SBS_TOPALIGN)
-                  : (win16::SBS_VERT | win16::SBS_LEFTALIGN);
+                  : (win16::SBS_VERT | win16::SBS_RIGHTALIGN);
     }
     if (w.pCreateRecord) w.pCreateRecord->nOrientation = bHorz ? 0 : 1;
   } else if ((nType >= 353 && nType <= 359) || nType == 366) {
@@ -533,11 +543,12 @@ void WindowCreator::MdiChild(Window& w, uint16_t nStyle) {
   win16::RECT aClient;
   win16::GetClientRect(hWnd, &aClient);
   if (aClient.bottom - aClient.top >= 5) return;
-  const int32_t nScreenW = win16::GetSystemMetrics(win16::SM_CXSCREEN);
-  const int32_t nScreenH = win16::GetSystemMetrics(win16::SM_CYSCREEN);
-  int32_t nW = nScreenW * 7 / 9 + 2 * win16::GetSystemMetrics(win16::SM_CXFRAME);
-  int32_t nH = nScreenH * 3 / 5 + 2 * (win16::GetSystemMetrics(win16::SM_CYFRAME) +
-                                       win16::GetSystemMetrics(win16::SM_CYCAPTION));
+  const uint16_t* pWork = GetSystemLook().aWorkArea;
+  const int32_t nWorkW = pWork[2] - pWork[0];
+  const int32_t nWorkH = pWork[3] - pWork[1];
+  int32_t nW = nWorkW * 7 / 9 + 2 * win16::GetSystemMetrics(win16::SM_CXFRAME);
+  int32_t nH = nWorkH * 3 / 5 + 2 * (win16::GetSystemMetrics(win16::SM_CYFRAME) +
+                                     win16::GetSystemMetrics(win16::SM_CYCAPTION));
   const Window* pMain = pGlobal->pAppWindow;
   if (!pMain || !win16::IsZoomed(pMain->GetWindowHandle())) {
     nW = nW * 7 / 9;

@@ -219,11 +219,24 @@ void DispatchWindowMessage(Window& rWindow, DispatchKind eKind, uint16_t hWnd, u
       Answer(0);
       return;
     case win16::WM_MOVE:
+      // An MDI child hears of it once the MDI default has done its part.
+      if (bChild) Answer(win16::DefMDIChildProc(hWnd, nMsg, wParam, lParam));
       HandleMove(rWindow, hWnd);
       if (eKind == DispatchKind::MdiFrame) Answer(0);
-      // The restored place of an MDI child is kept with the MDI windows.
+      if (bChild && !win16::IsIconic(hWnd) && !win16::IsZoomed(hWnd))
+        if (auto* pMdi = dynamic_cast<MdiWindow*>(&rWindow))
+          pMdi->SetRestoredPosition(Point(rWindow.nX, rWindow.nY));
       return;
     case win16::WM_SIZE:
+      if (bChild) {
+        Answer(win16::DefMDIChildProc(hWnd, nMsg, wParam, lParam));
+        if (wParam == win16::SIZE_MAXSHOW || wParam == win16::SIZE_MAXHIDE) return;
+        HandleResize(rWindow, hWnd);
+        if (wParam != win16::SIZE_MINIMIZED && wParam != win16::SIZE_MAXIMIZED)
+          if (auto* pMdi = dynamic_cast<MdiWindow*>(&rWindow))
+            pMdi->SetRestoredSize(Size(rWindow.nWidth, rWindow.nHeight));
+        return;
+      }
       if (wParam != win16::SIZE_MAXSHOW && wParam != win16::SIZE_MAXHIDE) {
         if (eKind == DispatchKind::MdiFrame && pGlobal) {
           pGlobal->bArrangeFlags[2] = 1;

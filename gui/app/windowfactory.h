@@ -3,6 +3,8 @@
 // type nobody entered yields no object.
 #pragma once
 
+#include <new>
+
 #include "foundation/resourceid.h"
 #include "foundation/windowtype.h"
 
@@ -16,3 +18,9 @@ bool RegisterWindowConstructor(WindowType eType, WindowConstructor pConstruct);
 WindowConstructor GetWindowConstructor(WindowType eType);
 // Null for an unknown type or when the object cannot be allocated.
 Window* CreateChildFromResource(Window* pParent, WindowType eType, const ResourceId& rResId);
+
+// The factory's constructor of a class: its resource constructor.
+template <class T>
+Window* ConstructControl(Window* pParent, const ResourceId& rResId) {
+  return new (std::nothrow) T(pParent, rResId);
+}

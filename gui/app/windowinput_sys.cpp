@@ -486,13 +486,17 @@ void HandleActivate(Window& rWindow, uint16_t hWnd, bool bActive, intptr_t lPara
     if (rWindow.IsTopLevel() && (rWindow.nLookBits & WL_CONTROLPARENT))
       pGlobal->pDialogWindow = &rWindow;
     if (pSystem) pSystem->SetActiveFlag(true);
-    // An MDI child's handlers run with its MDI activation.
-    if (bMdiChild)
+    // An MDI child's handlers and the hook run with its MDI activation.
+    if (bMdiChild) {
       SetMdiChildActive(&rWindow, true);
-    else if (pSystem)
-      pSystem->OnActivate();
-    if ((nKind & WK_WORK) && pGlobal->pAppHook)
-      pGlobal->pAppHook->WindowActivationChanged(&rWindow, true);
+      // The active child's palette, or the system palette after another one, is realized.
+      if (rWindow.GetPalette() || pGlobal->hRealizedPalette != pGlobal->aFoundation.hSystemPalette)
+        win16::PostMessage(hWnd, win16::WM_QUERYNEWPALETTE, 0, 0);
+    } else {
+      if (pSystem) pSystem->OnActivate();
+      if ((nKind & WK_WORK) && pGlobal->pAppHook)
+        pGlobal->pAppHook->WindowActivationChanged(&rWindow, true);
+    }
     if (nKind & WK_DIALOG) pGlobal->bNoMenuAccel = 1;
   } else {
     const auto hNext = static_cast<uint16_t>(lParam & 0xFFFF);
@@ -512,12 +516,13 @@ void HandleActivate(Window& rWindow, uint16_t hWnd, bool bActive, intptr_t lPara
     }
     if (pGlobal->pDialogWindow == &rWindow) pGlobal->pDialogWindow = nullptr;
     if (pSystem) pSystem->SetActiveFlag(false);
-    if (bMdiChild)
+    if (bMdiChild) {
       SetMdiChildActive(&rWindow, false);
-    else if (pSystem)
-      pSystem->OnDeactivate();
-    if ((nKind & WK_WORK) && pGlobal->pAppHook)
-      pGlobal->pAppHook->WindowActivationChanged(&rWindow, false);
+    } else {
+      if (pSystem) pSystem->OnDeactivate();
+      if ((nKind & WK_WORK) && pGlobal->pAppHook)
+        pGlobal->pAppHook->WindowActivationChanged(&rWindow, false);
+    }
     if (nKind & WK_DIALOG) pGlobal->bNoMenuAccel = 0;
   }
   if (rWindow.nStateBits & WSB_MAINWINDOW) {

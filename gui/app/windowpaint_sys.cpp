@@ -9,6 +9,7 @@
 #include "app/globaldata.h"
 #include "app/help.h"
 #include "app/helpevent.h"
+#include "app/intlsection.h"
 #include "app/look3d.h"
 #include "app/menu.h"
 #include "app/systemlook.h"
@@ -16,6 +17,8 @@
 #include "app/window.h"
 #include "app/windowdispatch.h"
 #include "foundation/color.h"
+#include "foundation/image.h"
+#include "foundation/imagestrip.h"
 #include "foundation/nativeobjects.h"
 #include "foundation/winversion.h"
 #include "kutils/keyedtable.h"
@@ -37,6 +40,15 @@ void ShowFocusCaret(const Window& rWindow, bool bShow) {
     win16::ShowCaret(rWindow.GetWindowHandle());
   else
     win16::HideCaret(rWindow.GetWindowHandle());
+}
+
+// Whether the DC draws on the window's own client area (and not on another window's).
+bool IsOwnClientDC(uint16_t hDC, uint16_t hWnd) {
+  win16::POINT aOrigin{0, 0};
+  win16::ClientToScreen(hWnd, &aOrigin);
+  const uint32_t nOrigin = win16::GetDCOrg(hDC);
+  return static_cast<int16_t>(nOrigin & 0xFFFF) == aOrigin.x &&
+         static_cast<int16_t>(nOrigin >> 16) == aOrigin.y;
 }
 
 void Broadcast(Window& rWindow, uint16_t nCode, const uint32_t* pData) {
@@ -187,16 +199,24 @@ intptr_t HandlePaletteMessage(Window& rWindow, uint16_t hWnd, uint16_t nMsg, uin
     RealizeOthersInBackground(nullptr);
     return 0;
   }
-  // The active work window's palette for an MDI main window comes with the MDI windows.
-  const uint16_t hPalette = PaletteOf(rWindow);
+  // An MDI main window realizes the palette of its active work window, in that window.
+  Window* pOwner = &rWindow;
+  uint16_t hOwner = hWnd;
+  if (Window* pActive = pGlobal->pActiveWorkWindow;
+      pActive && pGlobal->bMDIMode && (rWindow.nStateBits & WSB_MAINWINDOW) &&
+      pActive->GetPalette() && pActive->GetWindowHandle()) {
+    pOwner = pActive;
+    hOwner = pActive->GetWindowHandle();
+  }
+  const uint16_t hPalette = PaletteOf(*pOwner);
   if (!hPalette) return 0;
   pGlobal->bInPaletteRealize = 1;
   pGlobal->hRealizedPalette = hPalette;
-  const uint16_t nChanged = RealizeIn(hWnd, hPalette, false);
+  const uint16_t nChanged = RealizeIn(hOwner, hPalette, false);
   pGlobal->bInPaletteRealize = 0;
   if (nChanged) {
-    InvalidateTree(hWnd);
-    RealizeOthersInBackground(&rWindow);
+    InvalidateTree(hOwner);
+    RealizeOthersInBackground(pOwner);
     const uint32_t aData[3] = {0x80000000, 0x80000000, 0x80000000};
     BroadcastSettingsChanged(2, aData);
   }
@@ -233,8 +253,7 @@ void HandleSystemChange(uint16_t nMsg, intptr_t lParam) {
         nCode = 8;
       else
         nCode = 0x8000;
-      // The international settings of a null or "intl" section are not read again: the
-      // utility library reads no WIN.INI settings of its own.
+      if (!pSection || String(pSection).EqualsIgnoreCase("intl")) ReadIntlSection();
       break;
     }
     default: break;
@@ -306,10 +325,14 @@ intptr_t RouteControlCommand(uint16_t hWnd, uint16_t nId, intptr_t lParam) {
       case win16::CBN_DROPDOWN: pGlobal->hDroppedCombo = pWindow->GetWindowHandle(); break;
       case win16::CBN_CLOSEUP: pGlobal->hDroppedCombo = 0; break;
       case kComboEditChanged: Modified(); break;
-      case kListSelChanged:
+      case kListSelChanged: {
+        if (!pControl) break;
+        // A modify handler may delete the box.
+        DeletionGuard aGuard(pControl->GetDeletionNotifier());
         Modified();
-        if (pControl) pControl->Select();
+        if (!aGuard.IsDeleted()) pControl->Select();
         break;
+      }
       default: break;
     }
   } else if (nKind & WK_LISTBOX) {
@@ -391,10 +414,20 @@ void HandleDrawItem(intptr_t lParam) {
   }
   auto* pWindow = static_cast<Window*>(pGlobal->pControlTable->Get(pItem->CtlID));
   if (!pWindow) return;
+  win16::RECT aRect = pItem->rcItem;
+  // A combo box's selection field (drawn on the box's own DC, its list being a window of its
+  // own) starts 2 pixels further in, and nothing is drawn outside it.
+  const bool bField =
+      pItem->CtlType == win16::ODT_COMBOBOX && IsOwnClientDC(pItem->hDC, pItem->hwndItem);
+  if (bField) {
+    aRect.left = static_cast<win16::INT>(aRect.left + 2);
+    win16::SaveDC(pItem->hDC);
+    win16::IntersectClipRect(pItem->hDC, aRect.left, aRect.top, aRect.right, aRect.bottom);
+  }
   const bool bSelected = (pItem->itemState & win16::ODS_SELECTED) != 0;
+  const bool bGrayed = (pItem->itemState & (win16::ODS_GRAYED | win16::ODS_DISABLED)) != 0;
   const win16::COLORREF nBack = bSelected ? win16::GetSysColor(win16::COLOR_HIGHLIGHT)
                                           : ColorToColorRef(pWindow->GetFont().GetFillColor());
-  win16::RECT aRect = pItem->rcItem;
   const win16::HBRUSH hBrush = win16::CreateSolidBrush(nBack);
   win16::FillRect(pItem->hDC, &aRect, hBrush);
   win16::DeleteObject(hBrush);
@@ -407,6 +440,15 @@ void HandleDrawItem(intptr_t lParam) {
     String aOwn;
     const auto* pOwner = dynamic_cast<const Control*>(pWindow);
     const bool bOwn = pOwner && pOwner->GetDrawnEntryText(pItem->itemID, aOwn);
+    // The image 2 pixels in, centred in the item's height; the text 2 pixels after it.
+    auto nX = static_cast<win16::INT>(aRect.left + 2);
+    if (const Image* pImage = pOwner ? pOwner->GetDrawnEntryImage(pItem->itemID) : nullptr) {
+      const Size aImage = pImage->GetSizePixel();
+      DrawImageEntry(pItem->hDC,
+                     Point(nX, aRect.top + (aRect.bottom - aRect.top - aImage.Height()) / 2),
+                     *pImage, bGrayed ? IMAGE_DRAW_DISABLED : 0);
+      nX = static_cast<win16::INT>(nX + aImage.Width() + 2);
+    }
     const win16::LRESULT nLen =
         bOwn ? aOwn.Len() : win16::SendMessage(pItem->hwndItem, nLenMsg, pItem->itemID, 0);
     if (nLen > 0) {
@@ -417,8 +459,7 @@ void HandleDrawItem(intptr_t lParam) {
         win16::SendMessage(pItem->hwndItem, nTextMsg, pItem->itemID,
                            reinterpret_cast<win16::LPARAM>(aText.data()));
       const win16::COLORREF nText = bSelected ? win16::GetSysColor(win16::COLOR_HIGHLIGHTTEXT)
-                                    : (pItem->itemState & win16::ODS_GRAYED)
-                                        ? win16::GetSysColor(win16::COLOR_GRAYTEXT)
+                                    : bGrayed ? win16::GetSysColor(win16::COLOR_GRAYTEXT)
                                         : ColorToColorRef(pWindow->GetFont().GetColor());
       const win16::COLORREF nOldText = win16::SetTextColor(pItem->hDC, nText);
       const win16::INT nOldMode = win16::SetBkMode(pItem->hDC, win16::TRANSPARENT);
@@ -426,13 +467,13 @@ void HandleDrawItem(intptr_t lParam) {
       win16::GetTextMetrics(pItem->hDC, &aMetric);
       const auto nY =
           static_cast<win16::INT>(aRect.top + (aRect.bottom - aRect.top - aMetric.tmHeight) / 2);
-      win16::TextOut(pItem->hDC, static_cast<win16::INT>(aRect.left + 2), nY, aText.c_str(),
-                     static_cast<win16::INT>(nLen));
+      win16::TextOut(pItem->hDC, nX, nY, aText.c_str(), static_cast<win16::INT>(nLen));
       win16::SetBkMode(pItem->hDC, nOldMode);
       win16::SetTextColor(pItem->hDC, nOldText);
     }
   }
   if (pItem->itemState & win16::ODS_FOCUS) win16::DrawFocusRect(pItem->hDC, &aRect);
+  if (bField) win16::RestoreDC(pItem->hDC, -1);
 }
 
 void HandleHelpRequest(Window& rWindow, uint16_t wParam, intptr_t lParam) {

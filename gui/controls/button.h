@@ -9,7 +9,7 @@
 #include "app/control.h"
 #include "kutils/link.h"
 
-class ControlResourcePart;
+class WindowResourcePart;
 
 // Check states as the native buttons keep them.
 constexpr uint16_t STATE_NOCHECK = 0;
@@ -84,7 +84,7 @@ class RadioButton : public Button {
   // part; the class calls ReadRadioPart with its part.
   RadioButton(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
   RadioButton(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId);
-  void ReadRadioPart(ControlResourcePart& rPart);
+  void ReadRadioPart(WindowResourcePart& rPart);
 };
 
 class CheckBox : public Button {

@@ -2,10 +2,10 @@
 #include "app/globaldata.h"
 #include "app/helpevent.h"
 #include "app/pointer.h"
+#include "app/resourcepart.h"
 #include "app/systemwindowevents.h"
 #include "app/windowfactory.h"
 #include "controls/button.h"
-#include "controls/controlresource.h"
 #include "win16.h"
 
 namespace {
@@ -141,8 +141,8 @@ int32_t HelpButton::Click() {
 RadioButton::RadioButton(Window* pNewParent, uint16_t nNewStyle)
     : Button(WindowType::RadioButton, pNewParent, nNewStyle) {}
 RadioButton::RadioButton(Window* pNewParent, const ResourceId& rNewResId)
-    : Button(WindowType::RadioButton, pNewParent, ControlResourcePart::Mark(rNewResId)) {
-  ControlResourcePart aPart;
+    : Button(WindowType::RadioButton, pNewParent, rNewResId) {
+  WindowResourcePart aPart(*this);
   ReadRadioPart(aPart);
 }
 RadioButton::RadioButton(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle)
@@ -150,7 +150,7 @@ RadioButton::RadioButton(WindowType eNewType, Window* pNewParent, uint16_t nNewS
 RadioButton::RadioButton(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId)
     : Button(eNewType, pNewParent, rNewResId) {}
 
-void RadioButton::ReadRadioPart(ControlResourcePart& rPart) {
+void RadioButton::ReadRadioPart(WindowResourcePart& rPart) {
   uint16_t nChecked = 0;
   if (rPart.Short(nChecked) && nChecked) Check(true);
 }
@@ -172,8 +172,8 @@ bool RadioButton::IsChecked() const { return SendTo(*this, win16::BM_GETCHECK, 0
 CheckBox::CheckBox(Window* pNewParent, uint16_t nNewStyle)
     : Button(WindowType::CheckBox, pNewParent, nNewStyle) {}
 CheckBox::CheckBox(Window* pNewParent, const ResourceId& rNewResId)
-    : Button(WindowType::CheckBox, pNewParent, ControlResourcePart::Mark(rNewResId)) {
-  ControlResourcePart aPart;
+    : Button(WindowType::CheckBox, pNewParent, rNewResId) {
+  WindowResourcePart aPart(*this);
   uint16_t nChecked = 0;
   if (aPart.Short(nChecked) && nChecked) Check(true);
 }
@@ -185,8 +185,8 @@ bool CheckBox::IsChecked() const { return SendTo(*this, win16::BM_GETCHECK, 0) !
 TriStateBox::TriStateBox(Window* pNewParent, uint16_t nNewStyle)
     : Button(WindowType::TriStateBox, pNewParent, nNewStyle) {}
 TriStateBox::TriStateBox(Window* pNewParent, const ResourceId& rNewResId)
-    : Button(WindowType::TriStateBox, pNewParent, ControlResourcePart::Mark(rNewResId)) {
-  ControlResourcePart aPart;
+    : Button(WindowType::TriStateBox, pNewParent, rNewResId) {
+  WindowResourcePart aPart(*this);
   uint16_t nState = 0, nOff = 0;
   if (aPart.Short(nState)) SetState(nState);
   if (aPart.Short(nOff) && nOff) EnableTriState(false);

@@ -19,7 +19,7 @@ DateField::DateField(Window* pNewParent, uint16_t nNewStyle)
 
 DateField::DateField(Window* pNewParent, const ResourceId& rNewResId)
     : SteppedField(WindowType::DateField, pNewParent, rNewResId, true) {
-  ControlResourcePart aPart;
+  WindowResourcePart aPart(*this);
   ReadLeadingParts(aPart);
   uint16_t nFieldFlags = 0;
   if (aPart.Short(nFieldFlags)) {
@@ -45,7 +45,7 @@ DateBox::DateBox(Window* pNewParent, uint16_t nNewStyle)
 
 DateBox::DateBox(Window* pNewParent, const ResourceId& rNewResId)
     : FormattedBox(WindowType::DateBox, pNewParent, rNewResId) {
-  ControlResourcePart aPart;
+  WindowResourcePart aPart(*this);
   ReadComboPart(aPart);
   ReadFormatterPart(aPart);
   ShowSavedValue();

@@ -2,7 +2,7 @@
 
 #include "app/application.h"
 #include "app/keyevent.h"
-#include "controls/controlresource.h"
+#include "app/resourcepart.h"
 #include "foundation/resourcedate.h"
 #include "foundation/resourceinternational.h"
 
@@ -213,7 +213,7 @@ bool DateFormatter::ParseValue(const String& rText, Date& rDate) const {
   return ParseDateText(rText, bLongFormat, aInternational, Date().GetYear(), rDate);
 }
 
-void DateFormatter::ReadFormatterPart(ControlResourcePart& rPart) {
+void DateFormatter::ReadFormatterPart(WindowResourcePart& rPart) {
   uint16_t nFlags = 0;
   if (!rPart.Short(nFlags)) return;
   uint16_t nShort = 0;

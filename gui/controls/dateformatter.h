@@ -39,7 +39,7 @@ class DateFormatter : public RangeFormatter<Date> {
   // otherwise give.
   bool ParseValue(const String& rText, Date& rDate) const override;
 
-  void ReadFormatterPart(ControlResourcePart& rPart);
+  void ReadFormatterPart(WindowResourcePart& rPart);
   // How a control starts: the saved value in its short text, then formatted.
   void ShowSavedValue();
 

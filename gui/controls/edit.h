@@ -10,7 +10,7 @@
 #include "app/timer.h"
 #include "kutils/link.h"
 
-class ControlResourcePart;
+class WindowResourcePart;
 
 // A selection of an edit, from nMin to nMax (-1: to the end).
 struct Selection {
@@ -64,7 +64,7 @@ class Edit : public Control {
   Edit(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
   // Reads nothing of the own part: the class calls ReadEditPart with its part.
   Edit(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId);
-  void ReadEditPart(ControlResourcePart& rPart);
+  void ReadEditPart(WindowResourcePart& rPart);
   // The native window the text operations go to: the edit field of a combo box.
   virtual uint16_t GetEditWindow() const { return GetWindowHandle(); }
   bool IsCombo() const { return (GetKindFlags() & WK_COMBOBOX) != 0; }
@@ -124,7 +124,7 @@ class ComboBox : public Edit {
   ComboBox(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);
   // Reads nothing of the own part: the class calls ReadComboPart with its part.
   ComboBox(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId);
-  void ReadComboPart(ControlResourcePart& rPart);
+  void ReadComboPart(WindowResourcePart& rPart);
   uint16_t GetEditWindow() const override { return hEditField; }
 
  private:

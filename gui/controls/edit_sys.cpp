@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/resourcepart.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "controls/edit.h"
 #include "foundation/winversion.h"
 #include "win16.h"
@@ -34,8 +34,8 @@ Edit::Edit(Window* pNewParent, uint16_t nNewStyle)
 Edit::Edit(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle)
     : Control(eNewType, pNewParent, nNewStyle) {}
 Edit::Edit(Window* pNewParent, const ResourceId& rNewResId)
-    : Edit(WindowType::Edit, pNewParent, ControlResourcePart::Mark(rNewResId)) {
-  ControlResourcePart aPart;
+    : Edit(WindowType::Edit, pNewParent, rNewResId) {
+  WindowResourcePart aPart(*this);
   ReadEditPart(aPart);
 }
 Edit::Edit(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId)
@@ -45,7 +45,7 @@ Edit::~Edit() {
   if (pUpdateTimer) pUpdateTimer->Stop();
 }
 
-void Edit::ReadEditPart(ControlResourcePart& rPart) {
+void Edit::ReadEditPart(WindowResourcePart& rPart) {
   uint16_t nLen = 0;
   if (rPart.Short(nLen) && nLen) SetMaxTextLen(static_cast<int16_t>(nLen));
 }
@@ -57,9 +57,10 @@ Edit& Edit::Target() {
 const Edit& Edit::Target() const { return const_cast<Edit*>(this)->Target(); }
 
 void Edit::Modify() {
+  DeletionGuard aGuard(GetDeletionNotifier());
   aModifyHdl.Call(this);
   // Restarted by each change: it runs out only after the last of a series.
-  if (pUpdateTimer) pUpdateTimer->Start();
+  if (!aGuard.IsDeleted() && pUpdateTimer) pUpdateTimer->Start();
 }
 
 void Edit::Update() { aUpdateHdl.Call(this); }
@@ -170,8 +171,8 @@ MultiLineEdit::MultiLineEdit(Window* pNewParent, uint16_t nNewStyle)
   InitTabFlag();
 }
 MultiLineEdit::MultiLineEdit(Window* pNewParent, const ResourceId& rNewResId)
-    : Edit(WindowType::MultiLineEdit, pNewParent, ControlResourcePart::Mark(rNewResId)) {
-  ControlResourcePart aPart;
+    : Edit(WindowType::MultiLineEdit, pNewParent, rNewResId) {
+  WindowResourcePart aPart(*this);
   ReadEditPart(aPart);
   InitTabFlag();
 }
@@ -189,8 +190,8 @@ ComboBox::ComboBox(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle)
   InitCombo();
 }
 ComboBox::ComboBox(Window* pNewParent, const ResourceId& rNewResId)
-    : ComboBox(WindowType::ComboBox, pNewParent, ControlResourcePart::Mark(rNewResId)) {
-  ControlResourcePart aPart;
+    : ComboBox(WindowType::ComboBox, pNewParent, rNewResId) {
+  WindowResourcePart aPart(*this);
   ReadComboPart(aPart);
 }
 ComboBox::ComboBox(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId)
@@ -198,7 +199,7 @@ ComboBox::ComboBox(WindowType eNewType, Window* pNewParent, const ResourceId& rN
   InitCombo();
 }
 
-void ComboBox::ReadComboPart(ControlResourcePart& rPart) {
+void ComboBox::ReadComboPart(WindowResourcePart& rPart) {
   ReadEditPart(rPart);
   uint16_t nCount = 0;
   if (!rPart.Short(nCount)) return;

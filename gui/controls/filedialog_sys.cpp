@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
+#include "app/resourcepart.h"
 #include "app/systemlook.h"
-#include "controls/controlresource.h"
 #include "controls/filedialog.h"
 #include "kutils/charset.h"
 #include "win16.h"
@@ -493,8 +493,8 @@ NotifyFileDialog::NotifyFileDialog(Window* pNewParent, uint16_t nNewStyle)
     : FileDialog(pNewParent, nNewStyle, WindowType::NotifyFileDialog) {}
 
 NotifyFileDialog::NotifyFileDialog(Window* pNewParent, const ResourceId& rNewResId)
-    : FileDialog(WindowType::NotifyFileDialog, pNewParent, ControlResourcePart::Mark(rNewResId)) {
-  ControlResourcePart aPart;
+    : FileDialog(WindowType::NotifyFileDialog, pNewParent, rNewResId) {
+  WindowResourcePart aPart(*this);
   uint16_t nFlags = 0;
   if (!aPart.Short(nFlags)) return;
   String aText;

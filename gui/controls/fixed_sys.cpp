@@ -1,6 +1,6 @@
 #include "app/globaldata.h"
+#include "app/resourcepart.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "controls/fixed.h"
 #include "foundation/imagelist.h"
 #include "foundation/imagestrip.h"
@@ -22,8 +22,8 @@ constexpr uint16_t kPictureFollows = 0x0001;
 
 // The picture of the resource's own part: a flag word, then the picture when flagged.
 template <class T>
-void ReadPicture(T& rPicture) {
-  ControlResourcePart aPart;
+void ReadPicture(Window& rWindow, T& rPicture) {
+  WindowResourcePart aPart(rWindow);
   uint16_t nFlags = 0;
   if (aPart.Short(nFlags) && (nFlags & kPictureFollows)) aPart.Embedded(rPicture);
 }
@@ -61,8 +61,8 @@ GroupBox::GroupBox(Window* pNewParent, const ResourceId& rNewResId)
 FixedLine::FixedLine(Window* pNewParent, uint16_t nNewStyle)
     : Control(WindowType::FixedLine, pNewParent, nNewStyle) {}
 FixedLine::FixedLine(Window* pNewParent, const ResourceId& rNewResId)
-    : Control(WindowType::FixedLine, pNewParent, ControlResourcePart::Mark(rNewResId)) {
-  ControlResourcePart aPart;
+    : Control(WindowType::FixedLine, pNewParent, rNewResId) {
+  WindowResourcePart aPart(*this);
 }
 
 void FixedLine::Paint(const Rectangle&) {
@@ -100,9 +100,9 @@ FixedBitmap::FixedBitmap(Window* pNewParent, uint16_t nNewStyle)
     : Control(WindowType::FixedBitmap, pNewParent, nNewStyle),
       bScaled((nNewStyle & kScaleStyle) ? 1 : 0) {}
 FixedBitmap::FixedBitmap(Window* pNewParent, const ResourceId& rNewResId)
-    : Control(WindowType::FixedBitmap, pNewParent, ControlResourcePart::Mark(rNewResId)) {
+    : Control(WindowType::FixedBitmap, pNewParent, rNewResId) {
   bScaled = (GetStyle() & kScaleStyle) ? 1 : 0;
-  ReadPicture(aBitmap);
+  ReadPicture(*this, aBitmap);
 }
 
 void FixedBitmap::Paint(const Rectangle&) {
@@ -126,8 +126,8 @@ void FixedBitmap::SetBitmap(const Bitmap& rNew) {
 FixedImage::FixedImage(Window* pNewParent, uint16_t nNewStyle)
     : Control(WindowType::FixedImage, pNewParent, nNewStyle) {}
 FixedImage::FixedImage(Window* pNewParent, const ResourceId& rNewResId)
-    : Control(WindowType::FixedImage, pNewParent, ControlResourcePart::Mark(rNewResId)) {
-  ReadPicture(aImage);
+    : Control(WindowType::FixedImage, pNewParent, rNewResId) {
+  ReadPicture(*this, aImage);
 }
 
 void FixedImage::Paint(const Rectangle&) {
@@ -148,8 +148,8 @@ void FixedImage::SetImage(const Image& rNew) {
 FixedIcon::FixedIcon(Window* pNewParent, uint16_t nNewStyle)
     : Control(WindowType::FixedIcon, pNewParent, nNewStyle) {}
 FixedIcon::FixedIcon(Window* pNewParent, const ResourceId& rNewResId)
-    : Control(WindowType::FixedIcon, pNewParent, ControlResourcePart::Mark(rNewResId)) {
-  ReadPicture(aIcon);
+    : Control(WindowType::FixedIcon, pNewParent, rNewResId) {
+  ReadPicture(*this, aIcon);
 }
 
 void FixedIcon::Paint(const Rectangle&) {

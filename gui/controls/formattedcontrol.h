@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "app/keyevent.h"
-#include "controls/controlresource.h"
+#include "app/resourcepart.h"
 #include "controls/edit.h"
 #include "controls/spinfield.h"
 
@@ -23,7 +23,12 @@ class FormattedControl : public TControl, public TFormatter {
     TControl::GetFocus();
   }
   void LoseFocus() override {
-    if (this->FieldFocusLost()) TControl::Modify();
+    if (this->FieldFocusLost()) {
+      // The modify handler may delete the control.
+      DeletionGuard aGuard(this->GetDeletionNotifier());
+      TControl::Modify();
+      if (aGuard.IsDeleted()) return;
+    }
     TControl::LoseFocus();
   }
   void Modify() override {
@@ -38,15 +43,15 @@ class FormattedControl : public TControl, public TFormatter {
   }
   // Reads nothing of the own part: the class reads its parts in its constructor.
   FormattedControl(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId)
-      : TControl(eNewType, pNewParent, ControlResourcePart::Mark(rNewResId)) {
+      : TControl(eNewType, pNewParent, rNewResId) {
     this->SetField(this);
   }
 
   // The step shown as the spin buttons show it: the last value stays as it was, a caret or
   // selection that ended at the end of the text follows the new end, and the field counts
-  // as changed.
+  // as changed. False when the modify handler deleted the control.
   template <class V>
-  void SpinSet(const V& rValue) {
+  [[nodiscard]] bool SpinSet(const V& rValue) {
     Selection aSel = this->GetSelection();
     if (aSel.nMin > aSel.nMax) aSel = Selection{aSel.nMax, aSel.nMin};
     const int32_t nLen = this->GetText().Len();
@@ -61,19 +66,21 @@ class FormattedControl : public TControl, public TFormatter {
     }
     this->SetSelection(aSel);
     this->SetModifyFlag();
+    DeletionGuard aGuard(this->GetDeletionNotifier());
     this->Modify();
+    return !aGuard.IsDeleted();
   }
   // A step of a date or a time: nothing at the end of the range it goes towards (false),
-  // else the stepped value, limited to that end, shown by SpinSet.
+  // else the stepped value, limited to that end, shown by SpinSet (false when that deleted
+  // the control).
   template <class F>
-  bool SpinStep(bool bUp, F aStep) {
+  [[nodiscard]] bool SpinStep(bool bUp, F aStep) {
     const auto aValue = this->GetValue();
     const auto& rEnd = bUp ? this->GetMax() : this->GetMin();
     if (aValue == rEnd) return false;
     auto aStepped = aStep(aValue);
     if (bUp ? rEnd < aStepped : aStepped < rEnd) aStepped = rEnd;
-    SpinSet(aStepped);
-    return true;
+    return SpinSet(aStepped);
   }
 };
 
@@ -91,12 +98,10 @@ class SteppedField : public FormattedControl<SpinField, TFormatter> {
     if (Step(false)) SpinField::Down();
   }
   void First() override {
-    this->SpinSet(aFirst);
-    SpinField::First();
+    if (this->SpinSet(aFirst)) SpinField::First();
   }
   void Last() override {
-    this->SpinSet(aLast);
-    SpinField::Last();
+    if (this->SpinSet(aLast)) SpinField::Last();
   }
 
   void SetFirst(const V& rValue) { aFirst = rValue; }
@@ -117,7 +122,7 @@ class SteppedField : public FormattedControl<SpinField, TFormatter> {
         bStopsAtEnds(bEndStops) {}
   // The spin field's part and the formatter's part; first and last start as the range in
   // force then, before the field's own part.
-  void ReadLeadingParts(ControlResourcePart& rPart) {
+  void ReadLeadingParts(WindowResourcePart& rPart) {
     this->ReadEditPart(rPart);
     this->ReadFormatterPart(rPart);
     aFirst = this->GetMin();
@@ -132,8 +137,7 @@ class SteppedField : public FormattedControl<SpinField, TFormatter> {
   bool Step(bool bUp) {
     if (bStopsAtEnds)
       return this->SpinStep(bUp, [this, bUp](const V& rValue) { return Stepped(rValue, bUp); });
-    this->SpinSet(Stepped(this->GetValue(), bUp));
-    return true;
+    return this->SpinSet(Stepped(this->GetValue(), bUp));
   }
 
   bool bStopsAtEnds;

@@ -5,7 +5,24 @@
 #include "app/keyevent.h"
 #include "controls/edit.h"
 
-namespace {}  // namespace
+namespace {
+
+// Erases the currency string where it stands before or after the digits of the amount; one
+// that holds a separator may also be found inside the amount, which is not it.
+void EraseCurrencySymbol(String& rText, const String& rSymbol) {
+  if (rSymbol.IsEmpty()) return;
+  uint16_t nFirstDigit = 0;
+  while (nFirstDigit < rText.Len() && !IsDigitChar(rText.GetChar(nFirstDigit))) ++nFirstDigit;
+  if (nFirstDigit == rText.Len()) return;
+  uint16_t nAfterDigits = rText.Len();
+  while (!IsDigitChar(rText.GetChar(nAfterDigits - 1))) --nAfterDigits;
+  uint16_t nAt = rText.Search(rSymbol);
+  if (nAt == STRING_NOTFOUND || nAt + rSymbol.Len() > nFirstDigit)
+    nAt = rText.Search(rSymbol, nAfterDigits);
+  if (nAt != STRING_NOTFOUND) rText.Erase(nAt, rSymbol.Len());
+}
+
+}  // namespace
 
 Formatter::~Formatter() = default;
 
@@ -75,6 +92,9 @@ bool SplitNumberText(const String& rText, uint16_t nDigits, const International&
   if (rText.IsEmpty()) return false;
   String aText(rText);
   aText.EraseLeadingChars(' ').EraseTrailingChars(' ');
+  // The currency string is no part of the number: one that holds the decimal separator
+  // ("SFr." with ".") must not be taken for the amount's.
+  if (bCurrency) EraseCurrencySymbol(aText, rIntn.GetCurrSymbol());
   const uint16_t nLen = aText.Len();
 
   const uint16_t nSep = aText.Search(rIntn.GetNumDecimalSep());

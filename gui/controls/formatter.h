@@ -13,7 +13,7 @@
 #include "kutils/string.h"
 
 class ComboBox;
-class ControlResourcePart;
+class WindowResourcePart;
 class Edit;
 class KeyEvent;
 

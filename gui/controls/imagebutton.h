@@ -10,7 +10,6 @@
 
 #include "app/autotimer.h"
 #include "controls/button.h"
-#include "controls/deletionguard.h"
 #include "controls/selfdrawn.h"
 #include "foundation/color.h"
 #include "foundation/image.h"
@@ -63,7 +62,6 @@ class ImageButton : public PushButton, public SelfDrawnControl {
   AutoTimer aRepeatTimer;
   uint16_t nStyleBits = 0;
   uint8_t bTracking = 0;
-  DeletionNotifier aDeletion;
 };
 
 // Resource: the radio button's part, then a flag word; 0x0001 an image in line.
@@ -116,5 +114,4 @@ class MenuButton : public Control, public SelfDrawnControl {
   PopupMenu* pPopupMenu = nullptr;
   Link aSelectHdl;
   uint16_t nCurItemId = 0;
-  DeletionNotifier aDeletion;
 };

@@ -2,8 +2,8 @@
 #include <new>
 
 #include "app/menu.h"
+#include "app/resourcepart.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "controls/imagebutton.h"
 #include "controls/nativelook.h"
 #include "foundation/brush.h"
@@ -96,10 +96,10 @@ ImageButton::ImageButton(Window* pNewParent, uint16_t nNewStyle)
 }
 
 ImageButton::ImageButton(Window* pNewParent, const ResourceId& rNewResId)
-    : PushButton(WindowType::ImageButton, pNewParent, ControlResourcePart::Mark(rNewResId)) {
+    : PushButton(WindowType::ImageButton, pNewParent, rNewResId) {
   Init();
   {
-    ControlResourcePart aPart;
+    WindowResourcePart aPart(*this);
     uint16_t nFlags = 0;
     if (aPart.Short(nFlags)) {
       if ((nFlags & kImageFollows) && aPart.Embedded(aImage)) nSymbol = IMAGEBUTTON_IMAGE;
@@ -201,7 +201,7 @@ void ImageButton::SelfDrawnButtonDown(const Point&) {
   CaptureMouse();
   if (!IsRepeat()) return;
   {
-    DeletionGuard aGuard(aDeletion);
+    DeletionGuard aGuard(GetDeletionNotifier());
     Click();
     if (aGuard.IsDeleted()) return;
   }
@@ -250,10 +250,10 @@ ImageRadioButton::ImageRadioButton(Window* pNewParent, uint16_t nNewStyle)
 }
 
 ImageRadioButton::ImageRadioButton(Window* pNewParent, const ResourceId& rNewResId)
-    : RadioButton(WindowType::ImageRadioButton, pNewParent, ControlResourcePart::Mark(rNewResId)) {
+    : RadioButton(WindowType::ImageRadioButton, pNewParent, rNewResId) {
   Init();
   {
-    ControlResourcePart aPart;
+    WindowResourcePart aPart(*this);
     ReadRadioPart(aPart);
     uint16_t nFlags = 0;
     if (aPart.Short(nFlags) && (nFlags & kImageFollows)) aPart.Embedded(aImage);
@@ -362,9 +362,9 @@ MenuButton::MenuButton(Window* pNewParent, uint16_t nNewStyle)
 }
 
 MenuButton::MenuButton(Window* pNewParent, const ResourceId& rNewResId)
-    : Control(WindowType::MenuButton, pNewParent, ControlResourcePart::Mark(rNewResId)) {
+    : Control(WindowType::MenuButton, pNewParent, rNewResId) {
   Init();
-  ControlResourcePart aPart;
+  WindowResourcePart aPart(*this);
   uint16_t nFlags = 0;
   if (!aPart.Short(nFlags) || !(nFlags & kMenuFollows)) return;
   pOwnPopupMenu.reset(new (std::nothrow) PopupMenu);
@@ -413,7 +413,7 @@ void MenuButton::RunPopupMenu() {
   const uint16_t nId = pPopupMenu->ExecuteInRect(aRect, 1);
   if (!nId) return;
   nCurItemId = nId;
-  DeletionGuard aGuard(aDeletion);
+  DeletionGuard aGuard(GetDeletionNotifier());
   Select();
   if (!aGuard.IsDeleted()) nCurItemId = 0;
 }

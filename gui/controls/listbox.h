@@ -70,10 +70,13 @@ class ListBox : public Control {
   // The typed character: the next entry starting with it; true when one was found.
   bool TypeAhead(uint16_t nChar) override;
   bool GetDrawnEntryText(uint16_t nItem, String& rText) const override;
+  const Image* GetDrawnEntryImage(uint16_t nItem) const override;
 
   int32_t GetItemHeight() const { return nItemHeight; }
   int32_t GetImageHeight() const { return nImageHeight; }
   int32_t GetWidestEntry() const { return nWidestEntry; }
+  // The window that shows the entries: the list box itself, or a drop-down's list.
+  uint16_t GetListWindow() const { return hExtentWindow; }
 
  protected:
   ListBox(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle);

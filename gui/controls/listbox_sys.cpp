@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/resourcepart.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "controls/edit.h"
 #include "controls/listbox.h"
 #include "foundation/winversion.h"
@@ -43,7 +43,7 @@ ListBox::ListBox(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle)
   InitList();
 }
 ListBox::ListBox(Window* pNewParent, const ResourceId& rNewResId)
-    : ListBox(WindowType::ListBox, pNewParent, ControlResourcePart::Mark(rNewResId)) {
+    : ListBox(WindowType::ListBox, pNewParent, rNewResId) {
   ReadEntries();
 }
 ListBox::ListBox(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId)
@@ -54,7 +54,7 @@ ListBox::ListBox(WindowType eNewType, Window* pNewParent, const ResourceId& rNew
 ListBox::~ListBox() = default;
 
 void ListBox::ReadEntries() {
-  ControlResourcePart aPart;
+  WindowResourcePart aPart(*this);
   uint16_t nSelected = 0, nCount = 0;
   if (!aPart.Short(nSelected) || !aPart.Short(nCount)) return;
   for (uint16_t n = 0; n < nCount; ++n) {
@@ -232,6 +232,11 @@ bool ListBox::GetDrawnEntryText(uint16_t nItem, String& rText) const {
   return true;
 }
 
+const Image* ListBox::GetDrawnEntryImage(uint16_t nItem) const {
+  const ListBoxEntry* p = GetEntryRecord(nItem);
+  return p && !p->aImage.IsEmpty() ? &p->aImage : nullptr;
+}
+
 void ListBox::SetEntryData(uint16_t nPos, uint32_t nData) {
   if (nPos < aEntries.size()) aEntries[nPos]->nData = nData;
 }
@@ -326,15 +331,19 @@ bool ListBox::TypeAhead(uint16_t nChar) {
   const auto nCount = static_cast<uint16_t>(aEntries.size());
   if (!nCount) return false;
   const char cTyped = Upper(static_cast<char>(nChar & 0xFF));
+  // The search starts after the current entry (the caret's in a multiple list, else the
+  // selected one) and wraps round to the entry before it: typing the current entry's letter
+  // moves on, never to the current entry itself. Without a selection it starts at entry 0
+  // and every entry counts.
   uint16_t nStart = 0;
   if (IsMulti()) {
     nStart = static_cast<uint16_t>(SendList(win16::LB_GETCARETINDEX) + 1);
   } else {
-    // Without a selection the search starts at entry 0, which may match itself.
     const uint16_t nSelected = CurrentSelection();
     if (nSelected != LISTBOX_ENTRY_NOTFOUND) nStart = static_cast<uint16_t>(nSelected + 1);
   }
-  for (uint16_t nStep = 0; nStep < nCount; ++nStep) {
+  const uint16_t nTested = nStart ? static_cast<uint16_t>(nCount - 1) : nCount;
+  for (uint16_t nStep = 0; nStep < nTested; ++nStep) {
     const auto nPos = static_cast<uint16_t>((nStart + nStep) % nCount);
     const String& rText = aEntries[nPos]->aText;
     if (!rText.Len() || Upper(rText.GetStr()[0]) != cTyped) continue;
@@ -352,6 +361,6 @@ bool ListBox::TypeAhead(uint16_t nChar) {
 MultiListBox::MultiListBox(Window* pNewParent, uint16_t nNewStyle)
     : ListBox(WindowType::MultiListBox, pNewParent, nNewStyle) {}
 MultiListBox::MultiListBox(Window* pNewParent, const ResourceId& rNewResId)
-    : ListBox(WindowType::MultiListBox, pNewParent, ControlResourcePart::Mark(rNewResId)) {
+    : ListBox(WindowType::MultiListBox, pNewParent, rNewResId) {
   ReadEntries();
 }

@@ -7,7 +7,7 @@ LongCurrencyField::LongCurrencyField(Window* pNewParent, uint16_t nNewStyle)
 
 LongCurrencyField::LongCurrencyField(Window* pNewParent, const ResourceId& rNewResId)
     : SteppedField(WindowType::LongCurrencyField, pNewParent, rNewResId, false) {
-  ControlResourcePart aPart;
+  WindowResourcePart aPart(*this);
   ReadLeadingParts(aPart);
   uint16_t nFieldFlags = 0;
   uint32_t nLong = 0;
@@ -33,7 +33,7 @@ LongCurrencyBox::LongCurrencyBox(Window* pNewParent, uint16_t nNewStyle)
 
 LongCurrencyBox::LongCurrencyBox(Window* pNewParent, const ResourceId& rNewResId)
     : FormattedBox(WindowType::LongCurrencyBox, pNewParent, rNewResId) {
-  ControlResourcePart aPart;
+  WindowResourcePart aPart(*this);
   ReadComboPart(aPart);
   ReadFormatterPart(aPart);
   Reformat();

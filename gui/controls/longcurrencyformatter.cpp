@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "controls/controlresource.h"
+#include "app/resourcepart.h"
 #include "foundation/resourceinternational.h"
 
 namespace {
@@ -153,7 +153,7 @@ bool LongCurrencyFormatter::ParseValue(const String& rText, BigInteger& rValue) 
   return ParseLongCurrencyText(rText, nDecimalDigits, aInternational, rValue);
 }
 
-void LongCurrencyFormatter::ReadFormatterPart(ControlResourcePart& rPart) {
+void LongCurrencyFormatter::ReadFormatterPart(WindowResourcePart& rPart) {
   uint16_t nFlags = 0;
   if (!rPart.Short(nFlags)) return;
   uint32_t nLong = 0;

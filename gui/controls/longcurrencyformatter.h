@@ -36,7 +36,7 @@ class LongCurrencyFormatter : public RangeFormatter<BigInteger> {
   String FormatValue(const BigInteger& rValue) const override;
   bool ParseValue(const String& rText, BigInteger& rValue) const override;
 
-  void ReadFormatterPart(ControlResourcePart& rPart);
+  void ReadFormatterPart(WindowResourcePart& rPart);
 
  private:
   International aInternational;

@@ -1,7 +1,7 @@
 #include "controls/metricformatter.h"
 
 #include "app/keyevent.h"
-#include "controls/controlresource.h"
+#include "app/resourcepart.h"
 #include "kutils/biginteger.h"
 
 namespace {
@@ -283,7 +283,7 @@ void MetricFormatter::Reformat() {
   aTypedUnitText = String();
 }
 
-void MetricFormatter::ReadFormatterPart(ControlResourcePart& rPart) {
+void MetricFormatter::ReadFormatterPart(WindowResourcePart& rPart) {
   NumericFormatter::ReadFormatterPart(rPart);
   uint16_t nFlags = 0;
   if (!rPart.Short(nFlags)) return;

@@ -84,7 +84,7 @@ class MetricFormatter : public NumericFormatter {
   void SetCustomConvertHdl(const Link& rLink) { aCustomConvertHdl = rLink; }
   const Link& GetCustomConvertHdl() const { return aCustomConvertHdl; }
 
-  void ReadFormatterPart(ControlResourcePart& rPart);
+  void ReadFormatterPart(WindowResourcePart& rPart);
 
  protected:
   MetricFormatter();

@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "app/resourcepart.h"
 #include "app/systemlook.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "controls/morebutton.h"
 
 namespace {
@@ -22,9 +22,9 @@ MoreButton::MoreButton(Window* pNewParent, uint16_t nNewStyle)
     : PushButton(WindowType::MoreButton, pNewParent, nNewStyle) {}
 
 MoreButton::MoreButton(Window* pNewParent, const ResourceId& rNewResId)
-    : PushButton(WindowType::MoreButton, pNewParent, ControlResourcePart::Mark(rNewResId)) {
+    : PushButton(WindowType::MoreButton, pNewParent, rNewResId) {
   {
-    ControlResourcePart aPart;
+    WindowResourcePart aPart(*this);
     uint16_t nFlags = 0;
     uint16_t nWord = 0;
     if (aPart.Short(nFlags)) {
@@ -74,7 +74,7 @@ int32_t MoreButton::Click() {
   const String aText = GetText();
   bState = bState ? 0 : 1;
   SetText(aText);
-  DeletionGuard aGuard(aDeletion);
+  DeletionGuard aGuard(GetDeletionNotifier());
   const int32_t nResult = PushButton::Click();
   if (aGuard.IsDeleted()) return nResult;
   // The list as it stands now: the click handler may have changed it.

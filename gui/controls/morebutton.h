@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "controls/button.h"
-#include "controls/deletionguard.h"
 #include "foundation/mapmode.h"
 
 class MoreButton : public PushButton {
@@ -39,5 +38,4 @@ class MoreButton : public PushButton {
   int32_t nDelta = 0;
   uint16_t nMapUnit = MAP_PIXEL;
   uint8_t bState = 0;
-  DeletionNotifier aDeletion;
 };

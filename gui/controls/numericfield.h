@@ -24,7 +24,7 @@ class NumberSpinField : public SteppedField<TFormatter, int32_t> {
   // The spin field's part, the formatter's part, then first, last and spin size.
   NumberSpinField(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId)
       : SteppedField<TFormatter, int32_t>(eNewType, pNewParent, rNewResId, false) {
-    ControlResourcePart aPart;
+    WindowResourcePart aPart(*this);
     this->ReadLeadingParts(aPart);
     uint16_t nFieldFlags = 0;
     uint32_t nLong = 0;
@@ -64,7 +64,7 @@ class NumberBox : public FormattedBox<TFormatter, int32_t> {
   // The combo box's part (its entries, taken as they stand), then the formatter's part.
   NumberBox(WindowType eNewType, Window* pNewParent, const ResourceId& rNewResId)
       : FormattedBox<TFormatter, int32_t>(eNewType, pNewParent, rNewResId) {
-    ControlResourcePart aPart;
+    WindowResourcePart aPart(*this);
     this->ReadComboPart(aPart);
     this->ReadFormatterPart(aPart);
     this->Reformat();

@@ -1,7 +1,7 @@
 #include "controls/numericformatter.h"
 
 #include "app/application.h"
-#include "controls/controlresource.h"
+#include "app/resourcepart.h"
 #include "foundation/resourceinternational.h"
 #include "kutils/biginteger.h"
 
@@ -82,7 +82,7 @@ bool NumericFormatter::FilterKey(const KeyEvent& rEvent) const {
   return bStrictFormat && IsNumericKeyRefused(rEvent, aInternational);
 }
 
-void NumericFormatter::ReadFormatterPart(ControlResourcePart& rPart) {
+void NumericFormatter::ReadFormatterPart(WindowResourcePart& rPart) {
   uint16_t nFlags = 0;
   if (!rPart.Short(nFlags)) return;
   uint32_t nLong = 0;
@@ -102,7 +102,7 @@ CurrencyFormatter::CurrencyFormatter() : NumericFormatter(NumericKind::Currency,
 
 CurrencyFormatter::~CurrencyFormatter() = default;
 
-void CurrencyFormatter::ReadFormatterPart(ControlResourcePart& rPart) {
+void CurrencyFormatter::ReadFormatterPart(WindowResourcePart& rPart) {
   NumericFormatter::ReadFormatterPart(rPart);
   nDecimalDigits = aInternational.GetCurrDigits();
 }

@@ -33,7 +33,7 @@ class NumericFormatter : public RangeFormatter<int32_t> {
   bool ParseValue(const String& rText, int32_t& rValue) const override;
 
   // Reads the formatter's resource part (a flag word, then the flagged fields).
-  void ReadFormatterPart(ControlResourcePart& rPart);
+  void ReadFormatterPart(WindowResourcePart& rPart);
 
  protected:
   NumericFormatter(NumericKind eNewKind, bool bLastShown);
@@ -55,5 +55,5 @@ class CurrencyFormatter : public NumericFormatter {
   String FormatValue(const int32_t& nValue) const override;
   bool ParseValue(const String& rText, int32_t& rValue) const override;
   // The resource's own digits give way to the currency digits of the settings in force.
-  void ReadFormatterPart(ControlResourcePart& rPart);
+  void ReadFormatterPart(WindowResourcePart& rPart);
 };

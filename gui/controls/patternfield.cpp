@@ -18,7 +18,7 @@ PatternField::PatternField(Window* pNewParent, uint16_t nNewStyle)
 
 PatternField::PatternField(Window* pNewParent, const ResourceId& rNewResId)
     : FormattedControl(WindowType::PatternField, pNewParent, rNewResId) {
-  ControlResourcePart aPart;
+  WindowResourcePart aPart(*this);
   ReadEditPart(aPart);
   ReadFormatterPart(aPart);
   Reformat();
@@ -37,7 +37,7 @@ PatternBox::PatternBox(Window* pNewParent, uint16_t nNewStyle)
 
 PatternBox::PatternBox(Window* pNewParent, const ResourceId& rNewResId)
     : FormattedControl(WindowType::PatternBox, pNewParent, rNewResId) {
-  ControlResourcePart aPart;
+  WindowResourcePart aPart(*this);
   ReadComboPart(aPart);
   ReadFormatterPart(aPart);
   Reformat();

@@ -2,7 +2,7 @@
 
 #include "app/application.h"
 #include "app/keyevent.h"
-#include "controls/controlresource.h"
+#include "app/resourcepart.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ bool PatternFormatter::HandleKey(const KeyEvent& rEvent) {
   return true;
 }
 
-void PatternFormatter::ReadFormatterPart(ControlResourcePart& rPart) {
+void PatternFormatter::ReadFormatterPart(WindowResourcePart& rPart) {
   uint16_t nFlags = 0;
   if (!rPart.Short(nFlags)) return;
   uint16_t nShort = 0;

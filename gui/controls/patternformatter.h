@@ -55,7 +55,7 @@ class PatternFormatter : public Formatter {
   // The pattern key handling on the control: true when the key was taken.
   bool HandleKey(const KeyEvent& rEvent);
 
-  void ReadFormatterPart(ControlResourcePart& rPart);
+  void ReadFormatterPart(WindowResourcePart& rPart);
 
  private:
   bool IsLiteral(uint16_t nPos) const { return aEditMask.GetChar(nPos) == 'L'; }

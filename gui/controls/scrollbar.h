@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "app/control.h"
-#include "controls/deletionguard.h"
 #include "kutils/link.h"
 
 // A scroll range from nMin to nMax.
@@ -100,7 +99,6 @@ class ScrollBar : public Control {
   int16_t nBar = 2;  // SB_CTL for the native bar
   Link aScrollHdl;
   Link aEndScrollHdl;
-  DeletionNotifier aDeletion;
 };
 
 // WM_HSCROLL and WM_VSCROLL: lParam holds the native position (low word) and the scroll bar

@@ -2,9 +2,9 @@
 
 #include "app/eventlibrary.h"
 #include "app/globaldata.h"
+#include "app/resourcepart.h"
 #include "app/windowdispatch.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "controls/scrollbar.h"
 #include "foundation/brush.h"
 #include "foundation/winversion.h"
@@ -63,10 +63,9 @@ ScrollBar::ScrollBar(Window* pNewParent, uint16_t nNewStyle)
 }
 
 ScrollBar::ScrollBar(Window* pNewParent, const ResourceId& rNewResId)
-    : Control(WindowType::ScrollBar, WithOwnClass(pNewParent),
-              ControlResourcePart::Mark(rNewResId)) {
+    : Control(WindowType::ScrollBar, WithOwnClass(pNewParent), rNewResId) {
   Init();
-  ControlResourcePart aPart;
+  WindowResourcePart aPart(*this);
   uint16_t aWords[6] = {};
   for (uint16_t& rWord : aWords)
     if (!aPart.Short(rWord)) return;
@@ -180,7 +179,7 @@ bool ScrollBar::Report(uint16_t nReportKind, int64_t nMoved) {
   nDelta = static_cast<int32_t>(nMoved);
   nEndDelta = Clamp32(int64_t{nEndDelta} + nDelta);
   nScrollType = nReportKind;
-  DeletionGuard aGuard(aDeletion);
+  DeletionGuard aGuard(GetDeletionNotifier());
   Scroll();
   if (aGuard.IsDeleted()) return false;
   nScrollType = SCROLL_DONTKNOW;
@@ -230,7 +229,7 @@ void HandleScrollBarMessage(uint16_t nCode, intptr_t lParam, ScrollBar* pScrollB
     }
     case win16::SB_ENDSCROLL: {
       r.nDelta = r.nEndDelta;
-      DeletionGuard aGuard(r.aDeletion);
+      DeletionGuard aGuard(r.GetDeletionNotifier());
       r.EndScroll();
       if (aGuard.IsDeleted()) break;
       r.nDelta = 0;

@@ -1,7 +1,7 @@
 #include "controls/spinbutton.h"
 
+#include "app/resourcepart.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "foundation/brush.h"
 #include "foundation/color.h"
 #include "foundation/mapmode.h"
@@ -99,8 +99,8 @@ SpinButton::SpinButton(Window* pNewParent, uint16_t nNewStyle)
 }
 
 SpinButton::SpinButton(Window* pNewParent, const ResourceId& rNewResId)
-    : Control(WindowType::SpinButton, pNewParent, ControlResourcePart::Mark(rNewResId)) {
-  ControlResourcePart aPart;
+    : Control(WindowType::SpinButton, pNewParent, rNewResId) {
+  WindowResourcePart aPart(*this);
   ApplyStyle(GetStyle());
   Resize();
 }

@@ -13,7 +13,7 @@
 #include "kutils/link.h"
 #include "kutils/rectangle.h"
 
-class ControlResourcePart;
+class WindowResourcePart;
 class ResourceId;
 
 // Style bits of the spin field.

@@ -1,7 +1,7 @@
 #include <new>
 
+#include "app/resourcepart.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "controls/spinbutton.h"
 #include "controls/spinfield.h"
 #include "win16.h"
@@ -25,8 +25,8 @@ SpinField::SpinField(WindowType eNewType, Window* pNewParent, uint16_t nNewStyle
 }
 
 SpinField::SpinField(Window* pNewParent, const ResourceId& rNewResId)
-    : SpinField(WindowType::SpinField, pNewParent, ControlResourcePart::Mark(rNewResId)) {
-  ControlResourcePart aPart;
+    : SpinField(WindowType::SpinField, pNewParent, rNewResId) {
+  WindowResourcePart aPart(*this);
   ReadEditPart(aPart);
 }
 

@@ -1,8 +1,8 @@
 #include "controls/splitter.h"
 
 #include "app/application.h"
+#include "app/resourcepart.h"
 #include "app/systemlook.h"
-#include "controls/controlresource.h"
 
 Splitter::Splitter(Window* pNewParent, uint16_t nNewStyle)
     : Window(WindowType::Splitter, pNewParent, nNewStyle), pRefWin(pNewParent) {
@@ -10,9 +10,8 @@ Splitter::Splitter(Window* pNewParent, uint16_t nNewStyle)
 }
 
 Splitter::Splitter(Window* pNewParent, const ResourceId& rResId)
-    : Window(WindowType::Splitter, pNewParent, ControlResourcePart::Mark(rResId)),
-      pRefWin(pNewParent) {
-  { ControlResourcePart aPart; }
+    : Window(WindowType::Splitter, pNewParent, rResId), pRefWin(pNewParent) {
+  { WindowResourcePart aPart(*this); }
   InitSplitter();
   if (!(GetStyle() & WB_HIDE)) Show();
   SetStyleBits(static_cast<uint16_t>(GetStyle() & ~WB_HIDE));

@@ -1,6 +1,6 @@
 #include "app/globaldata.h"
+#include "app/resourcepart.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "controls/splitter.h"
 #include "win16.h"
 

@@ -1,13 +1,14 @@
 #include "controls/splitwindow.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/application.h"
 #include "app/keycode.h"
+#include "app/resourcepart.h"
 #include "app/systemlook.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "foundation/winversion.h"
 
 namespace {
@@ -241,11 +242,11 @@ SplitWindow::SplitWindow(Window* pNewParent, uint16_t nNewStyle)
 }
 
 SplitWindow::SplitWindow(Window* pNewParent, const ResourceId& rResId)
-    : DockingWindow(WindowType::SplitWindow, pNewParent, ControlResourcePart::Mark(rResId)) {
+    : DockingWindow(WindowType::SplitWindow, pNewParent, rResId) {
   bool bFloating = false;
   {
     // The docking window's part: its floating position and whether it floats.
-    ControlResourcePart aPart;
+    WindowResourcePart aPart(*this);
     uint16_t nFlags = 0, nValue = 0;
     if (aPart.Short(nFlags)) {
       if (nFlags & kResMapUnit) aPart.Short(nValue);
@@ -670,10 +671,23 @@ void SplitWindow::ImplUpdate() {
 }
 
 void SplitWindow::ImplSetWindowSize(int32_t nDelta) {
-  if (!nDelta) return;
   Window* pMoved = GetFloatingWindow() ? GetFloatingWindow() : this;
   const Point aPos = pMoved->GetPosition();
   const Size aSize = pMoved->GetSize();
+  // A native window's size and edges are 16-bit screen coordinates: the window grows only
+  // as far as its size and its far edge (or, growing backward, its near edge) stay within
+  // them.
+  const bool bWidth = eAlign == WINDOWALIGN_LEFT || eAlign == WINDOWALIGN_RIGHT;
+  const bool bBackward = eAlign == WINDOWALIGN_BOTTOM || eAlign == WINDOWALIGN_RIGHT;
+  Window* pOwner = pMoved->IsTopLevel() ? nullptr : pMoved->GetParent();
+  const Point aScreen = pOwner ? pOwner->OutputToScreen(aPos) : aPos;
+  const int64_t nEdge = bWidth ? aScreen.X() : aScreen.Y();
+  const int64_t nExtent = bWidth ? aSize.Width() : aSize.Height();
+  const int64_t nRoom = bBackward ? nExtent + nEdge - INT16_MIN : INT16_MAX - nEdge;
+  const int64_t nWanted =
+      std::clamp<int64_t>(nExtent + nDelta, 0, std::clamp<int64_t>(nRoom, 0, INT16_MAX));
+  nDelta = static_cast<int32_t>(nWanted - nExtent);
+  if (!nDelta) return;
   switch (eAlign) {
     case WINDOWALIGN_TOP: pMoved->SetSize(Size(aSize.Width(), aSize.Height() + nDelta)); break;
     case WINDOWALIGN_LEFT: pMoved->SetSize(Size(aSize.Width() + nDelta, aSize.Height())); break;

@@ -8,8 +8,8 @@
 #include "app/helpevent.h"
 #include "app/helptextwindow.h"
 #include "app/mouseevent.h"
+#include "app/resourcepart.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "controls/nativelook.h"
 #include "foundation/color.h"
 #include "foundation/font.h"
@@ -47,9 +47,9 @@ StatusBar::StatusBar(Window* pNewParent, uint16_t nNewStyle)
 }
 
 StatusBar::StatusBar(Window* pNewParent, const ResourceId& rResId)
-    : Window(WindowType::StatusBar, pNewParent, ControlResourcePart::Mark(rResId)) {
+    : Window(WindowType::StatusBar, pNewParent, rResId) {
   // No items come from the resource; the own part is stepped over.
-  { ControlResourcePart aPart; }
+  { WindowResourcePart aPart(*this); }
   InitStatusBar(GetStyle());
   if (!(GetStyle() & WB_HIDE)) Show();
 }

@@ -1,8 +1,8 @@
 #include <new>
 
 #include "app/dialog.h"
+#include "app/resourcepart.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "controls/tabcontrol.h"
 #include "foundation/brush.h"
 #include "foundation/color.h"
@@ -75,8 +75,8 @@ TabPage::TabPage(Window* pNewParent, uint16_t nNewStyle)
 }
 
 TabPage::TabPage(Window* pNewParent, const ResourceId& rResId)
-    : Window(WindowType::TabPage, pNewParent, ControlResourcePart::Mark(rResId)) {
-  ControlResourcePart aPart;
+    : Window(WindowType::TabPage, pNewParent, rResId) {
+  WindowResourcePart aPart(*this);
   MarkOwnNavigation(this);
   MarkOwnNavigation(pNewParent);
 }
@@ -93,8 +93,8 @@ TabControl::TabControl(Window* pNewParent, uint16_t nNewStyle)
 }
 
 TabControl::TabControl(Window* pNewParent, const ResourceId& rResId)
-    : Control(WindowType::TabControl, pNewParent, ControlResourcePart::Mark(rResId)) {
-  ControlResourcePart aPart;
+    : Control(WindowType::TabControl, pNewParent, rResId) {
+  WindowResourcePart aPart(*this);
   nLookBits |= WL_CONTROLPARENT | WL_OWNNAVIGATION;
   MarkOwnNavigation(pNewParent);
   uint16_t nFlags = 0, nCount = 0;

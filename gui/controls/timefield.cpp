@@ -19,7 +19,7 @@ TimeField::TimeField(Window* pNewParent, uint16_t nNewStyle)
 
 TimeField::TimeField(Window* pNewParent, const ResourceId& rNewResId)
     : SteppedField(WindowType::TimeField, pNewParent, rNewResId, true) {
-  ControlResourcePart aPart;
+  WindowResourcePart aPart(*this);
   ReadLeadingParts(aPart);
   uint16_t nFieldFlags = 0;
   if (aPart.Short(nFieldFlags)) {
@@ -44,7 +44,7 @@ TimeBox::TimeBox(Window* pNewParent, uint16_t nNewStyle)
 
 TimeBox::TimeBox(Window* pNewParent, const ResourceId& rNewResId)
     : FormattedBox(WindowType::TimeBox, pNewParent, rNewResId) {
-  ControlResourcePart aPart;
+  WindowResourcePart aPart(*this);
   ReadComboPart(aPart);
   ReadFormatterPart(aPart);
   ShowSavedValue();

@@ -4,7 +4,7 @@
 
 #include "app/application.h"
 #include "app/keyevent.h"
-#include "controls/controlresource.h"
+#include "app/resourcepart.h"
 #include "foundation/resourceinternational.h"
 #include "foundation/resourcetime.h"
 
@@ -47,18 +47,14 @@ int64_t ScaledHundredths(const String& rPart) {
   return n;
 }
 
-// The text after a part's leading number: where AM and PM are written.
-String TailOfPart(const String& rPart) {
-  uint16_t i = 0;
-  while (i < rPart.Len() && (rPart.GetChar(i) == ' ' || rPart.GetChar(i) == '-')) ++i;
-  while (i < rPart.Len() && IsDigitChar(rPart.GetChar(i))) ++i;
-  return rPart.Copy(i);
-}
-
-bool ContainsMarker(const String& rText, const String& rMarker, const International& rIntn) {
+// Takes the AM or PM string out of the text, compared in upper case: true when it was there.
+bool TakeMarker(String& rText, const String& rMarker, const International& rIntn) {
   // An empty AM or PM string marks nothing.
   if (rMarker.IsEmpty()) return false;
-  return rIntn.Upper(rText).Search(rIntn.Upper(rMarker)) != STRING_NOTFOUND;
+  const uint16_t nAt = rIntn.Upper(rText).Search(rIntn.Upper(rMarker));
+  if (nAt == STRING_NOTFOUND) return false;
+  rText.Erase(nAt, rMarker.Len());
+  return true;
 }
 
 }  // namespace
@@ -68,6 +64,10 @@ bool ParseTimeText(const String& rText, TimeFieldFormat eFormat, bool bDuration,
   if (rText.IsEmpty()) return false;
   const char cSep = rIntn.GetTimeSep();
   String aText(rText);
+  // The AM and PM strings are matched whole before the text is split: their own dots
+  // ("p.m.") would otherwise become separators and the marker be lost.
+  const bool bPM = !bDuration && TakeMarker(aText, rIntn.GetTimePM(), rIntn);
+  const bool bAM = !bDuration && TakeMarker(aText, rIntn.GetTimeAM(), rIntn);
   for (char c : {',', '.', ';', ':', '/', '-'}) {
     if (c == cSep || (c == '-' && bDuration)) continue;
     for (uint16_t i = 0; i < aText.Len(); ++i)
@@ -118,9 +118,8 @@ bool ParseTimeText(const String& rText, TimeFieldFormat eFormat, bool bDuration,
   const bool bNegativePart = h < 0 || m < 0 || s < 0 || hh < 0;
   if (!bDuration) {
     if (bNegative || bNegativePart) return false;
-    const String aTail = TailOfPart(aParts.back());
-    if (ContainsMarker(aTail, rIntn.GetTimePM(), rIntn) && h < 12) h += 12;
-    if (ContainsMarker(aTail, rIntn.GetTimeAM(), rIntn) && h == 12) h = 0;
+    if (bPM && h < 12) h += 12;
+    if (bAM && h == 12) h = 0;
   }
   auto Abs = [](int64_t n) { return n < 0 ? -n : n; };
   if (Abs(h) > kMaxHours) return false;
@@ -211,7 +210,7 @@ bool TimeFormatter::ParseValue(const String& rText, Time& rTime) const {
   return ParseTimeText(rText, eFormat, bDuration, aInternational, rTime);
 }
 
-void TimeFormatter::ReadFormatterPart(ControlResourcePart& rPart) {
+void TimeFormatter::ReadFormatterPart(WindowResourcePart& rPart) {
   uint16_t nFlags = 0;
   if (!rPart.Short(nFlags)) return;
   uint16_t nShort = 0;

@@ -46,7 +46,7 @@ class TimeFormatter : public RangeFormatter<Time> {
   String FormatValue(const Time& rTime) const override;
   bool ParseValue(const String& rText, Time& rTime) const override;
 
-  void ReadFormatterPart(ControlResourcePart& rPart);
+  void ReadFormatterPart(WindowResourcePart& rPart);
   // How a control starts: the saved value in its text without seconds, then formatted.
   void ShowSavedValue();
 

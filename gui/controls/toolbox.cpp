@@ -9,7 +9,6 @@
 #include "app/help.h"
 #include "app/resourcepart.h"
 #include "app/windowfactory.h"
-#include "controls/controlresource.h"
 #include "controls/toolboxmanager.h"
 #include "foundation/bitmap.h"
 #include "foundation/color.h"
@@ -92,11 +91,11 @@ ToolBox::ToolBox(Window* pNewParent, uint16_t nNewStyle)
 }
 
 ToolBox::ToolBox(Window* pNewParent, const ResourceId& rResId)
-    : DockingWindow(WindowType::ToolBox, pNewParent, ControlResourcePart::Mark(rResId)),
+    : DockingWindow(WindowType::ToolBox, pNewParent, rResId),
       aLightPen(Color(COL_BUTTONHIGHLIGHT)),
       aShadowPen(Color(COL_BUTTONSHADOW)),
       aBlackPen(Color(COL_BLACK)) {
-  ControlResourcePart aPart;
+  WindowResourcePart aPart(*this);
   uint16_t nDockFlags = 0, nValue = 0, nUnit = MAP_PIXEL;
   aPart.Short(nDockFlags);
   if (nDockFlags & kDockMapUnit) aPart.Short(nUnit);

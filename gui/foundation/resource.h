@@ -26,6 +26,9 @@ class Resource {
   uint16_t GetOwnRemainSize() const;
   // Steps over bytes of this object's own data.
   void Increment(uint16_t nBytes);
+  // The manager and the depth the resource is open at; null when it could not be had.
+  ResourceManager* GetOpenManager() const { return pResManager; }
+  int16_t GetOpenDepth() const { return nResDepth; }
 
  private:
   ResourceManager* pResManager = nullptr;  // null when the resource could not be had

@@ -367,6 +367,12 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
   // The native brush of the background (from the brush cache), 0 without a cache.
   uint16_t GetBackgroundBrushHandle();
 
+  // A text in the native form of the control text output (an ampersand before the mnemonic)
+  // at a pixel point, in the DC's text colour: turned with the font when it is a raster font
+  // that the device turns itself. False when the font is not turned; nothing is drawn then.
+  enum class TurnedText { Plain, Control, DisabledControl };
+  bool DrawTurnedControlText(int32_t nX, int32_t nY, const char* pText, bool bDisabled);
+
   uint16_t hPalette = 0;
   uint16_t hPrevPalette = 0;
   uint8_t bForeignDC = 0;
@@ -441,7 +447,7 @@ class OutputDevice : public NativeObjectDevice, public DCCacheDevice, public Ima
   void DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint16_t nLen,
                      const int16_t* pAdvances);
   void DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uint16_t nLen,
-                       const int16_t* pAdvances);
+                       const int16_t* pAdvances, TurnedText eKind = TurnedText::Plain);
   void DrawTextBoxLines(int32_t nX, int32_t nY, const Size& rBox, bool bOutline);
 
   // ---- Gradient helpers (outputdevice_gradient*.cpp) ----

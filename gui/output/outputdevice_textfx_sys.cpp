@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "foundation/dccache.h"
+#include "foundation/drawcontroltext.h"
 #include "foundation/fontcache.h"
 #include "foundation/foundationdata.h"
+#include "foundation/nativedraw.h"
 #include "foundation/nativeobjects.h"
 #include "kutils/international.h"
 #include "kutils/taskdata.h"
@@ -163,6 +165,14 @@ void OutputDevice::DrawTextRaw(int32_t nX, int32_t nY, const char* pStr, uint16_
   if (pFontEntry && pFontEntry->bSelfLines) DrawTextLines(nX, nY, pStr, nLen, pAdvances);
 }
 
+bool OutputDevice::DrawTurnedControlText(int32_t nX, int32_t nY, const char* pText,
+                                         bool bDisabled) {
+  if (!nTextRotation || !hDC || !pText) return false;
+  DrawTextRotated(nX, nY, pText, static_cast<uint16_t>(NativeTextLength(pText, -1)), nullptr,
+                  bDisabled ? TurnedText::DisabledControl : TurnedText::Control);
+  return true;
+}
+
 void OutputDevice::DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint16_t nLen,
                                  const int16_t* pAdvances) {
   const bool bWordLine = aFont.IsWordLineMode();
@@ -262,13 +272,21 @@ void OutputDevice::DrawTextLines(int32_t nX, int32_t nY, const char* pStr, uint1
 }
 
 void OutputDevice::DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uint16_t nLen,
-                                   const int16_t* pAdvances) {
+                                   const int16_t* pAdvances, TurnedText eKind) {
   FoundationData* pData = GetFoundationData();
   DCCache* pCache = pData ? pData->pDCCache.get() : nullptr;
   if (!pCache || !pFontEntry || !LoadCharWidths()) return;
   int64_t nTextWidth = 0;
-  for (uint16_t i = 0; i < nLen; ++i)
-    nTextWidth += pAdvances ? pAdvances[i] : CharAdvance(static_cast<uint8_t>(pStr[i]));
+  if (eKind == TurnedText::Plain) {
+    for (uint16_t i = 0; i < nLen; ++i)
+      nTextWidth += pAdvances ? pAdvances[i] : CharAdvance(static_cast<uint8_t>(pStr[i]));
+  } else {
+    // A control text is as wide as the control text output draws it, mnemonic marks aside.
+    win16::RECT aBox{0, 0, 0, 0};
+    win16::DrawText(hDC, pStr, static_cast<win16::INT>(nLen), &aBox,
+                    win16::DT_SINGLELINE | win16::DT_CALCRECT);
+    nTextWidth = aBox.right - aBox.left;
+  }
   win16::SIZE aX;
   if (!win16::GetTextExtentPoint(hDC, "x", 1, &aX)) return;
   const int32_t w = RoundUp32(nTextWidth);
@@ -289,7 +307,11 @@ void OutputDevice::DrawTextRotated(int32_t nX, int32_t nY, const char* pStr, uin
   win16::PatBlt(hMem, 0, 0, static_cast<win16::INT>(w), static_cast<win16::INT>(h),
                 win16::WHITENESS);
   const win16::HGDIOBJ hOldFont = win16::SelectObject(hMem, pFontEntry->hFont);
-  win16::ExtTextOut(hMem, 0, 0, 0, nullptr, pStr, nLen, pAdvances);
+  if (eKind == TurnedText::Plain)
+    win16::ExtTextOut(hMem, 0, 0, 0, nullptr, pStr, nLen, pAdvances);
+  else
+    DrawControlText(hMem, 0, 0, pStr, static_cast<int16_t>(nLen),
+                    eKind == TurnedText::DisabledControl);
   win16::SelectObject(hMem, hOldFont);
   win16::SetTextColor(hMem, nOldText);
   win16::SetTextAlign(hMem, nOldAlign);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -107,6 +108,19 @@ inline Picture ReadPng(const std::filesystem::path& rPath) {
     aPicture.aPixels.push_back(static_cast<uint32_t>(aBytes[i]) << 16 |
                                static_cast<uint32_t>(aBytes[i + 1]) << 8 | aBytes[i + 2]);
   return aPicture;
+}
+
+// The resolution a PNG file says it has, in pixels per metre across and down; 0, 0 without.
+inline std::pair<uint32_t, uint32_t> PngDotsPerMetre(const std::filesystem::path& rPath) {
+  const std::string aBytes = ReadText(rPath);
+  const size_t nAt = aBytes.find("pHYs");
+  if (nAt == std::string::npos || nAt + 12 > aBytes.size()) return {0, 0};
+  auto Be32 = [&aBytes](size_t n) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(aBytes[n + i]);
+    return v;
+  };
+  return {Be32(nAt + 4), Be32(nAt + 8)};
 }
 
 }  // namespace hosttest

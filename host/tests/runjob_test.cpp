@@ -28,6 +28,11 @@ int CountDark(const hosttest::Picture& r, uint32_t x0, uint32_t y0, uint32_t x1,
   return n;
 }
 
+void WriteScript(const TempFolder& rFolder, const char* pScript) {
+  hosttest::WriteBytes(rFolder.path / "s.txt",
+                       std::vector<uint8_t>(pScript, pScript + std::strlen(pScript)));
+}
+
 TEST(RunJobTest, TheExampleShowsTheFrameItsTiledChildrenAndTheTypedText) {
   TempFolder aFolder;
   const auto aResult =
@@ -37,10 +42,11 @@ TEST(RunJobTest, TheExampleShowsTheFrameItsTiledChildrenAndTheTypedText) {
   const hosttest::Picture aShot = ReadPng(aFolder.path / "shots" / "001.png");
   ASSERT_EQ(aShot.nWidth, 1024u);
   ASSERT_EQ(aShot.nHeight, 768u);
-  // The frame (640 x 480 at the origin) is active: its caption is not the desktop's black.
+  // The frame (640 x 480 at the origin) is active: its caption is the active caption's blue.
   const uint32_t nActiveCaption = aShot.At(200, 10);
-  EXPECT_FALSE(IsDark(nActiveCaption) || IsWhite(nActiveCaption));
-  EXPECT_TRUE(IsDark(aShot.At(700, 300)));  // the desktop beside the frame
+  EXPECT_EQ(nActiveCaption, 0x000080u);
+  // The desktop beside the frame shows the desktop colour of Windows' default scheme.
+  EXPECT_EQ(aShot.At(700, 300), 0xC0C0C0u);
   // The frame shows its empty menu bar (19 pixels) while the application sets no menu.
   constexpr uint32_t kBar = 19;
   EXPECT_TRUE(IsWhite(aShot.At(200, 30)));
@@ -58,40 +64,130 @@ TEST(RunJobTest, TheExampleShowsTheFrameItsTiledChildrenAndTheTypedText) {
   EXPECT_TRUE(IsWhite(aShot.At(480, 200)));
 }
 
+// The whole script is checked before its first step: a bad script ends the run with its
+// line and fault before anything is written or made.
+TEST(RunJobTest, TheBrowseBoxExampleShowsTheSelectionTheWidenedColumnAndTheLastRow) {
+  TempFolder aFolder;
+  const auto aResult = RunHost(aFolder, {"run", std::string(KNHOST_EXAMPLES) + "/browsebox.txt",
+                                         "-o", "shots", "--test-font"});
+  ASSERT_EQ(aResult.nExit, 0) << aResult.aErr;
+  EXPECT_NE(aResult.aOut.find("5 screenshots"), std::string::npos) << aResult.aOut;
+  auto Shot = [&](int n) {
+    return ReadPng(aFolder.path / "shots" / ("00" + std::to_string(n) + ".png"));
+  };
+  // The box fills the maximized document: its handle column from x 4, 14 wide, the data
+  // columns 72 wide after it; the first data row from y 62, 18 high.
+  constexpr uint32_t kGrey = 0x808080, kHighlight = 0x000080;
+  const hosttest::Picture a1 = Shot(1), a2 = Shot(2), a3 = Shot(3), a5 = Shot(5);
+  EXPECT_EQ(a1.At(17, 80), kGrey) << "the handle column's grid line";
+  EXPECT_EQ(a1.At(161, 80), kGrey) << "column 2's right edge";
+  EXPECT_TRUE(IsWhite(a1.At(85, 107)));
+  // Rows 3 to 6 selected (row 3 from y 98), row 7 not.
+  EXPECT_EQ(a2.At(85, 107), kHighlight);
+  EXPECT_EQ(a2.At(85, 161), kHighlight);
+  EXPECT_TRUE(IsWhite(a2.At(85, 179)));
+  // Column 2 dragged 40 wider: its edge moved from x 161 to 201.
+  EXPECT_TRUE(IsWhite(a3.At(161, 80)));
+  EXPECT_EQ(a3.At(201, 80), kGrey);
+  // At the last row the view scrolled; its handle cell shows the cursor's mark.
+  EXPECT_GT(CountDark(a5, 5, 440, 16, 456), 0);
+  EXPECT_EQ(CountDark(a5, 5, 62, 16, 430), 0) << "no other row has the mark";
+}
+
+TEST(RunJobTest, TheTreeListDemoShowsItsEntries) {
+  TempFolder aFolder;
+  const char* pScript = "frame 0 0 640 480\ndemo treelist 30\nscreenshot\n";
+  hosttest::WriteBytes(aFolder.path / "s.txt",
+                       std::vector<uint8_t>(pScript, pScript + std::strlen(pScript)));
+  const auto aResult = RunHost(aFolder, {"run", "s.txt", "--test-font"});
+  ASSERT_EQ(aResult.nExit, 0) << aResult.aErr;
+  const hosttest::Picture aShot = ReadPng(aFolder.path / "001.png");
+  // The document stands at (40, 60); its first entry is selected, the texts are dark blocks.
+  int nHighlight = 0;
+  for (uint32_t y = 60; y < 300; ++y)
+    for (uint32_t x = 40; x < 360; ++x) nHighlight += aShot.At(x, y) == 0x000080;
+  EXPECT_GT(nHighlight, 500) << "the selected entry";
+  EXPECT_GT(CountDark(aShot, 40, 60, 360, 300), 500);
+}
+
+TEST(RunJobTest, ABadScriptIsRefusedBeforeItsFirstStep) {
+  struct Case {
+    const char* pScript;  // null: no script file at all
+    const char* pMessage;
+  };
+  const Case aCases[] = {
+      {"open A\njump 1 2\n", "line 2 (jump 1 2): unknown step \"jump\""},
+      {"open A\nopen\n", "line 2 (open): \"open\" needs the NAME of a document"},
+      {"open A\nclick 10\n", "line 2 (click 10): \"click\" needs a screen position X Y"},
+      {"screenshot\nwait 40000\n", "line 2 (wait 40000): wait takes 0 to 32767 ms"},
+      {"screenshot\nwait -1\n", "line 2 (wait -1): wait takes 0 to 32767 ms"},
+      {"screenshot\nwait soon\n", "line 2 (wait soon): \"soon\" is not a number"},
+      {"frame 0 0 0 480\n", "frame takes a width and a height of 1 to 32767 pixels"},
+      {"open A\nmove 10 40000\n", "line 2 (move 10 40000): positions go from -32768 to 32767"},
+      {"answer 0\n", "line 1 (answer 0): answer takes a button id of 1 to 32767"},
+      {"screenshot\ntile\n", "line 2 (tile): needs an MDI frame"},
+      {"screenshot\nquit\nscreenshot\n",
+       "line 3 (screenshot): no step may follow \"quit\" (line 2)"},
+      {"screenshot\ntype \"Hello\"\n", "line 2 (type \"Hello\"): no document is open"},
+      {"mdi\nopen A\nclose-all\nkey enter\n", "line 4 (key enter): no document is open"},
+      {"open A\nkey ctrl+q9\n", "line 2 (key ctrl+q9): unknown key \"q9\""},
+      {"mdi\nopen A\nactivate B\n", "line 3 (activate B): there is no window \"B\""},
+      {"open A\nclose A\nminimize A\n", "line 3 (minimize A): there is no window \"A\""},
+      {"screenshot\nmessage \"Go?\"\n",
+       "line 2 (message \"Go?\"): the message box needs an answer"},
+      {"open A\nmdi\n", "line 2: \"mdi\" must come before"},
+      {"type \"open\n", "line 1: a quote is not closed"},
+      {nullptr, "cannot read the script s.txt: no such file"},
+  };
+  for (const Case& r : aCases) {
+    SCOPED_TRACE(r.pScript ? r.pScript : "(no script)");
+    TempFolder aFolder;
+    if (r.pScript) WriteScript(aFolder, r.pScript);
+    const auto aResult = RunHost(aFolder, {"run", "s.txt", "-o", "shots"});
+    EXPECT_EQ(aResult.nExit, 1);
+    EXPECT_NE(aResult.aErr.find(r.pMessage), std::string::npos) << aResult.aErr;
+    EXPECT_FALSE(std::filesystem::exists(aFolder.path / "shots"));
+  }
+  TempFolder aFolder;
+  std::filesystem::create_directory(aFolder.path / "s.txt");
+  const auto aResult = RunHost(aFolder, {"run", "s.txt"});
+  EXPECT_EQ(aResult.nExit, 1);
+  EXPECT_NE(aResult.aErr.find("s.txt: a folder, not a file"), std::string::npos) << aResult.aErr;
+}
+
 TEST(RunJobTest, AStepThatCannotBeDoneEndsTheRunNamingIt) {
   struct Case {
     const char* pScript;
     const char* pMessage;
   };
+  // Ctrl+F4 closes the active MDI child while the machine runs, which no check can know.
   const Case aCases[] = {
-      {"mdi\nopen A\nactivate B\n", "line 3 (activate B): there is no window \"B\""},
-      {"open A\nmessage \"Save changes?\"\n", "line 2 (message \"Save changes?\"): the MessageBox"},
-      {"tile\n", "line 1 (tile): needs an MDI frame"},
-      {"open A\njump 1 2\n", "line 2 (jump 1 2): unknown step \"jump\""},
-      {"open A\nmdi\n", "line 2: \"mdi\" must come before"},
-      {"type \"open\n", "line 1: a quote is not closed"},
+      {"mdi\nopen A\nscreenshot\nkey ctrl+f4\nactivate A\n",
+       "step at line 5 (activate A): there is no window \"A\""},
+      {"open A\nscreenshot\nopen A\n", "step at line 3 (open A): a window \"A\" is open already"},
+      {"demo browsebox 1 1\nscreenshot\ndemo browsebox 2 2\n",
+       "step at line 3 (demo browsebox 2 2): a window \"browsebox\" is open already"},
   };
   for (const Case& r : aCases) {
+    SCOPED_TRACE(r.pScript);
     TempFolder aFolder;
-    hosttest::WriteBytes(aFolder.path / "s.txt",
-                         std::vector<uint8_t>(r.pScript, r.pScript + std::strlen(r.pScript)));
+    WriteScript(aFolder, r.pScript);
     const auto aResult = RunHost(aFolder, {"run", "s.txt"});
-    EXPECT_EQ(aResult.nExit, 1) << r.pScript;
+    EXPECT_EQ(aResult.nExit, 1);
     EXPECT_NE(aResult.aErr.find(r.pMessage), std::string::npos) << aResult.aErr;
+    EXPECT_TRUE(std::filesystem::exists(aFolder.path / "001.png"));
   }
 }
 
 TEST(RunJobTest, AnsweredBoxesPassAndTheApplicationMayEndTheRun) {
   TempFolder aFolder;
-  const char* pScript = "answer 1\nmessage \"Ready?\"\nopen A\nquit\nactivate A\nscreenshot\n";
-  hosttest::WriteBytes(aFolder.path / "s.txt",
-                       std::vector<uint8_t>(pScript, pScript + std::strlen(pScript)));
+  const char* pScript = "answer 1\nmessage \"Ready?\"\nopen A\nscreenshot\nquit\n";
+  WriteScript(aFolder, pScript);
   const auto aResult = RunHost(aFolder, {"run", "s.txt"});
   EXPECT_EQ(aResult.nExit, 0) << aResult.aErr;
-  // The quit ended the run: the steps after it did not run.
-  EXPECT_FALSE(std::filesystem::exists(aFolder.path / "001.png"));
+  EXPECT_TRUE(std::filesystem::exists(aFolder.path / "001.png"));
   EXPECT_EQ(RunHost(aFolder, {"run"}).nExit, 2);
-  EXPECT_EQ(RunHost(aFolder, {"run", "missing.txt"}).nExit, 1);
+  EXPECT_EQ(RunHost(aFolder, {"run", "s.txt", "--fonts"}).nExit, 2);
 }
 
 }  // namespace

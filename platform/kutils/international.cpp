@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "kutils/charset.h"
 
@@ -48,6 +49,8 @@ struct InternationalData {
   std::array<String, 7> aDayText;
   std::array<String, 7> aAbbrevDayText;
   String aWordChars = "_";
+  String aCountryName = "United States";
+  std::array<String, INTN_MESSAGE_COUNT> aMessageText;
 
   bool operator==(const InternationalData&) const = default;
 };
@@ -93,6 +96,28 @@ const char* const kGermanDays[7] = {"Montag",  "Dienstag", "Mittwoch", "Donnerst
                                     "Freitag", "Samstag",  "Sonntag"};
 const char* const kGermanAbbrevDays[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
 
+// The buttons' texts and their help texts, from INTN_MESSAGE_OK on.
+const char* const kEnglishMessages[8] = {"OK",
+                                         "Cancel",
+                                         "Help",
+                                         "More",
+                                         "Accepts the entries and closes the window.",
+                                         "Closes the window without accepting the entries.",
+                                         "Shows help on this window.",
+                                         "Shows further settings."};
+const char* const kGermanMessages[8] = {"OK",
+                                        "Abbrechen",
+                                        "Hilfe",
+                                        "Mehr",
+                                        "\xDC"
+                                        "bernimmt die Eingaben und schlie\xDF"
+                                        "t das Fenster.",
+                                        "Schlie\xDF"
+                                        "t das Fenster, ohne die Eingaben zu \xFC"
+                                        "bernehmen.",
+                                        "Zeigt die Hilfe zu diesem Fenster.",
+                                        "Zeigt weitere Einstellungen."};
+
 LanguageType RealLanguage(LanguageType e) { return e == LANGUAGE_SYSTEM ? GetSystemLanguage() : e; }
 
 void SetNames(InternationalData& r, LanguageType eReal) {
@@ -105,6 +130,8 @@ void SetNames(InternationalData& r, LanguageType eReal) {
     r.aDayText[i] = bGerman ? kGermanDays[i] : kEnglishDays[i];
     r.aAbbrevDayText[i] = bGerman ? String(kGermanAbbrevDays[i]) : String(kEnglishDays[i], 3);
   }
+  for (size_t i = 0; i < 8; ++i)
+    r.aMessageText[INTN_MESSAGE_OK + i] = bGerman ? kGermanMessages[i] : kEnglishMessages[i];
 }
 
 // The formats of a language's country; the member defaults above are those of the USA.
@@ -112,6 +139,7 @@ void SetFormats(InternationalData& r, LanguageType eFormat) {
   r.eRealFormatLanguage = eFormat;
   switch (IsGerman(eFormat) ? LANGUAGE_GERMAN : eFormat) {
     case LANGUAGE_ENGLISH_UK:
+      r.aCountryName = "United Kingdom";
       r.eDateFormat = DMY;
       r.bDateDayLeadingZero = r.bDateMonthLeadingZero = r.bDateCentury = true;
       r.eLongDateFormat = DMY;
@@ -123,6 +151,7 @@ void SetFormats(InternationalData& r, LanguageType eFormat) {
       r.eMeasurementSystem = MEASURE_METRIC;
       break;
     case LANGUAGE_GERMAN:
+      r.aCountryName = "Germany";
       r.eDateFormat = DMY;
       r.cDateSep = '.';
       r.bDateDayLeadingZero = r.bDateMonthLeadingZero = r.bDateCentury = true;
@@ -190,17 +219,16 @@ String ToString(const std::string& r) {
 }
 
 // The digits of a magnitude counted in units of 10^-nDigits, without a sign.
+// Any count of digits: the magnitude's digits are split, never scaled, so that the text
+// always reads back to the same magnitude.
 std::string NumberText(const InternationalData& r, int64_t nMagnitude, uint16_t nDigits,
                        bool bThousandSep) {
-  if (nDigits > 18) nDigits = 18;
-  int64_t nScale = 1;
-  for (uint16_t i = 0; i < nDigits; ++i) nScale *= 10;
-  int64_t nInteger = nMagnitude / nScale;
-  int64_t nFraction = nMagnitude % nScale;
-
-  std::string aInteger = std::to_string(nInteger);
+  std::string aAll = std::to_string(nMagnitude);
+  // At least one integer digit before the fraction's.
+  if (aAll.size() <= nDigits) aAll.insert(0, nDigits + 1 - aAll.size(), '0');
+  const std::string aInteger = aAll.substr(0, aAll.size() - nDigits);
   std::string aText;
-  if (!(nInteger == 0 && nDigits > 0 && !r.bNumLeadingZero)) {
+  if (!(aInteger == "0" && nDigits > 0 && !r.bNumLeadingZero)) {
     for (size_t i = 0; i < aInteger.size(); ++i) {
       if (bThousandSep && r.cNumThousandSep && i > 0 && (aInteger.size() - i) % 3 == 0)
         aText += r.cNumThousandSep;
@@ -209,7 +237,7 @@ std::string NumberText(const InternationalData& r, int64_t nMagnitude, uint16_t 
   }
   if (nDigits > 0) {
     aText += r.cNumDecimalSep;
-    AppendNumber(aText, nFraction, nDigits);
+    aText.append(aAll, aAll.size() - nDigits, nDigits);
   }
   return aText;
 }
@@ -332,6 +360,7 @@ KN_INTN_FIELD(uint16_t, GetCurrNegativeFormat, SetCurrNegativeFormat, nCurrNegat
 KN_INTN_FIELD(MeasurementSystem, GetMeasurementSystem, SetMeasurementSystem, eMeasurementSystem)
 KN_INTN_FIELD(char, GetListSep, SetListSep, cListSep)
 KN_INTN_TEXT(GetWordChars, SetWordChars, aWordChars)
+KN_INTN_TEXT(GetCountryName, SetCountryName, aCountryName)
 
 #undef KN_INTN_FIELD
 #undef KN_INTN_TEXT
@@ -367,6 +396,13 @@ void International::SetDayText(DayOfWeek e, const String& r) {
 }
 void International::SetAbbrevDayText(DayOfWeek e, const String& r) {
   if (e <= SUNDAY && Data().aAbbrevDayText[e] != r) WritableData().aAbbrevDayText[e] = r;
+}
+
+const String& International::GetMessageText(uint16_t n) const {
+  return n < INTN_MESSAGE_COUNT ? Data().aMessageText[n] : EmptyText();
+}
+void International::SetMessageText(uint16_t n, const String& r) {
+  if (n < INTN_MESSAGE_COUNT && Data().aMessageText[n] != r) WritableData().aMessageText[n] = r;
 }
 
 bool International::IsAlpha(char c) const { return IsLetterChar(c); }
@@ -580,4 +616,191 @@ bool International::ApplyResourceSetting(uint16_t nSetting, uint16_t nValue, con
     default: return false;
   }
   return true;
+}
+
+// ---- WIN.INI's [intl] section ---------------------------------------------------------------
+
+namespace {
+
+// sLanguage's three letters and the language each names.
+struct LanguageCode {
+  const char* pCode;
+  LanguageType eLanguage;
+};
+constexpr LanguageCode kLanguageCodes[] = {
+    {"dan", 0x0406}, {"deu", 0x0407}, {"eng", 0x0809}, {"enu", 0x0409}, {"esn", 0x0C0A},
+    {"esp", 0x040A}, {"fin", 0x040B}, {"fra", 0x040C}, {"frc", 0x0C0C}, {"isl", 0x040F},
+    {"ita", 0x0410}, {"nld", 0x0413}, {"nor", 0x0414}, {"ptg", 0x0816}, {"sve", 0x041D}};
+
+// iCountry's codes (the international telephone codes) and the language of each country.
+struct CountryCode {
+  uint16_t nCode;
+  LanguageType eLanguage;
+};
+constexpr CountryCode kCountryCodes[] = {
+    {1, 0x0409},   {2, 0x0C0C},  {3, 0x080A},  {31, 0x0413},  {32, 0x080C},
+    {33, 0x040C},  {34, 0x0C0A}, {39, 0x0410}, {41, 0x0807},  {43, 0x0C07},
+    {44, 0x0809},  {45, 0x0406}, {46, 0x041D}, {47, 0x0414},  {49, 0x0407},
+    {61, 0x0C09},  {81, 0x0411}, {82, 0x0412}, {351, 0x0816}, {354, 0x040F},
+    {358, 0x040B}};
+
+// One part of a date picture: a run of one letter (d, M or y) and the text after it up to
+// the next run, quoted text taken as it stands.
+struct PicturePart {
+  char cLetter = 0;
+  uint16_t nCount = 0;
+  std::string aAfter;
+};
+
+std::vector<PicturePart> SplitPicture(const String& rPicture) {
+  std::vector<PicturePart> aParts;
+  auto Letter = [](char c) -> char {
+    if (c == 'd' || c == 'D') return 'd';
+    if (c == 'M' || c == 'm') return 'M';
+    if (c == 'y' || c == 'Y') return 'y';
+    return 0;
+  };
+  for (uint16_t i = 0; i < rPicture.Len();) {
+    const char c = rPicture.GetChar(i);
+    if (const char cLetter = Letter(c)) {
+      PicturePart aPart;
+      aPart.cLetter = cLetter;
+      while (i < rPicture.Len() && Letter(rPicture.GetChar(i)) == cLetter) ++i, ++aPart.nCount;
+      aParts.push_back(aPart);
+      continue;
+    }
+    std::string aText;
+    if (c == '\'') {
+      for (++i; i < rPicture.Len() && rPicture.GetChar(i) != '\''; ++i) aText += rPicture.GetChar(i);
+      ++i;
+    } else {
+      aText += c;
+      ++i;
+    }
+    if (!aParts.empty()) aParts.back().aAfter += aText;
+  }
+  return aParts;
+}
+
+// The order of the day, month and year parts, when it is one of the three the settings know.
+bool PictureOrder(const std::vector<const PicturePart*>& rDate, DateFormat& rFormat) {
+  std::string aOrder;
+  for (const PicturePart* p : rDate) aOrder += p->cLetter;
+  if (aOrder == "Mdy") rFormat = MDY;
+  else if (aOrder == "dMy") rFormat = DMY;
+  else if (aOrder == "yMd") rFormat = YMD;
+  else return false;
+  return true;
+}
+
+// The parts of a picture that are day, month and year (the day of the week is none of them).
+std::vector<const PicturePart*> DateParts(const std::vector<PicturePart>& rParts) {
+  std::vector<const PicturePart*> aDate;
+  for (const PicturePart& r : rParts)
+    if (r.cLetter != 'd' || r.nCount <= 2) aDate.push_back(&r);
+  return aDate;
+}
+
+// sShortDate, e.g. "M/d/yy" or "dd.MM.yyyy": the order, the leading zeros and the century;
+// the separator where sDate gives none.
+void ApplyShortDate(InternationalData& r, const String& rPicture, bool bHaveSep) {
+  const std::vector<PicturePart> aParts = SplitPicture(rPicture);
+  const std::vector<const PicturePart*> aDate = DateParts(aParts);
+  DateFormat eFormat = r.eDateFormat;
+  if (PictureOrder(aDate, eFormat)) r.eDateFormat = eFormat;
+  for (const PicturePart* p : aDate) {
+    if (p->cLetter == 'd') r.bDateDayLeadingZero = p->nCount >= 2;
+    if (p->cLetter == 'M') r.bDateMonthLeadingZero = p->nCount >= 2;
+    if (p->cLetter == 'y') r.bDateCentury = p->nCount >= 3;
+  }
+  if (!bHaveSep && !aDate.empty() && !aDate.front()->aAfter.empty())
+    r.cDateSep = aDate.front()->aAfter.front();
+}
+
+// sLongDate, e.g. "dddd, MMMM dd, yyyy": the day of the week with its separator, then the
+// order, the forms and the separators of day, month and year.
+void ApplyLongDate(InternationalData& r, const String& rPicture) {
+  const std::vector<PicturePart> aParts = SplitPicture(rPicture);
+  r.eLongDateDayOfWeekFormat = DAYOFWEEK_NONE;
+  for (const PicturePart& rPart : aParts) {
+    if (rPart.cLetter != 'd' || rPart.nCount <= 2) continue;
+    r.eLongDateDayOfWeekFormat = rPart.nCount == 3 ? DAYOFWEEK_SHORT : DAYOFWEEK_LONG;
+    r.aLongDateDayOfWeekSep = ToString(rPart.aAfter);
+  }
+  const std::vector<const PicturePart*> aDate = DateParts(aParts);
+  DateFormat eFormat = r.eLongDateFormat;
+  if (PictureOrder(aDate, eFormat)) r.eLongDateFormat = eFormat;
+  for (const PicturePart* p : aDate) {
+    const String aSep = ToString(p->aAfter);
+    if (p->cLetter == 'd') {
+      r.bLongDateDayLeadingZero = p->nCount == 2;
+      r.aLongDateDaySep = aSep;
+    } else if (p->cLetter == 'M') {
+      r.eLongDateMonthFormat = p->nCount <= 2 ? MONTH_NUMBER : p->nCount == 3 ? MONTH_SHORT
+                                                                               : MONTH_LONG;
+      r.aLongDateMonthSep = aSep;
+    } else {
+      r.bLongDateCentury = p->nCount >= 3;
+      r.aLongDateYearSep = aSep;
+    }
+  }
+}
+
+}  // namespace
+
+International International::FromIntlSection(const IntlKeyReader& rRead) {
+  String aValue;
+  auto Read = [&](const char* pKey) { return rRead && rRead(pKey, aValue); };
+  // A number in its range; anything else leaves the setting alone.
+  auto Number = [&](const char* pKey, uint16_t nMax, uint16_t& rNumber) {
+    if (!Read(pKey) || aValue.IsEmpty()) return false;
+    for (uint16_t i = 0; i < aValue.Len(); ++i)
+      if (!IsDigitChar(aValue.GetChar(i))) return false;
+    const uint32_t n = aValue.ToUInt32();
+    if (n > nMax) return false;
+    rNumber = static_cast<uint16_t>(n);
+    return true;
+  };
+  // A separator: the value's first character; an empty one is kept only where it may be.
+  auto Char = [&](const char* pKey, bool bMayBeNone, char& rChar) {
+    if (!Read(pKey) || (aValue.IsEmpty() && !bMayBeNone)) return false;
+    rChar = aValue.IsEmpty() ? '\0' : aValue.GetChar(0);
+    return true;
+  };
+
+  LanguageType eLanguage = GetSystemLanguage();
+  if (Read("sLanguage"))
+    for (const LanguageCode& r : kLanguageCodes)
+      if (aValue.EqualsIgnoreCase(r.pCode)) eLanguage = r.eLanguage;
+  LanguageType eFormat = eLanguage;
+  uint16_t nCountry = 0;
+  if (Number("iCountry", 0xFFFF, nCountry))
+    for (const CountryCode& r : kCountryCodes)
+      if (r.nCode == nCountry) eFormat = r.eLanguage;
+
+  International aIntn(eLanguage, eFormat);
+  InternationalData& r = aIntn.WritableData();
+  if (Read("sCountry")) r.aCountryName = aValue;
+  Char("sDecimal", false, r.cNumDecimalSep);
+  Char("sThousand", true, r.cNumThousandSep);
+  Char("sList", false, r.cListSep);
+  uint16_t n = 0;
+  if (Number("iDigits", 0xFFFF, n)) r.nNumDigits = n;
+  if (Number("iLzero", 1, n)) r.bNumLeadingZero = n != 0;
+  if (Number("iMeasure", 1, n)) r.eMeasurementSystem = static_cast<MeasurementSystem>(n);
+  if (Read("sCurrency")) r.aCurrSymbol = aValue;
+  if (Number("iCurrency", 3, n)) r.nCurrPositiveFormat = n;
+  if (Number("iNegCurr", 10, n)) r.nCurrNegativeFormat = n;
+  if (Number("iCurrDigits", 0xFFFF, n)) r.nCurrDigits = n;
+  // iDate is the older key of the order; sShortDate, when there is one, decides.
+  if (Number("iDate", 2, n)) r.eDateFormat = static_cast<DateFormat>(n);
+  const bool bHaveDateSep = Char("sDate", false, r.cDateSep);
+  if (Read("sShortDate")) ApplyShortDate(r, aValue, bHaveDateSep);
+  if (Read("sLongDate")) ApplyLongDate(r, aValue);
+  if (Number("iTime", 1, n)) r.eTimeFormat = static_cast<TimeFormat>(n);
+  Char("sTime", false, r.cTimeSep);
+  if (Read("s1159")) r.aTimeAM = aValue;
+  if (Read("s2359")) r.aTimePM = aValue;
+  if (Number("iTLZero", 1, n)) r.bTimeLeadingZero = n != 0;
+  return aIntn;
 }

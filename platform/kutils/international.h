@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "kutils/date.h"
@@ -34,6 +35,18 @@ enum MeasurementSystem : uint16_t { MEASURE_METRIC = 0, MEASURE_US = 1 };
 constexpr uint16_t INTN_COMPARE_IGNORECASE = 0x0001;
 // Accented letters sort with their base letter (the accent only breaks ties).
 constexpr uint16_t INTN_COMPARE_NATIONAL = 0x0008;
+
+// Message texts by index (GetMessageText): the texts of the OK, Cancel, Help and More
+// buttons, and 4 further on the help text of each.
+constexpr uint16_t INTN_MESSAGE_OK = 44;
+constexpr uint16_t INTN_MESSAGE_CANCEL = 45;
+constexpr uint16_t INTN_MESSAGE_HELP = 46;
+constexpr uint16_t INTN_MESSAGE_MORE = 47;
+constexpr uint16_t INTN_MESSAGE_HELPTEXT = 4;
+constexpr uint16_t INTN_MESSAGE_COUNT = 52;
+
+// Gives the text of a key of WIN.INI's [intl] section; false when the key is absent.
+using IntlKeyReader = std::function<bool(const char* pKey, String& rValue)>;
 
 struct InternationalData;
 
@@ -136,6 +149,14 @@ class International {
   void SetDayText(DayOfWeek e, const String& r);
   void SetAbbrevDayText(DayOfWeek e, const String& r);
 
+  // The country's name, as the system's settings give it ("United States").
+  const String& GetCountryName() const;
+  void SetCountryName(const String& r);
+
+  // Texts of the language by index (INTN_MESSAGE_...): empty for an index without one.
+  const String& GetMessageText(uint16_t nIndex) const;
+  void SetMessageText(uint16_t nIndex, const String& r);
+
   // Characters that count as part of a word besides letters and digits.
   const String& GetWordChars() const;
   void SetWordChars(const String& r);
@@ -183,6 +204,12 @@ class International {
 
   // The settings that system objects follow. Changing them renews every such object.
   static void SetSystemInternational(const International& r);
+
+  // The settings that WIN.INI's [intl] section describes, its keys read as Windows documents
+  // them: the language is sLanguage's (else the system's), the formats first those of
+  // iCountry's country (else the language's), and every other key present replaces the
+  // setting it names; a key absent or out of its range keeps what they give.
+  static International FromIntlSection(const IntlKeyReader& rRead);
 
  private:
   const InternationalData& Data() const;

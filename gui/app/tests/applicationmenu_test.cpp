@@ -108,6 +108,7 @@ TEST_F(AppMenuTest, TheMenuIsTheMainWindowsBarAndItsKeysFollowTheSwitch) {
   Application::SetAppMenu(pOther.get());
   pOther.reset();
   EXPECT_EQ(Application::GetAppMenu(), nullptr);
+  EXPECT_EQ(win16::GetMenu(hMain), 0);
 }
 
 TEST_F(AppMenuTest, TheRegistryGivesEachEntryAnIdOfItsOwn) {
@@ -159,6 +160,12 @@ TEST_F(MdiAppMenuTest, TheFrameShowsTheMenuThroughItsClientAndItsEmptyMenuWithou
   EXPECT_EQ(win16::GetMenu(hMain), pBar->GetHandle());
   Application::SetAppMenu(nullptr);
   EXPECT_EQ(win16::GetMenu(hMain), Global().hFrameMenu);
+  // A destroyed application menu gives the frame its empty menu back.
+  Application::SetAppMenu(pBar.get());
+  pBar.reset();
+  EXPECT_EQ(Application::GetAppMenu(), nullptr);
+  EXPECT_EQ(win16::GetMenu(hMain), Global().hFrameMenu);
+  EXPECT_TRUE(win16::IsMenu(Global().hFrameMenu));
   Application::SetWindowMenu(nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "app/exchangelistener.h"
 #include "app/globaldata.h"
 #include "app/librarystart.h"
+#include "app/nativemetafile.h"
 #include "app/systemwindow.h"
 #include "hostsession.h"
 #include "kutils/allocation.h"
@@ -299,6 +300,19 @@ TEST_F(ClipboardTest, MetafilesGoAsTheLibraryStreamAndCorruptStreamsFail) {
   (void)Clipboard::SetGDIMetaFile(TwoLines());
   const uint16_t nStream = win16::RegisterClipboardFormat("KNMetaFile");
   EXPECT_TRUE(win16::IsClipboardFormatAvailable(nStream));
+  EXPECT_TRUE(win16::IsClipboardFormatAvailable(win16::CF_METAFILEPICT));
+  // One that holds a native Windows metafile goes as the picture only.
+  {
+    GDIMetaFile aNative;
+    AttachNativeMetaFile(aNative, ExportNativeMetaFile(TwoLines()));
+    ASSERT_TRUE(HasNativeMetaFile(aNative));
+    ASSERT_TRUE(Clipboard::Clear());
+    EXPECT_TRUE(Clipboard::SetGDIMetaFile(aNative));
+    EXPECT_TRUE(win16::IsClipboardFormatAvailable(win16::CF_METAFILEPICT));
+    EXPECT_FALSE(win16::IsClipboardFormatAvailable(nStream));
+    ASSERT_TRUE(Clipboard::Clear());
+    (void)Clipboard::SetGDIMetaFile(TwoLines());
+  }
   In(hSecond);
   GDIMetaFile aRead;
   EXPECT_TRUE(Clipboard::GetGDIMetaFile(aRead));

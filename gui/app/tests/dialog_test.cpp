@@ -21,6 +21,11 @@ struct Child : Window {
   Child(Window* pNewParent, WindowType eNewType) : Window(eNewType, pNewParent, 0) {}
 };
 
+// A modal dialog of another dialog type (a system dialog's).
+struct ModalDialogOf : ModalDialog {
+  explicit ModalDialogOf(WindowType eNewType) : ModalDialog(eNewType, nullptr, WB_MOVEABLE) {}
+};
+
 // Runs an action on the dialog once the clock has passed its timeout.
 using DialogTimer = ActionTimer<ModalDialog>;
 
@@ -65,6 +70,28 @@ TEST_F(DialogTest, ADialogOpensCentredOverItsOwnerInsideTheWorkArea) {
     aDialog.Show();
     EXPECT_EQ(aDialog.GetPosition(), Point(13, 17));
   }
+}
+
+TEST_F(DialogTest, ADialogWithoutParentIsAChildOfTheDefaultDialogParent) {
+  // Modal and system dialogs take the default dialog parent; a parent that goes first leaves
+  // them without one, not with a dangling one.
+  for (const WindowType eType : {WindowType::ModalDialog, WindowType::FileDialog}) {
+    auto pParent = std::make_unique<RootWindow>(aLog);
+    Global().pDefDialogParent = pParent.get();
+    ModalDialogOf aDialog(eType);
+    EXPECT_EQ(aDialog.GetParent(), pParent.get()) << static_cast<int>(eType);
+    ASSERT_EQ(pParent->GetChildCount(), 1) << static_cast<int>(eType);
+    EXPECT_EQ(pParent->GetChild(0), &aDialog);
+    pParent.reset();
+    EXPECT_EQ(aDialog.GetParent(), nullptr);
+  }
+  // A modeless dialog keeps to the parent it was given.
+  RootWindow aDefault(aLog);
+  Global().pDefDialogParent = &aDefault;
+  ModelessDialog aModeless(nullptr, WB_MOVEABLE);
+  EXPECT_EQ(aModeless.GetParent(), nullptr);
+  EXPECT_EQ(aDefault.GetChildCount(), 0);
+  Global().pDefDialogParent = nullptr;
 }
 
 TEST_F(DialogTest, TabLandsOnTheCheckedButtonOfARadioGroup) {

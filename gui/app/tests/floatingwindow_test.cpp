@@ -315,6 +315,8 @@ TEST_F(PopupTest, ThePopupOpensOnTheSideThatFits) {
   // Opened, the popup loses its caption.
   const int32_t nBorder = pPopup->Is3DLook() ? 3 : 1;
   const int32_t nW = 100 + 2 * nBorder, nH = 60 + 2 * nBorder;
+  const uint16_t* pWork = GetSystemLook().aWorkArea;
+  const int32_t nLeft = pWork[0], nTop = pWork[1], nRight = pWork[2], nBottom = pWork[3];
   struct Case {
     const char* pName;
     Rectangle aAnchor;
@@ -332,6 +334,15 @@ TEST_F(PopupTest, ThePopupOpensOnTheSideThatFits) {
        Point(1020 - nW, 220)},
       {"right, moved up from the bottom", Rectangle(300, 740, 319, 759), POPUP_RIGHT,
        Point(320, 760 - nH)},
+      // A side fits when the popup reaches the work area's edge exactly.
+      {"below to the bottom edge", Rectangle(300, 200, 319, nBottom - nH - 1), 0,
+       Point(300, nBottom - nH)},
+      {"above from the top edge", Rectangle(300, nTop + nH, 319, nTop + nH + 19), POPUP_UP,
+       Point(300, nTop)},
+      {"left from the left edge", Rectangle(nLeft + nW, 200, nLeft + nW + 19, 219), POPUP_LEFT,
+       Point(nLeft, 200)},
+      {"right to the right edge", Rectangle(nRight - nW - 20, 200, nRight - nW - 1, 219),
+       POPUP_RIGHT, Point(nRight - nW, 200)},
   };
   for (const Case& c : aCases) {
     pPopup->StartPopupMode(c.aAnchor, c.nFlags | POPUP_NOANIMATION);

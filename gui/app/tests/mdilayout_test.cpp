@@ -79,6 +79,18 @@ TEST_F(MdiLayoutTest, TheClientTakesTheLargestPartLeftBesideTheMainWindowsOtherW
   EXPECT_EQ(ClientPlace().left, 0);
   EXPECT_EQ(ClientPlace().right, aFrame.right - 25);
   Global().aFrameBorder[2] = 0;
+  pOutside.reset();
+  // Of two parts as large, the one right of the obstacle wins over the one left of it, and
+  // the one below over the one above.
+  const int32_t nColumn = 20 + aFrame.right % 2, nRow = 20 + aFrame.bottom % 2;
+  {
+    auto pMiddle = Bar(Point((aFrame.right - nColumn) / 2, 0), Size(nColumn, aFrame.bottom));
+    EXPECT_EQ(ClientPlace().left, (aFrame.right + nColumn) / 2);
+    EXPECT_EQ(ClientPlace().right, aFrame.right);
+  }
+  auto pMiddle = Bar(Point(0, (aFrame.bottom - nRow) / 2), Size(aFrame.right, nRow));
+  EXPECT_EQ(ClientPlace().top, (aFrame.bottom + nRow) / 2);
+  EXPECT_EQ(ClientPlace().bottom, aFrame.bottom);
 }
 
 TEST_F(MdiLayoutTest, ActivatingAnotherChildWhileOneIsMaximizedKeepsTheMaximizedLook) {

@@ -232,6 +232,8 @@ TEST(MenuPopupPosition, OpensAboveOrBelowWhereItFitsElseAtTheBottomRight) {
       {Rectangle(Point(10, 200), Point(50, 280)), 60, 0, Point(10, 280)},  // equal room
       {Rectangle(Point(10, 200), Point(50, 280)), 60, 2, Point(10, 140)},  // equal room, up
       {Rectangle(Point(10, 100), Point(50, 120)), 60, 2, Point(10, 40)},   // up fits
+      {Rectangle(Point(10, 60), Point(50, 420)), 60, 2, Point(10, 0)},     // just fits, up
+      {Rectangle(Point(10, 30), Point(50, 50)), 60, 2, Point(10, 50)},     // up too small
       {Rectangle(Point(10, 50), Point(50, 430)), 60, 0, Point(50, 430)},   // fits nowhere
       {Rectangle(Point(10, 50), Point(RECT_EMPTY, RECT_EMPTY)), 600, 0, Point(10, 50)},
   };
@@ -279,12 +281,9 @@ class MenuSelectTest : public MenuTest {
   MenuLog aMenus;
 };
 
-TEST_F(MenuSelectTest, TheMainWindowShowsTheApplicationMenu) {
-  EXPECT_EQ(win16::GetMenu(pMain->GetWindowHandle()), pBar->GetHandle());
-}
-
 TEST_F(MenuSelectTest, KeysOpenTheMenuMoveAndSelectWithTheHandlersInOrder) {
-  // Alt opens the bar, Right moves to Edit, Down opens its popup, Enter selects Copy.
+  // The main window shows the application menu: Alt opens that bar, Right moves to Edit,
+  // Down opens its popup, Enter selects Copy.
   input::Script({input::KeyDown(win16::VK_MENU), input::KeyUp(win16::VK_MENU),
                  input::KeyDown(win16::VK_RIGHT), input::KeyUp(win16::VK_RIGHT),
                  input::KeyDown(win16::VK_DOWN), input::KeyUp(win16::VK_DOWN),

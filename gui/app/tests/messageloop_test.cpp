@@ -1,10 +1,13 @@
 // The message loop: its end, the input queries, the idle handlers on the virtual clock and
 // the filters of the one dispatch.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
 #include "app/idlehandler.h"
+#include "app/keycode.h"
+#include "app/keyevent.h"
 #include "app/systemwindow.h"
 #include "eventfixture.h"
 #include "kutils/link.h"
@@ -51,6 +54,11 @@ TEST_F(MessageLoopTest, TheLoopEndsOnQuitAndAQuitTakenElsewhereIsNotLost) {
   // With the end marked, Yield waits for nothing.
   Application::Yield();
   EXPECT_EQ(Application::GetDispatchLevel(), 0);
+  // A quit message that Yield takes marks the end as well.
+  Global().bQuit = 0;
+  Application::Quit();
+  Application::Yield();
+  EXPECT_EQ(Global().bQuit, 1);
 }
 
 constexpr win16::UINT kLevelMessage = win16::WM_USER + 5;
@@ -183,18 +191,27 @@ TEST_F(MessageLoopTest, IdleHandlersRunByTheirPriorityOnlyWhileNoInputWaits) {
   EXPECT_EQ(aThird.aTicks[0] - nStart, 3 * 350u);
   EXPECT_EQ(aThird.aTicks[1] - nStart, 6 * 350u);
 
-  // A key dispatched 300 ms into a wait puts the next idle tick 350 ms after it.
-  aEvery.aTicks.clear();
+  // A key, a mouse message or a paint dispatched 300 ms into a wait puts the next idle tick
+  // 350 ms after it.
   const win16::HWND hWnd = MakeTestWindow();
-  RunLoop(300);
-  const uint32_t nKey = win16::GetTickCount();
-  win16::PostMessage(hWnd, win16::WM_KEYDOWN, 'A', 0);
-  Application::ProcessPendingMessage();
-  RunLoop(400);
-  ASSERT_EQ(aEvery.aTicks.size(), 1u);
-  // The timer is driven by the one Windows timer, which may fire a millisecond late.
-  EXPECT_GE(aEvery.aTicks[0] - nKey, 350u);
-  EXPECT_LE(aEvery.aTicks[0] - nKey, 352u);
+  for (const win16::UINT nMsg : {win16::WM_KEYDOWN, win16::WM_MOUSEMOVE, win16::WM_PAINT}) {
+    // From an idle tick on.
+    aEvery.aTicks.clear();
+    while (aEvery.aTicks.empty()) RunLoop(1);
+    aEvery.aTicks.clear();
+    RunLoop(300);
+    const uint32_t nInput = win16::GetTickCount();
+    if (nMsg == win16::WM_PAINT)
+      win16::InvalidateRect(hWnd, nullptr, win16::FALSE);
+    else
+      win16::PostMessage(hWnd, nMsg, 'A', 0);
+    Application::ProcessPendingMessage();
+    RunLoop(400);
+    ASSERT_EQ(aEvery.aTicks.size(), 1u) << nMsg;
+    // The timer is driven by the one Windows timer, which may fire a millisecond late.
+    EXPECT_GE(aEvery.aTicks[0] - nInput, 350u) << nMsg;
+    EXPECT_LE(aEvery.aTicks[0] - nInput, 352u) << nMsg;
+  }
 
   Application::RemoveIdleHdl(aEvery.Hdl());
   Application::RemoveIdleHdl(aThird.Hdl());
@@ -283,6 +300,43 @@ TEST_F(MdiKeysTest, TheFrameTakesItsSystemKeysButNotShiftCombinations) {
   RunThroughDispatch();
   EXPECT_EQ(aChild.nCloses, 1);
   EXPECT_EQ(Application::GetDispatchLevel(), 0);
+}
+
+TEST_F(MdiKeysTest, CtrlTabReachesTheActiveChildUnlessItIsMinimized) {
+  WorkWindow aMain(nullptr, WB_APP | WB_MOVEABLE | WB_SIZEABLE);
+  aMain.SetPositionAndSize(Point(0, 0), Size(600, 400));
+  aMain.Show();
+  MdiWindow aA(&aMain, WB_MOVEABLE | WB_SIZEABLE | WB_MINABLE);
+  MdiWindow aB(&aMain, WB_MOVEABLE | WB_SIZEABLE | WB_MINABLE);
+  // The view of the document, which keeps its keys.
+  RecordingWindow aView(aLog, "view", &aB, 0);
+  aView.bPassDown = false;
+  aView.Show();
+  aA.Show();
+  aB.Show();
+  aView.GrabFocus();
+  RunThroughDispatch();
+  ASSERT_EQ(Application::GetActiveWorkWindow(), &aB);
+  namespace input = win16::input;
+  auto CtrlTab = [] {
+    input::Script({input::KeyDown(win16::VK_CONTROL), input::KeyDown(win16::VK_TAB),
+                   input::KeyUp(win16::VK_TAB), input::KeyUp(win16::VK_CONTROL)});
+    RunThroughDispatch();
+  };
+  const std::string aTab = "view:KeyInput " + std::to_string(KEY_CTRL | KEY_TAB) + " 0";
+  aLog.clear();
+  CtrlTab();
+  EXPECT_EQ(Only({"KeyInput"}), (CallLog{aTab}));
+  EXPECT_EQ(Application::GetActiveWorkWindow(), &aB);
+  // A minimized child takes no keys: the frame moves on to the next child.
+  aB.Minimize();
+  RunThroughDispatch();
+  ASSERT_EQ(win16::SendMessage(Global().hMDIClient, win16::WM_MDIGETACTIVE, 0, 0),
+            aB.GetWindowHandle());
+  aLog.clear();
+  CtrlTab();
+  EXPECT_TRUE(Only({"KeyInput"}).empty());
+  EXPECT_EQ(Application::GetActiveWorkWindow(), &aA);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/mouseevent.h"
 #include "app/pointer.h"
 #include "appprinters.h"
 #include "eventfixture.h"
+#include "windowfixture.h"
 
 namespace {
 
@@ -168,8 +170,20 @@ TEST_F(PointerTest, ShowAndHideChangeTheSystemCountOnce) {
 }
 
 TEST_F(PointerTest, PositionInScreenPixels) {
+  // Put over a window, the pointer reaches it as a move at that place of its client area.
+  wintest::CallLog aLog;
+  wintest::RootWindow aWindow(aLog, 0);
+  aWindow.SetPositionAndSize(Point(100, 300), Size(80, 80));
+  aWindow.Show();
+  Pump();
+  const Point aOrigin = aWindow.OutputToScreen(Point(0, 0));
   Pointer::SetPointerPosition(Point(120, 345));
+  Pump();
   EXPECT_EQ(Pointer::GetPointerPosition(), Point(120, 345));
+  ASSERT_FALSE(aLog.empty());
+  EXPECT_EQ(aLog.back(), "root:MouseMove " + std::to_string(120 - aOrigin.X()) + "," +
+                             std::to_string(345 - aOrigin.Y()) + " " +
+                             std::to_string(MOUSE_ENTERWINDOW | MOUSE_SIMPLEMOVE));
 }
 
 }  // namespace

@@ -104,4 +104,26 @@ TEST_F(TrackRectTest, ScreenTrackingDrawsAnUnchangedRectangleOnceAndTheEndErases
   EXPECT_EQ(Global().aScreenTracking.bShown, 0);
 }
 
+TEST_F(TrackRectTest, AWindowsTrackingRectangleShownAgainUnchangedIsNotDrawnAgain) {
+  RootWindow aWindow(aLog, 0);
+  aWindow.SetPositionAndSize(Point(0, 0), Size(80, 80));
+  aWindow.Show();
+  Pump();
+  const std::vector<win16::COLORREF> aBefore = Pixels();
+  aWindow.ShowTrackingRect(Rectangle(10, 10, 39, 39), TRACK_PATTERNFRAME);
+  EXPECT_NE(Pixels(), aBefore);
+  const std::vector<win16::COLORREF> aShown = Pixels();
+  win16::ClearGdiCallLog();
+  win16::SetGdiCallLog(true);
+  aWindow.ShowTrackingRect(Rectangle(10, 10, 39, 39), TRACK_PATTERNFRAME);
+  EXPECT_TRUE(win16::GetGdiCallLog().empty()) << "nothing drawn for the same rectangle";
+  // Other flags draw it anew.
+  aWindow.ShowTrackingRect(Rectangle(10, 10, 39, 39), TRACK_PATTERNFRAME | TRACK_CLIP);
+  EXPECT_FALSE(win16::GetGdiCallLog().empty());
+  win16::SetGdiCallLog(false);
+  EXPECT_EQ(Pixels(), aShown);
+  aWindow.HideTrackingRect();
+  EXPECT_EQ(Pixels(), aBefore);
+}
+
 }  // namespace

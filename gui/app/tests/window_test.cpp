@@ -1,11 +1,13 @@
 // Windows: the native window of each type, the default handlers and their notification of the
 // parent, and the operations on the native window.
+#include <algorithm>
 #include <memory>
 #include <set>
 
 #include "app/control.h"
 #include "app/cursor.h"
 #include "app/windowcreate.h"
+#include "foundation/font.h"
 #include "foundation/mapmode.h"
 #include "foundation/pen.h"
 #include "pixelmask.h"
@@ -114,17 +116,42 @@ TEST_F(WindowTest, TopLevelAndDialogWindows) {
   EXPECT_TRUE(Exceptions().empty());
 }
 
-TEST_F(WindowTest, RadioButtonsStartAGroupOnlyAfterAnotherType) {
+TEST_F(WindowTest, TheFocusOfAnInnerWindowIsTheFocusOfItsFieldOnATabPage) {
+  RootWindow aRoot(aLog);
+  aRoot.Show();
+  RecordingWindow aPage(aLog, "page", &aRoot, 0, WindowType::TabPage);
+  // A field whose native work its inner window does, as a spin field's edit.
+  RecordingWindow aField(aLog, "field", &aPage, 0);
+  RecordingWindow aInner(aLog, "inner", &aField, 0);
+  aField.pInnerWindow = &aInner;
+  for (Window* p :
+       {static_cast<Window*>(&aPage), static_cast<Window*>(&aField), static_cast<Window*>(&aInner)})
+    p->Show();
+  Pump();
+  win16::SetFocus(aInner.GetWindowHandle());
+  Pump();
+  EXPECT_EQ(Global().pFocusWindow, &aInner);
+  // The page the field stands on becomes the current dialog and keeps the inner window.
+  EXPECT_EQ(Global().pDialogWindow, &aPage);
+  EXPECT_EQ(aPage.hFocusMemory, aInner.GetWindowHandle());
+}
+
+TEST_F(WindowTest, ButtonsOfOneKindInARowAreOneGroup) {
   RootWindow aRoot(aLog);
   RecordingWindow aR1(aLog, "r1", &aRoot, 0, WindowType::RadioButton);
   RecordingWindow aR2(aLog, "r2", &aRoot, 0, WindowType::RadioButton);
   RecordingWindow aR3(aLog, "r3", &aRoot, 0, WindowType::RadioButton);
   RecordingWindow aCheck(aLog, "c", &aRoot, 0, WindowType::CheckBox);
+  // Check boxes and tri-state boxes in a row are one group.
+  RecordingWindow aTriState(aLog, "t", &aRoot, 0, WindowType::TriStateBox);
+  RecordingWindow aCheckAfter(aLog, "c2", &aRoot, 0, WindowType::CheckBox);
   const uint32_t nBoth = win16::WS_GROUP | win16::WS_TABSTOP;
   EXPECT_EQ(StyleOf(aR1.GetWindowHandle()) & nBoth, nBoth);
   EXPECT_EQ(StyleOf(aR2.GetWindowHandle()) & nBoth, 0u);
   EXPECT_EQ(StyleOf(aR3.GetWindowHandle()) & nBoth, 0u);
   EXPECT_EQ(StyleOf(aCheck.GetWindowHandle()) & win16::WS_GROUP, win16::WS_GROUP);
+  EXPECT_EQ(StyleOf(aTriState.GetWindowHandle()) & win16::WS_GROUP, 0u);
+  EXPECT_EQ(StyleOf(aCheckAfter.GetWindowHandle()) & win16::WS_GROUP, 0u);
 }
 
 TEST_F(WindowTest, ADropDownComboBoxFindsItsOwnList) {
@@ -385,40 +412,120 @@ namespace {
 
 using namespace wintest;
 
+// What a drawing left on a window that was white before: its colours, and its black pixels
+// with the box around them.
+struct Ink {
+  std::set<win16::COLORREF> aColours;
+  int nBlack = 0;
+  win16::INT nLeft = INT16_MAX, nTop = INT16_MAX, nRight = 0, nBottom = 0;
+};
+
+template <class F>
+Ink InkOf(Window& rWindow, win16::INT nWidth, win16::INT nHeight, F&& fDraw) {
+  const uint16_t hWnd = rWindow.GetWindowHandle();
+  const win16::HDC hDC = win16::GetDC(hWnd);
+  win16::PatBlt(hDC, 0, 0, nWidth, nHeight, win16::WHITENESS);
+  win16::ReleaseDC(hWnd, hDC);
+  fDraw();
+  rWindow.ReleaseDC();
+  Ink aInk;
+  const win16::HDC hRead = win16::GetDC(hWnd);
+  for (win16::INT y = 0; y < nHeight; ++y)
+    for (win16::INT x = 0; x < nWidth; ++x) {
+      const win16::COLORREF n = win16::GetPixel(hRead, x, y);
+      aInk.aColours.insert(n);
+      if (n) continue;
+      ++aInk.nBlack;
+      aInk.nLeft = std::min(aInk.nLeft, x);
+      aInk.nTop = std::min(aInk.nTop, y);
+      aInk.nRight = std::max(aInk.nRight, x);
+      aInk.nBottom = std::max(aInk.nBottom, y);
+    }
+  win16::ReleaseDC(hWnd, hRead);
+  return aInk;
+}
+
+// The grey text colour of the system for the time of a test: 0 stands for a display without
+// a solid grey.
+class GreyTextColour {
+ public:
+  explicit GreyTextColour(win16::COLORREF nColour)
+      : nOld(win16::GetSysColor(win16::COLOR_GRAYTEXT)) {
+    Set(nColour);
+  }
+  ~GreyTextColour() { Set(nOld); }
+
+ private:
+  static void Set(win16::COLORREF nColour) {
+    const win16::INT nElement = win16::COLOR_GRAYTEXT;
+    win16::SetSysColors(1, &nElement, &nColour);
+  }
+  win16::COLORREF nOld;
+};
+
 TEST_F(WindowTest, ControlTextIsGreyAndEmbossedWhenDisabled) {
   RootWindow aRoot(aLog, 0);
   aRoot.SetPositionAndSize(Point(0, 0), Size(60, 20));
   aRoot.SetBackgroundBrush(Brush(Color(COL_LIGHTGRAY), BRUSH_SOLID));
   aRoot.Show();
   Pump();
-  const uint16_t hWnd = aRoot.GetWindowHandle();
-  auto ColoursOf = [&](uint16_t nFlags) {
-    const win16::HDC hDC = win16::GetDC(hWnd);
-    win16::PatBlt(hDC, 0, 0, 60, 20, win16::WHITENESS);
-    win16::ReleaseDC(hWnd, hDC);
-    aRoot.DrawControlText(Point(2, 2), "x~Ab", 1, 9, nFlags);
-    aRoot.ReleaseDC();
-    std::set<win16::COLORREF> aColours;
-    const win16::HDC hRead = win16::GetDC(hWnd);
-    for (win16::INT y = 0; y < 20; ++y)
-      for (win16::INT x = 0; x < 60; ++x) aColours.insert(win16::GetPixel(hRead, x, y));
-    win16::ReleaseDC(hWnd, hRead);
-    return aColours;
+  auto InkFor = [&](uint16_t nFlags) {
+    return InkOf(aRoot, 60, 20, [&] { aRoot.DrawControlText(Point(2, 2), "x~Ab", 1, 9, nFlags); });
   };
   const win16::COLORREF nGrey = win16::GetSysColor(win16::COLOR_GRAYTEXT);
-  const std::set<win16::COLORREF> aEnabled = ColoursOf(0);
-  EXPECT_TRUE(aEnabled.count(0));
-  EXPECT_FALSE(aEnabled.count(nGrey));
-  const std::set<win16::COLORREF> aEmbossed = ColoursOf(0x0001 | 0x0002);
+  const Ink aEnabled = InkFor(0);
+  EXPECT_TRUE(aEnabled.aColours.count(0));
+  EXPECT_FALSE(aEnabled.aColours.count(nGrey));
+  const std::set<win16::COLORREF> aEmbossed = InkFor(0x0001 | 0x0002).aColours;
   EXPECT_FALSE(aEmbossed.count(0));
   EXPECT_TRUE(aEmbossed.count(nGrey));
   EXPECT_TRUE(aEmbossed.count(0xFFFFFF));
-  EXPECT_TRUE(ColoursOf(0x0001 | 0x0004).count(0));  // forced to the enabled look
+  EXPECT_TRUE(InkFor(0x0001 | 0x0004).aColours.count(0));  // forced to the enabled look
   aRoot.Enable(false);
-  EXPECT_FALSE(ColoursOf(0).count(0));
+  EXPECT_FALSE(InkFor(0).aColours.count(0));
+  aRoot.Enable(true);
+  {
+    // A display without a solid grey: the control text output greys the text itself, in part.
+    const GreyTextColour aNoGrey(0);
+    const int nGreyed = InkFor(0x0001).nBlack;
+    EXPECT_GT(nGreyed, 0);
+    EXPECT_LT(nGreyed, aEnabled.nBlack);
+  }
   // Without its tilde the text is one character narrower.
   EXPECT_EQ(aRoot.GetControlTextWidth("~Ab", 0, 3), aRoot.GetTextSize("Ab").Width());
   EXPECT_EQ(aRoot.GetControlTextWidth("A~~b", 0, 4), aRoot.GetTextSize("A~b").Width());
+}
+
+TEST_F(WindowTest, ControlTextInATurnedRasterFontIsTurned) {
+  RootWindow aRoot(aLog, 0);
+  aRoot.SetPositionAndSize(Point(0, 0), Size(80, 80));
+  aRoot.Show();
+  Pump();
+  Font aFont(String("MS Sans Serif"), Size(0, 12));
+  aFont.SetColor(Color(COL_BLACK));
+  aFont.SetTransparent(true);
+  auto InkFor = [&](int16_t nAngle, uint16_t nFlags) {
+    Font aTurned = aFont;
+    aTurned.SetOrientation(nAngle);
+    aRoot.SetFont(aTurned);
+    return InkOf(aRoot, 80, 80,
+                 [&] { aRoot.DrawControlText(Point(40, 40), "~Abc", 0, 4, nFlags); });
+  };
+  const Ink aPlain = InkFor(0, 0);
+  ASSERT_GT(aPlain.nBlack, 10);
+  ASSERT_GT(aPlain.nRight - aPlain.nLeft, aPlain.nBottom - aPlain.nTop);
+  // Turned a quarter to the left: upright, above the point, with every pixel of the text and
+  // its mnemonic line.
+  const Ink aTurned = InkFor(900, 0);
+  EXPECT_EQ(aTurned.nBlack, aPlain.nBlack);
+  EXPECT_EQ(aTurned.nBottom - aTurned.nTop, aPlain.nRight - aPlain.nLeft);
+  EXPECT_EQ(aTurned.nRight - aTurned.nLeft, aPlain.nBottom - aPlain.nTop);
+  EXPECT_LT(aTurned.nTop, 40);
+  // Greyed by the control text output, the turned text keeps only part of its pixels.
+  const GreyTextColour aNoGrey(0);
+  const Ink aGreyed = InkFor(900, 0x0001);
+  EXPECT_GT(aGreyed.nBlack, 0);
+  EXPECT_LT(aGreyed.nBlack, aPlain.nBlack);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "app/control.h"
 #include "app/keytranslate.h"
 #include "app/modalstate.h"
+#include "app/systemlook.h"
+#include "app/systemwindow.h"
 #include "app/systemwindowevents.h"
 #include "app/timermanager.h"
 #include "app/windowdispatch.h"
@@ -17,6 +19,7 @@
 #include "foundation/pen.h"
 #include "kutils/keyedtable.h"
 #include "kutils/list.h"
+#include "mousesteps.h"
 #include "output/virtualdevice.h"
 #include "windowfixture.h"
 
@@ -81,6 +84,57 @@ TEST_F(DispatchTest, MouseScript) {
                      "right:MouseButtonUp 6,11 1"}));
   // The root saw the children's events through Notify, as the default handlers pass them up.
   EXPECT_EQ(Only({"root:Notify 4"}).size(), 3u);
+}
+
+TEST_F(DispatchTest, ClicksThatAreNoNewClicks) {
+  using input::Button;
+  struct Case {
+    const char* pWhat;
+    void (*pScript)();
+    CallLog aExpected;
+  };
+  const Case aCases[] = {
+      // A second press without a release between raises no click count.
+      {"second press",
+       [] {
+         input::Script({input::Down(206, 121), input::Down(206, 121), input::Up(206, 121)});
+       },
+       {"right:MouseButtonDown 6,11 1", "right:MouseButtonUp 6,11 1"}},
+      // A right click while the left button is held gives no context menu.
+      {"right with left held",
+       [] {
+         input::Script({input::Down(206, 121), input::Down(206, 121, Button::Right),
+                        input::Up(206, 121, Button::Right), input::Up(206, 121)});
+       },
+       {"right:MouseButtonDown 6,11 1", "right:MouseButtonDown 6,11 1",
+        "right:MouseButtonUp 6,11 1", "right:MouseButtonUp 6,11 1"}},
+  };
+  for (const Case& c : aCases) {
+    aLog.clear();
+    c.pScript();
+    RunScript();
+    EXPECT_EQ(Only({"MouseButton", "Command"}), c.aExpected) << c.pWhat;
+    // Long after the last click, so that the next case starts a new one.
+    input::Script({input::Wait(1000)});
+    RunScript();
+  }
+}
+
+TEST_F(DispatchTest, ADragStartsOnlyPastTheDragDistance) {
+  const int32_t nDragX = GetSystemLook().nDragX, nDragY = GetSystemLook().nDragY;
+  ASSERT_GT(nDragX, 0);
+  for (const bool bAcross : {true, false}) {
+    aLog.clear();
+    const int32_t dx = bAcross ? nDragX : 0, dy = bAcross ? 0 : nDragY;
+    // At the distance nothing starts; one pixel further the drag starts at the click.
+    input::Script({Down(206, 121), MouseMove(206 + dx, 121 + dy)});
+    RunScript();
+    EXPECT_TRUE(Only({"Command"}).empty()) << bAcross;
+    input::Script({MouseMove(206 + dx + (bAcross ? 1 : 0), 121 + dy + (bAcross ? 0 : 1)),
+                   Up(207 + dx, 122 + dy), input::Wait(1000)});
+    RunScript();
+    EXPECT_EQ(Only({"Command"}), (CallLog{"right:Command 2 1"})) << bAcross;
+  }
 }
 
 TEST_F(DispatchTest, PreNotifySwallowsAndADisabledChildBeeps) {
@@ -502,21 +556,65 @@ class PaletteDispatchTest : public WindowTest {
     return c;
   }
   PaletteDispatchTest() : WindowTest(EightBits()) {}
+  explicit PaletteDispatchTest(const LibraryTestTask& rTask) : WindowTest(EightBits(), rTask) {}
+  // 16 colours the system palette does not have, from the given red on.
+  static win16::HPALETTE MakePalette(uint8_t nRed = 3) {
+    std::vector<uint8_t> aBlock(sizeof(win16::LOGPALETTE) + 16 * sizeof(win16::PALETTEENTRY));
+    auto* pLog = reinterpret_cast<win16::LOGPALETTE*>(aBlock.data());
+    pLog->palVersion = 0x300;
+    pLog->palNumEntries = 16;
+    for (uint8_t n = 0; n < 16; ++n)
+      pLog->palPalEntry[n] = {static_cast<uint8_t>(n * 9 + nRed), static_cast<uint8_t>(n * 7 + 1),
+                              static_cast<uint8_t>(250 - n), 0};
+    return win16::CreatePalette(pLog);
+  }
 };
+
+class MdiPaletteDispatchTest : public PaletteDispatchTest {
+ protected:
+  MdiPaletteDispatchTest() : PaletteDispatchTest(LibraryTestTask{0, true, true}) {}
+};
+
+TEST_F(MdiPaletteDispatchTest, AnMdiFrameRealizesThePaletteOfItsActiveChild) {
+  WorkWindow aMain(nullptr, WB_APP | WB_MOVEABLE | WB_SIZEABLE);
+  aMain.SetPositionAndSize(Point(0, 0), Size(300, 200));
+  aMain.Show();
+  MdiWindow aChild(&aMain, WB_MOVEABLE | WB_SIZEABLE);
+  aChild.Show();
+  Pump();
+  ASSERT_EQ(Global().pActiveWorkWindow, &aChild);
+  const win16::HPALETTE hPalette = MakePalette();
+  ASSERT_NE(hPalette, 0);
+  aChild.SetPalette(hPalette);
+  Pump();
+  EXPECT_GT(win16::SendMessage(aMain.GetWindowHandle(), win16::WM_QUERYNEWPALETTE, 0, 0), 0);
+  EXPECT_EQ(Global().hRealizedPalette, hPalette);
+  // The child that owns the palette is drawn again.
+  win16::RECT aUpdate;
+  EXPECT_TRUE(win16::GetUpdateRect(aChild.GetWindowHandle(), &aUpdate, win16::FALSE));
+  // Activated, a child realizes its own palette.
+  const win16::HPALETTE hOtherPalette = MakePalette(100);
+  MdiWindow aOther(&aMain, WB_MOVEABLE | WB_SIZEABLE);
+  aOther.SetPalette(hOtherPalette);
+  aOther.Show();
+  Pump();
+  ASSERT_EQ(Global().pActiveWorkWindow, &aOther);
+  EXPECT_EQ(Global().hRealizedPalette, hOtherPalette);
+  aChild.ToTop(false);
+  Pump();
+  EXPECT_EQ(Global().hRealizedPalette, hPalette);
+  aOther.SetPalette(0);
+  aChild.SetPalette(0);
+  win16::DeleteObject(hPalette);
+  win16::DeleteObject(hOtherPalette);
+}
 
 TEST_F(PaletteDispatchTest, AWindowsOwnPaletteIsRealizedInTheForeground) {
   RootWindow aRoot(aLog, 0);
   aRoot.SetPositionAndSize(Point(0, 0), Size(40, 20));
   aRoot.Show();
   AddSystemWindow(&aRoot);
-  std::vector<uint8_t> aBlock(sizeof(win16::LOGPALETTE) + 16 * sizeof(win16::PALETTEENTRY));
-  auto* pLog = reinterpret_cast<win16::LOGPALETTE*>(aBlock.data());
-  pLog->palVersion = 0x300;
-  pLog->palNumEntries = 16;
-  for (uint8_t n = 0; n < 16; ++n)
-    pLog->palPalEntry[n] = {static_cast<uint8_t>(n * 16 + 3), static_cast<uint8_t>(n * 7 + 1),
-                            static_cast<uint8_t>(250 - n), 0};
-  const win16::HPALETTE hPalette = win16::CreatePalette(pLog);
+  const win16::HPALETTE hPalette = MakePalette();
   ASSERT_NE(hPalette, 0);
   aRoot.SetPalette(hPalette);
   Pump();

@@ -132,7 +132,8 @@ class WindowTest : public LibraryTest {
  protected:
   WindowTest() = default;
   explicit WindowTest(const LibraryTestTask& rTask) : LibraryTest({}, rTask) {}
-  explicit WindowTest(const win16::MachineConfig& rConfig) : LibraryTest(rConfig) {}
+  explicit WindowTest(const win16::MachineConfig& rConfig, const LibraryTestTask& rTask = {})
+      : LibraryTest(rConfig, rTask) {}
 
   static void Pump() {
     win16::MSG aMsg;

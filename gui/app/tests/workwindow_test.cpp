@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/applicationhook.h"
 #include "app/floatingwindow.h"
 #include "app/modalstate.h"
 #include "app/systemlook.h"
@@ -32,7 +33,10 @@ class LoggingChild : public MdiWindow {
   void OnActivate() override {
     rLog.push_back(aName + ":OnActivate " + std::to_string(IsActivating()));
   }
-  void OnDeactivate() override { rLog.push_back(aName + ":OnDeactivate"); }
+  void OnDeactivate() override {
+    rLog.push_back(aName + ":OnDeactivate");
+    if (bHideOnDeactivate) Hide();
+  }
   bool OnClose() override {
     rLog.push_back(aName + ":OnClose");
     if (bRefuse) return false;
@@ -45,8 +49,10 @@ class LoggingChild : public MdiWindow {
     win16::SendMessage(Global().hMDIClient, win16::WM_MDIDESTROY, GetWindowHandle(), 0);
   }
   static GlobalData& Global() { return *GetGlobalData(); }
+  const std::string& GetName() const { return aName; }
   bool bRefuse = false;
   bool bHideOnly = false;
+  bool bHideOnDeactivate = false;
 
  private:
   CallLog& rLog;
@@ -168,6 +174,28 @@ TEST_F(AppWindowTest, FullScreenModeHoldsTheMainWindowAndKeepsTheScreenSaverOff)
   EXPECT_TRUE(win16::IsZoomed(aMain.GetWindowHandle()));
 }
 
+TEST_F(AppWindowTest, AFullScreenWindowCoversTheScreenInFrontOfTheTopmostOnesWhenAsked) {
+  const int nScreenW = win16::GetSystemMetrics(win16::SM_CXSCREEN);
+  const int nScreenH = win16::GetSystemMetrics(win16::SM_CYSCREEN);
+  for (const bool bTopmost : {true, false}) {
+    WorkWindow aShow(nullptr, 0);
+    Application::ShowFullScreenWindow(&aShow, bTopmost);
+    const uint16_t hWnd = aShow.GetWindowHandle();
+    EXPECT_TRUE(aShow.IsVisible());
+    win16::RECT aRect;
+    win16::GetWindowRect(hWnd, &aRect);
+    EXPECT_EQ(aRect.left, 0);
+    EXPECT_EQ(aRect.top, 0);
+    EXPECT_EQ(aRect.right, nScreenW);
+    EXPECT_EQ(aRect.bottom, nScreenH);
+    const bool bIsTopmost =
+        (win16::GetWindowLong(hWnd, win16::GWL_EXSTYLE) & win16::WS_EX_TOPMOST) != 0;
+    EXPECT_EQ(bIsTopmost, bTopmost);
+    Application::HideFullScreenWindow();
+    EXPECT_FALSE(win16::IsWindowVisible(hWnd));
+  }
+}
+
 TEST_F(AppWindowTest, AHiddenWorkWindowKeepsItsStateInItsShowCommand) {
   WorkWindow aMain(nullptr, kMainStyle | WB_MINABLE | WB_MAXABLE);
   aMain.Minimize();
@@ -189,6 +217,40 @@ TEST_F(AppWindowTest, AHiddenWorkWindowKeepsItsStateInItsShowCommand) {
   EXPECT_FALSE(aMain.IsVisible());
   Application::ProcessPendingMessage();
   EXPECT_EQ(Global().bQuit, 1);
+}
+
+TEST_F(AppWindowTest, PlacingAMinimizedOrMaximizedWorkWindowRestoresItFirst) {
+  enum class Place { Position, Size, Both };
+  struct Case {
+    bool bMaximize;
+    Place ePlace;
+  };
+  const Case aCases[] = {{false, Place::Position}, {false, Place::Size}, {false, Place::Both},
+                         {true, Place::Position},  {true, Place::Size},  {true, Place::Both}};
+  for (const Case& c : aCases) {
+    WorkWindow aWindow(nullptr, kChildStyle | WB_MINABLE | WB_MAXABLE);
+    aWindow.SetPositionAndSize(Point(10, 10), Size(200, 150));
+    aWindow.Show();
+    if (c.bMaximize)
+      aWindow.Maximize();
+    else
+      aWindow.Minimize();
+    if (c.ePlace == Place::Position) aWindow.SetPosition(Point(30, 40));
+    if (c.ePlace == Place::Size) aWindow.SetSize(Size(250, 120));
+    if (c.ePlace == Place::Both) aWindow.SetPositionAndSize(Point(30, 40), Size(250, 120));
+    Pump();
+    const int nCase = static_cast<int>(&c - aCases);
+    EXPECT_FALSE(aWindow.IsMinimized()) << nCase;
+    EXPECT_FALSE(aWindow.IsMaximized()) << nCase;
+    win16::RECT aRect;
+    win16::GetWindowRect(aWindow.GetWindowHandle(), &aRect);
+    const bool bMoved = c.ePlace != Place::Size;
+    const bool bSized = c.ePlace != Place::Position;
+    EXPECT_EQ(aRect.left, bMoved ? 30 : 10) << nCase;
+    EXPECT_EQ(aRect.top, bMoved ? 40 : 10) << nCase;
+    EXPECT_EQ(aRect.right - aRect.left, bSized ? 250 : 200) << nCase;
+    EXPECT_EQ(aRect.bottom - aRect.top, bSized ? 120 : 150) << nCase;
+  }
 }
 
 TEST_F(AppWindowTest, TheSettingsRecordBroadcastsOnlyItsChanges) {
@@ -281,6 +343,48 @@ class MdiWindowTest : public WindowTest {
   }
 };
 
+TEST_F(MdiWindowTest, AChildMadeWithoutRoomTakesItsSizeFromTheWorkArea) {
+  // The work area's width and height times 7 / 9 and 3 / 5 with two frames (and captions),
+  // each taken by 7 / 9 and 3 / 5 again unless the main window is maximized.
+  const uint16_t* pWork = GetSystemLook().aWorkArea;
+  const int32_t nWorkW = pWork[2] - pWork[0], nWorkH = pWork[3] - pWork[1];
+  const int32_t nFullW = nWorkW * 7 / 9 + 2 * win16::GetSystemMetrics(win16::SM_CXFRAME);
+  const int32_t nFullH = nWorkH * 3 / 5 + 2 * (win16::GetSystemMetrics(win16::SM_CYFRAME) +
+                                               win16::GetSystemMetrics(win16::SM_CYCAPTION));
+  for (const bool bMaximized : {false, true}) {
+    WorkWindow aMain(nullptr, kMainStyle | WB_MAXABLE);
+    aMain.Show();
+    if (bMaximized) aMain.Maximize();
+    Pump();
+    // The client has no room for a child.
+    win16::SetWindowPos(Global().hMDIClient, 0, 0, 0, 0, 0,
+                        win16::SWP_NOZORDER | win16::SWP_NOACTIVATE | win16::SWP_NOMOVE);
+    MdiWindow aChild(&aMain, kChildStyle);
+    win16::RECT aRect;
+    win16::GetWindowRect(aChild.GetWindowHandle(), &aRect);
+    EXPECT_EQ(aRect.right - aRect.left, bMaximized ? nFullW : nFullW * 7 / 9) << bMaximized;
+    EXPECT_EQ(aRect.bottom - aRect.top, bMaximized ? nFullH : nFullH * 3 / 5) << bMaximized;
+  }
+}
+
+TEST_F(MdiWindowTest, TheMainWindowsTitleLeavesOutTheMaximizedChildsTitle) {
+  auto pMain = MakeFrame(600, 400);
+  LoggingChild aChild(aLog, "a", pMain.get(), kChildStyle | WB_MAXABLE);
+  aChild.SetText("Doc");
+  aChild.Show();
+  Pump();
+  // With a restored child the title is the whole title, separator or not.
+  pMain->SetText("Suite - [draft]");
+  EXPECT_EQ(std::string(pMain->GetText().GetStr()), "Suite - [draft]");
+  pMain->SetText("Suite");
+  aChild.Maximize();
+  Pump();
+  char aNative[64] = {};
+  win16::GetWindowText(pMain->GetWindowHandle(), aNative, sizeof aNative);
+  ASSERT_EQ(std::string(aNative), "Suite - [Doc]");
+  EXPECT_EQ(std::string(pMain->GetText().GetStr()), "Suite");
+}
+
 TEST_F(MdiWindowTest, AFloatingWindowIsOwnedByTheFrameItBelongsTo) {
   WorkWindow aMain(nullptr, kMainStyle);
   MdiWindow aDocument(&aMain, kChildStyle);
@@ -327,38 +431,249 @@ TEST_F(MdiWindowTest, ChildrenAreCountedAndActivatedWithTheirHandlers) {
   EXPECT_NE(Global().pActiveWorkWindow, static_cast<Window*>(nullptr));
 }
 
-TEST_F(MdiWindowTest, OwnTilingSplitsTheClientEvenlyWithTheRestInFront) {
-  auto pMain = MakeFrame(1000, 300);
-  std::vector<std::unique_ptr<LoggingChild>> aChildren;
-  for (const char* p : {"a", "b", "c"}) {
-    aChildren.push_back(std::make_unique<LoggingChild>(aLog, p, pMain.get()));
-    aChildren.back()->Show();
-  }
+TEST_F(MdiWindowTest, AHiddenChildIsDeactivatedOnceEvenFromItsOwnDeactivation) {
+  auto pMain = MakeFrame(600, 400);
+  LoggingChild aA(aLog, "a", pMain.get());
+  LoggingChild aB(aLog, "b", pMain.get());
+  aA.Show();
+  aB.Show();
   Pump();
-  Application::TileSideBySide();
-  // In z-order: the newest child is first.
-  std::vector<std::pair<int, int>> aPlaces;
-  for (auto it = aChildren.rbegin(); it != aChildren.rend(); ++it) {
-    const win16::RECT a = InClient(**it);
-    aPlaces.emplace_back(a.left, a.right - a.left);
+  // Hidden, the active child is no longer the active one.
+  aLog.clear();
+  aB.Hide();
+  EXPECT_EQ(aLog, (CallLog{"b:OnDeactivate"}));
+  EXPECT_EQ(Global().pActiveWorkWindow, nullptr);
+  // One that hides itself when it is deactivated is not deactivated a second time.
+  aA.Hide();
+  aB.Show();
+  Pump();
+  ASSERT_EQ(Global().pActiveWorkWindow, &aB);
+  aB.bHideOnDeactivate = true;
+  aLog.clear();
+  aA.Show();
+  Pump();
+  EXPECT_EQ(Only({"b:"}), (CallLog{"b:OnDeactivate"}));
+  EXPECT_EQ(Global().pActiveWorkWindow, &aA);
+  EXPECT_FALSE(aB.IsVisible());
+}
+
+TEST_F(MdiWindowTest, TheHookHearsEachActivationChangeOfAChildOnce) {
+  // Records the activation changes of the recording children.
+  struct ActivationHook : ApplicationHook {
+    explicit ActivationHook(CallLog& rNewLog) : rLog(rNewLog) {}
+    uint16_t ModalStateChanged(void*, uint16_t) override { return 0; }
+    void ContextHelpModeChanged(bool) override {}
+    void WindowActivationChanged(Window* pWindow, bool bOn) override {
+      if (auto* p = dynamic_cast<LoggingChild*>(pWindow))
+        rLog.push_back(p->GetName() + (bOn ? ":hook on" : ":hook off"));
+    }
+    void WindowResized(Window*) override {}
+    bool PreFilterKey(const void*) override { return false; }
+    CallLog& rLog;
+  };
+  auto pMain = MakeFrame(600, 400);
+  LoggingChild aA(aLog, "a", pMain.get());
+  LoggingChild aB(aLog, "b", pMain.get());
+  ActivationHook aHook(aLog);
+  InstallApplicationHook(&aHook);
+  aA.Show();
+  aB.Show();
+  aA.ToTop(false);
+  Pump();
+  InstallApplicationHook(nullptr);
+  EXPECT_EQ(Only({"hook"}),
+            (CallLog{"a:hook on", "a:hook off", "b:hook on", "b:hook off", "a:hook on"}));
+}
+
+TEST_F(MdiWindowTest, PlacingAMaximizedChildRestoresItFirst) {
+  auto pMain = MakeFrame(600, 400);
+  LoggingChild aChild(aLog, "a", pMain.get(), kChildStyle | WB_MINABLE | WB_MAXABLE);
+  aChild.Show();
+  aChild.Maximize();
+  Pump();
+  ASSERT_TRUE(aChild.IsMaximized());
+  aChild.SetPositionAndSize(Point(20, 30), Size(200, 100));
+  Pump();
+  EXPECT_FALSE(aChild.IsMaximized());
+  const win16::RECT a = InClient(aChild);
+  EXPECT_EQ(a.left, 20);
+  EXPECT_EQ(a.top, 30);
+  EXPECT_EQ(a.right - a.left, 200);
+  EXPECT_EQ(a.bottom - a.top, 100);
+}
+
+TEST_F(MdiWindowTest, ToTopBringsAMinimizedChildBackInTheStateItHadBefore) {
+  auto pMain = MakeFrame(600, 400);
+  LoggingChild aA(aLog, "a", pMain.get(), kChildStyle | WB_MINABLE | WB_MAXABLE);
+  LoggingChild aB(aLog, "b", pMain.get(), kChildStyle | WB_MINABLE | WB_MAXABLE);
+  aA.Show();
+  aB.Show();
+  for (const bool bMaximized : {true, false}) {
+    if (bMaximized) aA.Maximize();
+    aA.Minimize();
+    Pump();
+    ASSERT_TRUE(aA.IsMinimized());
+    aB.ToTop(false);
+    aA.ToTop(true);
+    Pump();
+    EXPECT_FALSE(aA.IsMinimized()) << bMaximized;
+    EXPECT_EQ(aA.IsMaximized(), bMaximized);
+    EXPECT_EQ(Global().pActiveWorkWindow, &aA);
+    if (bMaximized) aA.Restore();
   }
-  EXPECT_EQ(aPlaces, (std::vector<std::pair<int, int>>{{0, 334}, {334, 333}, {667, 333}}));
-  // Each tiling follows the z-order of the moment.
-  std::vector<uint16_t> aOrder;
-  for (uint16_t h = win16::GetWindow(Global().hMDIClient, win16::GW_CHILD); h;
-       h = win16::GetWindow(h, win16::GW_HWNDNEXT))
-    aOrder.push_back(h);
-  Application::TileStacked();
-  std::vector<std::pair<int, int>> aRows;
-  for (uint16_t h : aOrder) {
-    const win16::RECT a = InClient(*FindWindowObject(h));
-    EXPECT_EQ(a.right - a.left, 1000);
-    aRows.emplace_back(a.top, a.bottom - a.top);
+  // A hidden minimized one is shown in the state it had before.
+  aA.Hide();
+  aA.Maximize();
+  aA.Minimize();
+  aA.ToTop(true);
+  aA.Show();
+  Pump();
+  EXPECT_TRUE(aA.IsMaximized());
+}
+
+TEST_F(MdiWindowTest, AChildHearsOfMovesAndSizesAfterTheMdiDefaultAndKeepsItsRestoredPlace) {
+  // Logs the items of the frame's menu bar at each size change: a maximized child's system
+  // menu and restore button are there once the MDI default has run.
+  struct SizingChild : MdiWindow {
+    SizingChild(CallLog& rNewLog, Window* pFrame)
+        : MdiWindow(pFrame, kChildStyle | WB_MINABLE | WB_MAXABLE), rLog(rNewLog) {}
+    void Resize() override {
+      const uint16_t hBar = win16::GetMenu(GetGlobalData()->pAppWindow->GetWindowHandle());
+      rLog.push_back("Resize " + std::to_string(win16::GetMenuItemCount(hBar)));
+    }
+    CallLog& rLog;
+  };
+  auto pMain = MakeFrame(600, 400);
+  SizingChild aChild(aLog, pMain.get());
+  aChild.SetPositionAndSize(Point(20, 30), Size(200, 100));
+  aChild.Show();
+  Pump();
+  EXPECT_EQ(aChild.GetRestoredPosition(), Point(20, 30));
+  EXPECT_EQ(aChild.GetRestoredSize(), Size(200, 100));
+  aLog.clear();
+  aChild.Maximize();
+  Pump();
+  ASSERT_TRUE(aChild.IsMaximized());
+  ASSERT_FALSE(aLog.empty());
+  for (const std::string& r : aLog) EXPECT_EQ(r, "Resize 2");
+  // Neither the maximized nor the minimized place is the restored one.
+  EXPECT_EQ(aChild.GetRestoredPosition(), Point(20, 30));
+  EXPECT_EQ(aChild.GetRestoredSize(), Size(200, 100));
+  aChild.Minimize();
+  Pump();
+  EXPECT_EQ(aChild.GetRestoredPosition(), Point(20, 30));
+  EXPECT_EQ(aChild.GetRestoredSize(), Size(200, 100));
+  aChild.Restore();
+  aChild.SetPositionAndSize(Point(40, 50), Size(180, 90));
+  Pump();
+  EXPECT_EQ(aChild.GetRestoredPosition(), Point(40, 50));
+  EXPECT_EQ(aChild.GetRestoredSize(), Size(180, 90));
+}
+
+TEST_F(MdiWindowTest, ActivatingAnotherChildOverAMaximizedOneSwapsThemWithOneMoveAndSizeEach) {
+  // Logs its moves and sizes with its maximized state, and its activation.
+  struct SwapChild : MdiWindow {
+    SwapChild(CallLog& rNewLog, const char* pNewName, Window* pFrame)
+        : MdiWindow(pFrame, kChildStyle | WB_MINABLE | WB_MAXABLE),
+          rLog(rNewLog),
+          aName(pNewName) {}
+    void Move() override { Log("Move"); }
+    void Resize() override {
+      Log("Resize " + std::to_string(GetOutputSizePixel().Width()) + "x" +
+          std::to_string(GetOutputSizePixel().Height()));
+    }
+    void OnActivate() override { Log("OnActivate"); }
+    void OnDeactivate() override { Log("OnDeactivate"); }
+    void Log(const std::string& r) {
+      rLog.push_back(aName + ":" + r + (win16::IsZoomed(GetWindowHandle()) ? " max" : ""));
+    }
+    CallLog& rLog;
+    std::string aName;
+  };
+  auto pMain = MakeFrame(600, 400);
+  SwapChild aA(aLog, "a", pMain.get());
+  SwapChild aB(aLog, "b", pMain.get());
+  SwapChild aC(aLog, "c", pMain.get());
+  aA.SetPositionAndSize(Point(10, 10), Size(200, 100));
+  aB.SetPositionAndSize(Point(30, 30), Size(200, 100));
+  aA.Show();
+  aB.Show();
+  aB.Maximize();
+  Pump();
+  const Size aRestoredOut = aA.GetOutputSizePixel();
+  const Size aMaxOut = aB.GetOutputSizePixel();
+  const std::string aMax = std::to_string(aMaxOut.Width()) + "x" + std::to_string(aMaxOut.Height());
+  const std::string aRestored =
+      std::to_string(aRestoredOut.Width()) + "x" + std::to_string(aRestoredOut.Height());
+  // Brought to the top: the handlers hear only the two windows as they end up.
+  aLog.clear();
+  aA.ToTop(false);
+  Pump();
+  EXPECT_EQ(Global().pActiveWorkWindow, &aA);
+  EXPECT_TRUE(aA.IsMaximized());
+  EXPECT_FALSE(aB.IsMaximized());
+  EXPECT_EQ(aLog, (CallLog{"b:OnDeactivate max", "a:OnActivate", "b:Move", "a:Move max",
+                           "a:Resize " + aMax + " max", "b:Resize " + aRestored}));
+  // Shown over it, the new one is moved and sized once as it is shown.
+  aLog.clear();
+  aC.Show();
+  Pump();
+  EXPECT_EQ(Global().pActiveWorkWindow, &aC);
+  auto Count = [&](const char* pWhat) {
+    return std::count_if(aLog.begin(), aLog.end(),
+                         [&](const std::string& r) { return r.rfind(pWhat, 0) == 0; });
+  };
+  EXPECT_EQ(Count("c:Move"), 1);
+  EXPECT_EQ(Count("c:Resize"), 1);
+}
+
+TEST_F(MdiWindowTest, OwnTilingSplitsTheClientEvenlyWithTheRestInFront) {
+  using Places = std::vector<std::pair<int, int>>;
+  struct Case {
+    int32_t nWidth;
+    Places aColumns;  // in z-order: the newest child is first
+  };
+  // Three windows on 250 pixels do not reach the least width (SM_CXMIN 100): each gets
+  // (250 - 100) / 3 = 50, and of the 50 left over 17 go after the first and the second, 16
+  // after the last.
+  ASSERT_EQ(win16::GetSystemMetrics(win16::SM_CXMIN), 100);
+  const Case aCases[] = {{1000, {{0, 334}, {334, 333}, {667, 333}}},
+                         {250, {{0, 50}, {67, 50}, {134, 50}}}};
+  for (const Case& c : aCases) {
+    auto pMain = MakeFrame(c.nWidth, 300);
+    std::vector<std::unique_ptr<LoggingChild>> aChildren;
+    for (const char* p : {"a", "b", "c"}) {
+      // Not sizeable: nothing holds them at a least size.
+      aChildren.push_back(std::make_unique<LoggingChild>(aLog, p, pMain.get(), WB_MOVEABLE));
+      aChildren.back()->Show();
+    }
+    Pump();
+    Application::TileSideBySide();
+    Places aColumns;
+    for (auto it = aChildren.rbegin(); it != aChildren.rend(); ++it) {
+      const win16::RECT a = InClient(**it);
+      aColumns.emplace_back(a.left, a.right - a.left);
+      EXPECT_EQ(a.bottom - a.top, 300);
+    }
+    EXPECT_EQ(aColumns, c.aColumns) << c.nWidth;
+    if (c.nWidth != 1000) continue;
+    // Each tiling follows the z-order of the moment.
+    std::vector<uint16_t> aOrder;
+    for (uint16_t h = win16::GetWindow(Global().hMDIClient, win16::GW_CHILD); h;
+         h = win16::GetWindow(h, win16::GW_HWNDNEXT))
+      aOrder.push_back(h);
+    Application::TileStacked();
+    Places aRows;
+    for (uint16_t h : aOrder) {
+      const win16::RECT a = InClient(*FindWindowObject(h));
+      EXPECT_EQ(a.right - a.left, 1000);
+      aRows.emplace_back(a.top, a.bottom - a.top);
+    }
+    EXPECT_EQ(aRows, (Places{{0, 100}, {100, 100}, {200, 100}}));
+    // The native tiling and cascading reach the client.
+    Application::CascadeWorkWindows();
+    EXPECT_NE(InClient(*aChildren[0]).left, InClient(*aChildren[1]).left);
   }
-  EXPECT_EQ(aRows, (std::vector<std::pair<int, int>>{{0, 100}, {100, 100}, {200, 100}}));
-  // The native tiling and cascading reach the client.
-  Application::CascadeWorkWindows();
-  EXPECT_NE(InClient(*aChildren[0]).left, InClient(*aChildren[1]).left);
 }
 
 TEST_F(MdiWindowTest, CloseAllStopsAtARefusalAndEndsWhenAPassDestroysNothing) {

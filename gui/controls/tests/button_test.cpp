@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "app/globaldata.h"
 #include "app/helpevent.h"
 #include "app/systemwindowevents.h"
 #include "app/windowfactory.h"
 #include "controls/button.h"
+#include "controls/morebutton.h"
 #include "controltest.h"
 #include "pixelmask.h"
 #include "resourcefixture.h"
@@ -190,6 +192,45 @@ TEST_F(ButtonTest, ResourceFieldsSetTheStatesAndTheFactoryBuildsEachKind) {
     ASSERT_NE(dynamic_cast<Button*>(p.get()), nullptr) << static_cast<int>(k.eType);
     EXPECT_EQ(p->GetType(), k.eType);
   }
+  EXPECT_TRUE(Exceptions().empty());
+}
+
+// OK, Cancel, Help and More are named by the application's international settings, with a
+// help text each; a text of their resource still takes the place of the name.
+TEST_F(ButtonTest, StandardButtonsAreNamedByTheInternationalSettings) {
+  SetProgramResources(
+      "resource OKButton 1 { word 0 word 0 0 0 long 0 }\n"
+      "resource CancelButton 2 { word 0 word 0x0080 0 0 long 0 string \"Stop\" }\n");
+  Root aRoot;
+  const International* pIntn = Application::GetInternational();
+  ASSERT_NE(pIntn, nullptr);
+  OKButton aOK(&aRoot, 0);
+  CancelButton aCancel(&aRoot, 0);
+  HelpButton aHelp(&aRoot, 0);
+  MoreButton aMore(&aRoot, 0);
+  const struct {
+    Window* pButton;
+    const char* pText;
+    uint16_t nText;
+  } aCases[] = {{&aOK, "OK", INTN_MESSAGE_OK},
+                {&aCancel, "Cancel", INTN_MESSAGE_CANCEL},
+                {&aHelp, "Help", INTN_MESSAGE_HELP},
+                {&aMore, "More", INTN_MESSAGE_MORE}};
+  for (const auto& c : aCases) {
+    EXPECT_EQ(std::string(c.pButton->GetText().GetStr()), c.pText);
+    EXPECT_FALSE(c.pButton->GetHelpText().IsEmpty()) << c.pText;
+    EXPECT_TRUE(c.pButton->GetHelpText() ==
+                pIntn->GetMessageText(c.nText + INTN_MESSAGE_HELPTEXT))
+        << c.pText;
+  }
+  OKButton aFromResource(&aRoot, ResourceId(1));
+  EXPECT_STREQ(aFromResource.GetText().GetStr(), "OK");
+  CancelButton aOwnText(&aRoot, ResourceId(2));
+  EXPECT_STREQ(aOwnText.GetText().GetStr(), "Stop");
+  // Settings of another language name them in it.
+  Application::SetInternational(International(LANGUAGE_GERMAN));
+  CancelButton aGerman(&aRoot, 0);
+  EXPECT_STREQ(aGerman.GetText().GetStr(), "Abbrechen");
   EXPECT_TRUE(Exceptions().empty());
 }
 

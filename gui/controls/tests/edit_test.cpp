@@ -9,6 +9,7 @@
 
 #include "app/windowfactory.h"
 #include "controls/edit.h"
+#include "controls/numericfield.h"
 #include "controltest.h"
 #include "resourcefixture.h"
 #include "win16.h"
@@ -239,6 +240,56 @@ TEST_F(EditTest, AWideDropDownListIsHalfAgainAsWideAsItsBox) {
   aNarrow.SetPositionAndSize(Point(5, 40), Size(80, 20));
   win16::GetWindowRect(aNarrow.GetListWindow(), &aList);
   EXPECT_NE(aList.right - aList.left, 120);
+}
+
+// A modify handler may delete its field: nothing of the field is touched after it, whether
+// the change came from typing (the update timer), a choice from a combo box's list (its
+// select operation), a formatted field that lost the focus with a changed text, or its step
+// (the step link).
+TEST_F(EditTest, AModifyHandlerMayDeleteItsField) {
+  using namespace win16::input;
+  for (const char* pKind : {"edit", "combo", "numeric", "step"}) {
+    const std::string aKind = pKind;
+    Root aRoot;
+    Edit aOther(&aRoot, 0);
+    aOther.SetPositionAndSize(Point(5, 100), Size(100, 16));
+    aOther.Show();
+    controltest::SelfDeleter aDeleter;
+    Edit* pEdit = nullptr;
+    if (aKind == "edit") {
+      pEdit = new Edit(&aRoot, 0);
+    } else if (aKind == "combo") {
+      auto* pCombo = new ComboBox(&aRoot, 0);
+      pCombo->InsertEntry("one");
+      pCombo->InsertEntry("two");
+      pCombo->SetSelectHdl(Link::Create<&controltest::SelfDeleter::Call<ComboBox>>(&aDeleter));
+      pEdit = pCombo;
+    } else {
+      pEdit = new NumericField(&aRoot, 0);
+      if (aKind == "numeric") aDeleter.nDeleteAt = 2;  // typed, then formatted on leaving
+      static_cast<SpinField*>(pEdit)->SetUpHdl(
+          Link::Create<&controltest::SelfDeleter::Call<SpinField>>(&aDeleter));
+    }
+    aDeleter.pWindow = pEdit;
+    pEdit->SetModifyHdl(Link::Create<&controltest::SelfDeleter::Call<Edit>>(&aDeleter));
+    pEdit->SetUpdateTimeout(500);
+    pEdit->SetPositionAndSize(Point(5, 5), Size(100, 80));
+    pEdit->Show();
+    pEdit->GrabFocus();
+    Pump();
+    if (aKind == "combo")
+      Feed({KeyDown(win16::VK_DOWN), KeyUp(win16::VK_DOWN)});
+    else if (aKind == "step")
+      Feed({KeyDown(win16::VK_UP), KeyUp(win16::VK_UP)});
+    else
+      Feed({Char('7')});
+    if (aDeleter.pWindow) aOther.GrabFocus();
+    Feed({Wait(1000)});
+    EXPECT_EQ(aDeleter.pWindow, nullptr) << aKind;
+    EXPECT_EQ(aDeleter.nCalls, aDeleter.nDeleteAt) << aKind;
+    delete aDeleter.pWindow;
+  }
+  EXPECT_TRUE(Exceptions().empty());
 }
 
 }  // namespace

@@ -96,17 +96,23 @@ TEST(NumberTextTest, TrailingMinusCountsForTheFormatsThatWriteIt) {
   }
 }
 
+// Also with a currency string that holds the decimal separator, before or after the amount.
 TEST(NumberTextTest, EveryCurrencyTextReadsBackToItsValue) {
   const int32_t aValues[] = {0, 1, -1, 150, -150, 123456789, INT32_MAX, INT32_MIN};
   for (bool bComma : {false, true}) {
     International aIntn = bComma ? CommaSettings() : DotSettings();
-    for (uint16_t nFormat = 0; nFormat <= 10; ++nFormat) {
-      aIntn.SetCurrNegativeFormat(nFormat);
-      for (int32_t n : aValues) {
-        const String aText = aIntn.GetCurr(n, 2);
-        int32_t nRead = 0;
-        ASSERT_TRUE(ParseNumberText(aText, 2, aIntn, true, nRead)) << S(aText);
-        EXPECT_EQ(nRead, n) << S(aText) << " format " << nFormat;
+    static const char* const aSymbols[2][3] = {{"$", "SFr.", "."}, {"DM", "Kr,", ","}};
+    for (const char* pSymbol : aSymbols[bComma ? 1 : 0]) {
+      aIntn.SetCurrSymbol(pSymbol);
+      for (uint16_t nFormat = 0; nFormat <= 10; ++nFormat) {
+        aIntn.SetCurrNegativeFormat(nFormat);
+        aIntn.SetCurrPositiveFormat(nFormat % 4);
+        for (int32_t n : aValues) {
+          const String aText = aIntn.GetCurr(n, 2);
+          int32_t nRead = 0;
+          ASSERT_TRUE(ParseNumberText(aText, 2, aIntn, true, nRead)) << S(aText);
+          EXPECT_EQ(nRead, n) << S(aText) << " format " << nFormat;
+        }
       }
     }
   }
@@ -204,6 +210,28 @@ TEST(NumericFormatterTest, TextsOfBothSettingsAtTheLimits) {
     int32_t nRead = 0;
     ASSERT_TRUE(aNumber.ParseValue(aNumber.FormatValue(c.nValue), nRead));
     EXPECT_EQ(nRead, c.nValue);
+  }
+}
+
+// A value never changes by being shown and read again, however many decimals it has.
+TEST(NumericFormatterTest, ShownValuesReadBackWithAnyNumberOfDigits) {
+  const int32_t aValues[] = {0, 1, -5, 123456, INT32_MAX, INT32_MIN};
+  const uint16_t aDigitCounts[] = {0, 2, 9, 10, 17, 18, 19, 20, 30};
+  for (uint16_t nDigits : aDigitCounts) {
+    NumericFormatter aNumber;
+    CurrencyFormatter aCurrency;
+    aNumber.SetInternational(DotSettings());
+    aCurrency.SetInternational(CommaSettings());
+    aNumber.SetDecimalDigits(nDigits);
+    aCurrency.SetDecimalDigits(nDigits);
+    for (int32_t n : aValues) {
+      int32_t nNumber = 0;
+      int32_t nCurrency = 0;
+      ASSERT_TRUE(aNumber.ParseValue(aNumber.FormatValue(n), nNumber));
+      ASSERT_TRUE(aCurrency.ParseValue(aCurrency.FormatValue(n), nCurrency));
+      EXPECT_EQ(nNumber, n) << S(aNumber.FormatValue(n)) << " " << nDigits;
+      EXPECT_EQ(nCurrency, n) << S(aCurrency.FormatValue(n)) << " " << nDigits;
+    }
   }
 }
 
@@ -709,6 +737,38 @@ TEST(TimeTextTest, TextsOfEachFormatReadBack) {
   }
 }
 
+// Markers that hold the characters which separate the components are matched whole: the
+// afternoon stays the afternoon, in every format and at every hour.
+TEST(TimeTextTest, DaysHalvesWrittenWithDotsReadBack) {
+  using F = TimeFieldFormat;
+  International aIntn = DotSettings();
+  aIntn.SetTimeAM("a.m.");
+  aIntn.SetTimePM("p.m.");
+  struct Case {
+    F eFormat;
+    const char* pText;
+    int32_t nTime;
+  };
+  for (const Case& c : {Case{F::HourMinute, "2:30 p.m.", 14300000},
+                        Case{F::HourMinute, "2:30 P.M.", 14300000},
+                        Case{F::HourMinute, "12:10 a.m.", 100000},
+                        Case{F::HourMinute, "2.30p.m.", 14300000},
+                        Case{F::HourMinuteSecond100, "9:05:30.05 p.m.", 21053005}}) {
+    Time aTime(0);
+    ASSERT_TRUE(ParseTimeText(c.pText, c.eFormat, false, aIntn, aTime)) << c.pText;
+    EXPECT_EQ(aTime.GetTime(), c.nTime) << c.pText;
+  }
+  for (const F eFormat : {F::HourMinute, F::HourMinuteSecond, F::HourMinuteSecond100}) {
+    for (int32_t nHour = 0; nHour < 24; ++nHour) {
+      const Time aTime(static_cast<uint16_t>(nHour), 7, 8, 9);
+      const String aText = FormatTimeText(aTime, eFormat, false, aIntn);
+      Time aRead(0);
+      ASSERT_TRUE(ParseTimeText(aText, eFormat, false, aIntn, aRead)) << S(aText);
+      EXPECT_EQ(aRead.GetHour(), nHour) << S(aText);
+    }
+  }
+}
+
 TEST(TimeTextTest, StepsFindTheirComponentAndKeepTheirLimits) {
   const International aIntn = DotSettings();
   using F = TimeFieldFormat;
@@ -774,6 +834,25 @@ TEST(LongCurrencyTextTest, ChunksOfNineDigitsKeepTheGrouping) {
     BigInteger aRead;
     ASSERT_TRUE(ParseLongCurrencyText(aText, c.nDigits, aIntn, aRead)) << c.pText;
     EXPECT_TRUE(aRead == aValue) << c.pText;
+  }
+}
+
+TEST(LongCurrencyTextTest, ShownValuesReadBackWithAnyNumberOfDigits) {
+  const char* const aValues[] = {"0",          "5",           "-5",
+                                 "2147483647", "-2147483648", "2147483648",
+                                 "-30000000000000", "4611686014132420609"};
+  const uint16_t aDigitCounts[] = {0, 2, 9, 10, 18, 19, 20, 30, 40};
+  for (uint16_t nDigits : aDigitCounts) {
+    for (bool bComma : {false, true}) {
+      const International aIntn = bComma ? CommaSettings() : DotSettings();
+      for (const char* pValue : aValues) {
+        const BigInteger aValue{String(pValue)};
+        const String aText = FormatLongCurrencyText(aValue, nDigits, aIntn);
+        BigInteger aRead;
+        ASSERT_TRUE(ParseLongCurrencyText(aText, nDigits, aIntn, aRead)) << S(aText);
+        EXPECT_TRUE(aRead == aValue) << pValue << " as " << S(aText) << " " << nDigits;
+      }
+    }
   }
 }
 

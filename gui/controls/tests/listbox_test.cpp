@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/globaldata.h"
@@ -162,8 +163,12 @@ TEST_F(ListBoxTest, TypedLettersWalkToTheNextEntryStartingWithThem) {
   Type('b');
   Type('z');  // no entry: nothing changes
   Type('c');
+  // The current entry is not searched: its own letter, without another entry of it, neither
+  // selects it again nor calls the handler.
+  Type('c');
   EXPECT_EQ(aHeard.aLog,
             (std::vector<std::string>{"apple", "banana", "blueberry", "banana", "cherry"}));
+  EXPECT_STREQ(aList.GetSelectEntry().GetStr(), "cherry");
   // A multiple list only moves its caret.
   MultiListBox aMulti(&aRoot, 0);
   aMulti.SetPositionAndSize(Point(120, 5), Size(100, 80));
@@ -257,6 +262,58 @@ TEST_F(ListBoxTest, TheSelectedEntryIsDrawnHighlightedFromItsRecord) {
   // The native item holds the record, whose text the drawing takes.
   const auto nData = win16::SendMessage(aList.GetWindowHandle(), win16::LB_GETITEMDATA, 1, 0);
   EXPECT_EQ(reinterpret_cast<const ListBoxEntry*>(nData), aList.GetEntryRecord(1));
+}
+
+char GreenChar(win16::COLORREF n) { return n == 0x00FF00 ? 'g' : '.'; }
+
+// The first row of a native list window's top that shows the image, and its y; none: y -1.
+std::pair<std::string, int32_t> ImageRow(uint16_t hWnd) {
+  const win16::HDC hDC = win16::GetDC(hWnd);
+  const std::vector<std::string> aRows = PixelMask(hDC, 16, 40, &GreenChar);
+  win16::ReleaseDC(hWnd, hDC);
+  for (size_t y = 0; y < aRows.size(); ++y)
+    if (aRows[y].find('g') != std::string::npos) return {aRows[y], static_cast<int32_t>(y)};
+  return {std::string(), -1};
+}
+
+TEST_F(ListBoxTest, EntryImagesAreDrawnBeforeTheirTextAndTheSelectionFieldMovesRight) {
+  std::string aRows;
+  for (int n = 0; n < 6; ++n) aRows += " \"000000\"";
+  SetProgramResources("bitmap 5 { colors 0x00FF00 rows" + aRows +
+                      " }\nresource Bitmap 5 { word 0 word 5 string \"\" }\n");
+  Root aRoot;
+  const Image aImage(Bitmap(ResourceId(5)));
+  ListBox aList(&aRoot, 0);
+  aList.SetPositionAndSize(Point(5, 5), Size(60, 60));
+  aList.Show();
+  aList.InsertEntry("x", aImage);
+  Pump();
+  // 2 pixels from the item's left edge, centred in its height.
+  const auto nItem = static_cast<int32_t>(
+      win16::SendMessage(aList.GetWindowHandle(), win16::LB_GETITEMHEIGHT, 0, 0));
+  aList.Invalidate();
+  aList.Update();
+  EXPECT_EQ(ImageRow(aList.GetWindowHandle()),
+            std::make_pair(std::string("..gggggg........"), (nItem - 6) / 2));
+
+  // A drop-down: the entry in its selection field moves 2 pixels right of the field's item
+  // rectangle, which starts inside the box's frame; the items of its list do not move.
+  ListBox aDrop(&aRoot, 0x0800);
+  aDrop.SetPositionAndSize(Point(80, 5), Size(60, 80));
+  aDrop.Show();
+  aDrop.InsertEntry("x", aImage);
+  aDrop.SelectEntryPos(0);
+  aDrop.Invalidate();
+  aDrop.Update();
+  EXPECT_EQ(ImageRow(aDrop.GetWindowHandle()).first, ".....gggggg.....");
+  win16::SendMessage(aDrop.GetWindowHandle(), win16::CB_SHOWDROPDOWN, 1, 0);
+  Pump();
+  const uint16_t hList = aDrop.GetListWindow();
+  ASSERT_NE(hList, 0);
+  win16::UpdateWindow(hList);
+  EXPECT_EQ(ImageRow(hList), std::make_pair(std::string("..gggggg........"), (nItem - 6) / 2));
+  win16::SendMessage(aDrop.GetWindowHandle(), win16::CB_SHOWDROPDOWN, 0, 0);
+  EXPECT_TRUE(Exceptions().empty());
 }
 
 }  // namespace

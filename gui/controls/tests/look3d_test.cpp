@@ -74,9 +74,9 @@ std::vector<uint8_t> DialogTemplate() {
   return a;
 }
 
-win16::BOOL PlainDialogProc(uint16_t, uint16_t nMsg, uint16_t, intptr_t) {
-  return nMsg == win16::WM_INITDIALOG ? win16::TRUE : win16::FALSE;
-}
+// It sets no focus: given the default focus, the first control (the push button) would become
+// the default button and take its look.
+win16::BOOL PlainDialogProc(uint16_t, uint16_t, uint16_t, intptr_t) { return win16::FALSE; }
 
 win16::WNDPROC ClassProc(const char* pClass) {
   win16::WNDCLASS aClass;

@@ -122,11 +122,12 @@ TEST_F(MoreButtonTest, TheResourceGivesStateUnitAndDelta) {
   EXPECT_TRUE(pMore->GetState());
   EXPECT_EQ(pMore->GetMapUnit(), MAP_PIXEL);
   EXPECT_EQ(pMore->GetDelta(), 30);
-  EXPECT_EQ(pMore->Window::GetText(), String(" <<"));
+  // Without a text of its own the button is named "More", with the suffix of its state.
+  EXPECT_EQ(pMore->Window::GetText(), String("More <<"));
   MoreButton aDelta(&aRoot, ResourceId(2));
   EXPECT_FALSE(aDelta.GetState());
   EXPECT_EQ(aDelta.GetDelta(), 12);
-  EXPECT_EQ(aDelta.Window::GetText(), String(" >>"));
+  EXPECT_EQ(aDelta.Window::GetText(), String("More >>"));
   MoreButton aBare(&aRoot, ResourceId(3));
   EXPECT_EQ(aBare.GetMapUnit(), MAP_PIXEL);
   EXPECT_EQ(aBare.GetDelta(), 0);

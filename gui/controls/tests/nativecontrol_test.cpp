@@ -209,7 +209,7 @@ TEST_F(NativeControlTest, NativeStylesOfScrollBarsAndDropDowns) {
   };
   Kind aVertical(WindowType::ScrollBar, &aRoot, 0);
   EXPECT_EQ(Style(aVertical) & (win16::SBS_VERT | win16::SBS_LEFTALIGN | win16::SBS_RIGHTALIGN),
-            win16::SBS_VERT | win16::SBS_LEFTALIGN);
+            win16::SBS_VERT | win16::SBS_RIGHTALIGN);
   Kind aHorizontal(WindowType::ScrollBar, &aRoot, WB_HSCROLL);
   EXPECT_EQ(Style(aHorizontal) & (win16::SBS_VERT | win16::SBS_TOPALIGN), win16::SBS_TOPALIGN);
   // The drop-downs keep their bar with either scroll-bar bit; the drop-down list of each is the

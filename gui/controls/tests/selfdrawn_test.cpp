@@ -33,6 +33,10 @@ class FakeKind : public Control, public SelfDrawnControl {
     return 0;
   }
   void PaintSelfDrawn() override { ++nPaints; }
+  // With bOwnPaint the class paints everything itself: Paint does not reach the default.
+  void Paint(const Rectangle& rRect) override {
+    if (!bOwnPaint) Control::Paint(rRect);
+  }
   void SelfDrawnMouseMove(const Point& r) override { Note("Move", r); }
   void SelfDrawnButtonDown(const Point& r) override { Note("Down", r); }
   void SelfDrawnButtonUp(const Point& r) override { Note("Up", r); }
@@ -42,6 +46,7 @@ class FakeKind : public Control, public SelfDrawnControl {
   }
   void RunPopupMenu() override { rLog.push_back("Popup"); }
   int nPaints = 0;
+  bool bOwnPaint = false;
 
  private:
   void Note(const char* p, const Point& r) {
@@ -243,6 +248,10 @@ TEST_F(SelfDrawnTest, SelfDrawnKindIsPaintedWhereItsPaintReachedTheDefault) {
   aButton.Update();
   Pump();
   const int nPaints = aButton.nPaints;
+  aButton.Invalidate();
+  aButton.Update();
+  EXPECT_EQ(aButton.nPaints, nPaints + 1);
+  aButton.bOwnPaint = true;
   aButton.Invalidate();
   aButton.Update();
   EXPECT_EQ(aButton.nPaints, nPaints + 1);

@@ -466,6 +466,32 @@ TEST_F(SplitWindowTest, TheAutoSizeBarResizesTheWindow) {
   EXPECT_EQ(Rects(), "0,5,200,40");
 }
 
+// Sizes beyond what a native window can take stop at its 16-bit limit, whichever way the
+// window grows; they never wrap round to a negative size.
+TEST_F(SplitWindowTest, AnAutoSizeWindowGrowsNoFurtherThanANativeWindowCan) {
+  for (const WindowAlign eAlign : {WINDOWALIGN_TOP, WINDOWALIGN_LEFT, WINDOWALIGN_BOTTOM}) {
+    pSplit.reset();
+    aWindows.clear();
+    Make(WB_AUTOSIZE, eAlign, Size(200, 120));
+    Add(1, 40000);
+    win16::RECT aNative{};
+    win16::GetWindowRect(pSplit->GetWindowHandle(), &aNative);
+    // Down to the last screen coordinate, or up to the largest size or the first coordinate.
+    const bool bAtLimit = eAlign == WINDOWALIGN_TOP    ? aNative.bottom == 32767
+                          : eAlign == WINDOWALIGN_LEFT ? aNative.right == 32767
+                                                       : aNative.bottom - aNative.top == 32767 ||
+                                                             aNative.top == -32768;
+    EXPECT_TRUE(bAtLimit) << eAlign;
+    EXPECT_EQ(pSplit->GetSize(), Size(aNative.right - aNative.left, aNative.bottom - aNative.top));
+    const Size aOut = pSplit->GetOutputSizePixel();
+    EXPECT_GT(aOut.Width(), 0) << eAlign;
+    EXPECT_GT(aOut.Height(), 0) << eAlign;
+    EXPECT_TRUE(aWindows[0]->IsVisible()) << eAlign;
+    EXPECT_GT(aWindows[0]->GetSize().Height(), 0) << eAlign;
+    EXPECT_GT(aWindows[0]->GetSize().Width(), 0) << eAlign;
+  }
+}
+
 TEST_F(SplitWindowTest, SplitItemBeforeTheFirstLayoutKeepsTheWish) {
   pSplit = std::make_unique<SplitWindow>(pRoot.get(), 0);
   pSplit->SetAlign(WINDOWALIGN_LEFT);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kutils/international.h"
@@ -25,6 +26,9 @@ TEST(International, TextsOfTheUsa) {
   EXPECT_EQ(Str(a.GetNum(-5, 2)), "-0.05");
   EXPECT_EQ(Str(a.GetNum(INT32_MIN, 0)), "-2,147,483,648");
   EXPECT_EQ(Str(a.GetNum(999, 0)), "999");
+  // As many decimals as asked for, also beyond what 64 bits could scale by.
+  EXPECT_EQ(Str(a.GetNum(5, 20)), "0.00000000000000000005");
+  EXPECT_EQ(Str(a.GetCurr(INT32_MIN, 19)), "($0.0000000002147483648)");
   a.SetNumLeadingZero(false);
   EXPECT_EQ(Str(a.GetNum(5, 2)), ".05");
 }
@@ -172,6 +176,107 @@ TEST(International, WordCharactersAndCase) {
   a.SetWordChars("-");
   EXPECT_TRUE(a.IsWordChar('-'));
   EXPECT_FALSE(a.IsWordChar('_'));
+}
+
+TEST(International, MessageTextsOfTheButtonsByLanguage) {
+  const International aEnglish(LANGUAGE_ENGLISH_US);
+  const International aGerman(LANGUAGE_GERMAN);
+  const char* const aTexts[][2] = {{"OK", "OK"}, {"Cancel", "Abbrechen"}, {"Help", "Hilfe"},
+                                   {"More", "Mehr"}};
+  for (uint16_t n = 0; n < 4; ++n) {
+    EXPECT_EQ(Str(aEnglish.GetMessageText(INTN_MESSAGE_OK + n)), aTexts[n][0]);
+    EXPECT_EQ(Str(aGerman.GetMessageText(INTN_MESSAGE_OK + n)), aTexts[n][1]);
+    // Each button has a help text of its own.
+    const uint16_t nHelp = INTN_MESSAGE_OK + INTN_MESSAGE_HELPTEXT + n;
+    EXPECT_FALSE(aEnglish.GetMessageText(nHelp).IsEmpty()) << n;
+    EXPECT_NE(Str(aEnglish.GetMessageText(nHelp)), Str(aGerman.GetMessageText(nHelp))) << n;
+  }
+  EXPECT_TRUE(aEnglish.GetMessageText(0).IsEmpty());
+  EXPECT_TRUE(aEnglish.GetMessageText(INTN_MESSAGE_COUNT).IsEmpty());
+  International aOwn(aEnglish);
+  aOwn.SetMessageText(INTN_MESSAGE_OK, "Yes");
+  aOwn.SetMessageText(INTN_MESSAGE_COUNT, "beyond");  // no such text: nothing
+  EXPECT_EQ(Str(aOwn.GetMessageText(INTN_MESSAGE_OK)), "Yes");
+  EXPECT_EQ(Str(aEnglish.GetMessageText(INTN_MESSAGE_OK)), "OK");
+}
+
+// WIN.INI's [intl] keys as a table: what a section gives, and what an empty one keeps.
+TEST(International, TheIntlSectionOfWinIni) {
+  using Keys = std::vector<std::pair<const char*, const char*>>;
+  auto From = [](const Keys& rKeys) {
+    return International::FromIntlSection([&rKeys](const char* pKey, String& rValue) {
+      for (const auto& [pName, pValue] : rKeys)
+        if (std::string(pName) == pKey) {
+          rValue = pValue;
+          return true;
+        }
+      return false;
+    });
+  };
+  const International aNone = From({});
+  EXPECT_EQ(aNone.GetRealLanguage(), GetSystemLanguage());
+  EXPECT_EQ(Str(aNone.GetCurrSymbol()), "$");
+
+  const International a = From({{"sLanguage", "deu"},
+                                {"iCountry", "41"},
+                                {"sCountry", "Schweiz"},
+                                {"sDecimal", "."},
+                                {"sThousand", "'"},
+                                {"sList", ";"},
+                                {"iDigits", "3"},
+                                {"iLzero", "0"},
+                                {"iMeasure", "0"},
+                                {"sCurrency", "Fr."},
+                                {"iCurrency", "2"},
+                                {"iNegCurr", "9"},
+                                {"iCurrDigits", "1"},
+                                {"iDate", "0"},
+                                {"sDate", "."},
+                                {"sShortDate", "dd.MM.yyyy"},
+                                {"sLongDate", "ddd, d. MMM yy"},
+                                {"iTime", "0"},
+                                {"sTime", "."},
+                                {"s1159", "vorm."},
+                                {"s2359", "nachm."},
+                                {"iTLZero", "1"}});
+  EXPECT_EQ(a.GetRealLanguage(), LANGUAGE_GERMAN);
+  EXPECT_EQ(a.GetRealFormatLanguage(), 0x0807);
+  EXPECT_EQ(Str(a.GetMonthText(3)), "M\xE4rz");
+  EXPECT_EQ(Str(a.GetCountryName()), "Schweiz");
+  EXPECT_EQ(Str(a.GetNum(-12345678, 3)), "-12'345.678");
+  EXPECT_EQ(a.GetListSep(), ';');
+  EXPECT_EQ(a.GetNumDigits(), 3);
+  EXPECT_EQ(Str(a.GetNum(5, 3)), ".005");
+  EXPECT_EQ(a.GetMeasurementSystem(), MEASURE_METRIC);
+  EXPECT_EQ(Str(a.GetCurr(12345, 1)), "Fr. 1'234.5");
+  EXPECT_EQ(Str(a.GetCurr(-12345, 1)), "-Fr. 1'234.5");
+  EXPECT_EQ(a.GetCurrDigits(), 1);
+  EXPECT_EQ(Str(a.GetDate(kDate)), "14.03.1996");
+  EXPECT_EQ(Str(a.GetLongDate(kDate)), "Do, 14. M\xE4r 96");
+  EXPECT_EQ(Str(a.GetTime(Time(13, 5, 9))), "01.05.09 nachm.");
+  EXPECT_EQ(Str(a.GetTime(Time(9, 5), false)), "09.05 vorm.");
+
+  // The long date of the USA; the order of the older key where no picture says otherwise;
+  // numbers out of their range and empty separators keep what the language gives.
+  const International aUs = From({{"sLongDate", "dddd, MMMM dd, yyyy"},
+                                  {"iDate", "2"},
+                                  {"sDate", "-"},
+                                  {"iNegCurr", "11"},
+                                  {"iCurrency", "x"},
+                                  {"sDecimal", ""},
+                                  {"sThousand", ""},
+                                  {"iTime", "1"}});
+  EXPECT_EQ(Str(aUs.GetLongDate(kDate)), "Thursday, March 14, 1996");
+  EXPECT_EQ(Str(aUs.GetDate(kDate)), "96-3-14");
+  EXPECT_EQ(aUs.GetCurrNegativeFormat(), 0);
+  EXPECT_EQ(aUs.GetCurrPositiveFormat(), 0);
+  EXPECT_EQ(Str(aUs.GetNum(123456, 2)), "1234.56");
+  EXPECT_EQ(Str(aUs.GetTime(Time(13, 5), false)), "13:05");
+  // A short date without sDate takes its separator from the picture; an unknown order keeps
+  // the language's.
+  EXPECT_EQ(Str(From({{"sShortDate", "yyyy/MM/dd"}}).GetDate(kDate)), "1996/03/14");
+  EXPECT_EQ(From({{"sShortDate", "MM/yy/dd"}}).GetDateFormat(), MDY);
+  EXPECT_EQ(Str(From({{"sLongDate", "d MMMM yyyy"}}).GetLongDate(kDate)), "14 March 1996");
 }
 
 }  // namespace

@@ -85,7 +85,10 @@ void ConfigManager::RegisterItem(ConfigItem& rItem) {
   if (rItem.pManager) rItem.pManager->ReleaseItem(rItem);
   aItems.push_back(&rItem);
   rItem.pManager = this;
+  ItemRegistered(rItem);
 }
+
+void ConfigManager::ItemRegistered(ConfigItem&) {}
 
 void ConfigManager::ReleaseItem(ConfigItem& rItem) {
   if (rItem.pManager != this) return;

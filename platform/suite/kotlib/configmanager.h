@@ -6,7 +6,8 @@
 // - Values by name in numbered groups: group 0 is "Common", group N "GroupN"; and any named
 //   group through ConfigGroup.
 // - The configuration items registered with it (ConfigItem), which the store that owns the
-//   manager loads and stores.
+//   manager loads and stores. A store derived from the manager hears of each item as it is
+//   registered (ItemRegistered), to load it.
 // - Entries that another manager keeps (an installation-wide setting, say): SetEntryManager
 //   names it, GetEntryManager answers it, null when this manager keeps the entry itself.
 #pragma once
@@ -27,7 +28,7 @@ class ConfigManager {
   ConfigManager(const ConfigManager&) = delete;
   ConfigManager& operator=(const ConfigManager&) = delete;
   // The items still registered are let go (not stored, not deleted).
-  ~ConfigManager();
+  virtual ~ConfigManager();
 
   // The configuration file object, for the groups of other parts.
   IniConfig& GetConfigFile() { return aFile; }
@@ -56,6 +57,10 @@ class ConfigManager {
   ConfigItem* GetItem(uint16_t nPos) const { return nPos < aItems.size() ? aItems[nPos] : nullptr; }
   // The registered item of that number; null when none.
   ConfigItem* FindItem(uint16_t nNumber) const;
+
+ protected:
+  // An item was registered now; the base does nothing.
+  virtual void ItemRegistered(ConfigItem& rItem);
 
  private:
   static String EntryKey(uint16_t nKey, int32_t nIndex);

@@ -7,6 +7,7 @@
 
 #include "gdi/blit.h"
 #include "gdi/gdistate.h"
+#include "gdi/halftone.h"
 #include "gdi/metafiledc.h"
 
 namespace win16::gdi {
@@ -52,14 +53,19 @@ Pattern ResolvePattern(GdiState& g, Dc& dc, HBRUSH hBrush) {
     p.hollow = true;
     return p;
   }
+  // Each pixel of the pattern in the device's colours; on a halftoning page the dot of the
+  // colour's pattern where the pixel lands, the pattern being aligned to the brush origin.
+  const bool halftone = Halftones(dc);
+  auto pixel = [&](COLORREF color, int i) {
+    if (!halftone) return ColorToPixel(dc, color);
+    return HalftoneDot(HalftoneLevel(PlainColor(dc, color)), int64_t{i % 8} + dc.a.brushOrg.x,
+                       int64_t{i / 8} + dc.a.brushOrg.y);
+  };
   const LOGBRUSH& lb = brush->logBrush;
-  const uint32_t text = ColorToPixel(dc, dc.a.textColor);
-  const uint32_t back = ColorToPixel(dc, dc.a.bkColor);
   if (lb.lbStyle == BS_HATCHED && lb.lbHatch >= 0 && lb.lbHatch < 6) {
-    const uint32_t fore = ColorToPixel(dc, lb.lbColor);
     for (int i = 0; i < 64; ++i) {
       const bool on = (kHatches[lb.lbHatch][i / 8] >> (7 - i % 8)) & 1;
-      p.pixels[i] = on ? fore : back;
+      p.pixels[i] = pixel(on ? lb.lbColor : dc.a.bkColor, i);
       if (!on && dc.a.bkMode == TRANSPARENT) p.transparent |= uint64_t{1} << i;
     }
     return p;
@@ -86,14 +92,14 @@ Pattern ResolvePattern(GdiState& g, Dc& dc, HBRUSH hBrush) {
     for (int i = 0; i < 64; ++i) {
       const uint32_t v = src.Get(i % 8 % bp.width, i / 8 % bp.height);
       if (bp.mono) {
-        p.pixels[i] = v ? back : text;
+        p.pixels[i] = pixel(v ? dc.a.bkColor : dc.a.textColor, i);
       } else {
-        p.pixels[i] = ColorToPixel(dc, src.ColorOf(v));
+        p.pixels[i] = pixel(src.ColorOf(v), i);
       }
     }
     return p;
   }
-  p.pixels.fill(ColorToPixel(dc, lb.lbColor));
+  for (int i = 0; i < 64; ++i) p.pixels[i] = pixel(lb.lbColor, i);
   return p;
 }
 
@@ -252,6 +258,12 @@ bool Blit(Dc& dst, int32_t x, int32_t y, int32_t width, int32_t height, const Bl
   if (plan.info.usesPattern) {
     plan.pattern = ResolvePattern(*g, dst, dst.a.hBrush);
     if (plan.pattern.hollow) return true;
+  }
+  // A colour source on a halftoning page is halftoned first, then copied as it lies.
+  BlitSource halftoned;
+  if (plan.info.usesSource) {
+    halftoned = *src;
+    if (HalftoneSource(dst, plan, halftoned)) src = &halftoned;
   }
   if (g->referenceRaster || !BlitRows(dst, *target, plan, plan.info.usesSource ? src : nullptr)) {
     BlitReference(dst, *target, plan, plan.info.usesSource ? src : nullptr);

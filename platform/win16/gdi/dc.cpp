@@ -186,6 +186,15 @@ uint32_t ColorToPixel(Dc& dc, COLORREF color) {
   return SystemIndexOf(*g, *from, NearestIndex(EntriesAsTable(*from), rgb));
 }
 
+COLORREF PlainColor(Dc& dc, COLORREF color) {
+  GdiState* g = Gdi();
+  if (g == nullptr || (color >> 24) != 1) return color & 0x00FFFFFFu;
+  const PaletteObject* p = PaletteOf(*g, dc);
+  const size_t i = color & 0xFFFFu;
+  if (i >= p->entries.size()) return RGB(0, 0, 0);
+  return RGB(p->entries[i].peRed, p->entries[i].peGreen, p->entries[i].peBlue);
+}
+
 COLORREF NearestColor(Dc& dc, COLORREF color) {
   GdiState* g = Gdi();
   if (g == nullptr) return CLR_INVALID;
@@ -360,6 +369,12 @@ DWORD GetBrushOrg(HDC hdc) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
   return PackCoords(dc->a.brushOrg.x, dc->a.brushOrg.y);
+}
+
+DWORD GetDCOrg(HDC hdc) {
+  const Dc* dc = FindDc(hdc);
+  if (dc == nullptr || dc->kind != DcKind::Screen) return 0;
+  return PackCoords(dc->origin.x, dc->origin.y);
 }
 
 INT Escape(HDC hdc, INT nEscape, INT cbInput, LPCSTR lpszInData, void* lpvOutData) {

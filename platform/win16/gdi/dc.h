@@ -141,5 +141,8 @@ T GetAttribute(HDC hdc, T DcAttributes::*field, std::type_identity_t<T> failure)
 uint32_t ColorToPixel(Dc& dc, COLORREF color);
 // The plain colour a colour reference shows on the DC.
 COLORREF NearestColor(Dc& dc, COLORREF color);
+// The plain colour a colour reference names, before the device's own colours: a palette
+// index gives the entry of the DC's palette (black beyond its end).
+COLORREF PlainColor(Dc& dc, COLORREF color);
 
 }  // namespace win16::gdi

@@ -6,6 +6,7 @@
 
 #include "gdi/drawdc.h"
 #include "gdi/gdistate.h"
+#include "gdi/halftone.h"
 #include "gdi/metafiledc.h"
 #include "win16/draw.h"
 
@@ -125,8 +126,7 @@ COLORREF SetPixel(HDC hdc, INT x, INT y, COLORREF crColor) {
   if (!call) return CLR_INVALID;
   Pt p = call->Device(x, y);
   if (!call->Visible(p)) return CLR_INVALID;
-  call->Fill(Box{p.x, p.y, p.x + 1, p.y + 1}, Paint::Solid(ColorToPixel(*call->dc, crColor)),
-             R2_COPYPEN);
+  call->Fill(Box{p.x, p.y, p.x + 1, p.y + 1}, ColorPaint(*call->dc, crColor), R2_COPYPEN);
   return NearestColor(*call->dc, crColor);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "gdi/gdistate.h"
+#include "gdi/halftone.h"
 #include "gdi/rowpainter.h"
 #include "win16/draw.h"
 
@@ -166,8 +167,8 @@ std::optional<DrawCall> BeginDraw(HDC hdc) {
   call.ink.rop2 = dc->a.rop2;
   call.ink.brush = BrushPaint(*dc, dc->a.hBrush);
   if (call.pen.style != PS_NULL) {
-    call.ink.pen = Paint::Solid(ColorToPixel(*dc, lp.lopnColor));
-    if (dc->a.bkMode == OPAQUE) call.ink.gaps = Paint::Solid(ColorToPixel(*dc, dc->a.bkColor));
+    call.ink.pen = ColorPaint(*dc, lp.lopnColor);
+    if (dc->a.bkMode == OPAQUE) call.ink.gaps = ColorPaint(*dc, dc->a.bkColor);
   }
   return call;
 }

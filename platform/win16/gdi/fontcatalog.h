@@ -49,8 +49,13 @@ void FillRequestMetrics(TEXTMETRIC& tm, const FontFace& face, const LOGFONT& lf,
 // The Unicode character of a code page 1252 byte; 0 where the code page has none.
 char32_t Cp1252ToUnicode(BYTE c);
 // The Unicode character of a byte in the Symbol character set (Greek letters on the Latin
-// keys); the 1252 character elsewhere.
+// keys, mathematical signs, arrows and the pieces of tall brackets); 0 where it has none.
 char32_t SymbolToUnicode(BYTE c);
+// The Unicode character of a byte of the OEM code page 437 (box drawing above 0x7F); 0 for
+// the control codes.
+char32_t Cp437ToUnicode(BYTE c);
+// The character of a byte in a face's character set: Symbol, OEM or code page 1252.
+char32_t CharSetToUnicode(BYTE charSet, BYTE c);
 
 // Case-insensitive comparison of ASCII face names.
 bool SameFaceName(std::string_view a, std::string_view b);

@@ -4,6 +4,7 @@
 
 #include "gdi/fontcatalog.h"
 #include "gdi/statecache.h"
+#include "win16/gdi.h"
 
 namespace win16::gdi {
 
@@ -36,6 +37,7 @@ std::string CacheKey(const LOGFONT& lf, INT dpi) {
 
 FontState::FontState(Machine& machine) {
   if (machine.Config().hostFonts) provider_ = MakeFreeTypeFontProvider();
+  installed_ = provider_ != nullptr;
   fallback_ = MakeTestFontProvider();
   if (!provider_) provider_ = MakeTestFontProvider();
 }
@@ -58,3 +60,12 @@ FontState::~FontState() { CurrentState<FontState>::Forget(this); }
 FontState* Fonts() { return CurrentState<FontState>::Get(); }
 
 }  // namespace win16::gdi
+
+namespace win16 {
+
+BOOL UsesInstalledFonts() {
+  const gdi::FontState* fonts = gdi::Fonts();
+  return fonts != nullptr && fonts->InstalledFonts() ? TRUE : FALSE;
+}
+
+}  // namespace win16

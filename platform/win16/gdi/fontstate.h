@@ -16,6 +16,8 @@ struct FontState : MachineState {
   ~FontState() override;
 
   const FontProvider& Provider() const { return *provider_; }
+  // Whether the provider is the installed fonts' rather than the test font's.
+  bool InstalledFonts() const { return installed_; }
   // The realised font for a LOGFONT whose sizes are in device units, on a device of the given
   // vertical resolution. Never null: a face that cannot be realised falls back to the test font.
   std::shared_ptr<const RealizedFont> Realize(const LOGFONT& lf, INT dpi);
@@ -23,6 +25,7 @@ struct FontState : MachineState {
  private:
   std::unique_ptr<FontProvider> provider_;
   std::unique_ptr<FontProvider> fallback_;
+  bool installed_ = false;
   std::map<std::string, std::shared_ptr<const RealizedFont>> cache_;
 };
 

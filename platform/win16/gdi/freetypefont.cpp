@@ -55,7 +55,7 @@ class FreeTypeFont : public RealizedFont {
   FreeTypeFont(std::shared_ptr<HostFontFile> file, const FontFace& face, const LOGFONT& lf, INT dpi,
                bool synthesizeItalic)
       : file_(std::move(file)),
-        symbol_(face.charSet == SYMBOL_CHARSET),
+        charSet_(face.charSet),
         oblique_(synthesizeItalic) {
     FT_Face f = file_->face;
     faceName_ = face.name;
@@ -174,14 +174,14 @@ class FreeTypeFont : public RealizedFont {
 
  private:
   FT_UInt GlyphIndex(BYTE c) const {
-    char32_t u = symbol_ ? SymbolToUnicode(c) : Cp1252ToUnicode(c);
+    const char32_t u = CharSetToUnicode(charSet_, c);
     FT_UInt index = (c >= 0x20 && u != 0) ? FT_Get_Char_Index(file_->face, u) : 0;
     if (index == 0 && c != 0x80) return GlyphIndex(0x80);
     return index;
   }
 
   std::shared_ptr<HostFontFile> file_;
-  bool symbol_;
+  BYTE charSet_;
   bool oblique_;
   FT_UInt glyphs_[256] = {};
   double em_ = 1;

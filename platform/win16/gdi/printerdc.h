@@ -42,6 +42,7 @@ struct PrinterDevice {
   INT copies = 1;          // copies the printer makes of each page
   INT maxCopies = 1;       // 1: SETCOPYCOUNT is not supported
   bool vector = false;     // draws curves and polygons itself (the capabilities say so)
+  bool halftone = false;   // a black-and-white page prints colours as dither patterns
   const PrinterLanguage* language = nullptr;
   std::vector<uint8_t> devmode;  // the settings in effect: DEVMODE and the driver's bytes
 };

@@ -85,23 +85,33 @@ COLORREF PrintedPage::Pixel(int32_t x, int32_t y) const {
 
 bool PrintedPage::SavePng(const std::filesystem::path& path) const {
   const Surface area = PageView(*this);
-  if (paperWidth <= 0 || paperHeight <= 0 ||
+  if (paperWidth <= 0 || paperHeight <= 0 || dpiX <= 0 || dpiY <= 0 ||
       bits.size() < static_cast<size_t>(stride) * static_cast<size_t>(height))
     return false;
+  // The sheet as it looks: with square pixels at the finer of the two resolutions, each of
+  // the printer's pixels spread over those it covers there.
+  const INT dpi = std::max(dpiX, dpiY);
+  auto scaled = [dpi](int64_t n, INT from) { return static_cast<int32_t>(n * dpi / from); };
   Surface sheet = area;
-  sheet.width = paperWidth;
-  sheet.height = paperHeight;
-  sheet.stride = DdbStride(paperWidth, bitCount);
-  std::vector<uint8_t> pixels(static_cast<size_t>(sheet.stride) * static_cast<size_t>(paperHeight));
+  sheet.width = scaled(paperWidth, dpiX);
+  sheet.height = scaled(paperHeight, dpiY);
+  sheet.stride = DdbStride(sheet.width, bitCount);
+  if (sheet.stride == 0) return false;
+  std::vector<uint8_t> pixels(static_cast<size_t>(sheet.stride) *
+                              static_cast<size_t>(sheet.height));
   sheet.bits = pixels.data();
   ClearPage(sheet);
-  for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x) {
-      if (sheet.Contains(x + offsetX, y + offsetY))
-        sheet.Set(x + offsetX, y + offsetY, area.Get(x, y));
+  const int32_t left = scaled(offsetX, dpiX), right = scaled(int64_t{offsetX} + width, dpiX);
+  const int32_t top = scaled(offsetY, dpiY), bottom = scaled(int64_t{offsetY} + height, dpiY);
+  for (int32_t y = std::max(top, 0); y < std::min(bottom, sheet.height); ++y) {
+    const int32_t sy = static_cast<int32_t>(int64_t{y} * dpiY / dpi) - offsetY;
+    if (sy < 0 || sy >= height) continue;
+    for (int32_t x = std::max(left, 0); x < std::min(right, sheet.width); ++x) {
+      const int32_t sx = static_cast<int32_t>(int64_t{x} * dpiX / dpi) - offsetX;
+      if (sx >= 0 && sx < width) sheet.Set(x, y, area.Get(sx, sy));
     }
   }
-  return WritePng(sheet, path, dpiX, dpiY);
+  return WritePng(sheet, path, dpi, dpi);
 }
 
 const std::vector<PrintJob>& Jobs() {

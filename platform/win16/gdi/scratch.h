@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "gdi/spanraster.h"
+#include "gdi/surface.h"
 #include "win16/gdi.h"
 
 namespace win16::gdi {
@@ -22,6 +24,10 @@ struct RasterScratch {
   std::vector<uint8_t> block;     // a row repeated, for filling whole rows at once
   SpanScratch spans;              // the rasteriser's
   std::vector<RGBQUAD> colors;    // a pattern's colours through the DC's palette
+  // A blit's source halftoned for a black-and-white page, and the source columns it took.
+  std::vector<uint8_t> halftone;
+  Surface halftonePage;
+  std::vector<std::pair<int32_t, int32_t>> covers;
 };
 
 }  // namespace win16::gdi

@@ -6,6 +6,7 @@
 #include "gdi/drawdc.h"
 #include "gdi/fontstate.h"
 #include "gdi/gdistate.h"
+#include "gdi/halftone.h"
 #include "gdi/rowpainter.h"
 #include "gdi/textraster.h"
 #include "win16/draw.h"
@@ -70,7 +71,7 @@ void PaintPixels(Dc& dc, long left, long top, long right, long bottom, COLORREF 
     bottom = std::min<long>(bottom, clip->bottom);
   }
   if (left >= right || top >= bottom) return;
-  const uint32_t pixel = ColorToPixel(dc, color);
+  const Paint paint = ColorPaint(dc, color);
   std::vector<XSpan> spans;
   for (long y = top; y < bottom; ++y) {
     const long sy = y + dc.origin.y;
@@ -79,7 +80,9 @@ void PaintPixels(Dc& dc, long left, long top, long right, long bottom, COLORREF 
     for (const XSpan& span : spans) {
       for (int32_t sx = span.left; sx < span.right; ++sx) {
         if (want(static_cast<long>(sx) - dc.origin.x, y))
-          s->Set(sx, static_cast<int32_t>(sy), pixel);
+          s->Set(sx, static_cast<int32_t>(sy),
+                 paint.pixels[static_cast<size_t>(((sy - paint.originY) & 7) * 8 +
+                                                  ((sx - paint.originX) & 7))]);
       }
     }
   }
@@ -99,7 +102,7 @@ void PaintRect(Dc& dc, const RECT& rect, COLORREF color, const RECT* clip) {
   if (g != nullptr && s != nullptr && !g->referenceRaster) {
     Box box{rect.left, rect.top, rect.right, rect.bottom};
     if (clip != nullptr) box = Within(box, *clip);
-    RowPainter(dc, *s, g->scratch).Fill(box, Paint::Solid(ColorToPixel(dc, color)), R2_COPYPEN);
+    RowPainter(dc, *s, g->scratch).Fill(box, ColorPaint(dc, color), R2_COPYPEN);
     return;
   }
   PaintPixels(dc, rect.left, rect.top, rect.right, rect.bottom, color, clip,
@@ -126,8 +129,7 @@ void PaintTextRun(Dc& dc, const RealizedFont& font, std::string_view text,
   if (!LayTextRun(font, text, offsets, extent, x, y, du, dv, ink, box)) return;
   RowPainter painter(dc, *s, g->scratch);
   if (cells) {
-    painter.Fill(clip ? Within(box, *clip) : box, Paint::Solid(ColorToPixel(dc, dc.a.bkColor)),
-                 R2_COPYPEN);
+    painter.Fill(clip ? Within(box, *clip) : box, ColorPaint(dc, dc.a.bkColor), R2_COPYPEN);
   }
   if (clip != nullptr) {
     size_t kept = 0;
@@ -139,7 +141,7 @@ void PaintTextRun(Dc& dc, const RealizedFont& font, std::string_view text,
     }
     ink.resize(kept);
   }
-  painter.Fill(ink, Paint::Solid(ColorToPixel(dc, dc.a.textColor)), R2_COPYPEN);
+  painter.Fill(ink, ColorPaint(dc, dc.a.textColor), R2_COPYPEN);
 }
 
 }  // namespace win16::gdi

@@ -4,10 +4,11 @@
 // (id 1000) below it; a drop-down one has the edit field and a button, a drop-down list one a
 // field the combo box draws and the button. Their list is a top-level "ComboLBox" window with
 // the control id 1000, made hidden with the combo box and shown below it when it drops. The
-// height given at creation is the whole height with the list; a drop-down combo box keeps the
-// height of its selection field: the field's item height (CB_GETITEMHEIGHT -1, the font's
-// cell) and 4 pixels above and below. The button is as wide as a vertical scroll bar and looks
-// like its arrow boxes. Windows 3.1 behaviour pinned by the conformance tests:
+// height given at creation, and later by SetWindowPos or MoveWindow, is the whole height with
+// the list; a drop-down combo box keeps the height of its selection field: the field's item height
+// (CB_GETITEMHEIGHT -1, the font's cell) and 4 pixels above and below. The button is as wide as a
+// vertical scroll bar and looks like its arrow boxes. Windows 3.1 behaviour pinned by the
+// conformance tests:
 // - a selection the user makes in the list sends CBN_SELCHANGE before the field shows it;
 // - dropping sends CBN_DROPDOWN before the list shows; closing sends CBN_SELENDOK (the mouse let
 //   go over the list, Enter, the button again) or CBN_SELENDCANCEL (Escape, a click elsewhere,
@@ -35,6 +36,7 @@ struct ComboState : ControlState {
   int dropHeight = 0;   // of the list when it drops
   bool vertBar = false;
   bool horzBar = false;
+  bool sizingField = false;  // the combo box sizes itself to its field
   void FontChanged(HWND hwnd) override;
 };
 
@@ -276,6 +278,13 @@ void ChildCommand(HWND hwnd, const ComboPtr& st, WPARAM id, LPARAM lParam) {
 
 // ---- Creation -------------------------------------------------------------------------------
 
+void SizeToField(HWND hwnd, ComboState& st, INT width) {
+  st.sizingField = true;
+  SetWindowPos(hwnd, 0, 0, 0, width, static_cast<INT>(FieldHeight(st)),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (IsWindow(hwnd)) st.sizingField = false;
+}
+
 void Create(HWND hwnd, const ComboPtr& st, const CREATESTRUCT* cs) {
   const DWORD style = StyleOf(hwnd);
   const HINSTANCE inst = cs != nullptr ? cs->hInstance : HINSTANCE{0};
@@ -311,9 +320,7 @@ void Create(HWND hwnd, const ComboPtr& st, const CREATESTRUCT* cs) {
                               nullptr);
     SetEditInCombo(st->edit);
   }
-  if (!Simple(hwnd))
-    SetWindowPos(hwnd, 0, 0, 0, cx, static_cast<INT>(FieldHeight(*st)),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!Simple(hwnd)) SizeToField(hwnd, *st, cx);
   Layout(hwnd, *st);
 }
 
@@ -321,11 +328,17 @@ void SetFieldHeight(HWND hwnd, ComboState* st, int height) {
   st->itemHeight = height;
   RECT r;
   GetWindowRect(hwnd, &r);
-  if (!Simple(hwnd))
-    SetWindowPos(hwnd, 0, 0, 0, static_cast<INT>(r.right - r.left),
-                 static_cast<INT>(FieldHeight(*st)), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!Simple(hwnd)) SizeToField(hwnd, *st, static_cast<INT>(r.right - r.left));
   Layout(hwnd, *st);
   InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// A drop-down given a new height by SetWindowPos or MoveWindow: the height is its list's when
+// dropped; the window keeps the height of its field.
+void PosChanging(HWND hwnd, ComboState& st, WINDOWPOS* pos) {
+  if (pos == nullptr || Simple(hwnd) || st.sizingField || (pos->flags & SWP_NOSIZE) != 0) return;
+  st.dropHeight = std::max(pos->cy - FieldHeight(st), st.itemHeight + 2);
+  pos->cy = static_cast<INT>(FieldHeight(st));
 }
 
 void ComboState::FontChanged(HWND hwnd) {
@@ -446,6 +459,7 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (st->list != 0 && IsWindow(st->list) && !Simple(hwnd)) DestroyWindow(st->list);
       DetachState(hwnd);
       break;
+    case WM_WINDOWPOSCHANGING: PosChanging(hwnd, *st, reinterpret_cast<WINDOWPOS*>(lParam)); break;
     case WM_SIZE: Layout(hwnd, *st); return 0;
     case WM_PAINT: return PaintMessage(hwnd, [&](HDC hdc) { Draw(hwnd, *st, hdc); });
     case WM_ENABLE:

@@ -42,6 +42,7 @@ void InstallControlClasses(UserState& s) {
       {"#32770", DefDlgProc, CS_DBLCLKS | CS_SAVEBITS, DLGWINDOWEXTRA, IDC_ARROW},
       {"MDICLIENT", MDIClientWndProc, CS_GLOBALCLASS | CS_DBLCLKS, 0, IDC_ARROW,
        COLOR_APPWORKSPACE + 1},
+      {"#32772", IconTitleWndProc, CS_DBLCLKS, 0, IDC_ARROW},
   };
   ATOM nextAtom = 0;
   for (const WndClass& c : s.classes) nextAtom = std::max<ATOM>(nextAtom, c.atom);

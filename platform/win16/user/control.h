@@ -50,7 +50,7 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Gives the system classes (the controls, "MDICLIENT" and "#32770") their procedures,
-// styles, cursors and backgrounds, and adds "ComboLBox".
+// styles, cursors and backgrounds, and adds "ComboLBox" and the icon title's "#32772".
 void InstallControlClasses(UserState& s);
 
 // Presses a button as a finished click does (the dialog manager's keys): it comes up, an

@@ -54,6 +54,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCACTIVATE:
       w->frameActive = wParam != FALSE;
       if (ReallyVisible(*w)) NcPaint(*w);
+      RedrawIconTitle(hwnd);
       return TRUE;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && (w->style & WS_MINIMIZE) == 0) SetFocus(hwnd);
@@ -61,6 +62,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       w->text = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "";
       if ((w->style & WS_CAPTION) == WS_CAPTION && ReallyVisible(*w)) NcPaint(*w);
+      if ((w->style & WS_MINIMIZE) != 0) UpdateIconTitle(hwnd);
       return TRUE;
     case WM_GETTEXT: {
       auto* buffer = reinterpret_cast<LPSTR>(lParam);
@@ -72,6 +74,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_WINDOWPOSCHANGING: {
+      // A window with a sizing frame, or an overlapped one, stays within its track sizes.
+      auto* p = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (p == nullptr || (p->flags & SWP_NOSIZE) != 0 || (w->style & WS_MINIMIZE) != 0 ||
+          ((w->style & WS_THICKFRAME) == 0 && (w->style & (WS_POPUP | WS_CHILD)) != 0))
+        return 0;
+      MINMAXINFO info;
+      MinMaxInfo(*w, &info);
+      SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+      p->cx = std::clamp(p->cx, info.ptMinTrackSize.x,
+                         std::max(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
+      p->cy = std::clamp(p->cy, info.ptMinTrackSize.y,
+                         std::max(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
+      return 0;
+    }
     case WM_WINDOWPOSCHANGED: {
       auto* p = reinterpret_cast<const WINDOWPOS*>(lParam);
       if (p == nullptr) return 0;

@@ -164,15 +164,34 @@ void SaveFocus(HWND dialog, DialogState& st) {
   if (focus != 0 && IsChild(dialog, focus)) st.focusSaved = focus;
 }
 
+// Whether a control can take the focus: its own styles count, for a dialog becomes active
+// before it shows.
+bool Takes(HWND h) { return (StyleOf(h) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
+
 void RestoreFocus(HWND dialog, DialogState& st) {
   HWND target = st.focusSaved;
-  if (target != 0 && IsWindow(target) && IsChild(dialog, target) && IsWindowEnabled(target) &&
-      IsWindowVisible(target)) {
+  if (target != 0 && IsWindow(target) && IsChild(dialog, target) && Takes(target)) {
     SetFocus(target);
     return;
   }
   HWND first = GetNextDlgTabItem(dialog, 0, FALSE);
   if (first != 0) DialogSetFocus(dialog, first);
+}
+
+// The control that gets the focus by default: the first tab stop, else the first control; in
+// a group of radio buttons, the one checked.
+HWND DefaultFocus(HWND dialog) {
+  HWND focus = GetNextDlgTabItem(dialog, 0, FALSE);
+  if (focus == 0)
+    for (HWND h = GetWindow(dialog, GW_CHILD); h != 0 && focus == 0; h = GetWindow(h, GW_HWNDNEXT))
+      if (Takes(h)) focus = h;
+  if (focus != 0 && (DialogCode(focus) & DLGC_RADIOBUTTON) != 0 &&
+      SendMessage(focus, BM_GETCHECK, 0, 0) == 0)
+    for (HWND h : GroupMembers(focus))
+      if (Takes(h) && (DialogCode(h) & DLGC_RADIOBUTTON) != 0 &&
+          SendMessage(h, BM_GETCHECK, 0, 0) != 0)
+        return h;
+  return focus;
 }
 
 HWND DefaultButton(HWND dialog, const DialogState& st) {
@@ -302,21 +321,22 @@ HWND CreateDialogFromTemplate(HINSTANCE hInstance, const BYTE* bytes, size_t siz
       st->defId = it.id;
     }
   }
-  HWND first = GetNextDlgTabItem(hwnd, 0, FALSE);
-  LRESULT init = SendMessage(hwnd, WM_INITDIALOG, first, param);
+  LRESULT init = SendMessage(hwnd, WM_INITDIALOG, DefaultFocus(hwnd), param);
   if (!IsWindow(hwnd)) return 0;
-  // The focus waits for the dialog to become active; an edit gets its text selected now.
-  if (init != FALSE && first != 0 && IsWindow(first)) {
-    if ((DialogCode(first) & DLGC_HASSETSEL) != 0)
-      SendMessage(first, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-    st->focusSaved = first;
-    UpdateDefaultButton(hwnd, first);
-  }
+  // Answered TRUE, the dialog's focus goes at once to the default control as the controls
+  // stand now; an edit gets its text selected.
+  if (init != FALSE)
+    if (HWND focus = DefaultFocus(hwnd); focus != 0) {
+      st->focusSaved = focus;
+      DialogSetFocus(hwnd, focus);
+      if (!IsWindow(hwnd)) return 0;
+    }
   if ((t->style & WS_VISIBLE) != 0 && !st->ended) ShowWindow(hwnd, SW_SHOWNORMAL);
   return IsWindow(hwnd) ? hwnd : 0;
 }
 
-INT RunDialog(HWND dialog, INT filterCode, const std::vector<HWND>& disable) {
+INT RunDialog(HWND dialog, INT filterCode, const std::vector<HWND>& disable,
+              DialogShowing showing) {
   std::shared_ptr<DialogState> st = DialogOf(dialog);
   if (st == nullptr) return -1;
   std::vector<HWND> disabled;
@@ -325,13 +345,17 @@ INT RunDialog(HWND dialog, INT filterCode, const std::vector<HWND>& disable) {
       EnableWindow(h, FALSE);
       disabled.push_back(h);
     }
-  if (!st->ended && !IsWindowVisible(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
+  auto show = [&] {
+    if (!st->ended && IsWindow(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
+  };
+  if (showing == DialogShowing::AtStart && !IsWindowVisible(dialog)) show();
   ModalLoop loop;
   loop.filterCode = filterCode;
   if ((StyleOf(dialog) & DS_NOIDLEMSG) == 0) loop.hwndOwner = GetWindow(dialog, GW_OWNER);
   loop.hwndIdle = dialog;
+  if (showing == DialogShowing::WhenIdle) loop.firstIdle = show;
   loop.done = [&] { return st->ended || !IsWindow(dialog); };
-  loop.handle = [&](MSG& m) { return IsDialogMessage(dialog, &m) != FALSE; };
+  loop.handle = [&](MSG& m) { return DialogMessage(dialog, &m) != FALSE; };
   ModalResult r = RunModalLoop(loop);
   INT result = r == ModalResult::Exhausted ? INT{-1} : st->result;
   // The owner comes back before the dialog goes, so that it is activated again.
@@ -405,7 +429,7 @@ INT DialogBox(HINSTANCE hInstance, LPCSTR name, HWND owner, DLGPROC proc) {
 INT DialogBoxParam(HINSTANCE hInstance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
   HWND dialog = FromResource(hInstance, name, owner, proc, param);
   if (dialog == 0) return -1;
-  return RunDialog(dialog, MSGF_DIALOGBOX, ToDisable(dialog, owner));
+  return RunDialog(dialog, MSGF_DIALOGBOX, ToDisable(dialog, owner), DialogShowing::WhenIdle);
 }
 
 INT DialogBoxIndirect(HINSTANCE hInstance, HGLOBAL tmpl, HWND owner, DLGPROC proc) {
@@ -419,7 +443,7 @@ INT DialogBoxIndirectParam(HINSTANCE hInstance, HGLOBAL tmpl, HWND owner, DLGPRO
   HWND dialog = CreateDialogFromTemplate(hInstance, bytes, GlobalSize(tmpl), owner, proc, param);
   GlobalUnlock(tmpl);
   if (dialog == 0) return -1;
-  return RunDialog(dialog, MSGF_DIALOGBOX, ToDisable(dialog, owner));
+  return RunDialog(dialog, MSGF_DIALOGBOX, ToDisable(dialog, owner), DialogShowing::WhenIdle);
 }
 
 void EndDialog(HWND hwndDlg, INT result) {

@@ -186,13 +186,7 @@ std::vector<HWND> GroupMembers(HWND control) {
   return std::vector<HWND>(list.begin() + first, list.begin() + end);
 }
 
-}  // namespace win16::user
-
-namespace win16 {
-
-using namespace user;
-
-BOOL IsDialogMessage(HWND dialog, MSG* m) {
+BOOL DialogMessage(HWND dialog, MSG* m) {
   if (m == nullptr || !IsWindow(dialog)) return FALSE;
   if (m->hwnd != dialog && !IsChild(dialog, m->hwnd)) return FALSE;
   const UINT msg = m->message;
@@ -208,6 +202,18 @@ BOOL IsDialogMessage(HWND dialog, MSG* m) {
   TranslateMessage(m);
   DispatchMessage(m);
   return TRUE;
+}
+
+}  // namespace win16::user
+
+namespace win16 {
+
+using namespace user;
+
+BOOL IsDialogMessage(HWND dialog, MSG* m) {
+  // The task's message filter sees every message a dialog is given first; one it takes is done.
+  if (m != nullptr && CallMsgFilter(m, MSGF_DIALOGBOX)) return TRUE;
+  return DialogMessage(dialog, m);
 }
 
 HWND GetDlgItem(HWND dialog, INT id) {

@@ -34,6 +34,9 @@ HWND DialogChildOf(HWND dialog, HWND hwnd);
 void DialogSetFocus(HWND dialog, HWND control);
 // A focused push button is the default one; otherwise the dialog's default id names it.
 void UpdateDefaultButton(HWND dialog, HWND focus);
+// IsDialogMessage after the message filter: the modal loop has offered the message to the
+// hooks with its own code already.
+BOOL DialogMessage(HWND dialog, MSG* m);
 
 // Writes the bytes of a dialog template of USER's own (message boxes, the MDI window list) in
 // the Win16 layout.
@@ -85,8 +88,11 @@ class TemplateWriter {
 HWND CreateDialogFromTemplate(HINSTANCE hInstance, const BYTE* bytes, size_t size, HWND owner,
                               DLGPROC proc, LPARAM param);
 // Runs a dialog modally, with `disable` disabled meanwhile, and destroys it; answers the
-// EndDialog result, -1 when the input script ran out.
-INT RunDialog(HWND dialog, INT filterCode, const std::vector<HWND>& disable);
+// EndDialog result, -1 when the input script ran out. The dialog shows before the loop runs,
+// or, as DialogBox shows it, when its queue first runs dry (what WM_INITDIALOG posted first).
+enum class DialogShowing { AtStart, WhenIdle };
+INT RunDialog(HWND dialog, INT filterCode, const std::vector<HWND>& disable,
+              DialogShowing showing = DialogShowing::AtStart);
 
 }  // namespace win16::user
 

@@ -50,23 +50,23 @@ void ActivateWindow(HWND hwnd, bool byMouse) {
   if (s.active == hwnd && s.focus != 0 && s.focus != hwnd && !IsChild(hwnd, s.focus)) SetFocus(0);
 }
 
-void ActivateOtherWindow(HWND gone) {
+HWND NextToActivate(HWND gone) {
   UserState* s = State();
-  if (s == nullptr) return;
+  if (s == nullptr) return 0;
   auto usable = [&](HWND h) {
     Wnd* w = FindWnd(*s, h);
-    return w != nullptr && h != gone && !w->destroying && (w->style & WS_VISIBLE) != 0 &&
-           (w->style & WS_DISABLED) == 0;
+    return w != nullptr && h != gone && !w->destroying && !w->isIconTitle &&
+           (w->style & WS_VISIBLE) != 0 && (w->style & WS_DISABLED) == 0;
   };
   Wnd* g = FindWnd(*s, gone);
-  HWND next = 0;
-  if (g != nullptr && usable(g->owner)) next = g->owner;
-  if (next == 0)
-    for (HWND h : FindWnd(*s, s->desktop)->children)
-      if (usable(h) && FindWnd(*s, h)->owner != gone) {
-        next = h;
-        break;
-      }
+  if (g != nullptr && usable(g->owner)) return g->owner;
+  for (HWND h : FindWnd(*s, s->desktop)->children)
+    if (usable(h) && FindWnd(*s, h)->owner != gone) return h;
+  return 0;
+}
+
+void ActivateOtherWindow(HWND gone) {
+  HWND next = NextToActivate(gone);
   FocusLeaving(gone);
   ActivateWindow(next, false);
 }
@@ -90,6 +90,10 @@ HWND SetFocus(HWND hwnd) {
   HWND prev = s.focus;
   if (hwnd != 0 && FindWnd(s, hwnd) == nullptr) return 0;
   if (hwnd == prev) return prev;
+  // A disabled window takes no keys, nor does anything inside one.
+  for (Wnd* w = FindWnd(s, hwnd); w != nullptr && w->hwnd != s.desktop;
+       w = (w->style & WS_CHILD) != 0 ? FindWnd(s, w->parent) : nullptr)
+    if ((w->style & WS_DISABLED) != 0) return 0;
   if (CallHooks(WH_CBT, HCBT_SETFOCUS, hwnd, static_cast<LPARAM>(prev)) != 0) return 0;
   if (hwnd != 0) {
     HWND top = TopLevelOf(hwnd);

@@ -205,6 +205,7 @@ HBITMAP LoadSystemBitmap(WORD id) {
   bool arrow = ArrowOf(id, &d, &form);
   switch (id) {
     case OBM_CLOSE: w = static_cast<INT>(2 * cxSize), h = cySize; break;
+    case kDocumentBox: w = cxSize, h = cySize; break;
     case OBM_REDUCE:
     case OBM_ZOOM:
     case OBM_RESTORE:
@@ -237,12 +238,12 @@ HBITMAP LoadSystemBitmap(WORD id) {
   COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
   if (arrow) {
     DrawScrollArrow(mem, all, id);
-  } else if (id == OBM_CLOSE) {
-    // The window's system box, then the MDI child's, each with the frame line at its right.
-    for (INT half = 0; half < 2; ++half) {
-      INT x = static_cast<INT>(half * cxSize);
+  } else if (id == OBM_CLOSE || id == kDocumentBox) {
+    // The window's system box, then the MDI child's, each with the frame line at its right;
+    // the MDI child's alone is the box a maximized child shows in the frame's bar.
+    for (INT x = 0; x < w; x = static_cast<INT>(x + cxSize)) {
       DrawCaptionButton(mem, RECT{x, 0, static_cast<INT>(x + cxSize - 1), h},
-                        half == 0 ? OBM_CLOSE : kDocumentBox);
+                        id == OBM_CLOSE && x == 0 ? OBM_CLOSE : kDocumentBox);
       FillSolid(mem, RECT{static_cast<INT>(x + cxSize - 1), 0, static_cast<INT>(x + cxSize), h},
                 frame);
     }

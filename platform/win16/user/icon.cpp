@@ -380,11 +380,12 @@ HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpszCursor) {
 }
 
 HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpszBitmap) {
-  // The system's own bitmaps (OBM_*), drawn as the frame, menus and scroll bars show them.
-  if (hInstance == 0)
-    return IS_INTRESOURCE(lpszBitmap)
-               ? user::LoadSystemBitmap(static_cast<WORD>(reinterpret_cast<uintptr_t>(lpszBitmap)))
-               : 0;
+  // The system's own bitmaps (OBM_*), drawn as the frame, menus and scroll bars show them; the
+  // document box is no bitmap of its own there, only the half of OBM_CLOSE.
+  if (hInstance == 0) {
+    const auto id = static_cast<WORD>(reinterpret_cast<uintptr_t>(lpszBitmap));
+    return IS_INTRESOURCE(lpszBitmap) && id != user::kDocumentBox ? user::LoadSystemBitmap(id) : 0;
+  }
   const std::vector<BYTE> b = ResourceBytes(hInstance, lpszBitmap, RT_BITMAP);
   if (b.size() < sizeof(BITMAPINFOHEADER)) return 0;
   const std::optional<gdi::DibShape> shape = gdi::ReadDibShape(b.data());

@@ -941,7 +941,8 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool comboLi
         ButtonDown(hwnd, st, lParam, wParam);
         return 0;
       }
-      Tell(hwnd, *st, LBN_DBLCLK);
+      // A double click needs an item to land on.
+      if (Count(*st) > 0) Tell(hwnd, *st, LBN_DBLCLK);
       return 0;
     case WM_CANCELMODE:
       if (st->tracking) {

@@ -281,7 +281,8 @@ void ActivateChild(HWND client, HWND child) {
       if (!IsZoomed(child)) ShowWindow(child, SW_SHOWMAXIMIZED);
       if (IsWindowVisible(old)) ShowWindow(old, SW_SHOWNOACTIVATE);
     }
-    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (GetWindow(client, GW_CHILD) != child)
+      SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     bool frameActive = GetActiveWindow() == TopLevelOf(client);
     SendMessage(child, WM_NCACTIVATE, frameActive ? TRUE : FALSE, 0);
     SendMessage(child, WM_MDIACTIVATE, TRUE, MAKELPARAM(child, old));
@@ -292,6 +293,10 @@ void ActivateChild(HWND client, HWND child) {
   UpdateWindowList(*c);
   UpdateZoomed(client);
 }
+
+// A child is activated by coming to the top: it hears WM_CHILDACTIVATE, which DefMDIChildProc
+// turns into its activation.
+void BringUp(HWND child) { SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 // The child that comes after `from` in the z-order (or the last one, backwards).
 HWND NextChild(HWND client, HWND from, bool backwards) {
@@ -429,8 +434,8 @@ HWND CreateChild(HWND client, const MDICREATESTRUCT* mcs) {
                      static_cast<HMENU>(id), mcs->hOwner, const_cast<MDICREATESTRUCT*>(mcs));
   if (child == 0 || (c = ClientOf(client)) == nullptr) return 0;
   c->children.push_back(child);
+  if (Wnd* w = FindWnd(child)) w->mdiChild = true;
   if ((style & WS_VISIBLE) != 0) ShowWindow(child, SW_SHOW);
-  if (IsWindow(child) && IsWindowVisible(child)) ActivateChild(client, child);
   if ((c = ClientOf(client)) != nullptr) UpdateWindowList(*c);
   UpdateScrollBars(client);
   return IsWindow(child) ? child : 0;
@@ -498,7 +503,7 @@ LRESULT MDIClientWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!IsWindowVisible(child))
           SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         else
-          ActivateChild(hwnd, child);
+          BringUp(child);
       }
       return 0;
     }
@@ -514,13 +519,12 @@ LRESULT MDIClientWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (next == 0 || next == from) return 0;
       if (!backwards && from != 0)
         SetWindowPos(from, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      ActivateChild(hwnd, next);
+      BringUp(next);
       return 0;
     }
     case WM_MDIMAXIMIZE: {
       HWND child = static_cast<HWND>(wParam);
       if (c == nullptr || !IsChildOf(*c, child)) return 0;
-      ActivateChild(hwnd, child);
       ShowWindow(child, SW_SHOWMAXIMIZED);
       UpdateZoomed(hwnd);
       UpdateScrollBars(hwnd);
@@ -623,7 +627,7 @@ void MdiWindowDestroying(HWND hwnd) {
       HWND next = NextChild(clientHwnd, hwnd, false);
       if (next == hwnd) next = 0;
       if (next != 0) {
-        ActivateChild(clientHwnd, next);
+        BringUp(next);
       } else {
         MdiClient* cc = ClientOf(clientHwnd);
         if (cc != nullptr) cc->active = 0;
@@ -681,7 +685,6 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       info->ptMaxPosition = POINT{static_cast<INT>(-inner.left), static_cast<INT>(-inner.top)};
       info->ptMaxSize = POINT{static_cast<INT>(Width(area) + inner.left + (1000 - inner.right)),
                               static_cast<INT>(Height(area) + inner.top + (1000 - inner.bottom))};
-      info->ptMaxTrackSize = info->ptMaxSize;
       return 0;
     }
     case WM_SYSCOMMAND:
@@ -784,7 +787,8 @@ BOOL TranslateMDISysAccel(HWND hwndClient, MSG* msg) {
   switch (msg->wParam) {
     case VK_F4: cmd = SC_CLOSE; break;
     case VK_F5: cmd = SC_RESTORE; break;
-    case VK_F6: cmd = (GetKeyState(VK_SHIFT) & 0x8000) != 0 ? SC_PREVWINDOW : SC_NEXTWINDOW; break;
+    case VK_F6:
+    case VK_TAB: cmd = (GetKeyState(VK_SHIFT) & 0x8000) != 0 ? SC_PREVWINDOW : SC_NEXTWINDOW; break;
     case VK_F7: cmd = SC_MOVE; break;
     case VK_F8: cmd = SC_SIZE; break;
     case VK_F10: cmd = SC_MAXIMIZE; break;

@@ -527,7 +527,9 @@ void Tracker::Run(bool loop) {
   if (loop) {
     loop_.filterCode = MSGF_MENU;
     loop_.hwndOwner = owner_;
-    loop_.done = [this] { return done_ || !IsWindow(owner_) || levels_.empty(); };
+    loop_.done = [this, ms] {
+      return done_ || !IsWindow(owner_) || levels_.empty() || (ms != nullptr && ms->cancelled);
+    };
     loop_.handle = [this](MSG& m) { return Handle(m); };
     RunModalLoop(loop_);
   }
@@ -535,6 +537,7 @@ void Tracker::Run(bool loop) {
   if (ms != nullptr) {
     ms->tracking = false;
     ms->trackOwner = 0;
+    ms->cancelled = false;
   }
 }
 
@@ -642,6 +645,15 @@ void TrackMenuBar(HWND hwnd, MenuStart how, POINT pt, BYTE ch) {
   ms->trackOwner = hwnd;
   Tracker t(hwnd, hwnd, SystemMenuOf(hwnd));
   t.Run(t.StartBar(how, pt, ch));
+}
+
+void CancelMenuOf(HWND hwnd) {
+  MenuState* ms = Menus();
+  if (ms == nullptr || !ms->tracking) return;
+  HWND owner = ms->trackOwner;
+  if (owner == hwnd || IsChild(hwnd, owner) || TopLevelOf(owner) == hwnd ||
+      GetWindow(TopLevelOf(owner), GW_OWNER) == hwnd)
+    ms->cancelled = true;
 }
 
 }  // namespace user

@@ -43,7 +43,8 @@ struct MenuState : MachineState {
   std::map<HWND, HMENU> systemMenus;  // each window's own copy
   bool tracking = false;              // a menu loop runs
   HWND trackOwner = 0;
-  BYTE armedKey = 0;  // Alt or F10 is down with no other key since: its release opens the bar
+  bool cancelled = false;  // the loop is to end: its owner was minimized
+  BYTE armedKey = 0;       // Alt or F10 is down with no other key since: its release opens the bar
 };
 
 MenuState* Menus();
@@ -86,5 +87,8 @@ enum class MenuStart {
   SystemPopup,  // the system menu opened at once (Alt+Space, a click on an icon)
 };
 void TrackMenuBar(HWND hwnd, MenuStart how, POINT pt, BYTE ch);
+// Ends the menu loop running for the window or one inside it (or owned by it), as soon as the
+// message it is handling is done; the menu closes with nothing chosen.
+void CancelMenuOf(HWND hwnd);
 
 }  // namespace win16::user

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "win16.h"
 
@@ -21,6 +22,9 @@ struct ModalLoop {
   // Told WM_ENTERIDLE (code, hwnd) before the loop waits for input; 0: nobody.
   HWND hwndOwner = 0;
   HWND hwndIdle = 0;
+  // Called the first time the loop finds no message, before it waits; the loop then looks
+  // for messages again before it tells the owner it is idle.
+  mutable std::function<void()> firstIdle;
   // True when the loop has ended; checked before each message.
   std::function<bool()> done;
   // Given each message the hooks let through; true when it was handled and must not be
@@ -28,9 +32,9 @@ struct ModalLoop {
   std::function<bool(MSG&)> handle;
 };
 
-// Takes the next message for a modal loop: false on WM_QUIT (posted again) or when the
-// script has run out (*exhausted set).
-bool ModalNextMessage(const ModalLoop& loop, MSG* msg, bool* exhausted);
+// Takes the next message for a modal loop; without one, how the loop ended: WM_QUIT came (it
+// is posted again), the script ran out, or the first idle moment ended the loop.
+std::optional<ModalResult> ModalNextMessage(const ModalLoop& loop, MSG* msg);
 ModalResult RunModalLoop(const ModalLoop& loop);
 
 }  // namespace win16::user

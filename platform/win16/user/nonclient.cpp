@@ -155,7 +155,11 @@ void MinMaxInfo(Wnd& w, MINMAXINFO* info) {
   info->ptMaxSize = POINT{static_cast<INT>(cx + 2 * fx), static_cast<INT>(cy + 2 * fy)};
   info->ptMaxPosition = POINT{static_cast<INT>(-fx), static_cast<INT>(-fy)};
   info->ptMinTrackSize = POINT{Metric(kCxMinTrack), Metric(kCyMinTrack)};
-  info->ptMaxTrackSize = info->ptMaxSize;
+  // Any window, a child too, may be sized up to the screen and its frame: a child can stand
+  // larger than its parent (an MDI child larger than the client brings the client's bars).
+  info->ptMaxTrackSize =
+      POINT{static_cast<INT>(s->machine.Config().screenWidth + 2 * fx),
+            static_cast<INT>(s->machine.Config().screenHeight + 2 * fy)};
 }
 
 void NcPaint(Wnd& w) {

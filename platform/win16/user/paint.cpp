@@ -10,14 +10,41 @@ namespace win16 {
 
 using namespace user;
 
+namespace user {
+
+void FillDesktop(HDC hdc, const RECT& screen) {
+  HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_BACKGROUND));
+  HGDIOBJ old = SelectObject(hdc, brush);
+  PatBlt(hdc, screen.left, screen.top, static_cast<INT>(screen.right - screen.left),
+         static_cast<INT>(screen.bottom - screen.top), PATCOPY);
+  SelectObject(hdc, old);
+  DeleteObject(brush);
+}
+
+}  // namespace user
+
 namespace {
 
-// Adds a screen area to a window and, unless it clips them, to its children beneath it.
+// Adds a screen area to a window and, unless it clips them, to its children beneath it. The
+// desktop has no painting of its own to wait for: what of it shows is painted at once.
 void InvalidateScreen(UserState& s, Wnd& w, const RECT& screen, bool erase, bool deep) {
   if ((w.style & WS_VISIBLE) == 0) return;
   RECT win = ScreenWindowRect(w);
   RECT part = RectIntersect(win, screen);
   if (RectEmpty(part)) return;
+  if (w.hwnd == s.desktop) {
+    if (erase) {
+      RectSet area;
+      area.Add(part);
+      HDC hdc = WindowDC(w, true, &area);
+      FillDesktop(hdc, part);
+      DeleteDC(hdc);
+    }
+    if (deep)
+      for (HWND h : w.children)
+        if (Wnd* c = FindWnd(s, h)) InvalidateScreen(s, *c, part, erase, true);
+    return;
+  }
   RECT client = ScreenClientRect(w);
   RECT inClient = RectIntersect(client, part);
   if (part.left < client.left || part.top < client.top || part.right > client.right ||
@@ -137,6 +164,14 @@ bool FindPaintWindow(UserState& s, HTASK task, HWND filter, HWND* out) {
   return *out != 0;
 }
 
+UINT PaintMessageOf(const Wnd& w) { return DrawsClassIcon(w) ? WM_PAINTICON : WM_PAINT; }
+
+UINT EraseMessageOf(const Wnd& w) { return DrawsClassIcon(w) ? WM_ICONERASEBKGND : WM_ERASEBKGND; }
+
+bool DrawsClassIcon(const Wnd& w) {
+  return (w.style & WS_MINIMIZE) != 0 && w.cls != nullptr && w.cls->hIcon != 0;
+}
+
 void DropPaint(Wnd& w) {
   w.update.Clear();
   w.erase = false;
@@ -166,6 +201,18 @@ HBRUSH BackgroundBrush(const Wnd& w, bool* made) {
 
 }  // namespace
 
+void FillBackground(const Wnd& of, HDC hdc, const RECT& r) {
+  UserState& s = *State();
+  bool made = false;
+  // The desktop has its colour; a window its class brush, or none.
+  HBRUSH brush = of.hwnd == s.desktop ? CreateSolidBrush(GetSysColor(COLOR_BACKGROUND))
+                                      : BackgroundBrush(of, &made);
+  if (of.hwnd == s.desktop) made = true;
+  if (brush == 0) return;
+  FillRect(hdc, &r, brush);
+  if (made) DeleteObject(brush);
+}
+
 void RedrawFrameNow(Wnd& w) {
   UserState& s = *State();
   HWND hwnd = w.hwnd;
@@ -182,7 +229,7 @@ void RedrawFrameNow(Wnd& w) {
       again->erase = false;
       RectSet area = UpdateOnScreen(*again);
       HDC hdc = WindowDC(*again, true, &area);
-      SendMessage(h, WM_ERASEBKGND, hdc, 0);
+      SendMessage(h, EraseMessageOf(*again), hdc, 0);
       ReleaseDC(h, hdc);
     }
     return FindWnd(s, h) != nullptr;
@@ -212,6 +259,25 @@ LRESULT DefPaintMessage(Wnd& w, UINT msg, WPARAM wParam, LPARAM, bool* handled) 
       return TRUE;
     }
     case WM_NCPAINT: NcPaint(w); return 0;
+    case WM_PAINTICON: {
+      // The class icon fills the icon; a window without one paints itself in WM_PAINT.
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(w.hwnd, &ps);
+      Wnd* again = FindWnd(w.hwnd);
+      if (hdc != 0 && again != nullptr && again->cls != nullptr && again->cls->hIcon != 0)
+        DrawIcon(hdc, 0, 0, again->cls->hIcon);
+      EndPaint(w.hwnd, &ps);
+      return 0;
+    }
+    case WM_ICONERASEBKGND: {
+      // Around the icon's picture lies what its parent shows.
+      Wnd* parent = FindWnd(w.parent);
+      if (parent == nullptr || wParam == 0) return FALSE;
+      FillBackground(*parent, static_cast<HDC>(wParam),
+                     RECT{0, 0, static_cast<INT>(w.rcClient.right - w.rcClient.left),
+                          static_cast<INT>(w.rcClient.bottom - w.rcClient.top)});
+      return TRUE;
+    }
     default: *handled = false; return 0;
   }
 }
@@ -235,7 +301,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   DropPaint(*w);
   // The DC draws only where the update area was.
   ps->hdc = ClientDC(*w, &area);
-  if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, ps->hdc, 0) == 0 ? TRUE : FALSE;
+  if (erase) ps->fErase = SendMessage(hwnd, EraseMessageOf(*w), ps->hdc, 0) == 0 ? TRUE : FALSE;
   return ps->hdc;
 }
 
@@ -296,9 +362,9 @@ void InvalidateRect(HWND hwnd, const RECT* r, BOOL erase) {
   UserState* s = State();
   if (s == nullptr) return;
   if (hwnd == 0) {
-    // The whole screen: every window is painted again.
+    // The whole screen: the desktop and every window are painted again.
     Walk(*s, s->desktop, [&](Wnd& w) {
-      if (w.hwnd != s->desktop) InvalidateScreen(*s, w, ScreenWindowRect(w), erase != FALSE, false);
+      InvalidateScreen(*s, w, ScreenWindowRect(w), erase != FALSE, false);
       return true;
     });
     return;
@@ -365,7 +431,7 @@ INT GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {
     w->erase = false;
     RectSet area = UpdateOnScreen(*w);
     HDC hdc = WindowDC(*w, true, &area);
-    SendMessage(hwnd, WM_ERASEBKGND, hdc, 0);
+    SendMessage(hwnd, EraseMessageOf(*w), hdc, 0);
     ReleaseDC(hwnd, hdc);
   }
   return kind;
@@ -377,7 +443,7 @@ BOOL GetUpdateRect(HWND hwnd, RECT* r, BOOL erase) {
   if (r != nullptr) *r = w->update.Bounds();
   if (erase && w->erase && !w->update.Empty()) {
     w->erase = false;
-    SendMessage(hwnd, WM_ERASEBKGND, 0, 0);
+    SendMessage(hwnd, EraseMessageOf(*w), 0, 0);
   }
   return w->update.Empty() ? FALSE : TRUE;
 }
@@ -395,7 +461,8 @@ void UpdateWindow(HWND hwnd) {
   });
   for (HWND h : order) {
     Wnd* c = FindWnd(*s, h);
-    if (c != nullptr && (!c->update.Empty() || c->internalPaint)) SendMessage(h, WM_PAINT, 0, 0);
+    if (c != nullptr && (!c->update.Empty() || c->internalPaint))
+      SendMessage(h, PaintMessageOf(*c), 0, 0);
   }
 }
 

@@ -70,7 +70,7 @@ bool Take(UserState& s, MSG* out, HWND filter, UINT first, UINT last, bool remov
   }
   HWND paint = 0;
   if (InRange(WM_PAINT, first, last) && FindPaintWindow(s, task, filter, &paint)) {
-    *out = MakeMsg(s, paint, WM_PAINT, 0, 0);
+    *out = MakeMsg(s, paint, PaintMessageOf(*FindWnd(s, paint)), 0, 0);
     return true;
   }
   if (InRange(WM_TIMER, first, last) && FindDueTimer(s, task, filter, remove, out)) return true;

@@ -67,6 +67,12 @@ void Redraw(HWND hwnd, const StaticState& st) {
 LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   std::shared_ptr<StaticState> st;
   LRESULT result = 0;
+  if (msg == WM_SETFONT) {
+    // Asked to redraw, a static shows its new font at once rather than at the next WM_PAINT.
+    ControlPrologue(hwnd, msg, wParam, 0, &st, &result);
+    if (st != nullptr && LowWord(lParam) != 0 && IsWindow(hwnd)) Redraw(hwnd, *st);
+    return result;
+  }
   if (ControlPrologue(hwnd, msg, wParam, lParam, &st, &result)) return result;
   switch (msg) {
     case WM_CREATE: {

@@ -1,7 +1,10 @@
 // System colours, system metrics and dialog base units: the profile of a Windows 3.1 screen
-// at 96 dpi, sized by the machine's screen; tests and the host may change any of them.
+// at 96 dpi, sized by the machine's screen; tests and the host may change any of them. The
+// colours start as WIN.INI's [colors] section gives them, as Windows reads it at its start.
 #include <array>
+#include <cstdio>
 
+#include "win16/kernel.h"
 #include "win16/machine.h"
 #include "win16/user.h"
 
@@ -33,11 +36,34 @@ constexpr std::array<COLORREF, 21> kDefaultColors = {
     RGB(255, 255, 255),  // button highlight
 };
 
+// The keys of [colors], in the order of the colour indices.
+constexpr std::array<const char*, 21> kColorKeys = {
+    "Scrollbar",     "Background",     "ActiveTitle",  "InactiveTitle", "Menu",
+    "Window",        "WindowFrame",    "MenuText",     "WindowText",    "TitleText",
+    "ActiveBorder",  "InactiveBorder", "AppWorkspace", "Hilight",       "HilightText",
+    "ButtonFace",    "ButtonShadow",   "GrayText",     "ButtonText",    "InactiveTitleText",
+    "ButtonHilight",
+};
+
+// A colour of [colors]: red, green and blue from 0 to 255, separated by blanks. Anything else
+// leaves the default.
+bool ReadColor(const char* key, COLORREF& color) {
+  char text[64] = {};
+  if (GetProfileString("colors", key, "", text, sizeof text) == 0) return false;
+  unsigned r = 256, g = 256, b = 256;
+  char rest = 0;
+  if (std::sscanf(text, "%u %u %u %c", &r, &g, &b, &rest) != 3 || r > 255 || g > 255 || b > 255)
+    return false;
+  color = RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b));
+  return true;
+}
+
 struct SystemLook : MachineState {
   explicit SystemLook(Machine& m) {
     const INT cx = m.Config().screenWidth;
     const INT cy = m.Config().screenHeight;
     colors = kDefaultColors;
+    for (size_t i = 0; i < colors.size(); ++i) ReadColor(kColorKeys[i], colors[i]);
     const std::pair<INT, INT> defaults[] = {
         {SM_CXSCREEN, cx},    {SM_CYSCREEN, cy},      {SM_CXVSCROLL, 17},
         {SM_CYHSCROLL, 17},   {SM_CYCAPTION, 20},     {SM_CXBORDER, 1},

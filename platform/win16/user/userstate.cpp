@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gdi/dc.h"
 #include "user/control.h"
 
 namespace win16::user {
@@ -43,6 +44,10 @@ UserState::UserState(Machine& m) : machine(m) {
   cursorPos = POINT{static_cast<INT>(m.Config().screenWidth / 2),
                     static_cast<INT>(m.Config().screenHeight / 2)};
   windows.emplace(desktop, std::move(desk));
+  // The screen starts as the desktop, before any window stands on it.
+  HDC hdc = gdi::CreateScreenDC(POINT{}, nullptr);
+  FillDesktop(hdc, RECT{0, 0, m.Config().screenWidth, m.Config().screenHeight});
+  DeleteDC(hdc);
 }
 
 UserState::~UserState() = default;

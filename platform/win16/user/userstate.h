@@ -62,6 +62,10 @@ struct Wnd {
   ExtraBytes extra;
   bool created = false;
   bool destroying = false;
+  bool needSize = false;  // an overlapped window hears WM_SIZE and WM_MOVE at its first showing
+  bool mdiChild = false;  // made by WM_MDICREATE: showing it activates it (WM_CHILDACTIVATE)
+  HWND iconTitle = 0;     // the window that shows the title under the icon, once minimized
+  bool isIconTitle = false;
   bool redraw = true;
   RectSet update;        // in client coordinates
   bool erase = false;    // WM_ERASEBKGND due with the next BeginPaint
@@ -205,10 +209,30 @@ inline POINT PointOf(LPARAM lParam) {
                static_cast<INT>(static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))))};
 }
 
+// Minimizing, maximizing and restoring (winpos.cpp): the CBT hook and, for an icon, WM_QUERYOPEN
+// are asked; the style takes the state and `target` the place that goes with it; the restored
+// place is kept. False when the hook or the window refused.
+enum class WindowState { Normal, Minimized, Maximized };
+bool MinMaximize(HWND hwnd, INT cmd, WindowState state, RECT* target);
+// WM_SIZE and WM_MOVE with the window's client size and place as they are; false when the
+// window went meanwhile.
+bool SendSizeAndPlace(HWND hwnd);
+
 // Focus and activation (focus.cpp).
 void ActivateWindow(HWND hwnd, bool byMouse);
+// The window to activate when `gone` is hidden, destroyed or minimized: its owner, else the
+// topmost other visible, enabled top-level window it does not own; 0 when none.
+HWND NextToActivate(HWND gone);
 void ActivateOtherWindow(HWND gone);
 void FocusLeaving(HWND hwnd);
+
+// The title under an icon (icontitle.cpp): a window of the system class "#32772" owned by the
+// icon, beside it in its parent (a popup for an icon on the desktop), made when the window
+// first becomes an icon. It follows the window's state, place and text: shown under a visible
+// icon, hidden otherwise, and painted in the caption's colours while the icon is active.
+LRESULT IconTitleWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void UpdateIconTitle(HWND hwnd);
+void RedrawIconTitle(HWND hwnd);
 
 // Non-client geometry (nonclient.cpp).
 RECT NcCalcClient(DWORD style, DWORD exStyle, bool menu, RECT window);
@@ -221,6 +245,8 @@ LRESULT NcHitTest(Wnd& w, POINT screen);
 void MinMaxInfo(Wnd& w, MINMAXINFO* info);
 // Draws the frame, caption and caption boxes in the look of Windows 3.1.
 void NcPaint(Wnd& w);
+// Fills a screen rectangle of a DC on the desktop in the desktop colour.
+void FillDesktop(HDC hdc, const RECT& screen);
 
 // Window DCs (windc.cpp): the screen area a window may draw on, and a DC limited to it
 // (and to `limit`, screen coordinates, when given).
@@ -242,6 +268,13 @@ void InvalidateAfterChange(Wnd& w, const RECT& oldScreen, const RectSet& oldVisi
 void RedrawFrameNow(Wnd& w);
 bool FindPaintWindow(UserState& s, HTASK task, HWND filter, HWND* out);
 void DropPaint(Wnd& w);
+// An icon whose class has an icon is painted by WM_PAINTICON and erased by WM_ICONERASEBKGND;
+// every other window by WM_PAINT and WM_ERASEBKGND.
+bool DrawsClassIcon(const Wnd& w);
+UINT PaintMessageOf(const Wnd& w);
+UINT EraseMessageOf(const Wnd& w);
+// Fills r of the DC as the window's background is: its class brush, the desktop's colour.
+void FillBackground(const Wnd& of, HDC hdc, const RECT& r);
 
 // Timers (timer.cpp).
 bool FindDueTimer(UserState& s, HTASK task, HWND filter, bool remove, MSG* out);

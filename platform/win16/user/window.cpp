@@ -38,11 +38,13 @@ RECT DefaultPlace(UserState& s) {
 }
 
 void ParentNotify(UserState& s, Wnd& w, UINT event) {
-  // Each ancestor hears of the child, up to the first that does not tell its own parent.
+  // Each ancestor hears of the child, up to the first that does not tell its own parent; a
+  // child that is a popup as well tells nobody.
   HWND child = w.hwnd;
   WORD id = w.hMenu;
   Wnd* cur = &w;
-  while ((cur->style & WS_CHILD) != 0 && (cur->exStyle & WS_EX_NOPARENTNOTIFY) == 0) {
+  while ((cur->style & (WS_CHILD | WS_POPUP)) == WS_CHILD &&
+         (cur->exStyle & WS_EX_NOPARENTNOTIFY) == 0) {
     Wnd* parent = FindWnd(s, cur->parent);
     if (parent == nullptr || parent->hwnd == s.desktop) break;
     SendMessage(parent->hwnd, WM_PARENTNOTIFY, static_cast<WPARAM>(event), MAKELPARAM(child, id));
@@ -213,25 +215,29 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR clsName, LPCSTR name, DWORD style, INT
     return 0;
   }
   if ((wp = FindWnd(s, hwnd)) == nullptr) return 0;
-  SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
-              MAKELPARAM(static_cast<WORD>(wp->rcClient.right - wp->rcClient.left),
-                         static_cast<WORD>(wp->rcClient.bottom - wp->rcClient.top)));
+  // Children and popups hear of their size and place now, an overlapped window when it is
+  // first shown.
+  if (overlapped)
+    wp->needSize = true;
+  else if (!SendSizeAndPlace(hwnd))
+    return 0;
   if ((wp = FindWnd(s, hwnd)) == nullptr) return 0;
-  SendMessage(
-      hwnd, WM_MOVE, 0,
-      MAKELPARAM(static_cast<WORD>(wp->rcClient.left), static_cast<WORD>(wp->rcClient.top)));
-  if ((wp = FindWnd(s, hwnd)) == nullptr) return 0;
+  // A window made minimized or maximized takes that place while still hidden; showing it is
+  // what WS_VISIBLE asks for, no more.
+  const bool minimized = (style & WS_MINIMIZE) != 0;
   if ((style & (WS_MINIMIZE | WS_MAXIMIZE)) != 0) {
     wp->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-    ShowWindow(hwnd, (style & WS_MINIMIZE) != 0 ? SW_SHOWMINNOACTIVE : SW_SHOWMAXIMIZED);
+    RECT place;
+    if (MinMaximize(hwnd, minimized ? SW_MINIMIZE : SW_SHOWMAXIMIZED,
+                    minimized ? WindowState::Minimized : WindowState::Maximized, &place))
+      SetWindowPos(hwnd, 0, place.left, place.top, static_cast<INT>(place.right - place.left),
+                   static_cast<INT>(place.bottom - place.top),
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     if ((wp = FindWnd(s, hwnd)) == nullptr) return 0;
-    if ((style & WS_VISIBLE) == 0) {
-      wp->style &= ~WS_VISIBLE;
-    }
   }
   ParentNotify(s, *wp, WM_CREATE);
   if (FindWnd(s, hwnd) == nullptr) return 0;
-  if ((style & WS_VISIBLE) != 0) ShowWindow(hwnd, SW_SHOW);
+  if ((style & WS_VISIBLE) != 0) ShowWindow(hwnd, minimized ? SW_SHOWMINNOACTIVE : SW_SHOW);
   return IsWindow(hwnd) ? hwnd : 0;
 }
 

@@ -1,6 +1,8 @@
 // Window geometry: SetWindowPos and its deferred form, ShowWindow, rectangles and mapping.
 #include <algorithm>
+#include <optional>
 
+#include "user/menustate.h"
 #include "user/userstate.h"
 
 namespace win16 {
@@ -46,6 +48,23 @@ RECT IconRect(UserState& s, const Wnd& w) {
   INT x = static_cast<INT>(slot * spacing + (spacing - cx) / 2);
   INT y = static_cast<INT>(ph - cy - (spacing - cx) / 2);
   return RECT{x, y, static_cast<INT>(x + cx), static_cast<INT>(y + cy)};
+}
+
+// After a window became an icon: a menu of it closes; minimized by SW_MINIMIZE while active,
+// it hands activation on to the next window; the focus leaves the windows now hidden inside it,
+// for the icon itself when it is a child, else for none: an active icon has no focus.
+void Minimized(UserState& s, HWND hwnd, INT cmd) {
+  CancelMenuOf(hwnd);
+  Wnd* w = FindWnd(s, hwnd);
+  if (w == nullptr) return;
+  const bool child = (w->style & WS_CHILD) != 0;
+  if (!child && cmd == SW_MINIMIZE && s.active == hwnd)
+    if (HWND next = NextToActivate(hwnd); next != 0) ActivateWindow(next, false);
+  if (s.focus == 0 || !IsWindow(hwnd)) return;
+  if (child && IsChild(hwnd, s.focus))
+    SetFocus(hwnd);
+  else if (!child && (s.focus == hwnd || IsChild(hwnd, s.focus)))
+    SetFocus(0);
 }
 
 }  // namespace
@@ -120,7 +139,10 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
       (flags & (SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) !=
           (SWP_NOMOVE | SWP_NOSIZE) ||
       (flags & SWP_NOZORDER) == 0;
-  if (moved && (flags & SWP_NOREDRAW) == 0)
+  // Inside a hidden parent nothing is on the screen: the parent's showing paints it all.
+  Wnd* parent = FindWnd(s, w->parent);
+  const bool redraw = (flags & SWP_NOREDRAW) == 0 && parent != nullptr && ReallyVisible(*parent);
+  if (moved && redraw)
     InvalidateAfterChange(*w, oldScreen, oldVisible, clientSized, wasVisible,
                           (flags & SWP_NOCOPYBITS) == 0);
 
@@ -136,7 +158,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
     SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
   }
   if ((w = FindWnd(s, hwnd)) == nullptr) return FALSE;
-  if ((flags & SWP_NOREDRAW) == 0 && (w->style & WS_VISIBLE) != 0 &&
+  if (redraw && (w->style & WS_VISIBLE) != 0 &&
       ((flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)) != 0 || (flags & SWP_NOSIZE) == 0))
     RedrawFrameNow(*w);
   if ((w = FindWnd(s, hwnd)) == nullptr) return FALSE;
@@ -156,6 +178,9 @@ BOOL SetWindowPos(HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flag
   pos.cx = Width(newWindow);
   pos.cy = Height(newWindow);
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+  // An icon's title follows it.
+  if ((w = FindWnd(s, hwnd)) != nullptr && ((w->style & WS_MINIMIZE) != 0 || w->iconTitle != 0))
+    UpdateIconTitle(hwnd);
   return TRUE;
 }
 
@@ -167,6 +192,63 @@ void BringWindowToTop(HWND hwnd) {
   SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
+namespace user {
+
+bool SendSizeAndPlace(HWND hwnd) {
+  Wnd* w = FindWnd(hwnd);
+  if (w == nullptr) return false;
+  const WPARAM kind = (w->style & WS_MINIMIZE) != 0   ? SIZE_MINIMIZED
+                      : (w->style & WS_MAXIMIZE) != 0 ? SIZE_MAXIMIZED
+                                                      : SIZE_RESTORED;
+  SendMessage(
+      hwnd, WM_SIZE, kind,
+      MAKELPARAM(static_cast<WORD>(Width(w->rcClient)), static_cast<WORD>(Height(w->rcClient))));
+  if ((w = FindWnd(hwnd)) == nullptr) return false;
+  SendMessage(hwnd, WM_MOVE, 0,
+              MAKELPARAM(static_cast<WORD>(w->rcClient.left), static_cast<WORD>(w->rcClient.top)));
+  return FindWnd(hwnd) != nullptr;
+}
+
+bool MinMaximize(HWND hwnd, INT cmd, WindowState state, RECT* target) {
+  UserState* s = State();
+  Wnd* w = s != nullptr ? FindWnd(*s, hwnd) : nullptr;
+  if (w == nullptr) return false;
+  if (CallHooks(WH_CBT, HCBT_MINMAX, hwnd, cmd) != 0) return false;
+  if ((w->style & WS_MINIMIZE) != 0 && state != WindowState::Minimized &&
+      SendMessage(hwnd, WM_QUERYOPEN, 0, 0) == 0)
+    return false;
+  if ((w = FindWnd(*s, hwnd)) == nullptr) return false;
+  if ((w->style & (WS_MINIMIZE | WS_MAXIMIZE)) == 0) {
+    w->rcNormal = w->rcWindow;
+    w->hasNormal = true;
+  }
+  *target = w->rcWindow;
+  switch (state) {
+    case WindowState::Minimized:
+      w->style = (w->style & ~WS_MAXIMIZE) | WS_MINIMIZE;
+      *target = IconRect(*s, *w);
+      break;
+    case WindowState::Maximized: {
+      MINMAXINFO info;
+      MinMaxInfo(*w, &info);
+      SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+      if ((w = FindWnd(*s, hwnd)) == nullptr) return false;
+      w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
+      *target = RECT{info.ptMaxPosition.x, info.ptMaxPosition.y,
+                     static_cast<INT>(info.ptMaxPosition.x + info.ptMaxSize.x),
+                     static_cast<INT>(info.ptMaxPosition.y + info.ptMaxSize.y)};
+      break;
+    }
+    case WindowState::Normal:
+      w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+      if (w->hasNormal) *target = w->rcNormal;
+      break;
+  }
+  return true;
+}
+
+}  // namespace user
+
 BOOL ShowWindow(HWND hwnd, INT cmd) {
   UserState* sp = State();
   if (sp == nullptr) return FALSE;
@@ -175,9 +257,8 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
   if (w == nullptr || hwnd == s.desktop) return FALSE;
   bool wasVisible = (w->style & WS_VISIBLE) != 0;
   UINT swp = 0;
-  RECT target = w->rcWindow;
   bool show = cmd != SW_HIDE;
-  enum class Change { Keep, Minimize, Maximize, Restore } change = Change::Keep;
+  std::optional<WindowState> state;
   switch (cmd) {
     case SW_HIDE:
       if (!wasVisible) return FALSE;
@@ -186,15 +267,15 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
     case SW_SHOWMINNOACTIVE:
     case SW_MINIMIZE:
       swp = SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER;
-      change = Change::Minimize;
+      state = WindowState::Minimized;
       break;
     case SW_SHOWMINIMIZED:
       swp = SWP_SHOWWINDOW;
-      change = Change::Minimize;
+      state = WindowState::Minimized;
       break;
     case SW_SHOWMAXIMIZED:
       swp = SWP_SHOWWINDOW;
-      change = Change::Maximize;
+      state = WindowState::Maximized;
       break;
     case SW_SHOWNA:
       swp = SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER;
@@ -202,59 +283,46 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
     case SW_SHOW: swp = SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE; break;
     case SW_SHOWNOACTIVATE:
       swp = SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER;
-      change = Change::Restore;
+      state = WindowState::Normal;
       break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:
       swp = SWP_SHOWWINDOW;
-      change = Change::Restore;
+      state = WindowState::Normal;
       break;
     default: return wasVisible ? TRUE : FALSE;
   }
-  if (change == Change::Restore && (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) == 0)
-    change = Change::Keep;
-  if (change == Change::Minimize && (w->style & WS_MINIMIZE) != 0) change = Change::Keep;
-  if (change == Change::Maximize && (w->style & WS_MAXIMIZE) != 0) change = Change::Keep;
-  bool wasZoomed = (w->style & WS_MAXIMIZE) != 0;
-  if (change != Change::Keep) {
-    if (CallHooks(WH_CBT, HCBT_MINMAX, hwnd, cmd) != 0) return wasVisible ? TRUE : FALSE;
-    if ((w->style & WS_MINIMIZE) != 0 && SendMessage(hwnd, WM_QUERYOPEN, 0, 0) == 0)
-      return wasVisible ? TRUE : FALSE;
+  // A window already in the state asked for stays as it is, except that a maximized one is
+  // put back in its maximized place.
+  if (state == WindowState::Normal && (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) == 0) state.reset();
+  if (state == WindowState::Minimized && (w->style & WS_MINIMIZE) != 0) state.reset();
+  const DWORD oldStyle = w->style;
+  RECT target = w->rcWindow;
+  if (state) {
+    if (!MinMaximize(hwnd, cmd, *state, &target)) return wasVisible ? TRUE : FALSE;
     if ((w = FindWnd(s, hwnd)) == nullptr) return FALSE;
-    if ((w->style & (WS_MINIMIZE | WS_MAXIMIZE)) == 0) {
-      w->rcNormal = w->rcWindow;
-      w->hasNormal = true;
-    }
-    if (change == Change::Minimize) {
-      w->style = (w->style & ~WS_MAXIMIZE) | WS_MINIMIZE;
-      target = IconRect(s, *w);
-    } else if (change == Change::Maximize) {
-      MINMAXINFO info;
-      MinMaxInfo(*w, &info);
-      SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-      if ((w = FindWnd(s, hwnd)) == nullptr) return FALSE;
-      w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
-      target = RECT{info.ptMaxPosition.x, info.ptMaxPosition.y,
-                    static_cast<INT>(info.ptMaxPosition.x + info.ptMaxSize.x),
-                    static_cast<INT>(info.ptMaxPosition.y + info.ptMaxSize.y)};
-    } else {
-      w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-      if (w->hasNormal) target = w->rcNormal;
-    }
-    swp |= SWP_FRAMECHANGED;
-    swp &= ~(SWP_NOSIZE | SWP_NOMOVE);
+    if (w->style != oldStyle) swp |= SWP_FRAMECHANGED;
   } else {
     swp |= SWP_NOSIZE | SWP_NOMOVE;
   }
-  if ((w->style & WS_CHILD) != 0) swp |= SWP_NOACTIVATE | SWP_NOZORDER;
+  // A child is neither activated nor brought up, except that an MDI child shown by a command
+  // that activates hears WM_CHILDACTIVATE.
+  if ((w->style & WS_CHILD) != 0 && !w->mdiChild) swp |= SWP_NOACTIVATE | SWP_NOZORDER;
   if (show != wasVisible) {
     SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     if ((w = FindWnd(s, hwnd)) == nullptr) return FALSE;
   }
   SetWindowPos(hwnd, HWND_TOP, target.left, target.top, Width(target), Height(target), swp);
+  if (show && (w = FindWnd(s, hwnd)) != nullptr && w->needSize) {
+    w->needSize = false;
+    SendSizeAndPlace(hwnd);
+  }
+  if (state == WindowState::Minimized && IsWindow(hwnd)) Minimized(s, hwnd, cmd);
   // The popups of the screen hear when a window is maximized, and when it is no longer.
-  if (change == Change::Maximize) NotifyPopupsOfZoom(hwnd, true);
-  if (change != Change::Keep && wasZoomed) NotifyPopupsOfZoom(hwnd, false);
+  const bool wasZoomed = (oldStyle & WS_MAXIMIZE) != 0;
+  const bool zoomed = IsZoomed(hwnd) != FALSE;
+  if (zoomed && !wasZoomed) NotifyPopupsOfZoom(hwnd, true);
+  if (wasZoomed && !zoomed) NotifyPopupsOfZoom(hwnd, false);
   return wasVisible ? TRUE : FALSE;
 }
 

@@ -62,4 +62,22 @@ TEST_F(FreeTypeFontTest, GlyphSitsOnTheBaseline) {
   for (uint8_t b : f->Glyph(' ').bits) EXPECT_EQ(b, 0);
 }
 
+// Every character of the Symbol set is drawn from an installed font that has it: its glyph is
+// not the box the font draws for a character it lacks.
+TEST_F(FreeTypeFontTest, TheWholeSymbolSetHasGlyphs) {
+  auto f = Realize("Symbol", -32);
+  if (!f) GTEST_SKIP() << "no installed outline for the Symbol face";
+  auto same = [](const GlyphMask& a, const GlyphMask& b) {
+    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
+           a.bits == b.bits;
+  };
+  const GlyphMask missing = f->Glyph(0x80);  // a hole of the chart
+  for (int c = 0x21; c <= 0xFE; ++c) {
+    if (CharSetToUnicode(SYMBOL_CHARSET, static_cast<BYTE>(c)) == 0) continue;
+    const GlyphMask g = f->Glyph(static_cast<BYTE>(c));
+    EXPECT_FALSE(same(g, missing)) << "code 0x" << std::hex << c;
+    EXPECT_GT(g.width * g.height, 0) << "code 0x" << std::hex << c;
+  }
+}
+
 }  // namespace

@@ -184,8 +184,47 @@ TEST(FontCatalog, CodePage1252ToUnicode) {
   EXPECT_EQ(Cp1252ToUnicode(0x96), U'\u2013');
   EXPECT_EQ(Cp1252ToUnicode(0x81), 0u);
   EXPECT_EQ(Cp1252ToUnicode(0xE9), U'\u00E9');
-  EXPECT_EQ(SymbolToUnicode('a'), U'\u03B1');
-  EXPECT_EQ(SymbolToUnicode('1'), U'1');
+}
+
+TEST(FontCatalog, SymbolAndOemCharactersToUnicode) {
+  struct Case {
+    BYTE charSet;
+    BYTE c;
+    char32_t expected;
+  };
+  const Case cases[] = {
+      {SYMBOL_CHARSET, 'a', U'\u03B1'},  // Greek on the Latin keys
+      {SYMBOL_CHARSET, 'W', U'\u03A9'},
+      {SYMBOL_CHARSET, '1', U'1'},
+      {SYMBOL_CHARSET, 0x2D, U'\u2212'},  // minus, not the hyphen
+      {SYMBOL_CHARSET, 0x2A, U'\u2217'},
+      {SYMBOL_CHARSET, 0xB4, U'\u00D7'},  // multiplication sign
+      {SYMBOL_CHARSET, 0xD7, U'\u22C5'},  // dot operator
+      {SYMBOL_CHARSET, 0xB1, U'\u00B1'},
+      {SYMBOL_CHARSET, 0xA3, U'\u2264'},
+      {SYMBOL_CHARSET, 0xAE, U'\u2192'},
+      {SYMBOL_CHARSET, 0xDE, U'\u21D2'},
+      {SYMBOL_CHARSET, 0xE6, U'\u239B'},  // the pieces of tall parentheses, brackets, braces
+      {SYMBOL_CHARSET, 0xEF, U'\u23AA'},
+      {SYMBOL_CHARSET, 0xF3, U'\u2320'},
+      {SYMBOL_CHARSET, 0xFE, U'\u23AD'},
+      {SYMBOL_CHARSET, 0xE1, U'\u27E8'},
+      {SYMBOL_CHARSET, 0xD2, U'\u00AE'},
+      {SYMBOL_CHARSET, 0x80, 0},  // holes of the chart
+      {SYMBOL_CHARSET, 0x7F, 0},
+      {SYMBOL_CHARSET, 0xF0, 0},
+      {SYMBOL_CHARSET, 0xFF, 0},
+      {OEM_CHARSET, 'A', U'A'},
+      {OEM_CHARSET, 0x82, U'\u00E9'},
+      {OEM_CHARSET, 0xC4, U'\u2500'},  // box drawing
+      {OEM_CHARSET, 0xDB, U'\u2588'},
+      {OEM_CHARSET, 0xE1, U'\u00DF'},
+      {ANSI_CHARSET, 0xE9, U'\u00E9'},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CharSetToUnicode(c.charSet, c.c), c.expected)
+        << "character set " << int{c.charSet} << ", code 0x" << std::hex << int{c.c};
+  }
 }
 
 }  // namespace

@@ -182,6 +182,8 @@ INT SetStretchBltMode(HDC hdc, INT fnStretchMode);
 INT GetStretchBltMode(HDC hdc);
 DWORD SetBrushOrg(HDC hdc, INT nXOrg, INT nYOrg);
 DWORD GetBrushOrg(HDC hdc);
+// Where the DC's device point (0, 0) lies on the screen (0 for memory DCs): x low, y high.
+DWORD GetDCOrg(HDC hdc);
 
 // ---- Bitmaps and DIBs ---------------------------------------------------------------------
 
@@ -351,6 +353,10 @@ void ClearGdiCallLog();
 // The rows and pixels the rasterisers have worked through in the process so far: a measure of
 // what drawing costs that no clock enters, for bounding it in tests.
 uint64_t GetGdiRasterWork();
+
+// Whether text is drawn with installed fonts (the machine asked for them and some were
+// found); FALSE when it is drawn with the built-in test font.
+BOOL UsesInstalledFonts();
 
 // PNG export of a bitmap or of the whole screen; TRUE on success.
 BOOL SavePng(HBITMAP hbm, const std::filesystem::path& path);

@@ -285,7 +285,8 @@ struct PrintedPage {
 
   // CLR_INVALID outside the printable area.
   COLORREF Pixel(int32_t x, int32_t y) const;
-  // The whole sheet, margins white, with its resolution; false when it cannot be written.
+  // The whole sheet, margins white, as it looks: resampled to square pixels at the finer of
+  // its two resolutions, which the file carries; false when it cannot be written.
   bool SavePng(const std::filesystem::path& path) const;
 };
 

@@ -102,6 +102,7 @@ const Driver kDotMatrix{
     .color = false,
     .banding = true,
     .vector = false,
+    .halftone = true,
     .marginX = 64,
     .marginY = 85,
     .privateFields = kPrivate,

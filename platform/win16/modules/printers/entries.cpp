@@ -40,6 +40,7 @@ gdi::PrinterDevice MakeDevice(const Driver& d, const Settings& s) {
   dev.width = dev.paperWidth - 2 * dev.offsetX;
   dev.height = dev.paperHeight - 2 * dev.offsetY;
   dev.bitCount = d.color && s.color == DMCOLOR_COLOR ? 24 : 1;
+  dev.halftone = d.halftone && dev.bitCount == 1;
   if (d.banding) {
     // Whole passes of the eight-pin head.
     const int32_t rowBytes = (dev.width * dev.bitCount + 15) / 16 * 2;

@@ -61,6 +61,8 @@ struct Driver {
   bool color = false;  // can print in colour (DM_COLOR)
   bool banding = false;
   bool vector = false;
+  // Prints the colours of a black-and-white page as patterns of their brightness.
+  bool halftone = false;
   INT marginX = 0;  // 0.1 mm on each side, portrait
   INT marginY = 0;
   std::span<const PrivateField> privateFields;

@@ -117,6 +117,7 @@ const Driver kPostScript{
     .color = true,
     .banding = false,
     .vector = true,
+    .halftone = true,
     .marginX = 42,
     .marginY = 42,
     .privateFields = kPrivate,

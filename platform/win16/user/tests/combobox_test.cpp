@@ -80,6 +80,21 @@ TEST_F(ComboTest, PartsAndWhereTheyLive) {
   EXPECT_EQ(Send(drop, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped)), CB_OKAY);
   EXPECT_EQ(dropped.top, r.bottom);
   EXPECT_EQ(dropped.bottom - dropped.top, 76);
+  // Moved and sized, a drop-down takes the height given for its dropped list and keeps its
+  // field's: what lies below it still gets its own clicks.
+  MoveWindow(drop, 10, 120, 150, 140, TRUE);
+  GetWindowRect(drop, &r);
+  EXPECT_EQ(r.right - r.left, 150);
+  EXPECT_EQ(r.bottom - r.top, 24);
+  EXPECT_EQ(WindowFromPoint(POINT{20, 120 + 60}), parent_);
+  Send(drop, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  EXPECT_EQ(dropped.bottom - dropped.top, 116);
+  SetWindowPos(drop, 0, 10, 130, 150, 60, SWP_NOZORDER);
+  GetWindowRect(drop, &r);
+  EXPECT_EQ(r.top, 130);
+  EXPECT_EQ(r.bottom - r.top, 24);
+  Send(drop, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  EXPECT_EQ(dropped.bottom - dropped.top, 36);
   HWND dropList = Make("COMBOBOX", nullptr, CBS_DROPDOWNLIST | WS_VISIBLE, 10, 160, 120, 100, 7);
   EXPECT_EQ(Edit(dropList), 0);
   DestroyWindow(drop);  // its list goes with it

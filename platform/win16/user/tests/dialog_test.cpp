@@ -340,6 +340,83 @@ TEST_F(DialogTest, ArrowsClickTheRadioButtonsOfAGroup) {
   EXPECT_EQ(GetDlgCtrlID(GetFocus()), 13);
 }
 
+TEST_F(DialogTest, TheDefaultFocusIsChosenAsTheControlsStandAfterInitDialog) {
+  // Each dialog is made visible and hidden: CreateDialog sets the focus at once either way.
+  static void (*init)(HWND) = nullptr;
+  auto proc = [](HWND dlg, UINT msg, WPARAM wParam, LPARAM) -> BOOL {
+    if (msg != WM_INITDIALOG) return FALSE;
+    heard.initFocus = wParam;
+    if (init != nullptr) init(dlg);
+    return TRUE;
+  };
+  struct Case {
+    const char* what;
+    Template dialog;
+    void (*init)(HWND);
+    INT offered;  // the WM_INITDIALOG wParam
+    INT focus;
+  };
+  const DWORD hidden = WS_POPUP | WS_CAPTION;
+  Case cases[] = {
+      {"a tab stop enabled in WM_INITDIALOG comes first",
+       Template(hidden, 0, 0, 100, 60, "A")
+           .Item(1, "BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED, 4, 4, 50, 10, "One")
+           .Item(2, "BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 4, 16, 50, 10, "Two"),
+       [](HWND dlg) { EnableWindow(GetDlgItem(dlg, 1), TRUE); }, 2, 1},
+      {"without tab stops the first control",
+       Template(hidden, 0, 0, 100, 60, "B")
+           .Item(1, "STATIC", SS_LEFT, 4, 4, 50, 10, "Text")
+           .Item(2, "BUTTON", BS_AUTOCHECKBOX, 4, 16, 50, 10, "Two"),
+       nullptr, 1, 1},
+      {"the checked radio button of the group",
+       Template(hidden, 0, 0, 100, 60, "C")
+           .Item(1, "BUTTON", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 4, 4, 50, 10, "One")
+           .Item(2, "BUTTON", BS_AUTORADIOBUTTON, 4, 16, 50, 10, "Two")
+           .Item(3, "BUTTON", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 4, 28, 50, 10, "Push"),
+       [](HWND dlg) { CheckRadioButton(dlg, 1, 2, 2); }, 1, 2},
+  };
+  for (const Case& c : cases)
+    for (bool visible : {false, true}) {
+      init = c.init;
+      SetFocus(parent_);
+      std::vector<BYTE> bytes = c.dialog.Bytes();
+      if (visible) bytes[3] = static_cast<BYTE>(bytes[3] | HIBYTE(HIWORD(WS_VISIBLE)));  // style
+      HWND dlg = CreateDialogIndirectParam(0, bytes.data(), parent_, proc, 0);
+      ASSERT_NE(dlg, 0) << c.what;
+      EXPECT_EQ(IsWindowVisible(dlg) != FALSE, visible) << c.what;
+      EXPECT_EQ(GetDlgCtrlID(heard.initFocus), c.offered) << c.what;
+      EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.focus) << c.what << (visible ? ", shown" : "");
+      EXPECT_TRUE(IsChild(dlg, GetFocus())) << c.what;
+      DestroyWindow(dlg);
+    }
+  init = nullptr;
+}
+
+TEST_F(DialogTest, DialogBoxShowsTheDialogWhenItsQueueFirstRunsDry) {
+  // What WM_INITDIALOG posts comes before the showing; the owner's first WM_ENTERIDLE after.
+  static std::vector<std::string> seen;
+  seen.clear();
+  struct Probe {
+    static BOOL Dialog(HWND dlg, UINT msg, WPARAM, LPARAM) {
+      if (msg == WM_INITDIALOG) PostMessage(dlg, WM_USER + 1, 0, 0);
+      if (msg == WM_USER + 1) seen.push_back(IsWindowVisible(dlg) ? "posted, shown" : "posted");
+      if (msg == WM_COMMAND) EndDialog(dlg, 20);
+      return msg == WM_INITDIALOG;
+    }
+    static LRESULT Owner(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+      if (msg == WM_ENTERIDLE && seen.size() < 2)
+        seen.push_back(IsWindowVisible(static_cast<HWND>(l)) ? "idle, shown" : "idle");
+      return DefWindowProc(hwnd, msg, w, l);
+    }
+  };
+  HWND owner = MakeOwner("IdleProbe", Probe::Owner);
+  HGLOBAL h = Sample(WS_POPUP | WS_CAPTION | DS_MODALFRAME).Global();  // hidden till it runs
+  input::Script({input::KeyDown(VK_ESCAPE), input::KeyUp(VK_ESCAPE)});
+  EXPECT_EQ(DialogBoxIndirect(0, h, owner, Probe::Dialog), 20);
+  GlobalFree(h);
+  EXPECT_EQ(seen, (std::vector<std::string>{"posted", "idle, shown"}));
+}
+
 TEST_F(DialogTest, ModalDialogRunsFromTheScript) {
   // The owner is disabled while the dialog runs and hears WM_ENTERIDLE; the message filter
   // hook sees the loop's messages with MSGF_DIALOGBOX.
@@ -377,6 +454,41 @@ TEST_F(DialogTest, ModalDialogRunsFromTheScript) {
   for (const seq::Entry& e : seq::Log())
     if (e.message == WM_ENTERIDLE && e.hwnd == owner && e.wParam == MSGF_DIALOGBOX) idle = true;
   EXPECT_TRUE(idle);
+}
+
+TEST_F(DialogTest, IsDialogMessageOffersEachMessageToTheFilterFirst) {
+  // The hook sees what IsDialogMessage is given, with MSGF_DIALOGBOX, once; a message it
+  // takes is done with and never steers the dialog.
+  static HHOOK hook = 0;
+  static int tabs = 0;
+  static bool eat = true;
+  auto filter = [](INT code, WPARAM w, LPARAM l) -> LRESULT {
+    const auto* m = reinterpret_cast<const MSG*>(l);
+    if (code == MSGF_DIALOGBOX && m->message == WM_KEYDOWN && m->wParam == VK_TAB) {
+      ++tabs;
+      if (eat) return 1;
+    }
+    return CallNextHookEx(hook, code, w, l);
+  };
+  tabs = 0;
+  eat = true;
+  hook = SetWindowsHookEx(WH_MSGFILTER, filter, 0, machine_.CurrentTask());
+  HWND dlg = Modeless(Sample());
+  ASSERT_EQ(GetDlgCtrlID(GetFocus()), 101);
+  Keys(dlg, {input::KeyDown(VK_TAB), input::KeyUp(VK_TAB)});
+  EXPECT_EQ(tabs, 1);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 101);
+  DestroyWindow(dlg);
+  // The modal loop offers each message once too; this time the hook lets Tab through.
+  tabs = 0;
+  eat = false;
+  HGLOBAL h = Sample().Global();
+  input::Script({input::KeyDown(VK_TAB), input::KeyUp(VK_TAB), input::KeyDown(VK_ESCAPE),
+                 input::KeyUp(VK_ESCAPE)});
+  EXPECT_EQ(DialogBoxIndirect(0, h, parent_, TestDialogProc), 20);
+  GlobalFree(h);
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(tabs, 1);
 }
 
 TEST_F(DialogTest, ClicksAnswerAModalDialogAndItsPictureIsOnTheScreen) {

@@ -11,14 +11,16 @@ class FocusSeq : public SeqTest {
     return CreateWindow("SeqParent", name, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, 0, 200, 150, 0, 0,
                         0, nullptr);
   }
+  static HWND Kid(HWND parent, INT x, INT size, WORD id) {
+    return CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, x, 0, size, size, parent, id, 0,
+                        nullptr);
+  }
 };
 
 TEST_F(FocusSeq, SetFocusBetweenChildrenPassesTheOtherWindow) {
   HWND main = Top("Main", 0);
-  HWND a =
-      CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, main, 1, 0, nullptr);
-  HWND b =
-      CreateWindow("SeqChild", nullptr, WS_CHILD | WS_VISIBLE, 30, 0, 20, 20, main, 2, 0, nullptr);
+  HWND a = Kid(main, 0, 20, 1);
+  HWND b = Kid(main, 30, 20, 2);
   EXPECT_EQ(SetFocus(a), main);
   Clear();
   HookCbt(true);
@@ -97,6 +99,51 @@ TEST_F(FocusSeq, DisablingTakesFocusAndCancelsMode) {
   EXPECT_EQ(GetFocus(), 0);
   EXPECT_TRUE(EnableWindow(child, TRUE));
   EXPECT_TRUE(Check({{WM_ENABLE, sent | wparam, TRUE}}));
+}
+
+TEST_F(FocusSeq, TheFocusCannotGoToADisabledWindowOrIntoOne) {
+  HWND main = Top("Main", 0);
+  HWND box = Kid(main, 0, 80, 1);
+  HWND inner = Kid(box, 5, 20, 2);
+  HWND other = Kid(main, 90, 20, 3);
+  SetFocus(other);
+  EnableWindow(box, FALSE);
+  Clear();
+  HookCbt(true);
+  // Neither the disabled window nor a child of it takes the focus; it stays where it was.
+  EXPECT_EQ(SetFocus(box), 0);
+  EXPECT_EQ(SetFocus(inner), 0);
+  EXPECT_TRUE(Check({}));
+  EXPECT_EQ(GetFocus(), other);
+  EnableWindow(box, TRUE);
+  EXPECT_EQ(SetFocus(inner), other);
+  EXPECT_EQ(GetFocus(), inner);
+}
+
+TEST_F(FocusSeq, MinimizingTheActiveWindowActivatesTheNextAndClosesItsMenu) {
+  HWND one = Top("One", 0);
+  HWND two = Top("Two", 300);
+  HWND field = Kid(two, 10, 20, 1);
+  SetFocus(field);
+  Pump();
+  // The system command comes while a popup of the window is open: the menu closes (the script
+  // holds nothing to close it otherwise) and the window below takes activation and focus.
+  HMENU popup = CreatePopupMenu();
+  AppendMenu(popup, MF_STRING, 1, "&One");
+  PostMessage(two, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(TrackPopupMenu(popup, 0, 320, 50, 0, two, nullptr));
+  DestroyMenu(popup);
+  EXPECT_TRUE(IsIconic(two));
+  EXPECT_EQ(GetActiveWindow(), one);
+  EXPECT_EQ(GetFocus(), one);
+  // With no other window to go to, the icon stays active and no window has the focus.
+  ShowWindow(two, SW_RESTORE);
+  DestroyWindow(one);
+  SetFocus(field);
+  ASSERT_EQ(GetActiveWindow(), two);
+  ShowWindow(two, SW_MINIMIZE);
+  EXPECT_EQ(GetActiveWindow(), two);
+  EXPECT_EQ(GetFocus(), 0);
 }
 
 TEST_F(FocusSeq, CaptureTakesTheMouseWithoutHitTests) {

@@ -163,6 +163,14 @@ TEST_F(ListTest, TheMouseSelectsAndTheParentHearsOnceTheButtonIsUp) {
   input::Script({input::Down(160, 15), input::Up(160, 15)});
   Pump();
   EXPECT_EQ(Notes(), (std::vector<std::string>{"LBN_KILLFOCUS 6", "LBN_SETFOCUS 7"}));
+  // An empty list has no item to double-click: only the focus is told (the first list's
+  // loss of it as it goes).
+  DestroyWindow(quiet);
+  Make("LISTBOX", nullptr, WS_VISIBLE | LBS_NOTIFY, 150, 10, 100, 48, 8);
+  input::Script({input::Wait(GetDoubleClickTime() + 1), input::Down(160, 15), input::Up(160, 15),
+                 input::Down(160, 15), input::Up(160, 15)});
+  Pump();
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"LBN_KILLFOCUS 7", "LBN_SETFOCUS 8"}));
 }
 
 TEST_F(ListTest, MultipleAndExtendedSelectionByMouse) {

@@ -1,8 +1,10 @@
 // MDI: creating and activating children, the list in the window menu, a maximized child in the
 // frame's bar, tiling and cascading, and the keys of TranslateMDISysAccel.
+#include <cstdlib>
 #include <string>
 
 #include "msgseq.h"
+#include "screenmask.h"
 
 namespace {
 
@@ -72,6 +74,14 @@ class MdiTest : public SeqTest {
     return static_cast<HWND>(LOWORD(
         static_cast<DWORD>(SendMessage(client_, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)))));
   }
+  // The client made again with these styles and no window menu.
+  void NewClient(DWORD style) {
+    DestroyWindow(client_);
+    CLIENTCREATESTRUCT ccs{0, 100};
+    client_ = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | style, 0, 0, 400, 300,
+                           frame_, 1, 0, &ccs);
+    theClient = client_;
+  }
   HWND Active() {
     return static_cast<HWND>(
         LOWORD(static_cast<DWORD>(SendMessage(client_, WM_MDIGETACTIVE, 0, 0))));
@@ -107,14 +117,15 @@ TEST_F(MdiTest, CreatingAChildActivatesItAndTellsBothWithTheirHandles) {
   Clear();
   HWND b = Child("Beta");
   EXPECT_EQ(GetWindowWord(b, GWW_ID), 101);
+  // All of it within the default handling of Beta's WM_CHILDACTIVATE.
   Keep({WM_NCACTIVATE, WM_MDIACTIVATE, WM_SETFOCUS, WM_KILLFOCUS});
   EXPECT_TRUE(Check({
-      {WM_NCACTIVATE, sent | wparam, FALSE},  // Alpha
-      {WM_MDIACTIVATE, sent | wparam | lparam, FALSE, MAKELPARAM(b, a)},
-      {WM_NCACTIVATE, sent | wparam, TRUE},  // Beta
-      {WM_MDIACTIVATE, sent | wparam | lparam, TRUE, MAKELPARAM(b, a)},
-      {WM_KILLFOCUS, sent | wparam, b},
-      {WM_SETFOCUS, sent | wparam, a},
+      {WM_NCACTIVATE, sent | defwinproc | wparam, FALSE},  // Alpha
+      {WM_MDIACTIVATE, sent | defwinproc | wparam | lparam, FALSE, MAKELPARAM(b, a)},
+      {WM_NCACTIVATE, sent | defwinproc | wparam, TRUE},  // Beta
+      {WM_MDIACTIVATE, sent | defwinproc | wparam | lparam, TRUE, MAKELPARAM(b, a)},
+      {WM_KILLFOCUS, sent | defwinproc | wparam, b},
+      {WM_SETFOCUS, sent | defwinproc | wparam, a},
   }));
   EXPECT_EQ(Active(), b);
   EXPECT_EQ(GetFocus(), b);
@@ -126,6 +137,38 @@ TEST_F(MdiTest, CreatingAChildActivatesItAndTellsBothWithTheirHandles) {
   SendMessage(client_, WM_MDIACTIVATE, b, 0);
   EXPECT_EQ(Active(), b);
   Clear();
+}
+
+TEST_F(MdiTest, EveryActivationOfAChildComesThroughItsChildActivate) {
+  // DefMDIChildProc activates a child when it hears WM_CHILDACTIVATE: made, chosen, next,
+  // maximized, restored.
+  HWND a = Child("A");
+  HWND b = 0;
+  auto change = [](HWND from, HWND to) {
+    return std::vector<Msg>{
+        {WM_CHILDACTIVATE, sent, 0, 0, to},
+        {WM_MDIACTIVATE, sent | defwinproc | wparam | lparam, FALSE, MAKELPARAM(to, from), from},
+        {WM_MDIACTIVATE, sent | defwinproc | wparam | lparam, TRUE, MAKELPARAM(to, from), to},
+    };
+  };
+  Clear();
+  b = Child("B");
+  Keep({WM_CHILDACTIVATE, WM_MDIACTIVATE});
+  EXPECT_TRUE(Check(change(a, b)));
+  SendMessage(client_, WM_MDIACTIVATE, a, 0);
+  Keep({WM_CHILDACTIVATE, WM_MDIACTIVATE});
+  EXPECT_TRUE(Check(change(b, a)));
+  SendMessage(client_, WM_MDINEXT, 0, 0);
+  Keep({WM_CHILDACTIVATE, WM_MDIACTIVATE});
+  EXPECT_TRUE(Check(change(a, b)));
+  SendMessage(client_, WM_MDIMAXIMIZE, a, 0);
+  Keep({WM_CHILDACTIVATE, WM_MDIACTIVATE});
+  EXPECT_TRUE(Check(change(b, a)));
+  SendMessage(client_, WM_MDIRESTORE, a, 0);
+  Keep({WM_CHILDACTIVATE, WM_MDIACTIVATE});
+  EXPECT_TRUE(Check({{WM_CHILDACTIVATE, sent, 0, 0, a}}));  // active already
+  EXPECT_EQ(Active(), a);
+  EXPECT_FALSE(IsZoomed(a));
 }
 
 TEST_F(MdiTest, TheWindowMenuListsTheChildrenAndRenumbersThem) {
@@ -282,6 +325,101 @@ TEST_F(MdiTest, AMaximizedChildPutsItsSystemMenuAndRestoreButtonInTheFramesBar) 
   Clear();
 }
 
+TEST_F(MdiTest, TheBarShowsTheMaximizedChildsSystemBoxAndRestoreButton) {
+  HWND a = Child("Alpha");
+  SendMessage(client_, WM_MDIMAXIMIZE, a, 0);
+  Pump();
+  // The bar runs from (4, 23) and is 18 high; its items are 18 x 18 bitmaps. Each row is
+  // read across the first and the last 20 pixels of the bar.
+  const std::map<COLORREF, char> legend{{GetSysColor(COLOR_BTNFACE), 'G'},
+                                        {GetSysColor(COLOR_BTNSHADOW), 'S'},
+                                        {RGB(255, 255, 255), 'W'},
+                                        {RGB(0, 0, 0), 'K'}};
+  auto row = [&](INT x, INT y) { return Screen(x, static_cast<INT>(23 + y), 20, 1, legend)[0]; };
+  // The document box at the left: its face, its short white bar with a shadow, and the frame
+  // line at its right, then the bar's white.
+  EXPECT_EQ(row(4, 2), "GGGGGGGGGGGGGGGGGKWW");
+  EXPECT_EQ(row(4, 8), "GGGGGWWWWWWGGGGGGKWW");
+  EXPECT_EQ(row(4, 9), "GGGGGWWWWWWSGGGGGKWW");
+  EXPECT_EQ(row(4, 10), "GGGGGGSSSSSSGGGGGKWW");
+  // The restore button at the right end: the frame line at its left, then its face.
+  EXPECT_EQ(row(496 - 20, 2).substr(0, 4), "WWKG");
+  Clear();
+}
+
+TEST_F(MdiTest, AnIconShowsItsClassIconAndItsTitleUnderIt) {
+  constexpr COLORREF kWorkspace = RGB(0, 128, 128);
+  SetSysColor(COLOR_APPWORKSPACE, kWorkspace);
+  WNDCLASS wc;
+  wc.lpfnWndProc = ChildProc;
+  wc.hIcon = LoadIcon(0, IDI_APPLICATION);
+  wc.lpszClassName = "IconChild";
+  RegisterClass(&wc);
+  MDICREATESTRUCT mcs;
+  mcs.szClass = "IconChild";
+  mcs.szTitle = "Alpha";
+  mcs.x = mcs.cx = static_cast<INT>(CW_USEDEFAULT);
+  HWND a = static_cast<HWND>(SendMessage(client_, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  Child("Beta");  // the active one
+  ShowWindow(a, SW_MINIMIZE);
+  Pump();
+  // The icon shows the class icon on the workspace, as DrawIcon draws it there.
+  RECT icon;
+  GetWindowRect(a, &icon);
+  HDC screen = GetDC(0);
+  RECT spare{600, 500, 632, 532};
+  HBRUSH workspace = CreateSolidBrush(kWorkspace);
+  FillRect(screen, &spare, workspace);
+  DeleteObject(workspace);
+  DrawIcon(screen, spare.left, spare.top, wc.hIcon);
+  ReleaseDC(0, screen);
+  const std::map<COLORREF, char> legend{{kWorkspace, 'W'},
+                                        {RGB(0, 0, 0), 'K'},
+                                        {RGB(255, 255, 255), 'w'},
+                                        {GetSysColor(COLOR_ACTIVECAPTION), 'A'}};
+  std::vector<std::string> drawn = Screen(icon.left, icon.top, 32, 32, legend);
+  EXPECT_EQ(drawn, Screen(spare.left, spare.top, 32, 32, legend));
+  EXPECT_LT(CountOf(drawn, 'W'), 32 * 32);
+  // Its title is a window of its own beside it in the client, owned by it, centred under it.
+  HWND title = 0;
+  for (HWND h = GetWindow(client_, GW_CHILD); h != 0; h = GetWindow(h, GW_HWNDNEXT))
+    if (GetWindow(h, GW_OWNER) == a) title = h;
+  ASSERT_NE(title, 0);
+  char cls[16] = {};
+  GetClassName(title, cls, sizeof cls);
+  EXPECT_STREQ(cls, "#32772");
+  EXPECT_TRUE(IsWindowVisible(title));
+  RECT t;
+  GetWindowRect(title, &t);
+  EXPECT_EQ(t.top, icon.bottom);
+  EXPECT_LE(std::abs((t.left + t.right) - (icon.left + icon.right)), 1);
+  // Inactive, the text stands on the workspace; active, on the caption's colour.
+  auto titleMask = [&] {
+    return Screen(t.left, t.top, static_cast<INT>(t.right - t.left),
+                  static_cast<INT>(t.bottom - t.top), legend);
+  };
+  std::vector<std::string> shown = titleMask();
+  EXPECT_GT(CountOf(shown, 'K'), 0);
+  EXPECT_EQ(CountOf(shown, 'K') + CountOf(shown, 'W'), (t.right - t.left) * (t.bottom - t.top));
+  // A click on the title activates the icon; a double click restores it.
+  const INT x = static_cast<INT>((t.left + t.right) / 2), y = static_cast<INT>(t.top + 4);
+  input::Script({input::Down(x, y), input::Up(x, y)});
+  Pump();
+  EXPECT_EQ(Active(), a);
+  shown = titleMask();
+  EXPECT_GT(CountOf(shown, 'w'), 0);
+  EXPECT_EQ(CountOf(shown, 'w') + CountOf(shown, 'A'), (t.right - t.left) * (t.bottom - t.top));
+  input::Script({input::Wait(GetDoubleClickTime() + 1), input::Down(x, y), input::Up(x, y),
+                 input::Down(x, y), input::Up(x, y)});
+  Pump();
+  // Restored, the title goes out of sight; with its icon, it goes for good.
+  EXPECT_FALSE(IsIconic(a));
+  EXPECT_FALSE(IsWindowVisible(title));
+  SendMessage(client_, WM_MDIDESTROY, a, 0);
+  EXPECT_FALSE(IsWindow(title));
+  Clear();
+}
+
 TEST_F(MdiTest, TileAndCascadeGeometry) {
   HWND w[4];
   for (int i = 0; i < 3; ++i) w[i] = Child("Win");
@@ -347,6 +485,16 @@ TEST_F(MdiTest, SysAccelKeysGoToTheActiveChild) {
   Clear();
   EXPECT_TRUE(TranslateMDISysAccel(client_, &m));
   EXPECT_EQ(Active(), a);
+  // Ctrl+Tab is the other key of the next window, with Shift the previous one.
+  m.wParam = VK_TAB;
+  EXPECT_TRUE(TranslateMDISysAccel(client_, &m));
+  EXPECT_EQ(Active(), b);
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(TranslateMDISysAccel(client_, &m));
+  EXPECT_EQ(Active(), a);
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
   m.wParam = VK_F4;
   EXPECT_TRUE(TranslateMDISysAccel(client_, &m));
   EXPECT_FALSE(IsWindow(a));
@@ -380,11 +528,7 @@ TEST_F(MdiTest, SetMenuMovesTheListAndTheMaximizedChildsItems) {
 }
 
 TEST_F(MdiTest, AllChildStylesKeepsTheStyleAskedFor) {
-  DestroyWindow(client_);
-  CLIENTCREATESTRUCT ccs{0, 100};
-  client_ = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | MDIS_ALLCHILDSTYLES, 0, 0,
-                         400, 300, frame_, 1, 0, &ccs);
-  theClient = client_;
+  NewClient(MDIS_ALLCHILDSTYLES);
   HWND plain = Child("Plain", 0, 0, 100, 100, WS_BORDER);
   DWORD style = static_cast<DWORD>(GetWindowLong(plain, GWL_STYLE));
   EXPECT_EQ(style & (WS_CHILD | WS_BORDER | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE),
@@ -396,12 +540,25 @@ TEST_F(MdiTest, AllChildStylesKeepsTheStyleAskedFor) {
   Clear();
 }
 
+TEST_F(MdiTest, AHiddenMaximizedChildIsSizedButNeitherShownNorActivated) {
+  NewClient(MDIS_ALLCHILDSTYLES);
+  HWND shown = Child("Shown", 0, 0, 100, 100, WS_CAPTION | WS_THICKFRAME | WS_VISIBLE);
+  Clear();
+  HWND hidden = Child("Hidden", 10, 10, 100, 100, WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZE);
+  Keep({WM_SHOWWINDOW, WM_NCACTIVATE, WM_MDIACTIVATE, WM_SETFOCUS, WM_NCPAINT});
+  EXPECT_TRUE(Check({}));
+  EXPECT_TRUE(IsZoomed(hidden));
+  EXPECT_FALSE(IsWindowVisible(hidden));
+  EXPECT_EQ(Active(), shown);
+  RECT inner;
+  GetClientRect(hidden, &inner);
+  EXPECT_EQ(inner.right, 400);
+  EXPECT_EQ(inner.bottom, 300);
+  Clear();
+}
+
 TEST_F(MdiTest, TheClientShowsScrollBarsOnlyWhileChildrenLieOutside) {
-  DestroyWindow(client_);
-  CLIENTCREATESTRUCT ccs{0, 100};
-  client_ = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0,
-                         0, 400, 300, frame_, 1, 0, &ccs);
-  theClient = client_;
+  NewClient(WS_HSCROLL | WS_VSCROLL);
   RECT area = {};
   GetClientRect(client_, &area);
   EXPECT_EQ(area.right, 400);  // none shown yet

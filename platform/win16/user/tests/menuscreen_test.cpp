@@ -45,9 +45,7 @@ class MenuScreen : public SeqTest {};
 
 TEST_F(MenuScreen, FrameWithABarAnOpenPopupAndTwoMdiChildren) {
   constexpr COLORREF kWorkspace = RGB(0, 128, 128);
-  INT which[] = {COLOR_APPWORKSPACE};
-  COLORREF colors[] = {kWorkspace};
-  SetSysColors(1, which, colors);
+  SetSysColor(COLOR_APPWORKSPACE, kWorkspace);
   WNDCLASS wc;
   wc.lpfnWndProc = FrameProc;
   wc.hbrBackground = COLOR_WINDOW + 1;

@@ -110,6 +110,8 @@ constexpr NameOf kNames[] = {
     {WM_HSCROLL, "WM_HSCROLL"},
     {WM_VSCROLL, "WM_VSCROLL"},
     {WM_MDIACTIVATE, "WM_MDIACTIVATE"},
+    {WM_PAINTICON, "WM_PAINTICON"},
+    {WM_ICONERASEBKGND, "WM_ICONERASEBKGND"},
 };
 constexpr NameOf kHooks[] = {
     {HCBT_MINMAX, "HCBT_MINMAX"},         {HCBT_CREATEWND, "HCBT_CREATEWND"},
@@ -235,6 +237,8 @@ void HookCbt(bool on) {
     cbtHook = 0;
   }
 }
+
+void SetSysColor(INT index, COLORREF color) { SetSysColors(1, &index, &color); }
 
 void SeqTest::SetUp() {
   RegisterClasses();

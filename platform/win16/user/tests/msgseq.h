@@ -61,6 +61,8 @@ void Keep(std::initializer_list<UINT> messages);
 void Pump();
 // Logs the CBT hook's codes: HCBT_CREATEWND, HCBT_DESTROYWND, HCBT_ACTIVATE, HCBT_SETFOCUS...
 void HookCbt(bool on);
+// One system colour set, for a test that tells it apart by its pixels.
+void SetSysColor(INT index, COLORREF color);
 
 // A fresh machine per test, with the classes registered, a failing script exhaustion, and
 // the hit-test and pointer-shape messages left out of the log.

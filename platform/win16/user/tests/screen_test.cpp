@@ -76,11 +76,12 @@ TEST_F(ScreenTest, HidingAWindowUncoversTheOneBeneath) {
   Pump();
   ShowWindow(b, SW_HIDE);
   Pump();
+  // What lies beside the window beneath is desktop again.
   EXPECT_EQ(Screen(0, 0, 7, 4, {{kGreen, 'A'}, {kBlue, 'B'}}), (std::vector<std::string>{
                                                                    "AAAAAA.",
-                                                                   "AAAAAAB",
-                                                                   "AAAAAAB",
-                                                                   "AAAAAAB",
+                                                                   "AAAAAA.",
+                                                                   "AAAAAA.",
+                                                                   "AAAAAA.",
                                                                }));
 }
 

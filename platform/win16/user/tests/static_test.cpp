@@ -84,11 +84,20 @@ TEST_F(StaticTest, TheMouseGoesThroughToTheParent) {
                   {WM_LBUTTONUP, seq::posted | seq::parent}}));
 }
 
-TEST_F(StaticTest, SetTextPaintsAtOnceOnlyWhileVisible) {
+TEST_F(StaticTest, SetTextAndSetFontPaintAtOnceOnlyWhileVisible) {
   HWND s = Make("STATIC", "", SS_LEFT | WS_VISIBLE, 0, 0, 40, 16, 1);
   Pump();
   SetWindowText(s, "I");
   EXPECT_EQ(ColorBounds(0, 0, 40, 16, kBlack).right, 5);
+  // A new font with redraw asked for paints at once: the text wiped off the screen is back
+  // before any message is taken.
+  HDC screen = GetDC(0);
+  RECT area{0, 0, 40, 16};
+  FillRect(screen, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ReleaseDC(0, screen);
+  SendMessage(s, WM_SETFONT, GetStockObject(SYSTEM_FONT), TRUE);
+  EXPECT_EQ(ColorBounds(0, 0, 40, 16, kBlack).right, 5);
+  EXPECT_FALSE(GetUpdateRect(s, nullptr, FALSE));
   ShowWindow(s, SW_HIDE);
   SetWindowText(s, "II");
   EXPECT_FALSE(GetUpdateRect(s, nullptr, FALSE));

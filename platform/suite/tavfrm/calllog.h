@@ -1,0 +1,32 @@
+// CallLog: what the framework was asked and what it called, in order, for tests to read as
+// data: each entry names the step ("Execute", "Run", "State", "Queued", "Intercepted", "Init",
+// ...), the slot or interface id it concerns, and a value (a call mode, a state code). The log
+// records nothing until it is switched on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct LoggedCall {
+  std::string aStep;
+  uint32_t nId = 0;
+  uint32_t nValue = 0;
+
+  friend bool operator==(const LoggedCall&, const LoggedCall&) = default;
+};
+
+class CallLog {
+ public:
+  void Enable(bool bOn) { bEnabled = bOn; }
+  bool IsEnabled() const { return bEnabled; }
+  void Record(const char* pStep, uint32_t nId = 0, uint32_t nValue = 0);
+  const std::vector<LoggedCall>& GetCalls() const { return aCalls; }
+  // The entries of one step, in order.
+  std::vector<LoggedCall> GetCalls(const char* pStep) const;
+  void Clear() { aCalls.clear(); }
+
+ private:
+  bool bEnabled = false;
+  std::vector<LoggedCall> aCalls;
+};

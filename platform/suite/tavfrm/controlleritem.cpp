@@ -1,0 +1,6 @@
+#include "tavfrm/controlleritem.h"
+
+ControllerItem::ControllerItem(uint16_t nSlot, Bindings& rBindings)
+    : aBinding(rBindings, nSlot, *this) {}
+
+ControllerItem::~ControllerItem() = default;

@@ -1,0 +1,3 @@
+#include "tavfrm/statuslistener.h"
+
+StatusListener::~StatusListener() = default;

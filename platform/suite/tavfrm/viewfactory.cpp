@@ -1,0 +1,5 @@
+#include "tavfrm/viewfactory.h"
+
+ViewFactory::ViewFactory(Module* pModule, ViewCreateFunc pCreate, ViewInitFunc pInit,
+                         uint16_t nViewId, const ResourceId& rTitle)
+    : pOwner(pModule), pCreateFunc(pCreate), pInitFunc(pInit), nId(nViewId), aTitle(rTitle) {}
