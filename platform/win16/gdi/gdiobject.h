@@ -8,6 +8,7 @@
 
 #include "gdi/region.h"
 #include "gdi/surface.h"
+#include "kutils/smallblocks.h"
 #include "win16/gdi.h"
 
 namespace win16::gdi {
@@ -63,7 +64,9 @@ struct RegionObject {
   Region region;  // device units
 };
 
-struct GdiObject {
+// Objects come from the small blocks: a program that changes pens and brushes often makes and
+// deletes them by the thousand.
+struct GdiObject : SmallBlockObject {
   HGDIOBJ handle = 0;
   bool stock = false;
   int selectCount = 0;  // DCs that have it selected now
