@@ -159,8 +159,7 @@ HDC CreateScreenDC(POINT origin, const RECT* visible) {
 Dc* FindDc(HDC hdc) {
   GdiState* g = Gdi();
   if (g == nullptr) return nullptr;
-  auto it = g->dcs.find(hdc);
-  return it == g->dcs.end() ? nullptr : it->second.get();
+  return g->handles.DcOf(hdc);
 }
 
 uint32_t ColorToPixel(Dc& dc, COLORREF color) {
@@ -236,7 +235,7 @@ BOOL DeleteDC(HDC hdc) {
   for (HGDIOBJ h : {dc->a.hPen, dc->a.hBrush, dc->a.hFont, dc->a.hBitmap, dc->a.hPalette}) {
     g->Deselect(h, hdc);
   }
-  g->dcs.erase(hdc);
+  g->handles.EraseDc(hdc);
   return TRUE;
 }
 
