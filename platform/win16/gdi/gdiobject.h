@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <variant>
 #include <vector>
 
+#include "gdi/polygonclip.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
 #include "kutils/smallblocks.h"
@@ -62,6 +64,8 @@ struct PaletteObject {
 
 struct RegionObject {
   Region region;  // device units
+  // A polygon's region not built yet (region is empty till then): see polygonclip.h.
+  std::shared_ptr<const PolygonShape> polygon;
 };
 
 // Objects come from the small blocks: a program that changes pens and brushes often makes and
