@@ -7,6 +7,7 @@
 
 #include "bitmap.h"
 #include "color.h"
+#include "kutils/smallblocks.h"
 #include "sharedimpl.h"
 
 class ResourceId;
@@ -27,7 +28,7 @@ enum BrushStyle : uint16_t {
   BRUSH_BITMAP = 11,
 };
 
-struct Brush_Impl {
+struct Brush_Impl : SmallBlockObject {
   uint16_t nRefCount = 1;
   Color aColor{COL_WHITE};
   Color aFillColor{COL_WHITE};

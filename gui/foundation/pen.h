@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "color.h"
+#include "kutils/smallblocks.h"
 #include "sharedimpl.h"
 
 class ResourceId;
@@ -17,7 +18,7 @@ enum PenStyle : uint16_t {
   PEN_DASHDOT = 4,
 };
 
-struct Pen_Impl {
+struct Pen_Impl : SmallBlockObject {
   uint16_t nRefCount = 1;
   PenStyle eStyle = PEN_SOLID;
   Color aColor{COL_BLACK};

@@ -7,6 +7,7 @@
 
 #include "kutils/point.h"
 #include "kutils/rectangle.h"
+#include "kutils/smallblocks.h"
 #include "sharedimpl.h"
 
 class Stream;
@@ -14,7 +15,7 @@ class Stream;
 // From this many points on, the array is a global block.
 constexpr uint16_t POLY_GLOBAL_POINTS = 8188;
 
-struct Polygon_Impl {
+struct Polygon_Impl : SmallBlockObject {
   Polygon_Impl() = default;
   Polygon_Impl(const Polygon_Impl&) = delete;
   Polygon_Impl& operator=(const Polygon_Impl&) = delete;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <new>
 
+#include "kutils/stream.h"
 #include "output/gdimetafile.h"
 #include "output/metaattributeactions.h"
 #include "output/metabitmapactions.h"
@@ -151,8 +152,23 @@ MetaAction* ReadMetaRecordBody(Stream& s, uint16_t nType, uint32_t nLen,
                                MetaRecordReadState& rState) {
   const MetaActionKind* pKind = GetMetaActionKind(nType);
   if (!pKind || !pKind->pRead) return nullptr;
-  MetaBodyReader r(s, nLen);
-  MetaAction* pAction = pKind->pRead(r, rState);
+  // The body is read in one go and taken apart from memory.
+  const uint32_t nBody = nLen - 4;
+  uint8_t aShort[256];
+  uint8_t* pBody = aShort;
+  if (nBody > sizeof aShort) {
+    if (rState.aBody.size() < nBody) rState.aBody.resize(nBody);
+    pBody = rState.aBody.data();
+  }
+  if (s.Read(pBody, nBody) != nBody) return nullptr;
+  return ReadMetaRecordBody(s, *pKind, pBody, nBody, rState);
+}
+
+MetaAction* ReadMetaRecordBody(Stream& s, const MetaActionKind& rKind, const uint8_t* pBody,
+                               uint32_t nBodyBytes, MetaRecordReadState& rState) {
+  if (!rKind.pRead) return nullptr;
+  MetaBodyReader r(s, pBody, nBodyBytes);
+  MetaAction* pAction = rKind.pRead(r, rState);
   if (pAction && !r.Ok()) {
     pAction->Release();
     return nullptr;

@@ -85,7 +85,7 @@ void MetaFontAction::Read(MetaBodyReader& r, MetaRecordReadState& rState) {
   f.SetColor(r.GetColor());
   f.SetFillColor(r.GetColor());
   char aName[kFontNameBytes] = {};
-  if (r.Take(kFontNameBytes)) r.GetStream().Read(aName, kFontNameBytes);
+  r.Bytes(aName, kFontNameBytes);
   aName[kFontNameBytes - 1] = 0;
   const String aFontName(aName);
   if (aFontName.Len() != std::strlen(aName)) return r.Fail();  // no memory for the name

@@ -1,13 +1,16 @@
 #include "output/metafilestream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "foundation/bmpstream.h"
 #include "kutils/charset.h"
 #include "kutils/stream.h"
 #include "output/gdimetafile.h"
+#include "output/metaactionkinds.h"
 #include "output/metaattributeactions.h"
 #include "output/metabitmapactions.h"
 #include "output/metametafileaction.h"
@@ -127,36 +130,104 @@ Stream& WriteMetaFile(Stream& s, const GDIMetaFile& rMtf) {
 
 namespace {
 
+// The stream's bytes from where it stands on, read into memory a large piece at a time, so
+// that records are taken apart where they lie rather than a number at a time.
+class StreamWindow {
+ public:
+  explicit StreamWindow(Stream& rStream) : s(rStream), nBase(rStream.Tell()) {}
+
+  // The next n bytes; null where the stream ends before them.
+  const uint8_t* Take(uint32_t n) {
+    if (n > nHave - nAt && !Fill(n)) return nullptr;
+    const uint8_t* p = aBytes.data() + nAt;
+    nAt += n;
+    return p;
+  }
+  // Passes over n bytes; false where the stream ends before them.
+  bool Skip(uint32_t n) {
+    if (n <= nHave - nAt) {
+      nAt += n;
+      return true;
+    }
+    const uint64_t nTo = uint64_t{Tell()} + n;
+    if (nTo > 0xFFFFFFFFu) return false;
+    s.Seek(static_cast<uint32_t>(nTo));
+    nBase = s.Tell();
+    nAt = nHave = 0;
+    return nBase == nTo;
+  }
+  uint32_t Tell() const { return nBase + nAt; }
+  uint32_t Remaining() const { return nHave - nAt + s.Remaining(); }
+  // Puts the stream where the window stands, for a reader of its own (a bitmap); the window
+  // goes on from where the stream then is.
+  Stream& Sync() {
+    s.Seek(Tell());
+    nBase = s.Tell();
+    nAt = nHave = 0;
+    return s;
+  }
+  void Resume() {
+    nBase = s.Tell();
+    nAt = nHave = 0;
+  }
+
+ private:
+  static constexpr uint32_t kPiece = 64 * 1024;
+
+  // Keeps the bytes not taken yet and reads at least enough for n after them.
+  bool Fill(uint32_t n) {
+    const uint32_t nRest = nHave - nAt;
+    if (nRest > 0 && nAt > 0) std::memmove(aBytes.data(), aBytes.data() + nAt, nRest);
+    nBase += nAt;
+    nAt = 0;
+    nHave = nRest;
+    const uint32_t nMore = std::min(std::max(n - nRest, kPiece), s.Remaining());
+    if (nRest + nMore < n) return false;
+    if (aBytes.size() < nRest + nMore) aBytes.resize(nRest + nMore);
+    const uint32_t nGot = s.Read(aBytes.data() + nRest, nMore);
+    nHave = nRest + nGot;
+    return nHave >= n;
+  }
+
+  Stream& s;
+  std::vector<uint8_t> aBytes;
+  uint32_t nBase;  // the stream position of aBytes[0]
+  uint32_t nAt = 0;
+  uint32_t nHave = 0;
+};
+
 bool ReadRecords(Stream& s, uint32_t nCount, GDIMetaFile& rTarget) {
   MetaRecordReadState aState;
   aState.nSystemCharSet = GetSystemCharSet();
+  StreamWindow aWindow(s);
   for (uint32_t i = 0; i < nCount; ++i) {
-    uint16_t nType = 0;
-    uint32_t nLen = 0;
-    if (s.Remaining() < 6) return false;
-    s >> nType;
-    const uint32_t nStart = s.Tell();
-    s >> nLen;
-    if (s.IsEof() || s.HasError() || nLen < 4 || nLen - 4 > s.Remaining()) return false;
-    const uint32_t nFixed = GetMetaRecordFixedLen(nType);
-    if (nFixed != 0) {
-      if (nLen < nFixed) return false;
-      MetaAction* p = ReadMetaRecordBody(s, nType, nLen, aState);
-      if (!p) return false;
-      rTarget.ActionRecorder::AddAction(p);
-      if (Bitmap* pBitmap = GetMetaRecordBitmap(*p)) {
-        // The bitmap is not counted in the length: it follows the body.
-        s.Seek(nStart + nLen);
-        if (s.Tell() != nStart + nLen) return false;
-        ReadBitmap(s, *pBitmap);
-        if (s.GetError() != 0 || s.IsEof()) return false;
-        continue;
-      }
+    // The type, and the length, which counts itself.
+    const uint8_t* pHead = aWindow.Take(6);
+    if (!pHead) return false;
+    const auto nType = static_cast<uint16_t>(pHead[0] | pHead[1] << 8);
+    const uint32_t nLen = uint32_t{pHead[2]} | uint32_t{pHead[3]} << 8 | uint32_t{pHead[4]} << 16 |
+                          uint32_t{pHead[5]} << 24;
+    if (nLen < 4 || nLen - 4 > aWindow.Remaining()) return false;
+    const MetaActionKind* pKind = GetMetaActionKind(nType);
+    if (!pKind || pKind->nRecordLen == 0) {
+      // Unknown kinds are skipped by their length.
+      if (!aWindow.Skip(nLen - 4)) return false;
+      continue;
     }
-    // Unknown kinds are skipped by their length, known ones continue there as well.
-    s.Seek(nStart + nLen);
-    if (s.Tell() != nStart + nLen) return false;
+    if (nLen < pKind->nRecordLen) return false;
+    const uint8_t* pBody = aWindow.Take(nLen - 4);
+    if (!pBody) return false;
+    MetaAction* p = ReadMetaRecordBody(s, *pKind, pBody, nLen - 4, aState);
+    if (!p) return false;
+    rTarget.ActionRecorder::AddAction(p);
+    if (pKind->pBitmap) {
+      // The bitmap is not counted in the length: it follows the body.
+      ReadBitmap(aWindow.Sync(), *pKind->pBitmap(*p));
+      if (s.GetError() != 0 || s.IsEof()) return false;
+      aWindow.Resume();
+    }
   }
+  aWindow.Sync();
   return !s.IsEof() && !s.HasError();
 }
 
@@ -195,7 +266,13 @@ Stream& ReadMetaFile(Stream& s, GDIMetaFile& rMtf) {
       aRead.SetPrefSize(Size(nWidth, nHeight));
       aRead.SetPrefMapMode(aMapMode);
       bOk = s.Tell() == nHeaderPos + nHeaderLen && ReadRecords(s, nCount, aRead);
-      if (bOk) rMtf = aRead;
+      if (bOk) {
+        // The actions read are handed over, not shared: no count goes up and down again.
+        rMtf.ReleaseNativeMetaFile();
+        rMtf.TakeActions(aRead);
+        rMtf.SetPrefSize(aRead.GetPrefSize());
+        rMtf.SetPrefMapMode(aRead.GetPrefMapMode());
+      }
     }
   }
   if (!bOk) {

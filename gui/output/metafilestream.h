@@ -11,6 +11,7 @@ class GDIMetaFile;
 class MetaAction;
 class OutputDevice;
 class Stream;
+struct MetaActionKind;
 struct MetaRecordReadState;
 
 constexpr uint16_t METAFILE_HEADER_LEN = 42;
@@ -32,6 +33,10 @@ uint32_t WriteMetaFileRecords(Stream& rStream, const GDIMetaFile& rMtf, OutputDe
 [[nodiscard]] bool WriteMetaRecordBody(Stream& rStream, const MetaAction& rAction);
 MetaAction* ReadMetaRecordBody(Stream& rStream, uint16_t nType, uint32_t nLen,
                                MetaRecordReadState& rState);
+// The same from the body's bytes (the length field not among them) in memory; the stream
+// takes the error when memory runs out.
+MetaAction* ReadMetaRecordBody(Stream& rStream, const MetaActionKind& rKind, const uint8_t* pBody,
+                               uint32_t nBodyBytes, MetaRecordReadState& rState);
 // The bitmap that follows the body of a bitmap kind, null for the other kinds.
 Bitmap* GetMetaRecordBitmap(MetaAction& rAction);
 // The fixed part of a body, length field included; 0 for a type without a reader.

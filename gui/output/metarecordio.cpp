@@ -1,5 +1,7 @@
 #include "output/metarecordio.h"
 
+#include <cstring>
+
 #include "kutils/stream.h"
 
 void PutColor(Stream& s, const Color& c) { s << c.GetRed() << c.GetGreen() << c.GetBlue(); }
@@ -34,53 +36,12 @@ void PutChars(Stream& s, const String& rText, uint32_t nIndex, uint32_t nCount) 
       nIndex + nCount < rText.Len() ? rText.GetChar(static_cast<uint16_t>(nIndex + nCount)) : 0);
 }
 
-bool MetaBodyReader::Take(uint32_t nBytes) {
-  if (nBytes > nLeft) return bOk = false;
-  nLeft -= nBytes;
-  return true;
-}
-
-bool MetaBodyReader::Ok() const { return bOk && !s.IsEof() && !s.HasError(); }
-
-uint8_t MetaBodyReader::U8() {
-  uint8_t n = 0;
-  if (Take(1)) s >> n;
-  return n;
-}
-
-uint16_t MetaBodyReader::U16() {
-  uint16_t n = 0;
-  if (Take(2)) s >> n;
-  return n;
-}
-
-uint32_t MetaBodyReader::U32() {
-  uint32_t n = 0;
-  if (Take(4)) s >> n;
-  return n;
-}
-
-Point MetaBodyReader::GetPoint() {
-  const int32_t x = I32();
-  return Point(x, I32());
-}
-
-Size MetaBodyReader::GetSize() {
-  const int32_t w = I32();
-  return Size(w, I32());
-}
-
-Rectangle MetaBodyReader::GetRect() {
-  const int32_t l = I32(), t = I32(), r = I32();
-  return Rectangle(l, t, r, I32());
-}
-
-Color MetaBodyReader::GetColor() {
-  Color c;
-  c.SetRed(U16());
-  c.SetGreen(U16());
-  c.SetBlue(U16());
-  return c;
+void MetaBodyReader::Bytes(void* pData, uint32_t nBytes) {
+  if (Take(nBytes)) {
+    std::memcpy(pData, Next(nBytes), nBytes);
+  } else {
+    std::memset(pData, 0, nBytes);
+  }
 }
 
 Polygon MetaBodyReader::GetPolygon() {
@@ -139,9 +100,16 @@ String MetaBodyReader::GetText(uint32_t n, const MetaRecordReadState& rState) {
     bOk = false;
     return aText;
   }
-  s.ReadChars(aText, n);
-  uint8_t nExtra = 0;
-  s >> nExtra;
+  const uint8_t* pChars = Next(n + 1);  // the characters, then the byte after them
+  if (n > 0) {
+    char* pText = aText.AllocBuffer(static_cast<uint16_t>(n));
+    if (!pText) {
+      s.SetError(ERRCODE_IO_OUTOFMEMORY);
+      bOk = false;
+      return aText;
+    }
+    std::memcpy(pText, pChars, n);
+  }
   if (rState.nConvertFrom) aText.Convert(rState.nConvertFrom, rState.nSystemCharSet);
   return aText;
 }

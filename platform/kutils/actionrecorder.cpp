@@ -30,11 +30,17 @@ void ActionRecorder::ReleaseAll() {
   nPlayPos = 0;
 }
 
-void ActionRecorder::AddAction(MetaAction* pAction) {
-  if (pAction) aActions.push_back(pAction);
-}
-
 void ActionRecorder::Clear() { ReleaseAll(); }
+
+void ActionRecorder::TakeActions(ActionRecorder& r) {
+  if (this == &r) return;
+  std::vector<MetaAction*> aOld;
+  aOld.swap(aActions);
+  aActions.swap(r.aActions);
+  r.nPlayPos = 0;
+  nPlayPos = 0;
+  for (MetaAction* p : aOld) p->Release();
+}
 
 MetaAction* ActionRecorder::GetAction(uint32_t nIndex) const {
   return nIndex < aActions.size() ? aActions[nIndex] : nullptr;

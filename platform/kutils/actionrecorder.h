@@ -34,9 +34,14 @@ class ActionRecorder {
   virtual ~ActionRecorder();
 
   // Appends the action; the reference it came with now belongs to the list. Null is ignored.
-  void AddAction(MetaAction* pAction);
+  void AddAction(MetaAction* pAction) {
+    if (pAction) aActions.push_back(pAction);
+  }
   // Releases every action; the recording state stays.
   void Clear();
+  // Takes the other's actions, which it is left without, in place of this one's (released);
+  // both rewind. The recording states and the hooks stay.
+  void TakeActions(ActionRecorder& r);
   // The action at the index, null past the end. The list keeps its reference.
   MetaAction* GetAction(uint32_t nIndex) const;
   uint32_t GetActionCount() const { return static_cast<uint32_t>(aActions.size()); }

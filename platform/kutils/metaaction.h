@@ -5,14 +5,18 @@
 
 #include <cstdint>
 
+#include "kutils/smallblocks.h"
+
 class OutputDevice;  // the GUI library's
 
 using MetaActionType = uint16_t;
 
-class MetaAction {
+// Actions come from the small blocks: a metafile makes and drops them by the hundred thousand.
+class MetaAction : public SmallBlockObject {
  public:
   explicit MetaAction(MetaActionType nActionType) : nType(nActionType) {}
-  MetaAction(const MetaAction& r) : nType(r.nType) {}  // a copy is a new action of its own
+  MetaAction(const MetaAction& r)
+      : SmallBlockObject(), nType(r.nType) {}  // a new action of its own
   MetaAction& operator=(const MetaAction&) = delete;
   virtual ~MetaAction() = default;
   // Performs the action on the device; the base does nothing.

@@ -56,8 +56,21 @@ Pattern ResolvePattern(GdiState& g, Dc& dc, HBRUSH hBrush) {
   // Each pixel of the pattern in the device's colours; on a halftoning page the dot of the
   // colour's pattern where the pixel lands, the pattern being aligned to the brush origin.
   const bool halftone = Halftones(dc);
+  // A pattern has few colours, mostly one or two: the last two converted are kept.
+  COLORREF seenColors[2] = {};
+  uint32_t seenPixels[2] = {};
+  int seen = 0;
   auto pixel = [&](COLORREF color, int i) {
-    if (!halftone) return ColorToPixel(dc, color);
+    if (!halftone) {
+      for (int k = 0; k < seen; ++k) {
+        if (seenColors[k] == color) return seenPixels[k];
+      }
+      const uint32_t value = ColorToPixel(dc, color);
+      const int slot = seen < 2 ? seen++ : 1;
+      seenColors[slot] = color;
+      seenPixels[slot] = value;
+      return value;
+    }
     return HalftoneDot(HalftoneLevel(PlainColor(dc, color)), int64_t{i % 8} + dc.a.brushOrg.x,
                        int64_t{i / 8} + dc.a.brushOrg.y);
   };

@@ -21,14 +21,17 @@ Region CurrentClip(Dc& dc) {
 
 INT SetClip(Dc& dc, Region r) {
   dc.a.clipRgn = std::make_shared<const Region>(std::move(r));
+  dc.a.clipPolygon.reset();
   return DeviceClip(dc).Kind();
 }
 
 INT ClipByRect(HDC hdc, INT l, INT t, INT r, INT b, RegionOp op) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return ERROR;
-  Region box = Region::FromBox(DeviceBox(dc->a.mapping, l, t, r, b));
-  return SetClip(*dc, Region::Combine(CurrentClip(*dc), box, op));
+  const Box box = DeviceBox(dc->a.mapping, l, t, r, b);
+  // What a clip from a polygon keeps of itself: within the box, or all of it.
+  CoverClip(dc->a, op == RegionOp::And ? box : kEverywhere);
+  return SetClip(*dc, Region::Combine(CurrentClip(*dc), Region::FromBox(box), op));
 }
 
 }  // namespace
@@ -41,9 +44,15 @@ INT SelectClipRgn(HDC hdc, HRGN hrgn) {
     dc->a.clipRgn.reset();
     return SIMPLEREGION;
   }
-  const Region* r = FindRegion(hrgn);
-  if (r == nullptr) return ERROR;
-  return SetClip(*dc, *r);  // a copy: the caller keeps and may delete its region
+  RegionObject* o = FindRegionObject(hrgn);
+  if (o == nullptr) return ERROR;
+  if (o->polygon) {
+    // Built as far as the DC shows, when the clip is next asked for.
+    dc->a.clipRgn = std::make_shared<const Region>();
+    dc->a.clipPolygon = PolygonClip{o->polygon, 0, 0, {}};
+    return DeviceClip(*dc).Kind();
+  }
+  return SetClip(*dc, o->region);  // a copy: the caller keeps and may delete its region
 }
 
 INT IntersectClipRect(HDC hdc, INT l, INT t, INT r, INT b) {
@@ -66,7 +75,17 @@ INT OffsetClipRgn(HDC hdc, INT x, INT y) {
   if (!dc->a.clipRgn) return DeviceClip(*dc).Kind();
   Region moved = *dc->a.clipRgn;
   moved.Offset(dx, dy);
-  return SetClip(*dc, std::move(moved));
+  std::optional<PolygonClip> polygon = dc->a.clipPolygon;
+  dc->a.clipRgn = std::make_shared<const Region>(std::move(moved));
+  if (polygon) {
+    // The polygon moves with what is built of it.
+    polygon->dx += dx;
+    polygon->dy += dy;
+    polygon->extent = {polygon->extent.left + dx, polygon->extent.top + dy,
+                       polygon->extent.right + dx, polygon->extent.bottom + dy};
+  }
+  dc->a.clipPolygon = std::move(polygon);
+  return DeviceClip(*dc).Kind();
 }
 
 INT GetClipBox(HDC hdc, RECT* lprc) {

@@ -59,6 +59,26 @@ HDC MakeNamedDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* settings,
 
 }  // namespace
 
+void CoverClip(DcAttributes& a, const Box& need) {
+  if (!a.clipPolygon || need.right <= need.left || need.bottom <= need.top) return;
+  PolygonClip& p = *a.clipPolygon;
+  const Box& e = p.extent;
+  const bool built = e.right > e.left && e.bottom > e.top;
+  if (built && need.left >= e.left && need.top >= e.top && need.right <= e.right &&
+      need.bottom <= e.bottom) {
+    return;
+  }
+  const Box grown = built ? Box{std::min(e.left, need.left), std::min(e.top, need.top),
+                                std::max(e.right, need.right), std::max(e.bottom, need.bottom)}
+                          : need;
+  // The shape stays where it was made: the box goes to it, the region it gives comes back.
+  Region r = p.shape->Build(
+      {grown.left - p.dx, grown.top - p.dy, grown.right - p.dx, grown.bottom - p.dy});
+  r.Offset(p.dx, p.dy);
+  a.clipRgn = std::make_shared<const Region>(std::move(r));
+  p.extent = grown;
+}
+
 Region WithinRegions(const Dc& dc, Region r) {
   if (dc.visRgn) r = Region::Combine(r, *dc.visRgn, RegionOp::And);
   if (dc.a.clipRgn) {
@@ -104,6 +124,8 @@ bool Dc::ClipKey::operator==(const ClipKey& o) const {
 
 const Region& Dc::Clip() {
   Surface* s = Target();
+  // A clip from a polygon is built as far as the surface shows.
+  if (s != nullptr) CoverClip(a, {-origin.x, -origin.y, s->width - origin.x, s->height - origin.y});
   ClipKey key;
   if (s != nullptr) {
     key.width = s->width;
@@ -159,8 +181,7 @@ HDC CreateScreenDC(POINT origin, const RECT* visible) {
 Dc* FindDc(HDC hdc) {
   GdiState* g = Gdi();
   if (g == nullptr) return nullptr;
-  auto it = g->dcs.find(hdc);
-  return it == g->dcs.end() ? nullptr : it->second.get();
+  return g->handles.DcOf(hdc);
 }
 
 uint32_t ColorToPixel(Dc& dc, COLORREF color) {
@@ -236,7 +257,7 @@ BOOL DeleteDC(HDC hdc) {
   for (HGDIOBJ h : {dc->a.hPen, dc->a.hBrush, dc->a.hFont, dc->a.hBitmap, dc->a.hPalette}) {
     g->Deselect(h, hdc);
   }
-  g->dcs.erase(hdc);
+  g->handles.EraseDc(hdc);
   return TRUE;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gdi/mapping.h"
+#include "gdi/polygonclip.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
 #include "win16/gdi.h"
@@ -49,7 +50,12 @@ struct DcAttributes {
   // The clip region in device units; null: none. Shared with the saved states and replaced,
   // never changed in place.
   std::shared_ptr<const Region> clipRgn;
+  // Where the clip comes from a polygon, what of it is built so far (polygonclip.h).
+  std::optional<PolygonClip> clipPolygon;
 };
+
+// Builds a clip taken from a polygon over the box (device units) where it is not built yet.
+void CoverClip(DcAttributes& a, const Box& need);
 
 // A run of visible pixels of a row, right edge exclusive.
 struct XSpan {

@@ -10,16 +10,31 @@
 
 namespace win16::gdi {
 
-Region* FindRegion(HRGN h) {
+RegionObject* FindRegionObject(HRGN h) {
   GdiState* g = Gdi();
-  RegionObject* o = g ? g->Find<RegionObject>(h) : nullptr;
-  return o ? &o->region : nullptr;
+  return g ? g->Find<RegionObject>(h) : nullptr;
+}
+
+Region* FindRegion(HRGN h) {
+  RegionObject* o = FindRegionObject(h);
+  if (o == nullptr) return nullptr;
+  if (o->polygon) {
+    o->region = o->polygon->Build(kEverywhere);
+    o->polygon.reset();
+  }
+  return &o->region;
+}
+
+HRGN NewPolygonRegionObject(std::shared_ptr<const PolygonShape> polygon) {
+  GdiState* g = Gdi();
+  if (g == nullptr || polygon == nullptr) return 0;
+  return g->Add(RegionObject{Region(), std::move(polygon)});
 }
 
 HRGN NewRegionObject(Region r) {
   GdiState* g = Gdi();
   if (g == nullptr) return 0;
-  return g->Add(RegionObject{std::move(r)});
+  return g->Add(RegionObject{std::move(r), nullptr});
 }
 
 Region SurfaceClip(Dc& dc) { return dc.Clip(); }

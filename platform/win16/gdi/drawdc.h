@@ -7,6 +7,7 @@
 
 #include "gdi/blit.h"
 #include "gdi/dc.h"
+#include "gdi/gdiobject.h"
 #include "gdi/mapping.h"
 #include "gdi/painter.h"
 #include "gdi/rasterize.h"
@@ -28,9 +29,14 @@ class SurfaceTarget : public PixelTarget {
   Surface& s_;
 };
 
-// The region behind a region object; null for any other handle.
+// The region behind a region object, built in full where it was not yet; null for any other
+// handle.
 Region* FindRegion(HRGN h);
+// The region object itself, a polygon's perhaps not built yet.
+RegionObject* FindRegionObject(HRGN h);
 HRGN NewRegionObject(Region r);
+// A region object of a polygon, built when it is first needed (polygonclip.h).
+HRGN NewPolygonRegionObject(std::shared_ptr<const PolygonShape> polygon);
 
 // The area of the surface a DC may draw on, in surface coordinates: the surface, the visible
 // rectangle and region, and the clip region moved by the device origin.

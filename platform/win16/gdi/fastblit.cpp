@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "gdi/blit.h"
+#include "gdi/columnshuffle.h"
 #include "gdi/gdistate.h"
 #include "gdi/rowops.h"
 
@@ -72,6 +73,72 @@ void GatherRow(uint8_t* out, int64_t outFirst, int64_t x0, int64_t x1, const uin
   }
 }
 
+// GatherRow for the source's and the destination's formats, from the destination byte `base`
+// on.
+void GatherFormats(uint8_t* out, size_t base, int64_t x0, int64_t x1, const uint8_t* row,
+                   const int32_t* first, const int32_t* last, int64_t mapFirst, uint16_t srcBits,
+                   uint16_t dstBits, bool combine, bool raw, bool orMode,
+                   SourceConverter& convert) {
+  ByFormat(srcBits, [&](auto sf) {
+    ByFormat(dstBits, [&](auto df) {
+      using S = decltype(sf);
+      using D = decltype(df);
+      const int64_t outFirst = static_cast<int64_t>(base) * 8 / D::kBits;
+      if (combine) {
+        (raw ? GatherRow<S, D, true, true>
+             : GatherRow<S, D, true, false>)(out, outFirst, x0, x1, row, first, last, mapFirst,
+                                             orMode, convert);
+      } else {
+        (raw ? GatherRow<S, D, false, true>
+             : GatherRow<S, D, false, false>)(out, outFirst, x0, x1, row, first, last, mapFirst,
+                                              orMode, convert);
+      }
+    });
+  });
+}
+
+// The source row that the rows after destination row y read first, where another than
+// `current`: the next but one where a stretch that grows reads the same twice.
+const uint8_t* NextSourceRow(const BlitPlan& plan, const Surface& source, int32_t y,
+                             int32_t current, bool upward) {
+  for (int32_t step = 1; step <= 2; ++step) {
+    const int32_t next = upward ? y - step : y + step;
+    if (next < plan.top || next >= plan.top + plan.h) return nullptr;
+    const int32_t row =
+        plan.srcTop + SourceSpan(next - plan.top, plan.h, plan.srcH, plan.mirrorY).first;
+    if (row != current) return row >= 0 && row < source.height ? RowOf(source, row) : nullptr;
+  }
+  return nullptr;
+}
+
+// The source positions k * srcLen / dstLen of destination positions k = k0, k0 + 1, ... in
+// turn, by whole and remainder steps.
+class SourceSteps {
+ public:
+  SourceSteps(int32_t k0, int32_t dstLen, int32_t srcLen)
+      : dstLen_(dstLen),
+        whole_(srcLen / dstLen),
+        part_(srcLen % dstLen),
+        start_(static_cast<int32_t>(int64_t{k0} * srcLen / dstLen)),
+        rest_(int64_t{k0} * srcLen % dstLen) {}
+  int32_t Start() const { return start_; }
+  // Steps to the next position and answers its start.
+  int32_t Next() {
+    start_ += static_cast<int32_t>(whole_);
+    rest_ += part_;
+    if (rest_ >= dstLen_) {
+      rest_ -= dstLen_;
+      ++start_;
+    }
+    return start_;
+  }
+
+ private:
+  int64_t dstLen_, whole_, part_;
+  int32_t start_;
+  int64_t rest_;
+};
+
 ByteSpan From(const ByteSpan& b, size_t base) {
   ByteSpan out = b;
   out.first -= base;
@@ -133,22 +200,40 @@ bool BlitRows(Dc& dst, Surface& target, const BlitPlan& plan, const BlitSource* 
       scratch.columns.resize(std::max(scratch.columns.size(), 2 * n));
       first = scratch.columns.data();
       last = first + n;
-      for (size_t i = 0; i < n; ++i) {
-        const auto at = static_cast<int32_t>(x0 - plan.left + static_cast<int64_t>(i));
-        Span1D cols = SourceSpan(at, plan.w, plan.srcW, plan.mirrorX);
-        first[i] = plan.srcLeft + cols.first;
-        last[i] =
-            mode == COLORONCOLOR ? first[i] : std::min(plan.srcLeft + cols.last, source->width - 1);
+      // Destination column k starts at source column k * srcW / w: stepped, not divided.
+      const auto at = static_cast<int32_t>(x0 - plan.left);
+      const auto count = static_cast<int32_t>(n);
+      SourceSteps steps(plan.mirrorX ? plan.w - at - count : at, plan.w, plan.srcW);
+      for (int32_t j = 0; j < count; ++j) {
+        const int32_t start = steps.Start();
+        const int32_t next = steps.Next();
+        const auto i = static_cast<size_t>(plan.mirrorX ? count - 1 - j : j);
+        first[i] = plan.srcLeft + start;
+        last[i] = mode == COLORONCOLOR
+                      ? first[i]
+                      : std::min(plan.srcLeft + std::max(start, next - 1), source->width - 1);
         combineCols = combineCols || last[i] != first[i];
       }
     }
   }
 
+  // Rows of whole-byte pixels taken as they are go through byte shuffles of a few pixels at a
+  // time.
+  ColumnShuffle shuffle;
+  const bool shuffled = first != nullptr && !combineCols && convert->IsRaw() &&
+                        source->bitCount == bits &&
+                        shuffle.Plan(bits, first, static_cast<size_t>(x1 - x0),
+                                     static_cast<size_t>(std::abs(source->stride)),
+                                     scratch.shuffles, scratch.shuffled);
+  // A copy that gathers (stretches, converts) lands on the destination as it is gathered.
+  const bool straight = first != nullptr && !same && plan.code == 0xCC && bits >= 8;
+
   // Whole rows of packed surfaces, clipped to a rectangle, copy or fill as one block.
   if (clip.IsRectangle() && x0 == 0 && x1 == target.width && Packed(target)) {
     if (source == nullptr && (!plan.info.usesPattern || pattern.Single()) &&
         FillWholeRows(target, static_cast<int32_t>(y0), static_cast<int32_t>(y1), plan.code,
-                      plan.info.usesPattern ? pattern.Row(y0) : nullptr, scratch.block)) {
+                      plan.info.usesPattern ? pattern.Row(y0) : nullptr, pattern.Period(),
+                      scratch.block)) {
       return true;
     }
     if (direct && plan.code == 0xCC && shift == 0 && Packed(*source) &&
@@ -167,6 +252,7 @@ bool BlitRows(Dc& dst, Surface& target, const BlitPlan& plan, const BlitSource* 
   Span1D lastRows{0, 0};
   int64_t lastX0 = 0;
   int64_t lastX1 = 0;
+  uint8_t* lastOut = nullptr;
   for (int64_t n = 0; n < y1 - y0; ++n) {
     const auto y = static_cast<int32_t>(upward ? y1 - 1 - n : y0 + n);
     const std::vector<Span>& spans = clip.SpansAt(y);
@@ -195,47 +281,46 @@ bool BlitRows(Dc& dst, Surface& target, const BlitPlan& plan, const BlitSource* 
               std::memcpy(Room(scratch.source, rowBytes.Size()), s, rowBytes.Size()));
         }
       } else {
-        if (rows.last > rows.first) {
-          // Rows that fall together are combined bytewise first: AND and OR work on the bits
-          // of pixel values as they are packed.
-          const auto rowSize = static_cast<size_t>(std::abs(source->stride));
-          uint8_t* combined = Room(scratch.combined, rowSize);
-          std::memcpy(combined, from, rowSize);
-          for (int32_t r = rows.first + 1; r <= rows.last; ++r) {
-            const uint8_t* more = RowOf(*source, r);
-            for (size_t i = 0; i < rowSize; ++i) {
-              combined[i] = orMode ? (combined[i] | more[i]) : (combined[i] & more[i]);
-            }
-          }
-          from = combined;
-        }
         // Rows that read the same source rows over the same columns (a stretch that grows)
-        // take the row gathered last.
-        uint8_t* out = Room(scratch.source, rowBytes.Size());
+        // take the row gathered last. A copy of one span is gathered onto the row itself.
         const bool again = gathered && rows.first == lastRows.first && rows.last == lastRows.last &&
                            rx0 == lastX0 && rx1 == lastX1;
-        if (!again) {
-          ByFormat(source->bitCount, [&](auto sf) {
-            ByFormat(bits, [&](auto df) {
-              using S = decltype(sf);
-              using D = decltype(df);
-              const int64_t outFirst = static_cast<int64_t>(base) * 8 / D::kBits;
-              const bool raw = convert->IsRaw();
-              if (combineCols) {
-                (raw ? GatherRow<S, D, true, true>
-                     : GatherRow<S, D, true, false>)(out, outFirst, rx0, rx1, from, first, last, x0,
-                                                     orMode, *convert);
-              } else {
-                (raw ? GatherRow<S, D, false, true>
-                     : GatherRow<S, D, false, false>)(out, outFirst, rx0, rx1, from, first, last,
-                                                      x0, orMode, *convert);
+        const bool ontoRow = straight && end - begin == 1;
+        uint8_t* out = ontoRow ? d : Room(scratch.source, rowBytes.Size());
+        if (again) {
+          if (ontoRow) {
+            std::memcpy(out, lastOut, rowBytes.Size());
+            continue;
+          }
+          out = lastOut;
+        } else {
+          if (rows.last > rows.first) {
+            // Rows that fall together are combined bytewise first: AND and OR work on the bits
+            // of pixel values as they are packed.
+            const auto rowSize = static_cast<size_t>(std::abs(source->stride));
+            uint8_t* combined = Room(scratch.combined, rowSize);
+            std::memcpy(combined, from, rowSize);
+            for (int32_t r = rows.first + 1; r <= rows.last; ++r) {
+              const uint8_t* more = RowOf(*source, r);
+              for (size_t i = 0; i < rowSize; ++i) {
+                combined[i] = orMode ? (combined[i] | more[i]) : (combined[i] & more[i]);
               }
-            });
-          });
+            }
+            from = combined;
+          }
+          if (shuffled) {
+            shuffle.Gather(out, static_cast<size_t>(rx0 - x0), static_cast<size_t>(rx1 - x0), from,
+                           NextSourceRow(plan, *source, y, rows.first, upward));
+          } else {
+            GatherFormats(out, base, rx0, rx1, from, first, last, x0, source->bitCount, bits,
+                          combineCols, convert->IsRaw(), orMode, *convert);
+          }
           gathered = !same;
           lastRows = rows;
           lastX0 = rx0;
           lastX1 = rx1;
+          lastOut = out;
+          if (ontoRow) continue;
         }
         s = out;
       }
@@ -249,7 +334,10 @@ bool BlitRows(Dc& dst, Surface& target, const BlitPlan& plan, const BlitSource* 
     for (auto it = begin; it != end; ++it) {
       const ByteSpan span = From(
           BytesOf(bits, std::max<int64_t>(it->left, x0), std::min<int64_t>(it->right, x1)), base);
-      if (keep != nullptr) {
+      if (plan.code == 0xF0 && keep == nullptr && bits >= 8) {
+        // A paint copied in whole bytes, as fills go.
+        CopyPatternRow(d + span.first, p + span.first, pattern.Period(), span.Size());
+      } else if (keep != nullptr) {
         RopSpanMasked(plan.code, d, s, p, keep, span);
       } else {
         RopSpan(plan.code, d, s, p, span);

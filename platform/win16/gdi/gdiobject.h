@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <variant>
 #include <vector>
 
+#include "gdi/polygonclip.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
+#include "kutils/smallblocks.h"
 #include "win16/gdi.h"
 
 namespace win16::gdi {
@@ -61,9 +64,13 @@ struct PaletteObject {
 
 struct RegionObject {
   Region region;  // device units
+  // A polygon's region not built yet (region is empty till then): see polygonclip.h.
+  std::shared_ptr<const PolygonShape> polygon;
 };
 
-struct GdiObject {
+// Objects come from the small blocks: a program that changes pens and brushes often makes and
+// deletes them by the thousand.
+struct GdiObject : SmallBlockObject {
   HGDIOBJ handle = 0;
   bool stock = false;
   int selectCount = 0;  // DCs that have it selected now

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "gdi/dc.h"
 #include "gdi/gdiobject.h"
+#include "gdi/handletable.h"
 #include "gdi/scratch.h"
 #include "win16/machine.h"
 
@@ -26,8 +26,7 @@ struct GdiState : MachineState {
   Machine& machine;
 
   // Objects and DCs share one handle space, as in GDI's local heap.
-  std::unordered_map<HANDLE, std::unique_ptr<GdiObject>> objects;
-  std::unordered_map<HDC, std::unique_ptr<Dc>> dcs;
+  HandleTable handles;
   std::array<HGDIOBJ, 17> stock{};  // by GetStockObject index; 0 where none
   HBITMAP stockBitmap = 0;          // the 1x1 mono bitmap of a fresh memory DC
 
@@ -57,12 +56,11 @@ struct GdiState : MachineState {
   // Buffers the drawing calls reuse, so that they allocate nothing once set up.
   RasterScratch scratch;
 
-  HANDLE NewHandle();
   // Enters a new object into the table; 0 when the handle space is full.
   HGDIOBJ Add(GdiObject object);
   // The same for a new object that is not stock.
   HGDIOBJ Add(decltype(GdiObject::data) data);
-  GdiObject* Find(HGDIOBJ h);
+  GdiObject* Find(HGDIOBJ h) { return handles.Object(h); }
   template <class T>
   T* Find(HGDIOBJ h) {
     GdiObject* o = Find(h);
@@ -79,9 +77,6 @@ struct GdiState : MachineState {
   // previous handle or 0.
   HGDIOBJ Select(Dc& dc, HGDIOBJ h);
   void Deselect(HGDIOBJ h, HDC from);
-
- private:
-  HANDLE nextHandle_ = 0x0020;
 };
 
 // The state of the current machine; null when no machine is alive.

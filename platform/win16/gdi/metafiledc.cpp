@@ -156,7 +156,9 @@ MetaRecorder* RecorderOf(Dc& dc) {
 }
 
 MetaRecorder* RecorderOf(HDC hdc) {
-  Dc* dc = FindDc(hdc);
+  GdiState* g = Gdi();
+  if (g == nullptr || g->handles.MetafileDcCount() == 0) return nullptr;
+  Dc* dc = g->handles.DcOf(hdc);
   return dc ? RecorderOf(*dc) : nullptr;
 }
 

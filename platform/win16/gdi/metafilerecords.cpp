@@ -473,9 +473,9 @@ std::optional<bool> FrameRect(HDC hdc, const RECT* rect, HBRUSH hbr) {
 
 void ObjectDeleted(HGDIOBJ h) {
   GdiState* g = Gdi();
-  if (g == nullptr) return;
-  for (auto& [hdc, dc] : g->dcs) {
-    MetaRecorder* r = RecorderOf(*dc);
+  if (g == nullptr || g->handles.MetafileDcCount() == 0) return;
+  for (HDC hdc : g->handles.DcHandles()) {
+    MetaRecorder* r = RecorderOf(*g->handles.DcOf(hdc));
     if (r == nullptr) continue;
     if (std::optional<uint16_t> slot = r->SlotOf(h)) {
       r->slots[*slot] = 0;

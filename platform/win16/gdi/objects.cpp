@@ -132,44 +132,32 @@ GdiState::~GdiState() { CurrentState<GdiState>::Forget(this); }
 
 GdiState* Gdi() { return CurrentState<GdiState>::Get(); }
 
-HANDLE GdiState::NewHandle() {
-  // Handles step by four like local handles; 0 and the low range stay unused.
-  for (int tries = 0; tries < 0x4000; ++tries) {
-    HANDLE h = nextHandle_;
-    nextHandle_ = static_cast<HANDLE>(nextHandle_ + 4);
-    if (nextHandle_ < 0x0020) nextHandle_ = 0x0020;
-    if (!objects.contains(h) && !dcs.contains(h)) return h;
-  }
-  return 0;
-}
-
 HGDIOBJ GdiState::Add(GdiObject object) {
-  HANDLE h = NewHandle();
+  HANDLE h = handles.NewHandle();
   if (h == 0) return 0;
   object.handle = h;
-  objects.emplace(h, std::make_unique<GdiObject>(std::move(object)));
+  handles.Put(h, std::make_unique<GdiObject>(std::move(object)));
   return h;
 }
 
 HGDIOBJ GdiState::Add(decltype(GdiObject::data) data) {
-  GdiObject o;
-  o.data = std::move(data);
-  return Add(std::move(o));
-}
-
-GdiObject* GdiState::Find(HGDIOBJ h) {
-  auto it = objects.find(h);
-  return it == objects.end() ? nullptr : it->second.get();
+  HANDLE h = handles.NewHandle();
+  if (h == 0) return 0;
+  auto o = std::make_unique<GdiObject>();
+  o->handle = h;
+  o->data = std::move(data);
+  handles.Put(h, std::move(o));
+  return h;
 }
 
 Dc* GdiState::NewDc(DcKind kind) {
-  HANDLE h = NewHandle();
+  HANDLE h = handles.NewHandle();
   if (h == 0) return nullptr;
   auto dc = std::make_unique<Dc>();
   dc->hdc = h;
   dc->kind = kind;
   Dc* raw = dc.get();
-  dcs.emplace(h, std::move(dc));
+  handles.Put(h, std::move(dc));
   Select(*raw, stock[BLACK_PEN]);
   Select(*raw, stock[WHITE_BRUSH]);
   Select(*raw, stock[SYSTEM_FONT]);
@@ -237,12 +225,22 @@ void GdiState::Deselect(HGDIOBJ h, HDC from) {
   }
 }
 
+namespace {
+
+// Whether any machine's log was ever switched on: until then every call skips the log at
+// once, without looking for its machine.
+bool gAnyCallLog = false;
+
+}  // namespace
+
 bool CallLogOn() {
+  if (!gAnyCallLog) return false;
   GdiState* g = Gdi();
   return g != nullptr && g->logging;
 }
 
 void LogCall(const char* name, std::initializer_list<int64_t> args) {
+  if (!gAnyCallLog) return;
   GdiState* g = Gdi();
   if (g == nullptr || !g->logging) return;
   std::string line = name;
@@ -252,6 +250,7 @@ void LogCall(const char* name, std::initializer_list<int64_t> args) {
 
 void LogCall(const char* name, std::initializer_list<int64_t> args,
              const std::vector<int64_t>& list) {
+  if (!gAnyCallLog) return;
   GdiState* g = Gdi();
   if (g == nullptr || !g->logging) return;
   std::string line = name;
@@ -300,7 +299,7 @@ BOOL DeleteObject(HGDIOBJ hgdiobj) {
     }
   }
   meta::ObjectDeleted(hgdiobj);
-  g->objects.erase(hgdiobj);
+  g->handles.EraseObject(hgdiobj);
   ++g->deletions;
   return TRUE;
 }
@@ -347,9 +346,9 @@ GdiCensus GetGdiCensus() {
   GdiCensus c;
   GdiState* g = Gdi();
   if (g == nullptr) return c;
-  for (const auto& [h, o] : g->objects) {
-    if (o->stock) continue;
-    switch (o->Kind()) {
+  g->handles.ForEachObject([&](const GdiObject& o) {
+    if (o.stock) return;
+    switch (o.Kind()) {
       case ObjectKind::Pen: ++c.pens; break;
       case ObjectKind::Brush: ++c.brushes; break;
       case ObjectKind::Font: ++c.fonts; break;
@@ -357,13 +356,16 @@ GdiCensus GetGdiCensus() {
       case ObjectKind::Palette: ++c.palettes; break;
       case ObjectKind::Region: ++c.regions; break;
     }
-  }
-  c.dcs = static_cast<int>(g->dcs.size());
+  });
+  c.dcs = static_cast<int>(g->handles.DcCount());
   return c;
 }
 
 void SetGdiCallLog(bool bOn) {
-  if (GdiState* g = Gdi()) g->logging = bOn;
+  if (GdiState* g = Gdi()) {
+    g->logging = bOn;
+    gAnyCallLog = gAnyCallLog || bOn;
+  }
 }
 
 const std::vector<std::string>& GetGdiCallLog() {

@@ -59,8 +59,18 @@ Region Shrunk(const Region& r, int32_t n, bool across) {
 bool PaintArea(HDC hdc, HRGN hrgn, const Paint& paint, int rop2, bool frame = false, INT nWidth = 1,
                INT nHeight = 1) {
   auto call = BeginDraw(hdc);
-  const Region* r = FindRegion(hrgn);
-  if (!call || r == nullptr) return false;
+  RegionObject* o = FindRegionObject(hrgn);
+  if (!call || o == nullptr) return false;
+  // The frame is what a region loses when it shrinks by w across and h down.
+  const int32_t w = std::max<int32_t>(1, call->map.LengthToDeviceX(nWidth));
+  const int32_t h = std::max<int32_t>(1, call->map.LengthToDeviceY(nHeight));
+  // A polygon's region not built yet is built only where the clip lets it show, with room for
+  // a frame's widths, which a part's own edges there then cannot bring into view.
+  Region part;
+  const bool bPart = o->polygon && call->map.IsIdentity();
+  if (bPart) part = o->polygon->Build(Grow(call->limit, std::max(w, h) + 1, std::max(w, h) + 1));
+  const Region* r = bPart ? &part : FindRegion(hrgn);
+  if (r == nullptr) return false;
   // The region as it is when the mapping leaves it alone, else mapped.
   Region mapped;
   if (!call->map.IsIdentity()) mapped = DeviceRegion(call->map, *r);
@@ -69,9 +79,6 @@ bool PaintArea(HDC hdc, HRGN hrgn, const Paint& paint, int rop2, bool frame = fa
     call->Fill(device, paint, rop2);
     return true;
   }
-  // The frame is what a region loses when it shrinks by w across and h down.
-  const int32_t w = std::max<int32_t>(1, call->map.LengthToDeviceX(nWidth));
-  const int32_t h = std::max<int32_t>(1, call->map.LengthToDeviceY(nHeight));
   const Region inner =
       Region::Combine(Shrunk(device, w, true), Shrunk(device, h, false), RegionOp::And);
   call->Fill(Region::Combine(device, inner, RegionOp::Diff), paint, rop2);
@@ -115,7 +122,11 @@ HRGN CreatePolyPolygonRgn(const POINT* lppt, const INT* lpPolyCounts, INT nCount
     counts.push_back(lpPolyCounts[i]);
     total += static_cast<size_t>(lpPolyCounts[i]);
   }
-  return NewRegionObject(PolygonRegion(Points(lppt, total), counts, fnPolyFillMode));
+  auto shape = std::make_shared<PolygonShape>();
+  shape->points = Points(lppt, total);
+  shape->counts = std::move(counts);
+  shape->mode = fnPolyFillMode;
+  return NewPolygonRegionObject(std::move(shape));
 }
 
 INT CombineRgn(HRGN hrgnDest, HRGN hrgnSrc1, HRGN hrgnSrc2, INT fnCombineMode) {

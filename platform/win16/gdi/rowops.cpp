@@ -115,7 +115,92 @@ void RopBytes(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, size
   std::memcpy(d + done, dt, rest);
 }
 
+// The run after which every pattern period repeats: a multiple of 1, 3, 4, 8 and 24 bytes, and
+// of the widest stores.
+constexpr size_t kUnit = 96;
+// A lane: the pattern laid out over two units, so that d[j] is lane[j % kUnit] for every j.
+constexpr size_t kLane = 2 * kUnit;
+// Runs shorter than this are copied from a laid-out row: setting up the stores costs more.
+constexpr size_t kRepeatFrom = 512;
+
+typedef uint8_t Lane16 __attribute__((vector_size(16)));
+typedef uint8_t Lane32 __attribute__((vector_size(32)));
+
+// Loads a unit of the lane from `from` into registers, and stores it at `to`.
+template <class Lane>
+struct Unit {
+  static constexpr size_t kLanes = kUnit / sizeof(Lane);
+  Lane v[kLanes];
+  [[gnu::always_inline]] explicit Unit(const uint8_t* from) {
+#pragma GCC unroll 8
+    for (size_t k = 0; k < kLanes; ++k) std::memcpy(&v[k], from + k * sizeof(Lane), sizeof(Lane));
+  }
+  [[gnu::always_inline]] void StoreAt(uint8_t* to) const {
+#pragma GCC unroll 8
+    for (size_t k = 0; k < kLanes; ++k) std::memcpy(to + k * sizeof(Lane), &v[k], sizeof(Lane));
+  }
+};
+
+// n >= kUnit bytes onto d from a lane: a first store where d lies, whole units from the first
+// aligned address on, and a last unit that ends where the run does (the two overlap the
+// aligned ones: they write the same bytes).
+template <class Lane>
+[[gnu::always_inline]] inline void StoreUnits(uint8_t* d, const uint8_t* lane, size_t n) {
+  constexpr size_t W = sizeof(Lane);
+  const Unit<Lane> first(lane);
+  first.StoreAt(d);
+  const size_t head = (W - reinterpret_cast<uintptr_t>(d) % W) % W;
+  const Unit<Lane> aligned(lane + head);
+  for (size_t i = head; i + kUnit <= n; i += kUnit) aligned.StoreAt(d + i);
+  const size_t last = n - kUnit;
+  const Unit<Lane> end(lane + last % kUnit);
+  end.StoreAt(d + last);
+}
+
+using StoreFn = void (*)(uint8_t*, const uint8_t*, size_t);
+
+void StoreUnits16(uint8_t* d, const uint8_t* lane, size_t n) { StoreUnits<Lane16>(d, lane, n); }
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("avx")]] void StoreUnits32(uint8_t* d, const uint8_t* lane, size_t n) {
+  StoreUnits<Lane32>(d, lane, n);
+}
+#endif
+
+// The widest stores the processor has: 32 bytes where it has them, else 16.
+StoreFn WidestStores() {
+#if defined(__x86_64__) || defined(__i386__)
+  if (__builtin_cpu_supports("avx")) return StoreUnits32;
+#endif
+  return StoreUnits16;
+}
+
+void RepeatLane(uint8_t* d, const uint8_t* lane, size_t n) {
+  static const StoreFn kStore = WidestStores();
+  kStore(d, lane, n);
+}
+
 }  // namespace
+
+void FillRepeated(uint8_t* d, size_t n, const uint8_t* unit, size_t period) {
+  uint8_t lane[kLane];
+  std::memcpy(lane, unit, std::min(period, n));
+  RepeatPeriod(lane, period, std::min(n, kLane));
+  if (n <= kLane) {
+    std::memcpy(d, lane, n);
+  } else {
+    RepeatLane(d, lane, n);
+  }
+}
+
+void CopyPatternRow(uint8_t* d, const uint8_t* p, size_t period, size_t n) {
+  // The row laid out is its own lane.
+  if (n >= kRepeatFrom && kUnit % period == 0) {
+    RepeatLane(d, p, n);
+  } else {
+    std::memcpy(d, p, n);
+  }
+}
 
 void RopSpan(uint8_t code, uint8_t* d, const uint8_t* s, const uint8_t* p, const ByteSpan& span) {
   const size_t n = span.Size();
@@ -175,7 +260,7 @@ bool Packed(const Surface& s) {
 }
 
 bool FillWholeRows(Surface& s, int32_t y0, int32_t y1, uint8_t code, const uint8_t* row,
-                   std::vector<uint8_t>& block) {
+                   size_t period, std::vector<uint8_t>& block) {
   if (y0 >= y1) return true;
   uint8_t* at = RowOf(s, y0);
   const auto stride = static_cast<size_t>(s.stride);
@@ -186,10 +271,14 @@ bool FillWholeRows(Surface& s, int32_t y0, int32_t y1, uint8_t code, const uint8
     case 0xF0: break;
     default: return false;
   }
-  // A row of equal bytes is a memset; else the row repeated into a block of about 48 KB is
-  // copied block by block.
+  // A row of equal bytes is a memset; rows that go on one another's pattern are one run of
+  // it; else the row repeated into a block of about 48 KB is copied block by block.
   if (std::all_of(row, row + stride, [&](uint8_t b) { return b == row[0]; })) {
     std::memset(at, row[0], total);
+    return true;
+  }
+  if (stride % period == 0 && kUnit % period == 0) {
+    FillRepeated(at, total, row, period);
     return true;
   }
   constexpr size_t kBlock = 48 * 1024;
@@ -220,6 +309,7 @@ void PatternRows::Prepare(uint16_t bitCount, const std::array<uint32_t, 64>& pix
     // The rows start at the first pixel of byte base_. Eight pixels fill a whole number of
     // bytes, so each row repeats with that period; one colour repeats with its pixel's bytes.
     const size_t period = single_ ? (F::kBits == 24 ? 3 : 1) : F::kBits;
+    period_ = period;
     const int64_t periodPixels = static_cast<int64_t>(period) * 8 / F::kBits;
     const int64_t first = static_cast<int64_t>(base_) * 8 / F::kBits;
     stride_ = std::max(bytes.Size(), period);

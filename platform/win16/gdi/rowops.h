@@ -113,14 +113,25 @@ uint8_t Rop2AsRop3(int rop2);
 // period is written, then doubled up to n bytes.
 void RepeatPeriod(uint8_t* row, size_t period, size_t n);
 
+// Fills n bytes from d with a pattern that repeats every `period` bytes (a divisor of 96: a
+// colour of 1 or 3 bytes, eight pixels of any format), its first period at `unit`. Aligned
+// stores of the widest registers the processor has, so that a colour of three bytes fills as
+// fast as memset fills one.
+void FillRepeated(uint8_t* d, size_t n, const uint8_t* unit, size_t period);
+
+// Copies n bytes of a pattern row p that repeats every `period` bytes onto d: long runs by
+// FillRepeated, short ones by memcpy.
+void CopyPatternRow(uint8_t* d, const uint8_t* p, size_t period, size_t n);
+
 // Whether a surface's rows lie back to back, top row first, without padding: then whole rows
 // are one block of memory, which copies and fills fastest in large pieces.
 bool Packed(const Surface& s);
 
 // Runs PATCOPY, BLACKNESS or WHITENESS over the whole rows [y0, y1) of a packed surface at
-// once, the pattern being one row (laid out from byte 0); false for any other code.
+// once, the pattern being one row (laid out from byte 0) that repeats every `period` bytes;
+// false for any other code.
 bool FillWholeRows(Surface& s, int32_t y0, int32_t y1, uint8_t code, const uint8_t* row,
-                   std::vector<uint8_t>& block);
+                   size_t period, std::vector<uint8_t>& block);
 
 // Room for n bytes in a buffer kept from call to call: it grows, never shrinks, so that a
 // drawing call allocates nothing once the buffers have met its sizes.
@@ -139,6 +150,8 @@ class PatternRows {
   size_t Base() const { return base_; }
   // One row serves every row: a paint of one colour.
   bool Single() const { return single_; }
+  // The bytes after which each row repeats.
+  size_t Period() const { return period_; }
   const uint8_t* Row(int64_t y) const { return rows_ + Phase(y) * stride_; }
   // Null where no pixel is transparent.
   const uint8_t* Keep(int64_t y) const { return keep_ ? keep_ + Phase(y) * stride_ : nullptr; }
@@ -149,6 +162,7 @@ class PatternRows {
   const uint8_t* keep_ = nullptr;
   size_t base_ = 0;
   size_t stride_ = 0;
+  size_t period_ = 1;
   int32_t oy_ = 0;
   bool single_ = true;
 };

@@ -72,7 +72,7 @@ void RowPainter::Span(int32_t y, int32_t left, int32_t right) {
     const size_t from = at - pattern_.Base();
     // A copied paint of whole bytes, the commonest, goes straight in.
     if (code_ == 0xF0 && rowKeep_ == nullptr && target_.bitCount >= 8) {
-      std::memcpy(rowBits_ + at, rowPattern_ + from, b.Size());
+      CopyPatternRow(rowBits_ + at, rowPattern_ + from, pattern_.Period(), b.Size());
       continue;
     }
     b.last -= at;
@@ -149,8 +149,8 @@ void RowPainter::CopyPixels(const std::vector<RowSpan>& spans) {
       uint8_t* d = rowBits_ + pl * static_cast<int64_t>(Bytes);
       const auto n = static_cast<size_t>(pr - pl);
       if (n > 16) {
-        std::memcpy(d, pattern_.Row(0) + (static_cast<size_t>(pl) * Bytes - pattern_.Base()),
-                    n * Bytes);
+        CopyPatternRow(d, pattern_.Row(0) + (static_cast<size_t>(pl) * Bytes - pattern_.Base()),
+                       pattern_.Period(), n * Bytes);
         continue;
       }
       for (size_t i = 0; i < n; ++i) {
@@ -165,7 +165,7 @@ void RowPainter::Fill(const Box& box, const Paint& paint, int rop2) {
   if (clip_.IsRectangle() && pattern_.Single() && Packed(target_) && columns_.left == 0 &&
       columns_.right == target_.width && pattern_.Base() == 0 &&
       FillWholeRows(target_, columns_.top, columns_.bottom, code_, pattern_.Row(0),
-                    scratch_.block)) {
+                    pattern_.Period(), scratch_.block)) {
     return;
   }
   for (int64_t y = columns_.top; y < columns_.bottom; ++y) {

@@ -190,6 +190,41 @@ TEST_F(RasterBlit, EveryCodeFromEveryDibFormat) {
   }
 }
 
+// Fills of rows long enough for the repeated stores: whole rows, rectangles inside them at
+// every phase of a pixel, shapes, in a clip of several rectangles or none.
+TEST_F(RasterBlit, LongFillsAtEveryPhaseOfAPixel) {
+  constexpr INT kWide = 600;
+  for (WORD bits : kFormats) {
+    for (Fill brush : {Fill::Solid, Fill::Colours, Fill::Mono}) {
+      for (bool clipped : {false, true}) {
+        auto draw = [&] {
+          Target t(bits, brush, false, kWide);
+          if (clipped) {
+            HRGN clip = CreateRectRgn(0, 0, kWide, 4);
+            HRGN part = CreateRectRgn(7, 3, 590, 11);
+            CombineRgn(clip, clip, part, RGN_OR);
+            SelectClipRgn(t.dc, clip);
+            DeleteObject(part);
+            DeleteObject(clip);
+          }
+          PatBlt(t.dc, 0, 0, kWide, kH, PATCOPY);
+          for (INT x = 0; x < 12; ++x) {
+            PatBlt(t.dc, static_cast<INT>(1 + x), x, static_cast<INT>(580 - x * 7), 1, PATCOPY);
+          }
+          const RECT box{5, 2, 597, 9};
+          FillRect(t.dc, &box, t.brush);
+          Rectangle(t.dc, 3, 6, 599, 11);
+          const POINT wedge[] = {{0, 0}, {599, 3}, {20, 10}};
+          Polygon(t.dc, wedge, 3);
+          return t.Bits();
+        };
+        EXPECT_SAME_BOTH_WAYS(
+            draw, Describe(PATCOPY, clipped ? "long clipped" : "long", bits, bits, brush));
+      }
+    }
+  }
+}
+
 TEST_F(RasterBlit, StretchesGrowShrinkAndMirrorInEveryMode) {
   const DWORD rops[] = {SRCCOPY, SRCAND, SRCINVERT, MERGEPAINT, 0x00B8074A, 0x001B0000};
   struct Geometry {
@@ -216,6 +251,55 @@ TEST_F(RasterBlit, StretchesGrowShrinkAndMirrorInEveryMode) {
             EXPECT_SAME_BOTH_WAYS(draw, Describe(rop, "stretch", src, dst, Fill::Colours) +
                                             " mode " + std::to_string(mode) + " width " +
                                             std::to_string(g.w));
+          }
+        }
+      }
+    }
+  }
+}
+
+// Stretches of rows wide enough to go through byte shuffles, at ratios that spread 16
+// destination bytes over 16 source bytes and over 32, mirrored, reaching the source's last
+// column, onto whole rows and into a clip of several spans a row.
+TEST_F(RasterBlit, WideStretchesAtManyRatios) {
+  constexpr INT kSourceWide = 160;
+  constexpr INT kTargetWide = 170;
+  struct Geometry {
+    INT x, w, sx, sw;
+  };
+  const Geometry shapes[] = {
+      {0, 170, 0, 85},      // twice
+      {3, 160, 50, 110},    // a little wider, to the source's edge
+      {0, 165, 0, 160},     // about the same
+      {1, 80, 0, 160},      // half
+      {2, 100, 7, 150},     // two thirds
+      {5, 50, 0, 160},      // a third: wider than two shuffles reach
+      {160, -150, 0, 80},   // mirrored, twice
+      {150, -70, 20, 140},  // mirrored, half
+  };
+  for (WORD bits : {WORD{8}, WORD{24}}) {
+    for (INT mode : {COLORONCOLOR, BLACKONWHITE}) {
+      for (DWORD rop : {SRCCOPY, SRCINVERT}) {
+        for (bool clipped : {false, true}) {
+          for (const Geometry& g : shapes) {
+            auto draw = [&] {
+              Target t(bits, Fill::Solid, false, kTargetWide);
+              if (clipped) {
+                HRGN clip = CreateRectRgn(0, 0, 60, kH);
+                HRGN part = CreateRectRgn(70, 2, 169, 9);
+                CombineRgn(clip, clip, part, RGN_OR);
+                SelectClipRgn(t.dc, clip);
+                DeleteObject(part);
+                DeleteObject(clip);
+              }
+              Source s(bits, kSourceWide);
+              SetStretchBltMode(t.dc, mode);
+              StretchBlt(t.dc, g.x, 0, g.w, kH, s.dc, g.sx, 1, g.sw, 9, rop);
+              return t.Bits();
+            };
+            EXPECT_SAME_BOTH_WAYS(draw, Describe(rop, "wide stretch", bits, bits, Fill::Solid) +
+                                            " mode " + std::to_string(mode) + " width " +
+                                            std::to_string(g.w) + (clipped ? " clipped" : ""));
           }
         }
       }
