@@ -9,8 +9,6 @@
 #include <benchmark/benchmark.h>
 #include <gmime/gmime.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -18,19 +16,9 @@
 
 #include "kutils/memorystream.h"
 #include "pellib.h"
+#include "threadtime.h"
 
 namespace {
-
-double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> aTimes) {
-  std::sort(aTimes.begin(), aTimes.end());
-  return aTimes.empty() ? 0 : aTimes[aTimes.size() / 2];
-}
 
 std::unique_ptr<PelMessage> Part(const char* pType, const std::string& rBody,
                                  const char* pDisposition = nullptr) {
@@ -127,7 +115,7 @@ void BM_ReadAndWriteBesideGMime(benchmark::State& rState) {
   g_mime_format_options_set_newline_format(pFormat, GMIME_NEWLINE_FORMAT_DOS);
   std::vector<double> aOurs, aPeer, aRaw;
   for (auto _ : rState) {
-    double fStart = Now();
+    double fStart = ThreadSeconds();
     {
       PelMessage aMessage;
       std::string aOut;
@@ -139,9 +127,9 @@ void BM_ReadAndWriteBesideGMime(benchmark::State& rState) {
       }
       benchmark::DoNotOptimize(aOut.size());
     }
-    aOurs.push_back(Now() - fStart);
+    aOurs.push_back(ThreadSeconds() - fStart);
 
-    fStart = Now();
+    fStart = ThreadSeconds();
     {
       GMimeMessage* pMessage = Parse(aBytes);
       GMimeMessage* pNew = g_mime_message_new(TRUE);
@@ -154,15 +142,15 @@ void BM_ReadAndWriteBesideGMime(benchmark::State& rState) {
       g_object_unref(pNew);
       g_object_unref(pMessage);
     }
-    aPeer.push_back(Now() - fStart);
+    aPeer.push_back(ThreadSeconds() - fStart);
 
-    fStart = Now();
+    fStart = ThreadSeconds();
     {
       GMimeMessage* pMessage = Parse(aBytes);
       benchmark::DoNotOptimize(WriteOut(pMessage, pFormat));
       g_object_unref(pMessage);
     }
-    aRaw.push_back(Now() - fStart);
+    aRaw.push_back(ThreadSeconds() - fStart);
   }
   g_mime_format_options_free(pFormat);
   rState.counters["MiB"] = static_cast<double>(aBytes.size()) / (1 << 20);

@@ -6,6 +6,7 @@
 
 #include "dbcommand.h"
 #include "hostsession.h"
+#include "lingucommand.h"
 #include "mailcommand.h"
 #include "printjob.h"
 #include "rendercommand.h"
@@ -137,6 +138,7 @@ int main(int nArgs, char** ppArgs) {
   if (std::strcmp(ppArgs[1], "print") == 0) return RunPrint(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "mail") == 0) return RunMailCommand(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "db") == 0) return RunDbCommand(nArgs - 2, ppArgs + 2);
+  if (std::strcmp(ppArgs[1], "lingu") == 0) return RunLinguCommand(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "run") == 0) {
     RunCommand aRun;
     std::string aMessage;

@@ -21,6 +21,9 @@ packages=(
   # tests: the SMTP server and the HTML parser (Python's email, poplib and nntplib come with
   # Debian's python3).
   libgmime-3.0-dev python3-aiosmtpd libxml2-dev python3
+  # The linguistic engine's spelling and hyphenation, and the American English data it is
+  # tested with and the host ships.
+  libhunspell-dev libhyphen-dev hunspell-en-us hyphen-en-us
   # Benchmarks only: the raster peer the GDI stand-in is measured beside.
   libcairo2-dev
 )

@@ -108,6 +108,12 @@ ModuleTable::Module* ModuleTable::ModuleOf(HINSTANCE hInstance, HMODULE* handle)
 }
 
 HINSTANCE ModuleTable::Load(LPCSTR name) {
+  const HINSTANCE h = LoadModule(name);
+  machine_.RecordLoad(LoadRecord{name == nullptr ? std::string() : std::string(name), h});
+  return h;
+}
+
+HINSTANCE ModuleTable::LoadModule(LPCSTR name) {
   if (name == nullptr) return LOADERR_FILE_NOT_FOUND;
   std::string stem = ModuleStem(name);
   if (stem.empty()) return LOADERR_FILE_NOT_FOUND;

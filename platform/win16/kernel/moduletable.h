@@ -66,6 +66,7 @@ class ModuleTable : public MachineState {
   // 0 names the current task's program.
   Module* ModuleOf(HINSTANCE hInstance, HMODULE* handle = nullptr);
   HMODULE ProgramModule(const std::string& moduleName);
+  HINSTANCE LoadModule(LPCSTR name);
   HMODULE NewModuleHandle();
   bool LoadImports(HMODULE h);
   void ReadResources(Module& module);

@@ -82,6 +82,13 @@ struct SoundRecord {
   DWORD lengthMs = 0;  // how long it plays (once, for a looping sound)
 };
 
+// A LoadLibrary call as the machine saw it: the name asked for and the handle it answered
+// (below 32 for a failure), so that a test can count how often a module was looked for.
+struct LoadRecord {
+  std::string name;
+  HINSTANCE result = 0;
+};
+
 struct Task {
   HTASK hTask = 0;
   HINSTANCE hInstance = 0;
@@ -129,6 +136,10 @@ class Machine {
   void RegisterModule(const std::string& stem, const ExportTable* exports);
   const ExportTable* RegisteredModule(const std::string& stem) const;
 
+  // LoadLibrary calls, in order, those of modules already loaded and of imports too.
+  const std::vector<LoadRecord>& LoadLog() const { return loadLog_; }
+  void RecordLoad(LoadRecord record) { loadLog_.push_back(std::move(record)); }
+
   // WinExec calls, and the answer they get.
   const std::vector<ExecRecord>& ExecLog() const { return execLog_; }
   void RecordExec(ExecRecord record) { execLog_.push_back(std::move(record)); }
@@ -175,6 +186,7 @@ class Machine {
   std::unique_ptr<FileSystemProvider> files_;
   FileSystemProvider* previousFiles_ = nullptr;
   std::map<std::string, const ExportTable*> registeredModules_;
+  std::vector<LoadRecord> loadLog_;
   std::vector<ExecRecord> execLog_;
   UINT execResult_ = 33;
   std::vector<SoundRecord> soundLog_;

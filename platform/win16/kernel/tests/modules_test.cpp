@@ -68,6 +68,24 @@ TEST_F(Modules, FailuresAreBelow32) {
   EXPECT_EQ(LoadLibrary("HERE.DLL"), LOADERR_FILE_NOT_FOUND);
 }
 
+TEST_F(Modules, EveryLoadIsLoggedWithItsAnswer) {
+  const HINSTANCE h = LoadLibrary("KNTSTMOD.DLL");
+  ASSERT_GE(h, 32);
+  EXPECT_EQ(LoadLibrary("kntstmod"), h);
+  EXPECT_EQ(LoadLibrary("MISSING.DLL"), LOADERR_FILE_NOT_FOUND);
+  EXPECT_EQ(LoadLibrary("MISSING.DLL"), LOADERR_FILE_NOT_FOUND) << "a failed load is tried again";
+  FreeLibrary(h);
+  FreeLibrary(h);
+  const std::vector<LoadRecord>& log = m.LoadLog();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0].name, "KNTSTMOD.DLL");
+  EXPECT_EQ(log[0].result, h);
+  EXPECT_EQ(log[1].name, "kntstmod") << "as the caller named it";
+  EXPECT_EQ(log[1].result, h);
+  EXPECT_EQ(log[3].name, "MISSING.DLL");
+  EXPECT_EQ(log[3].result, LOADERR_FILE_NOT_FOUND);
+}
+
 TEST_F(Modules, RegisteredFakeModulesComeFirst) {
   static int (*const kAnswer)() = [] { return 42; };
   static const ModuleExport kExports[] = {{"OleBuildVersion", 1, ExportAddress(kAnswer)}};
