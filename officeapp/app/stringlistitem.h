@@ -35,4 +35,7 @@ class StringListItem final : public PoolItem {
 
   // As a slot value: a string-list item only.
   static const SlotItemType& SlotType();
+
+ private:
+  std::shared_ptr<TlvStringList> pList;
 };

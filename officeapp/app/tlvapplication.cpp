@@ -16,6 +16,7 @@
 #include "tavfrm/configstore.h"
 #include "tavfrm/slotinterface.h"
 #include "tavfrm/suitelog.h"
+#include "tavfrm/typelibraryrecord.h"
 #include "tlvappobj.h"
 #include "tlvdatabasestub.h"
 #include "tlvmodulestub.h"
@@ -73,8 +74,8 @@ bool TlvApplication::IsOf(TypeId aType) {
 }
 
 void TlvApplication::Main(uint32_t nStartValue, uint16_t nShowValue) {
-  ConfigStore* pConfig = GetConfigManager();
-  const String aUpdate = pConfig ? pConfig->ReadValue(String("OnlineUpdate"), 0) : String();
+  ConfigStore* pStore = GetConfigManager();
+  const String aUpdate = pStore ? pStore->ReadValue(String("OnlineUpdate"), 0) : String();
   if (!aUpdate.IsEmpty()) {
     // A program that starts takes over: the suite ends at once. One that does not start
     // leaves the suite to run as without it.

@@ -20,9 +20,9 @@ TypedObject* CreateHyperlinkItem() { return nullptr; }
 
 // A configuration item from its hook, registered with the configuration as soon as it exists.
 ConfigItem* MakeRegistered(std::unique_ptr<ConfigItem>& rpSlot, ConfigItem* pNew,
-                           ConfigStore* pConfig) {
+                           ConfigStore* pStore) {
   rpSlot.reset(pNew);
-  if (rpSlot && pConfig) pConfig->RegisterItem(*rpSlot);
+  if (rpSlot && pStore) pStore->RegisterItem(*rpSlot);
   return rpSlot.get();
 }
 
@@ -62,11 +62,11 @@ void* TlvApplication::GetAutoCorrectList() {
 ConfigItem* TlvApplication::GetLinguConfig() {
   if (!pShared) return nullptr;
   if (!pShared->pLingu) {
-    ConfigStore* pConfig = GetConfigManager();
-    const String aPath29 = pConfig ? pConfig->GetPath(29) : String();
-    const String aPath32 = pConfig ? pConfig->GetPath(32) : String();
+    ConfigStore* pStore = GetConfigManager();
+    const String aPath29 = pStore ? pStore->GetPath(29) : String();
+    const String aPath32 = pStore ? pStore->GetPath(32) : String();
     ConfigItem* (*pCreate)(const String&, const String&) = GetTlvServiceHooks().pCreateLingu;
-    MakeRegistered(pShared->pLingu, pCreate ? pCreate(aPath29, aPath32) : nullptr, pConfig);
+    MakeRegistered(pShared->pLingu, pCreate ? pCreate(aPath29, aPath32) : nullptr, pStore);
   }
   return pShared->pLingu.get();
 }
@@ -111,8 +111,8 @@ void TlvApplication::CreateExtensionHelper() {
 KoxPathList* TlvApplication::GetPathList() {
   if (!pShared) return nullptr;
   if (!pShared->pPathList) {
-    ConfigStore* pConfig = GetConfigManager();
-    const String aPath = pConfig ? pConfig->GetPath(27) : String();
+    ConfigStore* pStore = GetConfigManager();
+    const String aPath = pStore ? pStore->GetPath(27) : String();
     pShared->pPathList.reset(new (std::nothrow) KoxPathList(aPath, 16, 16, nullptr));
   }
   return pShared->pPathList.get();

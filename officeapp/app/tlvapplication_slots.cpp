@@ -39,6 +39,9 @@ constexpr uint16_t kDefaultLanguage = 1031;
 constexpr uint16_t kLastLanguage = 6153;
 // Executed "later and as from the keyboard", as the options dialogs hand their settings on.
 constexpr uint16_t kOptionsCallMode = CALLMODE_LATER | CALLMODE_KEYBOARD;
+// The items of a message reply that choose its kind after the first two, each over the last.
+constexpr uint16_t kLaterKinds[] = {5361, 5383, 5363, 5362};
+constexpr uint16_t kSpellSlots[] = {12021, 12022};
 
 // The boxes of ".AutoBrowse" (a Yes answer shows the address book).
 constexpr uint16_t kBoxNotFound = 16503;
@@ -85,11 +88,11 @@ void TlvApplication::ExecuteSlot(Request& rRequest) {
       uint16_t nKind = 0;
       if (rRequest.GetArg(9104)) nKind = 5329;
       if (rRequest.GetArg(5339)) nKind = pMessage ? 5339 : 5500;
-      for (const uint16_t nId : {5361, 5383, 5363, 5362})
+      for (const uint16_t nId : kLaterKinds)
         if (rRequest.GetArg(nId)) nKind = nId;
       const bool bComposed =
           nKind && rHooks.pCompose && rHooks.pCompose(*this, rRequest.GetArgs(), nKind, pMessage);
-      if (!rRequest.SetReturnValue(BoolItem(5380, bComposed))) break;
+      static_cast<void>(rRequest.SetReturnValue(BoolItem(5380, bComposed)));
       break;
     }
     case 10424: {
@@ -99,9 +102,8 @@ void TlvApplication::ExecuteSlot(Request& rRequest) {
       break;
     }
     case 10441:
-      if (!rRequest.SetReturnValue(
-              LongValueItem(10441, reinterpret_cast<uintptr_t>(GetPathList()))))
-        break;
+      static_cast<void>(rRequest.SetReturnValue(
+          LongValueItem(10441, reinterpret_cast<uintptr_t>(GetPathList()))));
       break;
     case 12021:
     case 12022:
@@ -163,7 +165,7 @@ void TlvApplication::ExecuteDialogSlot(Request& rRequest) {
     case 10550: Application::BeginWaitCursor(); break;
     case 10551: Application::EndWaitCursor(); break;
     case 10552:
-      if (!rRequest.SetReturnValue(BoolItem(10552, Application::IsWaitCursor()))) break;
+      static_cast<void>(rRequest.SetReturnValue(BoolItem(10552, Application::IsWaitCursor())));
       break;
     case 12006:
       if (const auto* p = rRequest.GetArgs() ? rRequest.GetArgOf<QimAddressItem>(12006) : nullptr)
@@ -197,9 +199,9 @@ void TlvApplication::ExecuteGeneralOptions() {
                                {5324, 5324},
                                {12067, 12068}});
   FillOptions(aSet);
-  ConfigStore* pConfig = GetConfigManager();
+  ConfigStore* pStore = GetConfigManager();
   TlvLinguSettings* pLingu = GetLinguSettings();
-  bool bPut = aSet.Put(QimAddressItem(12006, pConfig));
+  bool bPut = aSet.Put(QimAddressItem(12006, pStore));
   if (pLingu) {
     uint8_t nFirst = 0;
     uint8_t nSecond = 0;
@@ -213,7 +215,7 @@ void TlvApplication::ExecuteGeneralOptions() {
     int32_t nLanguage = pState->GetValueText().ToInt32();
     bPut = aSet.Put(UInt16Item(12007, static_cast<uint16_t>(nLanguage))) && bPut;
   }
-  for (const uint16_t nSlot : {12021, 12022}) {
+  for (const uint16_t nSlot : kSpellSlots) {
     pState.reset();
     if (rDispatcher.QueryState(nSlot, pState) >= 32 && pState) {
       pState->SetWhich(nSlot);
@@ -244,7 +246,7 @@ void TlvApplication::ExecuteGeneralOptions() {
   if (!pRun || pRun(Application::GetMainWindow(), aSet, pOut) != 1 || !pOut) return;
   const ItemSet& rOut = *pOut;
   SetOptions(rOut);
-  if (const auto* p = rOut.GetItemOf<QimAddressItem>(12006, false)) p->Store(pConfig);
+  if (const auto* p = rOut.GetItemOf<QimAddressItem>(12006, false)) p->Store(pStore);
   const auto* pChangedMark = rOut.GetItemOf<BoolItem>(12015, false);
   bool bChanged = pChangedMark && pChangedMark->GetValue();
   if (const auto* p = rOut.GetItemOf<QimPairItem>(12012, false); p && pLingu) {
@@ -260,7 +262,7 @@ void TlvApplication::ExecuteGeneralOptions() {
     rDispatcher.Execute(12007, kOptionsCallMode, {&aLanguage});
     bChanged = true;
   }
-  for (const uint16_t nSlot : {12021, 12022}) {
+  for (const uint16_t nSlot : kSpellSlots) {
     const auto* p = rOut.GetItemOf<BoolItem>(nSlot, false);
     if (!p) continue;
     rDispatcher.Execute(nSlot, kOptionsCallMode, {p});
@@ -274,7 +276,7 @@ void TlvApplication::ExecuteGeneralOptions() {
   if (bChanged && pLingu) {
     ConfigItem* pItem = GetLinguConfig();
     pItem->MarkChanged();
-    if (pConfig && !pConfig->StoreItem(*pItem)) pItem->MarkChanged();
+    if (pStore && !pStore->StoreItem(*pItem)) pItem->MarkChanged();
     rDispatcher.Execute(10446, CALLMODE_LATER, {});
   }
   if (pFlags) {
@@ -307,19 +309,19 @@ void TlvApplication::ExecuteFileDialog(Request& rRequest) {
     if (pDialog->Execute() == 1) aResult = pDialog->GetPath();
     pDialog.reset();
   }
-  if (!rRequest.SetReturnValue(StringItem(0, aResult))) rRequest.Done();
+  static_cast<void>(rRequest.SetReturnValue(StringItem(0, aResult)));
   rRequest.Done();
 }
 
 void TlvApplication::ExecuteAutoBrowse(Request& rRequest) {
   String aAddress;
-  String aName;
+  String aLookup;
   if (const auto* p = rRequest.GetArgOf<StringItem>(12217)) aAddress = p->GetValue();
-  if (const auto* p = rRequest.GetArgOf<StringItem>(6304)) aName = p->GetValue();
+  if (const auto* p = rRequest.GetArgOf<StringItem>(6304)) aLookup = p->GetValue();
   TbxModule* pDatabase = AsDatabase(GetDatabaseModule());
   auto ShowBook = [this]() { ShowAddressBook(true); };
   while (aAddress.IsEmpty()) {
-    if (aName.IsEmpty()) {
+    if (aLookup.IsEmpty()) {
       String aSelected;
       if (!GetCurrentViewSelection(aSelected)) break;
       aSelected.EraseAllChars('\n').EraseAllChars('\r');
@@ -331,7 +333,7 @@ void TlvApplication::ExecuteAutoBrowse(Request& rRequest) {
       if (aUrl.GetProtocol() == URL_PROTOCOL_HTTP) {
         aAddress = aUrl.GetText();
       } else if (!aUrl.IsValid()) {
-        aName = aSelected;
+        aLookup = aSelected;
       } else {
         if (AskYes(kBoxNoWebAddress)) ShowBook();
         break;
@@ -340,7 +342,7 @@ void TlvApplication::ExecuteAutoBrowse(Request& rRequest) {
     }
     String aFound;
     uint16_t nVariant = 0;
-    const uint32_t nMatches = pDatabase ? pDatabase->LookupAddress(aName, aFound, 2, nVariant) : 0;
+    const uint32_t nMatches = pDatabase ? pDatabase->LookupAddress(aLookup, aFound, 2, nVariant) : 0;
     if (nMatches == 1) {
       if (!aFound.IsEmpty()) {
         aAddress = aFound;
@@ -348,30 +350,30 @@ void TlvApplication::ExecuteAutoBrowse(Request& rRequest) {
       }
       if (AskYes(kBoxNoAddress)) {
         ShowBook();
-        pDatabase->SearchAddress(aName, nVariant);
+        pDatabase->SearchAddress(aLookup, nVariant);
       }
       break;
     }
     if (nMatches > 1) {
       if (AskYes(kBoxSeveral)) {
         ShowBook();
-        pDatabase->SearchAddress(aName + String("*"), nVariant);
+        pDatabase->SearchAddress(aLookup + String("*"), nVariant);
       }
       break;
     }
-    aName.EraseLeadingChars().EraseTrailingChars();
-    String aUpper(aName);
+    aLookup.EraseLeadingChars().EraseTrailingChars();
+    String aUpper(aLookup);
     aUpper.Upper();
-    const bool bLooksWeb = (aName.Search('.') != STRING_NOTFOUND &&
-                            aName.Search(' ') == STRING_NOTFOUND) ||
+    const bool bLooksWeb = (aLookup.Search('.') != STRING_NOTFOUND &&
+                            aLookup.Search(' ') == STRING_NOTFOUND) ||
                            aUpper == String("WWW");
-    if (bLooksWeb && ParseWebAddress(aName, aAddress)) {
-      aName = String();
+    if (bLooksWeb && ParseWebAddress(aLookup, aAddress)) {
+      aLookup = String();
       continue;
     }
     if (AskYes(kBoxNotFound)) {
       ShowBook();
-      if (TbxModule* pOpen = AsDatabase(GetDatabaseModule())) pOpen->NewAddress(aName, 2);
+      if (TbxModule* pOpen = AsDatabase(GetDatabaseModule())) pOpen->NewAddress(aLookup, 2);
     }
     break;
   }

@@ -80,7 +80,9 @@ class LineReader {
     return false;
   }
 
-  bool Operand(size_t nPos, MqOperand& rOperand, std::string& rWhy) const {
+  // bWordsAreTexts: a word that names no variable is a text (what "expect" compares with).
+  bool Operand(size_t nPos, MqOperand& rOperand, std::string& rWhy,
+               bool bWordsAreTexts = false) const {
     const Token& r = rToks[nPos];
     if (r.bQuoted) {
       rOperand.eKind = MqOperand::Kind::Text;
@@ -92,6 +94,10 @@ class LineReader {
     if (MqParseNumber(rOperand.aText, nNumber)) {
       rOperand.eKind = MqOperand::Kind::Number;
       rOperand.nNumber = nNumber;
+      return true;
+    }
+    if (bWordsAreTexts && !IsKnown(r.aText)) {
+      rOperand.eKind = MqOperand::Kind::Text;
       return true;
     }
     if (!IsName(r.aText)) {
@@ -214,7 +220,7 @@ bool MqScript::Read(const char* pText, size_t nSize, String& rMessage) {
     } else if (rWord == "expect") {
       aStatement.eKind = MqStatementKind::Expect;
       if (aTokens.size() != 2) return Fail("expect takes one value");
-      if (!aReader.Operand(1, aStatement.aExpected, aWhy)) return Fail(aWhy);
+      if (!aReader.Operand(1, aStatement.aExpected, aWhy, true)) return Fail(aWhy);
     } else {
       aStatement.eKind = MqStatementKind::Call;
       if (!aReader.Expression(0, aStatement.aExpression, aWhy)) return Fail(aWhy);

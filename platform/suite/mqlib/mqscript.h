@@ -8,7 +8,8 @@
 //   set NAME = EXPR           keeps the value in the variable NAME
 //   strings NAME              makes a new "Strings" object in the variable NAME
 //   while EXPR ... end        repeats the lines between while the value is true
-//   expect VALUE              the value of the line before must read as VALUE
+//   expect VALUE              the value of the line before must read as VALUE (a word
+//                             that names no variable is a text: expect TRUE)
 //
 // EXPR is a call as above, a text, a whole number or a variable; an argument is a text, a
 // number or a variable. The value of a line is what its call, print or set gave.
