@@ -1,6 +1,7 @@
 // The application's slot handlers as macros call them: ".FileDialog" and its flags,
 // ".AutoBrowse" over a fake address book, ".GeneralOptions" with the linguistic item, the wait
 // cursor, the address book's state, and slot 10441.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +21,7 @@
 #include "kotlib/itemset.h"
 #include "kotlib/stringitem.h"
 #include "kotlib/uint16item.h"
+#include "kotlib/whichrange.h"
 #include "officefixture.h"
 #include "tavfrm/macroshellobject.h"
 #include "tavfrm/request.h"
@@ -205,5 +207,184 @@ INSTANTIATE_TEST_SUITE_P(
         BrowseCase{"", "ftp://files.example.com", true, win16::IDNO, "", ""},
         BrowseCase{"", "Kari", false, win16::IDNO, "", ""},
         BrowseCase{"", "kari.example.no", false, 0, "http://kari.example.no", ""}));
+
+// ---- Wait cursor, address, address book, 10441 ------------------------------------------
+
+TEST_F(OfficeTest, TheWaitCursorCountsEnterAndLeaveAndTheAddressLeavesIt) {
+  struct Case {
+    std::vector<const char*> aCalls;
+    const char* pIsWait;
+  };
+  const Case aCases[] = {
+      {{}, "FALSE"},
+      {{".EnterWait"}, "TRUE"},
+      {{".EnterWait", ".LeaveWait"}, "FALSE"},
+      {{".EnterWait", ".EnterWait", ".LeaveWait"}, "TRUE"},
+      {{".LeaveWait", ".EnterWait"}, "TRUE"},  // no count below 0
+      {{".EnterWait", ".Address."}, "TRUE"},
+      {{".Address."}, "FALSE"},
+  };
+  std::vector<std::string> aSeen;
+  RunMain([&](TestOfficeApplication&) {
+    for (const Case& c : aCases) {
+      for (const char* p : c.aCalls) CallSlot(p);
+      aSeen.push_back(CallSlot(".IsWait"));
+      while (Application::IsWaitCursor()) Application::EndWaitCursor();
+    }
+  });
+  for (size_t n = 0; n < std::size(aCases); ++n) EXPECT_EQ(aSeen[n], aCases[n].pIsWait) << n;
+}
+
+// A stand-in in slot 23 that counts how often it is asked to load; it loads nothing.
+class CountingStub final : public TbxModuleBase {
+ public:
+  CountingStub() : TbxModuleBase(nullptr, nullptr, nullptr) {}
+  Module* Load() override {
+    ++nLoads;
+    return nullptr;
+  }
+  int nLoads = 0;
+};
+
+TEST_F(OfficeTest, TheAddressBooksStateLoadsNothingAndItsToggleAsksAgainEachTime) {
+  CountingStub aStub;
+  std::vector<std::string> aSeen;
+  RunMain([&](TestOfficeApplication& rApp) {
+    TbxModuleBase::SetSlotModule(&aStub);
+    MacroShellObject aChain(nullptr);
+    std::unique_ptr<PoolItem> pValue;
+    EXPECT_EQ(aChain.GetValue(String(".AddressBook"), pValue), 0u);
+    aSeen.push_back(pValue ? pValue->GetValueText().GetStr() : "none");
+    aSeen.push_back(std::to_string(aStub.nLoads));
+    CallSlot(".AddressBook");
+    CallSlot(".AddressBook");
+    aSeen.push_back(std::to_string(aStub.nLoads));
+    EXPECT_FALSE(rApp.IsAddressBookOpen());
+    TbxModuleBase::SetSlotModule(nullptr);
+  });
+  EXPECT_EQ(aSeen, (std::vector<std::string>{"FALSE", "0", "2"}));
+}
+
+TEST_F(OfficeTest, Slot10441GivesTheAddressOfThePathListInAWord) {
+  uintptr_t nGiven = 0;
+  uintptr_t nList = 0;
+  RunMain([&](TestOfficeApplication& rApp) {
+    MacroShellObject aChain(nullptr);
+    std::unique_ptr<PoolItem> pResult;
+    EXPECT_EQ(aChain.Call(uint16_t{10441}, {}, pResult), 0u);
+    if (const auto* p = pResult && pResult->IsA(LongValueItem::StaticType())
+                            ? static_cast<const LongValueItem*>(pResult.get())
+                            : nullptr)
+      nGiven = p->GetValue();
+    nList = reinterpret_cast<uintptr_t>(rApp.GetPathList());
+  });
+  EXPECT_NE(nList, 0u);
+  EXPECT_EQ(nGiven, nList);
+  EXPECT_EQ(Log().GetCalls("kox.PathList.Sizes"), (std::vector<LoggedCall>{{"kox.PathList.Sizes", 16, 16}}));
+}
+
+// ---- .GeneralOptions ---------------------------------------------------------------------
+
+// The linguistic item 15 as the services would make it, with its view.
+class FakeLingu final : public ConfigItem, public TlvLinguSettings {
+ public:
+  FakeLingu() : ConfigItem(15) {}
+  int Load(Stream&) override { return 1; }
+  bool Store(Stream&) override { return true; }
+  String GetItemName() const override { return String("Lingu"); }
+  bool IsOnlineSpelling() const override { return bOnline; }
+  void SetOnlineSpelling(bool bOn) override { bOnline = bOn; }
+  bool IsHideMarks() const override { return bHide; }
+  void SetHideMarks(bool bOn) override { bHide = bOn; }
+  uint16_t GetDefaultLanguage() const override { return nLanguage; }
+  void SetDefaultLanguage(uint16_t n) override { nLanguage = n; }
+  void GetSubRecord(uint8_t& r1, uint8_t& r2) const override { r1 = n1, r2 = n2; }
+  void SetSubRecord(uint8_t a, uint8_t b) override { n1 = a, n2 = b; }
+  void* GetService() override { return this; }
+  bool bOnline = false;
+  bool bHide = false;
+  uint16_t nLanguage = 1033;
+  uint8_t n1 = 1;
+  uint8_t n2 = 2;
+};
+
+FakeLingu* pMadeLingu = nullptr;
+// What the language options return: the language given, the online spelling switched on.
+uint16_t nChosenLanguage = 0;
+std::vector<uint16_t> aShownIds;
+
+class GeneralOptionsTest : public OfficeTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    OfficeTest::SetUp();
+    TlvServiceHooks& r = GetTlvServiceHooks();
+    aSaved = r;
+    aShownIds.clear();
+    pMadeLingu = nullptr;
+    r.pRunLanguageDialog = [](Window*, ItemSet& rSet, std::unique_ptr<ItemSet>& rpOut) -> int16_t {
+      for (const uint16_t n : std::initializer_list<uint16_t>{12006, 12009, 12012, 12021, 12022, 5320, 5324})
+        if (rSet.GetItem(n, false)) aShownIds.push_back(n);
+      rpOut = std::make_unique<ItemSet>(rSet.GetPool(), std::initializer_list<WhichRange>{
+                                                            {12000, 12069}, {5320, 5324}});
+      EXPECT_TRUE(rpOut->Put(UInt16Item(12007, nChosenLanguage)));
+      EXPECT_TRUE(rpOut->Put(BoolItem(12021, true)));
+      return 1;
+    };
+    if (GetParam()) {
+      r.pCreateLingu = [](const String&, const String&) -> ConfigItem* {
+        return pMadeLingu = new FakeLingu;
+      };
+      r.pGetLinguSettings = [](ConfigItem& rItem) -> TlvLinguSettings* {
+        return static_cast<FakeLingu*>(&rItem);
+      };
+    }
+  }
+  void TearDown() override {
+    GetTlvServiceHooks() = aSaved;
+    OfficeTest::TearDown();
+  }
+  TlvServiceHooks aSaved;
+};
+
+TEST_P(GeneralOptionsTest, TheLanguageComesBackAsStoredAndZeroOrUnknownAs1031) {
+  const bool bLingu = GetParam();
+  struct Case {
+    uint16_t nChosen;
+    uint16_t nStored;
+  };
+  std::vector<uint16_t> aStored;
+  std::vector<bool> aOnline;
+  RunMain([&](TestOfficeApplication&) {
+    for (const Case c : {Case{0, 1031}, Case{7000, 1031}, Case{1044, 1044}, Case{6153, 6153}}) {
+      nChosenLanguage = c.nChosen;
+      CallSlot(".GeneralOptions");
+      if (pMadeLingu) {
+        aStored.push_back(pMadeLingu->nLanguage);
+        aOnline.push_back(pMadeLingu->bOnline);
+        EXPECT_EQ(c.nStored, pMadeLingu->nLanguage) << c.nChosen;
+        pMadeLingu->bOnline = false;
+      }
+    }
+  });
+  if (bLingu) {
+    EXPECT_EQ(aStored, (std::vector<uint16_t>{1031, 1031, 1044, 6153}));
+    EXPECT_EQ(aOnline, (std::vector<bool>{true, true, true, true}));
+    // The dialog saw the address, the linguistic items and the toggles.
+    EXPECT_EQ(std::vector<uint16_t>(aShownIds.begin(), aShownIds.begin() + 5),
+              (std::vector<uint16_t>{12006, 12009, 12012, 12021, 12022}));
+  } else {
+    // Without the linguistic item: only the address is shown, nothing linguistic is read.
+    EXPECT_EQ(std::vector<uint16_t>(aShownIds.begin(), aShownIds.begin() + 1),
+              (std::vector<uint16_t>{12006}));
+    EXPECT_EQ(std::count(aShownIds.begin(), aShownIds.end(), uint16_t{12009}), 0);
+  }
+  // The language and the toggle go on to their slots later, as the dialog leaves.
+  std::vector<uint32_t> aQueued;
+  for (const LoggedCall& r : Log().GetCalls("Queued")) aQueued.push_back(r.nId);
+  EXPECT_EQ(std::count(aQueued.begin(), aQueued.end(), 12007u), 4);
+  EXPECT_EQ(std::count(aQueued.begin(), aQueued.end(), 12021u), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutLingu, GeneralOptionsTest, ::testing::Bool());
 
 }  // namespace
