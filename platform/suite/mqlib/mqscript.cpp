@@ -223,9 +223,10 @@ bool MqScript::Read(const char* pText, size_t nSize, String& rMessage) {
       if (!aReader.Operand(1, aStatement.aExpected, aWhy, true)) return Fail(aWhy);
     } else {
       aStatement.eKind = MqStatementKind::Call;
-      if (!aReader.Expression(0, aStatement.aExpression, aWhy)) return Fail(aWhy);
-      if (aStatement.aExpression.eKind == MqExpression::Kind::Operand)
+      // Only a call stands as a statement of its own.
+      if (aTokens[0].bQuoted || aTokens[0].aText.find('.') == std::string::npos)
         return Fail("\"" + aTokens[0].aText + "\" is no statement");
+      if (!aReader.Expression(0, aStatement.aExpression, aWhy)) return Fail(aWhy);
     }
     aStatements.push_back(std::move(aStatement));
   }
