@@ -70,6 +70,9 @@ struct TypeLibraryRecord;
 extern const TypeLibraryRecord aTlvTypeLibraries[2];
 // Writes the item types of the table's value types: the item classes lie in other libraries.
 void SetUpTlvSlotTypes();
+// The item type of the string-list value (value type 4).
+struct SlotItemType;
+const SlotItemType& GetTlvStringListType();
 
 // The block of the office module's resource manager (the second pointer is never set).
 struct TlvResBlock {

@@ -5,7 +5,7 @@
 #include "kotlib/whichiterator.h"
 #include "koxlib/koxlanguageitem.h"
 #include "qimlib/qimaddressitem.h"
-#include "stringlistitem.h"
+#include "kotlib/stringlistitem.h"
 #include "tavfrm/request.h"
 #include "tavfrm/slotargument.h"
 #include "tavfrm/slotitemtype.h"
@@ -36,6 +36,11 @@ SlotValueTypeWith<14> aTlvAddressType{
      {85, "FirstName"}, {86, "ID"}, {87, "LastName"}, {88, "Phone"}, {89, "PhonePrivate"},
      {90, "Position"}, {91, "Street"}, {92, "Title"}, {93, "ZIPCode"}}};
 SlotValueType aTlvType7{nullptr, 0};  // languages
+
+// The string-list value as a slot value: a list item only (a macro's "Strings" object reaches
+// the slots through the macro runtime, which makes the item).
+std::unique_ptr<PoolItem> MakeStringList(uint16_t, const PoolItem&) { return nullptr; }
+const SlotItemType aStringListType{&StringListItem::StaticType, &MakeStringList};
 
 // The shell part back as the application; null stays null, and a request without an
 // application is only completed.
@@ -406,12 +411,14 @@ const SlotRecord aTlvSlots[TLV_SLOT_COUNT] = {
      nullptr, &aTlvSlots[5], &aTlvArguments[0], 0, 0},
 };
 
+const SlotItemType& GetTlvStringListType() { return aStringListType; }
+
 void SetUpTlvSlotTypes() {
   aTlvType0.pItemType = &SlotItemType::Text();
   aTlvType1.pItemType = &SlotItemType::Int32();
   aTlvType2.pItemType = &SlotItemType::Bool();
   aTlvType3.pItemType = &SlotItemType::UInt16();
-  aTlvType4.pItemType = &StringListItem::SlotType();
+  aTlvType4.pItemType = &aStringListType;
   aTlvType5.pItemType = &SlotItemType::General();
   aTlvAddressType.aType.pItemType = &QimAddressItem::SlotType();
   aTlvType7.pItemType = &KoxLanguageItem::SlotType();

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "kotlib/generalitem.h"
+#include "kotlib/sharedstringlist.h"
 #include "mqlib/mqerror.h"
 #include "tavfrm/typelibraryrecord.h"
 #include "tlvapplication.h"
@@ -133,18 +134,21 @@ void TlvStringsObj::FillList(const TlvStringList& rSource, TlvStringList& rTarge
 void TlvStringsObj::PutIntoVariable(MqVariable& rVariable, const StringListItem& rValue) {
   auto* pObject = new (std::nothrow) TlvStringsObj;
   if (!pObject) return;
-  if (pObject->pList && rValue.GetList()) FillList(*rValue.GetList(), *pObject->pList);
+  if (pObject->pList && rValue.GetList()) {
+    const std::vector<String>& rTexts = rValue.GetList()->GetTexts();
+    pObject->pList->assign(rTexts.begin(), rTexts.end());
+  }
   rVariable = MqVariable::Object(std::shared_ptr<MacroShellObject>(pObject));
 }
 
 uint32_t TlvStringsObj::GetFromVariable(StringListItem& rValue, const MqVariable& rVariable) {
   const auto* pObject = dynamic_cast<const TlvStringsObj*>(rVariable.GetObject());
   if (!pObject) return MQ_ERROR_NO_OBJECT;
-  if (rValue.GetList()) {
-    if (pObject->pList)
-      FillList(*pObject->pList, *rValue.GetList());
-    else
-      rValue.GetList()->clear();
+  if (SharedStringList* pTarget = rValue.GetList()) {
+    // The object's texts are copied first: the object may have been made over this very list.
+    const TlvStringList aTexts = pObject->pList ? *pObject->pList : TlvStringList();
+    pTarget->Clear();
+    for (const String& r : aTexts) pTarget->Append(r);
   }
   return 0;
 }

@@ -7,11 +7,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "joobject.h"
 #include "mqlib/mqvariable.h"
-#include "stringlistitem.h"
+#include "kotlib/stringlistitem.h"
 #include "tavfrm/macroshellobject.h"
+
+// The texts of a "Strings" object.
+using TlvStringList = std::vector<String>;
 
 // The method id that clears the list.
 constexpr uint16_t TLV_STRINGS_CLEAR = 10536;
@@ -44,10 +48,11 @@ class TlvStringsObj final : public MacroShellObject, public virtual JoObject {
 
   // Empties the target, then copies every text of the source into it in order.
   static void FillList(const TlvStringList& rSource, TlvStringList& rTarget);
-  // A new object with a copy of the value's list, stored in the variable.
+  // A new object with a copy of the value's list (the string-list value of the slots, the GUI
+  // utilities' list item), stored in the variable.
   static void PutIntoVariable(MqVariable& rVariable, const StringListItem& rValue);
-  // 0, or 2074 when the variable holds no "Strings" object; on success the value's list is a
-  // copy of the object's.
+  // 0, or 2074 when the variable holds no "Strings" object; on success the value's list (when
+  // it has one) is a copy of the object's.
   static uint32_t GetFromVariable(StringListItem& rValue, const MqVariable& rVariable);
 
  private:

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/stringlistitem.h"
+#include "kotlib/sharedstringlist.h"
+#include "kotlib/stringlistitem.h"
 #include "app/tlvappobj.h"
 #include "app/tlvstringsfactory.h"
 #include "app/tlvstringsobj.h"
@@ -117,31 +118,39 @@ TEST_F(OfficeTest, StringsAddItemAndRemoveReportBadArgumentsWithTheirErrorCode) 
 
 TEST_F(OfficeTest, StringListValuesGoIntoAndComeOutOfVariables) {
   RunMain([](TestOfficeApplication&) {
-    StringListItem aValue(0);
+    StringListItem aValue(0, new SharedStringList);
     ASSERT_NE(aValue.GetList(), nullptr);
-    *aValue.GetList() = {String("x"), String("y")};
+    aValue.GetList()->Append(String("x"));
+    aValue.GetList()->Append(String("y"));
     MqVariable aVariable;
     TlvStringsObj::PutIntoVariable(aVariable, aValue);
     ASSERT_EQ(aVariable.GetType(), MQ_TYPE_OBJECT);
-    const auto* pObject = dynamic_cast<const TlvStringsObj*>(aVariable.GetObject());
+    auto* pObject = dynamic_cast<TlvStringsObj*>(aVariable.GetObject());
     ASSERT_NE(pObject, nullptr);
     EXPECT_EQ(Texts(*pObject), "x,y");
-    EXPECT_NE(pObject->GetList(), aValue.GetList()) << "a copy, not the value's list";
+    // A copy: what the macro changes is not the value's list.
+    MqVariable aResult;
+    const MqArgArray aAdd = Args({MqVariable::Text(String("z"))});
+    pObject->Add(&aAdd, aResult);
+    EXPECT_EQ(aValue.GetValueText(), StringListItem(0, aValue.GetList()).GetValueText());
+    EXPECT_EQ(aValue.GetList()->Count(), 2u);
 
-    StringListItem aBack(0);
-    *aBack.GetList() = {String("old")};
+    StringListItem aBack(0, new SharedStringList);
+    aBack.GetList()->Append(String("old"));
     EXPECT_EQ(TlvStringsObj::GetFromVariable(aBack, aVariable), 0u);
-    EXPECT_EQ(aBack.GetValueText(), String("x;y"));
+    EXPECT_EQ(aBack.GetList()->GetTexts(),
+              (std::vector<String>{String("x"), String("y"), String("z")}));
     // No object, or an object of another class: 2074, and the value stays.
     EXPECT_EQ(TlvStringsObj::GetFromVariable(aBack, MqVariable::Text(String("x"))),
               MQ_ERROR_NO_OBJECT);
     const auto pOther = std::make_shared<MacroShellObject>(nullptr);
     EXPECT_EQ(TlvStringsObj::GetFromVariable(aBack, MqVariable::Object(pOther)), MQ_ERROR_NO_OBJECT);
-    EXPECT_EQ(aBack.GetValueText(), String("x;y"));
-    // Values are equal when they hold the same list.
-    const std::unique_ptr<PoolItem> pCopy = aBack.Clone();
-    EXPECT_TRUE(pCopy && pCopy->Equals(aBack));
-    EXPECT_FALSE(aValue.Equals(aBack));
+    EXPECT_EQ(aBack.GetList()->Count(), 3u);
+    // A value without a list goes in as an empty object.
+    MqVariable aEmpty;
+    TlvStringsObj::PutIntoVariable(aEmpty, StringListItem(0));
+    ASSERT_NE(dynamic_cast<TlvStringsObj*>(aEmpty.GetObject()), nullptr);
+    EXPECT_EQ(dynamic_cast<TlvStringsObj*>(aEmpty.GetObject())->Count(), 0u);
   });
 }
 

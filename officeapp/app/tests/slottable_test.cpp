@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/stringlistitem.h"
 #include "app/tlvapplication.h"
 #include "kotlib/generalitem.h"
 #include "koxlib/koxlanguageitem.h"
@@ -143,7 +142,7 @@ const Expected aExpected[] = {
 int TypeNumber(const SlotValueType* pType) {
   const SlotItemType* aTypes[8] = {&SlotItemType::Text(),   &SlotItemType::Int32(),
                                    &SlotItemType::Bool(),   &SlotItemType::UInt16(),
-                                   &StringListItem::SlotType(), &SlotItemType::General(),
+                                   &GetTlvStringListType(), &SlotItemType::General(),
                                    &QimAddressItem::SlotType(), &KoxLanguageItem::SlotType()};
   for (int n = 0; n < 8; ++n)
     if (pType && pType->pItemType == aTypes[n]) return n;
