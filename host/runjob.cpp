@@ -11,6 +11,7 @@
 #include "foundation/brush.h"
 #include "foundation/color.h"
 #include "demoviews.h"
+#include "frameworksteps.h"
 #include "hostsession.h"
 #include "kutils/string.h"
 #include "runscript.h"
@@ -183,7 +184,10 @@ class Runner {
     Pump();
   }
   void Finish() {
-    // Work the application left for later (a focus that is set again shortly) is done first.
+    // The framework's frames and documents close as at the end of its run; work the
+    // application left for later (a focus that is set again shortly, the frames' deletion)
+    // is done first.
+    CloseFrameworkFrames();
     if (!bEnded) {
       win16::input::Script({win16::input::Wait(kSettleMs)});
       Pump();
@@ -256,6 +260,9 @@ class Runner {
       case StepKind::Message:
         win16::MessageBox(pFrame->GetWindowHandle(), r.aWord.c_str(), "knhost", win16::MB_OK);
         return true;
+      case StepKind::Url:
+        return RunUrlStep(r.aWord, r.aArgs.empty() ? nullptr : &r.aArgs[0], rWhy);
+      case StepKind::Slot: return RunSlotStep(r.aWord, r.aArgs, rWhy);
       case StepKind::Screenshot: return Screenshot(rWhy);
       case StepKind::Quit:
         win16::SendMessage(pFrame->GetWindowHandle(), win16::WM_CLOSE, 0, 0);
@@ -374,7 +381,7 @@ bool RunRunJob(const RunCommand& rCommand, std::string& rReport, std::string& rM
     return false;
   }
   HostSession aSession(RunMachineConfig(rCommand));
-  if (!aSession.Start(HostTask{0, aScript.bMDIMode, nullptr})) {
+  if (!aSession.Start(HostTask{0, aScript.bMDIMode, rCommand.pApplication})) {
     rMessage = "the GUI library did not start";
     return false;
   }

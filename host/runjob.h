@@ -8,11 +8,15 @@
 #include <filesystem>
 #include <string>
 
+class Application;
+
 struct RunCommand {
   std::filesystem::path aScript;
   std::filesystem::path aOutputDir = ".";
   // The built-in test font instead of the installed fonts.
   bool bTestFont = false;
+  // The run's application (a mode's own, such as a framework application); null: the host's.
+  Application* pApplication = nullptr;
 };
 
 // Reads the arguments after "run"; false with a message for the user.

@@ -14,7 +14,10 @@ namespace {
 constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
 
 // What a step takes after its name.
-enum class Takes : uint8_t { Nothing, Name, Text, Chord, Position, Box, Millis, ButtonId, Demo };
+enum class Takes : uint8_t {
+  Nothing, Name, Text, Chord, Position, Box, Millis, ButtonId, Demo,
+  Call,  // a word and any after it
+};
 
 struct StepSpec {
   std::string_view aVerb;
@@ -45,6 +48,8 @@ constexpr StepSpec kSteps[] = {
     {"wait", StepKind::Wait, Takes::Millis},
     {"answer", StepKind::Answer, Takes::ButtonId},
     {"message", StepKind::Message, Takes::Text},
+    {"url", StepKind::Url, Takes::Call},
+    {"slot", StepKind::Slot, Takes::Call},
     {"screenshot", StepKind::Screenshot, Takes::Nothing},
     {"quit", StepKind::Quit, Takes::Nothing},
 };
@@ -124,6 +129,9 @@ std::string Usage(const StepSpec& r) {
     case Takes::Millis: return aVerb + " needs the milliseconds to wait";
     case Takes::ButtonId: return aVerb + " needs the button id of the answer (1 = OK)";
     case Takes::Demo: return aVerb + " needs a KIND of demo and its numbers";
+    case Takes::Call:
+      return r.aVerb == "url" ? "url needs a URL and at most a TARGET frame"
+                            : aVerb + " needs the NAME of a slot and its arguments";
   }
   return aVerb;
 }
@@ -165,7 +173,8 @@ struct ScriptState {
 // Fills the step's values from its words and checks them against what came before.
 bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, ScriptState& rState,
                RunStep& rStep, std::string& rWhy) {
-  if (rSpec.eTakes == Takes::Demo ? rArgs.empty() : rArgs.size() != ArgumentCount(rSpec.eTakes)) {
+  const bool bWordsAfter = rSpec.eTakes == Takes::Demo || rSpec.eTakes == Takes::Call;
+  if (bWordsAfter ? rArgs.empty() : rArgs.size() != ArgumentCount(rSpec.eTakes)) {
     rWhy = Usage(rSpec);
     return false;
   }
@@ -222,6 +231,14 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
       // A demo document is named after its kind.
       rStep.aWord = rArgs[0];
       rStep.aArgs = rArgs;
+      break;
+    case Takes::Call:
+      if (rSpec.eKind == StepKind::Url && rArgs.size() > 2) {
+        rWhy = Usage(rSpec);
+        return false;
+      }
+      rStep.aWord = rArgs[0];
+      rStep.aArgs.assign(rArgs.begin() + 1, rArgs.end());
       break;
   }
 

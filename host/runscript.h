@@ -37,6 +37,8 @@ enum class StepKind : uint8_t {
   Wait,         // MS
   Answer,       // ID
   Message,      // TEXT
+  Url,          // TEXT [TARGET]
+  Slot,         // NAME [ARG...]
   Screenshot,   //
   Quit,         //
 };
@@ -48,7 +50,8 @@ struct RunStep {
   std::string aWord;              // the name or the text of the steps that take one
   std::vector<int32_t> aNumbers;  // the numbers of the steps that take them, in order
   std::vector<uint8_t> aKeys;     // the virtual keys of a chord, pressed in order
-  std::vector<std::string> aArgs;  // the words after the step's name, for the demo step
+  // The words after the step's name (demo), or after its first word (url, slot).
+  std::vector<std::string> aArgs;
 };
 
 struct RunScript {

@@ -14,6 +14,7 @@
 #include "core/tbxresid.h"
 #include "core/tbxservices.h"
 #include "core/tbxsettings.h"
+#include "core/tbxtext.h"
 #include "core/tbxviewlayer.h"
 #include "kotlib/boolitem.h"
 #include "kotlib/stringitem.h"
@@ -37,11 +38,8 @@ constexpr uint16_t kItemReferrer = 5654;
 constexpr uint16_t kOpenUrlCallMode = 4;
 
 // The texts of the engine pass as std::string.
-std::string Std(const String& r) { return std::string(r.GetStr(), r.Len()); }
-String Own(const std::string& r) {
-  return String(r.c_str(),
-                static_cast<uint16_t>(r.size() < STRING_MAXLEN ? r.size() : STRING_MAXLEN));
-}
+std::string Std(const String& r) { return TbxStd(r); }
+String Own(const std::string& r) { return TbxOwn(r); }
 
 bool IsExistingFile(const String& rText) {
   FileStatus aStatus;
@@ -338,7 +336,7 @@ void TbxModule::OpenSqlStatement(TbeDatabase* pDatabase, const String& rName, co
   // A stored table or query of that name opens as itself.
   const uint16_t nKind = pDatabase->HasTable(Std(rName)) ? TBX_CONTENT_TABLE : TBX_CONTENT_QUERY;
   if (TbxDbObject* pObject = OpenContent(pDatabase, nKind, rName, true)) {
-    OpenUrl(pObject->GetUrl());
+    OpenUrl(pObject->GetURL());
     pObject->Release();
   }
 }

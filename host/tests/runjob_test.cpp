@@ -137,6 +137,8 @@ TEST(RunJobTest, ABadScriptIsRefusedBeforeItsFirstStep) {
        "line 2 (message \"Go?\"): the message box needs an answer"},
       {"open A\nmdi\n", "line 2: \"mdi\" must come before"},
       {"type \"open\n", "line 1: a quote is not closed"},
+      {"url a b c\n", "line 1 (url a b c): url needs a URL and at most a TARGET frame"},
+      {"slot\n", "line 1 (slot): \"slot\" needs the NAME of a slot and its arguments"},
       {nullptr, "cannot read the script s.txt: no such file"},
   };
   for (const Case& r : aCases) {
@@ -167,6 +169,9 @@ TEST(RunJobTest, AStepThatCannotBeDoneEndsTheRunNamingIt) {
       {"open A\nscreenshot\nopen A\n", "step at line 3 (open A): a window \"A\" is open already"},
       {"demo browsebox 1 1\nscreenshot\ndemo browsebox 2 2\n",
        "step at line 3 (demo browsebox 2 2): a window \"browsebox\" is open already"},
+      // The host's own application is no framework application.
+      {"screenshot\nurl private:a _top\n",
+       "step at line 2 (url private:a _top): url needs the application framework"},
   };
   for (const Case& r : aCases) {
     SCOPED_TRACE(r.pScript);

@@ -73,6 +73,8 @@ void SetUpTlvSlotTypes();
 // The item type of the string-list value (value type 4).
 struct SlotItemType;
 const SlotItemType& GetTlvStringListType();
+// The item type of the languages (value type 7).
+const SlotItemType& GetTlvLanguageType();
 
 // The block of the office module's resource manager (the second pointer is never set).
 struct TlvResBlock {

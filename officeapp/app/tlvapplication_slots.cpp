@@ -14,7 +14,7 @@
 #include "kotlib/stringitem.h"
 #include "kotlib/uint16item.h"
 #include "kotlib/whichiterator.h"
-#include "koxlib/koxlanguageitem.h"
+#include "koxlib/languageitem.h"
 #include "kutils/url.h"
 #include "longvalueitem.h"
 #include "qimlib/qimaddressitem.h"
@@ -139,7 +139,7 @@ void TlvApplication::GetSlotState(ItemSet& rState) {
     switch (nWhich) {
       case 12007:
         if (TlvLinguSettings* pLingu = GetLinguSettings())
-          bPut = rState.Put(KoxLanguageItem(12007, pLingu->GetDefaultLanguage()));
+          bPut = rState.Put(LanguageItem(12007, pLingu->GetDefaultLanguage()));
         break;
       case 12021:
       case 12022:
@@ -258,7 +258,7 @@ void TlvApplication::ExecuteGeneralOptions() {
     if (nLanguage <= 0 || nLanguage > kLastLanguage) nLanguage = kDefaultLanguage;
     const auto nStored = static_cast<uint16_t>(nLanguage);
     if (pLingu) pLingu->SetDefaultLanguage(nStored);
-    const KoxLanguageItem aLanguage(12007, nStored);
+    const LanguageItem aLanguage(12007, nStored);
     rDispatcher.Execute(12007, kOptionsCallMode, {&aLanguage});
     bChanged = true;
   }

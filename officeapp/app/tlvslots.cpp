@@ -1,11 +1,14 @@
 // The interface "OfficeApplication": its static slot table (104 records in ascending id
 // order, each state group a ring in table order), its value types and type-library records,
 // and the stubs through which the framework reaches the application's handlers.
+#include <new>
+
 #include "kotlib/boolitem.h"
-#include "kotlib/whichiterator.h"
-#include "koxlib/koxlanguageitem.h"
-#include "qimlib/qimaddressitem.h"
 #include "kotlib/stringlistitem.h"
+#include "kotlib/uint16item.h"
+#include "kotlib/whichiterator.h"
+#include "koxlib/languageitem.h"
+#include "qimlib/qimaddressitem.h"
 #include "tavfrm/request.h"
 #include "tavfrm/slotargument.h"
 #include "tavfrm/slotitemtype.h"
@@ -41,6 +44,16 @@ SlotValueType aTlvType7{nullptr, 0};  // languages
 // the slots through the macro runtime, which makes the item).
 std::unique_ptr<PoolItem> MakeStringList(uint16_t, const PoolItem&) { return nullptr; }
 const SlotItemType aStringListType{&StringListItem::StaticType, &MakeStringList};
+
+// A language as a slot value: the language item of the GUI extensions library, made from a
+// 16-bit number.
+std::unique_ptr<PoolItem> MakeLanguage(uint16_t nWhich, const PoolItem& rValue) {
+  std::unique_ptr<PoolItem> pNumber = SlotItemType::UInt16().MakeItem(nWhich, rValue);
+  if (!pNumber) return nullptr;
+  const uint16_t nLanguage = static_cast<const UInt16Item&>(*pNumber).GetValue();
+  return std::unique_ptr<PoolItem>(new (std::nothrow) LanguageItem(nWhich, nLanguage));
+}
+const SlotItemType aLanguageType{&LanguageItem::StaticType, &MakeLanguage};
 
 // The shell part back as the application; null stays null, and a request without an
 // application is only completed.
@@ -413,6 +426,8 @@ const SlotRecord aTlvSlots[TLV_SLOT_COUNT] = {
 
 const SlotItemType& GetTlvStringListType() { return aStringListType; }
 
+const SlotItemType& GetTlvLanguageType() { return aLanguageType; }
+
 void SetUpTlvSlotTypes() {
   aTlvType0.pItemType = &SlotItemType::Text();
   aTlvType1.pItemType = &SlotItemType::Int32();
@@ -421,5 +436,5 @@ void SetUpTlvSlotTypes() {
   aTlvType4.pItemType = &aStringListType;
   aTlvType5.pItemType = &SlotItemType::General();
   aTlvAddressType.aType.pItemType = &QimAddressItem::SlotType();
-  aTlvType7.pItemType = &KoxLanguageItem::SlotType();
+  aTlvType7.pItemType = &aLanguageType;
 }

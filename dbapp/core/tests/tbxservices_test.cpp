@@ -20,7 +20,14 @@ namespace {
 // A content object that counts the objects alive.
 class TestObject : public TbxDbObject {
  public:
-  explicit TestObject(int& rAlive) : rLive(rAlive) { ++rLive; }
+  explicit TestObject(int& rAlive) : TbxDbObject(nullptr, String(), false), rLive(rAlive) { ++rLive; }
+  bool IsOpen() const override { return false; }
+  bool Open() override { return false; }
+  void Close() override {}
+  bool Rename(const String&) override { return false; }
+  bool IsModified() const override { return false; }
+  bool Save() override { return false; }
+  bool Delete() override { return false; }
 
  protected:
   ~TestObject() override { --rLive; }

@@ -32,7 +32,7 @@ std::vector<std::string>& Registered() {
   return a;
 }
 
-Shell* CreateNoView(Shell*) { return nullptr; }
+ViewShell* CreateNoView(ViewFrame*, ViewShell*) { return nullptr; }
 void InitNoView() {}
 
 template <uint16_t nViewId, bool bQuery>

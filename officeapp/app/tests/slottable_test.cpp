@@ -9,7 +9,7 @@
 
 #include "app/tlvapplication.h"
 #include "kotlib/generalitem.h"
-#include "koxlib/koxlanguageitem.h"
+#include "koxlib/languageitem.h"
 #include "officefixture.h"
 #include "qimlib/qimaddressitem.h"
 #include "tavfrm/macroshellobject.h"
@@ -143,7 +143,7 @@ int TypeNumber(const SlotValueType* pType) {
   const SlotItemType* aTypes[8] = {&SlotItemType::Text(),   &SlotItemType::Int32(),
                                    &SlotItemType::Bool(),   &SlotItemType::UInt16(),
                                    &GetTlvStringListType(), &SlotItemType::General(),
-                                   &QimAddressItem::SlotType(), &KoxLanguageItem::SlotType()};
+                                   &QimAddressItem::SlotType(), &GetTlvLanguageType()};
   for (int n = 0; n < 8; ++n)
     if (pType && pType->pItemType == aTypes[n]) return n;
   return -1;

@@ -70,6 +70,10 @@ PelTransportStatus PelNntpClient::Post(PelMessage& rMessage) {
   PelWriteOptions aOptions;
   aOptions.bOmitBcc = true;
   if (rMessage.Write(aBytes, aOptions) != PelStatus::Ok) return PelTransportStatus::BadArgument;
+  return PostBytes(aBytes);
+}
+
+PelTransportStatus PelNntpClient::PostBytes(const std::string& aBytes) {
   int nCode = 0;
   PelTransportStatus e = Code("POST", nCode);
   if (e != PelTransportStatus::Ok) return e;

@@ -26,6 +26,9 @@ class PelNntpClient : public PelProtocolClient {
   // The article of that number in the current group (CR LF line ends).
   [[nodiscard]] PelTransportStatus Article(uint32_t nNumber, std::string& rBytes);
   [[nodiscard]] PelTransportStatus Post(PelMessage& rMessage);
+  // The bytes of an article written already (by PelMessage::Write, blind copies off), posted
+  // as they are.
+  [[nodiscard]] PelTransportStatus PostBytes(const std::string& rBytes);
   [[nodiscard]] PelTransportStatus Close();
 
  private:

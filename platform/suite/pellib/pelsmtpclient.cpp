@@ -37,17 +37,13 @@ PelTransportStatus PelSmtpClient::Expect(std::string_view aCommand, int nWanted)
   return nCode / 100 == nWanted ? PelTransportStatus::Ok : PelTransportStatus::Refused;
 }
 
-PelTransportStatus PelSmtpClient::Transact(PelMessage& rMessage) {
-  std::string aSender;
-  std::vector<std::string> aRecipients;
-  eMessage = rMessage.GetEnvelope(aSender, aRecipients);
-  if (eMessage != PelStatus::Ok) return PelTransportStatus::BadArgument;
-  std::string aBytes;
-  PelWriteOptions aOptions;
-  aOptions.bOmitBcc = true;
-  eMessage = rMessage.Write(aBytes, aOptions);
-  if (eMessage != PelStatus::Ok) return PelTransportStatus::BadArgument;
-
+PelTransportStatus PelSmtpClient::Transact(const std::string& rSender,
+                                           const std::vector<std::string>& rRecipients,
+                                           const std::string& aBytes) {
+  if (rRecipients.empty()) {
+    eMessage = PelStatus::NoRecipient;
+    return PelTransportStatus::BadArgument;
+  }
   PelTransportStatus e = Connect();
   if (e != PelTransportStatus::Ok) return e;
   int nCode = 0;
@@ -57,8 +53,8 @@ PelTransportStatus PelSmtpClient::Transact(PelMessage& rMessage) {
   e = Expect("EHLO " + aDomain, 2);
   if (e == PelTransportStatus::Refused) e = Expect("HELO " + aDomain, 2);
   if (e != PelTransportStatus::Ok) return e;
-  if ((e = Expect("MAIL FROM:<" + aSender + ">", 2)) != PelTransportStatus::Ok) return e;
-  for (const std::string& r : aRecipients) {
+  if ((e = Expect("MAIL FROM:<" + rSender + ">", 2)) != PelTransportStatus::Ok) return e;
+  for (const std::string& r : rRecipients) {
     e = Expect("RCPT TO:<" + r + ">", 2);
     if (e == PelTransportStatus::Refused) {
       aRefused = r;
@@ -77,7 +73,28 @@ PelTransportStatus PelSmtpClient::Transact(PelMessage& rMessage) {
 PelTransportStatus PelSmtpClient::Send(PelMessage& rMessage) {
   aRefused.clear();
   aReply.clear();
-  const PelTransportStatus e = Transact(rMessage);
+  std::string aSender;
+  std::vector<std::string> aRecipients;
+  eMessage = rMessage.GetEnvelope(aSender, aRecipients);
+  if (eMessage != PelStatus::Ok) return PelTransportStatus::BadArgument;
+  std::string aBytes;
+  PelWriteOptions aOptions;
+  aOptions.bOmitBcc = true;
+  eMessage = rMessage.Write(aBytes, aOptions);
+  if (eMessage != PelStatus::Ok) return PelTransportStatus::BadArgument;
+  return Finish(Transact(aSender, aRecipients, aBytes));
+}
+
+PelTransportStatus PelSmtpClient::SendBytes(const std::string& rSender,
+                                            const std::vector<std::string>& rRecipients,
+                                            const std::string& rBytes) {
+  aRefused.clear();
+  aReply.clear();
+  eMessage = PelStatus::Ok;
+  return Finish(Transact(rSender, rRecipients, rBytes));
+}
+
+PelTransportStatus PelSmtpClient::Finish(PelTransportStatus e) {
   if (aConnection.IsOpen() && e != PelTransportStatus::TimedOut) {
     const std::string aWhy = aReply;
     (void)Expect("QUIT", 2);

@@ -8,23 +8,57 @@
 #include "kotlib/itemset.h"
 #include "kotlib/poolitem.h"
 #include "kutils/taskdata.h"
+#include "pelmailrecord.h"
 #include "tavfrm/configstore.h"
+#include "tavfrm/databasemanager.h"
 #include "tavfrm/macroerror.h"
 #include "tavfrm/macroshellobject.h"
+#include "tavfrm/messagemanager.h"
 #include "tavfrm/module.h"
 #include "tavfrm/request.h"
+#include "tavfrm/slotargument.h"
+#include "tavfrm/slotitemtype.h"
+#include "tavfrm/slotrecord.h"
+#include "tavfrm/slotvaluetype.h"
+#include "tavfrm/urlopener.h"
+
+namespace {
+
+SlotValueType aTextType{&SlotItemType::Text(), 0};
+SlotValueType aUInt16Type{&SlotItemType::UInt16(), 0};
+SlotValueType aGeneralType{&SlotItemType::General(), 0};
+const SlotArgument aOpenArguments[] = {
+    {&aTextType, "URL", ITEM_URL},
+    {&aTextType, "FrameName", ITEM_TARGET},
+    {&aUInt16Type, "ViewId", ITEM_VIEW_ID},
+};
+
+extern const SlotRecord aApplicationSlots[];
+const SlotRecord aApplicationSlots[] = {
+    {SLOT_OPEN, 0, SLOT_OPEN, 0, SLOT_NO_MASTER, 0, &UrlOpener::ExecuteOpenSlot, nullptr,
+     &aGeneralType, ".OpenUrl", ".OpenUrl", nullptr, &aApplicationSlots[0], aOpenArguments, 2, 0},
+    {SLOT_OPEN_VIEW, 0, SLOT_OPEN_VIEW, 0, SLOT_NO_MASTER, 0, &UrlOpener::ExecuteOpenSlot,
+     nullptr, &aGeneralType, ".OpenView", ".OpenView", nullptr, &aApplicationSlots[1],
+     aOpenArguments, 3, 0},
+};
+
+}  // namespace
 
 FrameworkApplication::FrameworkApplication(uint32_t nFeatures)
     : aPool("Framework", FRAMEWORK_POOL_FIRST, FRAMEWORK_POOL_LAST),
       aOwnInterface(nullptr, "FrameworkApplication", ResourceId(0),
-                    FRAMEWORK_APPLICATION_INTERFACE, nullptr, nullptr, nullptr, 0),
+                    FRAMEWORK_APPLICATION_INTERFACE, nullptr, nullptr, aApplicationSlots, 2),
       aDispatcher(aPool, &aLog),
       aMacros(aDispatcher.GetBindings()),
+      aDesktop(aLog, aDispatcher.GetBindings()),
       nFeatureBits(nFeatures) {
+  (void)aOwnInterface.Complete();
   aDispatcher.Push(*this);
 }
 
 FrameworkApplication::~FrameworkApplication() {
+  // What the frames and documents hold refers to the application.
+  aDesktop.CloseAll();
   // The automation object may call back while it ends.
   pAutomation.reset();
   aDispatcher.Pop(*this);
@@ -64,6 +98,9 @@ void FrameworkApplication::Run(uint32_t nStartValue, uint16_t nShowValue) {
 void FrameworkApplication::EndRun() {
   // What would run later refers to shells and modules that go after the run.
   aDispatcher.CancelLater();
+  // The frames, views and documents refer to the modules' code, which goes after the run.
+  aDesktop.CloseAll();
+  aDispatcher.CancelLater();
   aDispatcher.GetBindings().InvalidateAll();
   if (pConfig) pConfig->StoreItems();
   aLog.Record("RunEnded");
@@ -76,6 +113,24 @@ void FrameworkApplication::SetName(const String& rName) {
 
 void FrameworkApplication::SetAutomationObject(MacroShellObject* pObject) {
   pAutomation.reset(pObject);
+}
+
+MessageManager* FrameworkApplication::GetMessageManager() {
+  if (!pMessages) {
+    ConfigStore* pStore = GetConfigManager();
+    if (pStore == nullptr) return nullptr;
+    const String aFolder = pStore->GetPath(CONFIG_PATH_USER) + "\\MAIL";
+    pMessages.Reset(new (std::nothrow) MessageManager(aFolder, pStore, &aLog));
+    // Mail records may attach what the cache keeps.
+    if (pMessages) PelMailRecord::SetCacheFolder(aFolder);
+  }
+  return pMessages.Get();
+}
+
+DatabaseManager* FrameworkApplication::GetDatabaseManager() {
+  if (!pDatabases)
+    pDatabases.reset(new (std::nothrow) DatabaseManager(GetConfigManager(), &aRegistry, &aLog));
+  return pDatabases.get();
 }
 
 ConfigStore* FrameworkApplication::GetConfigManager() {
@@ -175,6 +230,7 @@ void FrameworkApplication::ExecuteFrameworkSlot(Shell*, Request& rRequest) {
 
 void FrameworkApplication::ModuleEnded(Module& rModule) {
   aLog.Record("ModuleEnded");
+  aDesktop.GetChildWindows().ModuleEnded(rModule);
   aDispatcher.Pop(rModule);
   aRegistry.WithdrawModule(rModule);
   // States kept may be items of the module's own classes.

@@ -4,7 +4,8 @@
 // broadcaster on which the suite's modules tell each other what happened.
 //
 // Run calls Init once, runs the GUI library's message loop and returns when the application
-// ends, after the calls still waiting were dropped and the configuration items were stored.
+// ends, after the calls still waiting were dropped, every frame, view and document was closed
+// without questions, and the configuration items were stored.
 //
 // It keeps the item pool of the application's item sets, the configuration (made on first use,
 // over TAVFRM.INI in the Windows folder), the macro manager, the registry of interfaces,
@@ -20,21 +21,26 @@
 #include "app/application.h"
 #include "kotlib/broadcaster.h"
 #include "kotlib/itempool.h"
+#include "kutils/countedobject.h"
 #include "tavfrm/calllog.h"
 #include "tavfrm/dispatcher.h"
+#include "tavfrm/frameworkdesktop.h"
 #include "tavfrm/frameworkregistry.h"
 #include "tavfrm/macromanager.h"
 #include "tavfrm/shell.h"
 #include "tavfrm/slotinterface.h"
 
 class ConfigStore;
+class DatabaseManager;
 class ItemSet;
 class MacroShellObject;
+class MessageManager;
 class Module;
 class PoolItem;
 class ResourceManager;
 
-// The id of the framework application's own interface, the parent of the host's.
+// The id of the framework application's own interface, the parent of the host's. It holds
+// the framework's open slots (tavfrm/urlopener.h).
 constexpr uint16_t FRAMEWORK_APPLICATION_INTERFACE = 1;
 // The ids of the application's item pool.
 constexpr uint16_t FRAMEWORK_POOL_FIRST = 5000;
@@ -80,6 +86,13 @@ class FrameworkApplication : public Application, public Shell, public Broadcaste
   Bindings& GetBindings() { return aDispatcher.GetBindings(); }
   FrameworkRegistry& GetRegistry() { return aRegistry; }
   CallLog& GetCallLog() { return aLog; }
+  // The message cache (in the folder MAIL of the user's path 21, over the configuration's
+  // accounts), made on first use; null when it cannot be made.
+  MessageManager* GetMessageManager();
+  // The database manager the mail windows ask, made on first use; null when it cannot be.
+  virtual DatabaseManager* GetDatabaseManager();
+  // The frames and open documents.
+  FrameworkDesktop& GetDesktop() { return aDesktop; }
 
   // Interfaces by id: the application takes the interface (null registers nothing).
   void RegisterInterface(SlotInterface* pInterface);
@@ -129,8 +142,12 @@ class FrameworkApplication : public Application, public Shell, public Broadcaste
   SlotInterface aOwnInterface;
   Dispatcher aDispatcher;
   MacroManager aMacros;
+  FrameworkDesktop aDesktop;
   std::unique_ptr<ConfigStore> pConfig;
   std::unique_ptr<MacroShellObject> pAutomation;
+  // They read the configuration: they go before it.
+  CountedRef<MessageManager> pMessages;
+  std::unique_ptr<DatabaseManager> pDatabases;
   std::vector<std::unique_ptr<PoolItem>> aOptions;  // ascending by which id
   String aApplicationText;
   uint32_t nFeatureBits;

@@ -44,8 +44,12 @@ void FrameworkRegistry::RemoveDocumentFactory(DocumentFactory& rFactory) {
 
 DocumentFactory* FrameworkRegistry::FindDocumentFactory(const String& rName) const {
   for (DocumentFactory* p : aDocumentFactories)
-    if (p->GetName().EqualsIgnoreCase(rName)) return p;
+    if (p->IsNamed(rName)) return p;
   return nullptr;
+}
+
+uint32_t FrameworkRegistry::DetectDocument(Medium& rMedium, const DocumentFilter*& rpFilter) const {
+  return DocumentFactory::Detect(aDocumentFactories, rMedium, rpFilter);
 }
 
 void FrameworkRegistry::RegisterChildWindow(Module* pModule,
@@ -63,6 +67,12 @@ const ChildWindowRegistration* FrameworkRegistry::FindChildWindow(uint16_t nId) 
   for (const ModuleChildWindow& r : aChildWindows)
     if (r.aRegistration.nId == nId) return &r.aRegistration;
   return nullptr;
+}
+
+bool FrameworkRegistry::IsChildWindowOf(uint16_t nId, const Module& rModule) const {
+  for (const ModuleChildWindow& r : aChildWindows)
+    if (r.aRegistration.nId == nId) return r.pModule == &rModule;
+  return false;
 }
 
 void FrameworkRegistry::RegisterUrlHandler(std::unique_ptr<UrlHandler> pHandler) {

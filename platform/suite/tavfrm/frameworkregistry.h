@@ -18,6 +18,8 @@
 #include "tavfrm/urlpattern.h"
 
 class DocumentFactory;
+class DocumentFilter;
+class Medium;
 class Module;
 class SlotInterface;
 class TypedObject;
@@ -42,8 +44,14 @@ class FrameworkRegistry {
 
   void AddDocumentFactory(DocumentFactory& rFactory);
   void RemoveDocumentFactory(DocumentFactory& rFactory);
-  // By name, letter case ignored; null when none.
+  // By its name or short name, letter case ignored; null when none.
   DocumentFactory* FindDocumentFactory(const String& rName) const;
+  DocumentFactory* GetDocumentFactory(uint16_t nPos) const {
+    return nPos < aDocumentFactories.size() ? aDocumentFactories[nPos] : nullptr;
+  }
+  // The filter of the factories, in the order they were made, that reads the medium
+  // (DocumentFactory::Detect).
+  uint32_t DetectDocument(Medium& rMedium, const DocumentFilter*& rpFilter) const;
   uint16_t GetDocumentFactoryCount() const {
     return static_cast<uint16_t>(aDocumentFactories.size());
   }
@@ -51,6 +59,8 @@ class FrameworkRegistry {
   // A second registration of an id replaces the first.
   void RegisterChildWindow(Module* pModule, const ChildWindowRegistration& rRegistration);
   const ChildWindowRegistration* FindChildWindow(uint16_t nId) const;
+  // Whether the child window of the id was registered for the module.
+  bool IsChildWindowOf(uint16_t nId, const Module& rModule) const;
   uint16_t GetChildWindowCount() const { return static_cast<uint16_t>(aChildWindows.size()); }
 
   // Null registers nothing.

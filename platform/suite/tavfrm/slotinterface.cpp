@@ -129,3 +129,12 @@ bool SlotInterface::Complete() {
   bComplete = true;
   return true;
 }
+
+void SlotInterface::RegisterObjectBar(uint16_t nPos, const ResourceId& rResId) {
+  for (InterfaceObjectBar& r : aObjectBars)
+    if (r.nPos == nPos) {
+      r.aResId = rResId;
+      return;
+    }
+  aObjectBars.push_back(InterfaceObjectBar{nPos, rResId});
+}

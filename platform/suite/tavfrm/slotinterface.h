@@ -26,6 +26,13 @@ struct InterfaceChildWindow {
   void* pData;
 };
 
+// A tool box of the interface's shells: its place among the frame's object bars and its
+// resource.
+struct InterfaceObjectBar {
+  uint16_t nPos;
+  ResourceId aResId;
+};
+
 class SlotInterface {
  public:
   SlotInterface(Module* pModule, const char* pName, const ResourceId& rTitle, uint16_t nId,
@@ -59,6 +66,9 @@ class SlotInterface {
 
   void RegisterChildWindow(uint16_t nId, uint16_t nFlags = 0, void* pData = nullptr);
   const std::vector<InterfaceChildWindow>& GetChildWindows() const { return aChildWindows; }
+  // A position registered again takes the new resource.
+  void RegisterObjectBar(uint16_t nPos, const ResourceId& rResId);
+  const std::vector<InterfaceObjectBar>& GetObjectBars() const { return aObjectBars; }
 
   [[nodiscard]] bool Complete();
   bool IsComplete() const { return bComplete; }
@@ -78,4 +88,5 @@ class SlotInterface {
   bool bComplete = false;
   std::vector<uint16_t> aById;  // positions by ascending id, once complete
   std::vector<InterfaceChildWindow> aChildWindows;
+  std::vector<InterfaceObjectBar> aObjectBars;
 };

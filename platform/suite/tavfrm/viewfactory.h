@@ -1,6 +1,6 @@
 // ViewFactory: how a document factory's documents get one kind of view: the view's creation
-// function, the function that sets up the view's class (its interface), the view id and its
-// title, for the module whose library holds them.
+// function, the function that sets up the view's class (its interface, called once before the
+// first view is made), the view id and its title, for the module whose library holds them.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,12 @@
 #include "foundation/resourceid.h"
 
 class Module;
-class Shell;
+class ViewFrame;
+class ViewShell;
 
-// Makes a view shell for the document shell; null when it cannot.
-using ViewCreateFunc = Shell* (*)(Shell* pDocument);
+// Makes a view shell on the frame (whose document it shows), given the view it replaces (null
+// for none); null when it cannot.
+using ViewCreateFunc = ViewShell* (*)(ViewFrame* pFrame, ViewShell* pOldView);
 using ViewInitFunc = void (*)();
 
 class ViewFactory {
@@ -25,10 +27,14 @@ class ViewFactory {
   uint16_t GetViewId() const { return nId; }
   const ResourceId& GetTitle() const { return aTitle; }
 
+  // Sets the class up on the first call, then makes the view; null when it makes none.
+  ViewShell* CreateView(ViewFrame* pFrame, ViewShell* pOldView);
+
  private:
   Module* pOwner;
   ViewCreateFunc pCreateFunc;
   ViewInitFunc pInitFunc;
   uint16_t nId;
   ResourceId aTitle;
+  bool bInitDone = false;
 };

@@ -37,8 +37,17 @@ std::string ReadFile(const std::filesystem::path& rPath) {
   return std::string((std::istreambuf_iterator<char>(aIn)), std::istreambuf_iterator<char>());
 }
 
+namespace {
+
+// A script of the library's tests by its name, any other by its full path.
+std::string ScriptPath(const std::string& rScript) {
+  return !rScript.empty() && rScript[0] == '/' ? rScript : PEL_TEST_SCRIPTS "/" + rScript;
+}
+
+}  // namespace
+
 Run RunScript(const std::string& rScript, const std::vector<std::string>& rArgs) {
-  std::string aCommand = "/usr/bin/python3 -B -W ignore '" PEL_TEST_SCRIPTS "/" + rScript + "'";
+  std::string aCommand = "/usr/bin/python3 -B -W ignore '" + ScriptPath(rScript) + "'";
   for (const std::string& r : rArgs) aCommand += " '" + r + "'";
   aCommand += " 2>&1";
   Run aRun;
@@ -61,7 +70,7 @@ ServerProcess::ServerProcess(const std::string& rScript, const std::vector<std::
     close(aIn[1]);
     return;
   }
-  const std::string aPath = std::string(PEL_TEST_SCRIPTS) + "/" + rScript;
+  const std::string aPath = ScriptPath(rScript);
   std::vector<std::string> aArgv = {"/usr/bin/python3", "-B", "-W", "ignore", aPath};
   aArgv.insert(aArgv.end(), rArgs.begin(), rArgs.end());
   std::vector<char*> aPointers;

@@ -32,8 +32,8 @@ class TempFolder {
 void WriteFile(const std::filesystem::path& rPath, const std::string& rBytes);
 std::string ReadFile(const std::filesystem::path& rPath);
 
-// Runs one of the tests' scripts (tests/scripts/NAME) with Debian's python3; its standard
-// output and error, and its exit code.
+// Runs one of the tests' scripts (tests/scripts/NAME, or another by its full path) with
+// Debian's python3; its standard output and error, and its exit code.
 struct Run {
   std::string aOutput;
   int nExit = -1;

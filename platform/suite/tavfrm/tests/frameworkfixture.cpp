@@ -30,6 +30,10 @@ void FrameworkTest::Pump() {
 
 void FrameworkTest::TearDown() {
   Pump();
+  // Frames and documents left open are closed while the library still runs, as a run's end
+  // closes them.
+  pApp->GetDesktop().CloseAll();
+  Pump();
   pSession->End();
   pApp.reset();
   EXPECT_EQ(StandInCensus(), aCensus) << "GDI objects, DCs or global blocks left behind";
@@ -38,3 +42,5 @@ void FrameworkTest::TearDown() {
 void PrintTo(const LoggedCall& r, std::ostream* pOut) {
   *pOut << "{" << r.aStep << ", " << r.nId << ", " << r.nValue << "}";
 }
+
+void PrintTo(const String& r, std::ostream* pOut) { *pOut << '"' << r.GetStr() << '"'; }

@@ -48,3 +48,4 @@ class FrameworkTest : public ::testing::Test {
 };
 
 void PrintTo(const LoggedCall& r, std::ostream* pOut);
+void PrintTo(const String& r, std::ostream* pOut);

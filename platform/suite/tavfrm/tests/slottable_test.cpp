@@ -128,6 +128,13 @@ TEST(SlotInterfaceLookup, IdsNamesAndMembersAreFoundHereOrInTheParents) {
     EXPECT_EQ(aChild.FindMacroSlot(".AlphaCity", pMember), nullptr);
     EXPECT_EQ(aChild.FindMacroSlot("", pMember), nullptr);
   }
+  // Its object bars: one resource a position, the last registered.
+  aChild.RegisterObjectBar(0, ResourceId(16512));
+  aChild.RegisterObjectBar(1, ResourceId(16513));
+  aChild.RegisterObjectBar(0, ResourceId(16514));
+  ASSERT_EQ(aChild.GetObjectBars().size(), 2u);
+  EXPECT_EQ(aChild.GetObjectBars()[0].aResId.GetId(), 16514);
+  EXPECT_EQ(aChild.GetObjectBars()[1].nPos, 1);
 }
 
 TEST(SlotInterfaceLookup, CompletionRefusesTablesTheDispatchCannotWalk) {

@@ -57,7 +57,7 @@ class TestModule final : public Module {
 
 TestModule* pModule = nullptr;
 
-Shell* CreateView(Shell*) { return nullptr; }
+ViewShell* CreateView(ViewFrame*, ViewShell*) { return nullptr; }
 void InitView() {}
 
 int InitTavTestDll() {

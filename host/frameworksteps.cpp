@@ -1,0 +1,78 @@
+#include "frameworksteps.h"
+
+#include <charconv>
+#include <memory>
+
+#include "kotlib/generalitem.h"
+#include "kotlib/stringitem.h"
+#include "tavfrm/callmode.h"
+#include "tavfrm/dispatcher.h"
+#include "tavfrm/frameworkapplication.h"
+#include "tavfrm/frameworkdesktop.h"
+#include "tavfrm/macroerror.h"
+#include "tavfrm/urlopener.h"
+
+namespace {
+
+FrameworkApplication* Framework(const char* pStep, std::string& rWhy) {
+  FrameworkApplication* p = FrameworkApplication::Get();
+  if (!p) rWhy = std::string(pStep) + " needs the application framework, which this run has not";
+  return p;
+}
+
+bool DecimalOf(const std::string& r, int32_t& rValue) {
+  const char* pEnd = r.data() + r.size();
+  auto [p, ec] = std::from_chars(r.data(), pEnd, rValue);
+  return !r.empty() && ec == std::errc() && p == pEnd;
+}
+
+}  // namespace
+
+bool RunUrlStep(const std::string& rUrl, const std::string* pTarget, std::string& rWhy) {
+  FrameworkApplication* pApp = Framework("url", rWhy);
+  if (!pApp) return false;
+  const StringItem aUrl(ITEM_URL, rUrl.c_str());
+  const StringItem aTarget(ITEM_TARGET, pTarget ? pTarget->c_str() : "");
+  const std::unique_ptr<PoolItem> pResult =
+      pApp->GetDispatcher().Execute(SLOT_OPEN, CALLMODE_NOW, {&aUrl, pTarget ? &aTarget : nullptr});
+  if (!pResult) {
+    rWhy = "\"" + rUrl + "\" did not open";
+    return false;
+  }
+  return true;
+}
+
+bool RunSlotStep(const std::string& rName, const std::vector<std::string>& rArgs,
+                 std::string& rWhy) {
+  FrameworkApplication* pApp = Framework("slot", rWhy);
+  if (!pApp) return false;
+  Dispatcher& rDispatcher = pApp->GetDispatcher();
+  MacroSlot aSlot;
+  int32_t nId = 0;
+  const bool bFound = DecimalOf(rName, nId) && nId > 0 && nId <= 0xFFFF
+                          ? rDispatcher.FindMacroSlot(static_cast<uint16_t>(nId), aSlot)
+                          : rDispatcher.FindMacroSlot(String(rName.c_str()), aSlot);
+  if (!bFound) {
+    rWhy = "there is no slot \"" + rName + "\"";
+    return false;
+  }
+  std::vector<std::unique_ptr<GeneralItem>> aItems;
+  std::vector<const PoolItem*> aArgs;
+  for (const std::string& r : rArgs) {
+    int32_t nValue = 0;
+    aItems.push_back(DecimalOf(r, nValue) ? std::make_unique<GeneralItem>(0, nValue)
+                                          : std::make_unique<GeneralItem>(0, String(r.c_str())));
+    aArgs.push_back(aItems.back().get());
+  }
+  std::unique_ptr<PoolItem> pResult;
+  const uint32_t nError = rDispatcher.CallMacroSlot(aSlot, aArgs, pResult);
+  if (nError != MACRO_ERROR_NONE) {
+    rWhy = "slot \"" + rName + "\" failed with the macro error " + std::to_string(nError);
+    return false;
+  }
+  return true;
+}
+
+void CloseFrameworkFrames() {
+  if (FrameworkApplication* pApp = FrameworkApplication::Get()) pApp->GetDesktop().CloseAll();
+}

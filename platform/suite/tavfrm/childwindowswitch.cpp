@@ -1,0 +1,3 @@
+#include "tavfrm/childwindowswitch.h"
+
+ChildWindowSwitch::~ChildWindowSwitch() = default;
