@@ -4,9 +4,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "dbformjob.h"
 #include "dblistjob.h"
+#include "dbqueryjob.h"
 #include "dbregisterjob.h"
 #include "dbremovejob.h"
+#include "dbstatementjob.h"
 
 namespace {
 
@@ -25,7 +28,26 @@ void PrintDbUsage(std::FILE* pOut) {
       "  bookmark files.\n"
       "\n"
       "usage: knhost db remove NAME [--root ROOT]\n"
-      "  Unregisters the database NAME and deletes its bookmarks (its data stays).\n",
+      "  Unregisters the database NAME and deletes its bookmarks (its data stays).\n"
+      "\n"
+      "usage: knhost db statement NAME SQL [--root ROOT]\n"
+      "  Opens the statement SQL on the database NAME and prints what its analysis finds:\n"
+      "  its tables, columns, criteria and ordering, and its number of records.\n"
+      "\n"
+      "usage: knhost db form NAME FORM -o DIR [--name FILE] [--root ROOT]\n"
+      "  Shows the form FORM of the database NAME as the module shows it, copies the frameset\n"
+      "  file it wrote into the folder DIR of this computer and prints it. With --name, the\n"
+      "  file FILE of this computer is first stored as the new form FORM.\n"
+      "\n"
+      "usage: knhost db query NAME SQL [--native] [--csv OUT] [--sort COLUMN[,desc]]\n"
+      "                       [--filter COLUMN=VALUE] [--where TEXT] [--root ROOT]\n"
+      "  Runs the statement on the database NAME and writes its rows as CSV (the column\n"
+      "  names first) to OUT or standard output. --sort, --filter and --where rewrite the\n"
+      "  statement first (sorted by the column, filtered by the value, given the condition)\n"
+      "  and print the rewritten SQL on standard error.\n"
+      "\n"
+      "usage: knhost db tables NAME [--root ROOT]\n"
+      "  Lists the tables and the stored queries of the database NAME.\n",
       pOut);
 }
 
@@ -34,16 +56,17 @@ bool IsHelp(const char* p) { return std::strcmp(p, "--help") == 0 || std::strcmp
 }  // namespace
 
 bool ParseDbOptions(int nArgs, const char* const* ppArgs, bool bTakesName, DbOptions& rOptions,
-                    std::string& rMessage) {
+                    std::string& rMessage, bool bTakesOutput) {
   rOptions = DbOptions();
   for (int i = 0; i < nArgs; ++i) {
     const std::string_view a = ppArgs[i];
-    if (a == "--root" || (bTakesName && a == "--name")) {
+    if (a == "--root" || (bTakesName && a == "--name") || (bTakesOutput && a == "-o")) {
       if (i + 1 >= nArgs || ppArgs[i + 1][0] == '\0') {
         rMessage = std::string(a) + " needs a value";
         return false;
       }
-      (a == "--root" ? rOptions.aRoot : rOptions.aName) = ppArgs[++i];
+      (a == "--root" ? rOptions.aRoot : a == "-o" ? rOptions.aOutput : rOptions.aName) =
+          ppArgs[++i];
     } else if (!a.empty() && a[0] == '-') {
       rMessage = "unknown option \"" + std::string(a) + "\"";
       return false;
@@ -70,6 +93,12 @@ int RunDbCommand(int nArgs, const char* const* ppArgs) {
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "list") == 0) return RunDbListJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "remove") == 0)
     return RunDbRemoveJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "statement") == 0)
+    return RunDbStatementJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "form") == 0) return RunDbFormJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "query") == 0) return RunDbQueryJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "tables") == 0)
+    return RunDbTablesJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown db job \"%s\"\n", ppArgs[0]);
   PrintDbUsage(stderr);
   return 2;

@@ -14,7 +14,8 @@ int RunDbCommand(int nArgs, const char* const* ppArgs);
 struct DbOptions {
   std::string aRoot;
   std::vector<std::string> aWords;
-  std::string aName;  // --name, for the jobs that take one
+  std::string aName;    // --name, for the jobs that take one
+  std::string aOutput;  // -o, for the jobs that write files
 };
 bool ParseDbOptions(int nArgs, const char* const* ppArgs, bool bTakesName, DbOptions& rOptions,
-                    std::string& rMessage);
+                    std::string& rMessage, bool bTakesOutput = false);

@@ -92,3 +92,15 @@ std::string DbSession::DescribeDatabases() {
   }
   return aOut;
 }
+
+TbeDatabase* DbSession::StartWithDatabase(const std::string& rName) {
+  std::string aMessage;
+  if (!Start(aMessage)) {
+    std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
+    return nullptr;
+  }
+  TbeDatabase* pDatabase = pModule->GetDatabase(String(rName.c_str()), false);
+  if (!pDatabase)
+    std::fprintf(stderr, "knhost: no database is registered as \"%s\"\n", rName.c_str());
+  return pDatabase;
+}

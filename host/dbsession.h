@@ -11,6 +11,7 @@
 #include "tavfrm/documentfactory.h"
 
 class HostSession;
+class TbeDatabase;
 class TbxModule;
 class DbHostApplication;
 
@@ -25,6 +26,9 @@ class DbSession {
   // Starts everything up to the loaded module; false with a message for the user.
   [[nodiscard]] bool Start(std::string& rMessage);
   TbxModule& GetModule() { return *pModule; }
+  // Starts and answers the registered database of the name, with a reference; null (the
+  // reason told on standard error) when either cannot be had.
+  TbeDatabase* StartWithDatabase(const std::string& rName);
   // What the engine said last, for the user.
   std::string GetEngineMessage() const;
   // Makes a DOS folder and those above it that are missing; false when it cannot.

@@ -3,6 +3,8 @@
 // renamed, so that the documents of that database close or retitle themselves.
 #pragma once
 
+#include <cstdint>
+
 #include "kotlib/hint.h"
 #include "kutils/string.h"
 
@@ -40,4 +42,55 @@ class TbxDbRenamedHint final : public TbxDatabaseHint {
   ~TbxDbRenamedHint() override;
   static TypeId StaticType();
   bool IsA(TypeId aType) const override;
+};
+
+// A stored query that was deleted (its database and name) or renamed (its database and new
+// name): documents and the explorer follow it.
+class TbxQueryHint : public TbxDatabaseHint {
+ public:
+  TbxQueryHint(const String& rDatabase, const String& rQuery)
+      : TbxDatabaseHint(rDatabase), aQuery(rQuery) {}
+  ~TbxQueryHint() override;
+  const String& GetQuery() const { return aQuery; }
+  static TypeId StaticType();
+  bool IsA(TypeId aType) const override;
+
+ private:
+  String aQuery;
+};
+
+class TbxQueryRemovedHint final : public TbxQueryHint {
+ public:
+  using TbxQueryHint::TbxQueryHint;
+  ~TbxQueryRemovedHint() override;
+  static TypeId StaticType();
+  bool IsA(TypeId aType) const override;
+};
+
+class TbxQueryRenamedHint final : public TbxQueryHint {
+ public:
+  using TbxQueryHint::TbxQueryHint;
+  ~TbxQueryRenamedHint() override;
+  static TypeId StaticType();
+  bool IsA(TypeId aType) const override;
+};
+
+class TbxStatementObject;
+
+// The question of a statement whether another open statement edits the same table: each
+// listener that does sets bit 0 of the answer, and the listeners after it see it set.
+class TbxTableInUseHint final : public TbxHint {
+ public:
+  explicit TbxTableInUseHint(const TbxStatementObject& rAsking) : pAsking(&rAsking) {}
+  ~TbxTableInUseHint() override;
+  static TypeId StaticType();
+  bool IsA(TypeId aType) const override;
+  const TbxStatementObject* GetAsking() const { return pAsking; }
+  bool IsInUse() const { return (nFlags & 1) != 0; }
+  // Hints pass as constants; the answer is the one thing their listeners write.
+  void SetInUse() const { nFlags |= 1; }
+
+ private:
+  const TbxStatementObject* pAsking;
+  mutable uint8_t nFlags = 0;
 };

@@ -330,6 +330,8 @@ void TbxModule::OpenSqlStatement(TbeDatabase* pDatabase, const String& rName, co
     aMark += bNative ? '1' : '0';
     aMark += '\t';
     aMark += rSql;
+    // The statement object made from this URL may run the text, whatever it does.
+    if (pServices) pServices->AddOwnStatement(rSql);
     OpenUrl(Url(URL_PROTOCOL_PRIVATE, aPath, aMark).GetText());
     return;
   }

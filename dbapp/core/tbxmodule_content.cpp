@@ -2,26 +2,77 @@
 // address book. They stand on classes of their own (the kinds of content, the browse windows
 // of the views, the data source dialog, the address book window); where such a class is not
 // part of the module yet, the operation makes and finds nothing.
+#include <new>
+#include <string>
+
 #include "app/window.h"
 #include "core/tbxbrowsewindowfactory.h"
 #include "core/tbxdbobject.h"
+#include "core/tbxformobject.h"
 #include "core/tbxmodule.h"
+#include "core/tbxreportobject.h"
 #include "core/tbxservices.h"
+#include "core/tbxtext.h"
 #include "tavfrm/frameworkapplication.h"
+#include "tbelib.h"
 
-TbxDbObject* TbxModule::CreateContent(TbeDatabase*, uint16_t, const String&, bool) {
-  return nullptr;
+namespace {
+
+// An object whose error record could not be made is never handed out.
+TbxDbObject* Usable(TbxDbObject* pObject) {
+  if (pObject && !pObject->IsUsable()) {
+    pObject->Release();
+    return nullptr;
+  }
+  return pObject;
+}
+
+}  // namespace
+
+TbxDbObject* TbxModule::CreateContent(TbeDatabase* pDatabase, uint16_t nKind, const String& rName,
+                                      bool bShowErrors) {
+  if (!pDatabase) return nullptr;
+  switch (nKind) {
+    case TBX_CONTENT_FORM:
+      return Usable(new (std::nothrow) TbxFormObject(pDatabase, rName, false, bShowErrors));
+    case TBX_CONTENT_REPORT:
+      return Usable(new (std::nothrow) TbxReportObject(pDatabase, rName, false, bShowErrors));
+    default: return nullptr;
+  }
 }
 
 TbxDbObject* TbxModule::OpenContent(TbeDatabase* pDatabase, uint16_t nKind, const String& rName,
                                     bool bShowErrors) {
-  return CreateContent(pDatabase, nKind, rName, bShowErrors);
+  TbxDbObject* pObject = CreateContent(pDatabase, nKind, rName, bShowErrors);
+  if (!pObject) return nullptr;
+  if (pObject->IsSuccess() && pObject->Open()) return pObject;
+  pObject->Release();
+  return nullptr;
 }
 
 TbxDbObject* TbxModule::NewTable(TbeDatabase*, const String&, bool) { return nullptr; }
 TbxDbObject* TbxModule::NewQuery(TbeDatabase*, const String&, bool) { return nullptr; }
-TbxDbObject* TbxModule::NewForm(TbeDatabase*, const String&, bool) { return nullptr; }
-TbxDbObject* TbxModule::NewReport(TbeDatabase*, const String&, bool) { return nullptr; }
+
+TbxDbObject* TbxModule::NewDocument(TbeDatabase* pDatabase, uint16_t nKind, const String& rName,
+                                    bool bShowErrors) {
+  if (!pDatabase) return nullptr;
+  const std::string aDocName = TbxStd(rName);
+  if (pDatabase->HasDocument(nKind, aDocName)) {
+    if (bShowErrors) ShowDbError(pDatabase->MakeStatus(TBE_ERROR_NAME_EXISTS, nKind, aDocName));
+    return nullptr;
+  }
+  if (nKind == TBX_CONTENT_FORM)
+    return Usable(new (std::nothrow) TbxFormObject(pDatabase, rName, true, bShowErrors));
+  return Usable(new (std::nothrow) TbxReportObject(pDatabase, rName, true, bShowErrors));
+}
+
+TbxDbObject* TbxModule::NewForm(TbeDatabase* pDatabase, const String& rName, bool bShowErrors) {
+  return NewDocument(pDatabase, TBX_CONTENT_FORM, rName, bShowErrors);
+}
+
+TbxDbObject* TbxModule::NewReport(TbeDatabase* pDatabase, const String& rName, bool bShowErrors) {
+  return NewDocument(pDatabase, TBX_CONTENT_REPORT, rName, bShowErrors);
+}
 
 Window* TbxModule::CreateBrowseWindow(Window* pParent, TbxDbObject& rObject, void* pOwner) {
   TbxBrowseWindowFactory* pFactory = GetBrowseWindowFactory();

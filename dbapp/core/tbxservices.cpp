@@ -6,6 +6,8 @@
 #include "app/window.h"
 #include "core/tbxdbobject.h"
 #include "core/tbxmodule.h"
+#include "core/tbxstatementform.h"
+#include "core/tbxstatementobject.h"
 #include "kotlib/fontlist.h"
 #include "kotlib/fontlistitem.h"
 #include "kotlib/numberformat/numberformatter.h"
@@ -134,3 +136,38 @@ void TbxServices::SetAddressSource(const String& rDatabase, const String& rTable
 void TbxServices::BeginBusy() { rOwner.BeginBusy(); }
 void TbxServices::ResetBusy() { rOwner.ResetBusy(); }
 void TbxServices::EndBusy() { rOwner.EndBusy(); }
+
+void TbxServices::AddOwnStatement(const String& rSql) { aOwnStatements.push_back(rSql); }
+
+bool TbxServices::TakeOwnStatement(const String& rSql) {
+  for (auto it = aOwnStatements.begin(); it != aOwnStatements.end(); ++it) {
+    if (*it != rSql) continue;
+    aOwnStatements.erase(it);
+    return true;
+  }
+  return false;
+}
+
+TbxStatementObject* TbxServices::CreateStatement(TbeDatabase* pDatabase, const String& rSql,
+                                                 uint16_t nKind, bool bShowErrors) {
+  auto* pStatement =
+      new (std::nothrow) TbxStatementObject(pDatabase, rSql, nKind, String(), bShowErrors);
+  if (pStatement && !pStatement->IsUsable()) {
+    pStatement->Release();
+    return nullptr;
+  }
+  return pStatement;
+}
+
+TbxStatementObject* TbxServices::CreateFormStatement(TbeDatabase* pDatabase,
+                                                     const TbxStatementForm& rForm,
+                                                     bool bShowErrors) {
+  TbxStatementObject* pStatement = CreateStatement(
+      pDatabase, rForm.aSql, rForm.bNative ? TBX_STATEMENT_NATIVE : TBX_STATEMENT_SQL,
+      bShowErrors);
+  if (pStatement) {
+    (void)pStatement->Rename(rForm.aName);
+    pStatement->SetSelectOnly(!TakeOwnStatement(rForm.aSql));
+  }
+  return pStatement;
+}

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "foundation/typedobject.h"
+#include "kotlib/broadcaster.h"
 #include "kotlib/listener.h"
 #include "kutils/string.h"
 #include "kutils/url.h"
 
-class Broadcaster;
 class FontList;
 class FontListItem;
 class Hint;
@@ -28,6 +28,8 @@ class NumberInfoItem;
 class TbeDatabase;
 class TbxDbObject;
 class TbxModule;
+class TbxStatementObject;
+struct TbxStatementForm;
 class ToolBox;
 class Window;
 
@@ -56,6 +58,15 @@ class TbxServices : public Listener {
   virtual TypeId GetBrowseWindowType(const TbxDbObject& rObject);
   virtual ToolBox* TakeBrowseToolBox(TbxDbObject& rObject);
   virtual void SetAddressSource(const String& rDatabase, const String& rTable);
+  // A statement object of its own on the database (kind TBX_STATEMENT_*), not referenced yet;
+  // null when memory is short.
+  virtual TbxStatementObject* CreateStatement(TbeDatabase* pDatabase, const String& rSql,
+                                              uint16_t nKind, bool bShowErrors);
+  // The statement object of a statement form that came with a link: it may only read (see
+  // TbxStatementObject::SetSelectOnly) unless the module itself opened that text.
+  virtual TbxStatementObject* CreateFormStatement(TbeDatabase* pDatabase,
+                                                  const TbxStatementForm& rForm,
+                                                  bool bShowErrors);
   virtual void BeginBusy();
   virtual void ResetBusy();
   virtual void EndBusy();
@@ -67,6 +78,17 @@ class TbxServices : public Listener {
   // holds a reference to it and drops the one of the object before (null: none).
   TbxDbObject* GetBrowsedObject() const { return pCurrentObject; }
   void SetBrowsedObject(TbxDbObject* pObject);
+
+  // The module's own broadcaster: its statements ask each other through it whether one of
+  // them edits a table.
+  Broadcaster& GetBroadcaster() { return aBroadcaster; }
+
+  // The statement texts the module itself opens through a statement URL: each may be taken
+  // once by the statement object made from that URL (the texts from any other link are
+  // refused unless they only read).
+  void AddOwnStatement(const String& rSql);
+  // Whether the text was added and not taken yet; taking it removes it.
+  bool TakeOwnStatement(const String& rSql);
 
   // Lists a temporary file (a DOS path) of a form or report shown now.
   void AddTempFile(const String& rFile);
@@ -86,4 +108,6 @@ class TbxServices : public Listener {
   std::unique_ptr<NumberInfoItem> pNumberInfoItem;
   std::unique_ptr<FontListItem> pWindowInfoItem;
   std::vector<Url> aTempFiles;
+  std::vector<String> aOwnStatements;
+  Broadcaster aBroadcaster;
 };

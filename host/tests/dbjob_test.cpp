@@ -2,8 +2,11 @@
 // drive is kept between the runs, and the exit codes of bad input and bad usage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,110 @@ TEST_F(DbJobTest, ADbaseFolderIsRegisteredListedAndRemoved) {
   const hosttest::RunResult aAgain = Db({"remove", "Shop", "--root", aRoot.string()});
   EXPECT_EQ(aAgain.nExit, 1);
   EXPECT_NE(aAgain.aErr.find("\"Shop\""), std::string::npos) << aAgain.aErr;
+}
+
+TEST_F(DbJobTest, AStatementIsAnalysedAndAFormShownAsItsFrameset) {
+  ASSERT_EQ(Db({"register", aData.string(), "--name", "Shop", "--root", aRoot.string()}).nExit, 0);
+  const hosttest::RunResult aStatement =
+      Db({"statement", "Shop",
+          "SELECT c.NAME, o.TOTAL FROM CUSTOMER c, ORDERS o WHERE c.ID = o.CUST AND o.TOTAL > 5 "
+          "ORDER BY c.NAME DESC",
+          "--root", aRoot.string()});
+  ASSERT_EQ(aStatement.nExit, 0) << aStatement.aErr;
+  EXPECT_EQ(aStatement.aOut,
+            "tables: CUSTOMER c, ORDERS o\n"
+            "columns: c.NAME, o.TOTAL\n"
+            "criterion: c.ID = o.CUST (type 5)\n"
+            "criterion: AND o.TOTAL > 5 (type 5)\n"
+            "order: c.NAME DESC\n"
+            "records: 1\n");
+  const hosttest::RunResult aBad = Db({"statement", "Shop", "SELECT FROM", "--root", aRoot.string()});
+  EXPECT_EQ(aBad.nExit, 1);
+  EXPECT_NE(aBad.aErr.find("does not open"), std::string::npos) << aBad.aErr;
+
+  Write(aFolder.path / "entry.pmw", "layout");
+  const std::filesystem::path aOut = aFolder.path / "out";
+  const hosttest::RunResult aForm =
+      Db({"form", "Shop", "Entry", "-o", aOut.string(), "--name",
+          (aFolder.path / "entry.pmw").string(), "--root", aRoot.string()});
+  ASSERT_EQ(aForm.nExit, 0) << aForm.aErr;
+  const std::string aFrameset = ReadText(aOut / "frameset.htm");
+  EXPECT_EQ(aForm.aOut, (aOut / "frameset.htm").string() + "\n" + aFrameset + "\n");
+  EXPECT_EQ(aFrameset.rfind("<HTML><FRAMESET ROWS=\"50%,35\" FRAMEBORDER=YES><FRAME NAME=\"Layout\" "
+                            "SRC=\"file:///C:/TEMP/ENTR",
+                            0),
+            0u)
+      << aFrameset;
+  EXPECT_EQ(Db({"form", "Shop", "Missing", "-o", aOut.string(), "--root", aRoot.string()}).nExit, 1);
+  EXPECT_EQ(Db({"form", "Shop", "Entry", "--root", aRoot.string()}).nExit, 2);
+}
+
+TEST_F(DbJobTest, AQueryWritesItsRowsAsCsvAfterTheRewritesAsked) {
+  ASSERT_EQ(Db({"register", aData.string(), "--name", "Shop", "--root", aRoot.string()}).nExit, 0);
+  const hosttest::RunResult aSorted =
+      Db({"query", "Shop", "SELECT ID, NAME FROM CUSTOMER", "--sort", "NAME,desc", "--root",
+          aRoot.string()});
+  ASSERT_EQ(aSorted.nExit, 0) << aSorted.aErr;
+  EXPECT_EQ(aSorted.aOut, "ID,NAME\n1,Maria\n2,Jon\n");
+  EXPECT_EQ(aSorted.aErr, "SELECT \"ID\", \"NAME\" FROM \"CUSTOMER\" ORDER BY \"NAME\" DESC\n");
+  const std::filesystem::path aCsv = aFolder.path / "out.csv";
+  const hosttest::RunResult aFiltered =
+      Db({"query", "Shop", "SELECT * FROM CUSTOMER WHERE ID > 0", "--filter", "NAME=Jon", "--csv",
+          aCsv.string(), "--root", aRoot.string()});
+  ASSERT_EQ(aFiltered.nExit, 0) << aFiltered.aErr;
+  EXPECT_EQ(ReadText(aCsv), "ID,NAME\n2,Jon\n");
+  EXPECT_EQ(aFiltered.aErr,
+            "SELECT * FROM \"CUSTOMER\" WHERE (ID > 0) AND \"NAME\" = 'Jon'\n");
+  const hosttest::RunResult aNative =
+      Db({"query", "Shop", "SELECT COUNT(*) AS N FROM ORDERS", "--native", "--root",
+          aRoot.string()});
+  ASSERT_EQ(aNative.nExit, 0) << aNative.aErr;
+  EXPECT_EQ(aNative.aOut, "N\n1\n");
+  const hosttest::RunResult aTables = Db({"tables", "Shop", "--root", aRoot.string()});
+  ASSERT_EQ(aTables.nExit, 0) << aTables.aErr;
+  EXPECT_EQ(aTables.aOut, "table CUSTOMER\ntable ORDERS\n");
+  EXPECT_EQ(Db({"query", "Shop", "SELECT 1", "--filter", "x", "--root", aRoot.string()}).nExit, 1);
+  EXPECT_EQ(Db({"query", "Shop", "--root", aRoot.string()}).nExit, 2);
+}
+
+// The rows of a table as Debian's python3-dbf reads them from the same file, as CSV lines.
+std::vector<std::string> PythonRows(const std::filesystem::path& rTable,
+                                    const std::filesystem::path& rOut) {
+  const std::string aScript =
+      "import dbf, sys\n"
+      "t = dbf.Table(sys.argv[1]); t.open(dbf.READ_ONLY)\n"
+      "out = open(sys.argv[2], 'w')\n"
+      "for r in t:\n"
+      "  out.write(','.join(str(v).strip() for v in r) + '\\n')\n";
+  const std::filesystem::path aFile = rOut.parent_path() / "rows.py";
+  Write(aFile, aScript);
+  if (std::system(("/usr/bin/python3 " + aFile.string() + " " + rTable.string() + " " +
+                   rOut.string())
+                      .c_str()) != 0)
+    return {"<python3-dbf failed>"};
+  std::vector<std::string> aRows;
+  std::istringstream aIn(ReadText(rOut));
+  for (std::string aLine; std::getline(aIn, aLine);) aRows.push_back(aLine);
+  std::sort(aRows.begin(), aRows.end());
+  return aRows;
+}
+
+TEST_F(DbJobTest, AQueryReadsTheRowsAnOutsideDbaseReaderReads) {
+  ASSERT_EQ(Db({"register", aData.string(), "--name", "Shop", "--root", aRoot.string()}).nExit, 0);
+  for (const char* pTable : {"customer", "orders"}) {
+    const hosttest::RunResult r =
+        Db({"query", "Shop", std::string("SELECT * FROM ") + pTable, "--root", aRoot.string()});
+    ASSERT_EQ(r.nExit, 0) << r.aErr;
+    std::vector<std::string> aOurs;
+    std::istringstream aIn(r.aOut);
+    std::string aLine;
+    std::getline(aIn, aLine);  // the column names
+    while (std::getline(aIn, aLine)) aOurs.push_back(aLine);
+    std::sort(aOurs.begin(), aOurs.end());
+    EXPECT_EQ(aOurs, PythonRows(aData / (std::string(pTable) + ".dbf"),
+                                aFolder.path / (std::string(pTable) + ".csv")))
+        << pTable;
+  }
 }
 
 TEST_F(DbJobTest, BadInputAndBadUsage) {

@@ -192,6 +192,9 @@ class BrowseBox : public Control, private SelectionFunctionSet {
   bool GoToColumnId(uint16_t nId);
   bool GoToRowColumnId(int32_t nRow, uint16_t nId);
   bool Dispatch(uint16_t nCommand);
+  // The browse command of a cursor key (a key value of KeyCode) with the modifiers, 0 for
+  // none (Shift with Ctrl gives none).
+  static uint16_t CursorKeyCommand(uint16_t nKey, bool bShift, bool bCtrl);
 
   // ---- Selection ----
   int32_t GetSelectRowCount() const { return aSelection.GetSelectCount(); }

@@ -185,7 +185,7 @@ void BrowseBox::Command(const CommandEvent& rEvent) {
   Control::Command(rEvent);
 }
 
-bool BrowseBox::CommandOf(const KeyCode& rKey, uint16_t& rCommand) const {
+uint16_t BrowseBox::CursorKeyCommand(uint16_t nKey, bool bShift, bool bCtrl) {
   struct KeyCommands {
     uint16_t nKey, nPlain, nShift, nCtrl;
   };
@@ -199,14 +199,16 @@ bool BrowseBox::CommandOf(const KeyCode& rKey, uint16_t& rCommand) const {
       {KEY_PAGEUP, BROWSE_PAGEUP, 0, BROWSE_FIRSTROW},
       {KEY_PAGEDOWN, BROWSE_PAGEDOWN, 0, BROWSE_LASTROW},
   };
+  if (bShift && bCtrl) return 0;
+  for (const KeyCommands& k : kKeys)
+    if (k.nKey == nKey) return bShift ? k.nShift : bCtrl ? k.nCtrl : k.nPlain;
+  return 0;
+}
+
+bool BrowseBox::CommandOf(const KeyCode& rKey, uint16_t& rCommand) const {
   if (rKey.IsAlt()) return false;
-  for (const KeyCommands& k : kKeys) {
-    if (k.nKey != rKey.GetCode()) continue;
-    if (rKey.IsShift() && rKey.IsCtrl()) return false;
-    rCommand = rKey.IsShift() ? k.nShift : rKey.IsCtrl() ? k.nCtrl : k.nPlain;
-    return rCommand != 0;
-  }
-  return false;
+  rCommand = CursorKeyCommand(rKey.GetCode(), rKey.IsShift(), rKey.IsCtrl());
+  return rCommand != 0;
 }
 
 void BrowseBox::KeyInput(const KeyEvent& rEvent) {

@@ -3,7 +3,9 @@
 #include "app/dragserver.h"
 #include "kotlib/controls/browsebox.h"
 
-BrowseDataWindow::BrowseDataWindow(BrowseBox& rOwner) : Window(&rOwner, 0), rBox(rOwner) {
+// The cell windows an owner puts on it are not painted over.
+BrowseDataWindow::BrowseDataWindow(BrowseBox& rOwner)
+    : Window(&rOwner, WB_CLIPCHILDREN), rBox(rOwner) {
   SetBackgroundBrush(Brush(Color(COL_WINDOW), BRUSH_SOLID));
 }
 
