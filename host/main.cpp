@@ -8,6 +8,7 @@
 #include "hostsession.h"
 #include "lingucommand.h"
 #include "mailcommand.h"
+#include "officecommand.h"
 #include "printjob.h"
 #include "rendercommand.h"
 #include "renderjob.h"
@@ -139,6 +140,7 @@ int main(int nArgs, char** ppArgs) {
   if (std::strcmp(ppArgs[1], "mail") == 0) return RunMailCommand(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "db") == 0) return RunDbCommand(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "lingu") == 0) return RunLinguCommand(nArgs - 2, ppArgs + 2);
+  if (std::strcmp(ppArgs[1], "office") == 0) return RunOfficeCommand(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "run") == 0) {
     RunCommand aRun;
     std::string aMessage;

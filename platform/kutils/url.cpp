@@ -7,6 +7,7 @@ struct ProtocolName {
   const char* pName;
 };
 constexpr ProtocolName kProtocols[] = {
+    {URL_PROTOCOL_HTTP, "http"},
     {URL_PROTOCOL_FILE, "file"},
     {URL_PROTOCOL_PRIVATE, "private"},
 };

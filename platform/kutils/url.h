@@ -16,6 +16,7 @@
 
 enum UrlProtocol : uint16_t {
   URL_PROTOCOL_NOT_VALID = 0,
+  URL_PROTOCOL_HTTP = 2,  // the web ("http://www.example.com/")
   URL_PROTOCOL_FILE = 3,
   URL_PROTOCOL_PRIVATE = 7,  // the suite's own objects ("private:explorer/database/...")
 };

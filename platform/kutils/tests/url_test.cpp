@@ -62,7 +62,8 @@ TEST(Url, ReadingIsLenientWhereTextsAreWrittenByHand) {
       {"file:///C:\\X.TXT", URL_PROTOCOL_FILE, "C:\\X.TXT", ""},
       {"file://server/share/x", URL_PROTOCOL_NOT_VALID, "", ""},  // no other host
       {"file://", URL_PROTOCOL_NOT_VALID, "", ""},
-      {"http://example.com/", URL_PROTOCOL_NOT_VALID, "", ""},
+      {"http://example.com/", URL_PROTOCOL_HTTP, "//example.com/", ""},
+      {"gopher://example.com/", URL_PROTOCOL_NOT_VALID, "", ""},
       {"explorer/database", URL_PROTOCOL_NOT_VALID, "", ""},
       {"", URL_PROTOCOL_NOT_VALID, "", ""},
   };

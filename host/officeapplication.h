@@ -1,0 +1,44 @@
+// HostOfficeApplication: the host's office application: the office module's application with
+// the host's main window, which answers the database module from the module's stand-in in
+// its slot. After Init it posts the end of its start: with a macro script it sets up the
+// application's macro objects and runs the script, printing each "print" line; with a picture
+// to write, it writes the screen with the main window; then the application quits.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/tlvapplication.h"
+
+class MqScript;
+class WorkWindow;
+
+class HostOfficeApplication final : public TlvApplication {
+ public:
+  // The script and the output outlive the application; null script: no macro, empty path:
+  // no picture.
+  HostOfficeApplication(uint32_t nFeatures, const MqScript* pScript, std::string aPicture,
+                        std::function<void(const std::string&)> aOutput);
+  ~HostOfficeApplication() override;
+
+  void Init() override;
+  void Exception(uint16_t nCode) override;
+  TbxModule* GetDatabaseEngine() override;
+
+  // Whether the start's end ran, and what failed in it (the macro, the picture).
+  bool HasRun() const { return bRan; }
+  bool HasFailed() const { return !aFailure.empty(); }
+  const std::string& GetFailure() const { return aFailure; }
+
+ private:
+  int32_t Finish(void*);
+
+  const MqScript* pMacro;
+  std::string aPicturePath;
+  std::function<void(const std::string&)> aPrint;
+  std::unique_ptr<WorkWindow> pMainWindow;
+  std::string aFailure;
+  bool bRan = false;
+};
