@@ -1,5 +1,6 @@
 // The sort-order and filter dialogs: their filling from the statement's clauses, the rows they
 // enable, and the clauses they compose, which the engine's parser reads again.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,15 @@ class CritDialogTest : public ContentTest {
   void ExpectParses(const String& rClause) {
     const std::string aSql = "SELECT NAME, AGE FROM PEOPLE" + Str(rClause);
     EXPECT_NE(aParser.Parse(aSql.c_str()), nullptr) << aSql;
+  }
+  // The number of rows of PEOPLE (Ann 31, Bob 25, Cy 47) the clause lets through, run by the
+  // engine (its file sources work on SQLite tables).
+  int32_t Rows(const String& rClause) {
+    std::unique_ptr<TbeCursor> pCursor(
+        pShop->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+    const std::string aSql = "SELECT NAME, AGE FROM PEOPLE" + Str(rClause);
+    if (!pCursor || !pCursor->Open(aSql) || !pCursor->CountAll()) return -1;
+    return pCursor->GetRecordCount();
   }
   static void Pick(ListBox& rList, uint16_t nPos) {
     rList.SelectEntryPos(nPos);
@@ -109,21 +119,22 @@ TEST_F(CritDialogTest, TheFilterDialogComposesItsRows) {
     std::vector<Row> aRows;
     uint16_t nConnector;  // before row 2
     const char* pText;
+    int32_t nRows;
   };
   const Case aCases[] = {
       // Row 1 empty: nothing, whatever the other rows hold.
-      {{{0, 0, "x"}, {1, 0, "Ann"}, {2, 4, "3"}}, 0, ""},
+      {{{0, 0, "x"}, {1, 0, "Ann"}, {2, 4, "3"}}, 0, "", 3},
       // A LIKE pattern typed with "*" and "?" becomes the engine's pattern.
-      {{{1, 6, "a*"}}, 0, " WHERE \"NAME\" LIKE 'a%'"},
-      {{{1, 9, "?nn"}}, 0, " WHERE \"NAME\" NOT LIKE '_nn'"},
+      {{{1, 6, "A*"}}, 0, " WHERE \"NAME\" LIKE 'A%'", 1},
+      {{{1, 9, "?nn"}}, 0, " WHERE \"NAME\" NOT LIKE '_nn'", 2},
       // IS NULL writes no value even with one typed.
-      {{{1, 7, "junk"}}, 0, " WHERE \"NAME\" IS NULL "},
+      {{{1, 7, "junk"}}, 0, " WHERE \"NAME\" IS NULL ", 0},
       // An equality keeps "*" and "?", and "?" alone stays a parameter, even with LIKE.
-      {{{1, 0, "a*b"}}, 0, " WHERE \"NAME\" = 'a*b'"},
-      {{{1, 0, "'a*b'"}}, 0, " WHERE \"NAME\" = 'a*b'"},
-      {{{1, 6, "?"}}, 0, " WHERE \"NAME\" LIKE ?"},
-      {{{2, 4, "30"}, {1, 0, "Bob"}}, 1, " WHERE \"AGE\" > 30 OR \"NAME\" = 'Bob'"},
-      {{{2, 4, "30"}, {0, 0, "x"}, {1, 0, "Bob"}}, 0, " WHERE \"AGE\" > 30 AND \"NAME\" = 'Bob'"},
+      {{{1, 0, "a*b"}}, 0, " WHERE \"NAME\" = 'a*b'", 0},
+      {{{1, 0, "'a*b'"}}, 0, " WHERE \"NAME\" = 'a*b'", 0},
+      {{{1, 6, "?"}}, 0, " WHERE \"NAME\" LIKE ?", -2},
+      {{{2, 4, "30"}, {1, 0, "Bob"}}, 1, " WHERE \"AGE\" > 30 OR \"NAME\" = 'Bob'", 3},
+      {{{2, 4, "30"}, {0, 0, "x"}, {1, 0, "Bob"}}, 0, " WHERE \"AGE\" > 30 AND \"NAME\" = 'Bob'", 0},
   };
   for (const Case& c : aCases) {
     FilterCritDialog aDialog(&MainWindow(), Iterator("SELECT NAME, AGE FROM PEOPLE"), aColumns);
@@ -137,6 +148,10 @@ TEST_F(CritDialogTest, TheFilterDialogComposesItsRows) {
     const String aText = aDialog.GetFilterText();
     EXPECT_EQ(Str(aText), c.pText);
     if (!aText.IsEmpty()) ExpectParses(aText);
+    // A parameter asks for its value when run: those are not run here (-2).
+    if (c.nRows != -2) {
+      EXPECT_EQ(Rows(aText), c.nRows) << c.pText;
+    }
   }
 }
 
