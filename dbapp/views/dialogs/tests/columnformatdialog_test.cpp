@@ -14,6 +14,7 @@
 #include "kotlib/itemset.h"
 #include "kotlib/uint32item.h"
 #include "koxlib/alignmentitem.h"
+#include "koxlib/fontheightitem.h"
 #include "koxlib/weightitem.h"
 #include "qimlib/alignmentpage.h"
 #include "qimlib/characterpage.h"
@@ -135,6 +136,52 @@ TEST_F(ColumnFormatTest, CancelLeavesNoOutputAndTheSetAsItWas) {
   EXPECT_NE(aDialog.Execute(), 1);
   EXPECT_EQ(aDialog.GetOutputSet(), nullptr);
   EXPECT_EQ(pColumnSet->GetItemOf<WeightItem>(TBX_ITEM_WEIGHT)->GetValue(), QIM_WEIGHT_NORMAL);
+}
+
+TEST_F(ColumnFormatTest, TheCharacterPageWritesTheItemOfEachControlChanged) {
+  struct Case {
+    const char* pWhat;
+    std::function<void(CharacterPage&)> fChange;
+    uint16_t nWhich;  // 0: nothing written
+  };
+  const Case aCases[] = {
+      {"nothing", [](CharacterPage&) {}, 0},
+      {"name", [](CharacterPage& r) { r.GetNameBox().SetText("Courier"); }, TBX_ITEM_FONT},
+      {"height", [](CharacterPage& r) { r.GetHeightField().SetValue(120); }, TBX_ITEM_FONT_HEIGHT},
+      {"colour", [](CharacterPage& r) { r.GetColorList().SelectEntryPos(4); }, TBX_ITEM_COLOR},
+      {"bold", [](CharacterPage& r) { r.GetBoldBox().Check(true); }, TBX_ITEM_WEIGHT},
+      {"italic", [](CharacterPage& r) { r.GetItalicBox().Check(true); }, TBX_ITEM_POSTURE},
+      {"shadow", [](CharacterPage& r) { r.GetShadowBox().Check(true); }, TBX_ITEM_SHADOW},
+      {"outline", [](CharacterPage& r) { r.GetOutlineBox().Check(true); }, TBX_ITEM_OUTLINE},
+      {"strikeout", [](CharacterPage& r) { r.GetStrikeoutBox().Check(true); }, TBX_ITEM_STRIKEOUT},
+      {"underline", [](CharacterPage& r) { r.GetUnderlineBox().Check(true); }, TBX_ITEM_UNDERLINE},
+      // Changed and changed back is no change.
+      {"bold and back",
+       [](CharacterPage& r) {
+         r.GetBoldBox().Check(true);
+         r.GetBoldBox().Check(false);
+       },
+       0},
+  };
+  for (const Case& c : aCases) {
+    CharacterPage aPage(&MainWindow(), *pTableSet);
+    aPage.Reset(*pTableSet);
+    c.fChange(aPage);
+    ItemSet aOut(*pPool, kTableRanges);
+    EXPECT_EQ(aPage.FillItemSet(aOut), c.nWhich != 0) << c.pWhat;
+    std::vector<uint16_t> aSet;
+    for (uint16_t n = TBX_POOL_FIRST; n <= TBX_TABLE_LAST; ++n)
+      if (aOut.GetItem(n, false)) aSet.push_back(n);
+    EXPECT_EQ(aSet, c.nWhich ? std::vector<uint16_t>{c.nWhich} : std::vector<uint16_t>{})
+        << c.pWhat;
+  }
+  // The height field shows tenths of a point of the twips (10 points: 200 twips).
+  CharacterPage aPage(&MainWindow(), *pTableSet);
+  aPage.Reset(*pTableSet);
+  aPage.GetHeightField().SetValue(100);
+  ItemSet aOut(*pPool, kTableRanges);
+  ASSERT_TRUE(aPage.FillItemSet(aOut));
+  EXPECT_EQ(aOut.GetItemOf<FontHeightItem>(TBX_ITEM_FONT_HEIGHT)->GetHeight(), 200u);
 }
 
 }  // namespace
