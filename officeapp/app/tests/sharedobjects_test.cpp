@@ -1,6 +1,7 @@
 // The application's shared objects and helpers as the suite calls them: the configuration items
-// made once and registered once, a failed one tried again, the exchange formats, and the text
-// dialog of the dialogs library with typed input.
+// made once and registered once, a failed one tried again, the linguistic service's items 15
+// and 16 as the library's load leaves them, the exchange formats, and the text dialog of the
+// dialogs library with typed input.
 #include <array>
 #include <string>
 #include <vector>
@@ -120,6 +121,22 @@ TEST_F(OfficeTest, EachConfigurationItemIsMadeOnceRegisteredOnceAndAFailureTried
   });
   rHooks = aSaved;
   EXPECT_EQ(aMade, (std::array<int, 4>{2, 2, 2, 2}));
+}
+
+
+TEST_F(OfficeTest, TheLinguisticItemsAreTheServicesWithTheirNamesFromTheModulesResources) {
+  RunMain([&](TestOfficeApplication& rApp) {
+    ConfigItem* pLingu = rApp.GetLinguConfig();
+    ConfigItem* pFlags = rApp.GetSpellFlags();
+    ASSERT_NE(pLingu, nullptr);
+    ASSERT_NE(pFlags, nullptr);
+    EXPECT_EQ(pLingu->GetNumber(), 15);
+    EXPECT_EQ(pFlags->GetNumber(), 16);
+    EXPECT_STREQ(pLingu->GetItemName().GetStr(), "Linguistics");
+    EXPECT_STREQ(pFlags->GetItemName().GetStr(), "Spelling Options");
+    EXPECT_EQ(rApp.GetConfigManager()->FindItem(15), pLingu);
+    EXPECT_EQ(rApp.GetConfigManager()->FindItem(16), pFlags);
+  });
 }
 
 }  // namespace
