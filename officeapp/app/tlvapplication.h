@@ -137,6 +137,11 @@ class TlvApplication : public FrameworkApplication {
   void SetFlags(uint16_t nNewFlags) { nFlags = nNewFlags; }
   uint16_t GetFlags() const { return nFlags; }
   void SetHostPair(void* pFirst, void* pSecond);
+  // Asks the user for a text in the dialogs library's text dialog (made with the kind, the
+  // title and the prompt, either null for none); on OK (1) the dialog's text goes into rText,
+  // else rText stays. Answers the dialog's result, 0 when it could not be made.
+  int16_t RunTextDialog(String& rText, uint8_t nKind, const String* pTitle,
+                        const String* pPrompt);
   void RegisterFactories();
   static uint32_t GetTbxDataFormat();
   static uint32_t GetTbxFieldFormat();

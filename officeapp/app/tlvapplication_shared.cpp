@@ -1,11 +1,14 @@
 // The office module's shared objects, resource manager, database module and exchange formats.
+#include <memory>
 #include <new>
 
 #include "app/clipboard.h"
+#include "controls/edit.h"
 #include "core/tbxmodule.h"
 #include "foundation/resourcemanager.h"
 #include "koxlib/koxentries.h"
 #include "kutils/globalname.h"
+#include "qimlib/qimtextdialog.h"
 #include "tavfrm/callmode.h"
 #include "tavfrm/configstore.h"
 #include "tlvapplication.h"
@@ -156,6 +159,16 @@ void TlvApplication::ShowAddressBook(bool bShow) {
 void TlvApplication::SetHostPair(void* pFirst, void* pSecond) {
   aHostPair[0] = pFirst;
   aHostPair[1] = pSecond;
+}
+
+int16_t TlvApplication::RunTextDialog(String& rText, uint8_t nKind, const String* pTitle,
+                                      const String* pPrompt) {
+  std::unique_ptr<QimTextDialog> pDialog(new (std::nothrow)
+                                             QimTextDialog(nullptr, nKind, pTitle, pPrompt));
+  if (!pDialog) return 0;
+  const int16_t nResult = pDialog->Execute();
+  if (nResult == 1) rText = pDialog->GetTextField().GetText();
+  return nResult;
 }
 
 void TlvApplication::RegisterFactories() {

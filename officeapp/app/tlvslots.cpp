@@ -3,12 +3,11 @@
 // and the stubs through which the framework reaches the application's handlers.
 #include <new>
 
-#include "kotlib/boolitem.h"
 #include "kotlib/stringlistitem.h"
 #include "kotlib/uint16item.h"
-#include "kotlib/whichiterator.h"
 #include "koxlib/languageitem.h"
 #include "qimlib/qimaddressitem.h"
+#include "tavfrm/childwindowmanager.h"
 #include "tavfrm/request.h"
 #include "tavfrm/slotargument.h"
 #include "tavfrm/slotitemtype.h"
@@ -116,16 +115,6 @@ void StubShowAddress(Shell* p, Request& r) {
     r.Done();
 }
 
-// The child windows (browser, hyperlink bar, navigator) are the frames' to show; while the
-// application has no frame that shows them, a toggle is only completed and the state says
-// that none is shown.
-void StubChildWindow(Shell*, Request& r) { r.Done(); }
-void StubChildWindowState(Shell*, ItemSet& r) {
-  WhichIterator aIter(r);
-  for (uint16_t n = aIter.FirstWhich(); n; n = aIter.NextWhich())
-    if (!r.Put(BoolItem(n, false))) return;
-}
-
 const SlotArgument aTlvArguments[] = {
     {&aTlvType0, "Flags", 5306},
     {&aTlvType0, "Title", 5307},
@@ -230,11 +219,14 @@ const SlotRecord aTlvSlots[TLV_SLOT_COUNT] = {
      nullptr, &aTlvSlots[6], &aTlvArguments[3], 2, 0},
     {6305, 32718, 6305, 0x002E4411, SLOT_NO_MASTER, 0, &StubAutoMail, &StubAutoMailState, &aTlvType5, ".AutoMail", ".AutoMail",
      nullptr, &aTlvSlots[7], &aTlvArguments[5], 2, 0},
-    {10163, 32702, 10163, 0x006E3419, SLOT_NO_MASTER, 0, &StubChildWindow, &StubChildWindowState, &aTlvType2, ".ShowBrowser", ".ShowBrowser",
+    {10163, 32702, 10163, 0x006E3419, SLOT_NO_MASTER, 0, &ChildWindowManager::ExecuteToggleSlot,
+     &ChildWindowManager::GetToggleState, &aTlvType2, ".ShowBrowser", ".ShowBrowser",
      nullptr, &aTlvSlots[9], &aTlvArguments[0], 0, 0},
-    {10360, 32709, 10360, 0x002E4419, SLOT_NO_MASTER, 0, &StubChildWindow, &StubChildWindowState, &aTlvType5, ".InsertHyperlink", ".InsertHyperlink",
+    {10360, 32709, 10360, 0x002E4419, SLOT_NO_MASTER, 0, &ChildWindowManager::ExecuteToggleSlot,
+     &ChildWindowManager::GetToggleState, &aTlvType5, ".InsertHyperlink", ".InsertHyperlink",
      nullptr, &aTlvSlots[10], &aTlvArguments[0], 0, 0},
-    {10366, 32701, 10366, 0x002E3419, SLOT_NO_MASTER, 0, &StubChildWindow, &StubChildWindowState, &aTlvType2, ".Navigator", ".Navigator",
+    {10366, 32701, 10366, 0x002E3419, SLOT_NO_MASTER, 0, &ChildWindowManager::ExecuteToggleSlot,
+     &ChildWindowManager::GetToggleState, &aTlvType2, ".Navigator", ".Navigator",
      nullptr, &aTlvSlots[8], &aTlvArguments[0], 0, 0},
     {10416, 32706, 10416, 0x002EC491, SLOT_NO_MASTER, 0, &StubDialog, nullptr, &aTlvType5, ".InternetDialog", ".InternetDialog",
      nullptr, &aTlvSlots[19], &aTlvArguments[0], 0, 0},

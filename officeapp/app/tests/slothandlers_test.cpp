@@ -1,7 +1,10 @@
 // The application's slot handlers as macros call them: ".FileDialog" and its flags,
 // ".AutoBrowse" over a fake address book, ".GeneralOptions" with the linguistic item, the wait
-// cursor, the address book's state, and slot 10441.
+// cursor, the address book's state, slot 10441, the autocorrect and Internet options dialogs,
+// the new mail and the spelling toggles.
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +26,9 @@
 #include "kotlib/uint16item.h"
 #include "kotlib/whichrange.h"
 #include "officefixture.h"
+#include "kotlib/whichiterator.h"
+#include "tavfrm/callmode.h"
+#include "tavfrm/dispatcher.h"
 #include "tavfrm/macroshellobject.h"
 #include "tavfrm/request.h"
 #include "tavfrm/shell.h"
@@ -313,14 +319,37 @@ FakeLingu* pMadeLingu = nullptr;
 uint16_t nChosenLanguage = 0;
 std::vector<uint16_t> aShownIds;
 
-class GeneralOptionsTest : public OfficeTest, public ::testing::WithParamInterface<bool> {
+// A test that sets service hooks: they are back as they were when it ends.
+class HookedTest : public OfficeTest {
  protected:
   void SetUp() override {
     OfficeTest::SetUp();
-    TlvServiceHooks& r = GetTlvServiceHooks();
-    aSaved = r;
-    aShownIds.clear();
+    aSaved = GetTlvServiceHooks();
     pMadeLingu = nullptr;
+  }
+  void TearDown() override {
+    GetTlvServiceHooks() = aSaved;
+    OfficeTest::TearDown();
+  }
+  // The linguistic item 15 is a FakeLingu, kept in pMadeLingu once made.
+  static void HookFakeLingu() {
+    TlvServiceHooks& r = GetTlvServiceHooks();
+    r.pCreateLingu = [](const String&, const String&) -> ConfigItem* {
+      return pMadeLingu = new FakeLingu;
+    };
+    r.pGetLinguSettings = [](ConfigItem& rItem) -> TlvLinguSettings* {
+      return static_cast<FakeLingu*>(&rItem);
+    };
+  }
+  TlvServiceHooks aSaved;
+};
+
+class GeneralOptionsTest : public HookedTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    HookedTest::SetUp();
+    TlvServiceHooks& r = GetTlvServiceHooks();
+    aShownIds.clear();
     r.pRunLanguageDialog = [](Window*, ItemSet& rSet, std::unique_ptr<ItemSet>& rpOut) -> int16_t {
       for (const uint16_t n : std::initializer_list<uint16_t>{12006, 12009, 12012, 12021, 12022, 5320, 5324})
         if (rSet.GetItem(n, false)) aShownIds.push_back(n);
@@ -330,20 +359,8 @@ class GeneralOptionsTest : public OfficeTest, public ::testing::WithParamInterfa
       EXPECT_TRUE(rpOut->Put(BoolItem(12021, true)));
       return 1;
     };
-    if (GetParam()) {
-      r.pCreateLingu = [](const String&, const String&) -> ConfigItem* {
-        return pMadeLingu = new FakeLingu;
-      };
-      r.pGetLinguSettings = [](ConfigItem& rItem) -> TlvLinguSettings* {
-        return static_cast<FakeLingu*>(&rItem);
-      };
-    }
+    if (GetParam()) HookFakeLingu();
   }
-  void TearDown() override {
-    GetTlvServiceHooks() = aSaved;
-    OfficeTest::TearDown();
-  }
-  TlvServiceHooks aSaved;
 };
 
 TEST_P(GeneralOptionsTest, TheLanguageComesBackAsStoredAndZeroOrUnknownAs1031) {
@@ -386,5 +403,150 @@ TEST_P(GeneralOptionsTest, TheLanguageComesBackAsStoredAndZeroOrUnknownAs1031) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutLingu, GeneralOptionsTest, ::testing::Bool());
+
+
+// ---- Slots handed to the services ------------------------------------------------------------
+
+// The options dialogs, the new mail and the linguistic toggles over hooks that record their
+// calls.
+struct DialogCall {
+  uint16_t nDialog;  // 10424 autocorrect, 10416 Internet options
+  std::vector<uint16_t> aWhich;
+  bool bMainParent;
+};
+std::vector<DialogCall> aDialogCalls;
+int16_t nInternetAnswer = 0;
+bool bInternetOutput = false;
+std::vector<std::pair<uint16_t, bool>> aNewMails;  // kind, the request's item reached it
+
+std::vector<uint16_t> WhichIds(const ItemSet& rSet) {
+  std::vector<uint16_t> a;
+  WhichIterator aIter(rSet);
+  for (uint16_t n = aIter.FirstWhich(); n; n = aIter.NextWhich()) a.push_back(n);
+  return a;
+}
+
+class ServiceSlotsTest : public HookedTest {
+ protected:
+  void SetUp() override {
+    HookedTest::SetUp();
+    TlvServiceHooks& r = GetTlvServiceHooks();
+    aDialogCalls.clear();
+    aNewMails.clear();
+    r.pRunAutoCorrectDialog = [](Window* pParent, ItemSet& rSet) -> int16_t {
+      aDialogCalls.push_back({10424, WhichIds(rSet), pParent == Application::GetMainWindow()});
+      return 1;
+    };
+    r.pRunInternetDialog = [](Window* pParent, ItemSet& rSet,
+                              std::unique_ptr<ItemSet>& rpOut) -> int16_t {
+      aDialogCalls.push_back({10416, WhichIds(rSet), pParent == Application::GetMainWindow()});
+      if (bInternetOutput) {
+        rpOut = std::make_unique<ItemSet>(rSet.GetPool(),
+                                          std::initializer_list<WhichRange>{{12000, 12069}});
+        EXPECT_TRUE(rpOut->Put(UInt16Item(12030, 77)));
+      }
+      return nInternetAnswer;
+    };
+    r.pCompose = [](TlvApplication&, const ItemSet* pArgs, uint16_t nKind, void* pMessage) {
+      EXPECT_EQ(pMessage, nullptr);
+      aNewMails.push_back({nKind, pArgs && pArgs->GetItem(9104, false)});
+      return true;
+    };
+    HookFakeLingu();
+  }
+};
+
+TEST_F(ServiceSlotsTest, TheOptionsDialogsGetTheirRangesAndOnlyAConfirmedOutputIsApplied) {
+  struct Case {
+    int16_t nAnswer;
+    bool bOutput;
+    bool bApplied;
+  };
+  const Case aCases[] = {{1, true, true}, {0, true, false}, {1, false, false}, {2, true, false}};
+  std::vector<bool> aApplied;
+  RunMain([&](TestOfficeApplication& rApp) {
+    (void)rApp.GetDispatcher().Execute(10424, CALLMODE_NOW);
+    for (const Case& c : aCases) {
+      nInternetAnswer = c.nAnswer;
+      bInternetOutput = c.bOutput;
+      const UInt16Item aOld(12030, 1);
+      ItemSet aReset(rApp.GetItemPool(), {{12030, 12030}});
+      EXPECT_TRUE(aReset.Put(aOld));
+      rApp.SetOptions(aReset);
+      (void)rApp.GetDispatcher().Execute(10416, CALLMODE_NOW);
+      const auto* p = dynamic_cast<const UInt16Item*>(rApp.GetOption(12030));
+      aApplied.push_back(p && p->GetValue() == 77);
+    }
+  });
+  ASSERT_EQ(aDialogCalls.size(), 1 + std::size(aCases));
+  EXPECT_EQ(aDialogCalls[0].nDialog, 10424);
+  EXPECT_EQ(aDialogCalls[0].aWhich, std::vector<uint16_t>{10424});
+  EXPECT_TRUE(aDialogCalls[0].bMainParent);
+  const std::vector<uint16_t>& rInternet = aDialogCalls[1].aWhich;
+  EXPECT_EQ(aDialogCalls[1].nDialog, 10416);
+  EXPECT_TRUE(aDialogCalls[1].bMainParent);
+  EXPECT_EQ(rInternet.size(), 71u) << "12000 to 12069 (12066 among them) and 5964";
+  EXPECT_EQ(std::count(rInternet.begin(), rInternet.end(), uint16_t{5964}), 1);
+  EXPECT_EQ(std::count(rInternet.begin(), rInternet.end(), uint16_t{12066}), 1);
+  EXPECT_EQ(std::count(rInternet.begin(), rInternet.end(), uint16_t{12070}), 0);
+  for (size_t n = 0; n < std::size(aCases); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(aApplied[n], aCases[n].bApplied);
+  }
+}
+
+TEST_F(ServiceSlotsTest, ANewMailIsComposedOfKind5339WithTheRequestsArguments) {
+  RunMain([&](TestOfficeApplication& rApp) {
+    (void)rApp.GetDispatcher().Execute(5339, CALLMODE_NOW);
+    const BoolItem aArg(9104, true);
+    (void)rApp.GetDispatcher().Execute(5339, CALLMODE_NOW, {&aArg});
+  });
+  EXPECT_EQ(aNewMails, (std::vector<std::pair<uint16_t, bool>>{{5339, false}, {5339, true}}));
+}
+
+TEST_F(ServiceSlotsTest, TheSpellingTogglesStoreTheirValueOnlyWhenGivenOneAndTheStateFollows) {
+  struct Step {
+    uint16_t nSlot;
+    int nValue;  // -1: no value
+    bool bOnline;
+    bool bHide;
+    bool bChanged;  // the item was marked changed by this step
+  };
+  const Step aSteps[] = {
+      {12021, -1, false, false, false}, {12021, 1, true, false, true},
+      {12022, 1, true, true, true},     {12022, -1, true, true, false},
+      {12021, 0, false, true, true},
+  };
+  std::vector<bool> aOnline, aHide, aChanged, aOnlineState, aHideState;
+  RunMain([&](TestOfficeApplication& rApp) {
+    ASSERT_NE(rApp.GetLinguConfig(), nullptr);
+    for (const Step& s : aSteps) {
+      pMadeLingu->ClearChanged();
+      if (s.nValue < 0) {
+        (void)rApp.GetDispatcher().Execute(s.nSlot, CALLMODE_NOW);
+      } else {
+        const BoolItem aValue(s.nSlot, s.nValue != 0);
+        (void)rApp.GetDispatcher().Execute(s.nSlot, CALLMODE_NOW, {&aValue});
+      }
+      aOnline.push_back(pMadeLingu->bOnline);
+      aHide.push_back(pMadeLingu->bHide);
+      aChanged.push_back(pMadeLingu->IsChanged());
+      for (const uint16_t nSlot : {uint16_t{12021}, uint16_t{12022}}) {
+        std::unique_ptr<PoolItem> pState;
+        EXPECT_EQ(rApp.GetDispatcher().QueryState(nSlot, pState), 48);
+        const auto* pBool = dynamic_cast<const BoolItem*>(pState.get());
+        (nSlot == 12021 ? aOnlineState : aHideState).push_back(pBool && pBool->GetValue());
+      }
+    }
+  });
+  for (size_t n = 0; n < std::size(aSteps); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(aOnline[n], aSteps[n].bOnline);
+    EXPECT_EQ(aHide[n], aSteps[n].bHide);
+    EXPECT_EQ(aChanged[n], aSteps[n].bChanged);
+    EXPECT_EQ(aOnlineState[n], aSteps[n].bOnline);
+    EXPECT_EQ(aHideState[n], aSteps[n].bHide);
+  }
+}
 
 }  // namespace

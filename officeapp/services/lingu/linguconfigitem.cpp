@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "foundation/resourceid.h"
+#include "app/tlvresid.h"
 #include "foundation/resourcestring.h"
 #include "kotlib/configmanager.h"
 #include "kutils/filesystem.h"
@@ -112,7 +112,7 @@ bool LinguConfigItem::Store(Stream& rStream) {
   return !rStream.HasError();
 }
 
-String LinguConfigItem::GetItemName() const { return ResourceString(ResourceId(NAME_ID)); }
+String LinguConfigItem::GetItemName() const { return ResourceString(TlvResId(NAME_ID)); }
 
 void LinguConfigItem::SetDefault() {
   const International aInternational;

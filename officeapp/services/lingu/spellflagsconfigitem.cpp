@@ -1,6 +1,6 @@
 #include "services/lingu/spellflagsconfigitem.h"
 
-#include "foundation/resourceid.h"
+#include "app/tlvresid.h"
 #include "foundation/resourcestring.h"
 #include "kutils/stream.h"
 
@@ -43,7 +43,7 @@ bool SpellFlagsConfigItem::Store(Stream& rStream) {
   return !rStream.HasError();
 }
 
-String SpellFlagsConfigItem::GetItemName() const { return ResourceString(ResourceId(NAME_ID)); }
+String SpellFlagsConfigItem::GetItemName() const { return ResourceString(TlvResId(NAME_ID)); }
 
 void SpellFlagsConfigItem::SetDefault() {
   nFlags = 0;

@@ -180,4 +180,19 @@ TEST(SpellFlagsConfigItem, StoresBitsOneTwoAndZeroAndReadsThemBack) {
   EXPECT_EQ(aBack.GetFlags(), 0);
 }
 
+
+TEST(SpellFlagsConfigItem, TheApplicationsViewReadsAndSetsBitsZeroToTwoOnly) {
+  SpellFlagsConfigItem aItem;
+  TlvSpellFlags& rView = aItem;
+  rView.SetFlag(1, true);
+  rView.SetFlag(7, true);
+  EXPECT_TRUE(aItem.IsChanged());
+  EXPECT_EQ(aItem.GetFlags(), 0x02);
+  EXPECT_TRUE(rView.GetFlag(1));
+  EXPECT_FALSE(rView.GetFlag(0));
+  EXPECT_FALSE(rView.GetFlag(7));
+  rView.SetFlag(1, false);
+  EXPECT_EQ(aItem.GetFlags(), 0);
+}
+
 }  // namespace
