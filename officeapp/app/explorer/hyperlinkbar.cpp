@@ -83,8 +83,8 @@ String FileNameOf(const String& rPath) {
 // The title a compound document tells of itself; empty when it is none or has none. The file
 // is only read.
 String ReadDocumentTitle(const String& rFile) {
-  CountedRef<JoStorage> pStorage(
-      new (std::nothrow) JoStorage(rFile, JO_MODE_READ | JO_MODE_SHARE_DENYNONE));
+  CountedRef<JoStorage> pStorage(new (std::nothrow)
+                                     JoStorage(rFile, JO_MODE_READ | JO_MODE_SHARE_DENYNONE));
   if (!pStorage || pStorage->HasError()) return String();
   DocumentInfo aInfo;
   if (!aInfo.Load(*pStorage)) return String();
@@ -111,8 +111,8 @@ HyperlinkBar::HyperlinkBar(Bindings* pNewBindings, ChildWindow* pNewChild, Windo
       aAddressText(ResourceString(ResId(kAddressTextId))),
       aExplorerText(ResourceString(ResId(kExplorerTextId))) {
   // The controls and texts are read; the bar's resource is done with.
-  if (ResourceManager* pManager = pBarResources ? pBarResources
-                                                : ResourceManager::GetResourceManager())
+  if (ResourceManager* pManager =
+          pBarResources ? pBarResources : ResourceManager::GetResourceManager())
     pManager->PopContext();
   {
     PopupMenu aRead(ResId(RID_HYPERLINKBAR_MODEMENU));
@@ -130,9 +130,9 @@ HyperlinkBar::HyperlinkBar(Bindings* pNewBindings, ChildWindow* pNewChild, Windo
   aNameField.SetShare(static_cast<uint16_t>(nSum ? nNameShrink * 100 / nSum : 50));
   aUrlField.SetShare(static_cast<uint16_t>(nSum ? nUrlShrink * 100 / nSum : 50));
   aToolBox.SetSize(aToolBox.CalcWindowSize(aToolBox.GetLineCount()));
-  aToolBox.SetPosition(Point(aUrlField.GetPosition().X() + aUrlField.GetSize().Width() +
-                                 kToolBoxGap,
-                             aToolBox.GetPosition().Y()));
+  aToolBox.SetPosition(
+      Point(aUrlField.GetPosition().X() + aUrlField.GetSize().Width() + kToolBoxGap,
+            aToolBox.GetPosition().Y()));
 
   aPressTimer.SetTimeout(HYPERLINKBAR_LONGPRESS_MS);
   aPressTimer.SetTimeoutHdl(Link::Create<&HyperlinkBar::LongPressHdl>(this));
@@ -242,11 +242,8 @@ int32_t HyperlinkBar::ToolBoxClickHdl(ToolBox* pBox) {
       if (nChosen) SearchMenuSelected(nChosen);
       break;
     }
-    case HYPERLINKBAR_TARGET:
-      SelectTarget(GetTarget(), true);
-      break;
-    default:
-      break;
+    case HYPERLINKBAR_TARGET: SelectTarget(GetTarget(), true); break;
+    default: break;
   }
   return 0;
 }
@@ -486,10 +483,10 @@ bool HyperlinkBar::ExecuteDrop(void*) {
 int32_t HyperlinkBar::PreNotify(NotifyEvent& rEvent) {
   // The controls' drops are the bar's.
   if (rEvent.nCode == NOTIFY_QUERYDROP || rEvent.nCode == NOTIFY_EXECUTEDROP) {
-    rEvent.nResult = (rEvent.nCode == NOTIFY_QUERYDROP ? QueryDrop(rEvent.pData)
-                                                       : ExecuteDrop(rEvent.pData))
-                         ? 1
-                         : 0;
+    rEvent.nResult =
+        (rEvent.nCode == NOTIFY_QUERYDROP ? QueryDrop(rEvent.pData) : ExecuteDrop(rEvent.pData))
+            ? 1
+            : 0;
     return 1;
   }
   return FrameworkDockingWindow::PreNotify(rEvent);
@@ -503,14 +500,13 @@ void HyperlinkBar::Layout() {
   for (int n = 0; n < 2; ++n) {
     const HyperlinkBarField& r = *aFields[n];
     const int32_t nWant = r.GetResourceWidth() - nMissing * r.GetShare() / 100;
-    aWidths[n] = std::clamp(nWant, std::min(r.GetMinWidth(), r.GetResourceWidth()),
-                            r.GetResourceWidth());
+    aWidths[n] =
+        std::clamp(nWant, std::min(r.GetMinWidth(), r.GetResourceWidth()), r.GetResourceWidth());
     bChanged = bChanged || aWidths[n] != r.GetSize().Width();
   }
   if (!bChanged) return;
   SetUpdateMode(false);
-  for (int n = 0; n < 2; ++n)
-    aFields[n]->SetSize(Size(aWidths[n], aFields[n]->GetSize().Height()));
+  for (int n = 0; n < 2; ++n) aFields[n]->SetSize(Size(aWidths[n], aFields[n]->GetSize().Height()));
   int32_t nLeft = aNameField.GetPosition().X() + aWidths[0] + kLabelGap;
   aLabel.SetPosition(Point(nLeft, aLabel.GetPosition().Y()));
   nLeft += aLabel.GetSize().Width() + kUrlGap;
@@ -535,10 +531,8 @@ uint16_t HyperlinkBar::CheckAlignment(uint16_t nCurrent, uint16_t nRequested) {
   switch (nRequested) {
     case CHILDWINDOW_ALIGN_TOP:
     case CHILDWINDOW_ALIGN_BOTTOM:
-    case CHILDWINDOW_ALIGN_FLOATING:
-      return nRequested;
-    default:
-      return nCurrent;
+    case CHILDWINDOW_ALIGN_FLOATING: return nRequested;
+    default: return nCurrent;
   }
 }
 

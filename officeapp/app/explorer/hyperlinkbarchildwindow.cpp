@@ -16,8 +16,8 @@ HyperlinkBarChildWindow::~HyperlinkBarChildWindow() = default;
 void HyperlinkBarChildWindow::Register(uint8_t nFlags, Module* pModule) {
   if (FrameworkApplication* pApp = FrameworkApplication::Get())
     pApp->GetRegistry().RegisterChildWindow(
-        pModule, ChildWindowRegistration(&HyperlinkBarChildWindow::Create,
-                                         CHILDWINDOW_HYPERLINKBAR, nFlags));
+        pModule, ChildWindowRegistration(&HyperlinkBarChildWindow::Create, CHILDWINDOW_HYPERLINKBAR,
+                                         nFlags));
 }
 
 ChildWindow* HyperlinkBarChildWindow::Create(Window* pParent, uint16_t nId, Bindings* pBindings,

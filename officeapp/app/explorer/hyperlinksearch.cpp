@@ -7,8 +7,8 @@ namespace {
 constexpr char kHex[] = "0123456789ABCDEF";
 
 bool IsUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c == '-' || c == '.' || c == '_' || c == '~';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.' || c == '_' || c == '~';
 }
 
 }  // namespace
@@ -46,8 +46,10 @@ String HyperlinkSearch::MakeUrl(const String& rDefinition, const String& rText) 
     return rDefinition.GetToken(static_cast<uint16_t>(nGroup * 4 + nField), '"');
   };
   const String aCase = Field(3);
-  if (aCase.Equals("Upper")) aText.Upper();
-  else if (aCase.Equals("Lower")) aText.Lower();
+  if (aCase.Equals("Upper"))
+    aText.Upper();
+  else if (aCase.Equals("Lower"))
+    aText.Lower();
 
   String aUrl = Field(0);
   const uint16_t nParts = aText.GetTokenCount(cSplit);

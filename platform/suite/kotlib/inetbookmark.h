@@ -11,8 +11,7 @@
 class InetBookmark {
  public:
   InetBookmark() = default;
-  InetBookmark(const String& rNewUrl, const String& rNewTitle)
-      : aUrl(rNewUrl), aTitle(rNewTitle) {}
+  InetBookmark(const String& rNewUrl, const String& rNewTitle) : aUrl(rNewUrl), aTitle(rNewTitle) {}
 
   const String& GetUrl() const { return aUrl; }
   const String& GetTitle() const { return aTitle; }

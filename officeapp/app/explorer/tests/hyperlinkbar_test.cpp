@@ -3,6 +3,8 @@
 // lookups, drops, and the child-window registration.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,10 +35,28 @@
 #include "tavfrm/request.h"
 #include "tavfrm/slotinterceptor.h"
 #include "win16.h"
+#include "win16/machine.h"
 
 namespace {
 
 namespace input = win16::input;
+
+// What a command printed, and how it ended.
+struct CommandRun {
+  int nStatus = -1;
+  std::string aOut;
+};
+
+CommandRun RunCommand(const std::string& rCommand) {
+  CommandRun aRun;
+  FILE* p = ::popen((rCommand + " 2>&1").c_str(), "r");
+  if (p == nullptr) return aRun;
+  char aBuffer[512];
+  size_t n;
+  while ((n = std::fread(aBuffer, 1, sizeof aBuffer, p)) > 0) aRun.aOut.append(aBuffer, n);
+  aRun.nStatus = ::pclose(p);
+  return aRun;
+}
 
 // What the bar dispatched, and the state of slot 10362 it is told.
 class SlotRecorder final : public SlotInterceptor {
@@ -145,7 +165,8 @@ class HyperlinkBarTest : public FrameworkTest {
   }
   // Presses a tool box item with the mouse, holds it, runs the steps while it is held and
   // lets go; every message of the run is handled.
-  void PressItem(uint16_t nItem, win16::DWORD nHoldMs, std::initializer_list<input::Step> aWhile = {}) {
+  void PressItem(uint16_t nItem, win16::DWORD nHoldMs,
+                 std::initializer_list<input::Step> aWhile = {}) {
     const Rectangle aRect = Bar().GetToolBox().GetItemRect(nItem);
     const Point aAt = Bar().GetToolBox().OutputToScreen(
         Point((aRect.Left() + aRect.Right()) / 2, (aRect.Top() + aRect.Bottom()) / 2));
@@ -205,7 +226,8 @@ TEST_F(HyperlinkBarTest, LayoutSharesAndResizing) {
   EXPECT_EQ(rName.GetSize().Width(), 200 - 40 * rName.GetShare() / 100);
   EXPECT_EQ(rUrl.GetSize().Width(), 260 - 40 * rUrl.GetShare() / 100);
   EXPECT_EQ(rUrl.GetPosition().X(), 4 + rName.GetSize().Width() + 3 + 28 + 3);
-  EXPECT_EQ(Bar().GetToolBox().GetPosition().X(), rUrl.GetPosition().X() + rUrl.GetSize().Width() + 6);
+  EXPECT_EQ(Bar().GetToolBox().GetPosition().X(),
+            rUrl.GetPosition().X() + rUrl.GetSize().Width() + 6);
   // Far narrower: never below the least widths; wider: never above the resource widths.
   Bar().SetOutputSize(Size(100, 28));
   Pump();
@@ -317,7 +339,8 @@ TEST_F(HyperlinkBarTest, ReturnAppliesAndTheHistoryKeepsPairs) {
   Type(rUrl, "http://www.example.com");
   Bar().AddToHistory(rName.GetText(), rUrl.GetText());
   EXPECT_EQ(Entries(rName), (std::vector<std::string>{"Example", "http://b.example/"}));
-  EXPECT_EQ(Entries(rUrl), (std::vector<std::string>{"http://www.example.com", "http://b.example/"}));
+  EXPECT_EQ(Entries(rUrl),
+            (std::vector<std::string>{"http://www.example.com", "http://b.example/"}));
 
   // Choosing an entry of one list sets its partner in the other field.
   rUrl.SetText("http://b.example/");
@@ -359,7 +382,10 @@ TEST_F(HyperlinkBarTest, AFileThatCannotBeOpenedAsksFirst) {
 
   // A file that opens asks nothing.
   ASSERT_TRUE(MakeDirectory("C:\\LINKS") || FileExists("C:\\LINKS"));
-  { FileStream aFile("C:\\LINKS\\THERE.TXT", STREAM_WRITE | STREAM_TRUNC); aFile.Write("x", 1); }
+  {
+    FileStream aFile("C:\\LINKS\\THERE.TXT", STREAM_WRITE | STREAM_TRUNC);
+    aFile.Write("x", 1);
+  }
   const size_t nAsked = win16::modal::Asked().size();
   Type(Bar().GetUrlField(), "C:\\LINKS\\THERE.TXT");
   Bar().Apply(0);
@@ -401,10 +427,12 @@ TEST_F(HyperlinkBarTest, SearchEnginesAndLookups) {
     IniConfig aProfile;
     aProfile.DeleteGroup("SearchEngines");
     aProfile.SetGroup("SearchEngines");
-    aProfile.WriteKey("Alpha", "http://a.example/?q=\"+\"\"\"http://a.example/?q=\"+\"\"\""
-                               "http://a.example/?q=\"\"\"Lower");
-    aProfile.WriteKey("Beta", "http://b.example/s/\"-\"/\"\"http://b.example/s/\"-\"/\"\""
-                              "http://b.example/s/\"\"/\"Upper");
+    aProfile.WriteKey("Alpha",
+                      "http://a.example/?q=\"+\"\"\"http://a.example/?q=\"+\"\"\""
+                      "http://a.example/?q=\"\"\"Lower");
+    aProfile.WriteKey("Beta",
+                      "http://b.example/s/\"-\"/\"\"http://b.example/s/\"-\"/\"\""
+                      "http://b.example/s/\"\"/\"Upper");
   }
   Bar().Search(0, "Red Shoes");
   Bar().Search(1, "AT&T");
@@ -412,8 +440,8 @@ TEST_F(HyperlinkBarTest, SearchEnginesAndLookups) {
   Bar().Search(2, "x");
   Bar().Search(0, "");
   Pump();
-  EXPECT_EQ(aSlots.aOpened,
-            (std::vector<std::string>{"http://a.example/?q=Red+Shoes", "http://b.example/s/AT%26T/"}));
+  EXPECT_EQ(aSlots.aOpened, (std::vector<std::string>{"http://a.example/?q=Red+Shoes",
+                                                      "http://b.example/s/AT%26T/"}));
 
   // The menu: the engines' names, then the two lookups; choosing one runs it.
   Type(Bar().GetNameField(), "Vendor");
@@ -472,7 +500,22 @@ TEST_F(HyperlinkBarTest, DropsFillTheFields) {
     ASSERT_TRUE(aInfo.Save(*pStorage));
     ASSERT_TRUE(pStorage->Commit());
   }
-  { FileStream aFile("C:\\DROPS\\PLAIN.TXT", STREAM_WRITE | STREAM_TRUNC); aFile.Write("x", 1); }
+  // An outside reader finds the title where the drop reads it from.
+  if (RunCommand("/usr/bin/python3 -c 'import olefile'").nStatus == 0) {
+    const std::filesystem::path aHost =
+        win16::Machine::Current()->Root() / "c" / "DROPS" / "LETTER.DOC";
+    const CommandRun aRun = RunCommand(
+        "/usr/bin/python3 -c 'import sys, olefile; print(olefile.OleFileIO(sys.argv[1])"
+        ".get_metadata().title)' '" +
+        aHost.string() + "'");
+    EXPECT_EQ(aRun.aOut, "b'Letter to the Bank  '\n");
+  } else {
+    ADD_FAILURE() << "python3-olefile is not installed (scripts/deps.sh installs it)";
+  }
+  {
+    FileStream aFile("C:\\DROPS\\PLAIN.TXT", STREAM_WRITE | STREAM_TRUNC);
+    aFile.Write("x", 1);
+  }
   DragServer::Clear();
   DragServer::NewItem();
   ASSERT_TRUE(DragServer::AddFileName("C:\\DROPS\\LETTER.DOC"));
@@ -487,7 +530,8 @@ TEST_F(HyperlinkBarTest, DropsFillTheFields) {
   EXPECT_EQ(rName.GetText(), String("PLAIN.TXT"));
   EXPECT_EQ(rUrl.GetText(), String("file:///C:/DROPS/PLAIN.TXT"));
   // What the fields held before each drop went into the history.
-  EXPECT_EQ(Entries(rName), (std::vector<std::string>{"PLAIN.TXT", "Letter to the Bank", "A Mark"}));
+  EXPECT_EQ(Entries(rName),
+            (std::vector<std::string>{"PLAIN.TXT", "Letter to the Bank", "A Mark"}));
 
   // A plain text is no drop for the bar.
   DragServer::Clear();

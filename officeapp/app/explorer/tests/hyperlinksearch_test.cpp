@@ -30,7 +30,10 @@ TEST(HyperlinkSearch, Table) {
       // Words are encoded before they are joined: "&" and "%" stay search text.
       {kEngine, "AT&T", "http://c.example/?q=at%26t&c=1"},
       {kEngine, "50% off", "http://a.example/?q=50%25+off&a=1"},
-      {kEngine, "M\xFC" "ller-Bau_2.0~", "http://c.example/?q=m%FCller-bau_2.0~&c=1"},
+      {kEngine,
+       "M\xFC"
+       "ller-Bau_2.0~",
+       "http://c.example/?q=m%FCller-bau_2.0~&c=1"},
       // Blanks of the configuration are removed from the address.
       {"http://x.example/ ?q= \" + \"  &end\"\"", "a b", "http://x.example/?q=a+b&end"},
       // A definition with fewer fields: the missing ones are empty.

@@ -40,10 +40,10 @@ TEST(InetBookmark, RecordReadsBackAndDamagedOnesHoldNone) {
   EXPECT_EQ(aBack.GetTitle(), aMark.GetTitle());
 
   const std::string aBad[] = {
-      std::string(),                                // nothing
-      std::string("http://x/"),                     // no zero byte
-      std::string("http://x/\0title", 15),          // the title not ended
-      std::string("\0title\0", 7),                  // no URL
+      std::string(),                        // nothing
+      std::string("http://x/"),             // no zero byte
+      std::string("http://x/\0title", 15),  // the title not ended
+      std::string("\0title\0", 7),          // no URL
   };
   for (const std::string& r : aBad) {
     InetBookmark aKept("http://kept/", "Kept");
