@@ -244,6 +244,72 @@ TEST_F(HyperlinkBarTest, LayoutSharesAndResizing) {
   EXPECT_EQ(aAsked, Size(640, 28));
 }
 
+// Where the drop-down arrows of the fields are drawn on the screen row through the fields: the
+// starts of the runs of exactly five black pixels left of the tool box, in bar coordinates.
+std::vector<int32_t> ArrowStarts(HyperlinkBar& rBar) {
+  const Point aOrigin = rBar.OutputToScreen(Point(0, 0));
+  const int32_t nEnd = rBar.GetToolBox().GetPosition().X();
+  const win16::HDC hScreen = win16::GetDC(0);
+  std::string aRow;
+  for (int32_t x = 0; x < nEnd; ++x)
+    aRow += win16::GetPixel(hScreen, static_cast<win16::INT>(aOrigin.X() + x),
+                            static_cast<win16::INT>(aOrigin.Y() + 14)) == 0
+                ? '#'
+                : '.';
+  win16::ReleaseDC(0, hScreen);
+  std::vector<int32_t> aStarts;
+  for (size_t n = aRow.find(".#####."); n != std::string::npos; n = aRow.find(".#####.", n + 1))
+    aStarts.push_back(static_cast<int32_t>(n + 1));
+  return aStarts;
+}
+
+TEST_F(HyperlinkBarTest, TheDockedBarDrawsItsFieldsWhereTheLayoutPutsThem) {
+  HyperlinkBarField& rName = Bar().GetNameField();
+  HyperlinkBarField& rUrl = Bar().GetUrlField();
+  const auto Right = [](const Window& r) { return r.GetPosition().X() + r.GetSize().Width(); };
+  const std::vector<int32_t> aWide = ArrowStarts(Bar());
+  ASSERT_EQ(aWide.size(), 2u);
+  // Each arrow lies at the same place inside its field's button.
+  const int32_t nInset = Right(rName) - aWide[0];
+  EXPECT_GT(nInset, 0);
+  EXPECT_LT(nInset, 24);
+  EXPECT_EQ(Right(rUrl) - aWide[1], nInset);
+
+  Bar().SetOutputSize(Size(560, 28));
+  Pump();
+  const std::vector<int32_t> aNarrow = ArrowStarts(Bar());
+  ASSERT_EQ(aNarrow.size(), 2u);
+  EXPECT_LT(Right(rName), 204);
+  EXPECT_EQ(aNarrow[0], Right(rName) - nInset);
+  EXPECT_EQ(aNarrow[1], Right(rUrl) - nInset);
+  // Both fields gave width: the arrows moved left by what each field and those before it lost.
+  EXPECT_EQ(aWide[0] - aNarrow[0], 200 - rName.GetSize().Width());
+  EXPECT_EQ(aWide[1] - aNarrow[1], 200 - rName.GetSize().Width() + 260 - rUrl.GetSize().Width());
+}
+
+TEST_F(HyperlinkBarTest, FieldsWithNothingToGiveShareEqually) {
+  std::unique_ptr<ResourceManager> pNarrow(FrameworkApplication::CreateResourceManager("hlbn"));
+  ASSERT_NE(pNarrow, nullptr);
+  HyperlinkBar::SetResourceManager(pNarrow.get());
+  std::unique_ptr<ChildWindow> pMade(HyperlinkBarChildWindow::Create(
+      pMain.get(), CHILDWINDOW_HYPERLINKBAR, &App().GetBindings(), nullptr));
+  HyperlinkBar::SetResourceManager(pResources.get());
+  ASSERT_NE(pMade, nullptr);
+  Pump();
+  HyperlinkBar& rBar = *static_cast<HyperlinkBarChildWindow&>(*pMade).GetBar();
+  // The sample texts are wider than the fields: no field shrinks, each has half the share.
+  ASSERT_GT(rBar.GetNameField().GetMinWidth(), 40);
+  EXPECT_EQ(rBar.GetNameField().GetShrinkableWidth(), 0);
+  EXPECT_EQ(rBar.GetNameField().GetShare(), 50);
+  EXPECT_EQ(rBar.GetUrlField().GetShare(), 50);
+  EXPECT_EQ(rBar.GetMinWidth(), rBar.GetInitWidth());
+  // Narrower, the fields keep their resource widths.
+  rBar.SetOutputSize(Size(200, 28));
+  Pump();
+  EXPECT_EQ(rBar.GetNameField().GetSize().Width(), 40);
+  EXPECT_EQ(rBar.GetUrlField().GetSize().Width(), 40);
+}
+
 TEST_F(HyperlinkBarTest, OnlyTopBottomAndFloatingAreAccepted) {
   struct Case {
     uint16_t nAsked, nTaken;
