@@ -599,6 +599,18 @@ TEST_F(HyperlinkBarTest, DropsFillTheFields) {
   EXPECT_EQ(Entries(rName),
             (std::vector<std::string>{"PLAIN.TXT", "Letter to the Bank", "A Mark"}));
 
+  // Files dragged from the file manager onto the bar's label.
+  const Point aOnLabel = Bar().OutputToScreen(Point(210, 10));
+  const auto x = static_cast<win16::INT>(aOnLabel.X());
+  const auto y = static_cast<win16::INT>(aOnLabel.Y());
+  win16::SetCursorPos(600, 200);
+  input::Script({input::MouseMove(x, y), input::MouseMove(static_cast<win16::INT>(x + 2), y),
+                 input::Up(static_cast<win16::INT>(x + 2), y)});
+  EXPECT_NE(win16::shell::FileManagerDrag({"C:\\DROPS\\LETTER.DOC"}), 0);
+  Pump();
+  EXPECT_EQ(rName.GetText(), String("Letter to the Bank"));
+  EXPECT_EQ(Entries(rName).front(), "Letter to the Bank");
+
   // A plain text is no drop for the bar.
   DragServer::Clear();
   DragServer::NewItem();
