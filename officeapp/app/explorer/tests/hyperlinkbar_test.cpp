@@ -392,6 +392,18 @@ TEST_F(HyperlinkBarTest, ReturnAppliesAndTheHistoryKeepsPairs) {
   EXPECT_EQ(Entries(rName), (std::vector<std::string>{"Example"}));
   EXPECT_EQ(Entries(rUrl), (std::vector<std::string>{"http://www.example.com"}));
 
+  // Typed into the field's edit: the characters land there, Return applies.
+  rUrl.GrabFocus();
+  rUrl.SetText("");
+  Pump();
+  input::Script(
+      {input::Char('x'), input::KeyDown(win16::VK_RETURN), input::KeyUp(win16::VK_RETURN)});
+  while (input::FeedNext()) Drain();
+  Pump();
+  ASSERT_EQ(aSlots.aApplied.size(), 2u);
+  EXPECT_EQ(aSlots.aApplied.back().GetUrl(), String("x"));
+  aSlots.aApplied.pop_back();
+
   // Without a name the URL names the link.
   Type(rName, "");
   Type(rUrl, "http://b.example/");
