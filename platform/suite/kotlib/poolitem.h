@@ -10,6 +10,7 @@
 #include "foundation/typedobject.h"
 #include "kutils/string.h"
 
+class MacroValue;
 class Stream;
 
 // The file format version that item sets are written for unless the caller names another; an
@@ -44,6 +45,11 @@ class PoolItem : public TypedObject {
   virtual void Store(Stream& rStream, uint16_t nVersion) const = 0;
   // The value as a text for the user; empty unless a kind has one.
   virtual String GetValueText() const;
+  // A member of the value for a macro, named by the macro value's flag word; nArg is the
+  // caller's and unused by the base. False (nothing put) unless a kind has members.
+  virtual bool QueryValue(MacroValue& rValue, uint8_t nArg = 0) const;
+  // Sets a member from a macro; 0 unless a kind answers otherwise.
+  virtual uint32_t PutValue(const MacroValue& rValue, uint8_t nArg = 0);
 
   friend bool operator==(const PoolItem& a, const PoolItem& b) {
     return a.nWhich == b.nWhich && a.Equals(b);

@@ -1,0 +1,3 @@
+#include "app/explorer/hyperlinklookup.h"
+
+HyperlinkLookup::~HyperlinkLookup() = default;
