@@ -217,4 +217,24 @@ TEST_F(TableTest, TheDesignDefaultsAndTheStatementOfTheTable) {
   EXPECT_EQ(pModule->GetBusyCount(), 0u);
 }
 
+// The auto filter takes a date, time or date-time type from the owner's formats over the
+// column's native type: a number column the formats call a date gets a quoted literal.
+TEST_F(TableTest, TheAutoFilterTakesADateTypeFromTheOwnersFormats) {
+  Ref<TbxTableObject> p = OpenTable("PEOPLE");
+  ASSERT_TRUE(p);
+  TbeValue aValue;
+  aValue.SetString("31");
+  auto Filtered = [&]() {
+    Ref<TbxStatementObject> pStatement(p->CreateStatement());
+    EXPECT_TRUE(pStatement && pStatement->Prepare());
+    EXPECT_TRUE(pStatement->BuildFilteredSelect("AGE", &aValue));
+    return Str(pStatement->GetStatement());
+  };
+  EXPECT_EQ(Filtered(), "SELECT * FROM \"PEOPLE\" WHERE \"AGE\" = 31");
+  std::unique_ptr<ItemSet> pSet = p->GetColumn(2)->Clone();
+  ASSERT_TRUE(pSet->Put(FieldTypeItem(TBX_ITEM_FIELD_TYPE, FIELD_DATE)));
+  p->SetColumnItem(*pSet, 2);
+  EXPECT_EQ(Filtered(), "SELECT * FROM \"PEOPLE\" WHERE \"AGE\" = '31'");
+}
+
 }  // namespace
