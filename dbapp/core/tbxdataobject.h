@@ -34,6 +34,7 @@ class ItemSet;
 class NumberFormatter;
 class NumberInfoItem;
 class PoolItem;
+class TbxStatementObject;
 
 class TbxDataObject : public TbxDbObject {
  public:
@@ -118,14 +119,17 @@ class TbxDataObject : public TbxDbObject {
   static NumberFormatter* GetNumberFormatter();
   static const NumberInfoItem* GetNumberInfoItem();
   static const FontListItem* GetMainWindowInfoItem();
+  // Opens the object's view through the framework (the open slot with the URL), the object
+  // offered to the services; false unless the object is open.
+  [[nodiscard]] virtual bool Show(bool bReadOnly,
+                                  std::initializer_list<const PoolItem*> aItems = {});
+  // The statement of the object's rows, owned by it; null when memory ran out.
+  virtual TbxStatementObject* CreateStatement() = 0;
   // The read-only flag of the last showing.
   bool IsShownReadOnly() const { return bShownReadOnly; }
 
  protected:
   ~TbxDataObject() override;
-  // Opens the object's view through the framework (the open slot with the URL), the object
-  // offered to the services; false unless the object is open.
-  [[nodiscard]] bool ShowView(bool bReadOnly, std::initializer_list<const PoolItem*> aItems);
 
   std::vector<CountedRef<FieldDescription>> aFieldDescriptions;
   bool bNew;

@@ -16,7 +16,7 @@ constexpr uint16_t kItemUrl = 5507;
 constexpr uint16_t kItemReferrer = 5654;
 }  // namespace
 
-bool TbxDataObject::ShowView(bool bReadOnly, std::initializer_list<const PoolItem*> aItems) {
+bool TbxDataObject::Show(bool bReadOnly, std::initializer_list<const PoolItem*> aItems) {
   ResetError();
   if (!IsOpen()) return false;
   FrameworkApplication* pApp = FrameworkApplication::Get();

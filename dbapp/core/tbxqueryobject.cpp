@@ -181,10 +181,6 @@ bool TbxQueryObject::ReloadColumns() {
   return LoadColumns(pDescription.get());
 }
 
-bool TbxQueryObject::Show(bool bReadOnly, std::initializer_list<const PoolItem*> aItems) {
-  return ShowView(bReadOnly, aItems);
-}
-
 TbxStatementObject* TbxQueryObject::CreateStatement() {
   auto* p = new (std::nothrow)
       TbxStatementObject(*this, aSql, bNative ? TBX_STATEMENT_NATIVE : TBX_STATEMENT_SQL, true);

@@ -9,12 +9,10 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 
 #include "core/tbxdataobject.h"
 
-class PoolItem;
 class TbeQueryDescriptor;
 class TbxStatementObject;
 
@@ -34,10 +32,8 @@ class TbxQueryObject final : public TbxDataObject {
   String GetURL() const override { return MakeUrl(TBX_MARK_QUERY); }
   [[nodiscard]] bool ReloadColumns() override;
 
-  // Opens the query's view through the framework; false unless the object is open.
-  [[nodiscard]] bool Show(bool bReadOnly, std::initializer_list<const PoolItem*> aItems = {});
   // The statement of the query's rows; null when memory ran out.
-  TbxStatementObject* CreateStatement();
+  TbxStatementObject* CreateStatement() override;
   // Stores the text (a new query is created first) with the columns it has now.
   [[nodiscard]] bool SetDefinition(const String& rSql, bool bNewNative);
 

@@ -169,10 +169,6 @@ bool TbxTableObject::ReloadColumns() {
   return pColumns && LoadColumns(pColumns.get());
 }
 
-bool TbxTableObject::Show(bool bReadOnly, std::initializer_list<const PoolItem*> aItems) {
-  return ShowView(bReadOnly, aItems);
-}
-
 TbxStatementObject* TbxTableObject::CreateStatement() {
   auto* p = new (std::nothrow) TbxStatementObject(*this, aName, TBX_STATEMENT_TABLE, true);
   if (p && !p->IsUsable()) {

@@ -10,14 +10,12 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "core/tbxdataobject.h"
 
-class PoolItem;
 class TbeIndex;
 class TbeTableDescriptor;
 class TbxStatementObject;
@@ -42,10 +40,8 @@ class TbxTableObject final : public TbxDataObject {
   String GetURL() const override { return MakeUrl(TBX_MARK_TABLE); }
   [[nodiscard]] bool ReloadColumns() override;
 
-  // Opens the table's view through the framework; false unless the object is open.
-  [[nodiscard]] bool Show(bool bReadOnly, std::initializer_list<const PoolItem*> aItems = {});
   // The statement of the table's rows (kind 2, the table's name); null when memory ran out.
-  TbxStatementObject* CreateStatement();
+  TbxStatementObject* CreateStatement() override;
 
   // Creates the table (a new one) or changes it to the list, formats carried over.
   [[nodiscard]] bool SetFields(std::span<const FieldDescription> aFields);
