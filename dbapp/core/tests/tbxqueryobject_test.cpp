@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/tbxhint.h"
+#include "core/tbxservices.h"
 #include "core/tbxqueryobject.h"
 #include "core/tbxsizeitem.h"
 #include "core/tbxstatementobject.h"
@@ -13,7 +14,12 @@
 #include "kotlib/itemset.h"
 #include "kotlib/listener.h"
 #include "kotlib/stringitem.h"
+#include "kotlib/boolitem.h"
 #include "kotlib/uint16item.h"
+#include "tavfrm/request.h"
+#include "tavfrm/shell.h"
+#include "tavfrm/slotinterface.h"
+#include "tavfrm/slotrecord.h"
 #include "tbxcontentfixture.h"
 
 namespace {
@@ -51,6 +57,31 @@ struct HintLog : Listener {
     aSeen.push_back(pWhat + Str(r.GetDatabase()) + "/" + Str(r.GetQuery()));
   }
   std::vector<std::string> aSeen;
+};
+
+// What the framework's open slot was asked: URL, read-only flag, referrer and call mode.
+std::vector<std::string>& Opened() {
+  static std::vector<std::string> a;
+  return a;
+}
+void ExecuteOpen(Shell*, Request& r) {
+  const auto* pUrl = r.GetArgOf<StringItem>(5507);
+  const auto* pReferrer = r.GetArgOf<StringItem>(5654);
+  const auto* pReadOnly = r.GetArgOf<BoolItem>(5590);
+  Opened().push_back((pUrl ? Str(pUrl->GetValue()) : "<none>") + " " +
+                     (pReadOnly && pReadOnly->GetValue() ? "ro" : "rw") + " " +
+                     (pReferrer ? Str(pReferrer->GetValue()) : "<none>") + " " +
+                     std::to_string(r.GetCallMode()));
+  r.Done();
+}
+const SlotRecord aOpenSlot[] = {{5501, 0, 5501, 0, SLOT_NO_MASTER, 0, &ExecuteOpen, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0}};
+struct OpenShell : Shell {
+  OpenShell() : aInterface(nullptr, "Open", ResourceId(0), 9003, nullptr, nullptr, aOpenSlot, 1) {
+    EXPECT_TRUE(aInterface.Complete());
+    SetInterface(&aInterface);
+  }
+  SlotInterface aInterface;
 };
 
 class QueryTest : public ContentTest {
@@ -186,6 +217,26 @@ TEST_F(QueryTest, DefineRenameAndDeleteActOnTheStoredQueryAndBroadcast) {
   EXPECT_EQ(aHints.aSeen, (std::vector<std::string>{"renamed Shop/Older", "removed Shop/Older",
                                                     "renamed Shop/Junior", "removed Shop/Junior"}));
   EXPECT_EQ(pModule->GetBusyCount(), 0u);
+}
+
+TEST_F(QueryTest, ShowingOffersTheOpenObjectAndOpensItsUrl) {
+  OpenShell aShell;
+  App().GetDispatcher().Push(aShell);
+  Opened().clear();
+  Ref<TbxQueryObject> pClosed(static_cast<TbxQueryObject*>(
+      pModule->CreateContent(pShop, TBX_CONTENT_QUERY, "Young", false)));
+  ASSERT_TRUE(pClosed);
+  EXPECT_FALSE(pClosed->Show(true));  // showing never opens
+  Ref<TbxQueryObject> p = Query("Young");
+  ASSERT_TRUE(p);
+  ASSERT_TRUE(p->Show(true));
+  EXPECT_TRUE(p->IsShownReadOnly());
+  EXPECT_EQ(pModule->GetServices()->GetOfferedObject(), p.Get());
+  Pump();
+  EXPECT_EQ(Opened(), std::vector<std::string>{
+                          "private:explorer/database/C:\\DATA\\SHOP.PMB#Query:Young ro private: 2"});
+  pModule->GetServices()->ReleaseOfferedObject();
+  App().GetDispatcher().Pop(aShell);
 }
 
 }  // namespace
