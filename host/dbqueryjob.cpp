@@ -8,6 +8,7 @@
 
 #include "core/tbxcursorobject.h"
 #include "core/tbxmodule.h"
+#include "core/tbxdataobject.h"
 #include "core/tbxservices.h"
 #include "core/tbxstatementobject.h"
 #include "dbcommand.h"
@@ -63,8 +64,9 @@ std::string CsvField(const std::string& rText) {
   return aOut + "\"";
 }
 
-// The rows of the open statement as CSV: the column names, then a line a row.
-std::string Csv(TbeCursor& rCursor) {
+// The rows of the open statement as CSV: the column names, then a line a row, each cell in
+// the display form of the query's column formats.
+std::string Csv(TbeCursor& rCursor, const TbxDataObject& rQuery) {
   std::string aOut;
   TbeColumnListRef pColumns = rCursor.GetColumns();
   for (size_t n = 1; pColumns && n < pColumns->size(); ++n)
@@ -72,8 +74,17 @@ std::string Csv(TbeCursor& rCursor) {
   aOut += "\n";
   while (rCursor.Move(TBE_MOVE_NEXT, 0) && !rCursor.IsAfterLast()) {
     TbeRowRef pRow = rCursor.GetRow();
-    for (size_t n = 1; pRow && n < pRow->Count(); ++n)
-      aOut += (n > 1 ? "," : "") + CsvField(pel::AnsiToUtf8(pRow->GetValue(n)->GetString()));
+    for (size_t n = 1; pRow && n < pRow->Count(); ++n) {
+      const TbeValue* pValue = pRow->GetValue(n);
+      const auto nColumn = static_cast<uint16_t>(n);
+      // A column the description did not give (the text did not describe) stays raw.
+      std::string aCell = pValue->GetString();
+      if (n <= rQuery.GetColumns().size()) {
+        const String aText = rQuery.GetCellText(pValue, nColumn, nullptr, true);
+        aCell.assign(aText.GetStr(), aText.Len());
+      }
+      aOut += (n > 1 ? "," : "") + CsvField(pel::AnsiToUtf8(aCell));
+    }
     aOut += "\n";
   }
   return aOut;
@@ -139,15 +150,27 @@ int RunDbQueryJob(int nArgs, const char* const* ppArgs) {
   DbSession aSession(aOptions.aRoot);
   TbeDatabase* pDatabase = aSession.StartWithDatabase(aOptions.aWords[0]);
   if (!pDatabase) return 1;
-  TbxStatementObject* pStatement = aSession.GetModule().GetServices()->CreateStatement(
-      pDatabase, String(pel::Utf8ToAnsi(aOptions.aWords[1]).c_str()),
-      aQuery.bNative ? TBX_STATEMENT_NATIVE : TBX_STATEMENT_SQL, false);
+  // The statement form of a query without a name: the text's columns with their formats.
+  String aForm(aQuery.bNative ? "\t1\t" : "\t0\t");
+  aForm += String(pel::Utf8ToAnsi(aOptions.aWords[1]).c_str());
+  TbxDbObject* pObject =
+      aSession.GetModule().GetServices()->OpenContent(pDatabase, TBX_CONTENT_QUERY, aForm, false);
   pDatabase->Release();
-  if (!pStatement) {
+  if (!pObject) {
     std::fprintf(stderr, "knhost: the statement cannot be made\n");
     return 1;
   }
+  // The content of kind 1 is a query object, a data object.
+  auto* pQueryObject = static_cast<TbxDataObject*>(pObject);
+  pQueryObject->AddRef();
+  TbxStatementObject* pStatement = pQueryObject->CreateStatement();
+  if (!pStatement) {
+    std::fprintf(stderr, "knhost: the statement cannot be made\n");
+    pQueryObject->Release();
+    return 1;
+  }
   pStatement->AddRef();
+  pStatement->SetShowErrors(false);
   int nExit = 1;
   if (!Rewrite(*pStatement, aQuery, aMessage)) {
     std::fprintf(stderr, "knhost: %s\n",
@@ -156,7 +179,7 @@ int RunDbQueryJob(int nArgs, const char* const* ppArgs) {
     std::fprintf(stderr, "knhost: the statement does not open: %s\n",
                  Failure(*pStatement).c_str());
   } else {
-    const std::string aCsv = Csv(*pStatement->GetCursor());
+    const std::string aCsv = Csv(*pStatement->GetCursor(), *pQueryObject);
     if (aQuery.aCsv.empty()) {
       std::fputs(aCsv.c_str(), stdout);
       nExit = 0;
@@ -167,6 +190,7 @@ int RunDbQueryJob(int nArgs, const char* const* ppArgs) {
     }
   }
   pStatement->Release();
+  pQueryObject->Release();
   return nExit;
 }
 

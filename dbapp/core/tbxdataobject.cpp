@@ -120,6 +120,25 @@ std::unique_ptr<ItemSet> TbxDataObject::CreateColumnItemSet(const String& rName,
   return bPut ? std::move(pSet) : nullptr;
 }
 
+std::unique_ptr<ItemSet> TbxDataObject::CreateColumnItemSet(const String& rName,
+                                                            const EngineColumn& rColumn,
+                                                            uint16_t nPosition) const {
+  return CreateColumnItemSet(rName, FieldTypeOfColumn(rColumn), FieldSizeOfColumn(rColumn),
+                             (rColumn.nFlags & TBE_COLUMN_NULLABLE) == 0, 0, nPosition);
+}
+
+std::unique_ptr<ItemSet> TbxDataObject::TakeColumn(ItemSet* pSet, uint16_t nPosition) {
+  std::unique_ptr<ItemSet> pTaken;
+  for (auto it = aColumns.begin(); it != aColumns.end(); ++it) {
+    if (it->get() != pSet) continue;
+    pTaken = std::move(*it);
+    aColumns.erase(it);
+    break;
+  }
+  if (pTaken && !pTaken->Put(UInt16Item(TBX_ITEM_POSITION, nPosition))) pTaken.reset();
+  return pTaken;
+}
+
 void TbxDataObject::ClearColumns(ColumnList& rList) { rList.clear(); }
 
 ItemSet* TbxDataObject::FindColumn(const String& rName, const String& rTable) const {
@@ -155,17 +174,9 @@ bool TbxDataObject::BuildColumnsFromEngine(const TbeColumnList& rList) {
     if (!TakeName(rColumn.aName, aColumnName)) {
       // no set: memory ran out
     } else if (ItemSet* pFound = FindColumn(aColumnName, String())) {
-      for (auto it = aColumns.begin(); it != aColumns.end(); ++it) {
-        if (it->get() != pFound) continue;
-        pSet = std::move(*it);
-        aColumns.erase(it);
-        break;
-      }
-      if (!pSet->Put(UInt16Item(TBX_ITEM_POSITION, rColumn.nPosition))) pSet.reset();
+      pSet = TakeColumn(pFound, rColumn.nPosition);
     } else {
-      pSet =
-          CreateColumnItemSet(aColumnName, FieldTypeOfColumn(rColumn), FieldSizeOfColumn(rColumn),
-                              (rColumn.nFlags & TBE_COLUMN_NULLABLE) == 0, 0, rColumn.nPosition);
+      pSet = CreateColumnItemSet(aColumnName, rColumn, rColumn.nPosition);
     }
     if (!pSet) {
       ClearColumns(aColumns);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <vector>
@@ -32,6 +33,8 @@ class FontListItem;
 class ItemSet;
 class NumberFormatter;
 class NumberInfoItem;
+class PoolItem;
+class TbxStatementObject;
 
 class TbxDataObject : public TbxDbObject {
  public:
@@ -79,6 +82,9 @@ class TbxDataObject : public TbxDbObject {
   std::unique_ptr<ItemSet> CreateColumnItemSet(const String& rName, uint16_t nType, uint32_t nSize,
                                                bool bRequired, uint32_t nKey,
                                                uint16_t nPosition) const;
+  // The same for an engine column: its type and size, required when it takes no nulls.
+  std::unique_ptr<ItemSet> CreateColumnItemSet(const String& rName, const EngineColumn& rColumn,
+                                               uint16_t nPosition) const;
   // Each false when memory ran out (the columns are then empty).
   [[nodiscard]] bool BuildColumnsFromEngine(const TbeColumnList& rList);
   [[nodiscard]] bool BuildColumnsFromDescriptions();
@@ -86,6 +92,8 @@ class TbxDataObject : public TbxDbObject {
   static void ClearColumns(ColumnList& rList);
   // The first set of the name (and, unless empty, of the source table) whose hash is 0.
   ItemSet* FindColumn(const String& rName, const String& rTable) const;
+  // Takes the set out of the columns with the new position; null when memory ran out.
+  std::unique_ptr<ItemSet> TakeColumn(ItemSet* pSet, uint16_t nPosition);
   void SetColumnItem(const ItemSet& rSet, uint16_t nColumn);
   void SetTableItem(const ItemSet& rSet);
 
@@ -111,6 +119,14 @@ class TbxDataObject : public TbxDbObject {
   static NumberFormatter* GetNumberFormatter();
   static const NumberInfoItem* GetNumberInfoItem();
   static const FontListItem* GetMainWindowInfoItem();
+  // Opens the object's view through the framework (the open slot with the URL), the object
+  // offered to the services; false unless the object is open.
+  [[nodiscard]] virtual bool Show(bool bReadOnly,
+                                  std::initializer_list<const PoolItem*> aItems = {});
+  // The statement of the object's rows, owned by it; null when memory ran out.
+  virtual TbxStatementObject* CreateStatement() = 0;
+  // The read-only flag of the last showing.
+  bool IsShownReadOnly() const { return bShownReadOnly; }
 
  protected:
   ~TbxDataObject() override;
@@ -123,6 +139,7 @@ class TbxDataObject : public TbxDbObject {
   std::unique_ptr<TableFormatPool> pPool;
   ColumnList aColumns;
   TbeStorage* pDefinition = nullptr;
+  bool bShownReadOnly = false;
 
  private:
   uint32_t DefaultFormatKey(uint16_t nType, uint32_t nSize) const;

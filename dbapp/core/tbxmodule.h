@@ -174,6 +174,9 @@ class TbxModule : public TbxModuleBase {
   // A new form or report object; null (1027 shown when asked) when the name is taken.
   TbxDbObject* NewDocument(TbeDatabase* pDatabase, uint16_t nKind, const String& rName,
                            bool bShowErrors);
+  // A new table or query object; null (1027 shown when asked) when the name is taken.
+  TbxDbObject* NewDataObject(TbeDatabase* pDatabase, uint16_t nKind, const String& rName,
+                             bool bShowErrors);
   // An engine request on the file of a database with a text argument; the failure shown with
   // the kind when asked.
   using FileRequest = bool (TbeEnvironment::*)(const std::string&, const std::string&);

@@ -10,8 +10,10 @@
 #include "core/tbxdbobject.h"
 #include "core/tbxformobject.h"
 #include "core/tbxmodule.h"
+#include "core/tbxqueryobject.h"
 #include "core/tbxreportobject.h"
 #include "core/tbxservices.h"
+#include "core/tbxtableobject.h"
 #include "core/tbxtext.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tbelib.h"
@@ -33,6 +35,10 @@ TbxDbObject* TbxModule::CreateContent(TbeDatabase* pDatabase, uint16_t nKind, co
                                       bool bShowErrors) {
   if (!pDatabase) return nullptr;
   switch (nKind) {
+    case TBX_CONTENT_TABLE:
+      return Usable(new (std::nothrow) TbxTableObject(pDatabase, rName, false, bShowErrors));
+    case TBX_CONTENT_QUERY:
+      return Usable(new (std::nothrow) TbxQueryObject(pDatabase, rName, false, bShowErrors));
     case TBX_CONTENT_FORM:
       return Usable(new (std::nothrow) TbxFormObject(pDatabase, rName, false, bShowErrors));
     case TBX_CONTENT_REPORT:
@@ -50,8 +56,35 @@ TbxDbObject* TbxModule::OpenContent(TbeDatabase* pDatabase, uint16_t nKind, cons
   return nullptr;
 }
 
-TbxDbObject* TbxModule::NewTable(TbeDatabase*, const String&, bool) { return nullptr; }
-TbxDbObject* TbxModule::NewQuery(TbeDatabase*, const String&, bool) { return nullptr; }
+TbxDbObject* TbxModule::NewDataObject(TbeDatabase* pDatabase, uint16_t nKind, const String& rName,
+                                      bool bShowErrors) {
+  if (!pDatabase) return nullptr;
+  // Tables and queries share one name space in the statements that read them.
+  const std::string aDataName = TbxStd(rName);
+  if (pDatabase->HasTable(aDataName) || pDatabase->HasQuery(aDataName)) {
+    if (bShowErrors) ShowDbError(pDatabase->MakeStatus(TBE_ERROR_NAME_EXISTS, nKind, aDataName));
+    return nullptr;
+  }
+  TbxDbObject* pObject = nullptr;
+  if (nKind == TBX_CONTENT_TABLE) {
+    pObject = Usable(new (std::nothrow) TbxTableObject(pDatabase, rName, true, bShowErrors));
+  } else {
+    pObject = Usable(new (std::nothrow) TbxQueryObject(pDatabase, rName, true, bShowErrors));
+  }
+  if (pObject && !pObject->IsSuccess()) {
+    pObject->Release();
+    return nullptr;
+  }
+  return pObject;
+}
+
+TbxDbObject* TbxModule::NewTable(TbeDatabase* pDatabase, const String& rName, bool bShowErrors) {
+  return NewDataObject(pDatabase, TBX_CONTENT_TABLE, rName, bShowErrors);
+}
+
+TbxDbObject* TbxModule::NewQuery(TbeDatabase* pDatabase, const String& rName, bool bShowErrors) {
+  return NewDataObject(pDatabase, TBX_CONTENT_QUERY, rName, bShowErrors);
+}
 
 TbxDbObject* TbxModule::NewDocument(TbeDatabase* pDatabase, uint16_t nKind, const String& rName,
                                     bool bShowErrors) {

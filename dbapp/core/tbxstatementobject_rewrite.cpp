@@ -1,12 +1,28 @@
 // The statement rewrites of the browse views: sorting by a column, filtering by a cell, the
 // sort-order and filter dialogs' texts, and removing both.
+#include "core/fieldtypeitem.h"
+#include "core/tbxdataobject.h"
 #include "core/tbxstatementobject.h"
 #include "core/tbxtext.h"
+#include "kotlib/itemset.h"
 #include "tbelib.h"
 
 namespace {
 
 const TbeParseNode* Child(const TbeParseNode* p, uint32_t n) { return p ? p->GetChild(n) : nullptr; }
+
+// The native code of a date, time or date-time column as its owner formats it; 0 otherwise.
+uint16_t OwnerDateType(const TbxDbObject* pOwner, const String& rColumn) {
+  if (!pOwner || !pOwner->IsA(TbxDataObject::StaticType())) return 0;
+  const ItemSet* pSet = static_cast<const TbxDataObject*>(pOwner)->FindColumn(rColumn, String());
+  const auto* pType = pSet ? pSet->GetItemOf<FieldTypeItem>(TBX_ITEM_FIELD_TYPE) : nullptr;
+  switch (pType ? pType->GetFieldType() : FIELD_NONE) {
+    case FIELD_DATETIME: return TBE_TYPE_TIMESTAMP;
+    case FIELD_DATE: return TBE_TYPE_DATE;
+    case FIELD_TIME: return TBE_TYPE_TIME;
+    default: return 0;
+  }
+}
 
 }  // namespace
 
@@ -105,7 +121,8 @@ bool TbxStatementObject::BuildFilteredSelect(const String& rColumn, const TbeVal
   aCriterion.aColumn = rColumn;
   aCriterion.nConnector = TBX_CONNECTOR_FIRST;
   aCriterion.nOperator = pValue->IsNull() ? TBE_OPERATOR_ISNULL : TBE_OPERATOR_EQUAL;
-  aCriterion.nType = aIterator.FindColumnType(rColumn);
+  aCriterion.nType = OwnerDateType(pOwner, rColumn);
+  if (aCriterion.nType == 0) aCriterion.nType = aIterator.FindColumnType(rColumn);
   TbeConnection* pConnection = GetConnection();
   if (!pValue->IsNull() && pConnection) {
     // The engine's literal is final: it is never formatted again.

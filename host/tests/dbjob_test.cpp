@@ -186,6 +186,11 @@ TEST_F(DbJobTest, AQueryWritesItsRowsAsCsvAfterTheRewritesAsked) {
           aRoot.string()});
   ASSERT_EQ(aNative.nExit, 0) << aNative.aErr;
   EXPECT_EQ(aNative.aOut, "N\n1\n");
+  // Cells are written as their column's format shows them.
+  const hosttest::RunResult aTotal =
+      Db({"query", "Shop", "SELECT TOTAL FROM ORDERS", "--root", aRoot.string()});
+  ASSERT_EQ(aTotal.nExit, 0) << aTotal.aErr;
+  EXPECT_EQ(aTotal.aOut, "TOTAL\n12.50\n");
   const hosttest::RunResult aTables = Db({"tables", "Shop", "--root", aRoot.string()});
   ASSERT_EQ(aTables.nExit, 0) << aTables.aErr;
   EXPECT_EQ(aTables.aOut, "table CUSTOMER\ntable ORDERS\n");
@@ -193,15 +198,19 @@ TEST_F(DbJobTest, AQueryWritesItsRowsAsCsvAfterTheRewritesAsked) {
   EXPECT_EQ(Db({"query", "Shop", "--root", aRoot.string()}).nExit, 2);
 }
 
-// The rows of a table as Debian's python3-dbf reads them from the same file, as CSV lines.
+// The rows of a table as Debian's python3-dbf reads them from the same file, as CSV lines;
+// numbers with as many decimals as their field has, as a dBase reader shows them.
 std::vector<std::string> PythonRows(const std::filesystem::path& rTable,
                                     const std::filesystem::path& rOut) {
   const std::string aScript =
       "import dbf, sys\n"
       "t = dbf.Table(sys.argv[1]); t.open(dbf.READ_ONLY)\n"
       "out = open(sys.argv[2], 'w')\n"
+      "def cell(n, v):\n"
+      "  d = t.field_info(n)[2]\n"
+      "  return '%.*f' % (d, v) if d and isinstance(v, (int, float)) else str(v).strip()\n"
       "for r in t:\n"
-      "  out.write(','.join(str(v).strip() for v in r) + '\\n')\n";
+      "  out.write(','.join(cell(n, v) for n, v in zip(t.field_names, r)) + '\\n')\n";
   const std::filesystem::path aFile = rOut.parent_path() / "rows.py";
   Write(aFile, aScript);
   if (std::system(("/usr/bin/python3 " + aFile.string() + " " + rTable.string() + " " +

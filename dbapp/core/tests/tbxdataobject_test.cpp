@@ -32,6 +32,7 @@ class TestObject final : public TbxDataObject {
   bool Open() override { return true; }
   bool Rename(const String&) override { return false; }
   bool Delete() override { return false; }
+  TbxStatementObject* CreateStatement() override { return nullptr; }
 
  private:
   ~TestObject() override = default;

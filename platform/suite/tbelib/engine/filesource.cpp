@@ -373,7 +373,9 @@ class FileSource : public DataSource {
   }
 
   // The table is written anew with the new columns; rows keep the values of the columns whose
-  // names stay. The old files are kept aside until the new table holds every row.
+  // names stay, and of a column renamed in place (the old one at that position, of the same
+  // type, whose name is gone). The old files are kept aside until the new table holds every
+  // row.
   bool AlterTable(const std::string& name, const TbeColumnList& columns,
                   std::string& error) override {
     std::string real;
@@ -382,15 +384,18 @@ class FileSource : public DataSource {
       error = "the table is not there";
       return false;
     }
-    std::vector<std::string> keep;
-    for (size_t i = 1; i < columns.size(); ++i)
-      for (const SourceColumn& c : old)
-        if (EqualNoCase(c.aColumn.aName, columns[i].aName))
-          keep.push_back(AnsiToUtf8(columns[i].aName));
+    std::vector<std::string> keep;  // the new names
+    std::vector<std::string> from;  // the old names they take their values from
+    for (size_t i = 1; i < columns.size(); ++i) {
+      const SourceColumn* source = FindKeptColumn(old, columns, i);
+      if (source == nullptr) continue;
+      keep.push_back(AnsiToUtf8(columns[i].aName));
+      from.push_back(AnsiToUtf8(source->aColumn.aName));
+    }
     std::vector<std::vector<FieldValue>> rows;
     if (!keep.empty()) {
       std::string list;
-      for (const std::string& k : keep) list += (list.empty() ? "" : ", ") + Quote(k);
+      for (const std::string& k : from) list += (list.empty() ? "" : ", ") + Quote(k);
       sqlite3_stmt* st = Prepare("SELECT " + list + " FROM " + Quote(real), error);
       if (st == nullptr) return false;
       while (sqlite3_step(st) == SQLITE_ROW) {

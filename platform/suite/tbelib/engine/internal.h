@@ -358,6 +358,12 @@ bool PrepareStatement(DataSource& rSource, const std::string& rText, bool bNativ
 bool PrepareTable(DataSource& rSource, const std::string& rName, SourceStatement& rOut,
                   TbeStatus& rStatus);
 
+// The old column whose values the new column i (1-based) keeps when a table is altered: the
+// one of the same name, else the one at the same position with the same type whose name no
+// new column has (a column renamed in place); null when none.
+const SourceColumn* FindKeptColumn(const std::vector<SourceColumn>& rOld,
+                                   const TbeColumnList& rNew, size_t i);
+
 enum class SourceKind { Dbase, Text, Odbc };
 // The answer of a kind of data source to a capability key (the one table of them).
 bool CapabilityOf(uint16_t nKey, SourceKind eKind);

@@ -251,6 +251,19 @@ class OdbcSource : public DataSource {
       error = "the table is not there";
       return false;
     }
+    // A column renamed in place keeps its values: it is renamed, not dropped and added.
+    for (size_t i = 1; i < columns.size(); ++i) {
+      const SourceColumn* kept = FindKeptColumn(old, columns, i);
+      if (kept == nullptr || EqualNoCase(kept->aColumn.aName, columns[i].aName)) continue;
+      SourceColumn& renamed = old[static_cast<size_t>(kept - old.data())];
+      if (!aConnection.Execute("ALTER TABLE " + Quote(real) + " RENAME COLUMN " +
+                                   Quote(renamed.aBaseColumn) + " TO " +
+                                   Quote(AnsiToUtf8(columns[i].aName)),
+                               {}, error))
+        return false;
+      renamed.aColumn.aName = columns[i].aName;
+      renamed.aBaseColumn = AnsiToUtf8(columns[i].aName);
+    }
     for (size_t i = 1; i < columns.size(); ++i) {
       auto it = std::find_if(old.begin(), old.end(), [&](const SourceColumn& c) {
         return EqualNoCase(c.aColumn.aName, columns[i].aName);

@@ -560,6 +560,27 @@ TEST_P(EngineTest, TablesAreCreatedAlteredRenamedAndDropped) {
   EXPECT_EQ(pDb->GetConnection()->HasCapability(TBE_CAN_INDEX), false);
 }
 
+// The table design renames a column by giving the new list: the column at the same place
+// with the same type keeps its values; a column of another type there starts empty.
+TEST_P(EngineTest, AlteringMapsAColumnRenamedInPlaceByPositionAndType) {
+  MakePeople({{"Anna", 30}, {"Bert", 41}});
+  std::unique_ptr<TbeTableDescriptor> pTable(pDb->NewTableDescriptor());
+  ASSERT_TRUE(pTable->Load("PEOPLE", ""));
+  auto columns = std::make_shared<TbeColumnList>(*pTable->GetColumns());
+  (*columns)[1].aName = "FULLNAME";
+  (*columns)[2].aName = "YEARS";
+  (*columns)[2].nType = TBE_TYPE_CHAR;
+  (*columns)[2].nSize = 8;
+  pTable->SetColumns(columns);
+  ASSERT_TRUE(pTable->Apply()) << pTable->GetStatus().GetMessage();
+  std::unique_ptr<TbeCursor> pCursor(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  ASSERT_TRUE(pCursor->Open("SELECT FULLNAME, YEARS FROM PEOPLE ORDER BY FULLNAME"));
+  std::vector<std::string> rows;
+  while (pCursor->Move(TBE_MOVE_NEXT, 1)) rows.push_back(RowText(*pCursor));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Anna|", "Bert|"}));
+}
+
 TEST_P(EngineTest, StoredQueriesAndDocumentsStayInTheDatabaseFile) {
   {
     std::unique_ptr<TbeQueryDescriptor> pQuery(pDb->NewQueryDescriptor());

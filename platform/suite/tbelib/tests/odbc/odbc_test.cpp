@@ -226,6 +226,22 @@ TEST_P(OdbcTest, TheDriversTypesTablesAndIndexesAreTheEnginesCatalogue) {
   EXPECT_FALSE(pDb->HasTable("RENAMED"));
 }
 
+TEST_P(OdbcTest, AlteringRenamesAColumnInPlaceAndKeepsItsValues) {
+  MakePeople();
+  std::unique_ptr<TbeTableDescriptor> pTable(pDb->NewTableDescriptor());
+  ASSERT_TRUE(pTable->Load("PEOPLE", ""));
+  auto columns = std::make_shared<TbeColumnList>(*pTable->GetColumns());
+  ASSERT_EQ(columns->size(), 3u);
+  (*columns)[2].aName = "title";  // as PostgreSQL folds unquoted names
+  pTable->SetColumns(columns);
+  ASSERT_TRUE(pTable->Apply()) << pTable->GetStatus().GetMessage();
+  std::unique_ptr<TbeCursor> pCursor(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  ASSERT_TRUE(pCursor->Open("SELECT ID, TITLE FROM PEOPLE WHERE ID = 2"));
+  ASSERT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
+  EXPECT_EQ(RowText(*pCursor), "2|n2");
+}
+
 TEST_P(OdbcTest, CursorsScrollThroughTheRowCacheAndUpdateByKey) {
   MakePeople();
   if (HasFatalFailure()) return;
