@@ -1,5 +1,7 @@
 #include "services/mail/messagelayout.h"
 
+#include <string>
+
 #include "app/application.h"
 #include "app/window.h"
 #include "foundation/mapmode.h"
@@ -127,9 +129,13 @@ void MessageLayout::Save(const ViewShell& rView) {
     pSecond->nSize = 1;
     pSecond->nSizeKind = FRAME_SIZE_SHARE;
   }
-  // Written beside the file first, so that a failed write leaves the user's layout.
-  const String aNew = aPath + ".new";
+  // Written beside the file first (under an eight-and-three name, as DOS keeps them), so
+  // that a failed write leaves the user's layout.
+  const std::string aFull = aPath.GetStr();
+  const std::string aFolder = aFull.substr(0, aFull.rfind('\\'));
+  const String aNew((aFolder + "\\MAIL.NEW").c_str());
   bool bWritten = false;
+  (void)MakeDirectories(String(aFolder.c_str()));
   {
     FileStream aFile(aNew, STREAM_WRITE | STREAM_TRUNC);
     if (!aFile.HasError()) {
