@@ -1,0 +1,4 @@
+#include "services/mail/messagepanes.h"
+
+MessageHeaderPane::~MessageHeaderPane() = default;
+MessageAttachPane::~MessageAttachPane() = default;

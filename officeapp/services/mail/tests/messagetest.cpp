@@ -1,0 +1,65 @@
+#include "messagetest.h"
+
+#include "kotlib/stringitem.h"
+#include "kutils/memorystream.h"
+#include "pellib.h"
+#include "services/mail/messageregistration.h"
+#include "kutils/filesystem.h"
+#include "services/mail/offmessagedoc_impl.h"
+#include "services/mail/offmessageview_impl.h"
+#include "testdocument.h"
+#include "tavfrm/callmode.h"
+#include "tavfrm/frameitem.h"
+#include "tavfrm/urlopener.h"
+#include "tavfrm/viewframe.h"
+
+void MessageTest::SetUp() {
+  FrameworkTest::SetUp();
+  pFactory = RegisterMessageDocFactory(0);
+  ASSERT_NE(pFactory, nullptr);
+  ASSERT_TRUE(RegisterMessageDocInterface(nullptr));
+  ASSERT_TRUE(RegisterMessageViewInterface(nullptr));
+  ASSERT_TRUE(RegisterMessageViewFactory(0));
+}
+
+void MessageTest::TearDown() {
+  App().GetDesktop().CloseAll();
+  Pump();
+  pFactory.reset();
+  FrameworkTest::TearDown();
+}
+
+std::string MessageTest::Header(const char* pTag, uint32_t nValue, const std::string& rText) {
+  MemoryStream aStream;
+  aStream.Write(pTag, 4);
+  aStream << nValue;
+  aStream.WriteByteString(String(rText.c_str()));
+  return std::string(reinterpret_cast<const char*>(aStream.GetBuffer()), aStream.GetEnd());
+}
+
+std::string MessageTest::MailFile(PelMailRecord& rRecord, const std::string& rText) {
+  MemoryStream aStream;
+  EXPECT_EQ(rRecord.Write(aStream), PelStatus::Ok);
+  return Header("mail", 0, rText) +
+         std::string(reinterpret_cast<const char*>(aStream.GetBuffer()), aStream.GetEnd());
+}
+
+ViewFrame* MessageTest::Open(const String& rUrl) {
+  const StringItem aUrl(ITEM_URL, rUrl);
+  const StringItem aTarget(ITEM_TARGET, String("_blank"));
+  std::unique_ptr<PoolItem> pResult =
+      App().GetDispatcher().Execute(SLOT_OPEN, CALLMODE_NOW, {&aUrl, &aTarget});
+  auto* pItem = dynamic_cast<FrameItem*>(pResult.get());
+  return pItem ? pItem->GetFrame() : nullptr;
+}
+
+OffMessageDoc_Impl* MessageTest::DocumentOf(ViewFrame* pFrame) {
+  return pFrame ? dynamic_cast<OffMessageDoc_Impl*>(pFrame->GetDocument()) : nullptr;
+}
+
+OffMessageView_Impl* MessageTest::OpenMail(PelMailRecord& rRecord, const char* pName) {
+  const String aPath = String("C:\\MSG\\") + pName;
+  if (!MakeDirectories("C:\\MSG") || !WriteMachineFile(aPath, MailFile(rRecord))) return nullptr;
+  OffMessageDoc_Impl* pDocument = DocumentOf(Open(aPath));
+  return pDocument ? pDocument->GetView() : nullptr;
+}
