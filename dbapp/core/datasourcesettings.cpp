@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/application.h"
+#include "core/datasourceitems.h"
 #include "core/tbxfullpath.h"
 #include "kotlib/boolitem.h"
 #include "kotlib/itempool.h"
@@ -81,21 +82,6 @@ std::unique_ptr<PoolItem> MakeDefault(uint16_t nId, bool bReadOnly, const String
         p = new (std::nothrow) StringItem(nId, String());
   }
   return std::unique_ptr<PoolItem>(p);
-}
-
-String Text(const ItemSet& rSet, uint16_t nId) {
-  const StringItem* p = rSet.GetItemOf<StringItem>(nId);
-  return p ? p->GetValue() : String();
-}
-
-bool Flag(const ItemSet& rSet, uint16_t nId) {
-  const BoolItem* p = rSet.GetItemOf<BoolItem>(nId);
-  return p && p->GetValue();
-}
-
-uint16_t Code(const ItemSet& rSet, uint16_t nId) {
-  const UInt16Item* p = rSet.GetItemOf<UInt16Item>(nId);
-  return p ? p->GetValue() : 0;
 }
 
 // A character setting: a value that begins with a digit is the character's code (a number
@@ -190,8 +176,8 @@ bool DataSourceSettings::ParseConnectString(ItemSet& rSet) const {
 
 String DataSourceSettings::ComposeConnectString(const ItemSet& rSet) const {
   String aOut;
-  const uint16_t nType = GetDataSourceType(Text(rSet, DSK_TYP));
-  const bool bKeepPassword = Flag(rSet, DSK_PWDSAVE);
+  const uint16_t nType = GetDataSourceType(SettingText(rSet, DSK_TYP));
+  const bool bKeepPassword = SettingFlag(rSet, DSK_PWDSAVE);
   for (const DataSourceKeyName& rKey : aKeys) {
     const uint16_t nId = rKey.nKey;
     const char* pKey = kKeys[nId - 1].pKey;
@@ -199,13 +185,13 @@ String DataSourceSettings::ComposeConnectString(const ItemSet& rSet) const {
     switch (nId) {
       case DSK_PWDSAVE: continue;  // written after the password
       case DSK_PWD: {
-        const String aValue = Text(rSet, nId);
+        const String aValue = SettingText(rSet, nId);
         if (bKeepPassword && !aValue.IsEmpty()) AppendPair(aOut, pKey, aValue);
         AppendFlag(aOut, "pwdsave", bKeepPassword);
         continue;
       }
       case DSK_DSN: {
-        const String aValue = Text(rSet, nId);
+        const String aValue = SettingText(rSet, nId);
         if (!aValue.IsEmpty())
           AppendPair(aOut, pKey, aValue);
         else if (nType == DST_DBF || nType == DST_TXT || nType == DST_FMK)
@@ -213,25 +199,25 @@ String DataSourceSettings::ComposeConnectString(const ItemSet& rSet) const {
         continue;
       }
       case DSK_OPTIONS: {
-        const String aValue = Text(rSet, nId);
+        const String aValue = SettingText(rSet, nId);
         if (!aValue.IsEmpty()) {
           aOut += aValue;
           aOut += ';';
         }
         continue;
       }
-      case DSK_EXT: AppendPair(aOut, pKey, Text(rSet, nId)); continue;
+      case DSK_EXT: AppendPair(aOut, pKey, SettingText(rSet, nId)); continue;
       default: break;
     }
     switch (kKeys[nId - 1].eKind) {
       case TEXT: {
-        const String aValue = Text(rSet, nId);
+        const String aValue = SettingText(rSet, nId);
         if (!aValue.IsEmpty()) AppendPair(aOut, pKey, aValue);
         break;
       }
-      case FLAG: AppendFlag(aOut, pKey, Flag(rSet, nId)); break;
+      case FLAG: AppendFlag(aOut, pKey, SettingFlag(rSet, nId)); break;
       case CHARACTER: {
-        const uint16_t nCode = Code(rSet, nId);
+        const uint16_t nCode = SettingCode(rSet, nId);
         if (nCode) AppendPair(aOut, pKey, String(static_cast<uint32_t>(nCode)));
       }
     }
