@@ -7,6 +7,7 @@
 #include "dblistjob.h"
 #include "dbregisterjob.h"
 #include "dbremovejob.h"
+#include "dbsourcejob.h"
 
 namespace {
 
@@ -25,7 +26,14 @@ void PrintDbUsage(std::FILE* pOut) {
       "  bookmark files.\n"
       "\n"
       "usage: knhost db remove NAME [--root ROOT]\n"
-      "  Unregisters the database NAME and deletes its bookmarks (its data stays).\n",
+      "  Unregisters the database NAME and deletes its bookmarks (its data stays).\n"
+      "\n"
+      "usage: knhost db source [NAME] [--script FILE] [--ok] -o DIR [--root ROOT]\n"
+      "  Opens the data source dialog of the database NAME (without it, of a new one) and\n"
+      "  writes a screenshot of its general, type and type page into DIR; with a script, runs\n"
+      "  its click, type, key, wait, answer and screenshot steps instead. The dialog is then\n"
+      "  cancelled, or with --ok confirmed and the connection string printed (a password as\n"
+      "  \"***\").\n",
       pOut);
 }
 
@@ -70,6 +78,8 @@ int RunDbCommand(int nArgs, const char* const* ppArgs) {
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "list") == 0) return RunDbListJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "remove") == 0)
     return RunDbRemoveJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "source") == 0)
+    return RunDbSourceJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown db job \"%s\"\n", ppArgs[0]);
   PrintDbUsage(stderr);
   return 2;
