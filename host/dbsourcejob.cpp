@@ -206,9 +206,7 @@ bool ScriptSteps(const RunScript& rScript, SourceSteps*& rpRunner,
           return true;
         });
         break;
-      case StepKind::Screenshot:
-        rSteps.push_back([&rpRunner] { return rpRunner->Shot(); });
-        break;
+      case StepKind::Screenshot: rSteps.push_back([&rpRunner] { return rpRunner->Shot(); }); break;
       default:
         rMessage = "line " + std::to_string(r.nLine) + ": \"" + r.aText +
                    "\" is no step of the data source dialog (click, type, key, wait, answer, "
@@ -250,8 +248,7 @@ int RunDbSourceJob(int nArgs, const char* const* ppArgs) {
   if (!aOptions.aName.empty()) {
     aFile = rModule.GetDatabaseFile(aName);
     if (aFile.IsEmpty() || !rModule.GetEnvironment()) {
-      std::fprintf(stderr, "knhost: no database is registered as \"%s\"\n",
-                   aOptions.aName.c_str());
+      std::fprintf(stderr, "knhost: no database is registered as \"%s\"\n", aOptions.aName.c_str());
       return 1;
     }
     aConnect = rModule.GetEnvironment()->GetDatabaseSettings(aFile.GetStr()).c_str();
@@ -291,8 +288,7 @@ int RunDbSourceJob(int nArgs, const char* const* ppArgs) {
   SourceSteps aRunner(aOptions, std::move(aSteps));
   pRunner = &aRunner;
   TbxServices* pServices = rModule.GetServices();
-  const bool bConfirmed =
-      pServices && pServices->EditDataSource(aFile, false, aName, aConnect);
+  const bool bConfirmed = pServices && pServices->EditDataSource(aFile, false, aName, aConnect);
   Application::SetHostValue(0);
   if (aRunner.bFailed) {
     std::fprintf(stderr, "knhost: %s\n", aRunner.aWhy.c_str());

@@ -6,8 +6,8 @@
 #include "core/db2page.h"
 #include "core/dbasepage.h"
 #include "core/odbcpage.h"
-#include "core/textfilepage.h"
 #include "core/tbxresid.h"
+#include "core/textfilepage.h"
 #include "foundation/resourcemanager.h"
 #include "foundation/resourcestring.h"
 #include "kotlib/itemset.h"
@@ -61,8 +61,8 @@ DataSourceDialog::DataSourceDialog(Window* pNewParent, ItemSet& rNewSettings)
   for (uint16_t n = 0; n < nCount; ++n) {
     const String aCode = aCodes.GetToken(n, ';');
     if (!HasToken(aKinds, aCode)) continue;
-    aTypes.push_back(DataSourceTypeEntry{aCode, aNames.GetToken(n, ';'),
-                                         static_cast<uint16_t>(n + 1)});
+    aTypes.push_back(
+        DataSourceTypeEntry{aCode, aNames.GetToken(n, ';'), static_cast<uint16_t>(n + 1)});
     if (aCode.EqualsIgnoreCase(aTyp)) nSelected = static_cast<uint16_t>(n + 1);
   }
   AddTabPage(DSP_GENERAL, aGeneralLabel, &CreateDataSourcePage<DataSourceGeneralPage>);

@@ -25,23 +25,23 @@ struct KeyInfo {
 
 // In id order, 1 to 28.
 constexpr KeyInfo kKeys[DSK_LAST] = {
-    {"typ", TEXT},      {"dsn", TEXT},      {"uid", TEXT},       {"pwd", TEXT},
-    {"charset", TEXT},  {"fix", FLAG},      {"hdr", FLAG},       {"del", CHARACTER},
-    {"str", CHARACTER}, {"datedir", TEXT},  {"datesep", CHARACTER}, {"datezero", FLAG},
-    {"datefour", FLAG}, {"timedel", CHARACTER}, {"decdel", CHARACTER}, {"isdir", FLAG},
-    {"options", TEXT},  {"table", TEXT},    {"pwdsave", FLAG},   {"dbase4", FLAG},
-    {"deleted", FLAG},  {nullptr, TEXT},    {nullptr, FLAG},     {"fetchall", FLAG},
-    {"maxrows", TEXT},  {"thodel", CHARACTER}, {"ext", TEXT},    {nullptr, TEXT},
+    {"typ", TEXT},      {"dsn", TEXT},          {"uid", TEXT},          {"pwd", TEXT},
+    {"charset", TEXT},  {"fix", FLAG},          {"hdr", FLAG},          {"del", CHARACTER},
+    {"str", CHARACTER}, {"datedir", TEXT},      {"datesep", CHARACTER}, {"datezero", FLAG},
+    {"datefour", FLAG}, {"timedel", CHARACTER}, {"decdel", CHARACTER},  {"isdir", FLAG},
+    {"options", TEXT},  {"table", TEXT},        {"pwdsave", FLAG},      {"dbase4", FLAG},
+    {"deleted", FLAG},  {nullptr, TEXT},        {nullptr, FLAG},        {"fetchall", FLAG},
+    {"maxrows", TEXT},  {"thodel", CHARACTER},  {"ext", TEXT},          {nullptr, TEXT},
 };
 
-constexpr uint16_t kOdbc[] = {DSK_TYP, DSK_DSN, DSK_TABLE, DSK_UID, DSK_PWD, DSK_PWDSAVE,
-                              DSK_OPTIONS, DSK_CHARSET, 0};
-constexpr uint16_t kDbf[] = {DSK_TYP, DSK_DSN, DSK_TABLE, DSK_DBASE4, DSK_DELETED, DSK_CHARSET,
-                             DSK_ISDIR, 0};
-constexpr uint16_t kTxt[] = {DSK_TYP,     DSK_DSN,      DSK_TABLE,    DSK_FIX,      DSK_HDR,
-                             DSK_CHARSET, DSK_DEL,      DSK_STR,      DSK_ISDIR,    DSK_DATEDIR,
-                             DSK_DATESEP, DSK_DATEZERO, DSK_DATEFOUR, DSK_TIMEDEL,  DSK_DECDEL,
-                             DSK_THODEL,  DSK_EXT,      0};
+constexpr uint16_t kOdbc[] = {DSK_TYP,     DSK_DSN,     DSK_TABLE,   DSK_UID, DSK_PWD,
+                              DSK_PWDSAVE, DSK_OPTIONS, DSK_CHARSET, 0};
+constexpr uint16_t kDbf[] = {DSK_TYP,     DSK_DSN,     DSK_TABLE, DSK_DBASE4,
+                             DSK_DELETED, DSK_CHARSET, DSK_ISDIR, 0};
+constexpr uint16_t kTxt[] = {
+    DSK_TYP,      DSK_DSN,     DSK_TABLE,  DSK_FIX,     DSK_HDR,     DSK_CHARSET,
+    DSK_DEL,      DSK_STR,     DSK_ISDIR,  DSK_DATEDIR, DSK_DATESEP, DSK_DATEZERO,
+    DSK_DATEFOUR, DSK_TIMEDEL, DSK_DECDEL, DSK_THODEL,  DSK_EXT,     0};
 constexpr uint16_t kDb2[] = {DSK_TYP, DSK_DSN, DSK_TABLE, DSK_FETCHALL, DSK_MAXROWS, 0};
 constexpr uint16_t kWsql[] = {DSK_TYP, DSK_DSN, DSK_TABLE, 0};
 // FMK admits what DB2 does.

@@ -21,9 +21,7 @@ uint16_t CodeOf(char c) { return static_cast<uint16_t>(static_cast<unsigned char
 
 uint16_t FirstChar(const String& rText) { return rText.IsEmpty() ? 0 : CodeOf(rText.GetChar(0)); }
 
-String CharText(uint16_t nCode) {
-  return nCode ? String(static_cast<char>(nCode)) : String();
-}
+String CharText(uint16_t nCode) { return nCode ? String(static_cast<char>(nCode)) : String(); }
 
 void FillChoices(ComboBox& rBox, const String& rChoices) {
   const uint16_t nCount = rChoices.GetTokenCount(kChoiceSep);
@@ -72,8 +70,8 @@ uint16_t TextFilePage::GetSeparatorChar(const ComboBox& rBox, const String& rCho
   const uint16_t nCount = rChoices.GetTokenCount(kChoiceSep);
   for (uint16_t n = 0; n + 1 < nCount; n += 2)
     if (rChoices.GetToken(n, kChoiceSep) == aText)
-      return static_cast<uint16_t>(rChoices.GetToken(static_cast<uint16_t>(n + 1), kChoiceSep)
-                                       .ToUInt32());
+      return static_cast<uint16_t>(
+          rChoices.GetToken(static_cast<uint16_t>(n + 1), kChoiceSep).ToUInt32());
   return FirstChar(aText);
 }
 

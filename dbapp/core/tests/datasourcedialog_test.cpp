@@ -141,16 +141,16 @@ TEST_F(DataSourceDialogTest, TheNameFieldNeverTakesQuotesOrSemicolons) {
   Open("", false, "");
   namespace input = win16::input;
   std::string aName;
-  ModalSteps aRun({[&] {
-                     General().GetNameEdit().SetText("");
-                     General().GetNameEdit().GrabFocus();
-                     input::Script({input::Char('a'), input::Char('\''), input::Char(';'),
-                                    input::Char('b')});
-                   },
-                   [&] {
-                     aName = Str(General().GetNameEdit().GetText());
-                     pDialog->GetOKButtonControl().Click();
-                   }});
+  ModalSteps aRun(
+      {[&] {
+         General().GetNameEdit().SetText("");
+         General().GetNameEdit().GrabFocus();
+         input::Script({input::Char('a'), input::Char('\''), input::Char(';'), input::Char('b')});
+       },
+       [&] {
+         aName = Str(General().GetNameEdit().GetText());
+         pDialog->GetOKButtonControl().Click();
+       }});
   EXPECT_EQ(pDialog->Execute(), 1);
   EXPECT_EQ(aName, "ab");
 }
@@ -171,15 +171,15 @@ TEST_F(DataSourceDialogTest, AnUnofferedTypeOpensWithoutTypeOrPage) {
 TEST_F(DataSourceDialogTest, TheModuleEditsANewSourceIntoADbfString) {
   namespace input = win16::input;
   String aName, aConnect("untouched");
-  input::Script({input::Wait(40), input::KeyDown(win16::VK_RETURN),
-                 input::KeyUp(win16::VK_RETURN)});
+  input::Script(
+      {input::Wait(40), input::KeyDown(win16::VK_RETURN), input::KeyUp(win16::VK_RETURN)});
   ASSERT_TRUE(TbxModule::Get()->EditDataSource("", false, aName, aConnect));
   EXPECT_EQ(Str(aName), "New Database");
   EXPECT_EQ(Str(aConnect).rfind("typ=DBF;dsn=", 0), 0u) << Str(aConnect);
 
   String aKept("Sales"), aKeptConnect("typ=TXT;dsn=C:\\T");
-  input::Script({input::Wait(40), input::KeyDown(win16::VK_ESCAPE),
-                 input::KeyUp(win16::VK_ESCAPE)});
+  input::Script(
+      {input::Wait(40), input::KeyDown(win16::VK_ESCAPE), input::KeyUp(win16::VK_ESCAPE)});
   EXPECT_FALSE(TbxModule::Get()->EditDataSource("C:\\X.TDB", false, aKept, aKeptConnect));
   EXPECT_EQ(Str(aKept), "Sales");
   EXPECT_EQ(Str(aKeptConnect), "typ=TXT;dsn=C:\\T");

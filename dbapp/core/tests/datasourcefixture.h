@@ -9,8 +9,8 @@
 #include "controls/button.h"
 #include "core/datasourcedialog.h"
 #include "core/datasourcegeneralpage.h"
-#include "core/datasourcelistdialog.h"
 #include "core/datasourceitems.h"
+#include "core/datasourcelistdialog.h"
 #include "core/datasourcesettings.h"
 #include "core/datasourcetypepage.h"
 #include "core/tbxmodule.h"
@@ -19,7 +19,6 @@
 #include "tavfrm/frameworkimages.h"
 #include "tbxfixture.h"
 #include "win16.h"
-
 
 inline std::string Str(const String& r) { return std::string(r.GetStr(), r.Len()); }
 

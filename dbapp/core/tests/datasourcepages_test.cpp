@@ -55,7 +55,8 @@ TEST_F(DataSourcePagesTest, TextFileChecksRefuseToLeaveWithTheirMessages) {
        "Text delimiter: and Thousands separator: must not be the same character."},
       {";", ".", ".", ",", "txt",
        "Text delimiter: and Decimal separator: must not be the same character."},
-      {";", "\"", ".", ",", "*.txt", "File extension: must be an extension without \"*\" or \"?\"."},
+      {";", "\"", ".", ",", "*.txt",
+       "File extension: must be an extension without \"*\" or \"?\"."},
       {";", "\"", ".", ",", "t?t", "File extension: must be an extension without \"*\" or \"?\"."},
       // Delimiter and thousands separator may both be empty.
       {";", "", ".", "", "txt", ""},
@@ -63,25 +64,25 @@ TEST_F(DataSourcePagesTest, TextFileChecksRefuseToLeaveWithTheirMessages) {
   };
   std::vector<std::string> aMessages;
   std::vector<uint16_t> aPages;
-  ModalSteps aRun({[&] { pDialog->SetCurPageId(DSP_TEXT); },
-                   [&] {
-                     for (const Case& c : aCases) {
-                       Text().GetFieldSepBox().SetText(c.pField);
-                       Text().GetTextSepBox().SetText(c.pText);
-                       Text().GetDecimalBox().SetText(c.pDecimal);
-                       Text().GetThousandsBox().SetText(c.pThousands);
-                       Text().GetExtensionBox().SetText(c.pExt);
-                       const size_t nBefore = win16::modal::Asked().size();
-                       if (*c.pMessage)
-                         win16::modal::Script({Answer{win16::modal::kMessageBox, win16::IDOK, false, ""}});
-                       pDialog->SetCurPageId(DSP_GENERAL);
-                       aMessages.push_back(win16::modal::Asked().size() > nBefore ? LastBox()
-                                                                                  : "");
-                       aPages.push_back(pDialog->GetCurPageId());
-                       if (pDialog->GetCurPageId() != DSP_TEXT) pDialog->SetCurPageId(DSP_TEXT);
-                     }
-                     pDialog->GetCancelButtonControl().Click();
-                   }});
+  ModalSteps aRun(
+      {[&] { pDialog->SetCurPageId(DSP_TEXT); },
+       [&] {
+         for (const Case& c : aCases) {
+           Text().GetFieldSepBox().SetText(c.pField);
+           Text().GetTextSepBox().SetText(c.pText);
+           Text().GetDecimalBox().SetText(c.pDecimal);
+           Text().GetThousandsBox().SetText(c.pThousands);
+           Text().GetExtensionBox().SetText(c.pExt);
+           const size_t nBefore = win16::modal::Asked().size();
+           if (*c.pMessage)
+             win16::modal::Script({Answer{win16::modal::kMessageBox, win16::IDOK, false, ""}});
+           pDialog->SetCurPageId(DSP_GENERAL);
+           aMessages.push_back(win16::modal::Asked().size() > nBefore ? LastBox() : "");
+           aPages.push_back(pDialog->GetCurPageId());
+           if (pDialog->GetCurPageId() != DSP_TEXT) pDialog->SetCurPageId(DSP_TEXT);
+         }
+         pDialog->GetCancelButtonControl().Click();
+       }});
   EXPECT_EQ(pDialog->Execute(), 0);
   ASSERT_EQ(aMessages.size(), std::size(aCases));
   for (size_t n = 0; n < aMessages.size(); ++n) {
@@ -192,17 +193,17 @@ TEST_F(DataSourcePagesTest, Db2RowLimitFollowsFetchAll) {
 TEST_F(DataSourcePagesTest, BrowseForAFolderRunsTheFolderDialog) {
   Open("Sales", false, "typ=DBF;dsn=C:\\D");
   std::string aAfter;
-  ModalSteps aRun({[&] { pDialog->SetCurPageId(DSP_TYPE); },
-                   [&] {
-                     ASSERT_TRUE(MakeFolders("C:\\NEW"));
-                     win16::modal::Script(
-                         {Answer{win16::kOpenFileDialog, win16::IDOK, false, "C:\\NEW"}});
-                     ClickOn(Type().GetBrowseButton());
-                   },
-                   [&] {
-                     aAfter = Str(Type().GetSourceEdit().GetText());
-                     pDialog->GetOKButtonControl().Click();
-                   }});
+  ModalSteps aRun(
+      {[&] { pDialog->SetCurPageId(DSP_TYPE); },
+       [&] {
+         ASSERT_TRUE(MakeFolders("C:\\NEW"));
+         win16::modal::Script({Answer{win16::kOpenFileDialog, win16::IDOK, false, "C:\\NEW"}});
+         ClickOn(Type().GetBrowseButton());
+       },
+       [&] {
+         aAfter = Str(Type().GetSourceEdit().GetText());
+         pDialog->GetOKButtonControl().Click();
+       }});
   EXPECT_EQ(pDialog->Execute(), 1);
   EXPECT_EQ(aAfter, "C:\\NEW");
   EXPECT_EQ(Str(SettingText(*pDialog->GetOutputSet(), DSK_DSN)), "C:\\NEW");
@@ -229,8 +230,7 @@ TEST_F(DataSourcePagesTest, BrowseWithoutATypeShowsTheEngineError) {
 class OdbcSources {
  public:
   OdbcSources() {
-    aDir = std::filesystem::temp_directory_path() /
-           ("tbx-odbc-" + std::to_string(::getpid()));
+    aDir = std::filesystem::temp_directory_path() / ("tbx-odbc-" + std::to_string(::getpid()));
     std::filesystem::create_directories(aDir);
     glob_t g{};
     std::string aDriver;

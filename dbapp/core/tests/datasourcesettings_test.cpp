@@ -38,12 +38,14 @@ TEST_F(DataSourceSettingsTest, PoolHoldsTheDefaultsOfEveryId) {
   const struct {
     uint16_t nId;
     const char* pText;
-  } aCases[] = {{DSK_TYP, "DBF"},     {DSK_DSN, ""},        {DSK_CHARSET, "IBMPC"},
-                {DSK_FIX, "FALSE"},   {DSK_HDR, "TRUE"},    {DSK_DEL, "59"},
-                {DSK_STR, "34"},      {DSK_DATEDIR, "DMY"}, {DSK_DATESEP, "46"},
-                {DSK_TIMEDEL, "58"},  {DSK_ISDIR, "TRUE"},  {DSK_DELETED, "TRUE"},
-                {DSK_EDITABLE, "FALSE"}, {DSK_MAXROWS, "2000"}, {DSK_EXT, "txt"},
-                {DSK_FILE, "C:\\DB\\A.TDB"}};
+  } aCases[] = {{DSK_TYP, "DBF"},        {DSK_DSN, ""},
+                {DSK_CHARSET, "IBMPC"},  {DSK_FIX, "FALSE"},
+                {DSK_HDR, "TRUE"},       {DSK_DEL, "59"},
+                {DSK_STR, "34"},         {DSK_DATEDIR, "DMY"},
+                {DSK_DATESEP, "46"},     {DSK_TIMEDEL, "58"},
+                {DSK_ISDIR, "TRUE"},     {DSK_DELETED, "TRUE"},
+                {DSK_EDITABLE, "FALSE"}, {DSK_MAXROWS, "2000"},
+                {DSK_EXT, "txt"},        {DSK_FILE, "C:\\DB\\A.TDB"}};
   for (const auto& c : aCases) {
     const PoolItem* p = pPool->GetDefaultItem(c.nId);
     ASSERT_NE(p, nullptr) << c.nId;
