@@ -13,6 +13,10 @@ struct KnFuzzSeed {
   std::string aName;
   std::vector<uint8_t> aBytes;
 };
+// A seed of a text's bytes.
+inline KnFuzzSeed KnFuzzTextSeed(const char* pName, const std::string& rText) {
+  return KnFuzzSeed{pName, std::vector<uint8_t>(rText.begin(), rText.end())};
+}
 
 extern "C" {
 // The entry: runs one input; 0, or it aborts when an invariant breaks.

@@ -10,6 +10,7 @@
 #include "dbregisterjob.h"
 #include "dbremovejob.h"
 #include "dbstatementjob.h"
+#include "dbsourcejob.h"
 
 namespace {
 
@@ -47,7 +48,14 @@ void PrintDbUsage(std::FILE* pOut) {
       "  and print the rewritten SQL on standard error.\n"
       "\n"
       "usage: knhost db tables NAME [--root ROOT]\n"
-      "  Lists the tables and the stored queries of the database NAME.\n",
+      "  Lists the tables and the stored queries of the database NAME.\n"
+      "\n"
+      "usage: knhost db source [NAME] [--script FILE] [--ok] -o DIR [--root ROOT]\n"
+      "  Opens the data source dialog of the database NAME (without it, of a new one) and\n"
+      "  writes a screenshot of its general, type and type page into DIR; with a script, runs\n"
+      "  its click, type, key, wait, answer and screenshot steps instead. The dialog is then\n"
+      "  cancelled, or with --ok confirmed and the connection string printed (a password as\n"
+      "  \"***\").\n",
       pOut);
 }
 
@@ -99,6 +107,8 @@ int RunDbCommand(int nArgs, const char* const* ppArgs) {
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "query") == 0) return RunDbQueryJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "tables") == 0)
     return RunDbTablesJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "source") == 0)
+    return RunDbSourceJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown db job \"%s\"\n", ppArgs[0]);
   PrintDbUsage(stderr);
   return 2;

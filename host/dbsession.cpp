@@ -8,6 +8,8 @@
 #include "kutils/filesystem.h"
 #include "pelcharset.h"
 #include "tavfrm/frameworkapplication.h"
+#include "tavfrm/frameworkdesktop.h"
+#include "tavfrm/frameworkimages.h"
 #include "tbelib.h"
 #include "tbxmodulestub.h"
 #include "win16.h"
@@ -21,22 +23,22 @@ class DbHostApplication final : public FrameworkApplication {
 
 namespace {
 
-win16::MachineConfig DbMachineConfig(const std::string& rRoot) {
+win16::MachineConfig DbMachineConfig(const std::string& rRoot, bool bVirtualClock) {
   win16::MachineConfig aConfig;
   aConfig.programName = "KNHOST";
-  aConfig.realClock = true;
+  aConfig.realClock = !bVirtualClock;
   aConfig.root = rRoot;
   return aConfig;
 }
 
 }  // namespace
 
-DbSession::DbSession(const std::string& rRoot) {
+DbSession::DbSession(const std::string& rRoot, bool bVirtualClock) {
   if (!rRoot.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(rRoot, ec);
   }
-  pSession = std::make_unique<HostSession>(DbMachineConfig(rRoot));
+  pSession = std::make_unique<HostSession>(DbMachineConfig(rRoot, bVirtualClock));
   pApp = std::make_unique<DbHostApplication>();
 }
 
@@ -45,6 +47,8 @@ DbSession::~DbSession() {
   TbxModuleStub::Uninstall();
   pQuery.reset();
   pTable.reset();
+  // The framework's images are bitmaps of the library: they go while it runs.
+  if (pApp) pApp->GetDesktop().GetImages().Release();
   pSession->End();
   pApp.reset();
 }

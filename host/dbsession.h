@@ -18,7 +18,8 @@ class DbHostApplication;
 class DbSession {
  public:
   // rRoot: the host folder of the machine's drives (made when missing); empty for a fresh one.
-  explicit DbSession(const std::string& rRoot);
+  // bVirtualClock: the clock moves with the input script's waits (a dialog's scripted run).
+  explicit DbSession(const std::string& rRoot, bool bVirtualClock = false);
   ~DbSession();
   DbSession(const DbSession&) = delete;
   DbSession& operator=(const DbSession&) = delete;

@@ -136,8 +136,6 @@ ToolBox* TbxModule::TakeBrowseToolBox(TbxDbObject& rObject) {
   return pToolBox;
 }
 
-bool TbxModule::EditDataSource(const String&, bool, String&, String&) { return false; }
-
 TbxDbObject* TbxModule::OpenAddressSource(bool, uint16_t) { return nullptr; }
 
 bool TbxModule::OpenAddressBook(bool, bool) { return pAddressBook != nullptr; }

@@ -5,29 +5,24 @@
 
 #include "fuzzhooks.h"
 
-namespace {
-
-KnFuzzSeed Seed(const char* pName, const std::string& rText) {
-  return KnFuzzSeed{pName, std::vector<uint8_t>(rText.begin(), rText.end())};
-}
-
-}  // namespace
-
 std::vector<KnFuzzSeed> KnFuzzSeeds() {
   return {
-      Seed("database.url",
-           "[InternetShortcut]\r\nURL=private:explorer/database/C:\\DATA\\SHOP.PMB\r\n"
-           "Title=Shop\r\n"),
-      Seed("statement.url",
-           "[InternetShortcut]\r\nURL=private:explorer/database/C:\\A.PMB#Statement:M%FCller"
-           "%090%09SELECT * FROM t WHERE d = %231998-01-01%23 AND n LIKE 'a%25'\r\n"
-           "Title=M\xFCller\r\n"),
-      Seed("file.url", "[InternetShortcut]\r\nURL=file:///C:/TEMP/FORM1.HTM#top\r\nTitle=Form\r\n"),
-      Seed("same.url",
-           "[InternetShortcut]\r\nURL=private:explorer/database/c:\\fuzzmark\\fuzz.pmb\r\n"
-           "Title=Other\r\n"),
-      Seed("by-hand.url",
-           "; a bookmark\n[internetshortcut]\nurl = private:explorer/database/C:\\X.PMB\n"
-           "title=\n[InternetShortcut]\nURL=http://example.com/\n"),
+      KnFuzzTextSeed("database.url",
+                     "[InternetShortcut]\r\nURL=private:explorer/database/C:\\DATA\\SHOP.PMB\r\n"
+                     "Title=Shop\r\n"),
+      KnFuzzTextSeed(
+          "statement.url",
+          "[InternetShortcut]\r\nURL=private:explorer/database/C:\\A.PMB#Statement:M%FCller"
+          "%090%09SELECT * FROM t WHERE d = %231998-01-01%23 AND n LIKE 'a%25'\r\n"
+          "Title=M\xFCller\r\n"),
+      KnFuzzTextSeed("file.url",
+                     "[InternetShortcut]\r\nURL=file:///C:/TEMP/FORM1.HTM#top\r\nTitle=Form\r\n"),
+      KnFuzzTextSeed(
+          "same.url",
+          "[InternetShortcut]\r\nURL=private:explorer/database/c:\\fuzzmark\\fuzz.pmb\r\n"
+          "Title=Other\r\n"),
+      KnFuzzTextSeed("by-hand.url",
+                     "; a bookmark\n[internetshortcut]\nurl = private:explorer/database/C:\\X.PMB\n"
+                     "title=\n[InternetShortcut]\nURL=http://example.com/\n"),
   };
 }

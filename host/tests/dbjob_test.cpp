@@ -284,3 +284,39 @@ TEST_F(DbJobTest, BadInputAndBadUsage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The data source dialog of a registered database and of a new one: the pages' screenshots,
+// a script's steps, and the confirmed connection string.
+TEST_F(DbJobTest, TheDataSourceDialogShowsItsPagesAndGivesTheConnectionString) {
+  ASSERT_EQ(Db({"register", aData.string(), "--name", "Shop", "--root", aRoot.string()}).nExit, 0);
+  const std::filesystem::path aShots = aFolder.path / "shots";
+  const hosttest::RunResult aPages =
+      Db({"source", "Shop", "-o", aShots.string(), "--root", aRoot.string()});
+  ASSERT_EQ(aPages.nExit, 0) << aPages.aErr;
+  EXPECT_EQ(aPages.aOut, "3 screenshots in " + aShots.string() + "\ncancelled\n");
+  for (const char* p : {"001.png", "002.png", "003.png"}) {
+    const hosttest::Picture aPicture = hosttest::ReadPng(aShots / p);
+    EXPECT_GT(aPicture.nWidth, 0u) << p;
+  }
+  // The general and the type page differ.
+  EXPECT_NE(ReadText(aShots / "001.png"), ReadText(aShots / "002.png"));
+
+  // A script: the name typed over ("'" never reaches it), a screenshot, confirmed.
+  const std::filesystem::path aScript = aFolder.path / "name.txt";
+  Write(aScript, "key ctrl+a\ntype \"My 'Shop\"\nscreenshot\n");
+  const hosttest::RunResult aNamed = Db({"source", "Shop", "--script", aScript.string(), "--ok",
+                                         "-o", aShots.string(), "--root", aRoot.string()});
+  ASSERT_EQ(aNamed.nExit, 0) << aNamed.aErr;
+  EXPECT_EQ(aNamed.aOut, "1 screenshot in " + aShots.string() +
+                             "\nname: My Shop\nconnection: typ=DBF;dsn=C:\\DATA\\SHOP;"
+                             "isdir;dbase4=false;deleted;\n");
+
+  const hosttest::RunResult aBad = Db({"source", "-o", aShots.string(), "--script",
+                                       (aFolder.path / "none.txt").string()});
+  EXPECT_EQ(aBad.nExit, 1);
+  EXPECT_EQ(Db({"source", "Shop"}).nExit, 2);
+}
+
+}  // namespace
