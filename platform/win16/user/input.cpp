@@ -1,5 +1,6 @@
 // Input: the script's steps become hardware messages for the window under the mouse or with
-// the focus; key state as the messages are taken and as the input arrives; TranslateMessage.
+// the focus; a press activates its window as it is taken; key state as the messages are taken
+// and as the input arrives; TranslateMessage.
 #include <cstdlib>
 #include <vector>
 
@@ -131,6 +132,19 @@ void ParentNotifyPress(UserState& s, HWND hwnd, UINT msg, POINT screen) {
   }
 }
 
+// The press a queued mouse message stands for (WM_LBUTTONDOWN, ... also for a double click or a
+// press on the frame) and where on the window it came; 0 for other messages.
+UINT PressOf(const MSG& m, LRESULT* hit) {
+  const bool client = m.message >= WM_LBUTTONDOWN && m.message <= WM_MBUTTONDBLCLK;
+  const bool frame = m.message >= WM_NCLBUTTONDOWN && m.message <= WM_NCMBUTTONDBLCLK;
+  if (!client && !frame) return 0;
+  // Down, up and double click of the left, right and middle buttons follow each other.
+  const UINT n = static_cast<UINT>(m.message - (client ? WM_LBUTTONDOWN : WM_NCLBUTTONDOWN));
+  if (n % 3 == 1) return 0;
+  *hit = client ? HTCLIENT : static_cast<LRESULT>(static_cast<int16_t>(m.wParam));
+  return static_cast<UINT>(WM_LBUTTONDOWN + n - n % 3);
+}
+
 }  // namespace
 
 namespace user {
@@ -140,31 +154,19 @@ void MouseEvent(UserState& s, UINT msg, POINT pt) {
   LRESULT hit = HTNOWHERE;
   HWND hwnd = HitWindow(s, pt, &hit);
   if (hwnd == 0) return;
-  bool eat = false;
-  if (IsButtonDown(msg) && hit != HTERROR) {
-    HWND top = TopLevelOf(hwnd);
-    if (top != 0 && top != s.active) {
-      LRESULT r = SendMessage(hwnd, WM_MOUSEACTIVATE, top,
-                              MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
-      if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) ActivateWindow(top, true);
-      eat = r == MA_ACTIVATEANDEAT;
-      if (!IsWindow(hwnd)) return;
-    }
-  }
-  if (s.capture == 0)
+  // A press that reaches a window is queued as it is; activation, the pointer shape and the
+  // parents' news come when it is taken (PressTaken), after what was queued before it.
+  const bool press = IsButtonDown(msg) && hit != HTERROR;
+  if (!press && s.capture == 0)
     SendMessage(hwnd, WM_SETCURSOR, hwnd,
                 MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
-  if (eat || hit == HTERROR || !IsWindow(hwnd)) return;
-  if (IsButtonDown(msg) && s.capture == 0) {
-    ParentNotifyPress(s, hwnd, msg, pt);
-    if (!IsWindow(hwnd)) return;
-  }
+  if (hit == HTERROR || !IsWindow(hwnd)) return;
   Wnd* w = FindWnd(s, hwnd);
   if (hit == HTCLIENT) {
-    if (IsButtonDown(msg) && w->cls != nullptr && (w->cls->style & CS_DBLCLKS) != 0 &&
+    if (press && w->cls != nullptr && (w->cls->style & CS_DBLCLKS) != 0 &&
         DoubleClick(s, hwnd, msg, pt))
       msg = static_cast<UINT>(msg + 2);
-    else if (IsButtonDown(msg) && (w->cls == nullptr || (w->cls->style & CS_DBLCLKS) == 0))
+    else if (press && (w->cls == nullptr || (w->cls->style & CS_DBLCLKS) == 0))
       s.lastClick.valid = false;
     POINT c = pt;
     ScreenToClient(hwnd, &c);
@@ -172,12 +174,35 @@ void MouseEvent(UserState& s, UINT msg, POINT pt) {
                          MAKELPARAM(static_cast<WORD>(c.x), static_cast<WORD>(c.y))));
   } else {
     // The frame always tells double clicks apart.
-    if (IsButtonDown(msg) && DoubleClick(s, hwnd, msg, pt)) msg = static_cast<UINT>(msg + 2);
+    if (press && DoubleClick(s, hwnd, msg, pt)) msg = static_cast<UINT>(msg + 2);
     PostInput(s, MakeMsg(s, hwnd, static_cast<UINT>(msg - (WM_MOUSEMOVE - WM_NCMOUSEMOVE)),
                          static_cast<WPARAM>(hit),
                          MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))));
   }
   s.mouseWindow = hwnd;
+}
+
+bool PressTaken(UserState& s, const MSG& m) {
+  LRESULT hit = HTCLIENT;
+  const UINT press = PressOf(m, &hit);
+  if (press == 0) return true;
+  const HWND hwnd = m.hwnd;
+  const LPARAM what = MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(press));
+  bool eat = false;
+  const HWND top = TopLevelOf(hwnd);
+  if (top != 0 && top != s.active) {
+    const LRESULT r = SendMessage(hwnd, WM_MOUSEACTIVATE, top, what);
+    if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) ActivateWindow(top, true);
+    eat = r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT;
+    if (!IsWindow(hwnd)) return false;
+  }
+  if (s.capture == 0) SendMessage(hwnd, WM_SETCURSOR, hwnd, what);
+  if (eat || !IsWindow(hwnd)) return false;
+  if (s.capture == 0) {
+    ParentNotifyPress(s, hwnd, press, m.pt);
+    if (!IsWindow(hwnd)) return false;
+  }
+  return true;
 }
 
 void FeedStep(UserState& s, const input::Step& step) {

@@ -35,16 +35,12 @@ bool Post(UserState& s, HTASK task, HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
 
 bool IsKeyMessage(UINT msg) { return msg >= WM_KEYFIRST && msg <= WM_KEYLAST; }
 
-// One attempt to take a message, without taking new input from the script.
-bool Take(UserState& s, MSG* out, HWND filter, UINT first, UINT last, bool remove) {
-  HTASK task = s.machine.CurrentTask();
-  Queue& q = QueueOf(s, task);
-  for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-    if (!ForWindow(*it, filter) || !InRange(it->message, first, last)) continue;
-    *out = *it;
-    if (remove) q.posted.erase(it);
-    return true;
-  }
+enum class Taken { None, Got, Lost };
+
+// The first input message that passes the filter. A press is handled as it is taken, after
+// the messages posted before it (activation by the click may post more, which come after it).
+Taken TakeInput(UserState& s, MSG* out, HWND filter, UINT first, UINT last, bool remove) {
+  Queue& q = QueueOf(s, s.machine.CurrentTask());
   for (auto it = q.input.begin(); it != q.input.end();) {
     if (!ForWindow(*it, filter) || !InRange(it->message, first, last)) {
       ++it;
@@ -58,23 +54,45 @@ bool Take(UserState& s, MSG* out, HWND filter, UINT first, UINT last, bool remov
       if (IsKeyMessage(m.message) && m.message != WM_CHAR && m.message != WM_SYSCHAR &&
           CallHooks(WH_KEYBOARD, HC_ACTION, m.wParam, m.lParam) != 0)
         continue;
+      // The press sends messages that may change the queue: nothing here is looked at again.
+      if (!PressTaken(s, m)) return Taken::Lost;
     }
     *out = m;
-    return true;
+    return Taken::Got;
   }
-  if (q.quit && InRange(WM_QUIT, first, last)) {
-    MSG m = MakeMsg(s, 0, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0);
-    if (remove) q.quit = false;
-    *out = m;
-    return true;
+  return Taken::None;
+}
+
+// One attempt to take a message, without taking new input from the script.
+bool Take(UserState& s, MSG* out, HWND filter, UINT first, UINT last, bool remove) {
+  HTASK task = s.machine.CurrentTask();
+  for (;;) {
+    Queue& q = QueueOf(s, task);
+    for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+      if (!ForWindow(*it, filter) || !InRange(it->message, first, last)) continue;
+      *out = *it;
+      if (remove) q.posted.erase(it);
+      return true;
+    }
+    const Taken input = TakeInput(s, out, filter, first, last, remove);
+    if (input == Taken::Got) return true;
+    // A press eaten as it was taken: the queue is looked at anew, what was posted meanwhile
+    // first.
+    if (input == Taken::Lost) continue;
+    if (q.quit && InRange(WM_QUIT, first, last)) {
+      MSG m = MakeMsg(s, 0, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0);
+      if (remove) q.quit = false;
+      *out = m;
+      return true;
+    }
+    HWND paint = 0;
+    if (InRange(WM_PAINT, first, last) && FindPaintWindow(s, task, filter, &paint)) {
+      *out = MakeMsg(s, paint, PaintMessageOf(*FindWnd(s, paint)), 0, 0);
+      return true;
+    }
+    if (InRange(WM_TIMER, first, last) && FindDueTimer(s, task, filter, remove, out)) return true;
+    return false;
   }
-  HWND paint = 0;
-  if (InRange(WM_PAINT, first, last) && FindPaintWindow(s, task, filter, &paint)) {
-    *out = MakeMsg(s, paint, PaintMessageOf(*FindWnd(s, paint)), 0, 0);
-    return true;
-  }
-  if (InRange(WM_TIMER, first, last) && FindDueTimer(s, task, filter, remove, out)) return true;
-  return false;
 }
 
 bool TakeAndHook(UserState& s, MSG* out, HWND filter, UINT first, UINT last, bool remove) {

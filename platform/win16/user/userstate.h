@@ -286,6 +286,10 @@ void MouseEvent(UserState& s, UINT message, POINT screen);
 POINT ClipCursorPoint(const UserState& s, POINT p);
 void FeedStep(UserState& s, const input::Step& step);
 void KeyStateTaken(UserState& s, const MSG& msg);
+// A press taken from the queue: the click activates the top-level window it falls in (as
+// WM_MOUSEACTIVATE answers), sets the pointer and tells the parents. False when it is eaten
+// or its window went meanwhile.
+bool PressTaken(UserState& s, const MSG& m);
 bool NeedInput(UserState& s, const char* where);
 void PostInput(UserState& s, const MSG& m);
 // Takes a message that is already queued, without taking new input from the script.

@@ -203,12 +203,10 @@ TEST_F(CellTest, AnEntryChosenWithTheMouseBecomesTheTextAndClosesThePopup) {
   Feed({win16::input::Down(aButton.x, aButton.y), win16::input::Up(aButton.x, aButton.y),
         win16::input::Wait(1000)});
   EXPECT_TRUE(rCell.IsListFocused());
-  // A press while a close is pending (the list lost the focus to the press) has the close
-  // give the focus back to the cell, and opens nothing.
-  rCell.RequestClose(false);
-  rCell.ButtonPressed();
-  EXPECT_TRUE(rCell.IsPopupOpen()) << "the close is posted";
-  Pump();
+  // Pressing the button again: the list loses the focus to the press, whose close comes
+  // after the press and gives the focus back to the cell; nothing opens again.
+  Feed({win16::input::Down(aButton.x, aButton.y), win16::input::Up(aButton.x, aButton.y),
+        win16::input::Wait(1000)});
   EXPECT_FALSE(rCell.IsPopupOpen());
   EXPECT_TRUE(rCell.GetMemo().GetEngine().GetView().HasFocus());
 }

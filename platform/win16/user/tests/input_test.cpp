@@ -1,4 +1,5 @@
-// Keys through TranslateMessage, and mouse clicks, activation by click and double clicks.
+// Keys through TranslateMessage, and mouse clicks, activation by click as the press is taken
+// and double clicks.
 #include "msgseq.h"
 
 namespace {
@@ -135,15 +136,32 @@ TEST_F(InputSeq, NoDoubleClickWithoutTheClassStyle) {
   EXPECT_EQ(got, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
-TEST_F(InputSeq, ClickOnInactiveWindowActivatesItFirst) {
+// The press is queued as it is; it activates its window only when it is taken, so what was
+// posted before it is handled first, and what the window losing the activation posts comes
+// after the press. The pointer shape follows the activation.
+LRESULT PostsWhenDeactivated(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ACTIVATE && wParam == WA_INACTIVE) PostMessage(hwnd, WM_USER + 2, 0, 0);
+  return LogThen(hwnd, message, wParam, lParam, parent, DefWindowProc);
+}
+
+TEST_F(InputSeq, ClickActivatesAsItIsTakenAfterWhatWasPostedBefore) {
   HWND other =
       CreateWindow("SeqParent", nullptr, WS_POPUP | WS_VISIBLE, 300, 300, 50, 50, 0, 0, 0, nullptr);
+  SetWindowLong(other, GWL_WNDPROC, reinterpret_cast<intptr_t>(&PostsWhenDeactivated));
   Pump();
   SetActiveWindow(other);
   Clear();
+  Ignore({WM_NCHITTEST});
+  PostMessage(other, WM_USER + 1, 0, 0);
   input::Script({input::Down(30, 40)});
+  ASSERT_TRUE(input::FeedNext());
+  EXPECT_EQ(GetActiveWindow(), other) << "nothing happens before the press is taken";
+  MSG m;
+  ASSERT_TRUE(PeekMessage(&m, 0, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE));
+  EXPECT_EQ(GetActiveWindow(), other) << "looking at the press leaves it queued";
   Pump();
   EXPECT_TRUE(Check({
+      {WM_USER + 1, posted | parent},
       {WM_MOUSEACTIVATE, sent | wparam | lparam, hwnd_, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
       {WM_WINDOWPOSCHANGING, sent},
       {WM_WINDOWPOSCHANGED, sent},
@@ -153,9 +171,48 @@ TEST_F(InputSeq, ClickOnInactiveWindowActivatesItFirst) {
       {WM_ACTIVATE, sent | wparam | lparam, WA_CLICKACTIVE, MAKELPARAM(other, 0)},
       {WM_KILLFOCUS, sent | parent | defwinproc},
       {WM_SETFOCUS, sent | defwinproc},
-      {WM_LBUTTONDOWN, posted},
+      {WM_SETCURSOR, sent | wparam | lparam, hwnd_, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
+      {WM_LBUTTONDOWN, posted | wparam | lparam, MK_LBUTTON, MAKELPARAM(19, 19)},
+      {WM_USER + 2, posted | parent},
   }));
   EXPECT_EQ(GetActiveWindow(), hwnd_);
+}
+
+// What WM_MOUSEACTIVATE answers decides whether the window is activated and whether the press
+// reaches it; the release always does.
+LRESULT mouseAnswer = 0;
+std::vector<UINT> buttonsSeen;
+LRESULT Answers(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEACTIVATE) return mouseAnswer;
+  if (message >= WM_LBUTTONDOWN && message <= WM_LBUTTONDBLCLK) buttonsSeen.push_back(message);
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(InputSeq, TheMouseActivateAnswerDecidesActivationAndThePress) {
+  struct Case {
+    LRESULT answer;
+    bool activated;
+    std::vector<UINT> got;
+  } cases[] = {
+      {MA_ACTIVATE, true, {WM_LBUTTONDOWN, WM_LBUTTONUP}},
+      {MA_NOACTIVATE, false, {WM_LBUTTONDOWN, WM_LBUTTONUP}},
+      {MA_ACTIVATEANDEAT, true, {WM_LBUTTONUP}},
+      {MA_NOACTIVATEANDEAT, false, {WM_LBUTTONUP}},
+  };
+  SetWindowLong(hwnd_, GWL_WNDPROC, reinterpret_cast<intptr_t>(&Answers));
+  HWND other =
+      CreateWindow("SeqParent", nullptr, WS_POPUP | WS_VISIBLE, 300, 300, 50, 50, 0, 0, 0, nullptr);
+  for (const Case& c : cases) {
+    SetActiveWindow(other);
+    Pump();
+    mouseAnswer = c.answer;
+    buttonsSeen.clear();
+    machine_.Advance(5000);  // no double click with the case before
+    input::Script({input::Down(30, 40), input::Up(30, 40)});
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), c.activated ? hwnd_ : other) << "answer " << c.answer;
+    EXPECT_EQ(buttonsSeen, c.got) << "answer " << c.answer;
+  }
 }
 
 TEST_F(InputSeq, ClickOnDisabledWindowBeepsAndIsLost) {
