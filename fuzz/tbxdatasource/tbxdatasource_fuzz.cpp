@@ -1,9 +1,12 @@
 // Connection strings of data sources as a database file keeps them: the input is one string,
 // read into the settings of its type and written back. Invariant: what is written reads back
 // to the same settings and writes the same string again.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "core/datasourceitems.h"
+#include "core/datasourcekey.h"
 #include "core/datasourcesettings.h"
 #include "fuzzsession.h"
 #include "kotlib/itemset.h"
@@ -27,7 +30,9 @@ String Written(const String& rConnect, ItemSet*& rpSet, DataSourceSettings*& rpS
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   knfuzz::Session();
   if (nSize > kMaxInput) return 0;
-  const String aInput(reinterpret_cast<const char*>(pData), static_cast<uint16_t>(nSize));
+  // A stored connection string is a text: it ends at its first zero byte.
+  const size_t nText = static_cast<size_t>(std::find(pData, pData + nSize, 0) - pData);
+  const String aInput(reinterpret_cast<const char*>(pData), static_cast<uint16_t>(nText));
   ItemSet* pSet1 = nullptr;
   ItemSet* pSet2 = nullptr;
   DataSourceSettings* pSettings1 = nullptr;
@@ -36,11 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   const String aTwice = Written(aOnce, pSet2, pSettings2);
   if (aOnce != aTwice) knfuzz::Broken("a written string reads back otherwise");
   // Each setting reads back as it was, but for the pairs the type does not know (read again
-  // as they were written) and an empty folder (written as the working folder).
+  // as they were written), an empty folder (written as the working folder) and a password
+  // the settings are not to keep (never written).
+  const bool bKeepPassword = SettingFlag(*pSet1, DSK_PWDSAVE);
   if (!aOnce.IsEmpty())
     for (uint16_t n = 1; n <= 28; ++n) {
       const String aFirst = pSet1->GetItem(n)->GetValueText();
-      if (n == 17 || (n == 2 && aFirst.IsEmpty())) continue;
+      if (n == 17 || (n == 2 && aFirst.IsEmpty()) || (n == DSK_PWD && !bKeepPassword)) continue;
       if (aFirst != pSet2->GetItem(n)->GetValueText())
         knfuzz::Broken("a setting reads back otherwise");
     }
