@@ -115,7 +115,8 @@ class Reader {
     }
     nIndex -= kHeaderFatEntries;
     const uint32_t nSteps = nIndex / (nPerSector - 1);
-    if (nSteps >= nDifatSectors) return false;
+    // A chain of DIFAT sectors longer than the file has sectors goes round in a loop.
+    if (nSteps >= nDifatSectors || nSteps >= nFileSectors) return false;
     uint32_t nDifat = nFirstDifat;
     for (uint32_t nStep = 0; nStep < nSteps; ++nStep)
       if (!ReadEntry(nDifat, nPerSector - 1, nDifat)) return false;
