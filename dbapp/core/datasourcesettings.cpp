@@ -178,6 +178,7 @@ String DataSourceSettings::ComposeConnectString(const ItemSet& rSet) const {
   String aOut;
   const uint16_t nType = GetDataSourceType(SettingText(rSet, DSK_TYP));
   const bool bKeepPassword = SettingFlag(rSet, DSK_PWDSAVE);
+  String aDeferred;
   for (const DataSourceKeyName& rKey : aKeys) {
     const uint16_t nId = rKey.nKey;
     const char* pKey = kKeys[nId - 1].pKey;
@@ -199,8 +200,12 @@ String DataSourceSettings::ComposeConnectString(const ItemSet& rSet) const {
         continue;
       }
       case DSK_OPTIONS: {
+        // Pairs kept as they were read may open a brace that nothing closes; written before
+        // other pairs, a brace written for one of those would close it and swallow them.
         const String aValue = SettingText(rSet, nId);
-        if (!aValue.IsEmpty()) {
+        if (aValue.Search('{') != STRING_NOTFOUND) {
+          aDeferred = aValue;
+        } else if (!aValue.IsEmpty()) {
           aOut += aValue;
           aOut += ';';
         }
@@ -221,6 +226,10 @@ String DataSourceSettings::ComposeConnectString(const ItemSet& rSet) const {
         if (nCode) AppendPair(aOut, pKey, String(static_cast<uint32_t>(nCode)));
       }
     }
+  }
+  if (!aDeferred.IsEmpty()) {
+    aOut += aDeferred;
+    aOut += ';';
   }
   return aOut;
 }
