@@ -176,7 +176,7 @@ bool Entry(const std::vector<Token>& rToks, const std::string& rComment, Mailbox
     rOut.aName = rComment;
     return true;
   }
-  // name-addr: a phrase (words, and the dots of the obsolete form), then <addr-spec>.
+  // name-addr: a phrase (words, and the dots of the obsolete form), then the address in angle brackets.
   if (rToks.size() < nOpen + 3 || !IsSpecial(rToks.back(), '>')) return false;
   for (size_t i = 0; i < nOpen; ++i) {
     const Token& r = rToks[i];

@@ -1,6 +1,6 @@
 // Address lists as RFC 5322 mailbox lists: each entry one mailbox (a display name and an
-// angle address, or an addr-spec alone), entries separated by commas. Groups, routes and
-// entries without an addr-spec are refused; an addr-spec is 7-bit (local part and domain) and
+// angle address, or a bare address alone), entries separated by commas. Groups, routes and
+// entries without an address are refused; an address is 7-bit (local part and domain) and
 // at most 254 characters long, display names may use the whole Windows set.
 #pragma once
 

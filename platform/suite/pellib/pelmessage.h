@@ -101,7 +101,7 @@ class PelMessage {
   [[nodiscard]] PelStatus Write(std::string& rBytes, const PelWriteOptions& rOptions = {},
                                 PelField* pBadField = nullptr);
 
-  // The addr-specs of From (or Sender), and of To, Cc and Bcc: the envelope of a transfer.
+  // The bare addresses of From (or Sender), and of To, Cc and Bcc: the envelope of a transfer.
   [[nodiscard]] PelStatus GetEnvelope(std::string& rSender,
                                       std::vector<std::string>& rRecipients) const;
 

@@ -1,5 +1,5 @@
 // PelSmtpClient: submission of a message over SMTP (RFC 5321) to the configured server,
-// without authentication. The envelope is the message's parsed addr-specs (From, or Sender;
+// without authentication. The envelope is the message's parsed bare addresses (From, or Sender;
 // To, Cc and Bcc); blind copies stay off the header. A refused recipient sends nothing.
 #pragma once
 

@@ -15,7 +15,7 @@ enum class PelStatus : uint8_t {
   NotAMessage,     // no header the parser could read
   BadRecord,       // a mail record that is short, inconsistent or of an unknown version
   // What a writer refuses.
-  BadAddress,   // an address list entry that is not one mailbox with an addr-spec
+  BadAddress,   // an address list entry that is not one mailbox with an address
   BadHeader,    // a control character in an address, id or parameter header
   NoRecipient,  // nothing to send to
   // Transfers.

@@ -1,6 +1,6 @@
 // Every header value written is checked: control characters are refused in address, id and
 // parameter headers and become blanks in unstructured texts; address lists are RFC 5322
-// mailboxes; the envelope is their addr-specs.
+// mailboxes; the envelope is their bare addresses.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -52,7 +52,7 @@ TEST(Transport, SmtpSubmissionToAiosmtpd) {
   const PelServer aTarget{"127.0.0.1", aServer.Port(), kTimeout};
 
   auto pMessage = TextMessage("first\r\n.\r\n.hidden\r\n..two\r\nlast\r\n");
-  // The envelope is the parsed addr-spec, whatever the display name says.
+  // The envelope is the parsed bare address, whatever the display name says.
   pMessage->SetField(PEL_TO, "\"evil@attacker.example\" <you@example.org>");
   pMessage->SetField(PEL_CC, "cc@example.org");
   pMessage->SetField(PEL_BCC, "hidden@example.net");
