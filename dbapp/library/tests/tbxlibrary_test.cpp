@@ -191,7 +191,7 @@ TEST_F(LibraryTest, ASecondStartKeepsOnlyTheFactories) {
   EXPECT_TRUE(Registered().empty());
   EXPECT_NE(App().FindInterface(360), nullptr);
   EXPECT_EQ(App().FindInterface(360)->GetModule(), pSecond);
-  // No document shell is made by the library yet.
+  // Without the library loaded through it, the placeholder makes no document.
   EXPECT_EQ(TbxModuleStub::CreateQueryDocument(0), nullptr);
 }
 
