@@ -107,6 +107,10 @@ bool TbxPlaceholderQueryView::Commit() {
   return true;
 }
 
+void TbxPlaceholderQueryView::Activate() {
+  if (pEdit) pEdit->GrabFocus();
+}
+
 void TbxPlaceholderQueryView::Notify(Broadcaster&, const Hint& rHint) {
   if (rHint.IsA(TbxStatementHint::StaticType()))
     SetText(static_cast<const TbxStatementHint&>(rHint).GetSql());

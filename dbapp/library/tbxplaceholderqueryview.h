@@ -37,6 +37,8 @@ class TbxPlaceholderQueryView final : public ViewShell, public Listener {
   // Hands the field's text to the document; false when the document refused it.
   bool Commit();
 
+  // The field takes the keys while its frame is the current one.
+  void Activate() override;
   void Notify(Broadcaster& rBroadcaster, const Hint& rHint) override;
 
  private:

@@ -2,7 +2,7 @@
 // query "Young" in "Shop", a "Query" and a "Table" document factory that make the documents
 // for the query and table URLs, and two stand-in query views (12229 the SQL text view, 12220
 // another) that keep a text and a modified flag, bind their document when they are made and
-// count the slot 12232 they are asked.
+// count the slot 12232 they are asked; the same view stands in for the table's (12235).
 #pragma once
 
 #include <memory>
@@ -32,6 +32,7 @@
 
 constexpr uint16_t kTextView = 12229;
 constexpr uint16_t kOtherView = 12220;
+constexpr uint16_t kTableView = 12235;
 
 inline int& TablesAsked() {
   static int n = 0;
@@ -61,6 +62,8 @@ class TestQueryView final : public ViewShell {
     if (pDocument && pDocument->IsA(TbxQueryDocSh::StaticType())) {
       auto* pQuery = static_cast<TbxQueryDocSh*>(pDocument);
       if (pQuery->Init()) aText = pQuery->GetStatement();
+    } else if (pDocument && pDocument->IsA(TbxTableDocSh::StaticType())) {
+      (void)static_cast<TbxTableDocSh*>(pDocument)->Init();
     }
   }
   const SlotInterface* GetInterface() const override { return &aInterface; }
@@ -140,6 +143,8 @@ class DocShTest : public ContentTest {
     pTableFactory = std::make_unique<DocumentFactory>("Table");
     pTableFactory->Init("Table", 0, &MakeTableDoc, 1);
     pTableFactory->SetFilterRegistration(&RegisterPatternFilter<kTableUrls>);
+    pTableFactory->AddViewFactory(new ViewFactory(nullptr, &CreateTestQueryView<kTableView>,
+                                                  &InitNothing, kTableView, ResourceId(0)));
     pModule->pQueryFactory = pQueryFactory.get();
     pModule->pTableFactory = pTableFactory.get();
     aLayer.pQueryViews = &aAccess;

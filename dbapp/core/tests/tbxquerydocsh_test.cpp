@@ -61,6 +61,10 @@ TEST_F(QueryDocTest, AnOfferedQueryIsBoundTitledAndParsedAndTheOfferLetGo) {
   EXPECT_EQ(Str(View(*pDoc)->aText), "SELECT NAME, AGE FROM PEOPLE WHERE AGE < 40");
   EXPECT_EQ(pDoc->GetFactory(), pQueryFactory.get());
   EXPECT_EQ(pDoc->GetMiscStatus(), 4097u);
+  // A switch answers whether the frame shows the view afterwards.
+  EXPECT_TRUE(pDoc->SwitchView(kOtherView));
+  EXPECT_FALSE(pDoc->SwitchView(9999));
+  EXPECT_EQ(pDoc->GetCurrentViewId(), kOtherView);
   // A second Init changes nothing.
   EXPECT_TRUE(pDoc->Init());
   EXPECT_EQ(TablesAsked(), 0);
