@@ -9,10 +9,13 @@
 #include "core/tbxservices.h"
 #include "core/tbxtext.h"
 #include "foundation/resourcestring.h"
+#include "jofactory.h"
+#include "kutils/globalname.h"
 #include "kotlib/uint16item.h"
 #include "kutils/link.h"
 #include "tavfrm/callmode.h"
 #include "tavfrm/frameworkapplication.h"
+#include "tavfrm/typelibraryrecord.h"
 #include "tavfrm/viewframe.h"
 #include "tbelib.h"
 
@@ -24,6 +27,8 @@ const char cContentDocSh = 0;
 constexpr uint32_t kMiscStatus = JO_MISC_NOINSERT | JO_MISC_OWNSTORE;
 
 constexpr uint16_t kBoxNoSource = 15603;
+
+JoFactory* pClassFactory = nullptr;
 
 // Shows the box and closes the document: nothing of it may be touched afterwards.
 int32_t ShowNoSource(TbxContentDocSh& rDocument) {
@@ -57,6 +62,24 @@ bool TbxContentDocSh::IsA(TypeId aType) const {
 }
 
 uint32_t TbxContentDocSh::GetMiscStatus() const { return kMiscStatus; }
+
+JoFactory* TbxContentDocSh::ClassFactory() {
+  GlobalName aClassId;
+  // The text is a well-formed class id: it always makes one.
+  (void)aClassId.MakeId(TbxDocumentSlots::GetTypeLibrary().pLibraryId);
+  return JoFactory::Make(pClassFactory, nullptr, "TbxQueryDocSh", aClassId,
+                         JoPersist::ClassFactory());
+}
+
+const JoFactory* TbxContentDocSh::GetClassFactory() const {
+  const JoFactory* p = ClassFactory();
+  return p ? p : DocumentShell::GetClassFactory();
+}
+
+void* TbxContentDocSh::Cast(const JoFactory* pClass) {
+  if (pClass && pClass == ClassFactory()) return static_cast<TbxContentDocSh*>(this);
+  return DocumentShell::Cast(pClass);
+}
 
 DocumentFactory* TbxContentDocSh::GetFactory() const {
   if (!pFactory) {

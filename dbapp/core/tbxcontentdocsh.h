@@ -21,6 +21,7 @@
 #include "tavfrm/documentshell.h"
 
 class DocumentFactory;
+class JoFactory;
 class Hint;
 class TbeDatabase;
 class TbxDataObject;
@@ -41,6 +42,12 @@ class TbxContentDocSh : public DocumentShell, public TbxDocumentSlots, public Li
   bool IsA(TypeId aType) const override;
 
   uint32_t GetMiscStatus() const override;
+  // The documents' class in the compound-object library: the class id the text
+  // "359757C1-6E9F-11CF-b45a-00a0243d303b" names, below the persistence base's class; null
+  // when its memory cannot be had.
+  static JoFactory* ClassFactory();
+  const JoFactory* GetClassFactory() const override;
+  void* Cast(const JoFactory* pClass) override;
   // The module's factory of the kind, taken on the first request (the one set without it).
   DocumentFactory* GetFactory() const override;
 

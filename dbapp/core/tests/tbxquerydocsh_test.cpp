@@ -277,8 +277,10 @@ TEST_F(QueryDocTest, HintsOfOtherQueriesAreIgnoredAndTheOwnOnesFollowed) {
   App().Broadcast(TbxDbRenamedHint("Store"));
   EXPECT_EQ(Str(pDoc->GetTitle()), "Store.Young - Query");
   EXPECT_TRUE(pDoc->IsModified()) << "retitling keeps the flag";
+  ASSERT_TRUE(pDoc->GetQuery()->Rename("Older"));
+  EXPECT_EQ(Str(pDoc->GetTitle()), "Store.Older - Query");
   CountedRef<TbxQueryDocSh> pKeep(pDoc);
-  App().Broadcast(TbxQueryRemovedHint(aFile, "Young"));
+  App().Broadcast(TbxQueryRemovedHint(aFile, "Older"));
   EXPECT_TRUE(pKeep->IsClosing());
 }
 
