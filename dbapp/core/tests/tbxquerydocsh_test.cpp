@@ -128,6 +128,7 @@ TEST_F(QueryDocTest, TextsAreTakenInTheEnginesFormAndAnInvalidOneChangesNothing)
   EXPECT_FALSE(pDoc->SetStatement("SELEC NAME FROM PEOPLE", false, true));
   ASSERT_EQ(aDialogs.aShown.size(), 1u);
   EXPECT_EQ(aDialogs.aShown[0].aTitle, "Database Error");
+  EXPECT_TRUE(aDialogs.aShown[0].HasText("The SQL statement is not valid.")) << "kind 3";
   EXPECT_EQ(Str(pDoc->GetStatement()), "SELECT name FROM people WHERE age > 30");
   EXPECT_EQ(pDoc->GetParseTree(), pTree);
   EXPECT_EQ(pDoc->GetOwnUndoManager().GetUndoActionCount(), 1);
