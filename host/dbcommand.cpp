@@ -9,6 +9,7 @@
 #include "dbqueryjob.h"
 #include "dbregisterjob.h"
 #include "dbremovejob.h"
+#include "dbrunjob.h"
 #include "dbstatementjob.h"
 #include "dbsourcejob.h"
 
@@ -55,7 +56,13 @@ void PrintDbUsage(std::FILE* pOut) {
       "  writes a screenshot of its general, type and type page into DIR; with a script, runs\n"
       "  its click, type, key, wait, answer and screenshot steps instead. The dialog is then\n"
       "  cancelled, or with --ok confirmed and the connection string printed (a password as\n"
-      "  \"***\").\n",
+      "  \"***\").\n"
+      "\n"
+      "usage: knhost db run SCRIPT [-o DIR] [--test-font] [--root ROOT]\n"
+      "  Runs the script as knhost run does, with the database module loaded and two more\n"
+      "  steps: db-register NAME DIR registers the dBase folder DIR as the database NAME,\n"
+      "  db-open URL opens private:explorer/database/NAME#Query:Q (or #Table:T) as its\n"
+      "  document in a frame of its own (a query the database has not yet is a new one).\n",
       pOut);
 }
 
@@ -109,6 +116,7 @@ int RunDbCommand(int nArgs, const char* const* ppArgs) {
     return RunDbTablesJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "source") == 0)
     return RunDbSourceJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "run") == 0) return RunDbRunJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown db job \"%s\"\n", ppArgs[0]);
   PrintDbUsage(stderr);
   return 2;

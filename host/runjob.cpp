@@ -267,6 +267,15 @@ class Runner {
       case StepKind::Quit:
         win16::SendMessage(pFrame->GetWindowHandle(), win16::WM_CLOSE, 0, 0);
         return true;
+      case StepKind::DbRegister:
+      case StepKind::DbOpen:
+        if (!aCommand.pModeSteps) {
+          rWhy = "the step needs the database module (knhost db run)";
+          return false;
+        }
+        return r.eKind == StepKind::DbOpen
+                   ? aCommand.pModeSteps->OpenContent(r.aWord, rWhy)
+                   : aCommand.pModeSteps->RegisterDatabase(r.aWord, r.aArgs[0], rWhy);
     }
     return false;
   }
@@ -371,26 +380,36 @@ bool ParseRunCommand(int nArgs, const char* const* ppArgs, RunCommand& rCommand,
   return true;
 }
 
-bool RunRunJob(const RunCommand& rCommand, std::string& rReport, std::string& rMessage) {
-  RunScript aScript;
-  if (!ReadRunScript(rCommand.aScript, aScript, rMessage)) return false;
+bool PrepareRunJob(const RunCommand& rCommand, RunScript& rScript, std::string& rMessage) {
+  if (!ReadRunScript(rCommand.aScript, rScript, rMessage)) return false;
   std::error_code ec;
   std::filesystem::create_directories(rCommand.aOutputDir, ec);
   if (!std::filesystem::is_directory(rCommand.aOutputDir, ec)) {
     rMessage = "cannot make the folder " + rCommand.aOutputDir.string();
     return false;
   }
-  HostSession aSession(RunMachineConfig(rCommand));
-  if (!aSession.Start(HostTask{0, aScript.bMDIMode, rCommand.pApplication})) {
-    rMessage = "the GUI library did not start";
-    return false;
-  }
+  return true;
+}
+
+bool RunScriptSteps(const RunCommand& rCommand, const RunScript& rScript, std::string& rReport,
+                    std::string& rMessage) {
   if (!rCommand.bTestFont && !win16::UsesInstalledFonts())
     std::fputs(
         "knhost: no installed font was found (scripts/deps.sh installs them); the text is "
         "drawn in the built-in test font\n",
         stderr);
   win16::modal::SetUnansweredHandler(&OnUnanswered);
-  Runner aRunner(rCommand, aScript.bMDIMode);
-  return aRunner.Run(aScript, rReport, rMessage);
+  Runner aRunner(rCommand, rScript.bMDIMode);
+  return aRunner.Run(rScript, rReport, rMessage);
+}
+
+bool RunRunJob(const RunCommand& rCommand, std::string& rReport, std::string& rMessage) {
+  RunScript aScript;
+  if (!PrepareRunJob(rCommand, aScript, rMessage)) return false;
+  HostSession aSession(RunMachineConfig(rCommand));
+  if (!aSession.Start(HostTask{0, aScript.bMDIMode, rCommand.pApplication})) {
+    rMessage = "the GUI library did not start";
+    return false;
+  }
+  return RunScriptSteps(rCommand, aScript, rReport, rMessage);
 }

@@ -17,6 +17,7 @@ constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
 enum class Takes : uint8_t {
   Nothing, Name, Text, Chord, Position, Box, Millis, ButtonId, Demo,
   Call,  // a word and any after it
+  Pair,  // two words
 };
 
 struct StepSpec {
@@ -52,6 +53,8 @@ constexpr StepSpec kSteps[] = {
     {"slot", StepKind::Slot, Takes::Call},
     {"screenshot", StepKind::Screenshot, Takes::Nothing},
     {"quit", StepKind::Quit, Takes::Nothing},
+    {"db-register", StepKind::DbRegister, Takes::Pair},
+    {"db-open", StepKind::DbOpen, Takes::Text},
 };
 
 // The virtual keys of Windows that the key step names.
@@ -122,7 +125,9 @@ std::string Usage(const StepSpec& r) {
   switch (r.eTakes) {
     case Takes::Nothing: return aVerb + " takes no arguments";
     case Takes::Name: return aVerb + " needs the NAME of a document";
-    case Takes::Text: return aVerb + " needs one TEXT (in double quotes when it has blanks)";
+    case Takes::Text:
+      return r.aVerb == "db-open" ? "db-open needs the URL of a query or table"
+                                  : aVerb + " needs one TEXT (in double quotes when it has blanks)";
     case Takes::Chord: return aVerb + " needs one key NAME, modifiers joined with + (ctrl+f6)";
     case Takes::Position: return aVerb + " needs a screen position X Y";
     case Takes::Box: return aVerb + " needs X Y WIDTH HEIGHT";
@@ -132,6 +137,7 @@ std::string Usage(const StepSpec& r) {
     case Takes::Call:
       return r.aVerb == "url" ? "url needs a URL and at most a TARGET frame"
                             : aVerb + " needs the NAME of a slot and its arguments";
+    case Takes::Pair: return aVerb + " needs the NAME of a database and the DIR of its files";
   }
   return aVerb;
 }
@@ -141,6 +147,7 @@ size_t ArgumentCount(Takes e) {
     case Takes::Nothing: return 0;
     case Takes::Position: return 2;
     case Takes::Box: return 4;
+    case Takes::Pair: return 2;
     default: return 1;
   }
 }
@@ -233,6 +240,7 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
       rStep.aArgs = rArgs;
       break;
     case Takes::Call:
+    case Takes::Pair:
       if (rSpec.eKind == StepKind::Url && rArgs.size() > 2) {
         rWhy = Usage(rSpec);
         return false;
@@ -247,6 +255,7 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
   switch (rSpec.eKind) {
     case StepKind::Open:
     case StepKind::Demo:
+    case StepKind::DbOpen:
       // Whether one of that name is open already only the run can tell: a key or a click may
       // have closed it.
       rState.aOpen.insert(rStep.aWord);

@@ -41,6 +41,8 @@ enum class StepKind : uint8_t {
   Slot,         // NAME [ARG...]
   Screenshot,   //
   Quit,         //
+  DbRegister,   // NAME DIR (the database module's run)
+  DbOpen,       // URL (the same)
 };
 
 struct RunStep {

@@ -4,8 +4,11 @@
 
 #include "core/tbxdocumentslots.h"
 #include "core/tbxmodule.h"
+#include "core/tbxquerydocsh.h"
 #include "core/tbxresid.h"
+#include "core/tbxtabledocsh.h"
 #include "core/tbxviewlayer.h"
+#include "library/tbxplaceholderqueryview.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/slotinterface.h"
 
@@ -13,8 +16,6 @@ namespace {
 
 const TbxViewLayer* pGivenLayer = nullptr;
 
-// The views of the library: they join as the views' layers are built.
-const TbxViewLayer aLibraryLayer{};
 
 void RegisterDocumentInterface(TbxModule& rModule, const char* pName, uint16_t nId,
                                const SlotRecord* pSlots, uint16_t nCount) {
@@ -32,7 +33,11 @@ void RegisterDocumentInterface(TbxModule& rModule, const char* pName, uint16_t n
 
 void SetTbxViewLayer(const TbxViewLayer* pLayer) { pGivenLayer = pLayer; }
 
-const TbxViewLayer& GetTbxViewLayer() { return pGivenLayer ? *pGivenLayer : aLibraryLayer; }
+// Until the views' layers are built, the library's own views are the placeholder SQL text
+// view of query documents.
+const TbxViewLayer& GetTbxViewLayer() {
+  return pGivenLayer ? *pGivenLayer : GetPlaceholderLayer();
+}
 
 void InitTbxDll() {
   DocumentFactory* pQuery = nullptr;
@@ -68,6 +73,5 @@ void DeInitTbxDll() {
   delete pModule;
 }
 
-// The document shells join the module with their classes.
-Shell* CreateObjTbxQueryDocShDll(uint16_t) { return nullptr; }
-Shell* CreateObjTbxTableDocShDll(uint16_t) { return nullptr; }
+Shell* CreateObjTbxQueryDocShDll(uint16_t nMode) { return new (std::nothrow) TbxQueryDocSh(nMode); }
+Shell* CreateObjTbxTableDocShDll(uint16_t nMode) { return new (std::nothrow) TbxTableDocSh(nMode); }

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "kutils/string.h"
+#include "tavfrm/documentfactory.h"
+#include "tavfrm/documentshell.h"
 
 namespace {
 
@@ -21,6 +23,25 @@ LibraryState& State() {
 
 using EntryFunc = void();
 using CreateFunc = Shell*(uint16_t);
+
+DocumentShell* MakeQueryDocument(uint16_t nMode) {
+  return static_cast<DocumentShell*>(TbxModuleStub::CreateQueryDocument(nMode));
+}
+
+DocumentShell* MakeTableDocument(uint16_t nMode) {
+  return static_cast<DocumentShell*>(TbxModuleStub::CreateTableDocument(nMode));
+}
+
+template <const char* pPattern>
+void RegisterContentFilter(DocumentFactory& rFactory) {
+  DocumentFilter* pFilter =
+      rFactory.AddFilter(rFactory.GetShortName(), String(), 0, 0, String(), String(), 0, String(),
+                         String());
+  if (pFilter) pFilter->GetData(0)->SetUrlPattern(String(pPattern));
+}
+
+constexpr char kQueryPattern[] = "private:explorer/database/*.pmb#Query:*";
+constexpr char kTablePattern[] = "private:explorer/database/*.pmb#Table:*";
 
 }  // namespace
 
@@ -88,4 +109,11 @@ Shell* TbxModuleStub::CreateQueryDocument(uint16_t nMode) {
 Shell* TbxModuleStub::CreateTableDocument(uint16_t nMode) {
   auto* pCreate = reinterpret_cast<CreateFunc*>(GetTbxDllFunction("CreateObjTbxTableDocShDll"));
   return pCreate ? pCreate(nMode) : nullptr;
+}
+
+void TbxModuleStub::SetUpFactories(DocumentFactory& rQuery, DocumentFactory& rTable) {
+  rQuery.Init(String("Query"), 0, &MakeQueryDocument, 0);
+  rQuery.SetFilterRegistration(&RegisterContentFilter<kQueryPattern>);
+  rTable.Init(String("Table"), 0, &MakeTableDocument, 1);
+  rTable.SetFilterRegistration(&RegisterContentFilter<kTablePattern>);
 }

@@ -43,4 +43,8 @@ class TbxModuleStub final : public TbxModuleBase {
   // made by the library for the framework's creation mode; null without the library.
   static Shell* CreateQueryDocument(uint16_t nMode);
   static Shell* CreateTableDocument(uint16_t nMode);
+  // Sets the two factories up as the office module does: the short names "Query" and
+  // "Table", the creation functions above, and one filter each for the URLs of stored
+  // queries ("private:explorer/database/*.pmb#Query:*") and tables ("#Table:*").
+  static void SetUpFactories(DocumentFactory& rQuery, DocumentFactory& rTable);
 };

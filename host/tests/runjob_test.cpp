@@ -11,14 +11,12 @@
 
 namespace {
 
+using hosttest::IsDark;
+using hosttest::IsWhite;
 using hosttest::ReadPng;
 using hosttest::RunHost;
 using hosttest::TempFolder;
 
-bool IsDark(uint32_t n) {
-  return ((n >> 16) & 0xFF) < 0x40 && ((n >> 8) & 0xFF) < 0x40 && (n & 0xFF) < 0x40;
-}
-bool IsWhite(uint32_t n) { return n == 0xFFFFFF; }
 
 // Dark pixels in a box of the picture.
 int CountDark(const hosttest::Picture& r, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
