@@ -9,6 +9,7 @@
 #include "dbqueryjob.h"
 #include "dbregisterjob.h"
 #include "dbremovejob.h"
+#include "dbsamplejob.h"
 #include "dbstatementjob.h"
 #include "dbsourcejob.h"
 
@@ -55,7 +56,16 @@ void PrintDbUsage(std::FILE* pOut) {
       "  writes a screenshot of its general, type and type page into DIR; with a script, runs\n"
       "  its click, type, key, wait, answer and screenshot steps instead. The dialog is then\n"
       "  cancelled, or with --ok confirmed and the connection string printed (a password as\n"
-      "  \"***\").\n",
+      "  \"***\").\n"
+      "\n"
+      "usage: knhost db sample DIR\n"
+      "  Writes two small dBase tables through the engine into the folder DIR of this\n"
+      "  computer: CUSTOMER.DBF (ID, NAME, CITY, EMAIL; 20 records) and ORDERS.DBF (ID,\n"
+      "  CUSTID, AMOUNT, PAID; 50 records).\n"
+      "\n"
+      "usage: knhost db browse DIR TABLE [--edit] -o SHOT.png [--root ROOT]\n"
+      "  Registers the dBase folder DIR as the database Sample, shows its table TABLE in the\n"
+      "  data grid (in edit mode with --edit) and writes the screen to SHOT.png.\n",
       pOut);
 }
 
@@ -109,6 +119,8 @@ int RunDbCommand(int nArgs, const char* const* ppArgs) {
     return RunDbTablesJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "source") == 0)
     return RunDbSourceJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "sample") == 0) return RunDbSampleJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "browse") == 0) return RunDbBrowseJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown db job \"%s\"\n", ppArgs[0]);
   PrintDbUsage(stderr);
   return 2;
