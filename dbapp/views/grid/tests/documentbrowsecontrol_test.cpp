@@ -18,6 +18,7 @@
 #include "tavfrm/dispatcher.h"
 #include "tavfrm/request.h"
 #include "views/grid/browseslotinterceptor.h"
+#include "views/grid/designundoaction.h"
 
 namespace {
 
@@ -248,6 +249,48 @@ TEST_F(DocSlotTest, AFloatingGridServesItsOwnToolBoxADockedOneTheFramework) {
     pGrid.reset();
     EXPECT_EQ(xStatement->GetBrowseLink(), nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace docgridtest;
+
+// Records the undo steps handed back to it.
+class StepHandler final : public SlotHandler {
+ public:
+  StepHandler() : SlotHandler(nullptr, nullptr) {}
+  void ApplyUndoStep(DesignUndoAction& rAction, uint32_t nArgument, uint16_t nShort) override {
+    aSteps.push_back((&rAction == pExpected ? "" : "other ") + std::to_string(nArgument) + " " +
+                     std::to_string(nShort));
+  }
+  const DesignUndoAction* pExpected = nullptr;
+  std::vector<std::string> aSteps;
+};
+
+TEST(DesignUndoActionTest, UndoAndRedoBothHandTheArgumentsToTheHandler) {
+  StepHandler aHandler;
+  DesignUndoAction aAction(aHandler, 70000, 3);
+  aHandler.pExpected = &aAction;
+  aAction.Undo();
+  aAction.Redo();
+  EXPECT_EQ(aHandler.aSteps, (std::vector<std::string>{"70000 3", "70000 3"}));
+  EXPECT_TRUE(aAction.IsA(DesignUndoAction::StaticType()));
+  EXPECT_TRUE(aAction.IsA(UndoAction::StaticType()));
+  EXPECT_FALSE(aHandler.GetState(5505));
+  EXPECT_TRUE(aHandler.CommitRecord(true));
+}
+
+TEST_F(DocGridTest, EditingACursorThatCannotBeEditedIsSaidOnceAndTheRequestGoes) {
+  MakeTable("T", 3);
+  aDialogs.Expect();
+  TestDocGrid& r = Open("T", true, "SELECT T.ID FROM T, PEOPLE");
+  EXPECT_FALSE(r.IsEditMode());
+  EXPECT_FALSE(xStatement->IsEditableMode());
+  EXPECT_EQ(aDialogs.aShown.size(), 1u);
+  EXPECT_TRUE(DocumentBrowseControl::IsTypeOf(SlotHandler::StaticType()));
+  EXPECT_TRUE(r.IsA(DocumentBrowseControl::StaticType()));
 }
 
 }  // namespace
