@@ -52,6 +52,7 @@ constexpr StepSpec kSteps[] = {
     {"slot", StepKind::Slot, Takes::Call},
     {"screenshot", StepKind::Screenshot, Takes::Nothing},
     {"quit", StepKind::Quit, Takes::Nothing},
+    {"clipboard-dump", StepKind::ClipboardDump, Takes::Nothing},
 };
 
 // The virtual keys of Windows that the key step names.

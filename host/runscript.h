@@ -41,6 +41,7 @@ enum class StepKind : uint8_t {
   Slot,         // NAME [ARG...]
   Screenshot,   //
   Quit,         //
+  ClipboardDump,  //
 };
 
 struct RunStep {
