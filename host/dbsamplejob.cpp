@@ -197,7 +197,11 @@ int RunDbBrowseJob(int nArgs, const char* const* ppArgs) {
   std::unique_ptr<Window> pGrid(pServices->CreateBrowseWindow(&aFrame, *pTable, nullptr));
   bool bShot = false;
   if (pGrid) {
-    pGrid->SetPositionAndSize(Point(0, 0), aFrame.GetOutputSizePixel());
+    // The grid's first size sets it up, the next lays out its navigation bar, as a view
+    // placed in its frame gets them.
+    const Size aArea = aFrame.GetOutputSizePixel();
+    pGrid->SetPositionAndSize(Point(0, 0), Size(aArea.Width() - 1, aArea.Height()));
+    pGrid->SetPositionAndSize(Point(0, 0), aArea);
     pGrid->Show();
     pGrid->GrabFocus();
     Pump();

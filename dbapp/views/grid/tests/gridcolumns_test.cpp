@@ -225,3 +225,21 @@ TEST_F(DocGridTest, TheTableFormatSetsTheFontOfTheCellsAndOfTheCellEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace docgridtest;
+
+TEST_F(DocGridTest, TheNavigationBarLiesInTheAreaLeftOfTheScrollBar) {
+  MakeTable("T", 3);
+  TestDocGrid& r = Open("T", false);
+  r.SetSize(Size(520, 200));
+  const Rectangle aArea = r.GetControlArea();
+  EXPECT_GT(aArea.Top(), r.GetHeaderHeight());
+  for (uint16_t nPart : {DATANAV_FIRST, DATANAV_LAST, DATANAV_NEW})
+    EXPECT_EQ(r.GetNavButton(nPart).GetPosition().Y(), aArea.Top()) << nPart;
+  EXPECT_EQ(r.GetPositionField().GetPosition().Y(), aArea.Top());
+  EXPECT_EQ(r.GetNavButton(DATANAV_FIRST).GetPosition().X(), aArea.Left());
+}
+
+}  // namespace
