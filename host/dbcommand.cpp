@@ -10,6 +10,7 @@
 #include "dbregisterjob.h"
 #include "dbremovejob.h"
 #include "dbrunjob.h"
+#include "dbsamplejob.h"
 #include "dbstatementjob.h"
 #include "dbsourcejob.h"
 
@@ -62,7 +63,16 @@ void PrintDbUsage(std::FILE* pOut) {
       "  Runs the script as knhost run does, with the database module loaded and two more\n"
       "  steps: db-register NAME DIR registers the dBase folder DIR as the database NAME,\n"
       "  db-open URL opens private:explorer/database/NAME#Query:Q (or #Table:T) as its\n"
-      "  document in a frame of its own (a query the database has not yet is a new one).\n",
+      "  document in a frame of its own (a query the database has not yet is a new one).\n"
+      "\n"
+      "usage: knhost db sample DIR\n"
+      "  Writes two small dBase tables through the engine into the folder DIR of this\n"
+      "  computer: CUSTOMER.DBF (ID, NAME, CITY, EMAIL; 20 records) and ORDERS.DBF (ID,\n"
+      "  CUSTID, AMOUNT, PAID; 50 records).\n"
+      "\n"
+      "usage: knhost db browse DIR TABLE [--edit] -o SHOT.png [--root ROOT]\n"
+      "  Registers the dBase folder DIR as the database Sample, shows its table TABLE in the\n"
+      "  data grid (in edit mode with --edit) and writes the screen to SHOT.png.\n",
       pOut);
 }
 
@@ -117,6 +127,8 @@ int RunDbCommand(int nArgs, const char* const* ppArgs) {
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "source") == 0)
     return RunDbSourceJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "run") == 0) return RunDbRunJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "sample") == 0) return RunDbSampleJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "browse") == 0) return RunDbBrowseJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown db job \"%s\"\n", ppArgs[0]);
   PrintDbUsage(stderr);
   return 2;

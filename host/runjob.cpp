@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/clipboard.h"
+#include "app/dragserver.h"
 #include "app/globaldata.h"
 #include "app/systemwindow.h"
 #include "foundation/brush.h"
@@ -18,6 +20,40 @@
 #include "win16.h"
 
 namespace {
+
+// What a drag left on the drag server: each item's formats by name (or number), their sizes
+// and their bytes, a control character written as \v, \0 or \xHH.
+std::string DescribeDragData() {
+  std::string a;
+  for (uint16_t nItem = 0; nItem < DragServer::GetItemCount(); ++nItem) {
+    for (uint16_t nPos = 0; nPos < DragServer::GetFormatCount(nItem); ++nPos) {
+      const uint32_t nId = DragServer::GetFormat(nItem, nPos);
+      const String aName = Clipboard::GetFormatName(nId);
+      const uint32_t nLen = DragServer::GetDataLength(nItem, nId);
+      std::string aBytes(nLen, '\0');
+      if (nLen && !DragServer::GetData(nItem, aBytes.data(), nLen, nId)) aBytes.clear();
+      a += "drag item " + std::to_string(nItem) + ": " +
+           (aName.Len() ? std::string(aName.GetStr()) : std::to_string(nId)) + ", " +
+           std::to_string(nLen) + " bytes: ";
+      for (char c : aBytes) {
+        const auto n = static_cast<unsigned char>(c);
+        if (n == 11) {
+          a += "\\v";
+        } else if (n == 0) {
+          a += "\\0";
+        } else if (n < 32 || n == 127) {
+          char aHex[8];
+          std::snprintf(aHex, sizeof aHex, "\\x%02X", n);
+          a += aHex;
+        } else {
+          a += c;
+        }
+      }
+      a += '\n';
+    }
+  }
+  return a.empty() ? "drag server: no items\n" : a;
+}
 
 constexpr uint16_t kFrameStyle =
     WB_APP | WB_MOVEABLE | WB_SIZEABLE | WB_MINABLE | WB_MAXABLE | WB_CLOSEABLE | WB_CLIPCHILDREN;
@@ -276,6 +312,10 @@ class Runner {
         return r.eKind == StepKind::DbOpen
                    ? aCommand.pModeSteps->OpenContent(r.aWord, rWhy)
                    : aCommand.pModeSteps->RegisterDatabase(r.aWord, r.aArgs[0], rWhy);
+      case StepKind::ClipboardDump:
+        Pump();
+        std::fputs(DescribeDragData().c_str(), stdout);
+        return true;
     }
     return false;
   }

@@ -55,6 +55,7 @@ constexpr StepSpec kSteps[] = {
     {"quit", StepKind::Quit, Takes::Nothing},
     {"db-register", StepKind::DbRegister, Takes::Pair},
     {"db-open", StepKind::DbOpen, Takes::Text},
+    {"clipboard-dump", StepKind::ClipboardDump, Takes::Nothing},
 };
 
 // The virtual keys of Windows that the key step names.

@@ -43,6 +43,7 @@ enum class StepKind : uint8_t {
   Quit,         //
   DbRegister,   // NAME DIR (the database module's run)
   DbOpen,       // URL (the same)
+  ClipboardDump,  //
 };
 
 struct RunStep {

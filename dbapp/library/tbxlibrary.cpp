@@ -11,11 +11,24 @@
 #include "library/tbxplaceholderqueryview.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/slotinterface.h"
+#include "views/grid/gridbrowsewindowfactory.h"
 
 namespace {
 
 const TbxViewLayer* pGivenLayer = nullptr;
 
+// The library's views until the views' layers bring theirs: the placeholder SQL text view and
+// the grid's browse windows.
+GridBrowseWindowFactory aGridBrowseWindows;
+
+const TbxViewLayer& LibraryLayer() {
+  static const TbxViewLayer aLayer = [] {
+    TbxViewLayer a = GetPlaceholderLayer();
+    a.pBrowseWindows = &aGridBrowseWindows;
+    return a;
+  }();
+  return aLayer;
+}
 
 void RegisterDocumentInterface(TbxModule& rModule, const char* pName, uint16_t nId,
                                const SlotRecord* pSlots, uint16_t nCount) {
@@ -33,10 +46,8 @@ void RegisterDocumentInterface(TbxModule& rModule, const char* pName, uint16_t n
 
 void SetTbxViewLayer(const TbxViewLayer* pLayer) { pGivenLayer = pLayer; }
 
-// Until the views' layers are built, the library's own views are the placeholder SQL text
-// view of query documents.
 const TbxViewLayer& GetTbxViewLayer() {
-  return pGivenLayer ? *pGivenLayer : GetPlaceholderLayer();
+  return pGivenLayer ? *pGivenLayer : LibraryLayer();
 }
 
 void InitTbxDll() {

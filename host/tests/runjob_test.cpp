@@ -194,3 +194,17 @@ TEST(RunJobTest, AnsweredBoxesPassAndTheApplicationMayEndTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunJobTest, TheClipboardDumpSaysWhatTheDragServerHolds) {
+  TempFolder aFolder;
+  WriteScript(aFolder, "open A\nclipboard-dump\n");
+  const auto aResult = RunHost(aFolder, {"run", "s.txt", "--test-font"});
+  ASSERT_EQ(aResult.nExit, 0) << aResult.aErr;
+  EXPECT_NE(aResult.aOut.find("drag server: no items\n"), std::string::npos) << aResult.aOut;
+  WriteScript(aFolder, "clipboard-dump now\n");
+  EXPECT_EQ(RunHost(aFolder, {"run", "s.txt"}).nExit, 1);
+}
+
+}  // namespace
