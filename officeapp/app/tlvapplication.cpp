@@ -53,7 +53,10 @@ std::unique_ptr<T> Make(A&&... aArgs) {
 
 // The registration of the hyperlink bar as a child window of the application; the hyperlink
 // bar comes with the explorer's windows.
-void RegisterHyperlinkBar(uint16_t nId, Module*) { LogSuiteCall("tlv.RegisterHyperlinkBar", nId); }
+void RegisterHyperlinkBar(uint8_t nFlags, Module* pModule) {
+  LogSuiteCall("tlv.RegisterHyperlinkBar", nFlags);
+  if (auto* pRegister = GetTlvServiceHooks().pRegisterHyperlinkBar) pRegister(nFlags, pModule);
+}
 
 }  // namespace
 

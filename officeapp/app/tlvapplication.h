@@ -134,6 +134,9 @@ class TlvApplication : public FrameworkApplication {
   Module* GetDatabaseModule();
   // The cached module is about to go (the database stub's end).
   void ForgetDatabaseModule() { pDbModule = nullptr; }
+  // The database module's address book entry of the name in the field the selector names;
+  // empty without a module or an entry.
+  String LookupAddress(const String& rName, uint16_t nField);
   bool IsAddressBookOpen() const;
   void ShowAddressBook(bool bShow);
   void SetFlags(uint16_t nNewFlags) { nFlags = nNewFlags; }
