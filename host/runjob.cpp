@@ -1,6 +1,9 @@
 #include "runjob.h"
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "kutils/string.h"
 #include "runscript.h"
 #include "win16.h"
+#include "win16/machine.h"
 
 namespace {
 
@@ -264,6 +268,7 @@ class Runner {
         return RunUrlStep(r.aWord, r.aArgs.empty() ? nullptr : &r.aArgs[0], rWhy);
       case StepKind::Slot: return RunSlotStep(r.aWord, r.aArgs, rWhy);
       case StepKind::Screenshot: return Screenshot(rWhy);
+      case StepKind::Drop: return Drop(r.aWord, n[0], n[1], rWhy);
       case StepKind::Quit:
         win16::SendMessage(pFrame->GetWindowHandle(), win16::WM_CLOSE, 0, 0);
         return true;
@@ -307,6 +312,38 @@ class Runner {
     return true;
   }
 
+  // Copies the file into the machine (C:\DROPS\DROPn with the file's extension) and drags it
+  // there as the file manager does, the button coming up at the position.
+  bool Drop(const std::string& rFile, int32_t nX, int32_t nY, std::string& rWhy) {
+    win16::Machine* pMachine = win16::Machine::Current();
+    if (!pMachine) {
+      rWhy = "the machine is gone";
+      return false;
+    }
+    std::string aExtension;
+    for (char c : std::filesystem::path(rFile).extension().string())
+      if (std::isalnum(static_cast<unsigned char>(c)) && aExtension.size() < 3)
+        aExtension += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string aName = "DROP" + std::to_string(++nDrops) +
+                              (aExtension.empty() ? "" : "." + aExtension);
+    const std::filesystem::path aFolder = pMachine->Root() / "c" / "DROPS";
+    std::error_code ec;
+    std::filesystem::create_directories(aFolder, ec);
+    if (ec || !std::filesystem::copy_file(rFile, aFolder / aName,
+                                          std::filesystem::copy_options::overwrite_existing, ec)) {
+      rWhy = "cannot copy " + rFile + " into the machine";
+      return false;
+    }
+    namespace input = win16::input;
+    input::Script({input::MouseMove(Coordinate(nX), Coordinate(nY)),
+                   input::Up(Coordinate(nX), Coordinate(nY))});
+    if (win16::shell::FileManagerDrag({"C:\\DROPS\\" + aName}) == 0) {
+      rWhy = "no window took the file at " + std::to_string(nX) + " " + std::to_string(nY);
+      return false;
+    }
+    return true;
+  }
+
   bool Screenshot(std::string& rWhy) {
     Pump();
     char aName[16];
@@ -325,6 +362,7 @@ class Runner {
   std::vector<std::unique_ptr<Window>> aDocuments;
   Failure aFailure;
   int nShots = 0;
+  int nDrops = 0;
   bool bEnded = false;
 };
 

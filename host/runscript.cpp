@@ -4,6 +4,7 @@
 #include "hostfile.h"
 
 #include <charconv>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -16,7 +17,8 @@ constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
 // What a step takes after its name.
 enum class Takes : uint8_t {
   Nothing, Name, Text, Chord, Position, Box, Millis, ButtonId, Demo,
-  Call,  // a word and any after it
+  Call,    // a word and any after it
+  FileAt,  // a file of this computer and a screen position
 };
 
 struct StepSpec {
@@ -52,6 +54,7 @@ constexpr StepSpec kSteps[] = {
     {"slot", StepKind::Slot, Takes::Call},
     {"screenshot", StepKind::Screenshot, Takes::Nothing},
     {"quit", StepKind::Quit, Takes::Nothing},
+    {"drop", StepKind::Drop, Takes::FileAt},
 };
 
 // The virtual keys of Windows that the key step names.
@@ -129,6 +132,7 @@ std::string Usage(const StepSpec& r) {
     case Takes::Millis: return aVerb + " needs the milliseconds to wait";
     case Takes::ButtonId: return aVerb + " needs the button id of the answer (1 = OK)";
     case Takes::Demo: return aVerb + " needs a KIND of demo and its numbers";
+    case Takes::FileAt: return aVerb + " needs a FILE and a screen position X Y";
     case Takes::Call:
       return r.aVerb == "url" ? "url needs a URL and at most a TARGET frame"
                             : aVerb + " needs the NAME of a slot and its arguments";
@@ -141,6 +145,7 @@ size_t ArgumentCount(Takes e) {
     case Takes::Nothing: return 0;
     case Takes::Position: return 2;
     case Takes::Box: return 4;
+    case Takes::FileAt: return 3;
     default: return 1;
   }
 }
@@ -232,6 +237,16 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
       rStep.aWord = rArgs[0];
       rStep.aArgs = rArgs;
       break;
+    case Takes::FileAt: {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(rArgs[0], ec)) {
+        rWhy = "there is no file \"" + rArgs[0] + "\" to drop";
+        return false;
+      }
+      rStep.aWord = rArgs[0];
+      if (!Numbers(1, 2, -32768, kShort, aCoordinates)) return false;
+      break;
+    }
     case Takes::Call:
       if (rSpec.eKind == StepKind::Url && rArgs.size() > 2) {
         rWhy = Usage(rSpec);

@@ -41,6 +41,7 @@ enum class StepKind : uint8_t {
   Slot,         // NAME [ARG...]
   Screenshot,   //
   Quit,         //
+  Drop,         // FILE X Y (a file of this computer, dropped as the file manager drops it)
 };
 
 struct RunStep {

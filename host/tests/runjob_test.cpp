@@ -139,6 +139,9 @@ TEST(RunJobTest, ABadScriptIsRefusedBeforeItsFirstStep) {
       {"type \"open\n", "line 1: a quote is not closed"},
       {"url a b c\n", "line 1 (url a b c): url needs a URL and at most a TARGET frame"},
       {"slot\n", "line 1 (slot): \"slot\" needs the NAME of a slot and its arguments"},
+      {"drop missing.pms 10 10\n",
+       "line 1 (drop missing.pms 10 10): there is no file \"missing.pms\" to drop"},
+      {"drop s.txt 10\n", "line 1 (drop s.txt 10): \"drop\" needs a FILE and a screen position X Y"},
       {nullptr, "cannot read the script s.txt: no such file"},
   };
   for (const Case& r : aCases) {
@@ -170,6 +173,9 @@ TEST(RunJobTest, AStepThatCannotBeDoneEndsTheRunNamingIt) {
       {"demo browsebox 1 1\nscreenshot\ndemo browsebox 2 2\n",
        "step at line 3 (demo browsebox 2 2): a window \"browsebox\" is open already"},
       // The host's own application is no framework application.
+      // The host's own windows take no files.
+      {"screenshot\ndrop s.txt 100 100\n",
+       "step at line 2 (drop s.txt 100 100): no window took the file at 100 100"},
       {"screenshot\nurl private:a _top\n",
        "step at line 2 (url private:a _top): url needs the application framework"},
   };
