@@ -2,6 +2,7 @@
 // truncated BMP, a placeable key before garbage and bytes of no picture are refused with the
 // stream where it was and the name unchanged.
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -54,8 +55,9 @@ TEST_F(GraphicFilterTest, ReadsAndNamesTheFormatsItKnowsAndRefusesTheRest) {
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.pWhat);
-    std::vector<uint8_t> aBytes(3, 'x');
-    aBytes.insert(aBytes.end(), c.aBytes.begin(), c.aBytes.end());
+    // Three bytes before the picture: the import starts where the stream is.
+    std::vector<uint8_t> aBytes(3 + c.aBytes.size(), 'x');
+    if (!c.aBytes.empty()) std::memcpy(aBytes.data() + 3, c.aBytes.data(), c.aBytes.size());
     MemoryStream aStream(aBytes.data(), static_cast<uint32_t>(aBytes.size()));
     aStream.Seek(3);
     Graphic aGraphic;
