@@ -452,3 +452,13 @@ TEST_F(DocumentTypeTest, TheDatabaseModuleTakesTheStubsFactoriesAndLeavesNothing
   EXPECT_EQ(App().GetRegistry().FindDocumentFactory("Query"), nullptr);
   EXPECT_EQ(TbxModuleBase::GetSlotModule(), nullptr);
 }
+
+TEST_F(DocumentTypeTest, TheDatabaseStubsEndDropsTheApplicationsCachedModule) {
+  RunMain([](TestOfficeApplication& rApp) {
+    ASSERT_NE(rApp.GetDatabaseModule(), nullptr);
+    TbxModuleStub::Uninstall();
+    EXPECT_EQ(TbxModuleBase::GetSlotModule(), nullptr);
+    EXPECT_EQ(rApp.GetDatabaseModule(), nullptr) << "nothing reaches the deleted module";
+    EXPECT_EQ(TbxModuleStub::GetQueryFactory(), nullptr);
+  });
+}
