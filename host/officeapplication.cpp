@@ -46,6 +46,7 @@ void HostOfficeApplication::SetReport(std::vector<std::string> aLoadNames) {
 
 int32_t HostOfficeApplication::Finish(void*) {
   bRan = true;
+  if (aSteps && pMainWindow) aSteps(*pMainWindow);
   if (bReport) {
     for (const std::string& rLine : DescribeBridges(*this)) aPrint(rLine);
     for (const std::string& rName : aLoad) {

@@ -28,6 +28,9 @@ class HostOfficeApplication final : public TlvApplication {
   // Instead of the macro and the picture: the bridges' report after the start, and again
   // after loading each module named ("chart", "image", "formula", "database").
   void SetReport(std::vector<std::string> aLoadNames);
+  // Instead of the macro and the picture: the steps, run from the message loop once the
+  // application has started, on its main window.
+  void SetSteps(std::function<void(WorkWindow&)> aNewSteps) { aSteps = std::move(aNewSteps); }
 
   void Init() override;
   void Exception(uint16_t nCode) override;
@@ -49,4 +52,5 @@ class HostOfficeApplication final : public TlvApplication {
   bool bRan = false;
   bool bReport = false;
   std::vector<std::string> aLoad;
+  std::function<void(WorkWindow&)> aSteps;
 };

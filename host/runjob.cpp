@@ -119,9 +119,16 @@ class Runner {
  public:
   Runner(const RunCommand& rCommand, bool bMDIMode) : aCommand(rCommand), bMDI(bMDIMode) {}
 
-  bool Run(const RunScript& rScript, std::string& rReport, std::string& rMessage) {
-    pFrame = std::make_unique<WorkWindow>(nullptr, kFrameStyle);
-    pFrame->SetText(String("knhost"));
+  // pGiven: the application's own main window (the office mode); null: the job makes one.
+  bool Run(const RunScript& rScript, std::string& rReport, std::string& rMessage,
+           WorkWindow* pGiven = nullptr) {
+    if (pGiven) {
+      pFrame = pGiven;
+    } else {
+      pOwnFrame = std::make_unique<WorkWindow>(nullptr, kFrameStyle);
+      pFrame = pOwnFrame.get();
+      pFrame->SetText(String("knhost"));
+    }
     pFrame->SetPositionAndSize(Point(0, 0), Size(640, 480));
     pFrame->Show();
     Pump();
@@ -197,7 +204,8 @@ class Runner {
       Pump();
     }
     aDocuments.clear();
-    pFrame.reset();
+    pOwnFrame.reset();
+    pFrame = nullptr;
   }
 
   static win16::INT Coordinate(int32_t n) { return static_cast<win16::INT>(n); }
@@ -284,9 +292,9 @@ class Runner {
     }
     std::unique_ptr<Window> pDocument;
     if (bMDI)
-      pDocument = std::make_unique<Document<MdiWindow>>(pFrame.get(), rName);
+      pDocument = std::make_unique<Document<MdiWindow>>(pFrame, rName);
     else
-      pDocument = std::make_unique<Document<WorkWindow>>(pFrame.get(), rName);
+      pDocument = std::make_unique<Document<WorkWindow>>(pFrame, rName);
     if (!pDocument->GetWindowHandle()) {
       rWhy = "the window could not be made";
       return false;
@@ -358,7 +366,8 @@ class Runner {
 
   const RunCommand& aCommand;
   bool bMDI;
-  std::unique_ptr<WorkWindow> pFrame;
+  std::unique_ptr<WorkWindow> pOwnFrame;
+  WorkWindow* pFrame = nullptr;
   std::vector<std::unique_ptr<Window>> aDocuments;
   Failure aFailure;
   int nShots = 0;
@@ -418,8 +427,16 @@ bool RunRunJob(const RunCommand& rCommand, std::string& rReport, std::string& rM
     rMessage = "cannot make the folder " + rCommand.aOutputDir.string();
     return false;
   }
+  std::unique_ptr<RunOffice> pOffice;
+  if (aScript.bOfficeMode) {
+    if (!rCommand.pMakeOffice || !(pOffice = rCommand.pMakeOffice())) {
+      rMessage = "this program has no office application to run the script with";
+      return false;
+    }
+  }
   HostSession aSession(RunMachineConfig(rCommand));
-  if (!aSession.Start(HostTask{0, aScript.bMDIMode, rCommand.pApplication})) {
+  Application* pApplication = pOffice ? &pOffice->GetApplication() : rCommand.pApplication;
+  if (!aSession.Start(HostTask{0, aScript.bMDIMode, pApplication})) {
     rMessage = "the GUI library did not start";
     return false;
   }
@@ -430,5 +447,19 @@ bool RunRunJob(const RunCommand& rCommand, std::string& rReport, std::string& rM
         stderr);
   win16::modal::SetUnansweredHandler(&OnUnanswered);
   Runner aRunner(rCommand, aScript.bMDIMode);
-  return aRunner.Run(aScript, rReport, rMessage);
+  if (!pOffice) return aRunner.Run(aScript, rReport, rMessage);
+  bool bDone = false;
+  bool bRan = false;
+  pOffice->Live([&](WorkWindow& rMain) {
+    bRan = true;
+    bDone = aRunner.Run(aScript, rReport, rMessage, &rMain);
+  });
+  if (!bRan) {
+    rMessage = "the office application did not start";
+    return false;
+  }
+  for (const std::string& rLine : pOffice->GetReport()) std::printf("%s\n", rLine.c_str());
+  return bDone;
 }
+
+RunOffice::~RunOffice() = default;

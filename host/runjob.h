@@ -6,9 +6,27 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class Application;
+class WorkWindow;
+
+// The office mode of a script ("office" at its top): the run's application is the office
+// application, whose life runs the steps from its message loop once it has started, on its
+// main window. What it reports of the run (the slots dispatched, the URLs opened) is printed
+// after the steps.
+class RunOffice {
+ public:
+  virtual ~RunOffice();
+  virtual Application& GetApplication() = 0;
+  // Starts the life (the library is started), calls rSteps from its message loop with the
+  // main window, and returns when the application has ended.
+  virtual void Live(const std::function<void(WorkWindow&)>& rSteps) = 0;
+  virtual std::vector<std::string> GetReport() const = 0;
+};
 
 struct RunCommand {
   std::filesystem::path aScript;
@@ -17,6 +35,8 @@ struct RunCommand {
   bool bTestFont = false;
   // The run's application (a mode's own, such as a framework application); null: the host's.
   Application* pApplication = nullptr;
+  // Makes the office mode's application; null: scripts of the office mode cannot run.
+  std::unique_ptr<RunOffice> (*pMakeOffice)() = nullptr;
 };
 
 // Reads the arguments after "run"; false with a message for the user.

@@ -170,6 +170,7 @@ bool Number(const std::string& r, int32_t nLow, int32_t nHigh, const std::string
 // What the steps before a step leave behind, for the checks of the steps after it.
 struct ScriptState {
   bool bMDI = false;
+  bool bOffice = false;  // the office application's windows take keys without a document
   int nQuitLine = 0;
   int nAnswers = 0;
   std::set<std::string> aOpen;
@@ -279,7 +280,7 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
       return true;
     case StepKind::Type:
     case StepKind::Key:
-      if (rState.aOpen.empty()) {
+      if (rState.aOpen.empty() && !rState.bOffice) {
         rWhy = "no document is open to take the keys";
         return false;
       }
@@ -318,16 +319,21 @@ bool ParseRunScript(const std::string& rSource, RunScript& rScript, std::string&
       return false;
     }
     if (aWords.empty()) continue;
-    if (aWords[0] == "mdi") {
+    if (aWords[0] == "mdi" || aWords[0] == "office") {
+      const std::string aMode = aWords[0];
       if (aWords.size() != 1) {
-        rMessage = "line " + std::to_string(nLine) + ": \"mdi\" takes no arguments";
+        rMessage = "line " + std::to_string(nLine) + ": \"" + aMode + "\" takes no arguments";
         return false;
       }
-      if (!rScript.aSteps.empty()) {
-        rMessage = "line " + std::to_string(nLine) + ": \"mdi\" must come before the other steps";
+      if (!rScript.aSteps.empty() || rScript.bMDIMode || rScript.bOfficeMode) {
+        rMessage = "line " + std::to_string(nLine) + ": \"" + aMode +
+                   "\" must come before the other steps, alone";
         return false;
       }
-      rScript.bMDIMode = aState.bMDI = true;
+      if (aMode == "mdi")
+        rScript.bMDIMode = aState.bMDI = true;
+      else
+        rScript.bOfficeMode = aState.bOffice = true;
       continue;
     }
     RunStep aStep;

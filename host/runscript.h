@@ -56,7 +56,8 @@ struct RunStep {
 };
 
 struct RunScript {
-  bool bMDIMode = false;  // "mdi" before the first other step
+  bool bMDIMode = false;     // "mdi" before the first other step
+  bool bOfficeMode = false;  // "office" before the first other step
   std::vector<RunStep> aSteps;
 };
 
