@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hostsession.h"
 #include "mqlib/mqscript.h"
@@ -21,18 +22,24 @@ struct OfficeOptions {
   uint32_t nFeatures = kDefaultFeatures;
   std::string aMacro;
   std::string aPicture;
+  bool bReport = false;
+  std::vector<std::string> aLoad;
 };
 
 void PrintOfficeUsage(std::FILE* pOut) {
   std::fputs(
       "usage: knhost office [--features MASK] [--macro FILE] [-o OUT.png]\n"
+      "       knhost office [--features MASK] --report [--load chart,image,formula,database]\n"
       "  Starts the office application with the feature bits MASK (0x750 by default: mail,\n"
       "  database, formula, chart and image) and ends it again. With --macro it runs the\n"
       "  macro script FILE (a file of this computer) once the application has started,\n"
       "  printing each \"print\" line; a line that fails, or an \"expect\" that is not met,\n"
       "  ends the run with exit code 1 and a message naming the line. With -o it writes the\n"
       "  screen with the application's main window to OUT.png before the end. Last it prints\n"
-      "  what the machine still holds of the application (GDI objects, DCs, global blocks).\n",
+      "  what the machine still holds of the application (GDI objects, DCs, global blocks).\n"
+      "  With --report it prints, once the application has started, what the module bridges\n"
+      "  hold (slots 23, 25, 26 and 27, the libraries, the document factories with their\n"
+      "  filters), and again after loading each module --load names, in that order.\n",
       pOut);
 }
 
@@ -60,7 +67,9 @@ bool ParseMask(std::string_view a, uint32_t& rMask) {
 bool Parse(int nArgs, const char* const* ppArgs, OfficeOptions& r, std::string& rMessage) {
   for (int i = 0; i < nArgs; ++i) {
     const std::string_view a = ppArgs[i];
-    if (a == "--features" || a == "--macro" || a == "-o") {
+    if (a == "--report") {
+      r.bReport = true;
+    } else if (a == "--features" || a == "--macro" || a == "-o" || a == "--load") {
       if (i + 1 >= nArgs || ppArgs[i + 1][0] == '\0') {
         rMessage = std::string(a) + " needs a value";
         return false;
@@ -72,6 +81,19 @@ bool Parse(int nArgs, const char* const* ppArgs, OfficeOptions& r, std::string& 
                      std::string(pValue) + "\"";
           return false;
         }
+      } else if (a == "--load") {
+        std::string_view aList = pValue;
+        while (!aList.empty()) {
+          const size_t nComma = aList.find(',');
+          const std::string_view aName = aList.substr(0, nComma);
+          if (aName != "chart" && aName != "image" && aName != "formula" && aName != "database") {
+            rMessage = "--load takes chart, image, formula and database, not \"" +
+                       std::string(aName) + "\"";
+            return false;
+          }
+          r.aLoad.emplace_back(aName);
+          aList = nComma == std::string_view::npos ? std::string_view() : aList.substr(nComma + 1);
+        }
       } else {
         (a == "--macro" ? r.aMacro : r.aPicture) = pValue;
       }
@@ -79,6 +101,14 @@ bool Parse(int nArgs, const char* const* ppArgs, OfficeOptions& r, std::string& 
       rMessage = "unknown argument \"" + std::string(a) + "\"";
       return false;
     }
+  }
+  if (!r.aLoad.empty() && !r.bReport) {
+    rMessage = "--load goes with --report";
+    return false;
+  }
+  if (r.bReport && (!r.aMacro.empty() || !r.aPicture.empty())) {
+    rMessage = "--report goes without --macro and -o";
+    return false;
   }
   return true;
 }
@@ -127,6 +157,7 @@ int RunOfficeCommand(int nArgs, const char* const* ppArgs) {
                                std::printf("%s\n", rLine.c_str());
                                std::fflush(stdout);
                              });
+  if (aOptions.bReport) aApp.SetReport(aOptions.aLoad);
   if (!aSession.Start(HostTask{0, false, &aApp})) {
     std::fprintf(stderr, "knhost office: the GUI library did not start\n");
     return 1;

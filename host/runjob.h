@@ -6,9 +6,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class Application;
+class WorkWindow;
 struct RunScript;
 
 // The steps of a mode that loads a module (the database module's "db-register" and
@@ -23,6 +27,20 @@ class RunModeSteps {
   virtual bool OpenContent(const std::string& rUrl, std::string& rWhy) = 0;
 };
 
+// The office mode of a script ("office" at its top): the run's application is the office
+// application, whose life runs the steps from its message loop once it has started, on its
+// main window. What it reports of the run (the slots dispatched, the URLs opened) is printed
+// after the steps.
+class RunOffice {
+ public:
+  virtual ~RunOffice();
+  virtual Application& GetApplication() = 0;
+  // Starts the life (the library is started), calls rSteps from its message loop with the
+  // main window, and returns when the application has ended.
+  virtual void Live(const std::function<void(WorkWindow&)>& rSteps) = 0;
+  virtual std::vector<std::string> GetReport() const = 0;
+};
+
 struct RunCommand {
   std::filesystem::path aScript;
   std::filesystem::path aOutputDir = ".";
@@ -31,6 +49,8 @@ struct RunCommand {
   // The run's application (a mode's own, such as a framework application); null: the host's.
   Application* pApplication = nullptr;
   RunModeSteps* pModeSteps = nullptr;
+  // Makes the office mode's application; null: scripts of the office mode cannot run.
+  std::unique_ptr<RunOffice> (*pMakeOffice)() = nullptr;
 };
 
 // Reads the arguments after "run"; false with a message for the user.
@@ -40,7 +60,8 @@ bool ParseRunCommand(int nArgs, const char* const* ppArgs, RunCommand& rCommand,
 // says what was written.
 bool RunRunJob(const RunCommand& rCommand, std::string& rReport, std::string& rMessage);
 // The parts of it for a mode that starts the library itself: the script read and the output
-// folder made; then the steps run in the library started.
+// folder made; then the steps run in the library started (on pMain, where a mode's
+// application has its own main window).
 bool PrepareRunJob(const RunCommand& rCommand, RunScript& rScript, std::string& rMessage);
 bool RunScriptSteps(const RunCommand& rCommand, const RunScript& rScript, std::string& rReport,
-                    std::string& rMessage);
+                    std::string& rMessage, WorkWindow* pMain = nullptr);

@@ -4,6 +4,7 @@
 #include "hostfile.h"
 
 #include <charconv>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -16,8 +17,9 @@ constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
 // What a step takes after its name.
 enum class Takes : uint8_t {
   Nothing, Name, Text, Chord, Position, Box, Millis, ButtonId, Demo,
-  Call,  // a word and any after it
-  Pair,  // two words
+  Call,    // a word and any after it
+  Pair,    // two words
+  FileAt,  // a file of this computer and a screen position
 };
 
 struct StepSpec {
@@ -56,6 +58,7 @@ constexpr StepSpec kSteps[] = {
     {"db-register", StepKind::DbRegister, Takes::Pair},
     {"db-open", StepKind::DbOpen, Takes::Text},
     {"clipboard-dump", StepKind::ClipboardDump, Takes::Nothing},
+    {"drop", StepKind::Drop, Takes::FileAt},
 };
 
 // The virtual keys of Windows that the key step names.
@@ -135,6 +138,7 @@ std::string Usage(const StepSpec& r) {
     case Takes::Millis: return aVerb + " needs the milliseconds to wait";
     case Takes::ButtonId: return aVerb + " needs the button id of the answer (1 = OK)";
     case Takes::Demo: return aVerb + " needs a KIND of demo and its numbers";
+    case Takes::FileAt: return aVerb + " needs a FILE and a screen position X Y";
     case Takes::Call:
       return r.aVerb == "url" ? "url needs a URL and at most a TARGET frame"
                             : aVerb + " needs the NAME of a slot and its arguments";
@@ -149,6 +153,7 @@ size_t ArgumentCount(Takes e) {
     case Takes::Position: return 2;
     case Takes::Box: return 4;
     case Takes::Pair: return 2;
+    case Takes::FileAt: return 3;
     default: return 1;
   }
 }
@@ -173,6 +178,7 @@ bool Number(const std::string& r, int32_t nLow, int32_t nHigh, const std::string
 // What the steps before a step leave behind, for the checks of the steps after it.
 struct ScriptState {
   bool bMDI = false;
+  bool bOffice = false;  // the office application's windows take keys without a document
   int nQuitLine = 0;
   int nAnswers = 0;
   std::set<std::string> aOpen;
@@ -240,6 +246,16 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
       rStep.aWord = rArgs[0];
       rStep.aArgs = rArgs;
       break;
+    case Takes::FileAt: {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(rArgs[0], ec)) {
+        rWhy = "there is no file \"" + rArgs[0] + "\" to drop";
+        return false;
+      }
+      rStep.aWord = rArgs[0];
+      if (!Numbers(1, 2, -32768, kShort, aCoordinates)) return false;
+      break;
+    }
     case Takes::Call:
     case Takes::Pair:
       if (rSpec.eKind == StepKind::Url && rArgs.size() > 2) {
@@ -274,7 +290,7 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
       return true;
     case StepKind::Type:
     case StepKind::Key:
-      if (rState.aOpen.empty()) {
+      if (rState.aOpen.empty() && !rState.bOffice) {
         rWhy = "no document is open to take the keys";
         return false;
       }
@@ -313,16 +329,21 @@ bool ParseRunScript(const std::string& rSource, RunScript& rScript, std::string&
       return false;
     }
     if (aWords.empty()) continue;
-    if (aWords[0] == "mdi") {
+    if (aWords[0] == "mdi" || aWords[0] == "office") {
+      const std::string aMode = aWords[0];
       if (aWords.size() != 1) {
-        rMessage = "line " + std::to_string(nLine) + ": \"mdi\" takes no arguments";
+        rMessage = "line " + std::to_string(nLine) + ": \"" + aMode + "\" takes no arguments";
         return false;
       }
-      if (!rScript.aSteps.empty()) {
-        rMessage = "line " + std::to_string(nLine) + ": \"mdi\" must come before the other steps";
+      if (!rScript.aSteps.empty() || rScript.bMDIMode || rScript.bOfficeMode) {
+        rMessage = "line " + std::to_string(nLine) + ": \"" + aMode +
+                   "\" must come before the other steps, alone";
         return false;
       }
-      rScript.bMDIMode = aState.bMDI = true;
+      if (aMode == "mdi")
+        rScript.bMDIMode = aState.bMDI = true;
+      else
+        rScript.bOfficeMode = aState.bOffice = true;
       continue;
     }
     RunStep aStep;

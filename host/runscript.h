@@ -44,6 +44,7 @@ enum class StepKind : uint8_t {
   DbRegister,   // NAME DIR (the database module's run)
   DbOpen,       // URL (the same)
   ClipboardDump,  //
+  Drop,         // FILE X Y (a file of this computer, dropped as the file manager drops it)
 };
 
 struct RunStep {
@@ -58,7 +59,8 @@ struct RunStep {
 };
 
 struct RunScript {
-  bool bMDIMode = false;  // "mdi" before the first other step
+  bool bMDIMode = false;     // "mdi" before the first other step
+  bool bOfficeMode = false;  // "office" before the first other step
   std::vector<RunStep> aSteps;
 };
 

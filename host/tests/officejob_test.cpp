@@ -69,4 +69,45 @@ TEST(OfficeJobTest, ThePictureShowsTheMainWindowAndBadOptionsAreUsageErrors) {
   EXPECT_EQ(aRun.nExit, 1);
 }
 
+TEST(OfficeJobTest, TheReportShowsTheStubsAndWhatEachLoadBrings) {
+  TempFolder aFolder;
+  auto aRun = RunHost(aFolder, {"office", "--features", "0x740", "--report", "--load",
+                                "image,database"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  const std::string& rOut = aRun.aOut;
+  const size_t nImage = rOut.find("load image: loaded\n");
+  const size_t nDatabase = rOut.find("load database: loaded\n");
+  ASSERT_NE(nImage, std::string::npos) << rOut;
+  ASSERT_NE(nDatabase, std::string::npos) << rOut;
+  const std::string aStart = rOut.substr(0, nImage);
+  const std::string aAfterImage = rOut.substr(nImage, nDatabase - nImage);
+  const std::string aEnd = rOut.substr(nDatabase);
+  EXPECT_NE(aStart.find("slot 23 (database): TbxModuleStub; tbxapp.DLL not loaded yet\n"),
+            std::string::npos);
+  EXPECT_NE(aStart.find("slot 26 (image): RstModuleStub; RSTLIB.DLL not loaded yet\n"),
+            std::string::npos);
+  EXPECT_NE(aStart.find("factory \"EqDocShell\" (equorn4)\n"
+                        "  filter \"Equorn 4.0\" \"*.eqf\" 0x0023 "
+                        "02B3B7E1-4225-11D0-89CA-008029E4B0B1\n"),
+            std::string::npos);
+  EXPECT_NE(aStart.find("  filter \"DBQuery\" \"\" 0xB00B"), std::string::npos);
+  EXPECT_NE(aAfterImage.find("slot 26 (image): the library's module; RSTLIB.DLL loaded\n"),
+            std::string::npos);
+  EXPECT_NE(aAfterImage.find("slot 23 (database): TbxModuleStub;"), std::string::npos);
+  EXPECT_NE(aEnd.find("slot 23 (database): the library's module; tbxapp.DLL loaded\n"),
+            std::string::npos);
+  EXPECT_EQ(rOut.substr(rOut.size() - std::string(kClean).size()), kClean);
+  // Without the chart feature there is no chart stub to load from.
+  aRun = RunHost(aFolder, {"office", "--features", "0x40", "--report", "--load", "chart"});
+  EXPECT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_NE(aRun.aOut.find("load chart: no module\n"), std::string::npos);
+  for (const auto& rArgs : std::vector<std::vector<std::string>>{
+           {"office", "--report", "--load", "chart,sound"},
+           {"office", "--load", "chart"},
+           {"office", "--report", "--macro", "x.mac"}}) {
+    aRun = RunHost(aFolder, rArgs);
+    EXPECT_EQ(aRun.nExit, 2) << rArgs.back();
+  }
+}
+
 }  // namespace

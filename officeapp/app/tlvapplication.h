@@ -132,6 +132,11 @@ class TlvApplication : public FrameworkApplication {
   // The loaded database module, cached once the module in slot 23 loaded; null (not cached)
   // while it does not.
   Module* GetDatabaseModule();
+  // The cached module is about to go (the database stub's end).
+  void ForgetDatabaseModule() { pDbModule = nullptr; }
+  // The database module's address book entry of the name in the field the selector names;
+  // empty without a module or an entry.
+  String LookupAddress(const String& rName, uint16_t nField);
   bool IsAddressBookOpen() const;
   void ShowAddressBook(bool bShow);
   void SetFlags(uint16_t nNewFlags) { nFlags = nNewFlags; }
