@@ -3,7 +3,6 @@
 #include <new>
 
 #include "app/globaldata.h"
-#include "basicdatacontext.h"
 #include "foundation/resourcemanager.h"
 #include "koxlib/koxentries.h"
 #include "koxlib/koxobject.h"
@@ -18,6 +17,7 @@
 #include "tavfrm/suitelog.h"
 #include "tavfrm/typelibraryrecord.h"
 #include "tlvappobj.h"
+#include "tlvdatacontext.h"
 #include "tlvdatabasestub.h"
 #include "tlvmodulestub.h"
 #include "tlvresid.h"
@@ -148,7 +148,8 @@ void TlvApplication::TearDown(TlvMainObjects& r) {
 
 void TlvApplication::Init() {
   SetName(String("Tolvane"));
-  pDataContext = Make<BasicDataContext>(*this);
+  if (GetTlvServiceHooks().pCreateDataContext)
+    pDataContext.reset(GetTlvServiceHooks().pCreateDataContext(*this));
   struct Bridge {
     uint32_t nFeature;
     std::unique_ptr<TlvDllMarker> TlvSharedObjects::*pMarker;

@@ -18,6 +18,7 @@ class ItemSet;
 class TlvApplication;
 class TlvLinguSettings;
 class TlvSpellFlags;
+class TlvDataContext;
 class Window;
 
 struct TlvServiceHooks {
@@ -52,6 +53,8 @@ struct TlvServiceHooks {
   SlotExecFunc pAutoMail = nullptr;
   SlotStateFunc pAutoMailState = nullptr;
   SlotExecFunc pShowAddress = nullptr;
+  // The macro database context of the application, new (the application owns it).
+  TlvDataContext* (*pCreateDataContext)(TlvApplication& rApp) = nullptr;
 };
 
 // The task's record (all hooks null until the services fill it).
