@@ -98,14 +98,15 @@ bool BasicDataContext::LastRecord(uint8_t nFamily) {
   if (r.pCursor) {
     r.pCursor->Move(DATA_MOVE_LAST, 1);
     if (!CheckCursor(nFamily)) return false;
+    // The cursor stands on the last record: the record number follows it, also before a
+    // selection's walk back to its last selected record.
+    const int32_t nCount = r.pCursor->CountRows();
+    r.nPosition = nCount > 0 ? static_cast<uint32_t>(nCount) : 0;
+    r.nSelectionPos = 0;
   }
   if (r.HasSelection()) {
     RewindIfOutside(nFamily);
     if (!GoToRecord(nFamily, r.SelectionCount() - 1)) return false;
-  } else if (r.pCursor) {
-    const int32_t nCount = r.pCursor->CountRows();
-    r.nPosition = nCount > 0 ? static_cast<uint32_t>(nCount) : 0;
-    r.nSelectionPos = 0;
   }
   return r.pCursor && !r.pCursor->IsOutside() && CheckCursor(nFamily);
 }
