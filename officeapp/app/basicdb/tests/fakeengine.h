@@ -29,7 +29,10 @@ struct FakeLog {
 class FakeColumnSet final : public DataColumnSet {
  public:
   using DataColumnSet::DataColumnSet;
-  bool IsTextFormat(uint16_t) const override { return false; }
+  // Texts and memos have text formats, every other column a number format.
+  bool IsTextFormat(uint16_t nColumn) const override {
+    return Get(nColumn) && (Get(nColumn)->nType == COLUMN_TEXT || Get(nColumn)->nType == COLUMN_MEMO);
+  }
   String Format(const TbeValue& rValue, uint16_t, bool) const override;
   bool ParseNumber(const String& rText, uint16_t, double& rNumber) const override;
 };
