@@ -146,7 +146,8 @@ void BasicDataContext::PutValue(uint8_t nFamily, TbeValue& rField, const String&
 bool BasicDataContext::AppendRecord(uint8_t nFamily, const String& rValues) {
   if (!EnsureSourceOpen(nFamily, false) || !GetColumnSet(nFamily)) return false;
   DataConnection& r = GetConnection(nFamily);
-  if (!r.pCursor && !FirstRecord(nFamily)) return false;
+  // An empty table has no first record, but a cursor all the same: appending needs no more.
+  if (!r.pCursor) (void)FirstRecord(nFamily);
   if (!r.pCursor || !r.pCursor->IsUpdatable() || r.pCursor->BeginAppend() != 1) return false;
   const uint16_t nCount = GetColumnSet(nFamily)->Count();
   for (uint16_t i = 1; i <= nCount; ++i) {
