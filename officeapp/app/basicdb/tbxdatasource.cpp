@@ -8,6 +8,8 @@
 #include "core/tbxservices.h"
 #include "core/tbxtext.h"
 #include "kutils/countedobject.h"
+#include "kutils/filestream.h"
+#include "kutils/filesystem.h"
 #include "tbxdatacolumnset.h"
 #include "tbxdatacursor.h"
 
@@ -15,6 +17,33 @@ namespace {
 
 // A content object of the module, held by reference while the operation runs.
 using Content = CountedRef<TbxDbObject>;
+
+// A copy of the file in the temporary folder; empty when it cannot be made.
+String CopyToTemporary(const String& rFile) {
+  FileStream aFrom(rFile, STREAM_READ);
+  if (!aFrom.IsOpen() || aFrom.GetError() != ERRCODE_NONE) return String();
+  FileSystemProvider& rSystem = GetFileSystem();
+  static uint32_t nNext = 0;
+  String aCopy;
+  for (uint32_t nTry = 0; nTry < 1000; ++nTry) {
+    aCopy = rSystem.GetTempDirectory() + String(rSystem.GetSeparator()) + "MDOC" +
+            String(++nNext % 10000) + ".TMP";
+    if (!FileExists(aCopy)) break;
+  }
+  FileStream aTo(aCopy, STREAM_WRITE | STREAM_TRUNC);
+  if (!aTo.IsOpen()) return String();
+  char aBuffer[4096];
+  for (uint32_t nRead = 0; (nRead = aFrom.Read(aBuffer, sizeof aBuffer)) > 0;)
+    aTo.Write(aBuffer, nRead);
+  aTo.Flush();
+  const bool bCopied = aFrom.GetError() == ERRCODE_NONE && aTo.GetError() == ERRCODE_NONE;
+  aTo.Close();
+  if (!bCopied) {
+    (void)RemoveFile(aCopy);
+    return String();
+  }
+  return aCopy;
+}
 
 }  // namespace
 
@@ -138,7 +167,13 @@ bool TbxDataSource::CreateDocument(uint16_t nKind, const String& rName, const St
   const Content pDocument = nKind == DB_KIND_FORM ? pServices->NewForm(&rDatabase, rName, false)
                                                   : pServices->NewReport(&rDatabase, rName, false);
   if (!pDocument) return false;
-  if (!static_cast<TbxDocumentObject&>(*pDocument.Get()).StoreFromFile(rUrl)) return false;
+  // A new document takes its file and deletes it: it takes a copy, and the macro's file stays.
+  const String aCopy = CopyToTemporary(rUrl);
+  if (aCopy.IsEmpty()) return false;
+  if (!static_cast<TbxDocumentObject&>(*pDocument.Get()).StoreFromFile(aCopy)) {
+    (void)RemoveFile(aCopy);
+    return false;
+  }
   rCreated = pDocument->GetName();
   return true;
 }
