@@ -79,10 +79,10 @@ DataConnection& BasicDataContext::GetConnection(uint8_t nFamily, const String& r
   String aKey = rCurrent;
   if (aKey.IsEmpty()) aKey = DefaultSourceKey();
   const String aSource = connectionkey::SourcePart(aKey);
-  const String aUpper = Upper(aSource);
   DataConnection* pFound = nullptr;
+  // The same as comparing the upper-case forms, without making them.
   for (const auto& p : aConnections)
-    if (p->IsFamily(nFamily) && Upper(p->aSourceKey) == aUpper) {
+    if (p->IsFamily(nFamily) && p->aSourceKey.EqualsIgnoreCase(aSource)) {
       pFound = p.get();
       break;
     }

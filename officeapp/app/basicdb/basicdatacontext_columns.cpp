@@ -34,9 +34,8 @@ uint16_t BasicDataContext::ColumnIndex(uint8_t nFamily, const String& rName) {
   if (!EnsureSourceOpen(nFamily, false)) return 0xFFFF;
   const DataColumnSet* pColumns = GetColumnSet(nFamily);
   if (!pColumns) return 0xFFFF;
-  const String aUpper = Upper(rName);
   for (uint16_t n = 1; n <= pColumns->Count(); ++n)
-    if (Upper(pColumns->Get(n)->aName) == aUpper) return n;
+    if (pColumns->Get(n)->aName.EqualsIgnoreCase(rName)) return n;
   return 0xFFFF;
 }
 
