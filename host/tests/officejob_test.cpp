@@ -3,6 +3,7 @@
 // the census of a clean end.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "hostrun.h"
@@ -108,6 +109,57 @@ TEST(OfficeJobTest, TheReportShowsTheStubsAndWhatEachLoadBrings) {
     aRun = RunHost(aFolder, rArgs);
     EXPECT_EQ(aRun.nExit, 2) << rArgs.back();
   }
+}
+
+// Runs Debian's Python (with its python3-dbf) on a script; its output.
+std::string RunPython(const TempFolder& rFolder, const std::string& rScript) {
+  Write(rFolder, "script.py", rScript);
+  const std::string aCommand = "/usr/bin/python3 " + (rFolder.path / "script.py").string() + " 2>&1";
+  std::string aOut;
+  if (FILE* p = popen(aCommand.c_str(), "r")) {
+    char aBuffer[512];
+    size_t n = 0;
+    while ((n = fread(aBuffer, 1, sizeof aBuffer, p)) > 0) aOut.append(aBuffer, n);
+    pclose(p);
+  }
+  return aOut;
+}
+
+TEST(OfficeJobTest, TheDbaseExampleReadsAndWritesAFolderThatAnOutsideReaderReadsBack) {
+  TempFolder aFolder;
+  const std::string aData = (aFolder.path / "data").string();
+  // The table as an outside writer makes it.
+  ASSERT_EQ(RunPython(aFolder, "import dbf, os\n"
+                               "os.makedirs(r'" + aData + "')\n"
+                               "t = dbf.Table(r'" + aData + "/ADRESSEN.DBF', 'NAME C(30); EMAIL C(40)',"
+                               " codepage='cp437')\n"
+                               "t.open(dbf.READ_WRITE)\n"
+                               "t.append(('Ann', 'ann@example.org'))\n"
+                               "t.append(('Bob', 'bob@example.org'))\n"
+                               "t.close()\n"
+                               "print('ok')\n"),
+            "ok\n")
+      << "python3-dbf is missing (scripts/deps.sh installs it)";
+  const auto aRun = RunHost(aFolder, {"office", "--macro", std::string(KNHOST_EXAMPLES) + "/office-dbase.mac",
+                                      "--data", aData});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_EQ(aRun.aOut, std::string("TRUE\nTRUE\nTRUE\nann@example.org\nbob@example.org\nTRUE\n3\nTRUE\n"
+                                   "TITLE,TEXT,40,TRUE;PAGES,NUMERIC,INTEGER,FALSE\n\n") +
+                           kClean);
+  // The appended record, and the new table's fields, as the outside reader sees them.
+  const std::string aRead = RunPython(
+      aFolder, "import dbf, glob\n"
+               "t = dbf.Table(r'" + aData + "/ADRESSEN.DBF')\n"
+               "t.open()\n"
+               "for r in t:\n"
+               "    print(r.name.strip() + '|' + r.email.strip())\n"
+               "t.close()\n"
+               "b = dbf.Table(glob.glob(r'" + aData + "/BOOKS.*')[0])\n"
+               "b.open()\n"
+               "print(b.field_names)\n"
+               "b.close()\n");
+  EXPECT_EQ(aRead, "Ann|ann@example.org\nBob|bob@example.org\nCarol|carol@example.org\n"
+                   "['title', 'pages']\n");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "app/globaldata.h"
-#include "basicdatacontext.h"
 #include "foundation/resourcemanager.h"
 #include "koxlib/koxentries.h"
 #include "koxlib/koxobject.h"
@@ -22,6 +21,7 @@
 #include "plwmodulestub.h"
 #include "rstmodulestub.h"
 #include "tbxmodulestub.h"
+#include "tlvdatacontext.h"
 #include "tlvresid.h"
 #include "tlvservicehooks.h"
 #include "tlvsharedobjects.h"
@@ -153,7 +153,8 @@ void TlvApplication::TearDown(TlvMainObjects& r) {
 
 void TlvApplication::Init() {
   SetName(String("Tolvane"));
-  pDataContext = Make<BasicDataContext>(*this);
+  if (GetTlvServiceHooks().pCreateDataContext)
+    pDataContext.reset(GetTlvServiceHooks().pCreateDataContext(*this));
   struct Bridge {
     uint32_t nFeature;
     std::unique_ptr<TlvDllMarker> TlvSharedObjects::*pMarker;

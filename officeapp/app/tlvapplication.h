@@ -23,7 +23,6 @@
 #include "kutils/string.h"
 #include "tavfrm/frameworkapplication.h"
 
-class BasicDataContext;
 class ConfigItem;
 class ItemSet;
 class KoxItemPool;
@@ -35,6 +34,7 @@ class Request;
 class ResourceManager;
 class SlotInterface;
 class TbxModule;
+class TlvDataContext;
 class TlvDllMarker;
 class TlvLinguSettings;
 class TlvSpellFlags;
@@ -150,7 +150,7 @@ class TlvApplication : public FrameworkApplication {
   void RegisterFactories();
   static uint32_t GetTbxDataFormat();
   static uint32_t GetTbxFieldFormat();
-  BasicDataContext* GetDataContext() const { return pDataContext.get(); }
+  TlvDataContext* GetDataContext() const { return pDataContext.get(); }
 
   // ---- Slot handlers ----
   void ExecuteSlot(Request& rRequest);
@@ -178,7 +178,7 @@ class TlvApplication : public FrameworkApplication {
   std::unique_ptr<TlvResBlock> pResBlock;
   std::unique_ptr<TlvSharedObjects> pShared;
   Module* pDbModule = nullptr;
-  std::unique_ptr<BasicDataContext> pDataContext;
+  std::unique_ptr<TlvDataContext> pDataContext;
   uint16_t nFlags = 0;
   void* aHostPair[2] = {nullptr, nullptr};
 };

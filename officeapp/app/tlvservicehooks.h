@@ -20,6 +20,7 @@ class TlvApplication;
 class TlvLinguSettings;
 class TlvSpellFlags;
 class TypedObject;
+class TlvDataContext;
 class Window;
 
 struct TlvServiceHooks {
@@ -58,6 +59,8 @@ struct TlvServiceHooks {
   // creation function for its class id.
   void (*pRegisterHyperlinkBar)(uint8_t nFlags, Module* pModule) = nullptr;
   TypedObject* (*pCreateHyperlinkItem)() = nullptr;
+  // The macro database context of the application, new (the application owns it).
+  TlvDataContext* (*pCreateDataContext)(TlvApplication& rApp) = nullptr;
 };
 
 // The task's record (all hooks null until the services fill it).
