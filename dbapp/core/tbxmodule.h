@@ -14,7 +14,8 @@
 // any other text is a registered name, whose file the bookmarks give.
 //
 // The content objects, the browse windows, the data source dialog and the address book come
-// with their own classes; until then their operations here find, make or show nothing.
+// with their own classes; until then their operations here find, make or show nothing. The
+// module keeps at most one address book window.
 #pragma once
 
 #include <cstdint>
@@ -155,7 +156,8 @@ class TbxModule : public TbxModuleBase {
   // the current object is let go either way.
   ToolBox* TakeBrowseToolBox(TbxDbObject& rObject);
 
-  // Stores a new address source (nothing when it is the same).
+  // Stores a new address source (nothing when it is the same); an open address book follows
+  // it, or closes when it cannot.
   void SetAddressSource(const String& rDatabase, const String& rTable);
   // Tell the application's listeners that a database went or got another name.
   void BroadcastDatabaseRemoved(const String& rName);
@@ -166,6 +168,10 @@ class TbxModule : public TbxModuleBase {
   TbeEnvironment* GetEnvironment() const { return pEnvironment.get(); }
   TbxServices* GetServices() const { return pServices.get(); }
   AddressBook* GetAddressBook() const { return pAddressBook; }
+  // The address book window closed itself; the module no longer holds it.
+  void ForgetAddressBook(const AddressBook* pBook) {
+    if (pAddressBook == pBook) pAddressBook = nullptr;
+  }
 
   // What the layers above the core give the module (null: nothing); kept, not owned.
   void SetViewLayer(const TbxViewLayer* pLayer) { pViewLayer = pLayer; }
