@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "dbaddressjob.h"
 #include "dbformjob.h"
 #include "dblistjob.h"
 #include "dbqueryjob.h"
@@ -55,7 +56,16 @@ void PrintDbUsage(std::FILE* pOut) {
       "  writes a screenshot of its general, type and type page into DIR; with a script, runs\n"
       "  its click, type, key, wait, answer and screenshot steps instead. The dialog is then\n"
       "  cancelled, or with --ok confirmed and the connection string printed (a password as\n"
-      "  \"***\").\n",
+      "  \"***\").\n"
+      "\n"
+      "usage: knhost db addressbook [--root ROOT] [--script FILE] -o DIR\n"
+      "  Opens the address book (making its source on first use, both questions answered\n"
+      "  Yes), runs the script's type, key, click, move, down, up, wait, answer and\n"
+      "  screenshot steps (without one, takes a screenshot) and closes it, keeping its place.\n"
+      "\n"
+      "usage: knhost db lookup TEXT 1|2 [--root ROOT]\n"
+      "  Looks TEXT up in the address book for an e-mail address (1) or a home page (2) and\n"
+      "  prints how many addresses match, the field that matched and the value found.\n",
       pOut);
 }
 
@@ -109,6 +119,9 @@ int RunDbCommand(int nArgs, const char* const* ppArgs) {
     return RunDbTablesJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "source") == 0)
     return RunDbSourceJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "addressbook") == 0)
+    return RunDbAddressBookJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "lookup") == 0) return RunDbLookupJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown db job \"%s\"\n", ppArgs[0]);
   PrintDbUsage(stderr);
   return 2;

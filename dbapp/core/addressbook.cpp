@@ -207,12 +207,8 @@ bool AddressBook::OpenSource() {
       aSource += ' ';
       aSource += pModule->GetAddressTable();
     }
-    // A source that could not be made was reported already; one that exists and fails is
-    // named.
-    if (pDatabase) {
-      TbxInfoBox aBox(this, TbxResId(kBoxNoSource), aSource);
-      aBox.Execute();
-    }
+    TbxInfoBox aBox(this, TbxResId(kBoxNoSource), aSource);
+    aBox.Execute();
     return false;
   }
   pCursor->CheckAccess(*pNoAccessBox);
@@ -232,6 +228,8 @@ bool AddressBook::OpenSource() {
   aFields[ADDRESS_FIRMA]->GrabFocus();
   pUndo->Enable(false);
   if (pCursor->GetCount() < 2) pModeButton->Enable(false);
+  // An empty table has no record to delete.
+  if (!HasRecords()) pDelete->Enable(false);
   UpdateNavigation();
   return true;
 }
@@ -298,8 +296,10 @@ bool AddressBook::HasRecords() { return pCursor && pCursor->GetCount() > 0; }
 void AddressBook::UpdateNavigation() {
   const uint32_t nCount = pCursor ? pCursor->GetCount() : 0;
   const int32_t nIndex = pCursor ? pCursor->GetIndex() : 0;
+  // On the first record the way on stays open, also to a record being added.
   const bool bBack = nCount > 0 && nIndex > 0;
-  const bool bForward = nCount > 0 && static_cast<int64_t>(nIndex) < static_cast<int64_t>(nCount) - 1;
+  const bool bForward =
+      nCount > 0 && (nIndex == 0 || static_cast<int64_t>(nIndex) < static_cast<int64_t>(nCount) - 1);
   pFirst->Enable(bBack);
   pPrevious->Enable(bBack);
   pNext->Enable(bForward);
@@ -359,6 +359,8 @@ void AddressBook::CommitRecord() {
   bNewRecord = false;
   pUndo->Enable(false);
   if (pCursor->GetCount() > 1) pModeButton->Enable(true);
+  // Storing moved the cursor onto the record stored.
+  UpdateNavigation();
 }
 
 void AddressBook::ControlModified(Control* pControl) {

@@ -106,6 +106,11 @@ class AddressBookTest : public AddressTest {
     if (bShift) input::Script({input::KeyUp(win16::VK_SHIFT)});
     Pump();
   }
+  // Clicks the button as the mouse does: only when it is enabled.
+  static void Press(Button& rButton) {
+    EXPECT_TRUE(rButton.IsEnabled()) << Str(rButton.GetText());
+    if (rButton.IsEnabled()) rButton.Click();
+  }
   static bool Item(AddressBook& r, uint16_t nItem) { return r.GetToolBox().IsItemEnabled(nItem); }
 };
 
@@ -128,36 +133,36 @@ TEST_F(AddressBookTest, TypingEnablesUndoAndUndoRestores) {
   Type(rBook.GetField(ADDRESS_ORT), "X");
   EXPECT_TRUE(rBook.GetUndoButton().IsEnabled());
   EXPECT_EQ(Text(rBook.GetField(ADDRESS_ORT)), "BergenX");
-  rBook.GetUndoButton().Click();
+  Press(rBook.GetUndoButton());
   EXPECT_EQ(Text(rBook.GetField(ADDRESS_ORT)), "Bergen");
   EXPECT_FALSE(rBook.GetUndoButton().IsEnabled());
   // A change that is not undone is stored by the next move.
   Type(rBook.GetField(ADDRESS_ORT), "!");
-  rBook.GetNextButton().Click();
-  rBook.GetFirstButton().Click();
+  Press(rBook.GetNextButton());
+  Press(rBook.GetFirstButton());
   EXPECT_EQ(Text(rBook.GetField(ADDRESS_ORT)), "Bergen!");
 }
 
 TEST_F(AddressBookTest, ANewRecordIsStoredByNextAndCountedInTheTitle) {
   AddressBook& rBook = Open({kTwo[0]});
   EXPECT_FALSE(rBook.GetModeButton().IsEnabled()) << "nothing to search in one record";
-  rBook.GetNewButton().Click();
+  Press(rBook.GetNewButton());
   EXPECT_TRUE(Text(rBook.GetField(ADDRESS_NAME)).empty());
   EXPECT_FALSE(rBook.GetDeleteButton().IsEnabled());
   Type(rBook.GetField(ADDRESS_FIRMA), "Zoo");
   Type(rBook.GetField(ADDRESS_NAME), "Zeta");
-  rBook.GetNextButton().Click();
+  Press(rBook.GetNextButton());
   EXPECT_EQ(Text(rBook), "Address Book ( 2 )");
   EXPECT_EQ(rBook.GetTotal(), 2u);
   EXPECT_EQ(rBook.GetCursor()->GetIndex(), 1) << "the cursor stands on it, the last by company";
   EXPECT_EQ(Text(rBook.GetField(ADDRESS_NAME)), "Zeta");
   EXPECT_FALSE(rBook.GetNextButton().IsEnabled());
   EXPECT_TRUE(rBook.GetModeButton().IsEnabled());
-  rBook.GetFirstButton().Click();
+  Press(rBook.GetFirstButton());
   EXPECT_EQ(Text(rBook.GetField(ADDRESS_NAME)), "Hansen");
   // Delete takes a record away without a question.
-  rBook.GetLastButton().Click();
-  rBook.GetDeleteButton().Click();
+  Press(rBook.GetLastButton());
+  Press(rBook.GetDeleteButton());
   EXPECT_EQ(Text(rBook), "Address Book ( 1 )");
   EXPECT_EQ(Text(rBook.GetField(ADDRESS_NAME)), "Hansen");
   EXPECT_FALSE(rBook.GetModeButton().IsEnabled());
@@ -166,27 +171,27 @@ TEST_F(AddressBookTest, ANewRecordIsStoredByNextAndCountedInTheTitle) {
 TEST_F(AddressBookTest, ASearchShowsItsMatchesOrTheWholeTableAgain) {
   AddressBook& rBook = Open({kTwo[0], kTwo[1], {"Kaffe", "Jens", "M\xFCller", "Kiel", "", ""},
                              {"Berg", "Eva", "M\xFCnter", "Ulm", "", ""}});
-  rBook.GetModeButton().Click();
+  Press(rBook.GetModeButton());
   EXPECT_EQ(rBook.GetMode(), ADDRESSBOOK_SEARCH_ENTRY);
   EXPECT_EQ(Text(rBook.GetModeButton()), "~Find");
   EXPECT_FALSE(rBook.GetNextButton().IsEnabled());
   EXPECT_FALSE(Item(rBook, ADDRESSBOOK_ITEM_INSERT));
   EXPECT_FALSE(Item(rBook, ADDRESSBOOK_ITEM_FIELDS));
   Type(rBook.GetField(ADDRESS_NAME), "M\xFC*");
-  rBook.GetModeButton().Click();
+  Press(rBook.GetModeButton());
   EXPECT_EQ(rBook.GetMode(), ADDRESSBOOK_SEARCH_RESULT);
   EXPECT_EQ(Text(rBook), "Address Book ( 2 / 4 )");
   EXPECT_EQ(Text(rBook.GetField(ADDRESS_NAME)), "M\xFCnter");
   EXPECT_EQ(Text(rBook.GetModeButton()), "Show ~All");
   EXPECT_TRUE(Item(rBook, ADDRESSBOOK_ITEM_INSERT));
-  rBook.GetModeButton().Click();
+  Press(rBook.GetModeButton());
   EXPECT_EQ(Text(rBook), "Address Book ( 4 )");
 
   // No match: box 1, then the whole table.
-  rBook.GetModeButton().Click();
+  Press(rBook.GetModeButton());
   Type(rBook.GetField(ADDRESS_ORT), "Nowhere");
   modal::Reply(win16::IDOK);
-  rBook.GetModeButton().Click();
+  Press(rBook.GetModeButton());
   EXPECT_EQ(BoxTexts().back(), "No address matches the search.");
   EXPECT_EQ(rBook.GetMode(), ADDRESSBOOK_BROWSE);
   EXPECT_EQ(Text(rBook), "Address Book ( 4 )");
@@ -231,7 +236,7 @@ TEST_F(AddressBookTest, TheRequestsCarryTheAddressToTheCurrentFrame) {
   RecordingShell aShell;
   pFrame->GetDispatcher().Push(aShell);
   AddressBook& rBook = Open(kTwo);
-  rBook.GetNextButton().Click();
+  Press(rBook.GetNextButton());
   for (const uint16_t nItem : {ADDRESSBOOK_ITEM_INSERT, ADDRESSBOOK_ITEM_FIELDS,
                                ADDRESSBOOK_ITEM_HOMEPAGE, ADDRESSBOOK_ITEM_MAIL})
   {
@@ -329,6 +334,26 @@ TEST_F(AddressBookTest, ARecordNumberListItemNamesItsRecords) {
   EXPECT_EQ(static_cast<const RecordNumberListItem&>(*pCopy).GetList(), pList.Get());
   EXPECT_FALSE(aItem == RecordNumberListItem(12209));
   EXPECT_TRUE(RecordNumberListItem(12209) == RecordNumberListItem(12209));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AddressBookTest, AnEmptyBookTakesItsFirstRecords) {
+  AddressBook& rBook = Open({});
+  EXPECT_FALSE(rBook.GetDeleteButton().IsEnabled());
+  Press(rBook.GetNewButton());
+  Type(rBook.GetField(ADDRESS_FIRMA), "Acme");
+  rBook.GetField(ADDRESS_NAME).SetText("M\xFCller");  // no key of the keyboard types it
+  Press(rBook.GetNewButton());
+  EXPECT_EQ(Text(rBook), "Address Book ( 1 )");
+  Type(rBook.GetField(ADDRESS_FIRMA), "Fjord");
+  Press(rBook.GetNextButton());  // stores it, the last: the cursor stays on it
+  EXPECT_EQ(Text(rBook), "Address Book ( 2 )");
+  Press(rBook.GetPreviousButton());
+  EXPECT_EQ(Text(rBook.GetField(ADDRESS_NAME)), "M\xFCller");
+  EXPECT_TRUE(rBook.GetModeButton().IsEnabled());
 }
 
 }  // namespace
