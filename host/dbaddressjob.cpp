@@ -122,6 +122,21 @@ std::string TypedText(const std::string& rUtf8) {
   return aOut;
 }
 
+// A text of code page 1252 as UTF-8, for the terminal (its letters of Latin-1).
+std::string Utf8Of(const String& rText) {
+  std::string aOut;
+  for (uint16_t n = 0; n < rText.Len(); ++n) {
+    const auto c = static_cast<unsigned char>(rText.GetChar(n));
+    if (c < 0x80) {
+      aOut += static_cast<char>(c);
+    } else {
+      aOut += static_cast<char>(0xC0 | (c >> 6));
+      aOut += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return aOut;
+}
+
 // Feeds one step into the machine and lets it run; false (with why) when it failed.
 bool RunStepNow(const RunStep& r, const std::filesystem::path& rOutputDir, int& rShots,
                 std::string& rWhy) {
@@ -261,9 +276,10 @@ int RunDbLookupJob(int nArgs, const char* const* ppArgs) {
   pSource->Release();
   String aValue;
   uint16_t nMatched = 0;
-  const uint32_t nCount = rModule.LookupAddress(String(aOptions.aWords[0].c_str()), aValue,
-                                                aOptions.aWords[1] == "1" ? 1 : 2, nMatched);
+  const String aText(TypedText(aOptions.aWords[0]).c_str());
+  const uint32_t nCount =
+      rModule.LookupAddress(aText, aValue, aOptions.aWords[1] == "1" ? 1 : 2, nMatched);
   std::printf("count: %u\nfield: %u\nvalue: %s\n", nCount, static_cast<unsigned>(nMatched),
-              aValue.GetStr());
+              Utf8Of(aValue).c_str());
   return 0;
 }
