@@ -78,8 +78,8 @@ bool ReadScript(const std::filesystem::path& rPath, RunScript& rScript, std::str
   }
   // A document of the script's own stands for the window, so that keys have a taker; the
   // line numbers of the messages count it.
-  const std::string aSource = "open addressbook\n" +
-                              std::string(std::istreambuf_iterator<char>(aIn), {});
+  const std::string aSource =
+      "open addressbook\n" + std::string(std::istreambuf_iterator<char>(aIn), {});
   if (!ParseRunScript(aSource, rScript, rMessage)) {
     rMessage += " (line 1 is the job's own)";
     return false;
@@ -258,7 +258,8 @@ int RunDbLookupJob(int nArgs, const char* const* ppArgs) {
   std::string aMessage;
   if (!ParseOptions(nArgs, ppArgs, aOptions, aMessage) || aOptions.aWords.size() != 2 ||
       (aOptions.aWords[1] != "1" && aOptions.aWords[1] != "2")) {
-    if (aMessage.empty()) aMessage = "db lookup takes a TEXT and the kind 1 (e-mail) or 2 (home page)";
+    if (aMessage.empty())
+      aMessage = "db lookup takes a TEXT and the kind 1 (e-mail) or 2 (home page)";
     std::fprintf(stderr, "knhost: %s\n%s", aMessage.c_str(), kLookupUsage);
     return 2;
   }

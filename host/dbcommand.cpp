@@ -121,7 +121,8 @@ int RunDbCommand(int nArgs, const char* const* ppArgs) {
     return RunDbSourceJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "addressbook") == 0)
     return RunDbAddressBookJob(nArgs - 1, ppArgs + 1);
-  if (nArgs >= 1 && std::strcmp(ppArgs[0], "lookup") == 0) return RunDbLookupJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "lookup") == 0)
+    return RunDbLookupJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown db job \"%s\"\n", ppArgs[0]);
   PrintDbUsage(stderr);
   return 2;

@@ -63,9 +63,9 @@ struct FieldPart {
   uint16_t nId;
   uint16_t nIndex;
 };
-constexpr FieldPart kFields[] = {{4, 0},   {17, 17}, {2, 1},   {12, 2},  {5, 3},  {14, 4},
-                                 {13, 5},  {6, 6},   {1, 7},   {3, 8},   {27, 9}, {15, 10},
-                                 {7, 11},  {8, 12},  {9, 13},  {10, 14}, {11, 15}, {18, 16}};
+constexpr FieldPart kFields[] = {{4, 0},  {17, 17}, {2, 1},  {12, 2},  {5, 3},   {14, 4},
+                                 {13, 5}, {6, 6},   {1, 7},  {3, 8},   {27, 9},  {15, 10},
+                                 {7, 11}, {8, 12},  {9, 13}, {10, 14}, {11, 15}, {18, 16}};
 constexpr uint16_t kStreetLabel = 4;  // label 32 among the labels
 
 template <class T>
@@ -101,8 +101,7 @@ ConfigManager* Config() {
 AddressBook::InsertState::InsertState(AddressBook& rNewOwner, Bindings& rBindings)
     : ControllerItem(kSlotRefuseInsert, rBindings), rOwner(rNewOwner) {}
 
-void AddressBook::InsertState::SlotStateChanged(uint16_t, uint16_t nState,
-                                                const PoolItem* pState) {
+void AddressBook::InsertState::SlotStateChanged(uint16_t, uint16_t nState, const PoolItem* pState) {
   if (nState < kStateAvailable)
     rOwner.bRefuseInsert = false;
   else if (pState && pState->IsA(BoolItem::StaticType()))
@@ -151,10 +150,9 @@ AddressBook::AddressBook(Window* pNewParent, bool& rbOpened, TbxModule* pNewModu
 
   // The tool box sits in the row above the buttons, at the labels' left edge.
   const Size aBoxSize = pToolBox->CalcWindowSize(pToolBox->GetLineCount());
-  pToolBox->SetPositionAndSize(
-      Point(aLabels[kStreetLabel]->GetPosition().X(),
-            pModeButton->GetPosition().Y() - aBoxSize.Height() - 2),
-      aBoxSize);
+  pToolBox->SetPositionAndSize(Point(aLabels[kStreetLabel]->GetPosition().X(),
+                                     pModeButton->GetPosition().Y() - aBoxSize.Height() - 2),
+                               aBoxSize);
   pToolBox->Show();
 
   pFirst->SetClickHdl(Link::Create<&AddressBook::FirstHdl>(this));
@@ -298,8 +296,8 @@ void AddressBook::UpdateNavigation() {
   const int32_t nIndex = pCursor ? pCursor->GetIndex() : 0;
   // On the first record the way on stays open, also to a record being added.
   const bool bBack = nCount > 0 && nIndex > 0;
-  const bool bForward =
-      nCount > 0 && (nIndex == 0 || static_cast<int64_t>(nIndex) < static_cast<int64_t>(nCount) - 1);
+  const bool bForward = nCount > 0 && (nIndex == 0 || static_cast<int64_t>(nIndex) <
+                                                          static_cast<int64_t>(nCount) - 1);
   pFirst->Enable(bBack);
   pPrevious->Enable(bBack);
   pNext->Enable(bForward);
@@ -309,11 +307,11 @@ void AddressBook::UpdateNavigation() {
 void AddressBook::EnableAll(bool bEnable) {
   for (Edit* pField : aFields)
     if (pField) pField->Enable(bEnable);
-  for (Control* p : {static_cast<Control*>(pModeButton), static_cast<Control*>(pFirst),
-                     static_cast<Control*>(pPrevious), static_cast<Control*>(pRecordNumber),
-                     static_cast<Control*>(pNext), static_cast<Control*>(pLast),
-                     static_cast<Control*>(pNew), static_cast<Control*>(pDelete),
-                     static_cast<Control*>(pUndo)})
+  for (Control* p :
+       {static_cast<Control*>(pModeButton), static_cast<Control*>(pFirst),
+        static_cast<Control*>(pPrevious), static_cast<Control*>(pRecordNumber),
+        static_cast<Control*>(pNext), static_cast<Control*>(pLast), static_cast<Control*>(pNew),
+        static_cast<Control*>(pDelete), static_cast<Control*>(pUndo)})
     if (p) p->Enable(bEnable);
   if (!pToolBox) return;
   if (bEnable) {
@@ -447,7 +445,8 @@ int32_t AddressBook::DeleteHdl(Button*) {
   }
   const uint32_t nCount = pCursor->GetCount();
   if (nCount) {
-    const int32_t nAt = static_cast<uint32_t>(nOld) < nCount ? nOld : static_cast<int32_t>(nCount - 1);
+    const int32_t nAt =
+        static_cast<uint32_t>(nOld) < nCount ? nOld : static_cast<int32_t>(nCount - 1);
     if (pCursor->Goto(nAt) || pCursor->Last()) ShowRecord();
     pDelete->Enable(pCursor->CanModify());
   } else {
@@ -626,9 +625,9 @@ void AddressBook::RestorePlace() {
     const Size aSize = GetSize();
     // A place off the screen (another screen, another resolution) is moved back onto it.
     const int32_t nLeft = std::clamp(aPlace.GetToken(0, ';').ToInt32(), int32_t{0},
-                                  std::max<int32_t>(0, aScreen.Width() - aSize.Width()));
+                                     std::max<int32_t>(0, aScreen.Width() - aSize.Width()));
     const int32_t nTop = std::clamp(aPlace.GetToken(1, ';').ToInt32(), int32_t{0},
-                                  std::max<int32_t>(0, aScreen.Height() - aSize.Height()));
+                                    std::max<int32_t>(0, aScreen.Height() - aSize.Height()));
     SetPosition(Point(nLeft, nTop));
   }
   if (aValue.GetToken(1, ',').ToInt32() != 0)

@@ -24,7 +24,7 @@ constexpr uint16_t kNeededCapabilities[] = {TBE_CAN_INSERT_ROWS, TBE_CAN_MOVE_BA
                                             TBE_CAN_UPDATE_ROWS, TBE_CAN_MOVE_LAST,
                                             TBE_CAN_DELETE_ROWS};
 
-constexpr uint16_t kOrientations[] = {TBE_MOVE_NEXT, TBE_MOVE_PRIOR, TBE_MOVE_FIRST,
+constexpr uint16_t kOrientations[] = {TBE_MOVE_NEXT, TBE_MOVE_PRIOR,    TBE_MOVE_FIRST,
                                       TBE_MOVE_LAST, TBE_MOVE_RELATIVE, TBE_MOVE_ABSOLUTE};
 
 // The index of the named column in a column list (entry 0 is no column); 0 when none is.
@@ -154,9 +154,8 @@ void AddressCursor::ReadRecord(AddressRecord& rRecord) {
   const TbeRowRef pRow = bOnRow ? pCursor->GetRow() : nullptr;
   for (uint16_t n = 0; n < ADDRESS_TEXT_COUNT; ++n) {
     const TbeValue* pValue = pRow ? pRow->GetValue(n + 1u) : nullptr;
-    rRecord.SetText(n, pValue && pValue->GetState() != TBE_VALUE_NULL
-                           ? TbxOwn(pValue->GetString())
-                           : String());
+    rRecord.SetText(
+        n, pValue && pValue->GetState() != TBE_VALUE_NULL ? TbxOwn(pValue->GetString()) : String());
   }
 }
 
@@ -197,7 +196,9 @@ bool AddressCursor::WriteRecord(const AddressRecord& rRecord, bool bInsert) {
   return true;
 }
 
-bool AddressCursor::InsertRecord(const AddressRecord& rRecord) { return WriteRecord(rRecord, true); }
+bool AddressCursor::InsertRecord(const AddressRecord& rRecord) {
+  return WriteRecord(rRecord, true);
+}
 
 bool AddressCursor::UpdateRecord(const AddressRecord& rRecord) {
   return WriteRecord(rRecord, false);

@@ -1,4 +1,5 @@
-// RingComboBox: a combo box of a FocusRingWindow's ring; it also tells its owner when its text changed.
+// RingComboBox: a combo box of a FocusRingWindow's ring; it also tells its owner when its text
+// changed.
 #pragma once
 
 #include "controls/edit.h"

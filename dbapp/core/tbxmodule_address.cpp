@@ -246,9 +246,9 @@ TbeDatabase* TbxModule::OpenAddressSource(bool bCreate, bool bAsk) {
         const uint16_t nTokens = aLayout.GetTokenCount(';');
         TbeColumnList& rColumns = *pDefinition->GetColumns();
         for (uint16_t n = 0; n + 1 < nTokens; n = static_cast<uint16_t>(n + 2))
-          rColumns.push_back(TextColumn(Std(aLayout.GetToken(n, ';')), TBE_TYPE_CHAR,
-                                        aLayout.GetToken(static_cast<uint16_t>(n + 1), ';')
-                                            .ToUInt32()));
+          rColumns.push_back(
+              TextColumn(Std(aLayout.GetToken(n, ';')), TBE_TYPE_CHAR,
+                         aLayout.GetToken(static_cast<uint16_t>(n + 1), ';').ToUInt32()));
         bMade = pDefinition->Apply();
       }
       if (!bMade) {
@@ -287,8 +287,7 @@ bool TbxModule::UpgradeAddressTable(const String& rConnection) {
   DatabaseRef aDatabase(OpenEngineObject(rConnection, false));
   if (!aDatabase.p) return true;
   std::unique_ptr<TbeTableDescriptor> pTable{aDatabase.p->NewTableDescriptor()};
-  if (!pTable || !pTable->Load(Std(aTable), std::string()) || !pTable->GetColumns())
-    return true;
+  if (!pTable || !pTable->Load(Std(aTable), std::string()) || !pTable->GetColumns()) return true;
   const TbeColumnList& rColumns = *pTable->GetColumns();
   if (rColumns.size() != kOldLayoutEntries) return true;
   // dBase keeps its column names in upper case.

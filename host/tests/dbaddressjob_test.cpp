@@ -23,7 +23,9 @@ class DbAddressJobTest : public ::testing::Test {
     aArgs.insert(aArgs.end(), {"--root", (aFolder.path / "machine").string()});
     return RunHost(aFolder, aArgs);
   }
-  std::string Config() { return ReadText(aFolder.path / "machine" / "c" / "WINDOWS" / "TAVFRM.INI"); }
+  std::string Config() {
+    return ReadText(aFolder.path / "machine" / "c" / "WINDOWS" / "TAVFRM.INI");
+  }
   TempFolder aFolder;
 };
 
@@ -41,9 +43,9 @@ std::string Mask(const hosttest::Picture& r, uint32_t nLeft, uint32_t nTop, uint
 
 TEST_F(DbAddressJobTest, TheExampleAddsSearchesAndLooksUp) {
   const std::filesystem::path aShots = aFolder.path / "shots";
-  const hosttest::RunResult aRun = Db({"addressbook", "--script",
-                                       std::string(KNHOST_EXAMPLES) + "/addressbook.txt", "-o",
-                                       aShots.string()});
+  const hosttest::RunResult aRun =
+      Db({"addressbook", "--script", std::string(KNHOST_EXAMPLES) + "/addressbook.txt", "-o",
+          aShots.string()});
   ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
   EXPECT_EQ(aRun.aOut, "5 screenshots in " + aShots.string() + "\n");
   // On the second of two records: the way back is open (the first record's button shows its

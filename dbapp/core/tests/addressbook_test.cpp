@@ -14,15 +14,15 @@
 #include "core/recordnumberedit.h"
 #include "core/recordnumberlistitem.h"
 #include "kotlib/boolitem.h"
-#include "kotlib/stringitem.h"
-#include "tavfrm/request.h"
 #include "kotlib/itemset.h"
+#include "kotlib/stringitem.h"
+#include "tavfrm/frameworkdesktop.h"
+#include "tavfrm/request.h"
 #include "tavfrm/shell.h"
 #include "tavfrm/slotargument.h"
-#include "tavfrm/slotvaluetype.h"
 #include "tavfrm/slotinterface.h"
 #include "tavfrm/slotrecord.h"
-#include "tavfrm/frameworkdesktop.h"
+#include "tavfrm/slotvaluetype.h"
 #include "tavfrm/viewframe.h"
 
 namespace {
@@ -42,8 +42,8 @@ class RecordingShell final : public Shell {
   const SlotInterface* GetInterface() const override { return &aInterface; }
   static void Record(Shell* pShell, Request& rRequest) {
     std::string aCall = std::to_string(rRequest.GetSlot());
-    for (const uint16_t nId : std::initializer_list<uint16_t>{12206, 12207, 12208, 12209, 12216,
-                                                              12217, 6304, 6305}) {
+    for (const uint16_t nId :
+         std::initializer_list<uint16_t>{12206, 12207, 12208, 12209, 12216, 12217, 6304, 6305}) {
       if (const auto* p = rRequest.GetArgOf<StringItem>(nId))
         aCall += " " + std::to_string(nId) + "=" + Str(p->GetValue());
       if (const auto* p = rRequest.GetArgOf<RecordNumberListItem>(nId))
@@ -65,11 +65,16 @@ class RecordingShell final : public Shell {
 };
 SlotValueType RecordingShell::aType{nullptr, 0};
 const SlotArgument RecordingShell::aArguments[1] = {{&RecordingShell::aType, "Any", 12206}};
-#define KN_RECORDED_SLOT(n, i)                                                                  \
-  {n, 0, n, 0, SLOT_NO_MASTER, 0, &RecordingShell::Record, nullptr, &RecordingShell::aType,       \
-   nullptr, nullptr, nullptr, &RecordingShell::aSlots[i], &RecordingShell::aArguments[0], 0, 0}
+#define KN_RECORDED_SLOT(n, i)                                                                    \
+  {                                                                                               \
+    n, 0, n, 0, SLOT_NO_MASTER, 0, &RecordingShell::Record, nullptr, &RecordingShell::aType,      \
+        nullptr, nullptr, nullptr, &RecordingShell::aSlots[i], &RecordingShell::aArguments[0], 0, \
+        0                                                                                         \
+  }
 const SlotRecord RecordingShell::aSlots[5] = {
-    KN_RECORDED_SLOT(6304, 0), KN_RECORDED_SLOT(6305, 1), KN_RECORDED_SLOT(12201, 2),
+    KN_RECORDED_SLOT(6304, 0),
+    KN_RECORDED_SLOT(6305, 1),
+    KN_RECORDED_SLOT(12201, 2),
     KN_RECORDED_SLOT(12202, 3),
     {5590, 0, 5590, 0, SLOT_NO_MASTER, 0, nullptr, &RecordingShell::RefuseState,
      &RecordingShell::aType, nullptr, nullptr, nullptr, &RecordingShell::aSlots[4], nullptr, 0, 0}};
@@ -169,7 +174,9 @@ TEST_F(AddressBookTest, ANewRecordIsStoredByNextAndCountedInTheTitle) {
 }
 
 TEST_F(AddressBookTest, ASearchShowsItsMatchesOrTheWholeTableAgain) {
-  AddressBook& rBook = Open({kTwo[0], kTwo[1], {"Kaffe", "Jens", "M\xFCller", "Kiel", "", ""},
+  AddressBook& rBook = Open({kTwo[0],
+                             kTwo[1],
+                             {"Kaffe", "Jens", "M\xFCller", "Kiel", "", ""},
                              {"Berg", "Eva", "M\xFCnter", "Ulm", "", ""}});
   Press(rBook.GetModeButton());
   EXPECT_EQ(rBook.GetMode(), ADDRESSBOOK_SEARCH_ENTRY);
@@ -238,8 +245,7 @@ TEST_F(AddressBookTest, TheRequestsCarryTheAddressToTheCurrentFrame) {
   AddressBook& rBook = Open(kTwo);
   Press(rBook.GetNextButton());
   for (const uint16_t nItem : {ADDRESSBOOK_ITEM_INSERT, ADDRESSBOOK_ITEM_FIELDS,
-                               ADDRESSBOOK_ITEM_HOMEPAGE, ADDRESSBOOK_ITEM_MAIL})
-  {
+                               ADDRESSBOOK_ITEM_HOMEPAGE, ADDRESSBOOK_ITEM_MAIL}) {
     rBook.SelectItem(nItem);
     Pump();  // the insert requests run later
   }
@@ -252,12 +258,11 @@ TEST_F(AddressBookTest, TheRequestsCarryTheAddressToTheCurrentFrame) {
       "SELECT Firma, Vorname, Name, Strasse, Land, PLZ, Ort, Titel,Position, Anrede, Kuerzel, "
       "Briefanred, TelPriv,TelGesch, FAX, Email, URL, Abteilung FROM \"Adressen\" ORDER BY "
       "Firma, Name";
-  const std::string aArguments = std::string(" 12206=") + Str(pModule->GetAddressDatabase()) + " 12207=Adressen 12208=" + aSelect +
-                                 " 12209=2";
+  const std::string aArguments = std::string(" 12206=") + Str(pModule->GetAddressDatabase()) +
+                                 " 12207=Adressen 12208=" + aSelect + " 12209=2";
   const std::vector<std::string> aExpected = {
-      "12202" + aArguments, "12201" + aArguments,
-      "6304 12217=http://fjord.example 6304=Nordmann", "6305 12216= 6305=Nordmann",
-      "6304 12217=HTTPS://fjord.example/ 6304=Nordmann"};
+      "12202" + aArguments, "12201" + aArguments, "6304 12217=http://fjord.example 6304=Nordmann",
+      "6305 12216= 6305=Nordmann", "6304 12217=HTTPS://fjord.example/ 6304=Nordmann"};
   EXPECT_EQ(aShell.aCalls, aExpected);
   pModule->CloseAddressBook();
   pFrame->GetDispatcher().Pop(aShell);
@@ -288,8 +293,11 @@ TEST_F(AddressBookTest, TheRecordNumberMovesOnlyToARecord) {
     const char* pAfter;
     const char* pName;
   };
-  const Case aCases[] = {{"2", "2", "Nordmann"}, {"x1", "1", "Hansen"}, {"3", "", "Hansen"},
-                         {"0", "", "Hansen"},    {"", "", "Hansen"}};
+  const Case aCases[] = {{"2", "2", "Nordmann"},
+                         {"x1", "1", "Hansen"},
+                         {"3", "", "Hansen"},
+                         {"0", "", "Hansen"},
+                         {"", "", "Hansen"}};
   for (const Case& c : aCases) {
     rNumber.SetText(String());
     Type(rNumber, c.pTyped);
@@ -354,6 +362,28 @@ TEST_F(AddressBookTest, AnEmptyBookTakesItsFirstRecords) {
   Press(rBook.GetPreviousButton());
   EXPECT_EQ(Text(rBook.GetField(ADDRESS_NAME)), "M\xFCller");
   EXPECT_TRUE(rBook.GetModeButton().IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AddressBookTest, ANewSourceSettingReopensTheBookOrClosesIt) {
+  AddressBook& rBook = Open(kTwo);
+  Type(rBook.GetField(ADDRESS_ORT), "!");
+  // Another table of the same database: it is asked for, refused, and the book goes.
+  modal::Reply(win16::IDNO);
+  modal::Reply(win16::IDOK);
+  const size_t nAsked = modal::Asked().size();
+  pModule->SetAddressSource(pModule->GetAddressDatabase(), "Other");
+  EXPECT_EQ(pModule->GetAddressBook(), nullptr);
+  ASSERT_EQ(modal::Asked().size(), nAsked + 2);
+  EXPECT_EQ(modal::Asked().back().text.rfind("The address book cannot open its address source ", 0),
+            0u);
+  // The change typed before was stored first.
+  pModule->SetAddressSource(pModule->GetAddressDatabase(), "Adressen");
+  ASSERT_TRUE(pModule->OpenAddressBook(true, true));
+  EXPECT_EQ(Text(pModule->GetAddressBook()->GetField(ADDRESS_ORT)), "Bergen!");
 }
 
 }  // namespace

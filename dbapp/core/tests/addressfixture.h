@@ -70,7 +70,8 @@ class AddressTest : public TbxTest {
     for (const Row& r : rRows) {
       std::string aSql = "INSERT INTO Adressen (FIRMA, VORNAME, NAME, ORT, EMAIL, URL) VALUES ('";
       for (const char* p : {r.pFirma, r.pVorname, r.pName, r.pOrt, r.pEmail, r.pUrl}) {
-        for (const char* c = p; *c; ++c) aSql += *c == '\'' ? std::string("''") : std::string(1, *c);
+        for (const char* c = p; *c; ++c)
+          aSql += *c == '\'' ? std::string("''") : std::string(1, *c);
         aSql += "', '";
       }
       aSql.resize(aSql.size() - 3);

@@ -35,12 +35,14 @@ std::string DbfColumns(const std::string& rBytes, const std::filesystem::path& r
   std::ofstream(aCopy, std::ios::binary) << rBytes;
   return RunPython(
       "import dbf\n"
-      "t = dbf.Table('" + aCopy.string() + "')\n"
-      "t.open()\n"
-      "for name in t.field_names:\n"
-      "    info = t.field_info(name)\n"
-      "    print(name.upper(), chr(info.field_type), info.length)\n"
-      "t.close()\n",
+      "t = dbf.Table('" +
+          aCopy.string() +
+          "')\n"
+          "t.open()\n"
+          "for name in t.field_names:\n"
+          "    info = t.field_info(name)\n"
+          "    print(name.upper(), chr(info.field_type), info.length)\n"
+          "t.close()\n",
       rFolder);
 }
 
@@ -51,14 +53,13 @@ class AddressSourceTest : public AddressTest {
   // otherwise when asked); the address source setting names it.
   void MakeOldTable(const char* pLastColumn) {
     ASSERT_TRUE(MakeFolders("C:\\OLD"));
-    TbeDatabase* pOld =
-        pModule->OpenEngineObject("typ=DBF;dsn=C:\\OLD;isdir=true", false);
+    TbeDatabase* pOld = pModule->OpenEngineObject("typ=DBF;dsn=C:\\OLD;isdir=true", false);
     ASSERT_NE(pOld, nullptr);
     std::unique_ptr<TbeTableDescriptor> pTable{pOld->NewTableDescriptor()};
     ASSERT_TRUE(pTable->CreateDefinition("ADDR"));
     for (const char* pName : {"FIRMA", "VORNAME", "NAME", "STRASSE", "LAND", "PLZ", "ORT", "TITEL",
-                              "POSITION", "ANREDE", "KUERZEL", "BRIEFANRED", "TELPRIV",
-                              "TELGESCH", "FAX", pLastColumn ? pLastColumn : "EMAIL"}) {
+                              "POSITION", "ANREDE", "KUERZEL", "BRIEFANRED", "TELPRIV", "TELGESCH",
+                              "FAX", pLastColumn ? pLastColumn : "EMAIL"}) {
       EngineColumn c;
       c.aName = pName;
       c.nType = TBE_TYPE_CHAR;
@@ -97,8 +98,7 @@ TEST_F(AddressSourceTest, FirstUseMakesTheDocumentTheTableAndTheSetting) {
             "typ=DBF;dsn=C:\\KNSUITE\\USER\\BOOKMARK\\*.dbf;charset=IBMPC;isdir=true;"
             "dbase4=false;deleted=false;");
   EXPECT_TRUE(FileExists(kDocument));
-  EXPECT_TRUE(pModule->GetDatabaseFile("Address Book").EqualsIgnoreCase(kDocument))
-      << "registered";
+  EXPECT_TRUE(pModule->GetDatabaseFile("Address Book").EqualsIgnoreCase(kDocument)) << "registered";
   pDatabase->Release();
 
   EXPECT_EQ(DbfColumns(ReadFile(kTableFile), aHostDir.Path()),
@@ -174,7 +174,8 @@ TEST_F(AddressSourceTest, AnOlderTableGetsTheTwoColumnsAfterABackup) {
   EXPECT_EQ(pCursor->GetRow()->GetValue(1)->GetString(), "Berg");
   pCursor.reset();
   p->Release();
-  EXPECT_EQ(DbfColumns(ReadFile("C:\\OLD\\ADDR.BAK"), aHostDir.Path()).substr(0, 11), "FIRMA C 20\n");
+  EXPECT_EQ(DbfColumns(ReadFile("C:\\OLD\\ADDR.BAK"), aHostDir.Path()).substr(0, 11),
+            "FIRMA C 20\n");
 }
 
 TEST_F(AddressSourceTest, ATableThatHasTheColumnAlreadyIsOnlyBackedUp) {
@@ -206,13 +207,13 @@ struct LookupCase {
 };
 
 TEST_F(AddressSourceTest, LookupsTryNamesThenCompaniesThenPrefixes) {
-  CreateSourceWith({{"Fjord Shipping", "Kari", "Nordmann", "Oslo", "kari@fjord.example",
-                     "http://fjord.example/"},
-                    {"Acme", "Ola", "Hansen", "Bergen", "ola@acme.example", "http://acme.example/"},
-                    {"Acme", "Per", "Hansen", "Bergen", "per@acme.example", ""},
-                    {"O'Brien & Co", "Sean", "O'Brien", "Cork", "sean@obrien.example",
-                     "http://obrien.example/"},
-                    {"100% Natur", "Eva", "Gr_n", "Graz", "eva@natur.example", ""}});
+  CreateSourceWith(
+      {{"Fjord Shipping", "Kari", "Nordmann", "Oslo", "kari@fjord.example",
+        "http://fjord.example/"},
+       {"Acme", "Ola", "Hansen", "Bergen", "ola@acme.example", "http://acme.example/"},
+       {"Acme", "Per", "Hansen", "Bergen", "per@acme.example", ""},
+       {"O'Brien & Co", "Sean", "O'Brien", "Cork", "sean@obrien.example", "http://obrien.example/"},
+       {"100% Natur", "Eva", "Gr_n", "Graz", "eva@natur.example", ""}});
   const LookupCase aCases[] = {
       {"Nordmann", 1, 1, 1, "kari@fjord.example"},
       {"Fjord", 2, 1, 2, "http://fjord.example/"},  // one company begins so
