@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "dbaddressjob.h"
 #include "dbformjob.h"
 #include "dblistjob.h"
 #include "dbqueryjob.h"
@@ -72,7 +73,16 @@ void PrintDbUsage(std::FILE* pOut) {
       "\n"
       "usage: knhost db browse DIR TABLE [--edit] -o SHOT.png [--root ROOT]\n"
       "  Registers the dBase folder DIR as the database Sample, shows its table TABLE in the\n"
-      "  data grid (in edit mode with --edit) and writes the screen to SHOT.png.\n",
+      "  data grid (in edit mode with --edit) and writes the screen to SHOT.png.\n"
+      "\n"
+      "usage: knhost db addressbook [--root ROOT] [--script FILE] -o DIR\n"
+      "  Opens the address book (making its source on first use, both questions answered\n"
+      "  Yes), runs the script's type, key, click, move, down, up, wait, answer and\n"
+      "  screenshot steps (without one, takes a screenshot) and closes it, keeping its place.\n"
+      "\n"
+      "usage: knhost db lookup TEXT 1|2 [--root ROOT]\n"
+      "  Looks TEXT up in the address book for an e-mail address (1) or a home page (2) and\n"
+      "  prints how many addresses match, the field that matched and the value found.\n",
       pOut);
 }
 
@@ -129,6 +139,10 @@ int RunDbCommand(int nArgs, const char* const* ppArgs) {
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "run") == 0) return RunDbRunJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "sample") == 0) return RunDbSampleJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "browse") == 0) return RunDbBrowseJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "addressbook") == 0)
+    return RunDbAddressBookJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "lookup") == 0)
+    return RunDbLookupJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown db job \"%s\"\n", ppArgs[0]);
   PrintDbUsage(stderr);
   return 2;

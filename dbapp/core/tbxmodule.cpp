@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "core/addressbook.h"
 #include "core/tbxbookmarks.h"
 #include "core/tbxdbobject.h"
 #include "core/tbxerrorbox.h"
@@ -68,6 +69,7 @@ TbxModule::TbxModule(DocumentFactory* pNewQueryFactory, DocumentFactory* pNewTab
 }
 
 TbxModule::~TbxModule() {
+  CloseAddressBook();
   // The services let go of the content objects, which refer to the engine's databases.
   pServices.reset();
   pEnvironment.reset();
@@ -301,8 +303,8 @@ void TbxModule::SetAddressSource(const String& rDatabase, const String& rTable) 
   TbxSettings aSettings;
   if (aSettings.GetAddressDatabase() == rDatabase && aSettings.GetAddressTable() == rTable) return;
   aSettings.SetAddressSource(rDatabase, rTable);
-  // An open address book shows the old source: it goes until it can follow a change.
-  if (pAddressBook) CloseAddressBook();
+  // An open address book follows the change, unless it made it while opening the source.
+  if (pAddressBook && !bOpeningAddressSource && !pAddressBook->Reopen()) CloseAddressBook();
 }
 
 // ---- Statements and URLs ------------------------------------------------------------------

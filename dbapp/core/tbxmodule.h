@@ -14,7 +14,8 @@
 // any other text is a registered name, whose file the bookmarks give.
 //
 // The content objects, the browse windows, the data source dialog and the address book come
-// with their own classes; until then their operations here find, make or show nothing.
+// with their own classes; until then their operations here find, make or show nothing. The
+// module keeps at most one address book window.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "core/tbxmodulebase.h"
 #include "kutils/string.h"
 
+class AddressBook;
 class DocumentFactory;
 class TbeDatabase;
 class TbeEnvironment;
@@ -92,11 +94,17 @@ class TbxModule : public TbxModuleBase {
   // The error dialog for a status of type 13, with message kind 0.
   virtual void ShowDbError(const TbeStatus& rStatus);
   virtual String GetBookmarkDir();
-  virtual TbxDbObject* OpenAddressSource(bool bCreate, uint16_t nArgument);
+  // The database of the address source, with a reference for the caller; null when there is
+  // none and bCreate is false, or the user declines (asked when bAsk) or it cannot be made.
+  // What is missing is made with bCreate: the default document, the address table.
+  virtual TbeDatabase* OpenAddressSource(bool bCreate, bool bAsk);
+  // Adds the two later columns to a dBase address table of the older layout, after a backup
+  // copy of its file; never fails.
+  virtual bool UpgradeAddressTable(const String& rConnection);
   virtual String GetAddressDatabase();
   virtual String GetAddressTable();
-  // Whether the address book window is open afterwards.
-  virtual bool OpenAddressBook(bool bOption1, bool bOption2);
+  // Whether the address book window is open afterwards; the flags allow its two insert items.
+  virtual bool OpenAddressBook(bool bAllowInsert, bool bAllowFields);
   virtual void CloseAddressBook();
   // Opens a statement (SQL text, native or not) of the database in the framework's browser
   // frame; without a text, the table or query of that name.
@@ -106,7 +114,9 @@ class TbxModule : public TbxModuleBase {
                                       const String& rSql, bool bNative);
   virtual void SearchAddress(const String& rText, uint16_t nArgument);
   virtual void NewAddress(const String& rText, uint16_t nArgument);
-  // How many address book entries match the name; for exactly one, rResult takes the field.
+  // How many address book entries match the name (nField 1: a person's, whose e-mail
+  // address is wanted; 2: a company's, whose home page); for exactly one, rResult takes that
+  // field. rVariant: which column matched, 1 the name, 2 the company (0: none).
   virtual uint32_t LookupAddress(const String& rName, String& rResult, uint16_t nField,
                                  uint16_t& rVariant);
   // The registered file of the argument (a database name); empty when it has none.
@@ -146,7 +156,8 @@ class TbxModule : public TbxModuleBase {
   // the current object is let go either way.
   ToolBox* TakeBrowseToolBox(TbxDbObject& rObject);
 
-  // Stores a new address source (nothing when it is the same).
+  // Stores a new address source (nothing when it is the same); an open address book follows
+  // it, or closes when it cannot.
   void SetAddressSource(const String& rDatabase, const String& rTable);
   // Tell the application's listeners that a database went or got another name.
   void BroadcastDatabaseRemoved(const String& rName);
@@ -156,7 +167,11 @@ class TbxModule : public TbxModuleBase {
 
   TbeEnvironment* GetEnvironment() const { return pEnvironment.get(); }
   TbxServices* GetServices() const { return pServices.get(); }
-  Window* GetAddressBook() const { return pAddressBook; }
+  AddressBook* GetAddressBook() const { return pAddressBook; }
+  // The address book window closed itself; the module no longer holds it.
+  void ForgetAddressBook(const AddressBook* pBook) {
+    if (pAddressBook == pBook) pAddressBook = nullptr;
+  }
 
   // What the layers above the core give the module (null: nothing); kept, not owned.
   void SetViewLayer(const TbxViewLayer* pLayer) { pViewLayer = pLayer; }
@@ -191,7 +206,15 @@ class TbxModule : public TbxModuleBase {
   // The environment's status, or an error of its own when there is no environment.
   const TbeStatus& EngineStatus() const;
 
-  Window* pAddressBook = nullptr;
+  // Makes the default address database document and registers it; null (box 15614 shown)
+  // when it cannot.
+  TbeDatabase* CreateAddressDatabase();
+  // Query box 15608: true when the user agrees to create the address source.
+  bool AskCreateAddressSource();
+
+  AddressBook* pAddressBook = nullptr;
+  // While the address source is opened: its key changes reopen no address book.
+  bool bOpeningAddressSource = false;
   std::unique_ptr<TbxServices> pServices;
   std::unique_ptr<TbeEnvironment> pEnvironment;
   uint32_t nBusyCount = 0;

@@ -135,23 +135,3 @@ ToolBox* TbxModule::TakeBrowseToolBox(TbxDbObject& rObject) {
   pServices->SetBrowsedObject(nullptr);
   return pToolBox;
 }
-
-TbxDbObject* TbxModule::OpenAddressSource(bool, uint16_t) { return nullptr; }
-
-bool TbxModule::OpenAddressBook(bool, bool) { return pAddressBook != nullptr; }
-
-void TbxModule::CloseAddressBook() {
-  if (!pAddressBook) return;
-  pAddressBook->Hide();
-  delete pAddressBook;
-  pAddressBook = nullptr;
-}
-
-void TbxModule::SearchAddress(const String&, uint16_t) {}
-void TbxModule::NewAddress(const String&, uint16_t) {}
-
-uint32_t TbxModule::LookupAddress(const String&, String& rResult, uint16_t, uint16_t& rVariant) {
-  rResult = String();
-  rVariant = 0;
-  return 0;
-}

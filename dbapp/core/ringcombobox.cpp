@@ -1,0 +1,8 @@
+#include "core/ringcombobox.h"
+
+RingComboBox::~RingComboBox() = default;
+
+void RingComboBox::Modify() {
+  ComboBox::Modify();
+  GetOwner().ControlModified(this);
+}

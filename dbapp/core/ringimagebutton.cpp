@@ -1,0 +1,3 @@
+#include "core/ringimagebutton.h"
+
+RingImageButton::~RingImageButton() = default;

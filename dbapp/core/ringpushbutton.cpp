@@ -1,0 +1,3 @@
+#include "core/ringpushbutton.h"
+
+RingPushButton::~RingPushButton() = default;
