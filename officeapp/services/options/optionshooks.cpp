@@ -1,0 +1,31 @@
+#include "services/options/optionshooks.h"
+
+#include <new>
+
+#include "app/tlvservicehooks.h"
+#include "services/options/autocorrectconfigitem.h"
+#include "services/options/htmloptionsconfigitem.h"
+
+namespace {
+
+ConfigItem* CreateHtmlOptions() { return new (std::nothrow) HtmlOptionsConfigItem; }
+
+ConfigItem* CreateAutoCorrect() { return new (std::nothrow) AutoCorrectConfigItem; }
+
+void* AutoCorrectListOf(ConfigItem& rItem) {
+  auto* pItem = dynamic_cast<AutoCorrectConfigItem*>(&rItem);
+  return pItem ? pItem->GetAutoCorrectList() : nullptr;
+}
+
+[[maybe_unused]] const bool bFilled = [] {
+  FillOptionsHooks(GetTlvServiceHooks());
+  return true;
+}();
+
+}  // namespace
+
+void FillOptionsHooks(TlvServiceHooks& rHooks) {
+  rHooks.pCreateHtmlOptions = &CreateHtmlOptions;
+  rHooks.pCreateAutoCorrect = &CreateAutoCorrect;
+  rHooks.pGetAutoCorrectList = &AutoCorrectListOf;
+}
