@@ -4,6 +4,7 @@
 
 #include "app/tlvservicehooks.h"
 #include "services/options/autocorrectconfigitem.h"
+#include "services/options/calendarwindowholder.h"
 #include "services/options/htmloptionsconfigitem.h"
 
 namespace {
@@ -28,4 +29,5 @@ void FillOptionsHooks(TlvServiceHooks& rHooks) {
   rHooks.pCreateHtmlOptions = &CreateHtmlOptions;
   rHooks.pCreateAutoCorrect = &CreateAutoCorrect;
   rHooks.pGetAutoCorrectList = &AutoCorrectListOf;
+  rHooks.pCalendarUrl = &CalendarWindowHolder::HandleUrl;
 }
