@@ -4,6 +4,7 @@
 
 #include "app/tlvservicehooks.h"
 #include "services/options/autocorrectconfigitem.h"
+#include "services/options/autocorrectdialog.h"
 #include "services/options/calendarwindowholder.h"
 #include "services/options/htmloptionsconfigitem.h"
 
@@ -18,6 +19,11 @@ void* AutoCorrectListOf(ConfigItem& rItem) {
   return pItem ? pItem->GetAutoCorrectList() : nullptr;
 }
 
+int16_t RunAutoCorrectDialog(Window* pParent, ItemSet& rSet) {
+  AutoCorrectDialog aDialog(pParent, rSet);
+  return aDialog.Execute();
+}
+
 [[maybe_unused]] const bool bFilled = [] {
   FillOptionsHooks(GetTlvServiceHooks());
   return true;
@@ -29,5 +35,6 @@ void FillOptionsHooks(TlvServiceHooks& rHooks) {
   rHooks.pCreateHtmlOptions = &CreateHtmlOptions;
   rHooks.pCreateAutoCorrect = &CreateAutoCorrect;
   rHooks.pGetAutoCorrectList = &AutoCorrectListOf;
+  rHooks.pRunAutoCorrectDialog = &RunAutoCorrectDialog;
   rHooks.pCalendarUrl = &CalendarWindowHolder::HandleUrl;
 }

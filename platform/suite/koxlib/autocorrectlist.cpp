@@ -70,6 +70,10 @@ AutoCorrectWordList* AutoCorrectList::ChangeWordList(uint16_t nList) {
 
 bool AutoCorrectList::Save() {
   if (aFileName.IsEmpty()) return false;
+  // The list's folder is made when it is missing (a new user's).
+  const uint16_t nSlash = aFileName.SearchBackward('\\');
+  if (nSlash != STRING_NOTFOUND && nSlash > 2 && !MakeDirectories(aFileName.Copy(0, nSlash)))
+    return false;
   FileStream aFile(aFileName, STREAM_WRITE | STREAM_TRUNC);
   if (aFile.HasError() || !AutoCorrectFile::Write(aFile, aContent)) return false;
   aFile.Close();
