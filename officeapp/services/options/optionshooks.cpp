@@ -7,6 +7,9 @@
 #include "services/options/autocorrectdialog.h"
 #include "services/options/calendarwindowholder.h"
 #include "services/options/htmloptionsconfigitem.h"
+#include "services/options/internetoptionsdialog.h"
+#include "services/options/languageoptionsdialog.h"
+#include "kotlib/itemset.h"
 
 namespace {
 
@@ -24,6 +27,16 @@ int16_t RunAutoCorrectDialog(Window* pParent, ItemSet& rSet) {
   return aDialog.Execute();
 }
 
+// A confirmed run hands its output set over.
+template <class Dialog>
+int16_t RunOptions(Window* pParent, ItemSet& rSet, std::unique_ptr<ItemSet>& rpOut) {
+  Dialog aDialog(pParent, rSet);
+  const int16_t nResult = aDialog.Execute();
+  if (nResult == 1 && aDialog.GetOutputSet())
+    rpOut = aDialog.GetOutputSet()->Clone();
+  return nResult;
+}
+
 [[maybe_unused]] const bool bFilled = [] {
   FillOptionsHooks(GetTlvServiceHooks());
   return true;
@@ -36,5 +49,7 @@ void FillOptionsHooks(TlvServiceHooks& rHooks) {
   rHooks.pCreateAutoCorrect = &CreateAutoCorrect;
   rHooks.pGetAutoCorrectList = &AutoCorrectListOf;
   rHooks.pRunAutoCorrectDialog = &RunAutoCorrectDialog;
+  rHooks.pRunInternetDialog = &RunOptions<InternetOptionsDialog>;
+  rHooks.pRunLanguageDialog = &RunOptions<LanguageOptionsDialog>;
   rHooks.pCalendarUrl = &CalendarWindowHolder::HandleUrl;
 }
