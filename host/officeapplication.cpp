@@ -4,6 +4,7 @@
 
 #include "app/systemwindow.h"
 #include "core/tbxmodule.h"
+#include "frameworksteps.h"
 #include "kutils/link.h"
 #include "mqlib/mqrunner.h"
 #include "win16.h"
@@ -45,12 +46,31 @@ int32_t HostOfficeApplication::Finish(void*) {
     String aMessage;
     if (!aRunner.Run(*pMacro, aMessage)) aFailure = aMessage.GetStr();
   }
-  if (!aPicturePath.empty() && !win16::SaveScreenPng(aPicturePath) && aFailure.empty())
-    aFailure = "the picture could not be written to " + aPicturePath;
-  pMainWindow.reset();
-  Application::Quit();
+  if (pSteps && aFailure.empty()) {
+    pRunningSteps = std::make_unique<OfficeSteps>(pSteps->aSteps, aShotsDir, [this] { End(); });
+    return 0;
+  }
+  End();
   return 0;
 }
+
+void HostOfficeApplication::End() {
+  if (pRunningSteps && pRunningSteps->HasFailed() && aFailure.empty())
+    aFailure = pRunningSteps->GetWhy();
+  if (!aPicturePath.empty() && !win16::SaveScreenPng(aPicturePath) && aFailure.empty())
+    aFailure = "the picture could not be written to " + aPicturePath;
+  // What the steps opened (a calendar's frame) closes as at the end of a run.
+  if (pRunningSteps) CloseFrameworkFrames();
+  pMainWindow.reset();
+  Application::Quit();
+}
+
+void HostOfficeApplication::SetSteps(const RunScript* pScript, std::filesystem::path aDir) {
+  pSteps = pScript;
+  aShotsDir = std::move(aDir);
+}
+
+int HostOfficeApplication::GetShots() const { return pRunningSteps ? pRunningSteps->GetShots() : 0; }
 
 void HostOfficeApplication::Exception(uint16_t nCode) {
   std::fprintf(stderr, "knhost: the library cannot go on (exception 0x%04X)\n", nCode);

@@ -2,15 +2,18 @@
 // the host's main window, which answers the database module from the module's stand-in in
 // its slot. After Init it posts the end of its start: with a macro script it sets up the
 // application's macro objects and runs the script, printing each "print" line; with a picture
-// to write, it writes the screen with the main window; then the application quits.
+// to write, it writes the screen with the main window; with office script steps it runs them
+// first (OfficeSteps); then the application quits.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/tlvapplication.h"
+#include "officesteps.h"
 
 class MqScript;
 class WorkWindow;
@@ -27,6 +30,11 @@ class HostOfficeApplication final : public TlvApplication {
   void Exception(uint16_t nCode) override;
   TbxModule* GetDatabaseEngine() override;
 
+  // Runs the script's steps once the application has started, screenshots into the folder;
+  // both outlive the application.
+  void SetSteps(const RunScript* pScript, std::filesystem::path aDir);
+  int GetShots() const;
+
   // Whether the start's end ran, and what failed in it (the macro, the picture).
   bool HasRun() const { return bRan; }
   bool HasFailed() const { return !aFailure.empty(); }
@@ -34,11 +42,15 @@ class HostOfficeApplication final : public TlvApplication {
 
  private:
   int32_t Finish(void*);
+  void End();
 
   const MqScript* pMacro;
   std::string aPicturePath;
   std::function<void(const std::string&)> aPrint;
   std::unique_ptr<WorkWindow> pMainWindow;
   std::string aFailure;
+  const RunScript* pSteps = nullptr;
+  std::filesystem::path aShotsDir;
+  std::unique_ptr<OfficeSteps> pRunningSteps;
   bool bRan = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -21,18 +22,25 @@ struct OfficeOptions {
   uint32_t nFeatures = kDefaultFeatures;
   std::string aMacro;
   std::string aPicture;
+  std::string aScript;
+  std::string aShots = ".";
 };
 
 void PrintOfficeUsage(std::FILE* pOut) {
   std::fputs(
       "usage: knhost office [--features MASK] [--macro FILE] [-o OUT.png]\n"
+      "                     [--script FILE [--shots DIR]]\n"
       "  Starts the office application with the feature bits MASK (0x750 by default: mail,\n"
       "  database, formula, chart and image) and ends it again. With --macro it runs the\n"
       "  macro script FILE (a file of this computer) once the application has started,\n"
       "  printing each \"print\" line; a line that fails, or an \"expect\" that is not met,\n"
       "  ends the run with exit code 1 and a message naming the line. With -o it writes the\n"
       "  screen with the application's main window to OUT.png before the end. Last it prints\n"
-      "  what the machine still holds of the application (GDI objects, DCs, global blocks).\n",
+      "  what the machine still holds of the application (GDI objects, DCs, global blocks).\n"
+      "  With --script FILE [--shots DIR] it runs the steps of FILE once the application has\n"
+      "  started (slot, url, click, type, key, wait, answer and screenshot, as knhost run\n"
+      "  has them; a dialog a slot opens is worked by the steps after it), screenshots going\n"
+      "  to DIR/001.png, ... (DIR, made when missing, defaults to the current folder).\n",
       pOut);
 }
 
@@ -60,7 +68,7 @@ bool ParseMask(std::string_view a, uint32_t& rMask) {
 bool Parse(int nArgs, const char* const* ppArgs, OfficeOptions& r, std::string& rMessage) {
   for (int i = 0; i < nArgs; ++i) {
     const std::string_view a = ppArgs[i];
-    if (a == "--features" || a == "--macro" || a == "-o") {
+    if (a == "--features" || a == "--macro" || a == "-o" || a == "--script" || a == "--shots") {
       if (i + 1 >= nArgs || ppArgs[i + 1][0] == '\0') {
         rMessage = std::string(a) + " needs a value";
         return false;
@@ -72,6 +80,8 @@ bool Parse(int nArgs, const char* const* ppArgs, OfficeOptions& r, std::string& 
                      std::string(pValue) + "\"";
           return false;
         }
+      } else if (a == "--script" || a == "--shots") {
+        (a == "--script" ? r.aScript : r.aShots) = pValue;
       } else {
         (a == "--macro" ? r.aMacro : r.aPicture) = pValue;
       }
@@ -120,6 +130,16 @@ int RunOfficeCommand(int nArgs, const char* const* ppArgs) {
     }
   }
 
+  RunScript aSteps;
+  if (!aOptions.aScript.empty()) {
+    if (!ReadOfficeScript(aOptions.aScript, aSteps, aMessage)) {
+      std::fprintf(stderr, "knhost office: %s: %s\n", aOptions.aScript.c_str(), aMessage.c_str());
+      return 1;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(aOptions.aShots, ec);
+  }
+
   HostSession aSession;
   const Census aBefore = TakeCensus();
   HostOfficeApplication aApp(aOptions.nFeatures, aOptions.aMacro.empty() ? nullptr : &aScript,
@@ -131,7 +151,11 @@ int RunOfficeCommand(int nArgs, const char* const* ppArgs) {
     std::fprintf(stderr, "knhost office: the GUI library did not start\n");
     return 1;
   }
+  if (!aOptions.aScript.empty()) aApp.SetSteps(&aSteps, aOptions.aShots);
   aApp.Main(0, 1);
+  if (!aOptions.aScript.empty())
+    std::printf("knhost office: wrote %d screenshot%s in %s\n", aApp.GetShots(),
+                aApp.GetShots() == 1 ? "" : "s", aOptions.aShots.c_str());
   aSession.End();
   const Census aAfter = TakeCensus();
   const win16::GdiCensus& b = aBefore.aGdi;
