@@ -59,10 +59,20 @@ void HostOfficeApplication::End() {
     aFailure = pRunningSteps->GetWhy();
   if (!aPicturePath.empty() && !win16::SaveScreenPng(aPicturePath) && aFailure.empty())
     aFailure = "the picture could not be written to " + aPicturePath;
-  // What the steps opened (a calendar's frame) closes as at the end of a run.
-  if (pRunningSteps) CloseFrameworkFrames();
+  // What the steps opened (a calendar's frame) closes as at the end of a run; the frames go
+  // from the application's events, before the end that follows them.
+  if (pRunningSteps) {
+    CloseFrameworkFrames();
+    if (Application::PostUserEventLink(Link::Create<&HostOfficeApplication::Quit>(this), 0))
+      return;
+  }
+  Quit(nullptr);
+}
+
+int32_t HostOfficeApplication::Quit(void*) {
   pMainWindow.reset();
   Application::Quit();
+  return 0;
 }
 
 void HostOfficeApplication::SetSteps(const RunScript* pScript, std::filesystem::path aDir) {

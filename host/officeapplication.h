@@ -43,6 +43,7 @@ class HostOfficeApplication final : public TlvApplication {
  private:
   int32_t Finish(void*);
   void End();
+  int32_t Quit(void*);
 
   const MqScript* pMacro;
   std::string aPicturePath;

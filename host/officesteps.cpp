@@ -5,15 +5,25 @@
 #include <iterator>
 
 #include "app/application.h"
+#include "app/dialog.h"
 #include "frameworksteps.h"
 #include "kutils/link.h"
 #include "win16.h"
 
 namespace {
 
-constexpr uint32_t kStepMs = 40;
+constexpr uint32_t kStepMs = 120;
 // A tick is due well within the time a step lets pass.
 constexpr uint32_t kTickMs = 20;
+// How many ticks the steps after a slot wait for its dialog.
+constexpr int kMaxWaits = 50;
+
+// Whether the active window is a dialog that shows.
+bool DialogShown() {
+  Window* p = FindWindowObject(win16::GetActiveWindow());
+  return p && dynamic_cast<Dialog*>(p) && p->IsVisible() &&
+         win16::IsWindowVisible(p->GetWindowHandle());
+}
 // Keys of a run script go to an open document: the office script's go where the focus is.
 constexpr const char* kFocusLine = "open focus\n";
 
@@ -34,9 +44,12 @@ int32_t OfficeSteps::OnTimeout() {
     if (aEnd) aEnd();
     return 0;
   }
-  const RunStep& r = aSteps[nNext++];
   win16::input::Script({win16::input::Wait(kStepMs)});
   Start();
+  // The steps after a slot wait, a bounded while, for the dialog it opens to show.
+  if (bSlotRunning && !DialogShown() && nWaited++ < kMaxWaits) return 0;
+  nWaited = 0;
+  const RunStep& r = aSteps[nNext++];
   // A slot or URL runs from the application's events, not from this tick: a dialog it opens
   // runs its own loop, in which the ticks of the steps after it go on.
   if (r.eKind == StepKind::Slot || r.eKind == StepKind::Url) {
@@ -54,7 +67,9 @@ int32_t OfficeSteps::PostedHdl(void*) {
     pPosted = nullptr;
     // The machine lets time pass in the loop the step may start, so that the next tick comes.
     win16::input::Script({win16::input::Wait(kStepMs)});
+    bSlotRunning = p->eKind == StepKind::Slot;
     Run(*p);
+    bSlotRunning = false;
   }
   return 0;
 }

@@ -34,6 +34,8 @@ class OfficeSteps final : public Timer {
   std::filesystem::path aDir;
   std::function<void()> aEnd;
   const RunStep* pPosted = nullptr;
+  bool bSlotRunning = false;
+  int nWaited = 0;
   size_t nNext = 0;
   int nShots = 0;
   std::string aWhy;

@@ -10,8 +10,10 @@
 namespace {
 
 std::vector<uint8_t> Chosen(uint8_t nReader, MemoryStream& r) {
-  std::vector<uint8_t> a{nReader};
-  a.insert(a.end(), r.GetBuffer(), r.GetBuffer() + r.GetEnd());
+  std::vector<uint8_t> a;
+  a.reserve(r.GetEnd() + 1u);
+  a.push_back(nReader);
+  for (uint32_t n = 0; n < r.GetEnd(); ++n) a.push_back(r.GetBuffer()[n]);
   return a;
 }
 
