@@ -5,6 +5,7 @@
 #include "app/systemwindow.h"
 #include "app/tlvbridgereport.h"
 #include "core/tbxmodule.h"
+#include "frameworksteps.h"
 #include "kutils/link.h"
 #include "mqlib/mqrunner.h"
 #include "win16.h"
@@ -64,12 +65,41 @@ int32_t HostOfficeApplication::Finish(void*) {
     String aMessage;
     if (!aRunner.Run(*pMacro, aMessage)) aFailure = aMessage.GetStr();
   }
+  if (pSteps && aFailure.empty()) {
+    pRunningSteps = std::make_unique<OfficeSteps>(pSteps->aSteps, aShotsDir, [this] { End(); });
+    return 0;
+  }
+  End();
+  return 0;
+}
+
+void HostOfficeApplication::End() {
+  if (pRunningSteps && pRunningSteps->HasFailed() && aFailure.empty())
+    aFailure = pRunningSteps->GetWhy();
   if (!aPicturePath.empty() && !win16::SaveScreenPng(aPicturePath) && aFailure.empty())
     aFailure = "the picture could not be written to " + aPicturePath;
+  // What the steps opened (a calendar's frame) closes as at the end of a run; the frames go
+  // from the application's events, before the end that follows them.
+  if (pRunningSteps) {
+    CloseFrameworkFrames();
+    if (Application::PostUserEventLink(Link::Create<&HostOfficeApplication::Quit>(this), 0))
+      return;
+  }
+  Quit(nullptr);
+}
+
+int32_t HostOfficeApplication::Quit(void*) {
   pMainWindow.reset();
   Application::Quit();
   return 0;
 }
+
+void HostOfficeApplication::SetSteps(const RunScript* pScript, std::filesystem::path aDir) {
+  pSteps = pScript;
+  aShotsDir = std::move(aDir);
+}
+
+int HostOfficeApplication::GetShots() const { return pRunningSteps ? pRunningSteps->GetShots() : 0; }
 
 void HostOfficeApplication::Exception(uint16_t nCode) {
   std::fprintf(stderr, "knhost: the library cannot go on (exception 0x%04X)\n", nCode);

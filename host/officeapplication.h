@@ -3,16 +3,19 @@
 // its slot. After Init it posts the end of its start: with a macro script it sets up the
 // application's macro objects and runs the script, printing each "print" line; with a picture
 // to write, it writes the screen with the main window; asked for a report, it prints what the
-// module bridges hold, loading the modules asked for; then the application quits.
+// module bridges hold, loading the modules asked for; with office script steps it runs them
+// first (OfficeSteps); then the application quits.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/tlvapplication.h"
+#include "officesteps.h"
 
 class MqScript;
 class WorkWindow;
@@ -36,6 +39,11 @@ class HostOfficeApplication final : public TlvApplication {
   void Exception(uint16_t nCode) override;
   TbxModule* GetDatabaseEngine() override;
 
+  // Runs the script's steps once the application has started, screenshots into the folder;
+  // both outlive the application.
+  void SetSteps(const RunScript* pScript, std::filesystem::path aDir);
+  int GetShots() const;
+
   // Whether the start's end ran, and what failed in it (the macro, the picture).
   bool HasRun() const { return bRan; }
   bool HasFailed() const { return !aFailure.empty(); }
@@ -43,12 +51,17 @@ class HostOfficeApplication final : public TlvApplication {
 
  private:
   int32_t Finish(void*);
+  void End();
+  int32_t Quit(void*);
 
   const MqScript* pMacro;
   std::string aPicturePath;
   std::function<void(const std::string&)> aPrint;
   std::unique_ptr<WorkWindow> pMainWindow;
   std::string aFailure;
+  const RunScript* pSteps = nullptr;
+  std::filesystem::path aShotsDir;
+  std::unique_ptr<OfficeSteps> pRunningSteps;
   bool bRan = false;
   bool bReport = false;
   std::vector<std::string> aLoad;

@@ -26,11 +26,14 @@ struct OfficeOptions {
   bool bReport = false;
   std::vector<std::string> aLoad;
   std::string aData;  // a folder of this computer that the machine sees as C:\DATA
+  std::string aScript;
+  std::string aShots = ".";
 };
 
 void PrintOfficeUsage(std::FILE* pOut) {
   std::fputs(
       "usage: knhost office [--features MASK] [--macro FILE] [--data DIR] [-o OUT.png]\n"
+      "                     [--script FILE [--shots DIR]]\n"
       "       knhost office [--features MASK] --report [--load chart,image,formula,database]\n"
       "  Starts the office application with the feature bits MASK (0x750 by default: mail,\n"
       "  database, formula, chart and image) and ends it again. With --macro it runs the\n"
@@ -43,7 +46,11 @@ void PrintOfficeUsage(std::FILE* pOut) {
       "  prints what the machine still holds of the application (GDI objects, DCs, global\n"
       "  blocks). With --report it prints, once the application has started, what the module\n"
       "  bridges hold (slots 23, 25, 26 and 27, the libraries, the document factories with\n"
-      "  their filters), and again after loading each module --load names, in that order.\n",
+      "  their filters), and again after loading each module --load names, in that order.\n"
+      "  With --script FILE [--shots DIR] it runs the steps of FILE once the application has\n"
+      "  started (slot, url, click, type, key, wait, answer and screenshot, as knhost run\n"
+      "  has them; a dialog a slot opens is worked by the steps after it), screenshots going\n"
+      "  to DIR/001.png, ... (DIR, made when missing, defaults to the current folder).\n",
       pOut);
 }
 
@@ -74,7 +81,7 @@ bool Parse(int nArgs, const char* const* ppArgs, OfficeOptions& r, std::string& 
     if (a == "--report") {
       r.bReport = true;
     } else if (a == "--features" || a == "--macro" || a == "--data" || a == "-o" ||
-               a == "--load") {
+               a == "--load" || a == "--script" || a == "--shots") {
       if (i + 1 >= nArgs || ppArgs[i + 1][0] == '\0') {
         rMessage = std::string(a) + " needs a value";
         return false;
@@ -99,6 +106,8 @@ bool Parse(int nArgs, const char* const* ppArgs, OfficeOptions& r, std::string& 
           r.aLoad.emplace_back(aName);
           aList = nComma == std::string_view::npos ? std::string_view() : aList.substr(nComma + 1);
         }
+      } else if (a == "--script" || a == "--shots") {
+        (a == "--script" ? r.aScript : r.aShots) = pValue;
       } else {
         (a == "--macro" ? r.aMacro : a == "--data" ? r.aData : r.aPicture) = pValue;
       }
@@ -174,6 +183,16 @@ int RunOfficeCommand(int nArgs, const char* const* ppArgs) {
     }
   }
 
+  RunScript aSteps;
+  if (!aOptions.aScript.empty()) {
+    if (!ReadOfficeScript(aOptions.aScript, aSteps, aMessage)) {
+      std::fprintf(stderr, "knhost office: %s: %s\n", aOptions.aScript.c_str(), aMessage.c_str());
+      return 1;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(aOptions.aShots, ec);
+  }
+
   HostSession aSession;
   // The folder the machine sees as C:\DATA: the machine's names are its files' in upper case.
   const std::filesystem::path aMachineData = aSession.GetMachine().Root() / "c" / "DATA";
@@ -205,7 +224,11 @@ int RunOfficeCommand(int nArgs, const char* const* ppArgs) {
     std::fprintf(stderr, "knhost office: the GUI library did not start\n");
     return 1;
   }
+  if (!aOptions.aScript.empty()) aApp.SetSteps(&aSteps, aOptions.aShots);
   aApp.Main(0, 1);
+  if (!aOptions.aScript.empty())
+    std::printf("knhost office: wrote %d screenshot%s in %s\n", aApp.GetShots(),
+                aApp.GetShots() == 1 ? "" : "s", aOptions.aShots.c_str());
   aSession.End();
   if (!aOptions.aData.empty() && !CopyFiles(aMachineData, aOptions.aData, aMessage)) {
     std::fprintf(stderr, "knhost office: %s\n", aMessage.c_str());

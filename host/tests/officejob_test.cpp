@@ -1,6 +1,6 @@
 // knhost office as a user runs it: the example macro's lines, a failing expectation and a
 // refused script with their exit codes and lines named, the picture of the main window, and
-// the census of a clean end.
+// the census of a clean end; the scripts of the options dialogs and the calendar.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -160,6 +160,37 @@ TEST(OfficeJobTest, TheDbaseExampleReadsAndWritesAFolderThatAnOutsideReaderReads
                "b.close()\n");
   EXPECT_EQ(aRead, "Ann|ann@example.org\nBob|bob@example.org\nCarol|carol@example.org\n"
                    "['title', 'pages']\n");
+}
+
+// Whether a pixel of the colour lies in the rectangle of the picture.
+bool HasColour(const hosttest::Picture& r, uint32_t nLeft, uint32_t nTop, uint32_t nRight,
+               uint32_t nBottom, uint32_t nColour) {
+  for (uint32_t y = nTop; y < nBottom; ++y)
+    for (uint32_t x = nLeft; x < nRight; ++x)
+      if (r.At(x, y) == nColour) return true;
+  return false;
+}
+
+TEST(OfficeJobTest, ScriptsPictureTheOptionsDialogsAndTheCalendar) {
+  TempFolder aFolder;
+  auto aRun = RunHost(aFolder, {"office", "--script",
+                                std::string(KNHOST_EXAMPLES) + "/options.txt", "--shots", "o"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_NE(aRun.aOut.find("knhost office: wrote 3 screenshots in o\n"), std::string::npos);
+  for (const char* pShot : {"o/001.png", "o/002.png", "o/003.png"})
+    EXPECT_EQ(hosttest::ReadPng(aFolder.path / pShot).nWidth, 1024u) << pShot;
+  aRun = RunHost(aFolder, {"office", "--script", std::string(KNHOST_EXAMPLES) + "/calendar.txt",
+                           "--shots", "c"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  const hosttest::Picture aCalendar = hosttest::ReadPng(aFolder.path / "c/001.png");
+  // March 1999 begins on a Monday: the 7th, a Sunday, is red; the 8th, a Monday, is not.
+  EXPECT_TRUE(HasColour(aCalendar, 440, 120, 490, 155, 0x800000u));
+  EXPECT_FALSE(HasColour(aCalendar, 30, 160, 90, 190, 0x800000u));
+  // A step an office script does not have is refused before anything runs.
+  Write(aFolder, "bad.txt", "screenshot\nopen doc\n");
+  aRun = RunHost(aFolder, {"office", "--script", "bad.txt"});
+  EXPECT_EQ(aRun.nExit, 1);
+  EXPECT_NE(aRun.aErr.find("line 2"), std::string::npos) << aRun.aErr;
 }
 
 }  // namespace

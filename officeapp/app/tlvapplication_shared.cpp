@@ -12,6 +12,7 @@
 #include "tavfrm/callmode.h"
 #include "tavfrm/configstore.h"
 #include "tlvapplication.h"
+#include "tlvhandleregistry.h"
 #include "tlvservicehooks.h"
 #include "tlvsharedobjects.h"
 
@@ -138,6 +139,7 @@ void TlvApplication::ReleaseSharedObjects() {
   r.pAutoCorrect.reset();
   r.pLingu.reset();
   r.pExtensionHelper.reset();
+  TlvHandleRegistry::Withdraw(r.pPathList.get());
   r.pPathList.reset();
   r.pItemPool.reset();
   r.pSpellFlags.reset();

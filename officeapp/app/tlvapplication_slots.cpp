@@ -27,6 +27,7 @@
 #include "tavfrm/request.h"
 #include "tlvapplication.h"
 #include "tlvdatacontext.h"
+#include "tlvhandleregistry.h"
 #include "tlvlingusettings.h"
 #include "tlvmodulestub.h"
 #include "tlvresid.h"
@@ -84,7 +85,7 @@ void TlvApplication::ExecuteSlot(Request& rRequest) {
     case 5380: {
       void* pMessage = nullptr;
       if (const auto* p = rRequest.GetArgOf<LongValueItem>(5380))
-        pMessage = reinterpret_cast<void*>(p->GetValue());
+        pMessage = TlvHandleRegistry::ObjectOf(p->GetValue());
       uint16_t nKind = 0;
       if (rRequest.GetArg(9104)) nKind = 5329;
       if (rRequest.GetArg(5339)) nKind = pMessage ? 5339 : 5500;
@@ -103,7 +104,7 @@ void TlvApplication::ExecuteSlot(Request& rRequest) {
     }
     case 10441:
       static_cast<void>(rRequest.SetReturnValue(
-          LongValueItem(10441, reinterpret_cast<uintptr_t>(GetPathList()))));
+          LongValueItem(10441, TlvHandleRegistry::HandleOf(GetPathList()))));
       break;
     case 12021:
     case 12022:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/longvalueitem.h"
+#include "app/tlvhandleregistry.h"
 #include "app/tlvservicehooks.h"
 #include "kotlib/boolitem.h"
 #include "kotlib/itemset.h"
@@ -71,7 +72,7 @@ TEST_F(MessageSlotsTest, TheReplysKindIsTheLastItemPresentInItsOrder) {
       ItemSet aSet(rApp.GetItemPool(), {{5000, 12999}});
       for (const uint16_t n : c.aItems) EXPECT_TRUE(aSet.Put(BoolItem(n, true)));
       if (c.bMessage) {
-        EXPECT_TRUE(aSet.Put(LongValueItem(5380, reinterpret_cast<uintptr_t>(pMessage))));
+        EXPECT_TRUE(aSet.Put(LongValueItem(5380, TlvHandleRegistry::HandleOf(pMessage))));
       }
       const std::unique_ptr<PoolItem> pResult =
           rApp.GetDispatcher().Execute(5380, CALLMODE_NOW, &aSet);

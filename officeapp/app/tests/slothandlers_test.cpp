@@ -14,6 +14,7 @@
 
 #include "app/application.h"
 #include "app/longvalueitem.h"
+#include "app/tlvhandleregistry.h"
 #include "app/tlvlingusettings.h"
 #include "app/tlvservicehooks.h"
 #include "app/tlvsharedobjects.h"
@@ -271,9 +272,9 @@ TEST_F(OfficeTest, TheAddressBooksStateLoadsNothingAndItsToggleAsksAgainEachTime
   EXPECT_EQ(aSeen, (std::vector<std::string>{"FALSE", "0", "2"}));
 }
 
-TEST_F(OfficeTest, Slot10441GivesTheAddressOfThePathListInAWord) {
-  uintptr_t nGiven = 0;
-  uintptr_t nList = 0;
+TEST_F(OfficeTest, Slot10441GivesTheHandleOfThePathListIn32Bits) {
+  void* pGiven = nullptr;
+  void* pList = nullptr;
   RunMain([&](TestOfficeApplication& rApp) {
     MacroShellObject aChain(nullptr);
     std::unique_ptr<PoolItem> pResult;
@@ -281,11 +282,11 @@ TEST_F(OfficeTest, Slot10441GivesTheAddressOfThePathListInAWord) {
     if (const auto* p = pResult && pResult->IsA(LongValueItem::StaticType())
                             ? static_cast<const LongValueItem*>(pResult.get())
                             : nullptr)
-      nGiven = p->GetValue();
-    nList = reinterpret_cast<uintptr_t>(rApp.GetPathList());
+      pGiven = TlvHandleRegistry::ObjectOf(p->GetValue());
+    pList = rApp.GetPathList();
   });
-  EXPECT_NE(nList, 0u);
-  EXPECT_EQ(nGiven, nList);
+  EXPECT_NE(pList, nullptr);
+  EXPECT_EQ(pGiven, pList);
   EXPECT_EQ(Log().GetCalls("kox.PathList.Sizes"), (std::vector<LoggedCall>{{"kox.PathList.Sizes", 16, 16}}));
 }
 

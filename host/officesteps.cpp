@@ -1,0 +1,145 @@
+#include "officesteps.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "app/application.h"
+#include "app/dialog.h"
+#include "frameworksteps.h"
+#include "kutils/link.h"
+#include "win16.h"
+
+namespace {
+
+constexpr uint32_t kStepMs = 120;
+// A tick is due well within the time a step lets pass.
+constexpr uint32_t kTickMs = 20;
+// How many ticks the steps after a slot wait for its dialog.
+constexpr int kMaxWaits = 50;
+
+// Whether the active window is a dialog that shows.
+bool DialogShown() {
+  Window* p = FindWindowObject(win16::GetActiveWindow());
+  return p && dynamic_cast<Dialog*>(p) && p->IsVisible() &&
+         win16::IsWindowVisible(p->GetWindowHandle());
+}
+// Keys of a run script go to an open document: the office script's go where the focus is.
+constexpr const char* kFocusLine = "open focus\n";
+
+}  // namespace
+
+OfficeSteps::OfficeSteps(std::vector<RunStep> aNewSteps, std::filesystem::path aNewDir,
+                         std::function<void()> aNewEnd)
+    : aSteps(std::move(aNewSteps)), aDir(std::move(aNewDir)), aEnd(std::move(aNewEnd)) {
+  SetTimeout(kTickMs);
+  Start();
+  win16::input::Script({win16::input::Wait(2 * kStepMs)});
+}
+
+OfficeSteps::~OfficeSteps() = default;
+
+int32_t OfficeSteps::OnTimeout() {
+  if (nNext >= aSteps.size() || HasFailed()) {
+    if (aEnd) aEnd();
+    return 0;
+  }
+  win16::input::Script({win16::input::Wait(kStepMs)});
+  Start();
+  // The steps after a slot wait, a bounded while, for the dialog it opens to show.
+  if (bSlotRunning && !DialogShown() && nWaited++ < kMaxWaits) return 0;
+  nWaited = 0;
+  const RunStep& r = aSteps[nNext++];
+  // A slot or URL runs from the application's events, not from this tick: a dialog it opens
+  // runs its own loop, in which the ticks of the steps after it go on.
+  if (r.eKind == StepKind::Slot || r.eKind == StepKind::Url) {
+    pPosted = &r;
+    if (!Application::PostUserEventLink(Link::Create<&OfficeSteps::PostedHdl>(this), 0))
+      aWhy = "step at line " + std::to_string(r.nLine) + " (" + r.aText + "): not posted";
+    return 0;
+  }
+  Run(r);
+  return 0;
+}
+
+int32_t OfficeSteps::PostedHdl(void*) {
+  if (const RunStep* p = pPosted) {
+    pPosted = nullptr;
+    // The machine lets time pass in the loop the step may start, so that the next tick comes.
+    win16::input::Script({win16::input::Wait(kStepMs)});
+    bSlotRunning = p->eKind == StepKind::Slot;
+    Run(*p);
+    bSlotRunning = false;
+  }
+  return 0;
+}
+
+void OfficeSteps::Run(const RunStep& r) {
+  std::string aStepWhy;
+  if (!Step(r, aStepWhy) && !HasFailed())
+    aWhy = "step at line " + std::to_string(r.nLine) + " (" + r.aText + "): " + aStepWhy;
+}
+
+bool OfficeSteps::Step(const RunStep& r, std::string& rWhy) {
+  namespace input = win16::input;
+  const std::vector<int32_t>& n = r.aNumbers;
+  auto X = [](int32_t v) { return static_cast<win16::INT>(v); };
+  switch (r.eKind) {
+    case StepKind::Slot: return RunSlotStep(r.aWord, r.aArgs, rWhy);
+    case StepKind::Url: return RunUrlStep(r.aWord, r.aArgs.empty() ? nullptr : &r.aArgs[0], rWhy);
+    case StepKind::Type:
+      for (char c : r.aWord) input::Script({input::Char(static_cast<uint8_t>(c))});
+      return true;
+    case StepKind::Key:
+      for (uint8_t nKey : r.aKeys) input::Script({input::KeyDown(nKey)});
+      for (size_t i = r.aKeys.size(); i-- > 0;) input::Script({input::KeyUp(r.aKeys[i])});
+      return true;
+    case StepKind::Click:
+      input::Script({input::Down(X(n[0]), X(n[1])), input::Up(X(n[0]), X(n[1]))});
+      return true;
+    case StepKind::Wait: input::Script({input::Wait(static_cast<win16::DWORD>(n[0]))}); return true;
+    case StepKind::Answer: win16::modal::Reply(X(n[0])); return true;
+    case StepKind::Screenshot: {
+      char aName[16];
+      std::snprintf(aName, sizeof aName, "%03d.png", ++nShots);
+      if (win16::SaveScreenPng(aDir / aName)) return true;
+      rWhy = "cannot write " + (aDir / aName).string();
+      return false;
+    }
+    default: rWhy = "no step of an office script"; return false;
+  }
+}
+
+bool ReadOfficeScript(const std::filesystem::path& rPath, RunScript& rScript,
+                      std::string& rMessage) {
+  std::ifstream aIn(rPath, std::ios::binary);
+  if (!aIn) {
+    rMessage = "cannot read " + rPath.string();
+    return false;
+  }
+  const std::string aSource(kFocusLine + std::string(std::istreambuf_iterator<char>(aIn), {}));
+  if (!ParseRunScript(aSource, rScript, rMessage)) {
+    int nLine = 0;
+    if (std::sscanf(rMessage.c_str(), "line %d", &nLine) == 1 && nLine > 1) {
+      const size_t nEnd = rMessage.find_first_not_of("0123456789", 5);
+      rMessage = "line " + std::to_string(nLine - 1) + rMessage.substr(nEnd);
+    }
+    return false;
+  }
+  rScript.aSteps.erase(rScript.aSteps.begin());
+  for (RunStep& r : rScript.aSteps) {
+    --r.nLine;
+    switch (r.eKind) {
+      case StepKind::Slot: case StepKind::Url: case StepKind::Type: case StepKind::Key:
+      case StepKind::Click: case StepKind::Wait: case StepKind::Answer:
+      case StepKind::Screenshot:
+        break;
+      default:
+        rMessage = "line " + std::to_string(r.nLine) + ": \"" + r.aText +
+                   "\" is no step of an office script (slot, url, click, type, key, wait, "
+                   "answer, screenshot)";
+        return false;
+    }
+  }
+  return true;
+}
