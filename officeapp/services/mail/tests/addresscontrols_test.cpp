@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "addressbookfixture.h"
 #include "app/dragserver.h"
 #include "frameworkfixture.h"
 #include "kotlib/urldragitem.h"
-#include "kutils/filesystem.h"
 #include "services/mail/addressedit.h"
 #include "services/mail/addresslistbox.h"
 #include "services/mail/dbdragformats.h"
 #include "services/mail/readdroppedemailaddresses.h"
 #include "tavfrm/databasemanager.h"
-#include "tbeengine.h"
 #include "win16.h"
 
 namespace {
@@ -82,37 +81,15 @@ class AddressControlsTest : public FrameworkTest {
         DragServer::AddData(rText.c_str(), static_cast<uint32_t>(rText.size() + 1), nFormat));
   }
 
-  // An address book of the engine: the table ADRESSEN with two addresses and one without,
-  // and the table FIRMEN without an "EMAIL" column, in the data source "Adressen".
+  // The table ADRESSEN with two addresses and a row without, and FIRMEN without "EMAIL".
   void MakeAddressBook() {
-    TbeEnvironment* pEngine = App().GetDatabaseManager()->GetEngine();
-    ASSERT_NE(pEngine, nullptr);
-    ASSERT_TRUE(MakeDirectory("C:\\ADDR"));
-    ASSERT_TRUE(pEngine->RegisterDatabase(
-        "C:\\ADDR\\ADRESSEN.PMB", "Adressen",
-        "typ=DBF;dsn=C:\\ADDR;charset=IBMPC;isdir;dbase4=false;deleted=false;"));
-    TbeDatabase* pDatabase = pEngine->GetDatabase("C:\\ADDR\\ADRESSEN.PMB");
-    ASSERT_NE(pDatabase, nullptr);
-    auto Table = [&](const char* pName, std::vector<const char*> aColumns) {
-      std::unique_ptr<TbeTableDescriptor> pTable(pDatabase->NewTableDescriptor());
-      ASSERT_TRUE(pTable->CreateDefinition(pName));
-      for (const char* pColumn : aColumns) {
-        EngineColumn aColumn;
-        aColumn.aName = pColumn;
-        aColumn.nType = TBE_TYPE_CHAR;
-        aColumn.nSize = 50;
-        aColumn.nFlags = TBE_COLUMN_NULLABLE;
-        pTable->GetColumns()->push_back(aColumn);
-      }
-      ASSERT_TRUE(pTable->Apply());
-    };
-    Table("ADRESSEN", {"NAME", "EMAIL"});
-    Table("FIRMEN", {"NAME"});
-    ASSERT_TRUE(pDatabase->ExecuteNative(
+    DatabaseManager& rManager = *App().GetDatabaseManager();
+    ASSERT_TRUE(mailtest::MakeAddressTable(
+        rManager, "ADRESSEN", {"NAME", "EMAIL"},
         "INSERT INTO ADRESSEN VALUES ('Alt', 'anna@example.invalid'), ('Berg', NULL), "
         "('Cleo', 'cleo@example.invalid')"));
-    ASSERT_TRUE(pDatabase->ExecuteNative("INSERT INTO FIRMEN VALUES ('Acme')"));
-    pDatabase->Release();
+    ASSERT_TRUE(mailtest::MakeAddressTable(rManager, "FIRMEN", {"NAME"},
+                                           "INSERT INTO FIRMEN VALUES ('Acme')"));
   }
 
   std::unique_ptr<Root> pRoot;
