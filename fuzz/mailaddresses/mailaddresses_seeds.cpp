@@ -7,8 +7,7 @@
 
 std::vector<KnFuzzSeed> KnFuzzSeeds() {
   return {
-      KnFuzzTextSeed("quoted.txt",
-                     "\"Doe, J\" <j@example.invalid>, (Bo, B) b@example.invalid"),
+      KnFuzzTextSeed("quoted.txt", "\"Doe, J\" <j@example.invalid>, (Bo, B) b@example.invalid"),
       KnFuzzTextSeed("lines.txt", "a@example.invalid\r\nnews:comp.lang\x01"),
       KnFuzzTextSeed("stored.txt",
                      "mailto://acc:smtp/a@example.invalid,news://srv:nntp/comp.lang,,"),

@@ -270,3 +270,47 @@ TEST_F(ComposeWindowTest, TypingCompletesFromTheAddressBook) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a pixel of the window's output in the rectangle has the colour (as the screen
+// keeps it, eight bits a component).
+bool HasPixelOf(Window& rWindow, const Rectangle& rArea, const Color& rColor) {
+  for (int32_t y = rArea.Top(); y <= rArea.Bottom(); ++y)
+    for (int32_t x = rArea.Left(); x <= rArea.Right(); ++x)
+      if (const Color c = rWindow.GetPixel(Point(x, y));
+          c.GetRed() >> 8 == rColor.GetRed() >> 8 && c.GetGreen() >> 8 == rColor.GetGreen() >> 8 &&
+          c.GetBlue() >> 8 == rColor.GetBlue() >> 8)
+        return true;
+  return false;
+}
+
+TEST_F(ComposeWindowTest, TheReadingLayoutDrawsItsLinksInTheLinkColour) {
+  Put(MESSAGE_ITEM_FROM, "Ann <ann@example.invalid>");
+  Put(MESSAGE_ITEM_SUBJECT, "Hello");
+  MessageComposeWindow& r = Make(View(OPEN_MESSAGE_SHOW));
+  r.SetDocumentItemSet(pSet.Get());
+  // Over the message window the view opened.
+  pRoot->ToTop(false);
+  r.Invalidate();
+  Pump();
+  MessageHeaderControl& rHeader = r.GetHeaderControl();
+  EXPECT_EQ(rHeader.GetSize(), r.GetOutputSizePixel()) << "the header takes the whole window";
+  ASSERT_EQ(rHeader.GetLinkAreas().size(), 1u);
+  const Rectangle aLink = rHeader.GetLinkAreas()[0].aRect;
+  EXPECT_TRUE(HasPixelOf(rHeader, aLink, Color(COL_BLUE)));
+  // The subject is no link: no pixel of its row has the colour.
+  const Rectangle aSubjectRow(Point(0, 0), Size(rHeader.GetSize().Width(), aLink.Top()));
+  EXPECT_FALSE(HasPixelOf(rHeader, aSubjectRow, Color(COL_BLUE)));
+
+  // Composing: the editing controls instead, the edits as wide as the window lets them.
+  Make(View(OPEN_MESSAGE_NEW)).SetDocumentItemSet(pSet.Get());
+  Pump();
+  EXPECT_FALSE(pWindow->GetHeaderControl().IsVisible());
+  const int32_t nEdit = pWindow->GetAddressEdit().GetSize().Width();
+  pWindow->SetSize(Size(560, 160));
+  EXPECT_EQ(pWindow->GetAddressEdit().GetSize().Width(), nEdit + 80);
+  EXPECT_EQ(pWindow->GetSubjectEdit().GetSize().Width(), nEdit + 80);
+}
+
+}  // namespace

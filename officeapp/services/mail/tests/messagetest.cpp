@@ -1,17 +1,17 @@
 #include "messagetest.h"
 
 #include "kotlib/stringitem.h"
+#include "kutils/filesystem.h"
 #include "kutils/memorystream.h"
 #include "pellib.h"
 #include "services/mail/messageregistration.h"
-#include "kutils/filesystem.h"
 #include "services/mail/offmessagedoc_impl.h"
 #include "services/mail/offmessageview_impl.h"
-#include "testdocument.h"
 #include "tavfrm/callmode.h"
 #include "tavfrm/frameitem.h"
 #include "tavfrm/urlopener.h"
 #include "tavfrm/viewframe.h"
+#include "testdocument.h"
 
 void MessageTest::SetUp() {
   FrameworkTest::SetUp();
