@@ -40,10 +40,6 @@ class ComposeWindowTest : public MessageTest {
  protected:
   void SetUp() override {
     MessageTest::SetUp();
-    pOldResources = ResourceManager::GetResourceManager();
-    pResources.reset(FrameworkApplication::CreateResourceManager("tlv"));
-    ASSERT_NE(pResources, nullptr);
-    ResourceManager::SetResourceManager(pResources.get());
     // The panes of the message windows, as the application's start registers them.
     App().GetRegistry().RegisterUrlHandler(
         std::make_unique<UrlHandler>(String("private:mail/*"), &CreateMessagePane));
@@ -57,8 +53,6 @@ class ComposeWindowTest : public MessageTest {
     pSet.Reset();
     App().GetDesktop().CloseAll();
     Pump();
-    ResourceManager::SetResourceManager(pOldResources);
-    pResources.reset();
     MessageTest::TearDown();
   }
   // The view of a message window of its own: a mail record opened, then the request set.
@@ -85,8 +79,6 @@ class ComposeWindowTest : public MessageTest {
     return a;
   }
 
-  ResourceManager* pOldResources = nullptr;
-  std::unique_ptr<ResourceManager> pResources;
   std::unique_ptr<Root> pRoot;
   CountedRef<MessageItemSet> pSet;
   std::unique_ptr<MessageComposeWindow> pWindow;

@@ -1,5 +1,6 @@
 #include "messagetest.h"
 
+#include "foundation/resourcemanager.h"
 #include "kotlib/stringitem.h"
 #include "kutils/filesystem.h"
 #include "kutils/memorystream.h"
@@ -15,6 +16,10 @@
 
 void MessageTest::SetUp() {
   FrameworkTest::SetUp();
+  pOldResources = ResourceManager::GetResourceManager();
+  pResources.reset(FrameworkApplication::CreateResourceManager("tlv"));
+  ASSERT_NE(pResources, nullptr);
+  ResourceManager::SetResourceManager(pResources.get());
   pFactory = RegisterMessageDocFactory(0);
   ASSERT_NE(pFactory, nullptr);
   ASSERT_TRUE(RegisterMessageDocInterface(nullptr));
@@ -26,6 +31,8 @@ void MessageTest::TearDown() {
   App().GetDesktop().CloseAll();
   Pump();
   pFactory.reset();
+  ResourceManager::SetResourceManager(pOldResources);
+  pResources.reset();
   FrameworkTest::TearDown();
 }
 
