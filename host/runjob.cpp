@@ -263,6 +263,7 @@ class Runner {
       case StepKind::Url:
         return RunUrlStep(r.aWord, r.aArgs.empty() ? nullptr : &r.aArgs[0], rWhy);
       case StepKind::Slot: return RunSlotStep(r.aWord, r.aArgs, rWhy);
+      case StepKind::OpenFile: return RunUrlStep(r.aWord, nullptr, rWhy);
       case StepKind::Screenshot: return Screenshot(rWhy);
       case StepKind::Quit:
         win16::SendMessage(pFrame->GetWindowHandle(), win16::WM_CLOSE, 0, 0);

@@ -52,6 +52,7 @@ constexpr StepSpec kSteps[] = {
     {"slot", StepKind::Slot, Takes::Call},
     {"screenshot", StepKind::Screenshot, Takes::Nothing},
     {"quit", StepKind::Quit, Takes::Nothing},
+    {"open-file", StepKind::OpenFile, Takes::Text},
 };
 
 // The virtual keys of Windows that the key step names.

@@ -41,6 +41,7 @@ enum class StepKind : uint8_t {
   Slot,         // NAME [ARG...]
   Screenshot,   //
   Quit,         //
+  OpenFile,     // PATH (a DOS path of the machine)
 };
 
 struct RunStep {

@@ -74,6 +74,7 @@ class MessageComposeWindow final : public Window,
   const std::vector<String>* GetCompletions() const { return pCompletions.get(); }
 
   void Resize() override;
+  Window* GetPaneWindow() override { return this; }
   void Notify(Broadcaster& rBroadcaster, const Hint& rHint) override;
 
  private:

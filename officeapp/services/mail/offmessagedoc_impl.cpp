@@ -133,6 +133,8 @@ bool OffMessageDoc_Impl::Load(Medium& rMedium) {
     GetDocumentInfo().SetTitle(aText);
     DocumentInfoChanged();
   }
+  // A loaded message is shown in the message window's frames as a new one is.
+  if (bHasMessage) BuildMessageLayout(*this);
   FinishedLoading(DOCUMENT_LOAD_DONE);
   return bHasMessage;
 }
