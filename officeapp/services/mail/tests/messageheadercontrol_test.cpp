@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "addressbookfixture.h"
+#include "app/mouseevent.h"
+#include "app/pointer.h"
 #include "foundation/resourcemanager.h"
 #include "frameworkfixture.h"
 #include "tavfrm/configstore.h"
@@ -128,6 +130,22 @@ TEST_F(HeaderControlTest, LinesTakeTheirLabelsAndPaintTheirLinks) {
   EXPECT_EQ(Links(), (Strings{"pop3://joe@pop.example.invalid/17", "mailto:r@example.invalid"}));
   // The painted header sets the size the scroll bars cover.
   EXPECT_GT(pHeader->GetTotalSize().Height(), 4 * 10);
+
+  // Over a link the pointer is the link's; a left click opens it through the open slot, later.
+  MouseEvent aAt;
+  aAt.aPos = pHeader->GetLinkAreas()[1].aRect.Center();
+  pHeader->MouseMove(aAt);
+  EXPECT_EQ(pHeader->GetPointer(), Pointer(15));
+  aAt.aPos = Point(590, 290);
+  pHeader->MouseMove(aAt);
+  EXPECT_EQ(pHeader->GetPointer(), Pointer(POINTER_ARROW));
+  aAt.aPos = pHeader->GetLinkAreas()[1].aRect.Center();
+  aAt.nCode = MOUSE_LEFT;
+  aAt.nClicks = 1;
+  const uint16_t nLater = App().GetDispatcher().GetLaterCount();
+  pHeader->MouseButtonUp(aAt);
+  EXPECT_EQ(App().GetDispatcher().GetLaterCount(), nLater + 1);
+  App().GetDispatcher().CancelLater();
 }
 
 TEST_F(HeaderControlTest, AnAddressIsAddedToTheAddressBookAfterTheDuplicateQuery) {
