@@ -19,7 +19,11 @@ void PrintMailUsage(std::FILE* pOut) {
       "usage: knhost mail send FILE --smtp HOST:PORT [--timeout MS]\n"
       "  Sends an .eml file by SMTP to that server (no other host is contacted), to the\n"
       "  addresses of its To, Cc and Bcc fields, from the address of its From field. For a\n"
-      "  peer on this computer: python3 -m aiosmtpd -n -l 127.0.0.1:8025\n",
+      "  peer on this computer: python3 -m aiosmtpd -n -l 127.0.0.1:8025\n"
+      "\n"
+      "usage: knhost mail show FILE -o DIR\n"
+      "  Opens a stored message (.ltm) in the office application's message window, writes the\n"
+      "  screen to DIR/001.png and prints the message's items 517 to 555.\n",
       pOut);
 }
 

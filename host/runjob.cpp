@@ -311,6 +311,7 @@ class Runner {
       case StepKind::Url:
         return RunUrlStep(r.aWord, r.aArgs.empty() ? nullptr : &r.aArgs[0], rWhy);
       case StepKind::Slot: return RunSlotStep(r.aWord, r.aArgs, rWhy);
+      case StepKind::OpenFile: return RunUrlStep(r.aWord, nullptr, rWhy);
       case StepKind::Screenshot: return Screenshot(rWhy);
       case StepKind::Drop: return Drop(r.aWord, n[0], n[1], rWhy);
       case StepKind::Quit:

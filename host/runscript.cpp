@@ -59,6 +59,7 @@ constexpr StepSpec kSteps[] = {
     {"db-open", StepKind::DbOpen, Takes::Text},
     {"clipboard-dump", StepKind::ClipboardDump, Takes::Nothing},
     {"drop", StepKind::Drop, Takes::FileAt},
+    {"open-file", StepKind::OpenFile, Takes::Text},
 };
 
 // The virtual keys of Windows that the key step names.

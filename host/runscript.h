@@ -45,6 +45,7 @@ enum class StepKind : uint8_t {
   DbOpen,       // URL (the same)
   ClipboardDump,  //
   Drop,         // FILE X Y (a file of this computer, dropped as the file manager drops it)
+  OpenFile,     // PATH (a DOS path of the machine)
 };
 
 struct RunStep {

@@ -50,9 +50,9 @@ TEST(FrameworkStepsTest, UrlsAndSlotsReachTheFrameworkOfTheRun) {
   aCommand.pApplication = pApp.get();
   std::string aReport, aMessage;
   ASSERT_TRUE(RunRunJob(aCommand, aReport, aMessage)) << aMessage;
-  EXPECT_EQ(aOpened, (std::vector<std::string>{"private:greeting/one in ",
-                                                "private:greeting/two in named",
-                                                "private:greeting/three in other"}));
+  EXPECT_EQ(aOpened,
+            (std::vector<std::string>{"private:greeting/one in ", "private:greeting/two in named",
+                                      "private:greeting/three in other"}));
   EXPECT_EQ(nPanes, 0) << "the run's end closed the frames and their panes";
 
   // A slot the framework does not know, and a URL nothing opens, end the run naming them.
@@ -63,6 +63,8 @@ TEST(FrameworkStepsTest, UrlsAndSlotsReachTheFrameworkOfTheRun) {
   const Case aCases[] = {
       {"slot .NoSuchSlot 1\n", "step at line 1 (slot .NoSuchSlot 1): there is no slot"},
       {"url private:nothing/here\n", "\"private:nothing/here\" did not open"},
+      {"open-file C:\\NONE.LTM\n",
+       "step at line 1 (open-file C:\\NONE.LTM): \"C:\\NONE.LTM\" did not open"},
   };
   for (const Case& r : aCases) {
     SCOPED_TRACE(r.pScript);

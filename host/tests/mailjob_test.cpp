@@ -162,3 +162,44 @@ TEST(MailJobTest, SendToAnSmtpServer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stored news article: its tag, the value 0, the title, then the article as a server sends it.
+std::string NewsFile() {
+  const std::string aTitle = "Plans";
+  const std::string aArticle =
+      "From: Ann Lee <ann@example.invalid>\r\nTo: Bo <bo@example.invalid>\r\n"
+      "Subject: Plans\r\nDate: Fri, 3 Apr 1998 10:30:00 +0000\r\n\r\nHello\r\n";
+  std::string aFile = "news";
+  aFile += std::string(4, '\0');
+  aFile += static_cast<char>(aTitle.size());
+  aFile += '\0';
+  return aFile + aTitle + aArticle;
+}
+
+TEST(MailJobTest, ShowOpensAStoredMessageInItsWindow) {
+  TempFolder aFolder;
+  Write(aFolder.path / "plans.ltm", NewsFile());
+  const auto aRun = RunHost(aFolder, {"mail", "show", "plans.ltm", "-o", "shots"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_NE(aRun.aOut.find("526: Plans\n"), std::string::npos) << aRun.aOut;
+  EXPECT_NE(aRun.aOut.find("525: Ann Lee <ann@example.invalid>\n"), std::string::npos);
+  const hosttest::Picture aShot = hosttest::ReadPng(aFolder.path / "shots" / "001.png");
+  ASSERT_GT(aShot.nWidth, 400u);
+  // The header frame (the top left of the window) draws the addresses as links, in the link
+  // colour; the body frame below it has none.
+  auto Links = [&](uint32_t nTop, uint32_t nBottom) {
+    int n = 0;
+    for (uint32_t y = nTop; y < nBottom; ++y)
+      for (uint32_t x = 0; x < 400; ++x) n += aShot.At(x, y) == 0x000080;
+    return n;
+  };
+  EXPECT_GT(Links(20, 150), 20);
+  EXPECT_EQ(Links(180, 470), 0);
+  // Without a file there is nothing to show.
+  EXPECT_EQ(RunHost(aFolder, {"mail", "show", "none.ltm", "-o", "shots"}).nExit, 1);
+  EXPECT_EQ(RunHost(aFolder, {"mail", "show"}).nExit, 2);
+}
+
+}  // namespace

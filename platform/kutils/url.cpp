@@ -7,23 +7,28 @@ struct ProtocolName {
   const char* pName;
 };
 constexpr ProtocolName kProtocols[] = {
-    {URL_PROTOCOL_HTTP, "http"},
-    {URL_PROTOCOL_FILE, "file"},
-    {URL_PROTOCOL_PRIVATE, "private"},
+    {URL_PROTOCOL_HTTP, "http"},     {URL_PROTOCOL_FILE, "file"}, {URL_PROTOCOL_PRIVATE, "private"},
+    {URL_PROTOCOL_MAILTO, "mailto"}, {URL_PROTOCOL_NEWS, "news"}, {URL_PROTOCOL_POP3, "pop3"},
 };
+
+bool HasServer(UrlProtocol eProtocol) {
+  return eProtocol == URL_PROTOCOL_MAILTO || eProtocol == URL_PROTOCOL_NEWS ||
+         eProtocol == URL_PROTOCOL_POP3;
+}
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-bool MustEscape(unsigned char c, bool bFilePath) {
-  return c < 0x20 || c >= 0x7F || c == '%' || c == '#' || (bFilePath && c == '/');
+bool MustEscape(unsigned char c, bool bFilePath, bool bServer) {
+  return c < 0x20 || c >= 0x7F || c == '%' || c == '#' || (bFilePath && c == '/') ||
+         (bServer && (c == '/' || c == '@'));
 }
 
-void AppendEscaped(String& rOut, const String& rText, bool bFilePath) {
+void AppendEscaped(String& rOut, const String& rText, bool bFilePath, bool bServer = false) {
   for (uint16_t n = 0; n < rText.Len(); ++n) {
     const auto c = static_cast<unsigned char>(rText.GetChar(n));
     if (bFilePath && c == '\\') {
       rOut += '/';
-    } else if (MustEscape(c, bFilePath)) {
+    } else if (MustEscape(c, bFilePath, bServer)) {
       rOut += '%';
       rOut += kHex[c >> 4];
       rOut += kHex[c & 0x0F];
@@ -89,6 +94,18 @@ Url::Url(const String& rText) {
   }
   const uint16_t nHash = rText.Search('#', nStart);
   const uint16_t nEnd = nHash == STRING_NOTFOUND ? rText.Len() : nHash;
+  if (HasServer(eFound) && nEnd - nStart >= 2 && rText.Copy(nStart, 2).Equals("//")) {
+    nStart = static_cast<uint16_t>(nStart + 2);
+    uint16_t nSlash = rText.Search('/', nStart);
+    if (nSlash == STRING_NOTFOUND || nSlash > nEnd) nSlash = nEnd;
+    const uint16_t nAt = rText.SearchBackward('@', static_cast<uint16_t>(nSlash - 1));
+    if (nAt != STRING_NOTFOUND && nAt >= nStart) {
+      aUser = Unescape(rText, nStart, nAt, false);
+      nStart = static_cast<uint16_t>(nAt + 1);
+    }
+    aHost = Unescape(rText, nStart, nSlash, false);
+    nStart = nSlash;
+  }
   eProtocol = eFound;
   aPath = Unescape(rText, nStart, nEnd, bFile);
   if (nHash != STRING_NOTFOUND)
@@ -102,6 +119,16 @@ String Url::GetText() const {
   aText += ':';
   const bool bFile = eProtocol == URL_PROTOCOL_FILE;
   if (bFile) aText += "///";
+  if (HasServer(eProtocol) &&
+      (!aHost.IsEmpty() || !aUser.IsEmpty() || aPath.Copy(0, 2).Equals("//"))) {
+    aText += "//";
+    if (!aUser.IsEmpty()) {
+      AppendEscaped(aText, aUser, false, true);
+      aText += '@';
+    }
+    AppendEscaped(aText, aHost, false, true);
+    if (!aPath.IsEmpty() && aPath.GetChar(0) != '/') aText += '/';
+  }
   AppendEscaped(aText, aPath, bFile);
   if (!aMark.IsEmpty()) {
     aText += '#';

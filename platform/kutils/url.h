@@ -8,6 +8,10 @@
 // mark may hold a whole SQL statement with tabs. Reading takes "%" with two hexadecimal digits
 // as that character and any other "%" as itself; the first "#" that stands as it is starts the
 // mark.
+//
+// The mail and news protocols ("mailto:", "news:", "pop3:") may name a server after "//": up
+// to the next "/", with a user before its last "@" ("pop3://user@host/id"); their path is what
+// follows, from that "/" on. In user and server "/" and "@" are escaped too.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +22,10 @@ enum UrlProtocol : uint16_t {
   URL_PROTOCOL_NOT_VALID = 0,
   URL_PROTOCOL_HTTP = 2,  // the web ("http://www.example.com/")
   URL_PROTOCOL_FILE = 3,
+  URL_PROTOCOL_MAILTO = 4,   // "mailto:a@example.invalid"
+  URL_PROTOCOL_NEWS = 6,     // "news://server/group", "news:group"
   URL_PROTOCOL_PRIVATE = 7,  // the suite's own objects ("private:explorer/database/...")
+  URL_PROTOCOL_POP3 = 14,    // a message of a mail server ("pop3://user@host/id")
 };
 
 class Url {
@@ -38,13 +45,19 @@ class Url {
   const String& GetMark() const { return aMark; }
   void SetMark(const String& rNewMark) { aMark = rNewMark; }
   bool HasMark() const { return !aMark.IsEmpty(); }
+  // The server and its user of the mail and news protocols; empty for the others.
+  const String& GetHost() const { return aHost; }
+  void SetHost(const String& rNewHost) { aHost = rNewHost; }
+  const String& GetUser() const { return aUser; }
+  void SetUser(const String& rNewUser) { aUser = rNewUser; }
 
   // The text form; empty for an object that is not valid.
   String GetText() const;
 
   // Protocol, path and mark alike, letter case counting.
   friend bool operator==(const Url& a, const Url& b) {
-    return a.eProtocol == b.eProtocol && a.aPath == b.aPath && a.aMark == b.aMark;
+    return a.eProtocol == b.eProtocol && a.aPath == b.aPath && a.aMark == b.aMark &&
+           a.aHost == b.aHost && a.aUser == b.aUser;
   }
   friend bool operator!=(const Url& a, const Url& b) { return !(a == b); }
 
@@ -55,4 +68,6 @@ class Url {
   UrlProtocol eProtocol = URL_PROTOCOL_NOT_VALID;
   String aPath;
   String aMark;
+  String aHost;
+  String aUser;
 };

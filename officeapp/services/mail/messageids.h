@@ -49,3 +49,11 @@ constexpr const char* MESSAGE_FRAME_ATTACH = "mail-attach";
 constexpr const char* MESSAGE_FRAME_BODY = "mail-body";
 constexpr const char* MESSAGE_URL_HEADER = "private:mail/header";
 constexpr const char* MESSAGE_URL_ATTACH = "private:mail/attach";
+
+// The send slot and the framework's slot that follows it: both are invalidated whenever the
+// recipients change.
+constexpr uint16_t SLOT_MAIL_SEND = 5364;
+constexpr uint16_t SLOT_MAIL_SEND_FRAME = 5331;
+// The framework's open slot, its URL item.
+constexpr uint16_t SLOT_OPEN_URL = 5501;
+constexpr uint16_t ITEM_OPEN_URL = 5507;

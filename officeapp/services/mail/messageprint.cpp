@@ -4,13 +4,13 @@
 #include <string>
 
 #include "app/messagedialog.h"
+#include "app/tlvresid.h"
 #include "kotlib/boolitem.h"
 #include "kotlib/stringitem.h"
 #include "kutils/filesystem.h"
 #include "kutils/tempfile.h"
 #include "services/mail/messageids.h"
 #include "services/mail/messagepanes.h"
-#include "services/mail/messagetexts.h"
 #include "services/mail/offmessageview_impl.h"
 #include "tavfrm/callmode.h"
 #include "tavfrm/configstore.h"
@@ -63,9 +63,10 @@ void PrintMessage(OffMessageView_Impl& rView, uint16_t nPrintSlot) {
   const String aTemplate = GetPrintTemplatePath();
   if (!pApp || aTemplate.IsEmpty()) return;
   if (!FileExists(aTemplate)) {
-    String aText = GetMessageText(RID_PRINT_TEMPLATE_MISSING);
-    (void)aText.SearchAndReplace("$file$", aTemplate);
-    ErrorMessageDialog aError(rView.GetFrame().GetWindow(), WB_OK, aText);
+    ErrorMessageDialog aError(rView.GetFrame().GetWindow(), TlvResId(RID_PRINT_TEMPLATE_MISSING));
+    String aText = aError.GetMessageText();
+    (void)aText.SearchAndReplace("#", aTemplate);
+    aError.SetMessageText(aText);
     (void)aError.Execute();
     return;
   }
@@ -102,8 +103,7 @@ void PrintMessage(OffMessageView_Impl& rView, uint16_t nPrintSlot) {
         // The body as it stands now, in a copy of its own that goes once it is inserted.
         aCopy = CreateTempFile(String(("mail*." + aExtension).c_str()));
         if (!aCopy.IsEmpty()) {
-          const StringItem aFilterName(ITEM_FILTER_NAME,
-                                       pFilter ? pFilter->GetName() : String());
+          const StringItem aFilterName(ITEM_FILTER_NAME, pFilter ? pFilter->GetName() : String());
           const StringItem aTarget(ITEM_URL, aCopy);
           const BoolItem aInteractive(ITEM_SAVE_AS_INTERACTIVE, false);
           (void)pBodyFrame->GetDispatcher().Execute(SLOT_SAVE_AS, CALLMODE_NOW,

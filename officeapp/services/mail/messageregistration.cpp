@@ -4,6 +4,7 @@
 #include <new>
 
 #include "kutils/stream.h"
+#include "services/mail/messagecomposewindow.h"
 #include "services/mail/messageids.h"
 #include "services/mail/messageslots.h"
 #include "services/mail/offmessagedoc_impl.h"
@@ -14,6 +15,7 @@
 #include "tavfrm/slotinterface.h"
 #include "tavfrm/slotrecord.h"
 #include "tavfrm/urlhandler.h"
+#include "tavfrm/viewframe.h"
 #include "tavfrm/viewshell.h"
 
 namespace {
@@ -100,16 +102,24 @@ uint32_t DetectMessageFile(Medium& rMedium, const DocumentFilter*& rpFilter, uin
   if (pStream->Read(aTag, 4) != 4) return FILTER_WRONG_FORMAT;
   *pStream >> nValue;
   if (pStream->HasError() || pStream->IsEof()) return FILTER_WRONG_FORMAT;
-  const bool bKnown = std::memcmp(aTag, "mail", 4) == 0 ||
-                      ((std::memcmp(aTag, "news", 4) == 0 || std::memcmp(aTag, "anch", 4) == 0) &&
-                       nValue <= 1);
+  const bool bKnown =
+      std::memcmp(aTag, "mail", 4) == 0 ||
+      ((std::memcmp(aTag, "news", 4) == 0 || std::memcmp(aTag, "anch", 4) == 0) && nValue <= 1);
   if (!bKnown) return FILTER_WRONG_FORMAT;
   rpFilter = pFilter;
   return 0;
 }
 
-UrlPane* CreateMessagePane(ViewFrame*, const String&) {
-  // The header and attachment panes are the compose and attachment windows; until the module
-  // has them, no URL makes a pane.
-  return nullptr;
+UrlPane* CreateMessagePane(ViewFrame* pFrame, const String& rUrl) {
+  // The header pane is the compose window; the attachment pane is not built yet.
+  if (!pFrame || !pFrame->GetWindow() || !rUrl.EqualsIgnoreCase(String(MESSAGE_URL_HEADER)))
+    return nullptr;
+  OffMessageView_Impl* pView = nullptr;
+  for (ViewFrame* p = pFrame->GetParentFrame(); p && !pView; p = p->GetParentFrame())
+    pView = dynamic_cast<OffMessageView_Impl*>(p->GetViewShell());
+  auto* pWindow = new (std::nothrow) MessageComposeWindow(pFrame->GetWindow(), pFrame, pView);
+  if (!pWindow) return nullptr;
+  pWindow->SetPositionAndSize(Point(0, 0), pFrame->GetWindow()->GetOutputSizePixel());
+  pWindow->Show();
+  return pWindow;
 }

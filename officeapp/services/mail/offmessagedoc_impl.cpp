@@ -6,6 +6,8 @@
 #include "app/application.h"
 #include "app/messagedialog.h"
 #include "app/systemwindow.h"
+#include "app/tlvresid.h"
+#include "foundation/resourcestring.h"
 #include "kotlib/boolitem.h"
 #include "kotlib/stringitem.h"
 #include "kutils/filesystem.h"
@@ -15,7 +17,6 @@
 #include "services/mail/convertmailrecord.h"
 #include "services/mail/messageids.h"
 #include "services/mail/messagelayout.h"
-#include "services/mail/messagetexts.h"
 #include "services/mail/offmessageview_impl.h"
 #include "tavfrm/datetimeitem.h"
 #include "tavfrm/frameworkapplication.h"
@@ -132,6 +133,8 @@ bool OffMessageDoc_Impl::Load(Medium& rMedium) {
     GetDocumentInfo().SetTitle(aText);
     DocumentInfoChanged();
   }
+  // A loaded message is shown in the message window's frames as a new one is.
+  if (bHasMessage) BuildMessageLayout(*this);
   FinishedLoading(DOCUMENT_LOAD_DONE);
   return bHasMessage;
 }
@@ -212,8 +215,7 @@ bool OffMessageDoc_Impl::PrepareClose(bool bUI) {
     auto* pMain = dynamic_cast<WorkWindow*>(Application::GetMainWindow());
     if (!pMain || !pMain->IsMinimized()) pFrame->ToFront();
     if (bChanged && pView && IsComposingCommand(pView->GetOpeningRequest())) {
-      QueryMessageDialog aQuery(pFrame->GetWindow(), WB_YES_NO_CANCEL,
-                                GetMessageText(RID_MESSAGE_SEND_QUERY));
+      QueryMessageDialog aQuery(pFrame->GetWindow(), TlvResId(RID_MESSAGE_SEND_QUERY));
       const int16_t nAnswer = aQuery.Execute();
       if (nAnswer == RET_NO)
         bClose = true;
@@ -241,7 +243,7 @@ bool OffMessageDoc_Impl::InitNew(JoStorage* pNewStorage) {
       pCurrent && pCurrent->IsA(OffMessageView_Impl::StaticType()))
     SaveMessageLayout(*pCurrent);
   const bool bDone = DocumentShell::InitNew(pNewStorage);
-  SetTitle(GetMessageText(RID_MESSAGE_TITLE));
+  SetTitle(ResourceString(TlvResId(RID_MESSAGE_TITLE)));
   BuildMessageLayout(*this);
   GetDocumentInfo().SetTargetFrame("_top");
   return bDone;

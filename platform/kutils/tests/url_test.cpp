@@ -88,3 +88,40 @@ TEST(Url, EqualityTakesEveryPartAndLetterCase) {
 }
 
 }  // namespace
+
+// The mail and news protocols: the server (and its user) after "//", the path from the next
+// "/" on; a text without "//" is all path. Each text reads back from what it writes.
+TEST(Url, MailAndNewsServersAreReadApartFromThePath) {
+  struct Case {
+    const char* pText;
+    UrlProtocol eProtocol;
+    const char* pUser;
+    const char* pHost;
+    const char* pPath;
+  };
+  const Case aCases[] = {
+      {"mailto:a@example.invalid", URL_PROTOCOL_MAILTO, "", "", "a@example.invalid"},
+      {"news://news.example.invalid/comp.lang", URL_PROTOCOL_NEWS, "", "news.example.invalid",
+       "/comp.lang"},
+      {"news:comp.lang", URL_PROTOCOL_NEWS, "", "", "comp.lang"},
+      {"pop3://joe@mail.example.invalid/17", URL_PROTOCOL_POP3, "joe", "mail.example.invalid",
+       "/17"},
+      {"pop3://a@b@host", URL_PROTOCOL_POP3, "a@b", "host", ""},
+      {"news:////x", URL_PROTOCOL_NEWS, "", "", "//x"},
+      {"mailto://acc:smtp/j@example.invalid", URL_PROTOCOL_MAILTO, "", "acc:smtp",
+       "/j@example.invalid"},
+  };
+  for (const Case& c : aCases) {
+    const Url aUrl{String(c.pText)};
+    EXPECT_EQ(aUrl.GetProtocol(), c.eProtocol) << c.pText;
+    EXPECT_EQ(Str(aUrl.GetUser()), c.pUser) << c.pText;
+    EXPECT_EQ(Str(aUrl.GetHost()), c.pHost) << c.pText;
+    EXPECT_EQ(Str(aUrl.GetPath()), c.pPath) << c.pText;
+    EXPECT_TRUE(Url(aUrl.GetText()) == aUrl) << c.pText;
+  }
+  Url aEscaped(URL_PROTOCOL_POP3, "/1");
+  aEscaped.SetUser("a/b");
+  aEscaped.SetHost("h@x");
+  EXPECT_EQ(Str(aEscaped.GetText()), "pop3://a%2Fb@h%40x/1");
+  EXPECT_TRUE(Url(aEscaped.GetText()) == aEscaped);
+}

@@ -5,11 +5,14 @@
 #include "kutils/string.h"
 
 class ViewFrame;
+class Window;
 
 // What a handler answers: the framework owns it and deletes it when the frame lets it go.
 class UrlPane {
  public:
   virtual ~UrlPane();
+  // The window that shows the pane, which the frame sizes to its area; null for none.
+  virtual Window* GetPaneWindow() { return nullptr; }
 };
 
 using UrlHandlerFunc = UrlPane* (*)(ViewFrame* pFrame, const String& rUrl);

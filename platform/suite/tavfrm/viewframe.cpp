@@ -364,6 +364,7 @@ void ViewFrame::SetPane(std::unique_ptr<UrlPane> pNewPane) {
   SetDocument(nullptr);
   ReleaseContent();
   pPane = std::move(pNewPane);
+  Layout();
 }
 
 void ViewFrame::SetEntry(ExplorerEntry* pNewEntry, std::unique_ptr<Window> pNewPreview) {
@@ -450,6 +451,8 @@ void ViewFrame::Layout() {
     pView->InnerResizePixel(Point(0, 0), aArea);
   }
   if (pPreview) pPreview->SetPositionAndSize(Point(0, 0), aArea);
+  if (Window* p = pPane ? pPane->GetPaneWindow() : nullptr)
+    p->SetPositionAndSize(Point(0, 0), aArea);
 }
 
 // ---- activation, showing, closing ---------------------------------------------------------

@@ -160,8 +160,7 @@ TEST_F(MessageDocTest, AttachmentsFollowTheTextAndOnlyTheRecordsFolderIsRead) {
   EXPECT_EQ(BodyOf(*pMessage->GetPart(0)), "Attached.");
   PelMessage& rPlan = *pMessage->GetPart(1);
   EXPECT_EQ(std::string(rPlan.GetField(PEL_CONTENT_TYPE).GetStr()), "text/plain");
-  EXPECT_EQ(std::string(rPlan.GetField(PEL_CONTENT_DISPOSITION).GetStr()),
-            "filename=\"plan.txt\"");
+  EXPECT_EQ(std::string(rPlan.GetField(PEL_CONTENT_DISPOSITION).GetStr()), "filename=\"plan.txt\"");
   EXPECT_EQ(BodyOf(rPlan), "the plan");
   // A path outside the record's folder is listed without its bytes.
   EXPECT_EQ(std::string(pMessage->GetPart(2)->GetField(PEL_CONTENT_DISPOSITION).GetStr()),
@@ -281,9 +280,9 @@ TEST_F(MessageDocTest, SavingStoresAShownOrComposedMessageButNotAnEmptyWindow) {
     uint16_t nRequest;
     bool bStored;
   };
-  const Case aCases[] = {{OPEN_MESSAGE_SHOW, true},       {OPEN_MESSAGE_NEW, true},
-                         {OPEN_MESSAGE_REPLY, true},      {OPEN_MESSAGE_FOLLOWUP, true},
-                         {OPEN_MESSAGE_FORWARD, true},    {OPEN_MESSAGE_GROUP_REPLY, true},
+  const Case aCases[] = {{OPEN_MESSAGE_SHOW, true},          {OPEN_MESSAGE_NEW, true},
+                         {OPEN_MESSAGE_REPLY, true},         {OPEN_MESSAGE_FOLLOWUP, true},
+                         {OPEN_MESSAGE_FORWARD, true},       {OPEN_MESSAGE_GROUP_REPLY, true},
                          {OPEN_MESSAGE_EMPTY_WINDOW, false}, {5338, false}};
   for (const Case& c : aCases) {
     (void)RemoveFile("C:\\OUT.LTM");

@@ -46,16 +46,17 @@ void Record(Shell* pShell, Request& rRequest) {
   }
   if (rRequest.GetSlot() == SLOT_UPDATE_FIELDS && pShell) {
     DocumentInfo& rInfo = static_cast<DocumentShell*>(pShell)->GetDocumentInfo();
-    aLine += std::string(" ") + rInfo.GetTitle().GetStr() + "|" + rInfo.GetCreated().aName.GetStr() +
-             "|" + rInfo.GetUserValue(0).GetStr() + "|" + rInfo.GetUserValue(1).GetStr();
+    aLine += std::string(" ") + rInfo.GetTitle().GetStr() + "|" +
+             rInfo.GetCreated().aName.GetStr() + "|" + rInfo.GetUserValue(0).GetStr() + "|" +
+             rInfo.GetUserValue(1).GetStr();
   }
   aAsked.push_back(aLine);
 }
 
 extern const SlotRecord aRecordedSlots[];
 const SlotRecord aRecordedSlots[] = {
-    {kPrint, 0, kPrint, 0, SLOT_NO_MASTER, 0, &Record, nullptr, nullptr, nullptr, nullptr,
-     nullptr, nullptr, nullptr, 0, 0},
+    {kPrint, 0, kPrint, 0, SLOT_NO_MASTER, 0, &Record, nullptr, nullptr, nullptr, nullptr, nullptr,
+     nullptr, nullptr, 0, 0},
     {SLOT_INSERT_FILE, 0, 0, 0, SLOT_NO_MASTER, 0, &Record, nullptr, nullptr, nullptr, nullptr,
      nullptr, nullptr, nullptr, 0, 0},
     {SLOT_UPDATE_FIELDS, 0, 0, 0, SLOT_NO_MASTER, 0, &Record, nullptr, nullptr, nullptr, nullptr,
@@ -64,8 +65,8 @@ const SlotRecord aRecordedSlots[] = {
 
 const SlotInterface& RecordingInterface() {
   static SlotInterface aInterface(nullptr, "Recorded", ResourceId(0), 7001,
-                                  &DocumentShell::GetFrameworkInterface(), nullptr,
-                                  aRecordedSlots, 3);
+                                  &DocumentShell::GetFrameworkInterface(), nullptr, aRecordedSlots,
+                                  3);
   static const bool bComplete = aInterface.Complete();
   (void)bComplete;
   return aInterface;
@@ -165,10 +166,10 @@ TEST_F(MessagePrintTest, AChangedPageIsInsertedFromACopyThatGoesAndTheTemplateGe
   std::vector<DirEntry> aBefore;
   (void)ListDirectory(GetTempDirectory(), "MAIL*.*", aBefore);
   PrintMessage(*pView, kPrint);
-  EXPECT_EQ(aAsked, (std::vector<std::string>{
-                        "template 20979 Quarterly figures|me@example.org|me@example.org|team@example.org",
-                        "template 5532 [quillet4: HTML (Quillet)] file",
-                        "template 5504"}));
+  EXPECT_EQ(aAsked,
+            (std::vector<std::string>{
+                "template 20979 Quarterly figures|me@example.org|me@example.org|team@example.org",
+                "template 5532 [quillet4: HTML (Quillet)] file", "template 5504"}));
   std::vector<DirEntry> aAfter;
   (void)ListDirectory(GetTempDirectory(), "MAIL*.*", aAfter);
   EXPECT_EQ(aAfter.size(), aBefore.size()) << "the copy of the body was left behind";
@@ -179,8 +180,10 @@ TEST_F(MessagePrintTest, ABodyOfAnotherModulePrintsAfterTheTemplate) {
   ASSERT_TRUE(WriteMachineFile("C:\\MSG\\BODY.CHT", "chart"));
   ASSERT_NE(ShowBody("C:\\MSG\\BODY.CHT"), nullptr);
   PrintMessage(*pView, kPrint);
-  EXPECT_EQ(aAsked, (std::vector<std::string>{"template 20979 Quarterly figures|me@example.org|me@example.org|team@example.org",
-                                 "template 5504", "body 5504"}));
+  EXPECT_EQ(aAsked,
+            (std::vector<std::string>{
+                "template 20979 Quarterly figures|me@example.org|me@example.org|team@example.org",
+                "template 5504", "body 5504"}));
 }
 
 }  // namespace

@@ -1,20 +1,25 @@
 #include "messagetest.h"
 
+#include "foundation/resourcemanager.h"
 #include "kotlib/stringitem.h"
+#include "kutils/filesystem.h"
 #include "kutils/memorystream.h"
 #include "pellib.h"
 #include "services/mail/messageregistration.h"
-#include "kutils/filesystem.h"
 #include "services/mail/offmessagedoc_impl.h"
 #include "services/mail/offmessageview_impl.h"
-#include "testdocument.h"
 #include "tavfrm/callmode.h"
 #include "tavfrm/frameitem.h"
 #include "tavfrm/urlopener.h"
 #include "tavfrm/viewframe.h"
+#include "testdocument.h"
 
 void MessageTest::SetUp() {
   FrameworkTest::SetUp();
+  pOldResources = ResourceManager::GetResourceManager();
+  pResources.reset(FrameworkApplication::CreateResourceManager("tlv"));
+  ASSERT_NE(pResources, nullptr);
+  ResourceManager::SetResourceManager(pResources.get());
   pFactory = RegisterMessageDocFactory(0);
   ASSERT_NE(pFactory, nullptr);
   ASSERT_TRUE(RegisterMessageDocInterface(nullptr));
@@ -26,6 +31,8 @@ void MessageTest::TearDown() {
   App().GetDesktop().CloseAll();
   Pump();
   pFactory.reset();
+  ResourceManager::SetResourceManager(pOldResources);
+  pResources.reset();
   FrameworkTest::TearDown();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/resourcemanager.h"
 #include "frameworkfixture.h"
 #include "kutils/string.h"
 #include "tavfrm/documentfactory.h"
@@ -13,6 +14,7 @@
 class OffMessageDoc_Impl;
 class OffMessageView_Impl;
 class PelMailRecord;
+
 class ViewFrame;
 
 class MessageTest : public FrameworkTest {
@@ -30,4 +32,7 @@ class MessageTest : public FrameworkTest {
   OffMessageView_Impl* OpenMail(PelMailRecord& rRecord, const char* pName);
 
   std::unique_ptr<DocumentFactory> pFactory;
+  // The office module's resources, the task's current ones while the test runs.
+  std::unique_ptr<ResourceManager> pResources;
+  ResourceManager* pOldResources = nullptr;
 };

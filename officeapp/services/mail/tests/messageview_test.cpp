@@ -161,9 +161,15 @@ TEST_F(MessageViewTest, SavingTheLayoutGivesFramesDraggedShutALineAndKeepsAFileW
   EXPECT_EQ(pView->GetFlags(), MESSAGE_VIEW_FLAGS);
   EXPECT_EQ(pView->GetOpeningRequest(), OPEN_MESSAGE_SHOW);
   EXPECT_EQ(pView->GetMessageViewFlags() & MESSAGE_VIEW_SHOWING, MESSAGE_VIEW_SHOWING);
-  // The view's frame shows no frameset: the user's file stays as it was.
+  // A view whose frame shows no frameset leaves the user's file as it was.
   ASSERT_TRUE(WriteMachineFile(aPath, "the user's"));
-  SaveMessageLayout(*pView);
+  {
+    ViewFrame* pBare = App().GetDesktop().MakeTopFrame(String("bare"));
+    ASSERT_NE(pBare, nullptr);
+    OffMessageView_Impl aBare(*pBare, nullptr);
+    SaveMessageLayout(aBare);
+    EXPECT_EQ(ReadMachineFile(aPath), "the user's");
+  }
   EXPECT_EQ(ReadMachineFile(aPath), "the user's");
   // The first frame dragged shut comes back a pixel, the second a share.
   ASSERT_TRUE(pFrame->SetFrameset(*Layout(0, 0, {"x:one", "x:two"})));
