@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "dbdesignjob.h"
 #include "dbformjob.h"
 #include "dblistjob.h"
 #include "dbqueryjob.h"
@@ -55,7 +56,13 @@ void PrintDbUsage(std::FILE* pOut) {
       "  writes a screenshot of its general, type and type page into DIR; with a script, runs\n"
       "  its click, type, key, wait, answer and screenshot steps instead. The dialog is then\n"
       "  cancelled, or with --ok confirmed and the connection string printed (a password as\n"
-      "  \"***\").\n",
+      "  \"***\").\n"
+      "\n"
+      "usage: knhost db design NAME SQL [--root ROOT]\n"
+      "  Reads the statement SQL into a query design on the database NAME, as the design view\n"
+      "  reads it, and prints the design (its tables with their aliases, its joins and its grid\n"
+      "  columns with their visible flag, sort and criteria rows), the messages reading raised,\n"
+      "  and the statement the design gives back.\n",
       pOut);
 }
 
@@ -109,6 +116,8 @@ int RunDbCommand(int nArgs, const char* const* ppArgs) {
     return RunDbTablesJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "source") == 0)
     return RunDbSourceJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "design") == 0)
+    return RunDbDesignJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown db job \"%s\"\n", ppArgs[0]);
   PrintDbUsage(stderr);
   return 2;

@@ -31,6 +31,7 @@ class TbeStatus;
 class TbxBrowseWindowFactory;
 class TbxDbObject;
 class TbxParameterPrompt;
+class TbxQueryDesignAccess;
 class TbxQueryViewAccess;
 class TbxServices;
 class ToolBox;
@@ -163,6 +164,7 @@ class TbxModule : public TbxModuleBase {
   TbxParameterPrompt* GetParameterPrompt() const;
   TbxQueryViewAccess* GetQueryViewAccess() const;
   TbxBrowseWindowFactory* GetBrowseWindowFactory() const;
+  TbxQueryDesignAccess* GetQueryDesignAccess() const;
 
   // The engine's callbacks, with the module as their object.
   static int32_t PromptText(void* pModule, void* pText);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/typedobject.h"
@@ -70,6 +71,10 @@ class TbxServices : public Listener {
   virtual void BeginBusy();
   virtual void ResetBusy();
   virtual void EndBusy();
+  // The statement read into a query design without windows and written again, as a report for
+  // the user (TbxQueryDesignAccess); false, with the reason in the report, when it cannot be.
+  virtual bool DescribeQueryDesign(TbeDatabase* pDatabase, const String& rSql,
+                                   std::string& rReport);
 
   TbxDbObject* GetOfferedObject() const { return pOfferedObject; }
   // Drops the offered object's reference (the last one ends it); none is offered then.

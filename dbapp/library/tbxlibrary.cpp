@@ -8,13 +8,16 @@
 #include "core/tbxviewlayer.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/slotinterface.h"
+#include "views/querydesign/querydesignroundtrip.h"
 
 namespace {
 
 const TbxViewLayer* pGivenLayer = nullptr;
 
 // The views of the library: they join as the views' layers are built.
-const TbxViewLayer aLibraryLayer{};
+const TbxViewLayer aLibraryLayer{.aViewFactories = {},
+                                 .aViewInterfaces = {},
+                                 .pQueryDesign = &QueryDesignRoundTrip::Get()};
 
 void RegisterDocumentInterface(TbxModule& rModule, const char* pName, uint16_t nId,
                                const SlotRecord* pSlots, uint16_t nCount) {
