@@ -19,6 +19,19 @@ QueryTableModel* QueryAreaModel::FindTableByReference(uint32_t nReference) const
   return nullptr;
 }
 
+bool QueryAreaModel::ReadDroppedField(const uint8_t* pData, size_t nSize,
+                                      TbxTabDragInfo& rInfo) const {
+  uint32_t nReference = 0;
+  if (!rInfo.ReadBlock(pData, nSize, nReference)) return false;
+  const QueryTableModel* pTable = FindTableByReference(nReference);
+  TbxTabDragInfo aEntry;
+  if (!pTable || !pTable->DescribeField(rInfo.nPosition, aEntry) ||
+      aEntry.aFieldName != rInfo.aFieldName)
+    return false;
+  rInfo.pWindow = pTable;
+  return true;
+}
+
 bool QueryAreaModel::FindFieldInAllTables(const String& rColumn, TbxTabDragInfo& rInfo) const {
   uint32_t nFound = 0;
   TbxTabDragInfo aInfo;

@@ -29,6 +29,11 @@ class QueryAreaModel {
   QueryTableModel* FindTableWindow(const String& rName) const;
   // The table of a reference a dragged field carried; null when no table of this area has it.
   QueryTableModel* FindTableByReference(uint32_t nReference) const;
+  // A dragged field's block, accepted only as what a table window of this area put on the drag
+  // server: a block of the right size and well-ended names, from a live window of this area
+  // (looked up by its reference, never followed), naming the entry at its position in that
+  // window's list. Another instance can offer a block of the format's name.
+  bool ReadDroppedField(const uint8_t* pData, size_t nSize, TbxTabDragInfo& rInfo) const;
   // The column when exactly one table has it.
   bool FindFieldInAllTables(const String& rColumn, TbxTabDragInfo& rInfo) const;
   bool HasJoins(const QueryTableModel& rTable) const;
