@@ -22,10 +22,6 @@ void HeadlessQueryDesign::ShowMessage(uint16_t nId, QueryMessageKind eKind,
   aMessages.push_back(Message{nId, eKind, rArgument});
 }
 
-QueryTableModel::FieldSource HeadlessQueryDesign::LoadFields(QueryTableModel& rTable) {
-  return rTable.LoadFields(pConnection);
-}
-
 void HeadlessQueryDesign::AddTable(const String& rQualifier, const String& rTableName,
                                    const String& rAlias) {
   String aAlias;

@@ -48,10 +48,6 @@ class HeadlessQueryDesign : public QueryDesign {
   // [row R: CRITERION]...".
   std::string Describe() const;
 
- protected:
-  // The fields of a new table; the catalogue of the connection unless a test gives others.
-  virtual QueryTableModel::FieldSource LoadFields(QueryTableModel& rTable);
-
  private:
   TbeConnection* pConnection;
   QueryAreaModel aArea;

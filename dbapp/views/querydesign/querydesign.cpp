@@ -5,3 +5,9 @@
 void QueryDesign::InsertField(bool bActivate, bool bVisible, const TbxTabDragInfo& rInfo) {
   static_cast<void>(GetGrid().InsertField(bActivate, bVisible, -1, rInfo));
 }
+
+QueryTableModel::FieldSource QueryDesign::LoadFields(QueryTableModel& rTable) {
+  return rTable.LoadFields(GetConnection());
+}
+
+void QueryDesign::RemoveTableFields(const String& rAlias) { GetGrid().RemoveTableColumns(rAlias); }

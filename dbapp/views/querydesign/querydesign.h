@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "kutils/string.h"
+#include "views/querydesign/querytablemodel.h"
 
 class QueryAreaModel;
 class QueryGridModel;
@@ -43,6 +44,10 @@ class QueryDesign {
                         const String& rAlias) = 0;
   // Called by every change of the design; silent while it is being loaded.
   virtual void NotifyModified() = 0;
+  // The fields of a new table window: the connection's catalogue.
+  virtual QueryTableModel::FieldSource LoadFields(QueryTableModel& rTable);
+  // After a table window went: its grid columns go too.
+  virtual void RemoveTableFields(const String& rAlias);
 
   // The field into the first free grid column.
   void InsertField(bool bActivate, bool bVisible, const TbxTabDragInfo& rInfo);

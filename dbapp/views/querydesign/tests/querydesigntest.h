@@ -13,9 +13,23 @@
 #include "views/querydesign/headlessquerydesign.h"
 #include "views/querydesign/tbxtabdraginfo.h"
 
+using TestColumns = std::vector<std::pair<std::string, uint16_t>>;
+
+// A table's fields from a catalogue of the test: "*", then its columns.
+inline QueryTableModel::FieldSource LoadFromCatalogue(
+    const std::map<std::string, TestColumns>& rCatalogue, QueryTableModel& rTable) {
+  const auto it = rCatalogue.find(Str(rTable.GetTableName()));
+  if (it == rCatalogue.end()) return QueryTableModel::FieldSource::Unknown;
+  std::vector<QueryTableModel::Field> aFields{{"*", 0}};
+  for (const auto& [aName, nType] : it->second)
+    aFields.push_back(QueryTableModel::Field{aName.c_str(), nType});
+  rTable.SetFields(std::move(aFields));
+  return QueryTableModel::FieldSource::Loaded;
+}
+
 class CatalogueDesign : public HeadlessQueryDesign {
  public:
-  using Columns = std::vector<std::pair<std::string, uint16_t>>;
+  using Columns = TestColumns;
   CatalogueDesign(TbeConnection* pSource, std::map<std::string, Columns> aNewTables)
       : HeadlessQueryDesign(pSource), aTables(std::move(aNewTables)) {}
 
@@ -55,13 +69,7 @@ class CatalogueDesign : public HeadlessQueryDesign {
 
  protected:
   QueryTableModel::FieldSource LoadFields(QueryTableModel& rTable) override {
-    const auto it = aTables.find(Str(rTable.GetTableName()));
-    if (it == aTables.end()) return QueryTableModel::FieldSource::Unknown;
-    std::vector<QueryTableModel::Field> aFields{{"*", 0}};
-    for (const auto& [aName, nType] : it->second)
-      aFields.push_back(QueryTableModel::Field{aName.c_str(), nType});
-    rTable.SetFields(std::move(aFields));
-    return QueryTableModel::FieldSource::Loaded;
+    return LoadFromCatalogue(aTables, rTable);
   }
 
  private:
