@@ -4,8 +4,11 @@
 #include <memory>
 #include <new>
 
+#include "app/messagedialog.h"
 #include "app/mouseevent.h"
 #include "app/pointer.h"
+#include "core/tbxresid.h"
+#include "foundation/resourcestring.h"
 #include "views/querydesign/querydesign.h"
 #include "views/querydesign/querytablewindow.h"
 
@@ -15,6 +18,13 @@ constexpr int32_t kGap = 17;
 constexpr int32_t kNewSize = 120;
 constexpr int32_t kLineOut = 14;
 constexpr int32_t kEndBox = 3;
+constexpr int32_t kEndReach = 5;
+constexpr uint16_t kJoinText = 15740;
+
+bool Near(const Point& rEnd, const Point& rPos) {
+  return rPos.X() >= rEnd.X() - kEndReach && rPos.X() <= rEnd.X() + kEndReach &&
+         rPos.Y() >= rEnd.Y() - kEndReach && rPos.Y() <= rEnd.Y() + kEndReach;
+}
 
 // The free rectangle less the window's: up to four pieces (above, right, below, left).
 void CutOut(const Rectangle& rFree, const Rectangle& rWindow, std::vector<Rectangle>& rOut) {
@@ -208,6 +218,35 @@ void QueryTableArea::MouseMove(const MouseEvent& rEvent) {
     if (nTrackBits & 8) r.Right() = std::max(r.Right() + dx, r.Left());
   }
   DrawTrackingRect();
+}
+
+String QueryTableArea::DescribeJoin(const QueryConnection& rJoin) const {
+  const ResourceString aPattern{TbxResId(kJoinText)};
+  const String* aValues[] = {&rJoin.pFromWindow->GetAlias(), &rJoin.aFromField,
+                             &rJoin.pToWindow->GetAlias(), &rJoin.aToField};
+  // One pass, so that a name holding "#2" stays as it is.
+  String aText;
+  for (uint16_t n = 0; n < aPattern.Len(); ++n) {
+    const char c = aPattern.GetChar(n);
+    const char cNext = n + 1 < aPattern.Len() ? aPattern.GetChar(static_cast<uint16_t>(n + 1)) : 0;
+    if (c == '#' && cNext >= '1' && cNext <= '4') {
+      aText += *aValues[cNext - '1'];
+      ++n;
+    } else {
+      aText += c;
+    }
+  }
+  return aText;
+}
+
+void QueryTableArea::MouseButtonDown(const MouseEvent& rEvent) {
+  if (rEvent.nClicks != 2) return;
+  for (const QueryConnection& r : GetJoins()) {
+    const std::array<Point, 4> a = GetJoinPolyline(r);
+    if (!Near(a[0], rEvent.aPos) && !Near(a[3], rEvent.aPos)) continue;
+    InfoMessageDialog(this, DescribeJoin(r)).Execute();
+    return;
+  }
 }
 
 void QueryTableArea::MouseButtonUp(const MouseEvent&) {

@@ -44,7 +44,11 @@ class QueryTableArea : public Window, public QueryAreaModel {
   void Paint(const Rectangle& rRect) override;
   void Resize() override;
   void MouseMove(const MouseEvent& rEvent) override;
+  // A double click at either end of a join line describes the join.
+  void MouseButtonDown(const MouseEvent& rEvent) override;
   void MouseButtonUp(const MouseEvent& rEvent) override;
+  // The description of a join (module string 15740 with its four placeholders filled).
+  String DescribeJoin(const QueryConnection& rJoin) const;
 
  protected:
   void JoinsChanged() override { InvalidateJoinLines(); }

@@ -231,4 +231,23 @@ TEST_F(AreaTest, AJoinLineWithItsEndBoxesAndATrackingRectangleThatLeavesNoTrace)
   EXPECT_EQ(Picture(Area(), aAll), aBefore);
 }
 
+TEST_F(AreaTest, ADoubleClickAtAJoinLinesEndDescribesItAndOneMidLineNothing) {
+  QueryTableWindow& rA = *Area().AddTableWindow("", "A", "");
+  QueryTableWindow& rB = *Area().AddTableWindow("", "B", "Bee");
+  rB.SetPosition(Point(240, 17));
+  Drop(rA, 1, rB, 2);
+  const std::array<Point, 4> aLine = Area().GetJoinPolyline(Area().GetJoins()[0]);
+  MouseEvent aClick = At((aLine[1].X() + aLine[2].X()) / 2, (aLine[1].Y() + aLine[2].Y()) / 2);
+  aClick.nClicks = 2;
+  const size_t nAsked = win16::modal::Asked().size();
+  Area().MouseButtonDown(aClick);
+  EXPECT_EQ(win16::modal::Asked().size(), nAsked);
+  aClick.aPos = Point(aLine[0].X() - 5, aLine[0].Y() + 4);
+  win16::modal::Reply(win16::IDOK);
+  Area().MouseButtonDown(aClick);
+  ASSERT_EQ(win16::modal::Asked().size(), nAsked + 1);
+  EXPECT_EQ(win16::modal::Asked().back().text,
+            "Join:\nfrom: table A field ID\nto: table Bee field AID");
+}
+
 }  // namespace
