@@ -46,6 +46,8 @@ class QueryDesign {
   virtual void NotifyModified() = 0;
   // The fields of a new table window: the connection's catalogue.
   virtual QueryTableModel::FieldSource LoadFields(QueryTableModel& rTable);
+  // The document's database file, as its URLs name it; empty when there is none.
+  virtual String GetDatabaseFile() const { return String(); }
   // After a table window went: its grid columns go too.
   virtual void RemoveTableFields(const String& rAlias);
 

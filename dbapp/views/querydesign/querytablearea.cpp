@@ -4,8 +4,14 @@
 #include <memory>
 #include <new>
 
+#include "app/dragserver.h"
 #include "app/messagedialog.h"
 #include "app/mouseevent.h"
+#include "app/sound.h"
+#include "core/tbxbookmarks.h"
+#include "kotlib/inetbookmark.h"
+#include "kutils/url.h"
+#include "tbelib.h"
 #include "app/pointer.h"
 #include "core/tbxresid.h"
 #include "foundation/resourcestring.h"
@@ -247,6 +253,53 @@ void QueryTableArea::MouseButtonDown(const MouseEvent& rEvent) {
     InfoMessageDialog(this, DescribeJoin(r)).Execute();
     return;
   }
+}
+
+namespace {
+
+constexpr const char* kTableMark = "Table:";
+
+// The first dragged item that is a bookmark; false when none is.
+bool DraggedBookmark(InetBookmark& rBookmark) {
+  for (uint16_t n = 0; n < DragServer::GetItemCount(); ++n)
+    if (rBookmark.PasteDragServer(n)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool QueryTableArea::QueryDrop(void* pDropEvent) {
+  const auto& rEvent = *static_cast<DropEvent*>(pDropEvent);
+  TbeConnection* pConnection = rDesign.GetConnection();
+  InetBookmark aBookmark;
+  return pConnection && (pConnection->HasCapability(TBE_CAN_JOIN) || GetTableCount() == 0) &&
+         rEvent.nAction != DROP_MOVE && DraggedBookmark(aBookmark);
+}
+
+bool QueryTableArea::ExecuteDrop(void*) {
+  InetBookmark aBookmark;
+  if (!DraggedBookmark(aBookmark)) return false;
+  TbeConnection* pConnection = rDesign.GetConnection();
+  if (!pConnection || (!pConnection->HasCapability(TBE_CAN_JOIN) && GetTableCount() > 0)) {
+    Sound::Beep(SOUND_WARNING);
+    return false;
+  }
+  // Only a table of the document's own database: a query's mark, or a table of another
+  // database, names no table here.
+  const Url aUrl(aBookmark.GetUrl());
+  const String& rMark = aUrl.GetMark();
+  const String aFile = rDesign.GetDatabaseFile();
+  const bool bOwnTable =
+      rMark.Len() > 6 && String(rMark, 0, 6) == kTableMark && !aFile.IsEmpty() &&
+      TbxBookmarks::IsSameUrl(Url(aUrl.GetProtocol(), aUrl.GetPath()),
+                              TbxBookmarks::GetDatabaseUrl(aFile));
+  const String aName(rMark, 6);
+  if (!bOwnTable ||
+      !pConnection->FindTable(std::string(aName.GetStr(), aName.Len()), std::string())) {
+    Sound::Beep(SOUND_WARNING);
+    return false;
+  }
+  return AddTableWindow(String(), aName, String()) != nullptr;
 }
 
 void QueryTableArea::MouseButtonUp(const MouseEvent&) {

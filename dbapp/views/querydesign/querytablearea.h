@@ -47,6 +47,10 @@ class QueryTableArea : public Window, public QueryAreaModel {
   // A double click at either end of a join line describes the join.
   void MouseButtonDown(const MouseEvent& rEvent) override;
   void MouseButtonUp(const MouseEvent& rEvent) override;
+  // Table bookmarks dragged from the explorer: a table of the document's own database adds its
+  // window; any other bookmark beeps.
+  bool QueryDrop(void* pDropEvent) override;
+  bool ExecuteDrop(void* pDropEvent) override;
   // The description of a join (module string 15740 with its four placeholders filled).
   String DescribeJoin(const QueryConnection& rJoin) const;
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/dragserver.h"
 #include "app/mouseevent.h"
 #include "app/systemwindow.h"
+#include "kotlib/inetbookmark.h"
 #include "querydesigntest.h"
 #include "views/querydesign/querystatementwriter.h"
 #include "views/querydesign/querytablearea.h"
@@ -35,6 +37,7 @@ class WindowDesign : public QueryDesign {
     aArea.AddTableWindow(rQualifier, rTableName, rAlias);
   }
   void NotifyModified() override { ++nModified; }
+  String GetDatabaseFile() const override { return aFile; }
   QueryTableModel::FieldSource LoadFields(QueryTableModel& rTable) override {
     return LoadFromCatalogue(aCatalogue, rTable);
   }
@@ -45,6 +48,7 @@ class WindowDesign : public QueryDesign {
   std::map<std::string, CatalogueDesign::Columns> aCatalogue;
   std::vector<std::string> aMessages;
   int nModified = 0;
+  String aFile;
 };
 
 class AreaTest : public ContentTest {
@@ -248,6 +252,38 @@ TEST_F(AreaTest, ADoubleClickAtAJoinLinesEndDescribesItAndOneMidLineNothing) {
   ASSERT_EQ(win16::modal::Asked().size(), nAsked + 1);
   EXPECT_EQ(win16::modal::Asked().back().text,
             "Join:\nfrom: table A field ID\nto: table Bee field AID");
+}
+
+TEST_F(AreaTest, OnlyATableBookmarkOfTheDocumentsOwnDatabaseAddsATableWindow) {
+  pDesign->aFile = String(pShop->GetName().c_str());
+  auto Dragged = [](const std::string& rUrl) {
+    DragServer::Clear();
+    DragServer::NewItem();
+    EXPECT_TRUE(InetBookmark(String(rUrl.c_str()), "T").CopyDragServer());
+  };
+  const std::string aShop = "private:explorer/database/" + pShop->GetName();
+  const std::string aOther = "private:explorer/database/" + pOther->GetName();
+  DropEvent aEvent;
+  aEvent.nAction = DROP_COPY;
+  const size_t nBeeps = win16::input::Beeps().size();
+  // A query's bookmark, and a table of another database, name no table of this one.
+  for (const std::string& rUrl : {aShop + "#Query:PEOPLE", aOther + "#Table:PEOPLE",
+                                  aShop + "#Table:NOPE"}) {
+    Dragged(rUrl);
+    EXPECT_TRUE(Area().QueryDrop(&aEvent)) << rUrl;
+    EXPECT_FALSE(Area().ExecuteDrop(&aEvent)) << rUrl;
+  }
+  EXPECT_EQ(win16::input::Beeps().size(), nBeeps + 3);
+  EXPECT_EQ(Area().GetTableCount(), 0u);
+  Dragged(aShop + "#Table:PEOPLE");
+  aEvent.nAction = DROP_MOVE;
+  EXPECT_FALSE(Area().QueryDrop(&aEvent));
+  aEvent.nAction = DROP_COPY;
+  ASSERT_TRUE(Area().ExecuteDrop(&aEvent));
+  ASSERT_EQ(Area().GetTableCount(), 1u);
+  EXPECT_EQ(Str(Area().GetTable(0).GetAlias()), "PEOPLE");
+  DragServer::Clear();
+  EXPECT_FALSE(Area().QueryDrop(&aEvent));
 }
 
 }  // namespace
