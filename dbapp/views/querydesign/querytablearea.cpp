@@ -7,14 +7,14 @@
 #include "app/dragserver.h"
 #include "app/messagedialog.h"
 #include "app/mouseevent.h"
+#include "app/pointer.h"
 #include "app/sound.h"
 #include "core/tbxbookmarks.h"
+#include "core/tbxresid.h"
+#include "foundation/resourcestring.h"
 #include "kotlib/inetbookmark.h"
 #include "kutils/url.h"
 #include "tbelib.h"
-#include "app/pointer.h"
-#include "core/tbxresid.h"
-#include "foundation/resourcestring.h"
 #include "views/querydesign/querydesign.h"
 #include "views/querydesign/querytablewindow.h"
 
@@ -289,10 +289,9 @@ bool QueryTableArea::ExecuteDrop(void*) {
   const Url aUrl(aBookmark.GetUrl());
   const String& rMark = aUrl.GetMark();
   const String aFile = rDesign.GetDatabaseFile();
-  const bool bOwnTable =
-      rMark.Len() > 6 && String(rMark, 0, 6) == kTableMark && !aFile.IsEmpty() &&
-      TbxBookmarks::IsSameUrl(Url(aUrl.GetProtocol(), aUrl.GetPath()),
-                              TbxBookmarks::GetDatabaseUrl(aFile));
+  const bool bOwnTable = rMark.Len() > 6 && String(rMark, 0, 6) == kTableMark && !aFile.IsEmpty() &&
+                         TbxBookmarks::IsSameUrl(Url(aUrl.GetProtocol(), aUrl.GetPath()),
+                                                 TbxBookmarks::GetDatabaseUrl(aFile));
   const String aName(rMark, 6);
   if (!bOwnTable ||
       !pConnection->FindTable(std::string(aName.GetStr(), aName.Len()), std::string())) {

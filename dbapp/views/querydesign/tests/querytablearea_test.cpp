@@ -267,8 +267,8 @@ TEST_F(AreaTest, OnlyATableBookmarkOfTheDocumentsOwnDatabaseAddsATableWindow) {
   aEvent.nAction = DROP_COPY;
   const size_t nBeeps = win16::input::Beeps().size();
   // A query's bookmark, and a table of another database, name no table of this one.
-  for (const std::string& rUrl : {aShop + "#Query:PEOPLE", aOther + "#Table:PEOPLE",
-                                  aShop + "#Table:NOPE"}) {
+  for (const std::string& rUrl :
+       {aShop + "#Query:PEOPLE", aOther + "#Table:PEOPLE", aShop + "#Table:NOPE"}) {
     Dragged(rUrl);
     EXPECT_TRUE(Area().QueryDrop(&aEvent)) << rUrl;
     EXPECT_FALSE(Area().ExecuteDrop(&aEvent)) << rUrl;
