@@ -41,6 +41,7 @@ enum class StepKind : uint8_t {
   Slot,         // NAME [ARG...]
   Screenshot,   //
   Quit,         //
+  Drag,         // X1 Y1 X2 Y2: press, move in steps, release
 };
 
 struct RunStep {
