@@ -1,5 +1,7 @@
 #include "views/querydesign/querydesign.h"
 
+#include "tavfrm/bindings.h"
+#include "tavfrm/frameworkapplication.h"
 #include "views/querydesign/querygridmodel.h"
 
 void QueryDesign::InsertField(bool bActivate, bool bVisible, const TbxTabDragInfo& rInfo) {
@@ -11,3 +13,8 @@ QueryTableModel::FieldSource QueryDesign::LoadFields(QueryTableModel& rTable) {
 }
 
 void QueryDesign::RemoveTableFields(const String& rAlias) { GetGrid().RemoveTableColumns(rAlias); }
+
+void QueryDesign::InvalidateSlot(uint16_t nSlot) {
+  if (FrameworkApplication* pApp = FrameworkApplication::Get())
+    pApp->GetBindings().Invalidate(nSlot);
+}

@@ -51,6 +51,9 @@ class QueryDesign {
   // After a table window went: its grid columns go too.
   virtual void RemoveTableFields(const String& rAlias);
 
+  // The framework asks the state of the slot again (a table may be added, the query run).
+  static void InvalidateSlot(uint16_t nSlot);
+
   // The field into the first free grid column.
   void InsertField(bool bActivate, bool bVisible, const TbxTabDragInfo& rInfo);
 };

@@ -7,8 +7,6 @@
 #include "core/tbxerrorbox.h"
 #include "core/tbxinfobox.h"
 #include "core/tbxresid.h"
-#include "tavfrm/bindings.h"
-#include "tavfrm/frameworkapplication.h"
 #include "views/dialogs/addtabledialog.h"
 #include "views/querydesign/querydesigndocument.h"
 #include "views/querydesign/querystatementreader.h"
@@ -19,11 +17,6 @@ namespace {
 constexpr uint32_t kHelpId = 12127;
 constexpr int32_t kSplitterHeight = 4;
 constexpr uint16_t kSlotAddTable = 12232;
-
-void InvalidateSlot(uint16_t nSlot) {
-  if (FrameworkApplication* pApp = FrameworkApplication::Get())
-    pApp->GetBindings().Invalidate(nSlot);
-}
 
 }  // namespace
 
@@ -88,7 +81,7 @@ void QueryDesignWindow::NotifyModified() {
 void QueryDesignWindow::RemoveTableFields(const String& rAlias) {
   aGrid.RemoveTableColumns(rAlias);
   if (pAddTable) pAddTable->UpdateAddButton();
-  InvalidateSlot(kSlotAddTable);
+  QueryDesign::InvalidateSlot(kSlotAddTable);
 }
 
 void QueryDesignWindow::ClearDesign() {
@@ -114,12 +107,12 @@ void QueryDesignWindow::OpenAddTableDialog() {
   pAddTable.reset(new (std::nothrow) AddTableDialog(this, *this, *pConnection));
   if (!pAddTable) return;
   pAddTable->Show();
-  InvalidateSlot(kSlotAddTable);
+  QueryDesign::InvalidateSlot(kSlotAddTable);
 }
 
 void QueryDesignWindow::CloseAddTableDialog() {
   pAddTable.reset();
-  InvalidateSlot(kSlotAddTable);
+  QueryDesign::InvalidateSlot(kSlotAddTable);
 }
 
 void QueryDesignWindow::Arrange(int32_t nSplitPosition) {

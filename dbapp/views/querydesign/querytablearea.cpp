@@ -26,6 +26,8 @@ constexpr int32_t kLineOut = 14;
 constexpr int32_t kEndBox = 3;
 constexpr int32_t kEndReach = 5;
 constexpr uint16_t kJoinText = 15740;
+constexpr uint16_t kSlotRunQuery = 12231;
+constexpr uint16_t kSlotAddTable = 12232;
 
 bool Near(const Point& rEnd, const Point& rPos) {
   return rPos.X() >= rEnd.X() - kEndReach && rPos.X() <= rEnd.X() + kEndReach &&
@@ -87,18 +89,24 @@ QueryTableWindow* QueryTableArea::AddTableWindow(const String& rQualifier, const
   p->Show();
   p->Activate();
   UpdateJoinRegion();
+  QueryDesign::InvalidateSlot(kSlotRunQuery);
+  QueryDesign::InvalidateSlot(kSlotAddTable);
   return p;
 }
 
 bool QueryTableArea::RemoveTableWindow(const String& rAlias) {
   bool bJoins = false;
   std::unique_ptr<QueryTableModel> pTable = TakeTable(rAlias, bJoins);
-  if (!pTable) return false;
+  if (!pTable) {
+    QueryDesign::InvalidateSlot(kSlotRunQuery);
+    return false;
+  }
   pTable.reset();
   UpdateJoinRegion();
   if (bJoins) InvalidateJoinLines();
   if (GetTableCount() > 0) ActivateTableWindow(GetTableWindow(0));
   rDesign.RemoveTableFields(rAlias);
+  QueryDesign::InvalidateSlot(kSlotRunQuery);
   return true;
 }
 
@@ -110,6 +118,7 @@ void QueryTableArea::Clear() {
   SetUpdateMode(true);
   UpdateJoinRegion();
   Invalidate();
+  QueryDesign::InvalidateSlot(kSlotRunQuery);
 }
 
 void QueryTableArea::ActivateTableWindow(QueryTableWindow& rWindow) {
