@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "dbaddressjob.h"
+#include "dbdesignjob.h"
 #include "dbformjob.h"
 #include "dblistjob.h"
 #include "dbqueryjob.h"
@@ -82,7 +83,13 @@ void PrintDbUsage(std::FILE* pOut) {
       "\n"
       "usage: knhost db lookup TEXT 1|2 [--root ROOT]\n"
       "  Looks TEXT up in the address book for an e-mail address (1) or a home page (2) and\n"
-      "  prints how many addresses match, the field that matched and the value found.\n",
+      "  prints how many addresses match, the field that matched and the value found.\n"
+      "\n"
+      "usage: knhost db design NAME SQL [--root ROOT]\n"
+      "  Reads the statement SQL into a query design on the database NAME, as the design view\n"
+      "  reads it, and prints the design (its tables with their aliases, its joins and its grid\n"
+      "  columns with their visible flag, sort and criteria rows), the messages reading raised,\n"
+      "  and the statement the design gives back.\n",
       pOut);
 }
 
@@ -143,6 +150,8 @@ int RunDbCommand(int nArgs, const char* const* ppArgs) {
     return RunDbAddressBookJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "lookup") == 0)
     return RunDbLookupJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "design") == 0)
+    return RunDbDesignJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown db job \"%s\"\n", ppArgs[0]);
   PrintDbUsage(stderr);
   return 2;

@@ -301,6 +301,16 @@ class Runner {
         input::Script({input::Down(Coordinate(n[0]), Coordinate(n[1])),
                        input::Up(Coordinate(n[0]), Coordinate(n[1]))});
         return true;
+      case StepKind::Drag: {
+        // Pressed at the start, moved there in steps as a hand would, released at the end.
+        constexpr int32_t kSteps = 8;
+        input::Script({input::Down(Coordinate(n[0]), Coordinate(n[1]))});
+        for (int32_t i = 1; i <= kSteps; ++i)
+          input::Script({input::MouseMove(Coordinate(n[0] + (n[2] - n[0]) * i / kSteps),
+                                          Coordinate(n[1] + (n[3] - n[1]) * i / kSteps))});
+        input::Script({input::Up(Coordinate(n[2]), Coordinate(n[3]))});
+        return true;
+      }
       case StepKind::Wait:
         input::Script({input::Wait(static_cast<win16::DWORD>(n[0]))});
         return true;

@@ -20,6 +20,7 @@ enum class Takes : uint8_t {
   Call,    // a word and any after it
   Pair,    // two words
   FileAt,  // a file of this computer and a screen position
+  Line,    // two screen positions
 };
 
 struct StepSpec {
@@ -60,6 +61,7 @@ constexpr StepSpec kSteps[] = {
     {"clipboard-dump", StepKind::ClipboardDump, Takes::Nothing},
     {"drop", StepKind::Drop, Takes::FileAt},
     {"open-file", StepKind::OpenFile, Takes::Text},
+    {"drag", StepKind::Drag, Takes::Line},
 };
 
 // The virtual keys of Windows that the key step names.
@@ -136,6 +138,7 @@ std::string Usage(const StepSpec& r) {
     case Takes::Chord: return aVerb + " needs one key NAME, modifiers joined with + (ctrl+f6)";
     case Takes::Position: return aVerb + " needs a screen position X Y";
     case Takes::Box: return aVerb + " needs X Y WIDTH HEIGHT";
+    case Takes::Line: return aVerb + " needs the screen positions X1 Y1 and X2 Y2";
     case Takes::Millis: return aVerb + " needs the milliseconds to wait";
     case Takes::ButtonId: return aVerb + " needs the button id of the answer (1 = OK)";
     case Takes::Demo: return aVerb + " needs a KIND of demo and its numbers";
@@ -152,7 +155,8 @@ size_t ArgumentCount(Takes e) {
   switch (e) {
     case Takes::Nothing: return 0;
     case Takes::Position: return 2;
-    case Takes::Box: return 4;
+    case Takes::Box:
+    case Takes::Line: return 4;
     case Takes::Pair: return 2;
     case Takes::FileAt: return 3;
     default: return 1;
@@ -229,6 +233,9 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
     }
     case Takes::Position:
       if (!Numbers(0, 2, -32768, kShort, aCoordinates)) return false;
+      break;
+    case Takes::Line:
+      if (!Numbers(0, 4, -32768, kShort, aCoordinates)) return false;
       break;
     case Takes::Box:
       if (!Numbers(0, 2, -32768, kShort, aCoordinates) ||

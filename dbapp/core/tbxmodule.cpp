@@ -366,3 +366,7 @@ TbxQueryViewAccess* TbxModule::GetQueryViewAccess() const {
 TbxBrowseWindowFactory* TbxModule::GetBrowseWindowFactory() const {
   return pViewLayer ? pViewLayer->pBrowseWindows : nullptr;
 }
+
+TbxQueryDesignAccess* TbxModule::GetQueryDesignAccess() const {
+  return pViewLayer ? pViewLayer->pQueryDesign : nullptr;
+}

@@ -33,6 +33,7 @@ class TbeStatus;
 class TbxBrowseWindowFactory;
 class TbxDbObject;
 class TbxParameterPrompt;
+class TbxQueryDesignAccess;
 class TbxQueryViewAccess;
 class TbxServices;
 class ToolBox;
@@ -178,6 +179,7 @@ class TbxModule : public TbxModuleBase {
   TbxParameterPrompt* GetParameterPrompt() const;
   TbxQueryViewAccess* GetQueryViewAccess() const;
   TbxBrowseWindowFactory* GetBrowseWindowFactory() const;
+  TbxQueryDesignAccess* GetQueryDesignAccess() const;
 
   // The engine's callbacks, with the module as their object.
   static int32_t PromptText(void* pModule, void* pText);

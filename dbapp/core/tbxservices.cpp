@@ -6,6 +6,7 @@
 #include "app/window.h"
 #include "core/tbxdbobject.h"
 #include "core/tbxmodule.h"
+#include "core/tbxquerydesignaccess.h"
 #include "core/tbxstatementform.h"
 #include "core/tbxstatementobject.h"
 #include "kotlib/fontlist.h"
@@ -17,6 +18,7 @@
 #include "tavfrm/eventhint.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/shell.h"
+#include "tbelib.h"
 
 namespace {
 
@@ -157,6 +159,17 @@ TbxStatementObject* TbxServices::CreateStatement(TbeDatabase* pDatabase, const S
     return nullptr;
   }
   return pStatement;
+}
+
+bool TbxServices::DescribeQueryDesign(TbeDatabase* pDatabase, const String& rSql,
+                                      std::string& rReport) {
+  TbxQueryDesignAccess* pDesign = rOwner.GetQueryDesignAccess();
+  TbeConnection* pConnection = pDatabase ? pDatabase->GetConnection() : nullptr;
+  if (!pDesign || !pConnection) {
+    rReport = pDesign ? "the database has no connection" : "the module has no query design";
+    return false;
+  }
+  return pDesign->DescribeRoundTrip(*pConnection, rSql, rReport);
 }
 
 TbxStatementObject* TbxServices::CreateFormStatement(TbeDatabase* pDatabase,

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/typedobject.h"
@@ -85,6 +86,10 @@ class TbxServices : public Listener {
                                                const std::vector<TbxNewField>& rFields);
   [[nodiscard]] virtual bool SetQueryDefinition(TbxDbObject& rQuery, const String& rSql,
                                                 bool bNative);
+  // The statement read into a query design without windows and written again, as a report for
+  // the user (TbxQueryDesignAccess); false, with the reason in the report, when it cannot be.
+  virtual bool DescribeQueryDesign(TbeDatabase* pDatabase, const String& rSql,
+                                   std::string& rReport);
 
   TbxDbObject* GetOfferedObject() const { return pOfferedObject; }
   // Drops the offered object's reference (the last one ends it); none is offered then.

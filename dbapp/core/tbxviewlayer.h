@@ -10,6 +10,7 @@
 class TbxBrowseWindowFactory;
 class TbxParameterPrompt;
 class TbxQueryViewAccess;
+class TbxQueryDesignAccess;
 
 // Reaches the module through application data slot 23.
 using TbxRegisterFunc = void (*)();
@@ -24,4 +25,5 @@ struct TbxViewLayer {
   TbxParameterPrompt* pParameterPrompt = nullptr;
   TbxQueryViewAccess* pQueryViews = nullptr;
   TbxBrowseWindowFactory* pBrowseWindows = nullptr;
+  TbxQueryDesignAccess* pQueryDesign = nullptr;
 };

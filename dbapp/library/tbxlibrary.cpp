@@ -12,19 +12,21 @@
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/slotinterface.h"
 #include "views/grid/gridbrowsewindowfactory.h"
+#include "views/querydesign/querydesignroundtrip.h"
 
 namespace {
 
 const TbxViewLayer* pGivenLayer = nullptr;
 
-// The library's views until the views' layers bring theirs: the placeholder SQL text view and
-// the grid's browse windows.
+// The library's views until the views' layers bring theirs: the placeholder SQL text view, the
+// grid's browse windows and the query design read without windows.
 GridBrowseWindowFactory aGridBrowseWindows;
 
 const TbxViewLayer& LibraryLayer() {
   static const TbxViewLayer aLayer = [] {
     TbxViewLayer a = GetPlaceholderLayer();
     a.pBrowseWindows = &aGridBrowseWindows;
+    a.pQueryDesign = &QueryDesignRoundTrip::Get();
     return a;
   }();
   return aLayer;

@@ -319,6 +319,32 @@ TEST_F(DbJobTest, TheDataSourceDialogShowsItsPagesAndGivesTheConnectionString) {
   EXPECT_EQ(Db({"source", "Shop"}).nExit, 2);
 }
 
+TEST_F(DbJobTest, AStatementIsReadIntoAQueryDesignAndWrittenBack) {
+  ASSERT_EQ(Db({"register", aData.string(), "--name", "Shop", "--root", aRoot.string()}).nExit, 0);
+  const hosttest::RunResult aDesign =
+      Db({"design", "Shop",
+          "SELECT DISTINCT c.NAME FROM CUSTOMER c, ORDERS o WHERE c.ID = o.CUST AND "
+          "(o.TOTAL > 5 OR o.TOTAL < 1) ORDER BY o.TOTAL DESC",
+          "--root", aRoot.string()});
+  ASSERT_EQ(aDesign.nExit, 0) << aDesign.aErr;
+  EXPECT_EQ(aDesign.aOut,
+            "table c = CUSTOMER (3 fields)\n"
+            "table o = ORDERS (4 fields)\n"
+            "join c.ID = o.CUST\n"
+            "column 1: c.NAME visible\n"
+            "column 2: o.TOTAL sort desc row 1: > 5 row 2: < 1\n"
+            "message 15605: A part of the statement cannot be shown in the design and is left "
+            "out.\n"
+            "sql: SELECT \"c\".\"NAME\" FROM \"CUSTOMER\" \"c\",\"ORDERS\" \"o\" WHERE (\"c\".\"ID\" "
+            "= \"o\".\"CUST\") AND ((\"o\".\"TOTAL\"> 5) OR (\"o\".\"TOTAL\"< 1)) ORDER BY "
+            "\"o\".\"TOTAL\" DESC\n");
+  const hosttest::RunResult aBad = Db({"design", "Shop", "SELECT FROM", "--root", aRoot.string()});
+  EXPECT_EQ(aBad.nExit, 1);
+  EXPECT_NE(aBad.aErr.find("does not parse"), std::string::npos) << aBad.aErr;
+  EXPECT_EQ(Db({"design", "Shop", "--root", aRoot.string()}).nExit, 2);
+  EXPECT_EQ(Db({"design", "Nope", "SELECT * FROM CUSTOMER", "--root", aRoot.string()}).nExit, 1);
+}
+
 }  // namespace
 
 namespace {

@@ -125,6 +125,19 @@ TEST(RunJobTest, TheBrowseBoxExampleShowsTheSelectionTheWidenedColumnAndTheLastR
   EXPECT_EQ(CountDark(a5, 5, 62, 16, 430), 0) << "no other row has the mark";
 }
 
+TEST(RunJobTest, ADragPressesMovesInStepsAndReleases) {
+  TempFolder aFolder;
+  // Column 2's title border dragged 40 pixels right in one step of the script.
+  WriteScript(aFolder,
+              "mdi\nframe 0 0 640 480\ndemo browsebox 1000 8\nmaximize browsebox\n"
+              "drag 161 52 201 52\nscreenshot\n");
+  const auto aResult = RunHost(aFolder, {"run", "s.txt", "--test-font"});
+  ASSERT_EQ(aResult.nExit, 0) << aResult.aErr;
+  const hosttest::Picture aShot = ReadPng(aFolder.path / "001.png");
+  EXPECT_TRUE(IsWhite(aShot.At(161, 80)));
+  EXPECT_EQ(aShot.At(201, 80), 0x808080u);
+}
+
 TEST(RunJobTest, TheTreeListDemoShowsItsEntries) {
   TempFolder aFolder;
   const char* pScript = "frame 0 0 640 480\ndemo treelist 30\nscreenshot\n";
@@ -150,6 +163,8 @@ TEST(RunJobTest, ABadScriptIsRefusedBeforeItsFirstStep) {
       {"open A\njump 1 2\n", "line 2 (jump 1 2): unknown step \"jump\""},
       {"open A\nopen\n", "line 2 (open): \"open\" needs the NAME of a document"},
       {"open A\nclick 10\n", "line 2 (click 10): \"click\" needs a screen position X Y"},
+      {"open A\ndrag 1 2 3\n",
+       "line 2 (drag 1 2 3): \"drag\" needs the screen positions X1 Y1 and X2 Y2"},
       {"screenshot\nwait 40000\n", "line 2 (wait 40000): wait takes 0 to 32767 ms"},
       {"screenshot\nwait -1\n", "line 2 (wait -1): wait takes 0 to 32767 ms"},
       {"screenshot\nwait soon\n", "line 2 (wait soon): \"soon\" is not a number"},

@@ -1,0 +1,89 @@
+// What the query design's tests share: the content fixture's module and dBase databases, and
+// a design without windows whose tables come from a catalogue of the test (names, field
+// lists with types) while quoting and texts come from the Shop database's connection.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/tests/tbxcontentfixture.h"
+#include "tbelib.h"
+#include "views/querydesign/headlessquerydesign.h"
+#include "views/querydesign/tbxtabdraginfo.h"
+
+using TestColumns = std::vector<std::pair<std::string, uint16_t>>;
+
+// A table's fields from a catalogue of the test: "*", then its columns.
+inline QueryTableModel::FieldSource LoadFromCatalogue(
+    const std::map<std::string, TestColumns>& rCatalogue, QueryTableModel& rTable) {
+  const auto it = rCatalogue.find(Str(rTable.GetTableName()));
+  if (it == rCatalogue.end()) return QueryTableModel::FieldSource::Unknown;
+  std::vector<QueryTableModel::Field> aFields{{"*", 0}};
+  for (const auto& [aName, nType] : it->second)
+    aFields.push_back(QueryTableModel::Field{aName.c_str(), nType});
+  rTable.SetFields(std::move(aFields));
+  return QueryTableModel::FieldSource::Loaded;
+}
+
+class CatalogueDesign : public HeadlessQueryDesign {
+ public:
+  using Columns = TestColumns;
+  CatalogueDesign(TbeConnection* pSource, std::map<std::string, Columns> aNewTables)
+      : HeadlessQueryDesign(pSource), aTables(std::move(aNewTables)) {}
+
+  // The field of a table window by alias and name; the record stays empty when there is none.
+  TbxTabDragInfo Field(const char* pAlias, const char* pField) {
+    TbxTabDragInfo aInfo;
+    if (QueryTableModel* p = GetArea().FindTableWindow(pAlias)) (void)p->FindField(pField, aInfo);
+    return aInfo;
+  }
+  void Select(const char* pAlias, const char* pField, bool bVisible = true) {
+    (void)GetGrid().InsertField(false, bVisible, -1, Field(pAlias, pField));
+  }
+  void Join(const char* pFrom, const char* pFromField, const char* pTo, const char* pToField) {
+    GetArea().AddJoin(QueryConnection::Between(Field(pFrom, pFromField), Field(pTo, pToField)));
+  }
+  // Parses the text with the engine and reads it in; false when it does not parse.
+  bool Load(const std::string& rSql, bool bNative = false) {
+    TbeSqlParser aParser;
+    const TbeParseNode::Ptr pTree = aParser.Parse(String(rSql.c_str()));
+    if (!pTree) return false;
+    LoadFromStatement(pTree.get(), bNative);
+    return true;
+  }
+  // The messages as "ID kind[ argument]", kind e, w or i.
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> a;
+    for (const Message& r : GetMessages()) {
+      const char* pKind = r.eKind == QueryMessageKind::Error     ? "e"
+                          : r.eKind == QueryMessageKind::Warning ? "w"
+                                                                 : "i";
+      a.push_back(std::to_string(r.nId) + " " + pKind +
+                  (r.aArgument.IsEmpty() ? "" : " " + Str(r.aArgument)));
+    }
+    return a;
+  }
+  std::string Sql() { return Str(GenerateStatement()); }
+
+ protected:
+  QueryTableModel::FieldSource LoadFields(QueryTableModel& rTable) override {
+    return LoadFromCatalogue(aTables, rTable);
+  }
+
+ private:
+  std::map<std::string, Columns> aTables;
+};
+
+// The tables A (ID, NAME, X), B (ID, AID, X, Z), PEOPLE (NAME, AGE) and "S.T" (K).
+inline std::map<std::string, CatalogueDesign::Columns> TestCatalogue() {
+  return {{"A", {{"ID", TBE_TYPE_INTEGER}, {"NAME", TBE_TYPE_VARCHAR}, {"X", TBE_TYPE_INTEGER}}},
+          {"B",
+           {{"ID", TBE_TYPE_INTEGER},
+            {"AID", TBE_TYPE_INTEGER},
+            {"X", TBE_TYPE_INTEGER},
+            {"Z", TBE_TYPE_VARCHAR}}},
+          {"PEOPLE", {{"NAME", TBE_TYPE_CHAR}, {"AGE", TBE_TYPE_NUMERIC}}},
+          {"S.T", {{"K", TBE_TYPE_INTEGER}}}};
+}
