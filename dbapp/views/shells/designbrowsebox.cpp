@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/messagedialog.h"
+#include "controls/edit.h"
 #include "controls/listbox.h"
 #include "core/tbxresid.h"
 #include "core/tbxtabledocsh.h"
@@ -13,6 +14,8 @@
 #include "kotlib/stringitem.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tbeengine.h"
+#include "views/grid/editlistcellwindow.h"
+#include "views/grid/listcellpopuplist.h"
 #include "views/shells/designslotinterceptor.h"
 
 namespace {
@@ -146,6 +149,18 @@ uint16_t DesignBrowseBox::LookupEntry(const ListBox& rList, const String& rText)
   const uint16_t nPos = FindEntry(rList, rText);
   if (nPos == LISTBOX_ENTRY_NOTFOUND) ShowLookupError();
   return nPos;
+}
+
+void DesignBrowseBox::LoadEdit(Edit& rEdit, const String& rText) {
+  rEdit.SetText(rText);
+  rEdit.SetSelection(Selection{0, rText.Len()});
+  rEdit.ClearModifyFlag();
+}
+
+void DesignBrowseBox::LoadList(EditListCellWindow& rList, const String& rText) {
+  const uint16_t nPos = FindEntry(rList.GetListBox(), rText);
+  if (nPos != LISTBOX_ENTRY_NOTFOUND) rList.GetListBox().SelectEntryPos(nPos);
+  LoadEdit(rList.GetEdit(), rText);
 }
 
 String DesignBrowseBox::MessageText(uint16_t nResId, const String& rArgument) {

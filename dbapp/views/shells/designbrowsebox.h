@@ -5,6 +5,7 @@
 // posted event, the list cells' entry lookup, and the boxes they ask and show.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -14,6 +15,8 @@
 #include "views/grid/editbrowsebox.h"
 #include "views/grid/slothandler.h"
 
+class Edit;
+class EditListCellWindow;
 class ListBox;
 class PoolItem;
 class SlotInterceptor;
@@ -40,11 +43,14 @@ enum DesignToolItem : uint16_t {
 };
 
 constexpr uint16_t DESIGN_UNDO_DEPTH = 20;
+// An editable design shows at least this many rows (the empty ones to fill in).
+constexpr size_t DESIGN_ROW_COUNT = 50;
 constexpr uint16_t DESIGN_LOOKUP_ERROR = 15610;
 // Browse modes of an editable and of a read-only design.
 constexpr uint16_t DESIGN_MODE_EDITABLE = 571;
 constexpr uint16_t DESIGN_MODE_READONLY = 59;
 constexpr uint16_t DESIGN_KEY_DELETE = 1286;
+constexpr uint16_t DESIGN_CHECK_COLUMN = 4;
 
 class DesignBrowseBox : public EditBrowseBox, public SlotHandler {
  public:
@@ -80,6 +86,10 @@ class DesignBrowseBox : public EditBrowseBox, public SlotHandler {
   // The position of the last entry of the list whose text equals the text; the lookup error
   // is shown and LISTBOX_ENTRY_NOTFOUND returned when none does.
   uint16_t LookupEntry(const ListBox& rList, const String& rText);
+  // A cell's control filled from the row: the text wholly selected, not modified; a list
+  // cell's entry of that text selected too.
+  static void LoadEdit(Edit& rEdit, const String& rText);
+  static void LoadList(EditListCellWindow& rList, const String& rText);
   // The module's string with the first "%%d" replaced by the argument.
   static String MessageText(uint16_t nResId, const String& rArgument);
 

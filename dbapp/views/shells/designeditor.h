@@ -33,15 +33,18 @@ class DesignEditor : public DesignBrowseBox {
   using DesignBrowseBox::DesignBrowseBox;
 
   const std::vector<RowRef>& GetRows() const { return aRows; }
+  const Row* RowAt(int32_t nRow) const {
+    return nRow >= 0 && static_cast<size_t>(nRow) < aRows.size()
+               ? aRows[static_cast<size_t>(nRow)].Get()
+               : nullptr;
+  }
   Row* GetEditRecord() const { return xEditRow.Get(); }
   Row* GetSeekRecord() const { return xSeekRow.Get(); }
 
   bool IsRowAvailable(int32_t nRow) override {
     if (!IsTableReady()) return false;
     nSeekRow = nRow;
-    xSeekRow = nRow >= 0 && static_cast<size_t>(nRow) < aRows.size()
-                   ? aRows[static_cast<size_t>(nRow)]
-                   : RowRef();
+    xSeekRow = const_cast<Row*>(RowAt(nRow));
     return true;
   }
 
@@ -54,6 +57,22 @@ class DesignEditor : public DesignBrowseBox {
       RepaintHandle(nEditRow);
     }
     DesignBrowseBox::AfterCursorMove();
+  }
+
+  // Column 4 of both designs is a check box: it has no text to fit.
+  int32_t CellTextWidth(int32_t nRow, uint16_t nColumnId) const override {
+    if (nColumnId == DESIGN_CHECK_COLUMN) return DesignBrowseBox::CellTextWidth(nRow, nColumnId);
+    return const_cast<DesignEditor*>(this)
+        ->GetDataWindow()
+        .GetTextSize(GetCellText(nRow, nColumnId))
+        .Width();
+  }
+
+  bool SaveCell() override {
+    if (!SaveEditCell()) return false;
+    // The cell's changes are in the row: its next change is a new edit with its own step.
+    bRowModified = false;
+    return true;
   }
 
   uint16_t GetRowIndicator(int32_t nRow) const override {
@@ -139,7 +158,13 @@ class DesignEditor : public DesignBrowseBox {
 
  protected:
   ~DesignEditor() override = default;
+  // For the derived editor's destructor: its cell controls die before this part.
+  void EndEditing() {
+    if (IsEditing()) EndCellEdit(GetEditRow(), GetEditColumnId());
+  }
 
+  // Writes the edited cell into the edit row; false keeps the cell active.
+  virtual bool SaveEditCell() = 0;
   // Whether the table can give rows now (the positioning answer).
   virtual bool IsTableReady() const = 0;
   // Writes the active controller's pending value of the column into the row.
@@ -149,9 +174,7 @@ class DesignEditor : public DesignBrowseBox {
 
   void TakeEditRow(int32_t nRow) {
     nEditRow = nRow;
-    xEditRow = nRow >= 0 && static_cast<size_t>(nRow) < aRows.size()
-                   ? aRows[static_cast<size_t>(nRow)]
-                   : RowRef();
+    xEditRow = const_cast<Row*>(RowAt(nRow));
   }
   void ClearRows() {
     aRows.clear();

@@ -54,7 +54,6 @@ bool IsFieldName(const String& rName) {
   });
 }
 
-void SelectWholeText(Edit& rEdit) { rEdit.SetSelection(Selection{0, rEdit.GetText().Len()}); }
 
 }  // namespace
 
@@ -64,17 +63,10 @@ TableDesignEditor::TableDesignEditor(Window* pParentWindow, TbxTableObject& rNew
   if (HasCapability(TBE_CAN_INDEX)) SetUpToolBox(!rNewTable.IsNew());
 }
 
-TableDesignEditor::~TableDesignEditor() {
-  if (IsEditing()) EndCellEdit(GetEditRow(), GetEditColumnId());
-}
+
+TableDesignEditor::~TableDesignEditor() { EndEditing(); }
 
 bool TableDesignEditor::IsTableReady() const { return GetTable().IsOpen(); }
-
-const FieldDesignRow* TableDesignEditor::RowAt(int32_t nRow) const {
-  return nRow >= 0 && static_cast<size_t>(nRow) < aRows.size()
-             ? aRows[static_cast<size_t>(nRow)].Get()
-             : nullptr;
-}
 
 void TableDesignEditor::InitializeGrid() {
   InsertDesignColumns(kHeaders, kWidths);
@@ -152,14 +144,6 @@ String TableDesignEditor::GetCellText(int32_t nRow, uint16_t nColumnId) const {
   }
 }
 
-int32_t TableDesignEditor::CellTextWidth(int32_t nRow, uint16_t nColumnId) const {
-  if (nColumnId == TABLEDESIGN_REQUIRED) return DesignEditor::CellTextWidth(nRow, nColumnId);
-  return const_cast<TableDesignEditor*>(this)
-      ->GetDataWindow()
-      .GetTextSize(GetCellText(nRow, nColumnId))
-      .Width();
-}
-
 void TableDesignEditor::DrawCell(OutputDevice& rDevice, const Rectangle& rRect,
                                  uint16_t nColumnId) {
   const FieldDesignRow* p = GetSeekRecord();
@@ -194,34 +178,13 @@ void TableDesignEditor::InitCell(CellController&, int32_t nRow, uint16_t nColumn
   const FieldDesignRow* p = RowAt(nRow);
   if (!p) return;
   switch (nColumnId) {
-    case TABLEDESIGN_NAME:
-      pNameEdit->SetText(p->aName);
-      SelectWholeText(*pNameEdit);
-      pNameEdit->ClearModifyFlag();
-      break;
-    case TABLEDESIGN_TYPE: {
-      ListBox& rList = pTypeList->GetListBox();
-      const uint16_t nPos = FindEntry(rList, p->aTypeName);
-      if (nPos != LISTBOX_ENTRY_NOTFOUND) rList.SelectEntryPos(nPos);
-      pTypeList->GetEdit().SetText(p->aTypeName);
-      SelectWholeText(pTypeList->GetEdit());
-      pTypeList->GetEdit().ClearModifyFlag();
-      break;
-    }
+    case TABLEDESIGN_NAME: LoadEdit(*pNameEdit, p->aName); break;
+    case TABLEDESIGN_TYPE: LoadList(*pTypeList, p->aTypeName); break;
     case TABLEDESIGN_SIZE:
-      if (p->nType == FIELD_TEXT) {
-        pLengthEdit->SetText(Decimal(p->nSize));
-        SelectWholeText(*pLengthEdit);
-        pLengthEdit->ClearModifyFlag();
-      } else if (p->nType == FIELD_NUMBER) {
-        const String aName = GetNumericTypeName(p->nSize);
-        ListBox& rList = pSubtypeList->GetListBox();
-        const uint16_t nPos = FindEntry(rList, aName);
-        if (nPos != LISTBOX_ENTRY_NOTFOUND) rList.SelectEntryPos(nPos);
-        pSubtypeList->GetEdit().SetText(aName);
-        SelectWholeText(pSubtypeList->GetEdit());
-        pSubtypeList->GetEdit().ClearModifyFlag();
-      }
+      if (p->nType == FIELD_TEXT)
+        LoadEdit(*pLengthEdit, Decimal(p->nSize));
+      else if (p->nType == FIELD_NUMBER)
+        LoadList(*pSubtypeList, GetNumericTypeName(p->nSize));
       break;
     case TABLEDESIGN_REQUIRED:
       pRequiredBox->SetState(p->bRequired != 0);
@@ -275,13 +238,6 @@ void TableDesignEditor::ApplySubtype(FieldDesignRow& rRow, uint16_t nPos) const 
   rRow.nSize = nSubtype;
   if (rRow.bRequired && !GetTable().TypeAllowsRequired(FIELD_NUMBER, nSubtype))
     rRow.bRequired = 0;
-}
-
-bool TableDesignEditor::SaveCell() {
-  if (!SaveEditCell()) return false;
-  // The cell's changes are in the row: its next change is a new edit with its own undo step.
-  bRowModified = false;
-  return true;
 }
 
 bool TableDesignEditor::SaveEditCell() {

@@ -26,14 +26,13 @@ enum TableDesignColumn : uint16_t {
   TABLEDESIGN_REQUIRED = 4,
 };
 
-constexpr size_t DESIGN_ROW_COUNT = 50;
-
 class TableDesignEditor : public DesignEditor<FieldDesignRow> {
  public:
   TableDesignEditor(Window* pParentWindow, TbxTableObject& rTable, TbxTableDocSh* pDocument);
-  ~TableDesignEditor() override;
 
   // The save; bClosing when the view is about to close (the question is asked first).
+  ~TableDesignEditor() override;
+
   bool CommitRecord(bool bClosing) override;
   // The rows as a field list; false with the message in rError when a row is wrong (or, with
   // an empty message, when nothing can be edited).
@@ -48,13 +47,12 @@ class TableDesignEditor : public DesignEditor<FieldDesignRow> {
   // ---- EditBrowseBox ----
   void InitializeGrid() override;
   String GetCellText(int32_t nRow, uint16_t nColumnId) const override;
-  int32_t CellTextWidth(int32_t nRow, uint16_t nColumnId) const override;
   void DrawCell(OutputDevice& rDevice, const Rectangle& rRect, uint16_t nColumnId) override;
-  bool SaveCell() override;
   CellController* ControllerForCell(int32_t nRow, uint16_t nColumnId) override;
   void InitCell(CellController& rController, int32_t nRow, uint16_t nColumnId) override;
 
  protected:
+  bool SaveEditCell() override;
   bool IsTableReady() const override;
   void WriteBack(FieldDesignRow& rRow, uint16_t nColumn) override;
   void RepaintDifferences(const FieldDesignRow& rOld, const FieldDesignRow& rNew,
@@ -62,7 +60,6 @@ class TableDesignEditor : public DesignEditor<FieldDesignRow> {
 
  private:
   void CreateCellWindows();
-  bool SaveEditCell();
   // The changes of a cell applied to a row: a name (a first name makes a text row), a type
   // list position with the required rules, a length text (false when it is no length from 1
   // up), a subtype list position.
@@ -70,7 +67,6 @@ class TableDesignEditor : public DesignEditor<FieldDesignRow> {
   void ApplyType(FieldDesignRow& rRow, uint16_t nPos) const;
   static bool ApplyLength(FieldDesignRow& rRow, const String& rText);
   void ApplySubtype(FieldDesignRow& rRow, uint16_t nPos) const;
-  const FieldDesignRow* RowAt(int32_t nRow) const;
 
   std::unique_ptr<Edit> pNameEdit;
   std::unique_ptr<EditListCellWindow> pTypeList;

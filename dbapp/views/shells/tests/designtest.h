@@ -25,6 +25,7 @@
 #include "views/grid/checkboxcellwindow.h"
 #include "views/grid/editlistcellwindow.h"
 #include "views/shells/designbrowsebox.h"
+#include "tbelib.h"
 #include "win16.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -105,6 +106,21 @@ class Recording final : public Editor {
   std::vector<std::string> aLog;
   int16_t nAnswer = RET_YES;
 };
+
+// The rows of a statement the data source answers itself, cells joined by "|".
+inline std::vector<std::string> NativeRows(TbeDatabase& rDb, const std::string& rSql) {
+  std::unique_ptr<TbeCursor> p(rDb.NewCursor(true, 1, TBE_CURSOR_NATIVE | TBE_CURSOR_READONLY));
+  std::vector<std::string> a;
+  if (!p->Open(rSql)) return {"<" + Str(p->GetStatus().GetMessage()) + ">"};
+  while (p->Move(TBE_MOVE_NEXT, 1) && !p->IsAfterLast()) {
+    std::string aRow;
+    TbeRowRef pRow = p->GetRow();
+    for (size_t n = 1; n < pRow->Count(); ++n)
+      aRow += (n > 1 ? "|" : "") + pRow->GetValue(n)->GetString();
+    a.push_back(aRow);
+  }
+  return a;
+}
 
 inline std::string Msg(uint16_t nId) { return Str(ResourceString(TbxResId(nId))); }
 inline std::string Msg(uint16_t nId, const char* pArg) {

@@ -13,6 +13,7 @@
 #include "views/grid/listcellpopuplist.h"
 #include "views/shells/tabledesigneditor.h"
 
+// For the whole program: the driver of the SQLite source is named by what it keeps.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libsqlite3odbc\nleak:libodbc.so\nleak:libodbcinst.so\n";
 }
@@ -28,21 +29,6 @@ std::string Row(const TableDesignEditor& r, int32_t nRow) {
     a += (n > 1 ? "|" : "") + Str(r.GetCellText(nRow, n));
   const FieldDesignRow& rRow = *r.GetRows()[static_cast<size_t>(nRow)];
   return a + (rRow.bRequired ? "|req" : "");
-}
-
-// The rows of a native statement, cells joined by "|".
-std::vector<std::string> NativeRows(TbeDatabase& rDb, const std::string& rSql) {
-  std::unique_ptr<TbeCursor> p(rDb.NewCursor(true, 1, TBE_CURSOR_NATIVE | TBE_CURSOR_READONLY));
-  std::vector<std::string> a;
-  if (!p->Open(rSql)) return {"<" + Str(p->GetStatus().GetMessage()) + ">"};
-  while (p->Move(TBE_MOVE_NEXT, 1) && !p->IsAfterLast()) {
-    std::string aRow;
-    TbeRowRef pRow = p->GetRow();
-    for (size_t n = 1; n < pRow->Count(); ++n)
-      aRow += (n > 1 ? "|" : "") + pRow->GetValue(n)->GetString();
-    a.push_back(aRow);
-  }
-  return a;
 }
 
 class TableDesignTest : public DesignTest {};
