@@ -178,6 +178,13 @@ void DesignBrowseBox::LayoutNavigationArea(int32_t& rX, int32_t nAreaHeight) {
   rX += nBoxWidth + kToolBoxGap;
 }
 
+void DesignBrowseBox::Resize() {
+  EditBrowseBox::Resize();
+  if (bFilled) return;
+  bFilled = true;
+  EditBrowseBox::Resize();
+}
+
 void DesignBrowseBox::FocusEntered() {
   FrameworkApplication* pApp = FrameworkApplication::Get();
   if (pInterceptor || !pApp) return;

@@ -95,6 +95,8 @@ class DesignBrowseBox : public EditBrowseBox, public SlotHandler {
 
   // ---- EditBrowseBox ----
   void LayoutNavigationArea(int32_t& rX, int32_t nHeight) override;
+  // The first resize fills the grid; the tool box is placed by the same resize.
+  void Resize() override;
   void FocusEntered() override;
   void FocusLeft() override;
 
@@ -129,4 +131,5 @@ class DesignBrowseBox : public EditBrowseBox, public SlotHandler {
   uint16_t nOwnItem;
   bool bSaveSlot;
   bool bEditable = false;
+  bool bFilled = false;
 };
