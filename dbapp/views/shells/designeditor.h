@@ -104,8 +104,11 @@ class DesignEditor : public DesignBrowseBox {
     RowRef xReplaced = aRows[nArgument];
     aRows[nArgument] = rStep.xRow;
     CellController* pController = GetController();
-    if (nRow == nEditRow && pController && pController->HasChanged())
+    if (nRow == nEditRow && pController && pController->HasChanged()) {
       WriteBack(*xReplaced, GetEditColumnId());
+      // The pending value went with the step: moving on must not write it again.
+      pController->ResetChanged();
+    }
     (void)IsRowAvailable(nRow);
     bRowModified = false;
     RowRef xRestored = rStep.xRow;

@@ -293,6 +293,8 @@ bool IndexDesignEditor::CommitRecord(bool bClosing) {
   const bool bBuilt = BuildIndexes(aError);
   // A list built only up to a wrong row is no design to come back to.
   if (!bBuilt) rTable.DiscardIndexChanges();
+  // A cell that cannot be left has told the user already.
+  if (!bBuilt && !aError.Len()) return false;
   if (bBuilt && !rTable.IsIndexListChanged()) return true;
   if (bClosing) {
     const int16_t nAnswer = AskQuestion(MessageText(kAskSave, rTable.GetName()), false);

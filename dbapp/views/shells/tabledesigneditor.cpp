@@ -377,6 +377,8 @@ bool TableDesignEditor::CommitRecord(bool bClosing) {
   std::vector<FieldDescription> aList;
   String aError;
   const bool bBuilt = BuildFieldList(aList, aError);
+  // A cell that cannot be left has told the user already.
+  if (!bBuilt && !aError.Len()) return false;
   if (!bBuilt && !bClosing) {
     ShowErrorText(aError);
     return false;

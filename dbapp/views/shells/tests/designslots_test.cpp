@@ -87,4 +87,24 @@ TEST_F(DesignSlotsTest, TheToolBoxSwitchIsPostedAndCheckedBackWhenItFails) {
   }
 }
 
+TEST_F(DesignSlotsTest, TheBoxesAreTheModulesOwn) {
+  namespace modal = win16::modal;
+  CountedRef<TbxTableObject> pTable = Table(pShop, "PEOPLE");
+  auto& e = Show<TableDesignEditor>(*pTable);
+  modal::Reply(win16::IDOK);
+  e.DesignBrowseBox::ShowLookupError();
+  // An error box of its own, beside the module's question of the same number.
+  EXPECT_EQ(modal::Asked().back().text, "The entry is not one of the list's values.");
+  // A question of yes, no and cancel; the warning the same with its icon.
+  for (bool bWarning : {false, true}) {
+    modal::Reply(win16::IDNO);
+    EXPECT_EQ(e.DesignBrowseBox::AskQuestion(String("Save it?"), bWarning), RET_NO);
+    EXPECT_EQ(modal::Asked().back().text, "Save it?");
+    EXPECT_EQ(modal::Asked().back().flags & 0x0F, 3u) << "MB_YESNOCANCEL";
+  }
+  modal::Reply(win16::IDOK);
+  e.DesignBrowseBox::ShowErrorText(String("Wrong."));
+  EXPECT_EQ(modal::Asked().back().text, "Wrong.");
+}
+
 }  // namespace

@@ -91,6 +91,9 @@ TEST_F(TableDesignTest, ALengthIsADecimalNumberFromOneUp) {
     EXPECT_EQ(Leave(e), c.bTaken) << c.pText << ": a refused length keeps the cell";
     EXPECT_EQ(e.GetRows()[0]->nSize, c.bTaken ? 10u : 20u) << c.pText;
     if (!c.bTaken) {
+      // A save stops at the cell, with only the beep.
+      EXPECT_FALSE(e.CommitRecord(false)) << c.pText;
+      EXPECT_TRUE(e.aLog.empty()) << c.pText;
       // Put back, so that the cell can be left for the next case.
       Enter(e, 0, TABLEDESIGN_SIZE, "20");
       ASSERT_TRUE(Leave(e));
