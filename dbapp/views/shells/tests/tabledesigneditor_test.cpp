@@ -194,6 +194,27 @@ TEST_F(TableDesignTest, ASaveRefusesBadNamesAndTellsWhy) {
   }
 }
 
+TEST_F(TableDesignTest, ATextLongerThanTheDataSourceTakesIsRefusedAtSave) {
+  CountedRef<TbxTableObject> pTable = Table(pShop, "PEOPLE");
+  const int32_t nLimit = pTable->GetConnection()->GetLimit(TBE_LIMIT_TEXT_LENGTH);
+  ASSERT_GT(nLimit, 0);
+  Editor& e = Show<TableDesignEditor>(*pTable);
+  Enter(e, 0, TABLEDESIGN_SIZE, std::to_string(nLimit + 1).c_str());
+  ASSERT_TRUE(Leave(e)) << "the cell takes any length; the save checks the limit";
+  EXPECT_FALSE(e.CommitRecord(false));
+  std::string aWanted = Msg(15657);
+  aWanted.replace(aWanted.find("#1"), 2, std::to_string(nLimit));
+  aWanted.replace(aWanted.find("#2"), 2, "NAME");
+  EXPECT_EQ(e.aLog, (std::vector<std::string>{"error " + aWanted}));
+  // At the limit the save goes on to its question.
+  e.aLog.clear();
+  Enter(e, 0, TABLEDESIGN_SIZE, std::to_string(nLimit).c_str());
+  ASSERT_TRUE(Leave(e));
+  e.nAnswer = RET_CANCEL;
+  EXPECT_FALSE(e.CommitRecord(false));
+  EXPECT_EQ(e.aLog, (std::vector<std::string>{"warn " + Msg(15636, "PEOPLE")}));
+}
+
 TEST_F(TableDesignTest, AStoredTableAsksWhileAnUndoStepExistsEvenWhenEditedBack) {
   CountedRef<TbxTableObject> pTable = Table(pShop, "PEOPLE");
   Editor& e = Show<TableDesignEditor>(*pTable);
