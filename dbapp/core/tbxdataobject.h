@@ -62,6 +62,8 @@ class TbxDataObject : public TbxDbObject {
   const TypeInfo* FindTypeInfo(uint16_t nCode, bool bAutoIncrement) const;
   const TypeInfo* ChooseNativeType(uint16_t nType, uint32_t nSize) const;
   bool TypeSupportsAutoValue(uint16_t nType, uint32_t nSize) const;
+  // Whether the native type of the field can be made required (take no nulls).
+  bool TypeAllowsRequired(uint16_t nType, uint32_t nSize) const;
   uint16_t CountNumericTypes() const;
   // The column to create or alter a table with; null when the data source has no type for
   // the field or memory runs out.

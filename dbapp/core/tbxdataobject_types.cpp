@@ -155,6 +155,11 @@ bool TbxDataObject::TypeSupportsAutoValue(uint16_t nType, uint32_t nSize) const 
   return p && p->bAutoValue != 0;
 }
 
+bool TbxDataObject::TypeAllowsRequired(uint16_t nType, uint32_t nSize) const {
+  const TypeInfo* p = ChooseNativeType(nType, nSize);
+  return p && p->bRequiredOption != 0;
+}
+
 uint16_t TbxDataObject::CountNumericTypes() const {
   uint16_t nCount = 0;
   for (uint32_t n = NUMERIC_BYTE; n <= NUMERIC_DOUBLE; ++n)

@@ -410,10 +410,18 @@ bool TbxTableObject::SaveIndexes() {
   return true;
 }
 
+TbeColumnListRef TbxTableObject::GetEngineColumns() const {
+  return pEngineTable ? pEngineTable->GetColumns() : TbeColumnListRef();
+}
+
 // ---- Defaults of the design ---------------------------------------------------------------
 
 bool TbxTableObject::CheckAutoValue(uint16_t nType, uint32_t nSize) const {
   return !bAutoValueByType || TypeSupportsAutoValue(nType, nSize);
+}
+
+bool TbxTableObject::AllowsRequired(uint16_t nType, uint32_t nSize) const {
+  return !bAutoValueByType || TypeAllowsRequired(nType, nSize);
 }
 
 uint32_t TbxTableObject::GetLimit(uint16_t nKind) const {

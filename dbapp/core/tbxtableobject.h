@@ -60,8 +60,14 @@ class TbxTableObject final : public TbxDataObject {
   [[nodiscard]] bool SaveIndexes();
   void DiscardIndexChanges() { aWorkIndexes.clear(); }
 
+  // The loaded table's engine columns (entry 0 the leading one); null while not loaded.
+  TbeColumnListRef GetEngineColumns() const;
+
   // Whether a field of the type can be given automatic values here.
   bool CheckAutoValue(uint16_t nType, uint32_t nSize) const;
+  // Whether a field of the type may be required here: true unless the data source describes
+  // its types and this one has no such option.
+  bool AllowsRequired(uint16_t nType, uint32_t nSize) const;
   // The table design's defaults: kind 1 the longest new text (at most 50), kind 2 the number
   // subtype; 0 when there is none.
   uint32_t GetLimit(uint16_t nKind) const;

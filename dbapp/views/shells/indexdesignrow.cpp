@@ -1,0 +1,3 @@
+#include "views/shells/indexdesignrow.h"
+
+IndexDesignRow::~IndexDesignRow() = default;
