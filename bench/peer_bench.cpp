@@ -172,6 +172,10 @@ void BM_TextPageBesideCairo(benchmark::State& rState) {
   const char* pLine =
       "The quick brown fox jumps over the lazy dog; pack my box with five dozen liquor jugs. 0123";
   const String aLine(pLine);
+  // Glyphs only, as cairo shows them: no cells filled behind them.
+  Font aFont = aScene.aDevice.GetFont();
+  aFont.SetTransparent(true);
+  aScene.aDevice.SetFont(aFont);
   bench::RunBeside(
       rState, "vs_cairo",
       [&] {

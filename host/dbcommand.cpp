@@ -10,6 +10,8 @@
 #include "dbqueryjob.h"
 #include "dbregisterjob.h"
 #include "dbremovejob.h"
+#include "dbrunjob.h"
+#include "dbsamplejob.h"
 #include "dbstatementjob.h"
 #include "dbsourcejob.h"
 
@@ -57,6 +59,21 @@ void PrintDbUsage(std::FILE* pOut) {
       "  its click, type, key, wait, answer and screenshot steps instead. The dialog is then\n"
       "  cancelled, or with --ok confirmed and the connection string printed (a password as\n"
       "  \"***\").\n"
+      "\n"
+      "usage: knhost db run SCRIPT [-o DIR] [--test-font] [--root ROOT]\n"
+      "  Runs the script as knhost run does, with the database module loaded and two more\n"
+      "  steps: db-register NAME DIR registers the dBase folder DIR as the database NAME,\n"
+      "  db-open URL opens private:explorer/database/NAME#Query:Q (or #Table:T) as its\n"
+      "  document in a frame of its own (a query the database has not yet is a new one).\n"
+      "\n"
+      "usage: knhost db sample DIR\n"
+      "  Writes two small dBase tables through the engine into the folder DIR of this\n"
+      "  computer: CUSTOMER.DBF (ID, NAME, CITY, EMAIL; 20 records) and ORDERS.DBF (ID,\n"
+      "  CUSTID, AMOUNT, PAID; 50 records).\n"
+      "\n"
+      "usage: knhost db browse DIR TABLE [--edit] -o SHOT.png [--root ROOT]\n"
+      "  Registers the dBase folder DIR as the database Sample, shows its table TABLE in the\n"
+      "  data grid (in edit mode with --edit) and writes the screen to SHOT.png.\n"
       "\n"
       "usage: knhost db design NAME SQL [--root ROOT]\n"
       "  Reads the statement SQL into a query design on the database NAME, as the design view\n"
@@ -116,6 +133,9 @@ int RunDbCommand(int nArgs, const char* const* ppArgs) {
     return RunDbTablesJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "source") == 0)
     return RunDbSourceJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "run") == 0) return RunDbRunJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "sample") == 0) return RunDbSampleJob(nArgs - 1, ppArgs + 1);
+  if (nArgs >= 1 && std::strcmp(ppArgs[0], "browse") == 0) return RunDbBrowseJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1 && std::strcmp(ppArgs[0], "design") == 0)
     return RunDbDesignJob(nArgs - 1, ppArgs + 1);
   if (nArgs >= 1) std::fprintf(stderr, "knhost: unknown db job \"%s\"\n", ppArgs[0]);

@@ -113,6 +113,43 @@ std::string FindBookmark(const String& rFolder, const String& rTitle) {
 
 }  // namespace
 
+bool RegisterDatabaseFolder(DbSession& rSession, const std::filesystem::path& rFrom,
+                            const std::string& rName, std::string& rFile,
+                            std::string& rConnection, std::string& rMessage) {
+  if (!IsDosName(rName)) {
+    rMessage = "the name \"" + rName + "\" is not 1 to 8 letters, digits, '_' or '-'";
+    return false;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(rFrom, ec)) {
+    rMessage = rFrom.string() + " is no folder";
+    return false;
+  }
+  TbxModule& rModule = rSession.GetModule();
+  // DOS names are upper case; the title keeps the name as it was given.
+  std::string aDosName = rName;
+  std::transform(aDosName.begin(), aDosName.end(), aDosName.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+  const std::string aData = "C:\\DATA\\" + aDosName;
+  ConfigStore* pConfig = FrameworkApplication::Get()->GetConfigManager();
+  const std::string aDatabases = pConfig ? pConfig->GetPath(CONFIG_PATH_DATABASES).GetStr() : "";
+  const String aBookmarks = rModule.GetBookmarkDir();
+  if (aDatabases.empty() || !DbSession::MakeFolders(aData) || !DbSession::MakeFolders(aDatabases) ||
+      !DbSession::MakeFolders(aBookmarks.GetStr())) {
+    rMessage = "the machine's folders for " + rName + " cannot be made";
+    return false;
+  }
+  if (!CopyFolder(rFrom, aData, rMessage)) return false;
+  rFile = aDatabases + "\\" + aDosName + ".PMB";
+  rConnection = "typ=DBF;dsn=" + aData + ";isdir";
+  if (!rModule.AddDatabase(rFile.c_str(), String(rName.c_str()), rConnection.c_str(), false)) {
+    rMessage = "the database \"" + rName + "\" cannot be registered: " +
+               rSession.GetEngineMessage();
+    return false;
+  }
+  return true;
+}
+
 int RunDbRegisterJob(int nArgs, const char* const* ppArgs) {
   DbOptions aOptions;
   std::string aMessage;
@@ -127,48 +164,19 @@ int RunDbRegisterJob(int nArgs, const char* const* ppArgs) {
   }
   const std::filesystem::path aFrom = aOptions.aWords[0];
   const std::string& rName = aOptions.aName;
-  if (!IsDosName(rName)) {
-    std::fprintf(stderr, "knhost: the name \"%s\" is not 1 to 8 letters, digits, '_' or '-'\n",
-                 rName.c_str());
-    return kExitFailed;
-  }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(aFrom, ec)) {
-    std::fprintf(stderr, "knhost: %s is no folder\n", aFrom.string().c_str());
-    return kExitFailed;
-  }
-
   DbSession aSession(aOptions.aRoot);
   if (!aSession.Start(aMessage)) {
     std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
     return kExitFailed;
   }
-  TbxModule& rModule = aSession.GetModule();
-  // DOS names are upper case; the title keeps the name as it was given.
-  std::string aDosName = rName;
-  std::transform(aDosName.begin(), aDosName.end(), aDosName.begin(),
-                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-  const std::string aData = "C:\\DATA\\" + aDosName;
-  ConfigStore* pConfig = FrameworkApplication::Get()->GetConfigManager();
-  const std::string aDatabases = pConfig ? pConfig->GetPath(CONFIG_PATH_DATABASES).GetStr() : "";
-  const String aBookmarks = rModule.GetBookmarkDir();
-  if (aDatabases.empty() || !DbSession::MakeFolders(aData) || !DbSession::MakeFolders(aDatabases) ||
-      !DbSession::MakeFolders(aBookmarks.GetStr())) {
-    std::fprintf(stderr, "knhost: the machine's folders for %s cannot be made\n", rName.c_str());
-    return kExitFailed;
-  }
-  if (!CopyFolder(aFrom, aData, aMessage)) {
+  std::string aFile, aConnection;
+  if (!RegisterDatabaseFolder(aSession, aFrom, rName, aFile, aConnection, aMessage)) {
     std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
     return kExitFailed;
   }
-  const std::string aFile = aDatabases + "\\" + aDosName + ".PMB";
-  const std::string aConnection = "typ=DBF;dsn=" + aData + ";isdir";
+  TbxModule& rModule = aSession.GetModule();
   const String aName(rName.c_str());
-  if (!rModule.AddDatabase(aFile.c_str(), aName, aConnection.c_str(), false)) {
-    std::fprintf(stderr, "knhost: the database \"%s\" cannot be registered: %s\n", rName.c_str(),
-                 aSession.GetEngineMessage().c_str());
-    return kExitFailed;
-  }
+  const String aBookmarks = rModule.GetBookmarkDir();
   std::vector<std::string> aTables;
   if (!ListTables(rModule, aName, aTables)) {
     std::fprintf(stderr, "knhost: the database \"%s\" does not open: %s\n", rName.c_str(),

@@ -1,6 +1,7 @@
 #include "dbsession.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <system_error>
 
 #include "core/tbxmodule.h"
@@ -23,22 +24,27 @@ class DbHostApplication final : public FrameworkApplication {
 
 namespace {
 
-win16::MachineConfig DbMachineConfig(const std::string& rRoot, bool bVirtualClock) {
+win16::MachineConfig DbMachineConfig(const std::string& rRoot, bool bVirtualClock,
+                                     bool bHostFonts) {
   win16::MachineConfig aConfig;
+  aConfig.hostFonts = bHostFonts;
   aConfig.programName = "KNHOST";
   aConfig.realClock = !bVirtualClock;
-  aConfig.root = rRoot;
+  // The machine maps its drives below the root by absolute paths: a relative one is taken
+  // from the current folder once, here.
+  std::error_code ec;
+  aConfig.root = rRoot.empty() ? rRoot : std::filesystem::absolute(rRoot, ec).string();
   return aConfig;
 }
 
 }  // namespace
 
-DbSession::DbSession(const std::string& rRoot, bool bVirtualClock) {
+DbSession::DbSession(const std::string& rRoot, bool bVirtualClock, bool bHostFonts) {
   if (!rRoot.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(rRoot, ec);
   }
-  pSession = std::make_unique<HostSession>(DbMachineConfig(rRoot, bVirtualClock));
+  pSession = std::make_unique<HostSession>(DbMachineConfig(rRoot, bVirtualClock, bHostFonts));
   pApp = std::make_unique<DbHostApplication>();
 }
 
@@ -61,6 +67,7 @@ bool DbSession::Start(std::string& rMessage) {
   pApp->SetName(String("knhost"));
   pQuery = std::make_unique<DocumentFactory>(String("Query"));
   pTable = std::make_unique<DocumentFactory>(String("Table"));
+  TbxModuleStub::SetUpFactories(*pQuery, *pTable);
   TbxModuleStub* pStub = TbxModuleStub::Install(pQuery.get(), pTable.get());
   // What the placeholder's Load answers is the loaded module, the one module that answers
   // itself. (Its type identity is the library's: a program that loads the library and links

@@ -18,8 +18,10 @@ class DbHostApplication;
 class DbSession {
  public:
   // rRoot: the host folder of the machine's drives (made when missing); empty for a fresh one.
-  // bVirtualClock: the clock moves with the input script's waits (a dialog's scripted run).
-  explicit DbSession(const std::string& rRoot, bool bVirtualClock = false);
+  // bVirtualClock: the clock moves with the input script's waits (a dialog's scripted run);
+  // bHostFonts: text in the installed fonts instead of the built-in test font.
+  explicit DbSession(const std::string& rRoot, bool bVirtualClock = false,
+                     bool bHostFonts = false);
   ~DbSession();
   DbSession(const DbSession&) = delete;
   DbSession& operator=(const DbSession&) = delete;

@@ -12,6 +12,7 @@
 #include "printjob.h"
 #include "rendercommand.h"
 #include "renderjob.h"
+#include "officerun.h"
 #include "runjob.h"
 #include "win16.h"
 
@@ -143,6 +144,7 @@ int main(int nArgs, char** ppArgs) {
   if (std::strcmp(ppArgs[1], "office") == 0) return RunOfficeCommand(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "run") == 0) {
     RunCommand aRun;
+    aRun.pMakeOffice = &MakeHostRunOffice;
     std::string aMessage;
     if (!ParseRunCommand(nArgs - 2, ppArgs + 2, aRun, aMessage)) {
       std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/systemwindow.h"
+#include "app/tlvbridgereport.h"
 #include "core/tbxmodule.h"
 #include "kutils/link.h"
 #include "mqlib/mqrunner.h"
@@ -38,8 +39,26 @@ void HostOfficeApplication::Init() {
   }
 }
 
+void HostOfficeApplication::SetReport(std::vector<std::string> aLoadNames) {
+  bReport = true;
+  aLoad = std::move(aLoadNames);
+}
+
 int32_t HostOfficeApplication::Finish(void*) {
   bRan = true;
+  if (aSteps && pMainWindow) aSteps(*pMainWindow);
+  if (bReport) {
+    for (const std::string& rLine : DescribeBridges(*this)) aPrint(rLine);
+    for (const std::string& rName : aLoad) {
+      bool bLoaded = false;
+      if (!LoadBridgeModule(rName, bLoaded)) {
+        aFailure = "there is no module \"" + rName + "\" to load";
+        break;
+      }
+      aPrint("load " + rName + ": " + (bLoaded ? "loaded" : "no module"));
+      for (const std::string& rLine : DescribeBridges(*this)) aPrint(rLine);
+    }
+  }
   if (pMacro) {
     MqRunner aRunner([this](const String& rLine) { aPrint(rLine.GetStr()); });
     String aMessage;

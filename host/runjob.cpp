@@ -1,11 +1,16 @@
 #include "runjob.h"
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "app/application.h"
+#include "app/clipboard.h"
+#include "app/dragserver.h"
 #include "app/globaldata.h"
 #include "app/systemwindow.h"
 #include "foundation/brush.h"
@@ -16,8 +21,43 @@
 #include "kutils/string.h"
 #include "runscript.h"
 #include "win16.h"
+#include "win16/machine.h"
 
 namespace {
+
+// What a drag left on the drag server: each item's formats by name (or number), their sizes
+// and their bytes, a control character written as \v, \0 or \xHH.
+std::string DescribeDragData() {
+  std::string a;
+  for (uint16_t nItem = 0; nItem < DragServer::GetItemCount(); ++nItem) {
+    for (uint16_t nPos = 0; nPos < DragServer::GetFormatCount(nItem); ++nPos) {
+      const uint32_t nId = DragServer::GetFormat(nItem, nPos);
+      const String aName = Clipboard::GetFormatName(nId);
+      const uint32_t nLen = DragServer::GetDataLength(nItem, nId);
+      std::string aBytes(nLen, '\0');
+      if (nLen && !DragServer::GetData(nItem, aBytes.data(), nLen, nId)) aBytes.clear();
+      a += "drag item " + std::to_string(nItem) + ": " +
+           (aName.Len() ? std::string(aName.GetStr()) : std::to_string(nId)) + ", " +
+           std::to_string(nLen) + " bytes: ";
+      for (char c : aBytes) {
+        const auto n = static_cast<unsigned char>(c);
+        if (n == 11) {
+          a += "\\v";
+        } else if (n == 0) {
+          a += "\\0";
+        } else if (n < 32 || n == 127) {
+          char aHex[8];
+          std::snprintf(aHex, sizeof aHex, "\\x%02X", n);
+          a += aHex;
+        } else {
+          a += c;
+        }
+      }
+      a += '\n';
+    }
+  }
+  return a.empty() ? "drag server: no items\n" : a;
+}
 
 constexpr uint16_t kFrameStyle =
     WB_APP | WB_MOVEABLE | WB_SIZEABLE | WB_MINABLE | WB_MAXABLE | WB_CLOSEABLE | WB_CLIPCHILDREN;
@@ -115,9 +155,16 @@ class Runner {
  public:
   Runner(const RunCommand& rCommand, bool bMDIMode) : aCommand(rCommand), bMDI(bMDIMode) {}
 
-  bool Run(const RunScript& rScript, std::string& rReport, std::string& rMessage) {
-    pFrame = std::make_unique<WorkWindow>(nullptr, kFrameStyle);
-    pFrame->SetText(String("knhost"));
+  // pGiven: the application's own main window (the office mode); null: the job makes one.
+  bool Run(const RunScript& rScript, std::string& rReport, std::string& rMessage,
+           WorkWindow* pGiven = nullptr) {
+    if (pGiven) {
+      pFrame = pGiven;
+    } else {
+      pOwnFrame = std::make_unique<WorkWindow>(nullptr, kFrameStyle);
+      pFrame = pOwnFrame.get();
+      pFrame->SetText(String("knhost"));
+    }
     pFrame->SetPositionAndSize(Point(0, 0), Size(640, 480));
     pFrame->Show();
     Pump();
@@ -193,7 +240,8 @@ class Runner {
       Pump();
     }
     aDocuments.clear();
-    pFrame.reset();
+    pOwnFrame.reset();
+    pFrame = nullptr;
   }
 
   static win16::INT Coordinate(int32_t n) { return static_cast<win16::INT>(n); }
@@ -274,8 +322,22 @@ class Runner {
         return RunUrlStep(r.aWord, r.aArgs.empty() ? nullptr : &r.aArgs[0], rWhy);
       case StepKind::Slot: return RunSlotStep(r.aWord, r.aArgs, rWhy);
       case StepKind::Screenshot: return Screenshot(rWhy);
+      case StepKind::Drop: return Drop(r.aWord, n[0], n[1], rWhy);
       case StepKind::Quit:
         win16::SendMessage(pFrame->GetWindowHandle(), win16::WM_CLOSE, 0, 0);
+        return true;
+      case StepKind::DbRegister:
+      case StepKind::DbOpen:
+        if (!aCommand.pModeSteps) {
+          rWhy = "the step needs the database module (knhost db run)";
+          return false;
+        }
+        return r.eKind == StepKind::DbOpen
+                   ? aCommand.pModeSteps->OpenContent(r.aWord, rWhy)
+                   : aCommand.pModeSteps->RegisterDatabase(r.aWord, r.aArgs[0], rWhy);
+      case StepKind::ClipboardDump:
+        Pump();
+        std::fputs(DescribeDragData().c_str(), stdout);
         return true;
     }
     return false;
@@ -289,9 +351,9 @@ class Runner {
     }
     std::unique_ptr<Window> pDocument;
     if (bMDI)
-      pDocument = std::make_unique<Document<MdiWindow>>(pFrame.get(), rName);
+      pDocument = std::make_unique<Document<MdiWindow>>(pFrame, rName);
     else
-      pDocument = std::make_unique<Document<WorkWindow>>(pFrame.get(), rName);
+      pDocument = std::make_unique<Document<WorkWindow>>(pFrame, rName);
     if (!pDocument->GetWindowHandle()) {
       rWhy = "the window could not be made";
       return false;
@@ -317,6 +379,38 @@ class Runner {
     return true;
   }
 
+  // Copies the file into the machine (C:\DROPS\DROPn with the file's extension) and drags it
+  // there as the file manager does, the button coming up at the position.
+  bool Drop(const std::string& rFile, int32_t nX, int32_t nY, std::string& rWhy) {
+    win16::Machine* pMachine = win16::Machine::Current();
+    if (!pMachine) {
+      rWhy = "the machine is gone";
+      return false;
+    }
+    std::string aExtension;
+    for (char c : std::filesystem::path(rFile).extension().string())
+      if (std::isalnum(static_cast<unsigned char>(c)) && aExtension.size() < 3)
+        aExtension += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string aName = "DROP" + std::to_string(++nDrops) +
+                              (aExtension.empty() ? "" : "." + aExtension);
+    const std::filesystem::path aFolder = pMachine->Root() / "c" / "DROPS";
+    std::error_code ec;
+    std::filesystem::create_directories(aFolder, ec);
+    if (ec || !std::filesystem::copy_file(rFile, aFolder / aName,
+                                          std::filesystem::copy_options::overwrite_existing, ec)) {
+      rWhy = "cannot copy " + rFile + " into the machine";
+      return false;
+    }
+    namespace input = win16::input;
+    input::Script({input::MouseMove(Coordinate(nX), Coordinate(nY)),
+                   input::Up(Coordinate(nX), Coordinate(nY))});
+    if (win16::shell::FileManagerDrag({"C:\\DROPS\\" + aName}) == 0) {
+      rWhy = "no window took the file at " + std::to_string(nX) + " " + std::to_string(nY);
+      return false;
+    }
+    return true;
+  }
+
   bool Screenshot(std::string& rWhy) {
     Pump();
     char aName[16];
@@ -331,10 +425,12 @@ class Runner {
 
   const RunCommand& aCommand;
   bool bMDI;
-  std::unique_ptr<WorkWindow> pFrame;
+  std::unique_ptr<WorkWindow> pOwnFrame;
+  WorkWindow* pFrame = nullptr;
   std::vector<std::unique_ptr<Window>> aDocuments;
   Failure aFailure;
   int nShots = 0;
+  int nDrops = 0;
   bool bEnded = false;
 };
 
@@ -381,26 +477,58 @@ bool ParseRunCommand(int nArgs, const char* const* ppArgs, RunCommand& rCommand,
   return true;
 }
 
-bool RunRunJob(const RunCommand& rCommand, std::string& rReport, std::string& rMessage) {
-  RunScript aScript;
-  if (!ReadRunScript(rCommand.aScript, aScript, rMessage)) return false;
+bool PrepareRunJob(const RunCommand& rCommand, RunScript& rScript, std::string& rMessage) {
+  if (!ReadRunScript(rCommand.aScript, rScript, rMessage)) return false;
   std::error_code ec;
   std::filesystem::create_directories(rCommand.aOutputDir, ec);
   if (!std::filesystem::is_directory(rCommand.aOutputDir, ec)) {
     rMessage = "cannot make the folder " + rCommand.aOutputDir.string();
     return false;
   }
-  HostSession aSession(RunMachineConfig(rCommand));
-  if (!aSession.Start(HostTask{0, aScript.bMDIMode, rCommand.pApplication})) {
-    rMessage = "the GUI library did not start";
-    return false;
-  }
+  return true;
+}
+
+bool RunScriptSteps(const RunCommand& rCommand, const RunScript& rScript, std::string& rReport,
+                    std::string& rMessage, WorkWindow* pMain) {
   if (!rCommand.bTestFont && !win16::UsesInstalledFonts())
     std::fputs(
         "knhost: no installed font was found (scripts/deps.sh installs them); the text is "
         "drawn in the built-in test font\n",
         stderr);
   win16::modal::SetUnansweredHandler(&OnUnanswered);
-  Runner aRunner(rCommand, aScript.bMDIMode);
-  return aRunner.Run(aScript, rReport, rMessage);
+  Runner aRunner(rCommand, rScript.bMDIMode);
+  return aRunner.Run(rScript, rReport, rMessage, pMain);
 }
+
+bool RunRunJob(const RunCommand& rCommand, std::string& rReport, std::string& rMessage) {
+  RunScript aScript;
+  if (!PrepareRunJob(rCommand, aScript, rMessage)) return false;
+  std::unique_ptr<RunOffice> pOffice;
+  if (aScript.bOfficeMode) {
+    if (!rCommand.pMakeOffice || !(pOffice = rCommand.pMakeOffice())) {
+      rMessage = "this program has no office application to run the script with";
+      return false;
+    }
+  }
+  HostSession aSession(RunMachineConfig(rCommand));
+  Application* pApplication = pOffice ? &pOffice->GetApplication() : rCommand.pApplication;
+  if (!aSession.Start(HostTask{0, aScript.bMDIMode, pApplication})) {
+    rMessage = "the GUI library did not start";
+    return false;
+  }
+  if (!pOffice) return RunScriptSteps(rCommand, aScript, rReport, rMessage);
+  bool bDone = false;
+  bool bRan = false;
+  pOffice->Live([&](WorkWindow& rMain) {
+    bRan = true;
+    bDone = RunScriptSteps(rCommand, aScript, rReport, rMessage, &rMain);
+  });
+  if (!bRan) {
+    rMessage = "the office application did not start";
+    return false;
+  }
+  for (const std::string& rLine : pOffice->GetReport()) std::printf("%s\n", rLine.c_str());
+  return bDone;
+}
+
+RunOffice::~RunOffice() = default;

@@ -6,9 +6,40 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class Application;
+class WorkWindow;
+struct RunScript;
+
+// The steps of a mode that loads a module (the database module's "db-register" and
+// "db-open"); a run without them fails those steps.
+class RunModeSteps {
+ public:
+  virtual ~RunModeSteps() = default;
+  // Registers the host folder of dBase files as the database NAME.
+  virtual bool RegisterDatabase(const std::string& rName, const std::string& rDir,
+                                std::string& rWhy) = 0;
+  // Opens the URL of a query or table as the explorer does.
+  virtual bool OpenContent(const std::string& rUrl, std::string& rWhy) = 0;
+};
+
+// The office mode of a script ("office" at its top): the run's application is the office
+// application, whose life runs the steps from its message loop once it has started, on its
+// main window. What it reports of the run (the slots dispatched, the URLs opened) is printed
+// after the steps.
+class RunOffice {
+ public:
+  virtual ~RunOffice();
+  virtual Application& GetApplication() = 0;
+  // Starts the life (the library is started), calls rSteps from its message loop with the
+  // main window, and returns when the application has ended.
+  virtual void Live(const std::function<void(WorkWindow&)>& rSteps) = 0;
+  virtual std::vector<std::string> GetReport() const = 0;
+};
 
 struct RunCommand {
   std::filesystem::path aScript;
@@ -17,6 +48,9 @@ struct RunCommand {
   bool bTestFont = false;
   // The run's application (a mode's own, such as a framework application); null: the host's.
   Application* pApplication = nullptr;
+  RunModeSteps* pModeSteps = nullptr;
+  // Makes the office mode's application; null: scripts of the office mode cannot run.
+  std::unique_ptr<RunOffice> (*pMakeOffice)() = nullptr;
 };
 
 // Reads the arguments after "run"; false with a message for the user.
@@ -25,3 +59,9 @@ bool ParseRunCommand(int nArgs, const char* const* ppArgs, RunCommand& rCommand,
 // Runs the script; false with a message naming the step that could not be done. rReport
 // says what was written.
 bool RunRunJob(const RunCommand& rCommand, std::string& rReport, std::string& rMessage);
+// The parts of it for a mode that starts the library itself: the script read and the output
+// folder made; then the steps run in the library started (on pMain, where a mode's
+// application has its own main window).
+bool PrepareRunJob(const RunCommand& rCommand, RunScript& rScript, std::string& rMessage);
+bool RunScriptSteps(const RunCommand& rCommand, const RunScript& rScript, std::string& rReport,
+                    std::string& rMessage, WorkWindow* pMain = nullptr);

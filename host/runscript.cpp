@@ -4,6 +4,7 @@
 #include "hostfile.h"
 
 #include <charconv>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -16,8 +17,10 @@ constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
 // What a step takes after its name.
 enum class Takes : uint8_t {
   Nothing, Name, Text, Chord, Position, Box, Millis, ButtonId, Demo,
-  Call,  // a word and any after it
-  Line,  // two screen positions
+  Call,    // a word and any after it
+  Pair,    // two words
+  FileAt,  // a file of this computer and a screen position
+  Line,    // two screen positions
 };
 
 struct StepSpec {
@@ -53,6 +56,10 @@ constexpr StepSpec kSteps[] = {
     {"slot", StepKind::Slot, Takes::Call},
     {"screenshot", StepKind::Screenshot, Takes::Nothing},
     {"quit", StepKind::Quit, Takes::Nothing},
+    {"db-register", StepKind::DbRegister, Takes::Pair},
+    {"db-open", StepKind::DbOpen, Takes::Text},
+    {"clipboard-dump", StepKind::ClipboardDump, Takes::Nothing},
+    {"drop", StepKind::Drop, Takes::FileAt},
     {"drag", StepKind::Drag, Takes::Line},
 };
 
@@ -124,7 +131,9 @@ std::string Usage(const StepSpec& r) {
   switch (r.eTakes) {
     case Takes::Nothing: return aVerb + " takes no arguments";
     case Takes::Name: return aVerb + " needs the NAME of a document";
-    case Takes::Text: return aVerb + " needs one TEXT (in double quotes when it has blanks)";
+    case Takes::Text:
+      return r.aVerb == "db-open" ? "db-open needs the URL of a query or table"
+                                  : aVerb + " needs one TEXT (in double quotes when it has blanks)";
     case Takes::Chord: return aVerb + " needs one key NAME, modifiers joined with + (ctrl+f6)";
     case Takes::Position: return aVerb + " needs a screen position X Y";
     case Takes::Box: return aVerb + " needs X Y WIDTH HEIGHT";
@@ -132,9 +141,11 @@ std::string Usage(const StepSpec& r) {
     case Takes::Millis: return aVerb + " needs the milliseconds to wait";
     case Takes::ButtonId: return aVerb + " needs the button id of the answer (1 = OK)";
     case Takes::Demo: return aVerb + " needs a KIND of demo and its numbers";
+    case Takes::FileAt: return aVerb + " needs a FILE and a screen position X Y";
     case Takes::Call:
       return r.aVerb == "url" ? "url needs a URL and at most a TARGET frame"
                             : aVerb + " needs the NAME of a slot and its arguments";
+    case Takes::Pair: return aVerb + " needs the NAME of a database and the DIR of its files";
   }
   return aVerb;
 }
@@ -145,6 +156,8 @@ size_t ArgumentCount(Takes e) {
     case Takes::Position: return 2;
     case Takes::Box:
     case Takes::Line: return 4;
+    case Takes::Pair: return 2;
+    case Takes::FileAt: return 3;
     default: return 1;
   }
 }
@@ -169,6 +182,7 @@ bool Number(const std::string& r, int32_t nLow, int32_t nHigh, const std::string
 // What the steps before a step leave behind, for the checks of the steps after it.
 struct ScriptState {
   bool bMDI = false;
+  bool bOffice = false;  // the office application's windows take keys without a document
   int nQuitLine = 0;
   int nAnswers = 0;
   std::set<std::string> aOpen;
@@ -239,7 +253,18 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
       rStep.aWord = rArgs[0];
       rStep.aArgs = rArgs;
       break;
+    case Takes::FileAt: {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(rArgs[0], ec)) {
+        rWhy = "there is no file \"" + rArgs[0] + "\" to drop";
+        return false;
+      }
+      rStep.aWord = rArgs[0];
+      if (!Numbers(1, 2, -32768, kShort, aCoordinates)) return false;
+      break;
+    }
     case Takes::Call:
+    case Takes::Pair:
       if (rSpec.eKind == StepKind::Url && rArgs.size() > 2) {
         rWhy = Usage(rSpec);
         return false;
@@ -254,6 +279,7 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
   switch (rSpec.eKind) {
     case StepKind::Open:
     case StepKind::Demo:
+    case StepKind::DbOpen:
       // Whether one of that name is open already only the run can tell: a key or a click may
       // have closed it.
       rState.aOpen.insert(rStep.aWord);
@@ -271,7 +297,7 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
       return true;
     case StepKind::Type:
     case StepKind::Key:
-      if (rState.aOpen.empty()) {
+      if (rState.aOpen.empty() && !rState.bOffice) {
         rWhy = "no document is open to take the keys";
         return false;
       }
@@ -310,16 +336,21 @@ bool ParseRunScript(const std::string& rSource, RunScript& rScript, std::string&
       return false;
     }
     if (aWords.empty()) continue;
-    if (aWords[0] == "mdi") {
+    if (aWords[0] == "mdi" || aWords[0] == "office") {
+      const std::string aMode = aWords[0];
       if (aWords.size() != 1) {
-        rMessage = "line " + std::to_string(nLine) + ": \"mdi\" takes no arguments";
+        rMessage = "line " + std::to_string(nLine) + ": \"" + aMode + "\" takes no arguments";
         return false;
       }
-      if (!rScript.aSteps.empty()) {
-        rMessage = "line " + std::to_string(nLine) + ": \"mdi\" must come before the other steps";
+      if (!rScript.aSteps.empty() || rScript.bMDIMode || rScript.bOfficeMode) {
+        rMessage = "line " + std::to_string(nLine) + ": \"" + aMode +
+                   "\" must come before the other steps, alone";
         return false;
       }
-      rScript.bMDIMode = aState.bMDI = true;
+      if (aMode == "mdi")
+        rScript.bMDIMode = aState.bMDI = true;
+      else
+        rScript.bOfficeMode = aState.bOffice = true;
       continue;
     }
     RunStep aStep;

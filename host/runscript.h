@@ -41,6 +41,10 @@ enum class StepKind : uint8_t {
   Slot,         // NAME [ARG...]
   Screenshot,   //
   Quit,         //
+  DbRegister,   // NAME DIR (the database module's run)
+  DbOpen,       // URL (the same)
+  ClipboardDump,  //
+  Drop,         // FILE X Y (a file of this computer, dropped as the file manager drops it)
   Drag,         // X1 Y1 X2 Y2: press, move in steps, release
 };
 
@@ -56,7 +60,8 @@ struct RunStep {
 };
 
 struct RunScript {
-  bool bMDIMode = false;  // "mdi" before the first other step
+  bool bMDIMode = false;     // "mdi" before the first other step
+  bool bOfficeMode = false;  // "office" before the first other step
   std::vector<RunStep> aSteps;
 };
 

@@ -9,6 +9,12 @@ const char cQueryHint = 0;
 const char cQueryRemoved = 0;
 const char cQueryRenamed = 0;
 const char cTableInUse = 0;
+const char cTableHint = 0;
+const char cTableRemoved = 0;
+const char cTableRenamed = 0;
+const char cQueryChanged = 0;
+const char cQueryUpdated = 0;
+const char cStatement = 0;
 }  // namespace
 
 TbxHint::~TbxHint() = default;
@@ -54,5 +60,41 @@ bool TbxQueryRenamedHint::IsA(TypeId aType) const {
 TbxTableInUseHint::~TbxTableInUseHint() = default;
 TypeId TbxTableInUseHint::StaticType() { return &cTableInUse; }
 bool TbxTableInUseHint::IsA(TypeId aType) const {
+  return aType == StaticType() || TbxHint::IsA(aType);
+}
+
+TbxTableHint::~TbxTableHint() = default;
+TypeId TbxTableHint::StaticType() { return &cTableHint; }
+bool TbxTableHint::IsA(TypeId aType) const {
+  return aType == StaticType() || TbxDatabaseHint::IsA(aType);
+}
+
+TbxTableRemovedHint::~TbxTableRemovedHint() = default;
+TypeId TbxTableRemovedHint::StaticType() { return &cTableRemoved; }
+bool TbxTableRemovedHint::IsA(TypeId aType) const {
+  return aType == StaticType() || TbxTableHint::IsA(aType);
+}
+
+TbxTableRenamedHint::~TbxTableRenamedHint() = default;
+TypeId TbxTableRenamedHint::StaticType() { return &cTableRenamed; }
+bool TbxTableRenamedHint::IsA(TypeId aType) const {
+  return aType == StaticType() || TbxTableHint::IsA(aType);
+}
+
+TbxQueryChangedHint::~TbxQueryChangedHint() = default;
+TypeId TbxQueryChangedHint::StaticType() { return &cQueryChanged; }
+bool TbxQueryChangedHint::IsA(TypeId aType) const {
+  return aType == StaticType() || TbxQueryHint::IsA(aType);
+}
+
+TbxQueryUpdatedHint::~TbxQueryUpdatedHint() = default;
+TypeId TbxQueryUpdatedHint::StaticType() { return &cQueryUpdated; }
+bool TbxQueryUpdatedHint::IsA(TypeId aType) const {
+  return aType == StaticType() || TbxHint::IsA(aType);
+}
+
+TbxStatementHint::~TbxStatementHint() = default;
+TypeId TbxStatementHint::StaticType() { return &cStatement; }
+bool TbxStatementHint::IsA(TypeId aType) const {
   return aType == StaticType() || TbxHint::IsA(aType);
 }

@@ -1,6 +1,7 @@
 // TbxHint: the base of the hints the database module broadcasts about its databases and their
 // objects; TbxDbRemovedHint and TbxDbRenamedHint name a database that was unregistered or
-// renamed, so that the documents of that database close or retitle themselves.
+// renamed, so that the documents of that database close or retitle themselves. The query and
+// table hints name a database and one of its queries or tables.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +74,73 @@ class TbxQueryRenamedHint final : public TbxQueryHint {
   ~TbxQueryRenamedHint() override;
   static TypeId StaticType();
   bool IsA(TypeId aType) const override;
+};
+
+// A table that was dropped (its database and name) or renamed (its database and new name):
+// the table's document closes or retitles itself.
+class TbxTableHint : public TbxDatabaseHint {
+ public:
+  TbxTableHint(const String& rDatabase, const String& rTable)
+      : TbxDatabaseHint(rDatabase), aTable(rTable) {}
+  ~TbxTableHint() override;
+  const String& GetTable() const { return aTable; }
+  static TypeId StaticType();
+  bool IsA(TypeId aType) const override;
+
+ private:
+  String aTable;
+};
+
+class TbxTableRemovedHint final : public TbxTableHint {
+ public:
+  using TbxTableHint::TbxTableHint;
+  ~TbxTableRemovedHint() override;
+  static TypeId StaticType();
+  bool IsA(TypeId aType) const override;
+};
+
+class TbxTableRenamedHint final : public TbxTableHint {
+ public:
+  using TbxTableHint::TbxTableHint;
+  ~TbxTableRenamedHint() override;
+  static TypeId StaticType();
+  bool IsA(TypeId aType) const override;
+};
+
+// A query document stored its query: the database's name, the query's name and the SQL text
+// it stored. The other documents of that query take the text over.
+class TbxQueryChangedHint final : public TbxQueryHint {
+ public:
+  TbxQueryChangedHint(const String& rDatabase, const String& rQuery, const String& rSql)
+      : TbxQueryHint(rDatabase, rQuery), aSql(rSql) {}
+  ~TbxQueryChangedHint() override;
+  const String& GetSql() const { return aSql; }
+  static TypeId StaticType();
+  bool IsA(TypeId aType) const override;
+
+ private:
+  String aSql;
+};
+
+// A query document took over a changed query.
+class TbxQueryUpdatedHint final : public TbxHint {
+ public:
+  ~TbxQueryUpdatedHint() override;
+  static TypeId StaticType();
+  bool IsA(TypeId aType) const override;
+};
+
+// The query document's new SQL text, for its views (broadcast on the document).
+class TbxStatementHint final : public TbxHint {
+ public:
+  explicit TbxStatementHint(const String& rSql) : aSql(rSql) {}
+  ~TbxStatementHint() override;
+  const String& GetSql() const { return aSql; }
+  static TypeId StaticType();
+  bool IsA(TypeId aType) const override;
+
+ private:
+  String aSql;
 };
 
 class TbxStatementObject;

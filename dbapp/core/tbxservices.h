@@ -34,6 +34,14 @@ struct TbxStatementForm;
 class ToolBox;
 class Window;
 
+// A field of a new table, as the office module's macros give it.
+struct TbxNewField {
+  String aName;
+  uint16_t nType = 0;  // the field type (FieldType)
+  uint32_t nSize = 0;  // a text's length, a number's subtype
+  bool bRequired = false;
+};
+
 class TbxServices : public Listener {
  public:
   explicit TbxServices(TbxModule& rModule);
@@ -71,6 +79,13 @@ class TbxServices : public Listener {
   virtual void BeginBusy();
   virtual void ResetBusy();
   virtual void EndBusy();
+  // What the office module asks of content objects whose own operations it cannot call (it
+  // loads the module and never links it): a new table object made with these fields, a new
+  // query object given its statement; each false (with the object's error set) on failure.
+  [[nodiscard]] virtual bool CreateTableFields(TbxDbObject& rTable,
+                                               const std::vector<TbxNewField>& rFields);
+  [[nodiscard]] virtual bool SetQueryDefinition(TbxDbObject& rQuery, const String& rSql,
+                                                bool bNative);
   // The statement read into a query design without windows and written again, as a report for
   // the user (TbxQueryDesignAccess); false, with the reason in the report, when it cannot be.
   virtual bool DescribeQueryDesign(TbeDatabase* pDatabase, const String& rSql,

@@ -3,12 +3,14 @@
 #include <new>
 
 #include "core/fieldtypeitem.h"
+#include "core/tbxhint.h"
 #include "core/tbxstatementobject.h"
 #include "core/tbxtext.h"
 #include "kotlib/boolitem.h"
 #include "kotlib/itemset.h"
 #include "kotlib/stringitem.h"
 #include "kotlib/uint32item.h"
+#include "tavfrm/frameworkapplication.h"
 #include "tbelib.h"
 
 namespace {
@@ -108,12 +110,14 @@ bool TbxTableObject::Rename(const String& rNewName) {
       TakeEngineName();
       ReleaseEngine();
       EndBusy();
+      Broadcast(true);
       return true;
     }
   } else if (IsOpen()) {
     if (pEngineTable->Rename(aNew)) {
       TakeEngineName();
       EndBusy();
+      Broadcast(true);
       return true;
     }
   } else {
@@ -122,6 +126,7 @@ bool TbxTableObject::Rename(const String& rNewName) {
       TakeEngineName();
       ReleaseEngine();
       EndBusy();
+      Broadcast(true);
       return true;
     }
   }
@@ -141,7 +146,10 @@ bool TbxTableObject::Save() {
 
 bool TbxTableObject::Delete() {
   ResetError();
-  if (bNew) return true;
+  if (bNew) {
+    Broadcast(false);
+    return true;
+  }
   BeginBusy();
   bool bDropped = false;
   if (IsOpen()) {
@@ -159,7 +167,20 @@ bool TbxTableObject::Delete() {
   Close();
   bNew = false;
   EndBusy();
+  Broadcast(false);
   return true;
+}
+
+void TbxTableObject::Broadcast(bool bRenamed) const {
+  FrameworkApplication* pApp = FrameworkApplication::Get();
+  if (!pApp || !pDatabase) return;
+  // The same database name as the query hints carry.
+  const String aDatabase = TbxOwn(pDatabase->GetTitle());
+  if (bRenamed) {
+    pApp->Broadcast(TbxTableRenamedHint(aDatabase, aName));
+  } else {
+    pApp->Broadcast(TbxTableRemovedHint(aDatabase, aName));
+  }
 }
 
 bool TbxTableObject::ReloadColumns() {

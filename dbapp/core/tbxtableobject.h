@@ -71,6 +71,9 @@ class TbxTableObject final : public TbxDataObject {
   // The descriptor, made when missing; false (error set, shown) when none can be had.
   bool NeedDescriptor();
   void ReleaseEngine();
+  // Tells the application's listeners (the table's document) that the table went or was
+  // renamed.
+  void Broadcast(bool bRenamed) const;
   // Takes the engine's spelling of the name.
   void TakeEngineName();
   // The column sets of the new field list, formats of the old ones carried over.

@@ -4,20 +4,33 @@
 
 #include "core/tbxdocumentslots.h"
 #include "core/tbxmodule.h"
+#include "core/tbxquerydocsh.h"
 #include "core/tbxresid.h"
+#include "core/tbxtabledocsh.h"
 #include "core/tbxviewlayer.h"
+#include "library/tbxplaceholderqueryview.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/slotinterface.h"
+#include "views/grid/gridbrowsewindowfactory.h"
 #include "views/querydesign/querydesignroundtrip.h"
 
 namespace {
 
 const TbxViewLayer* pGivenLayer = nullptr;
 
-// The views of the library: they join as the views' layers are built.
-const TbxViewLayer aLibraryLayer{.aViewFactories = {},
-                                 .aViewInterfaces = {},
-                                 .pQueryDesign = &QueryDesignRoundTrip::Get()};
+// The library's views until the views' layers bring theirs: the placeholder SQL text view and
+// the grid's browse windows, and the query design's statement reader.
+GridBrowseWindowFactory aGridBrowseWindows;
+
+const TbxViewLayer& LibraryLayer() {
+  static const TbxViewLayer aLayer = [] {
+    TbxViewLayer a = GetPlaceholderLayer();
+    a.pBrowseWindows = &aGridBrowseWindows;
+    a.pQueryDesign = &QueryDesignRoundTrip::Get();
+    return a;
+  }();
+  return aLayer;
+}
 
 void RegisterDocumentInterface(TbxModule& rModule, const char* pName, uint16_t nId,
                                const SlotRecord* pSlots, uint16_t nCount) {
@@ -35,7 +48,9 @@ void RegisterDocumentInterface(TbxModule& rModule, const char* pName, uint16_t n
 
 void SetTbxViewLayer(const TbxViewLayer* pLayer) { pGivenLayer = pLayer; }
 
-const TbxViewLayer& GetTbxViewLayer() { return pGivenLayer ? *pGivenLayer : aLibraryLayer; }
+const TbxViewLayer& GetTbxViewLayer() {
+  return pGivenLayer ? *pGivenLayer : LibraryLayer();
+}
 
 void InitTbxDll() {
   DocumentFactory* pQuery = nullptr;
@@ -71,6 +86,5 @@ void DeInitTbxDll() {
   delete pModule;
 }
 
-// The document shells join the module with their classes.
-Shell* CreateObjTbxQueryDocShDll(uint16_t) { return nullptr; }
-Shell* CreateObjTbxTableDocShDll(uint16_t) { return nullptr; }
+Shell* CreateObjTbxQueryDocShDll(uint16_t nMode) { return new (std::nothrow) TbxQueryDocSh(nMode); }
+Shell* CreateObjTbxTableDocShDll(uint16_t nMode) { return new (std::nothrow) TbxTableDocSh(nMode); }

@@ -23,7 +23,8 @@ struct TbxViewLayer;
 void InitTbxDll();
 // Deletes the module in slot 23, when there is one, and empties the slot.
 void DeInitTbxDll();
-// Null when there is no document shell to make.
+// A new, unbound document shell for the creation mode, not referenced yet; null when memory
+// runs out.
 Shell* CreateObjTbxQueryDocShDll(uint16_t nMode);
 Shell* CreateObjTbxTableDocShDll(uint16_t nMode);
 

@@ -35,6 +35,8 @@ void TbxTest::TearDown() {
   Pump();
   pMain.reset();
   Pump();
+  // The framework's images are bitmaps of the library: they go while it runs.
+  pApp->GetDesktop().GetImages().Release();
   pSession->End();
   pApp.reset();
   EXPECT_EQ(StandInCensus(), aCensus) << "GDI objects, DCs or global blocks left behind";

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "kutils/string.h"
+#include "tavfrm/documentfactory.h"
+#include "tavfrm/documentshell.h"
 
 namespace {
 
@@ -22,23 +24,42 @@ LibraryState& State() {
 using EntryFunc = void();
 using CreateFunc = Shell*(uint16_t);
 
+DocumentShell* MakeQueryDocument(uint16_t nMode) {
+  return static_cast<DocumentShell*>(TbxModuleStub::CreateQueryDocument(nMode));
+}
+
+DocumentShell* MakeTableDocument(uint16_t nMode) {
+  return static_cast<DocumentShell*>(TbxModuleStub::CreateTableDocument(nMode));
+}
+
+template <const char* pPattern>
+void RegisterContentFilter(DocumentFactory& rFactory) {
+  DocumentFilter* pFilter =
+      rFactory.AddFilter(rFactory.GetShortName(), String(), 0, 0, String(), String(), 0, String(),
+                         String());
+  if (pFilter) pFilter->GetData(0)->SetUrlPattern(String(pPattern));
+}
+
+constexpr char kQueryPattern[] = "private:explorer/database/*.pmb#Query:*";
+constexpr char kTablePattern[] = "private:explorer/database/*.pmb#Table:*";
+
 }  // namespace
 
-TbxModuleStub::TbxModuleStub() : TbxModuleBase(nullptr, nullptr, nullptr) {}
+TbxTestModuleStub::TbxTestModuleStub() : TbxModuleBase(nullptr, nullptr, nullptr) {}
 
-TbxModuleStub::~TbxModuleStub() = default;
+TbxTestModuleStub::~TbxTestModuleStub() = default;
 
-TypeId TbxModuleStub::StaticType() { return &cStubType; }
+TypeId TbxTestModuleStub::StaticType() { return &cStubType; }
 
-bool TbxModuleStub::IsA(TypeId aType) const {
+bool TbxTestModuleStub::IsA(TypeId aType) const {
   return aType == StaticType() || TbxModuleBase::IsA(aType);
 }
 
-TbxModuleStub* TbxModuleStub::Install(DocumentFactory* pQuery, DocumentFactory* pTable) {
+TbxTestModuleStub* TbxTestModuleStub::Install(DocumentFactory* pQuery, DocumentFactory* pTable) {
   TbxModuleBase* pOld = GetSlotModule();
   SetSlotModule(nullptr);
   delete pOld;
-  auto* pStub = new (std::nothrow) TbxModuleStub;
+  auto* pStub = new (std::nothrow) TbxTestModuleStub;
   if (!pStub) return nullptr;
   pStub->pQueryFactory = pQuery;
   pStub->pTableFactory = pTable;
@@ -46,7 +67,7 @@ TbxModuleStub* TbxModuleStub::Install(DocumentFactory* pQuery, DocumentFactory* 
   return pStub;
 }
 
-Module* TbxModuleStub::Load() {
+Module* TbxTestModuleStub::Load() {
   LibraryState& r = State();
   if (!r.bTried) {
     r.bTried = true;
@@ -59,7 +80,7 @@ Module* TbxModuleStub::Load() {
   return pModule && pModule != this ? pModule->Load() : nullptr;
 }
 
-void TbxModuleStub::Uninstall() {
+void TbxTestModuleStub::Uninstall() {
   LibraryState& r = State();
   if (EntryFunc* pDeInit = reinterpret_cast<EntryFunc*>(GetTbxDllFunction("DeInitTbxDll")))
     pDeInit();
@@ -70,7 +91,7 @@ void TbxModuleStub::Uninstall() {
   delete pModule;
 }
 
-LibraryFunction TbxModuleStub::GetTbxDllFunction(const String& rName) {
+LibraryFunction TbxTestModuleStub::GetTbxDllFunction(const String& rName) {
   const LibraryState& r = State();
   if (!r.pLoader) return nullptr;
   String aEntry("_");
@@ -78,14 +99,21 @@ LibraryFunction TbxModuleStub::GetTbxDllFunction(const String& rName) {
   return r.pLoader->GetFunction(aEntry);
 }
 
-bool TbxModuleStub::IsLibraryLoaded() { return State().pLoader != nullptr; }
+bool TbxTestModuleStub::IsLibraryLoaded() { return State().pLoader != nullptr; }
 
-Shell* TbxModuleStub::CreateQueryDocument(uint16_t nMode) {
+Shell* TbxTestModuleStub::CreateQueryDocument(uint16_t nMode) {
   auto* pCreate = reinterpret_cast<CreateFunc*>(GetTbxDllFunction("CreateObjTbxQueryDocShDll"));
   return pCreate ? pCreate(nMode) : nullptr;
 }
 
-Shell* TbxModuleStub::CreateTableDocument(uint16_t nMode) {
+Shell* TbxTestModuleStub::CreateTableDocument(uint16_t nMode) {
   auto* pCreate = reinterpret_cast<CreateFunc*>(GetTbxDllFunction("CreateObjTbxTableDocShDll"));
   return pCreate ? pCreate(nMode) : nullptr;
+}
+
+void TbxModuleStub::SetUpFactories(DocumentFactory& rQuery, DocumentFactory& rTable) {
+  rQuery.Init(String("Query"), 0, &MakeQueryDocument, 0);
+  rQuery.SetFilterRegistration(&RegisterContentFilter<kQueryPattern>);
+  rTable.Init(String("Table"), 0, &MakeTableDocument, 1);
+  rTable.SetFilterRegistration(&RegisterContentFilter<kTablePattern>);
 }

@@ -1,13 +1,14 @@
-// TbxModuleStub: the office module's placeholder of the database module in application data
-// slot 23 until the database library is loaded, with the office module's "Query" and "Table"
+// TbxTestModuleStub: the least of the office module's placeholder of the database module in
+// application data slot 23 until the database library is loaded, with the office module's "Query" and "Table"
 // document factories in the fields the loaded module takes over. Its Load loads the library
 // TBXAPP once (a library that cannot be loaded is not tried again), calls its InitTbxDll, which
 // replaces the placeholder by the real module, and answers that module. Uninstall ends it all
 // at the end of a run: DeInitTbxDll while the library is loaded, the library freed, then
 // whatever module the slot still holds deleted.
 //
-// Only the least of the office module's placeholder is here, for the tests and the host's
-// database jobs; the office module brings its own.
+// It is here for the tests and the host's database jobs, which run without the office module.
+// Its own name keeps it apart from the office module's TbxModuleStub in a program that links
+// both; the tests call it by the office module's name.
 #pragma once
 
 #include <cstdint>
@@ -19,17 +20,17 @@ class DocumentFactory;
 class Shell;
 class String;
 
-class TbxModuleStub final : public TbxModuleBase {
+class TbxTestModuleStub final : public TbxModuleBase {
  public:
-  TbxModuleStub();
-  ~TbxModuleStub() override;
+  TbxTestModuleStub();
+  ~TbxTestModuleStub() override;
 
   static TypeId StaticType();
   bool IsA(TypeId aType) const override;
 
   // Puts a new placeholder into slot 23 (deleting what was there) and writes the factories,
   // which stay the caller's, into it.
-  static TbxModuleStub* Install(DocumentFactory* pQuery, DocumentFactory* pTable);
+  static TbxTestModuleStub* Install(DocumentFactory* pQuery, DocumentFactory* pTable);
   // The loaded module (this placeholder is gone then), or null.
   Module* Load() override;
   static void Uninstall();
@@ -43,4 +44,10 @@ class TbxModuleStub final : public TbxModuleBase {
   // made by the library for the framework's creation mode; null without the library.
   static Shell* CreateQueryDocument(uint16_t nMode);
   static Shell* CreateTableDocument(uint16_t nMode);
+  // Sets the two factories up as the office module does: the short names "Query" and
+  // "Table", the creation functions above, and one filter each for the URLs of stored
+  // queries ("private:explorer/database/*.pmb#Query:*") and tables ("#Table:*").
+  static void SetUpFactories(DocumentFactory& rQuery, DocumentFactory& rTable);
 };
+
+using TbxModuleStub = TbxTestModuleStub;

@@ -1,10 +1,11 @@
-// Seeds of the detection target: a storage with the chart's stream, the two formula headers,
-// message files of each tag, and plain text.
+// Seeds of the detection target: a storage with the chart's stream, the two formula headers, a
+// BMP file, message files of each tag, and plain text.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "docdetectfuzz.h"
+#include "jolib.h"
 #include "fuzzhooks.h"
 
 namespace {
@@ -15,7 +16,7 @@ std::vector<uint8_t> ChartStorage() {
   const char* pFile = "C:\\FUZZ\\SEED.CFB";
   {
     JoStorage aStorage(pFile, 0x0803);
-    CountedRef<JoStream> pStream = aStorage.OpenStream("ChartDocument", 0x0803);
+    CountedRef<JoStream> pStream = aStorage.OpenStream("PlotwellDocument", 0x0803);
     pStream->Write("chart", 5);
     if (!pStream->Commit() || !aStorage.Commit()) return {};
   }
@@ -44,5 +45,12 @@ std::vector<KnFuzzSeed> KnFuzzSeeds() {
   aSeeds.push_back(KnFuzzSeed{"news.ltm", Bytes(std::string("news\x01\0\0\0", 8) + "head")});
   aSeeds.push_back(KnFuzzSeed{"news-bad.ltm", Bytes(std::string("news\x02\0\0\0", 8))});
   aSeeds.push_back(KnFuzzSeed{"text.txt", Bytes("plain words\r\n")});
+  // 1 x 1 pixel of 24 bits.
+  std::vector<uint8_t> aBmp(58, 0);
+  const uint8_t aHead[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+                           1,   0,   0,  0, 1, 0, 0, 0, 1, 0, 24, 0};
+  std::memcpy(aBmp.data(), aHead, sizeof aHead);
+  aBmp[54] = 0x10;
+  aSeeds.push_back(KnFuzzSeed{"picture.bmp", aBmp});
   return aSeeds;
 }

@@ -346,3 +346,38 @@ TEST_F(DbJobTest, AStatementIsReadIntoAQueryDesignAndWrittenBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The black dots of the picture's column of x from 2 to 30 below the title row.
+size_t HandleInk(const hosttest::Picture& rPicture) {
+  size_t n = 0;
+  for (uint32_t y = 40; y < rPicture.nHeight && y < 460; ++y)
+    for (uint32_t x = 2; x <= 30 && x < rPicture.nWidth; ++x)
+      if (rPicture.At(x, y) == 0) ++n;
+  return n;
+}
+
+TEST_F(DbJobTest, TheSampleTablesShowInTheGridInBrowseAndEditMode) {
+  const std::filesystem::path aSample = aFolder.path / "sample";
+  const hosttest::RunResult aMade = Db({"sample", aSample.string()});
+  ASSERT_EQ(aMade.nExit, 0) << aMade.aErr;
+  EXPECT_TRUE(std::filesystem::exists(aSample / "CUSTOMER.DBF"));
+  EXPECT_TRUE(std::filesystem::exists(aSample / "ORDERS.DBF"));
+  const hosttest::RunResult aBrowse =
+      Db({"browse", aSample.string(), "CUSTOMER", "-o", (aFolder.path / "browse.png").string()});
+  ASSERT_EQ(aBrowse.nExit, 0) << aBrowse.aErr;
+  const hosttest::RunResult aEdit = Db({"browse", aSample.string(), "CUSTOMER", "--edit", "-o",
+                                        (aFolder.path / "edit.png").string()});
+  ASSERT_EQ(aEdit.nExit, 0) << aEdit.aErr;
+  const hosttest::Picture aBrowsed = hosttest::ReadPng(aFolder.path / "browse.png");
+  const hosttest::Picture aEdited = hosttest::ReadPng(aFolder.path / "edit.png");
+  ASSERT_GT(aBrowsed.nWidth, 0u);
+  ASSERT_EQ(aEdited.nWidth, aBrowsed.nWidth);
+  // Edit mode adds the append row, whose handle shows its mark.
+  EXPECT_GT(HandleInk(aEdited), HandleInk(aBrowsed));
+  EXPECT_EQ(Db({"browse", aSample.string(), "MISSING", "-o", "x.png"}).nExit, 1);
+  EXPECT_EQ(Db({"browse", aSample.string()}).nExit, 2);
+}
+
+}  // namespace

@@ -91,6 +91,12 @@ struct Picture {
   uint32_t At(uint32_t x, uint32_t y) const { return aPixels[y * nWidth + x]; }
 };
 
+// A pixel of a screenshot that text in the default colours draws: near black, or white.
+inline bool IsDark(uint32_t n) {
+  return ((n >> 16) & 0xFF) < 0x40 && ((n >> 8) & 0xFF) < 0x40 && (n & 0xFF) < 0x40;
+}
+inline bool IsWhite(uint32_t n) { return n == 0xFFFFFF; }
+
 inline Picture ReadPng(const std::filesystem::path& rPath) {
   Picture aPicture;
   png_image aImage{};

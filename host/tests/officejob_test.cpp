@@ -3,6 +3,7 @@
 // the census of a clean end.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "hostrun.h"
@@ -67,6 +68,98 @@ TEST(OfficeJobTest, ThePictureShowsTheMainWindowAndBadOptionsAreUsageErrors) {
   }
   aRun = RunHost(aFolder, {"office", "--macro", "missing.mac"});
   EXPECT_EQ(aRun.nExit, 1);
+}
+
+TEST(OfficeJobTest, TheReportShowsTheStubsAndWhatEachLoadBrings) {
+  TempFolder aFolder;
+  auto aRun = RunHost(aFolder, {"office", "--features", "0x740", "--report", "--load",
+                                "image,database"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  const std::string& rOut = aRun.aOut;
+  const size_t nImage = rOut.find("load image: loaded\n");
+  const size_t nDatabase = rOut.find("load database: loaded\n");
+  ASSERT_NE(nImage, std::string::npos) << rOut;
+  ASSERT_NE(nDatabase, std::string::npos) << rOut;
+  const std::string aStart = rOut.substr(0, nImage);
+  const std::string aAfterImage = rOut.substr(nImage, nDatabase - nImage);
+  const std::string aEnd = rOut.substr(nDatabase);
+  EXPECT_NE(aStart.find("slot 23 (database): TbxModuleStub; tbxapp.DLL not loaded yet\n"),
+            std::string::npos);
+  EXPECT_NE(aStart.find("slot 26 (image): RstModuleStub; RSTLIB.DLL not loaded yet\n"),
+            std::string::npos);
+  EXPECT_NE(aStart.find("factory \"EqDocShell\" (equorn4)\n"
+                        "  filter \"Equorn 4.0\" \"*.eqf\" 0x0023 "
+                        "02B3B7E1-4225-11D0-89CA-008029E4B0B1\n"),
+            std::string::npos);
+  EXPECT_NE(aStart.find("  filter \"DBQuery\" \"\" 0xB00B"), std::string::npos);
+  EXPECT_NE(aAfterImage.find("slot 26 (image): the library's module; RSTLIB.DLL loaded\n"),
+            std::string::npos);
+  EXPECT_NE(aAfterImage.find("slot 23 (database): TbxModuleStub;"), std::string::npos);
+  EXPECT_NE(aEnd.find("slot 23 (database): the library's module; tbxapp.DLL loaded\n"),
+            std::string::npos);
+  EXPECT_EQ(rOut.substr(rOut.size() - std::string(kClean).size()), kClean);
+  // Without the chart feature there is no chart stub to load from.
+  aRun = RunHost(aFolder, {"office", "--features", "0x40", "--report", "--load", "chart"});
+  EXPECT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_NE(aRun.aOut.find("load chart: no module\n"), std::string::npos);
+  for (const auto& rArgs : std::vector<std::vector<std::string>>{
+           {"office", "--report", "--load", "chart,sound"},
+           {"office", "--load", "chart"},
+           {"office", "--report", "--macro", "x.mac"}}) {
+    aRun = RunHost(aFolder, rArgs);
+    EXPECT_EQ(aRun.nExit, 2) << rArgs.back();
+  }
+}
+
+// Runs Debian's Python (with its python3-dbf) on a script; its output.
+std::string RunPython(const TempFolder& rFolder, const std::string& rScript) {
+  Write(rFolder, "script.py", rScript);
+  const std::string aCommand = "/usr/bin/python3 " + (rFolder.path / "script.py").string() + " 2>&1";
+  std::string aOut;
+  if (FILE* p = popen(aCommand.c_str(), "r")) {
+    char aBuffer[512];
+    size_t n = 0;
+    while ((n = fread(aBuffer, 1, sizeof aBuffer, p)) > 0) aOut.append(aBuffer, n);
+    pclose(p);
+  }
+  return aOut;
+}
+
+TEST(OfficeJobTest, TheDbaseExampleReadsAndWritesAFolderThatAnOutsideReaderReadsBack) {
+  TempFolder aFolder;
+  const std::string aData = (aFolder.path / "data").string();
+  // The table as an outside writer makes it.
+  ASSERT_EQ(RunPython(aFolder, "import dbf, os\n"
+                               "os.makedirs(r'" + aData + "')\n"
+                               "t = dbf.Table(r'" + aData + "/ADRESSEN.DBF', 'NAME C(30); EMAIL C(40)',"
+                               " codepage='cp437')\n"
+                               "t.open(dbf.READ_WRITE)\n"
+                               "t.append(('Ann', 'ann@example.org'))\n"
+                               "t.append(('Bob', 'bob@example.org'))\n"
+                               "t.close()\n"
+                               "print('ok')\n"),
+            "ok\n")
+      << "python3-dbf is missing (scripts/deps.sh installs it)";
+  const auto aRun = RunHost(aFolder, {"office", "--macro", std::string(KNHOST_EXAMPLES) + "/office-dbase.mac",
+                                      "--data", aData});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_EQ(aRun.aOut, std::string("TRUE\nTRUE\nTRUE\nann@example.org\nbob@example.org\nTRUE\n3\nTRUE\n"
+                                   "TITLE,TEXT,40,TRUE;PAGES,NUMERIC,INTEGER,FALSE\n\n") +
+                           kClean);
+  // The appended record, and the new table's fields, as the outside reader sees them.
+  const std::string aRead = RunPython(
+      aFolder, "import dbf, glob\n"
+               "t = dbf.Table(r'" + aData + "/ADRESSEN.DBF')\n"
+               "t.open()\n"
+               "for r in t:\n"
+               "    print(r.name.strip() + '|' + r.email.strip())\n"
+               "t.close()\n"
+               "b = dbf.Table(glob.glob(r'" + aData + "/BOOKS.*')[0])\n"
+               "b.open()\n"
+               "print(b.field_names)\n"
+               "b.close()\n");
+  EXPECT_EQ(aRead, "Ann|ann@example.org\nBob|bob@example.org\nCarol|carol@example.org\n"
+                   "['title', 'pages']\n");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -11,14 +13,12 @@
 
 namespace {
 
+using hosttest::IsDark;
+using hosttest::IsWhite;
 using hosttest::ReadPng;
 using hosttest::RunHost;
 using hosttest::TempFolder;
 
-bool IsDark(uint32_t n) {
-  return ((n >> 16) & 0xFF) < 0x40 && ((n >> 8) & 0xFF) < 0x40 && (n & 0xFF) < 0x40;
-}
-bool IsWhite(uint32_t n) { return n == 0xFFFFFF; }
 
 // Dark pixels in a box of the picture.
 int CountDark(const hosttest::Picture& r, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
@@ -66,6 +66,37 @@ TEST(RunJobTest, TheExampleShowsTheFrameItsTiledChildrenAndTheTypedText) {
 
 // The whole script is checked before its first step: a bad script ends the run with its
 // line and fault before anything is written or made.
+TEST(RunJobTest, TheHyperlinkExampleInsertsTheTypedLinkAndTakesADroppedFile) {
+  TempFolder aFolder;
+  // The example drops itself, named from the top folder of the sources.
+  std::ifstream aIn(std::string(KNHOST_EXAMPLES) + "/office-hyperlink.txt");
+  std::string aScript((std::istreambuf_iterator<char>(aIn)), std::istreambuf_iterator<char>());
+  const std::string aDropped = "host/examples/office-hyperlink.txt";
+  const size_t nAt = aScript.find("drop " + aDropped);
+  ASSERT_NE(nAt, std::string::npos);
+  aScript.replace(nAt + 5, aDropped.size(), std::string(KNHOST_EXAMPLES) + "/office-hyperlink.txt");
+  WriteScript(aFolder, aScript.c_str());
+  const auto aResult = RunHost(aFolder, {"run", "s.txt", "--test-font", "-o", "shots"});
+  ASSERT_EQ(aResult.nExit, 0) << aResult.aErr;
+  EXPECT_NE(aResult.aOut.find("slot 10362: \"Example Trading Co\" \"http://www.example.com/\" "
+                              "target \"\" mode 0\n"),
+            std::string::npos)
+      << aResult.aOut;
+  EXPECT_NE(aResult.aOut.find("3 screenshots"), std::string::npos) << aResult.aOut;
+  const auto a1 = ReadPng(aFolder.path / "shots" / "001.png");
+  const auto a2 = ReadPng(aFolder.path / "shots" / "002.png");
+  const auto a3 = ReadPng(aFolder.path / "shots" / "003.png");
+  // The bar lies docked below the caption: both fields empty at first.
+  EXPECT_EQ(CountDark(a1, 10, 28, 180, 46), 0);
+  EXPECT_EQ(CountDark(a1, 244, 28, 470, 46), 0);
+  // The typed name and address; the insert button's caption turns from grey to black.
+  EXPECT_GT(CountDark(a2, 10, 28, 180, 46), 20);
+  EXPECT_GT(CountDark(a2, 244, 28, 470, 46), 20);
+  EXPECT_GT(CountDark(a2, 503, 28, 538, 44), CountDark(a1, 503, 28, 538, 44));
+  // The dropped file's name and file URL replace them.
+  EXPECT_NE(CountDark(a3, 10, 28, 180, 46), CountDark(a2, 10, 28, 180, 46));
+}
+
 TEST(RunJobTest, TheBrowseBoxExampleShowsTheSelectionTheWidenedColumnAndTheLastRow) {
   TempFolder aFolder;
   const auto aResult = RunHost(aFolder, {"run", std::string(KNHOST_EXAMPLES) + "/browsebox.txt",
@@ -151,9 +182,13 @@ TEST(RunJobTest, ABadScriptIsRefusedBeforeItsFirstStep) {
       {"screenshot\nmessage \"Go?\"\n",
        "line 2 (message \"Go?\"): the message box needs an answer"},
       {"open A\nmdi\n", "line 2: \"mdi\" must come before"},
+      {"mdi\noffice\n", "line 2: \"office\" must come before the other steps, alone"},
       {"type \"open\n", "line 1: a quote is not closed"},
       {"url a b c\n", "line 1 (url a b c): url needs a URL and at most a TARGET frame"},
       {"slot\n", "line 1 (slot): \"slot\" needs the NAME of a slot and its arguments"},
+      {"drop missing.pms 10 10\n",
+       "line 1 (drop missing.pms 10 10): there is no file \"missing.pms\" to drop"},
+      {"drop s.txt 10\n", "line 1 (drop s.txt 10): \"drop\" needs a FILE and a screen position X Y"},
       {nullptr, "cannot read the script s.txt: no such file"},
   };
   for (const Case& r : aCases) {
@@ -185,6 +220,9 @@ TEST(RunJobTest, AStepThatCannotBeDoneEndsTheRunNamingIt) {
       {"demo browsebox 1 1\nscreenshot\ndemo browsebox 2 2\n",
        "step at line 3 (demo browsebox 2 2): a window \"browsebox\" is open already"},
       // The host's own application is no framework application.
+      // The host's own windows take no files.
+      {"screenshot\ndrop s.txt 100 100\n",
+       "step at line 2 (drop s.txt 100 100): no window took the file at 100 100"},
       {"screenshot\nurl private:a _top\n",
        "step at line 2 (url private:a _top): url needs the application framework"},
   };
@@ -208,6 +246,20 @@ TEST(RunJobTest, AnsweredBoxesPassAndTheApplicationMayEndTheRun) {
   EXPECT_TRUE(std::filesystem::exists(aFolder.path / "001.png"));
   EXPECT_EQ(RunHost(aFolder, {"run"}).nExit, 2);
   EXPECT_EQ(RunHost(aFolder, {"run", "s.txt", "--fonts"}).nExit, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunJobTest, TheClipboardDumpSaysWhatTheDragServerHolds) {
+  TempFolder aFolder;
+  WriteScript(aFolder, "open A\nclipboard-dump\n");
+  const auto aResult = RunHost(aFolder, {"run", "s.txt", "--test-font"});
+  ASSERT_EQ(aResult.nExit, 0) << aResult.aErr;
+  EXPECT_NE(aResult.aOut.find("drag server: no items\n"), std::string::npos) << aResult.aOut;
+  WriteScript(aFolder, "clipboard-dump now\n");
+  EXPECT_EQ(RunHost(aFolder, {"run", "s.txt"}).nExit, 1);
 }
 
 }  // namespace

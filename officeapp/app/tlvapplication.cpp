@@ -3,7 +3,6 @@
 #include <new>
 
 #include "app/globaldata.h"
-#include "basicdatacontext.h"
 #include "foundation/resourcemanager.h"
 #include "koxlib/koxentries.h"
 #include "koxlib/koxobject.h"
@@ -18,8 +17,11 @@
 #include "tavfrm/suitelog.h"
 #include "tavfrm/typelibraryrecord.h"
 #include "tlvappobj.h"
-#include "tlvdatabasestub.h"
-#include "tlvmodulestub.h"
+#include "eqmodulestub.h"
+#include "plwmodulestub.h"
+#include "rstmodulestub.h"
+#include "tbxmodulestub.h"
+#include "tlvdatacontext.h"
 #include "tlvresid.h"
 #include "tlvservicehooks.h"
 #include "tlvsharedobjects.h"
@@ -51,7 +53,10 @@ std::unique_ptr<T> Make(A&&... aArgs) {
 
 // The registration of the hyperlink bar as a child window of the application; the hyperlink
 // bar comes with the explorer's windows.
-void RegisterHyperlinkBar(uint16_t nId, Module*) { LogSuiteCall("tlv.RegisterHyperlinkBar", nId); }
+void RegisterHyperlinkBar(uint8_t nFlags, Module* pModule) {
+  LogSuiteCall("tlv.RegisterHyperlinkBar", nFlags);
+  if (auto* pRegister = GetTlvServiceHooks().pRegisterHyperlinkBar) pRegister(nFlags, pModule);
+}
 
 }  // namespace
 
@@ -118,19 +123,19 @@ void TlvApplication::TearDown(TlvMainObjects& r) {
   pDataContext.reset();
   pDbModule = nullptr;
   if (HasFeature(TLV_FEATURE_IMAGE)) {
-    TlvModuleStub::Uninstall(APPDATA_IMAGE);
+    RstModuleStub::Uninstall();
     if (pShared) pShared->pRstDll.reset();
   }
   if (HasFeature(TLV_FEATURE_CHART)) {
-    TlvModuleStub::Uninstall(APPDATA_CHART);
+    PlwModuleStub::Uninstall();
     if (pShared) pShared->pPlwDll.reset();
   }
   if (HasFeature(TLV_FEATURE_FORMULA)) {
-    TlvModuleStub::Uninstall(APPDATA_FORMULA);
+    EqModuleStub::Uninstall();
     if (pShared) pShared->pEqDll.reset();
   }
   if (HasFeature(TLV_FEATURE_DATABASE)) {
-    TlvDatabaseStub::Uninstall();
+    TbxModuleStub::Uninstall();
     if (pShared) pShared->pTbxDll.reset();
   }
   r.pDialogs1.reset();
@@ -148,24 +153,29 @@ void TlvApplication::TearDown(TlvMainObjects& r) {
 
 void TlvApplication::Init() {
   SetName(String("Tolvane"));
-  pDataContext = Make<BasicDataContext>(*this);
+  if (GetTlvServiceHooks().pCreateDataContext)
+    pDataContext.reset(GetTlvServiceHooks().pCreateDataContext(*this));
   struct Bridge {
     uint32_t nFeature;
     std::unique_ptr<TlvDllMarker> TlvSharedObjects::*pMarker;
     const char* pName;
-    uint16_t nSlot;
+    void (*pInstall)();
   };
-  for (const Bridge& b : {Bridge{TLV_FEATURE_CHART, &TlvSharedObjects::pPlwDll, "PlwDll", APPDATA_CHART},
-                          Bridge{TLV_FEATURE_IMAGE, &TlvSharedObjects::pRstDll, "RstDll", APPDATA_IMAGE},
-                          Bridge{TLV_FEATURE_FORMULA, &TlvSharedObjects::pEqDll, "EqDll",
-                                 APPDATA_FORMULA}}) {
+  for (const Bridge& b :
+       {Bridge{TLV_FEATURE_CHART, &TlvSharedObjects::pPlwDll, "PlwDll", [] { PlwModuleStub::Install(); }},
+        Bridge{TLV_FEATURE_IMAGE, &TlvSharedObjects::pRstDll, "RstDll", [] { RstModuleStub::Install(); }},
+        Bridge{TLV_FEATURE_FORMULA, &TlvSharedObjects::pEqDll, "EqDll", [] { EqModuleStub::Install(); }},
+        Bridge{TLV_FEATURE_DATABASE, &TlvSharedObjects::pTbxDll, "TbxDll",
+               [] { TbxModuleStub::Install(); }}}) {
     if (!HasFeature(b.nFeature)) continue;
-    if (pShared) (pShared.get()->*b.pMarker) = Make<TlvDllMarker>(b.pName);
-    TlvModuleStub::Install(b.nSlot);
-  }
-  if (HasFeature(TLV_FEATURE_DATABASE)) {
-    if (pShared) pShared->pTbxDll = Make<TlvDllMarker>("TbxDll");
-    TlvDatabaseStub::Install();
+    if (pShared) {
+      std::unique_ptr<TlvDllMarker>& rMarker = pShared.get()->*b.pMarker;
+      rMarker = Make<TlvDllMarker>(b.pName);
+      // The formula's marker holds its slot until the stub takes it.
+      if (b.pMarker == &TlvSharedObjects::pEqDll && rMarker)
+        if (void** ppSlot = GetAppData(APPDATA_FORMULA)) *ppSlot = rMarker.get();
+    }
+    b.pInstall();
   }
   CreateExtensionHelper();
   RegisterInterface(static_cast<Module*>(nullptr));

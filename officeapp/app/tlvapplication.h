@@ -23,7 +23,6 @@
 #include "kutils/string.h"
 #include "tavfrm/frameworkapplication.h"
 
-class BasicDataContext;
 class ConfigItem;
 class ItemSet;
 class KoxItemPool;
@@ -35,6 +34,7 @@ class Request;
 class ResourceManager;
 class SlotInterface;
 class TbxModule;
+class TlvDataContext;
 class TlvDllMarker;
 class TlvLinguSettings;
 class TlvSpellFlags;
@@ -132,6 +132,11 @@ class TlvApplication : public FrameworkApplication {
   // The loaded database module, cached once the module in slot 23 loaded; null (not cached)
   // while it does not.
   Module* GetDatabaseModule();
+  // The cached module is about to go (the database stub's end).
+  void ForgetDatabaseModule() { pDbModule = nullptr; }
+  // The database module's address book entry of the name in the field the selector names;
+  // empty without a module or an entry.
+  String LookupAddress(const String& rName, uint16_t nField);
   bool IsAddressBookOpen() const;
   void ShowAddressBook(bool bShow);
   void SetFlags(uint16_t nNewFlags) { nFlags = nNewFlags; }
@@ -145,7 +150,7 @@ class TlvApplication : public FrameworkApplication {
   void RegisterFactories();
   static uint32_t GetTbxDataFormat();
   static uint32_t GetTbxFieldFormat();
-  BasicDataContext* GetDataContext() const { return pDataContext.get(); }
+  TlvDataContext* GetDataContext() const { return pDataContext.get(); }
 
   // ---- Slot handlers ----
   void ExecuteSlot(Request& rRequest);
@@ -173,7 +178,7 @@ class TlvApplication : public FrameworkApplication {
   std::unique_ptr<TlvResBlock> pResBlock;
   std::unique_ptr<TlvSharedObjects> pShared;
   Module* pDbModule = nullptr;
-  std::unique_ptr<BasicDataContext> pDataContext;
+  std::unique_ptr<TlvDataContext> pDataContext;
   uint16_t nFlags = 0;
   void* aHostPair[2] = {nullptr, nullptr};
 };

@@ -17,9 +17,12 @@
 
 namespace {
 
-// The hyperlink item's creation function; the hyperlink items come with the explorer's
-// windows, and until then the class makes no objects.
-TypedObject* CreateHyperlinkItem() { return nullptr; }
+// The hyperlink item's creation function: the item comes with the explorer's windows; without
+// them the class makes no objects.
+TypedObject* CreateHyperlinkItem() {
+  TypedObject* (*pCreate)() = GetTlvServiceHooks().pCreateHyperlinkItem;
+  return pCreate ? pCreate() : nullptr;
+}
 
 // A configuration item from its hook, registered with the configuration as soon as it exists.
 ConfigItem* MakeRegistered(std::unique_ptr<ConfigItem>& rpSlot, ConfigItem* pNew,
@@ -154,6 +157,14 @@ bool TlvApplication::IsAddressBookOpen() const {
 
 void TlvApplication::ShowAddressBook(bool bShow) {
   if (IsAddressBookOpen() != bShow) GetDispatcher().Execute(12212, CALLMODE_KEYBOARD, {});
+}
+
+String TlvApplication::LookupAddress(const String& rName, uint16_t nField) {
+  String aResult;
+  uint16_t nVariant = 0;
+  if (TbxModule* pDatabase = static_cast<TbxModule*>(GetDatabaseModule()))
+    (void)pDatabase->LookupAddress(rName, aResult, nField, nVariant);
+  return aResult;
 }
 
 void TlvApplication::SetHostPair(void* pFirst, void* pSecond) {

@@ -5,7 +5,6 @@
 
 #include "app/application.h"
 #include "app/messagedialog.h"
-#include "basicdatacontext.h"
 #include "controls/filedialog.h"
 #include "core/tbxmodule.h"
 #include "kotlib/boolitem.h"
@@ -27,6 +26,7 @@
 #include "tavfrm/configstore.h"
 #include "tavfrm/request.h"
 #include "tlvapplication.h"
+#include "tlvdatacontext.h"
 #include "tlvlingusettings.h"
 #include "tlvmodulestub.h"
 #include "tlvresid.h"
@@ -417,10 +417,7 @@ void TlvApplication::ExecuteWriterModuleSlot(Request& rRequest) {
 }
 
 void TlvApplication::ExecuteDatabaseSlot(Request& rRequest) {
-  if (pDataContext)
-    pDataContext->ExecuteSlot(rRequest);
-  else
-    rRequest.Done();
+  if (!pDataContext || !pDataContext->Execute(rRequest)) rRequest.Done();
 }
 
 void TlvApplication::GetAddressState(ItemSet& rState) {

@@ -2,7 +2,7 @@
 // services above it (options, mail, linguistics): the makers of configuration items 13 to 16
 // and the views of items 15 and 16, the autocorrect, Internet and language options dialogs,
 // the composing of messages, the registrations of the message classes, the mail and calendar
-// URL handlers and the mail slots. The services fill it when the library loads. A hook still
+// URL handlers, the mail slots and the hyperlink bar with its item. The services fill it when the library loads. A hook still
 // null counts as an allocation that failed: the caller goes on as without the object.
 #pragma once
 
@@ -15,9 +15,12 @@
 
 class ConfigItem;
 class ItemSet;
+class Module;
 class TlvApplication;
 class TlvLinguSettings;
 class TlvSpellFlags;
+class TypedObject;
+class TlvDataContext;
 class Window;
 
 struct TlvServiceHooks {
@@ -52,6 +55,12 @@ struct TlvServiceHooks {
   SlotExecFunc pAutoMail = nullptr;
   SlotStateFunc pAutoMailState = nullptr;
   SlotExecFunc pShowAddress = nullptr;
+  // The hyperlink bar's child-window registration (flag byte, module) and the hyperlink item's
+  // creation function for its class id.
+  void (*pRegisterHyperlinkBar)(uint8_t nFlags, Module* pModule) = nullptr;
+  TypedObject* (*pCreateHyperlinkItem)() = nullptr;
+  // The macro database context of the application, new (the application owns it).
+  TlvDataContext* (*pCreateDataContext)(TlvApplication& rApp) = nullptr;
 };
 
 // The task's record (all hooks null until the services fill it).

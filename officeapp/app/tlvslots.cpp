@@ -40,8 +40,12 @@ SlotValueTypeWith<14> aTlvAddressType{
 SlotValueType aTlvType7{nullptr, 0};  // languages
 
 // The string-list value as a slot value: a list item only (a macro's "Strings" object reaches
-// the slots through the macro runtime, which makes the item).
-std::unique_ptr<PoolItem> MakeStringList(uint16_t, const PoolItem&) { return nullptr; }
+// the slots through the macro runtime, which makes the item), under the argument's id.
+std::unique_ptr<PoolItem> MakeStringList(uint16_t nWhich, const PoolItem& rValue) {
+  if (!rValue.IsA(StringListItem::StaticType())) return nullptr;
+  return std::unique_ptr<PoolItem>(
+      new (std::nothrow) StringListItem(nWhich, static_cast<const StringListItem&>(rValue).GetList()));
+}
 const SlotItemType aStringListType{&StringListItem::StaticType, &MakeStringList};
 
 // A language as a slot value: the language item of the GUI extensions library, made from a

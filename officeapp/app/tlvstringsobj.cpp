@@ -4,6 +4,7 @@
 
 #include "kotlib/generalitem.h"
 #include "kotlib/sharedstringlist.h"
+#include "kotlib/stringlistitem.h"
 #include "mqlib/mqerror.h"
 #include "tavfrm/typelibraryrecord.h"
 #include "tlvapplication.h"
@@ -32,6 +33,22 @@ bool ReadIndex(const MqArgArray& rArgs, uint32_t& rIndex) {
   rIndex = nIndex < 1 ? 0 : static_cast<uint32_t>(nIndex);
   return true;
 }
+
+// A "Strings" object given to a slot goes as a list item of its texts.
+std::unique_ptr<PoolItem> MakeListItem(uint16_t nWhich, const MacroShellObject& rObject) {
+  const auto* pObject = dynamic_cast<const TlvStringsObj*>(&rObject);
+  if (!pObject) return nullptr;
+  CountedRef<SharedStringList> pList(new (std::nothrow) SharedStringList);
+  if (!pList) return nullptr;
+  if (pObject->GetList())
+    for (const String& r : *pObject->GetList()) pList->Append(r);
+  return std::unique_ptr<PoolItem>(new (std::nothrow) StringListItem(nWhich, pList.Get()));
+}
+
+[[maybe_unused]] const bool bListItems = [] {
+  MqSetObjectItemMaker(&MakeListItem);
+  return true;
+}();
 
 }  // namespace
 

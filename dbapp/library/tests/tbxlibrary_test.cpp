@@ -9,6 +9,12 @@
 #include "allocationsweep.h"
 #include "core/tbxdocumentslots.h"
 #include "core/tbxmodule.h"
+#include "core/tbxquerydocsh.h"
+#include "core/tbxtabledocsh.h"
+#include "kotlib/itemset.h"
+#include "kotlib/itemstate.h"
+#include "tavfrm/callmode.h"
+#include "tavfrm/request.h"
 #include "core/tbxresid.h"
 #include "core/tbxviewlayer.h"
 #include "kutils/allocation.h"
@@ -191,8 +197,43 @@ TEST_F(LibraryTest, ASecondStartKeepsOnlyTheFactories) {
   EXPECT_TRUE(Registered().empty());
   EXPECT_NE(App().FindInterface(360), nullptr);
   EXPECT_EQ(App().FindInterface(360)->GetModule(), pSecond);
-  // No document shell is made by the library yet.
+  // Without the library loaded through it, the placeholder makes no document.
   EXPECT_EQ(TbxModuleStub::CreateQueryDocument(0), nullptr);
+}
+
+TEST_F(LibraryTest, TheDocumentShellsServeTheSlotTablesTheStartRegistered) {
+  SetTbxViewLayer(nullptr);
+  TbxModuleStub::SetUpFactories(aQuery, aTable);
+  ASSERT_NE(TbxModuleStub::Install(&aQuery, &aTable)->Load(), nullptr);
+  // The library's own views until the database views come: the SQL text view of queries.
+  EXPECT_EQ(ViewIds(aQuery), (std::vector<uint16_t>{12229}));
+  ASSERT_NE(TbxModule::Get()->GetQueryViewAccess(), nullptr);
+
+  CountedRef<DocumentShell> pQueryDoc(aQuery.CreateDocument(0));
+  ASSERT_TRUE(pQueryDoc && pQueryDoc->IsA(TbxQueryDocSh::StaticType()));
+  EXPECT_EQ(pQueryDoc->GetInterface(), App().FindInterface(360));
+  EXPECT_EQ(pQueryDoc->GetFactory(), &aQuery);
+  EXPECT_EQ(pQueryDoc->GetClassId().GetHexName(), String("359757C1-6E9F-11CF-B45A-00A0243D303B"));
+  ItemSet aState(App().GetItemPool(), {WhichRange{5505, 5505}});
+  ASSERT_TRUE(pQueryDoc->GetSlotState(5505, aState));
+  EXPECT_EQ(aState.GetItemState(5505), ITEM_STATE_DISABLED) << "nothing to save";
+  pQueryDoc->SetModified(true);
+  ItemSet aModified(App().GetItemPool(), {WhichRange{5505, 5505}});
+  ASSERT_TRUE(pQueryDoc->GetSlotState(5505, aModified));
+  EXPECT_NE(aModified.GetItemState(5505), ITEM_STATE_DISABLED);
+  // Undo with no step left marks the document clean.
+  Request aUndo(5701, CALLMODE_NOW);
+  ASSERT_TRUE(pQueryDoc->Shell::ExecuteSlot(aUndo));
+  EXPECT_TRUE(aUndo.IsDone());
+  EXPECT_FALSE(pQueryDoc->IsModified());
+
+  CountedRef<DocumentShell> pTableDoc(aTable.CreateDocument(0));
+  ASSERT_TRUE(pTableDoc && pTableDoc->IsA(TbxTableDocSh::StaticType()));
+  EXPECT_EQ(pTableDoc->GetInterface(), App().FindInterface(364));
+  EXPECT_EQ(pTableDoc->GetClassId(), pQueryDoc->GetClassId());
+  pQueryDoc.Reset();
+  pTableDoc.Reset();
+  TbxModuleStub::Uninstall();
 }
 
 TEST_F(LibraryTest, AModuleThatCannotBeMadeLeavesTheSlotEmptyAndRegistersNothing) {

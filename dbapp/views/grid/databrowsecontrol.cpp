@@ -11,10 +11,14 @@
 #include "core/tbxinfobox.h"
 #include "core/tbxquerybox.h"
 #include "core/tbxresid.h"
+#include "core/tbxsizeitem.h"
+#include "kotlib/itemset.h"
+#include "core/tableformatpool.h"
 #include "core/tbxstatementobject.h"
 #include "foundation/font.h"
 #include "kotlib/controls/rowselection.h"
 #include "output/outputdevice.h"
+#include "views/grid/browsememocellwindow.h"
 #include "views/grid/checkboxcellwindow.h"
 
 namespace {
@@ -229,32 +233,6 @@ void DataBrowseControl::Reload() {
   UpdatePositionText();
 }
 
-void DataBrowseControl::SetupColumns() {
-  RemoveColumns();
-  aColumnInfos.clear();
-  const TbeCursor* pEngine = Cursor();
-  xColumns = pEngine ? pEngine->GetColumns() : TbeColumnListRef();
-  if (!xColumns) return;
-  (void)InsertHandleColumn(13);
-  const TbxDataObject* pData = DataObject();
-  for (size_t n = 1; n < xColumns->size(); ++n) {
-    const EngineColumn& rColumn = (*xColumns)[n];
-    ColumnInfo aInfo;
-    aInfo.nId = static_cast<uint16_t>(n);
-    aInfo.nType = FieldTypeOfColumn(rColumn);
-    if (aInfo.nType == FIELD_NUMBER) aInfo.nSubtype = FieldSizeOfColumn(rColumn);
-    aInfo.bRequired = (rColumn.nFlags & TBE_COLUMN_NULLABLE) == 0;
-    aInfo.nAlignment = aInfo.nType == FIELD_NUMBER || aInfo.nType == FIELD_CURRENCY
-                           ? DATACELL_ALIGN_RIGHT
-                           : 0;
-    (void)pData;
-    aColumnInfos.push_back(aInfo);
-    String aTitle;
-    aTitle = String(rColumn.aName.c_str());
-    (void)InsertDataColumn(aInfo.nId, aTitle, 80);
-  }
-}
-
 const DataBrowseControl::ColumnInfo* DataBrowseControl::FindColumnInfo(uint16_t nColumnId) const {
   if (nColumnId == 0 || nColumnId > aColumnInfos.size()) return nullptr;
   return &aColumnInfos[nColumnId - 1];
@@ -269,6 +247,11 @@ void DataBrowseControl::InitializeGrid() {
   Font aHeader = aData;
   aHeader.SetWeight(kDisplayWeightLight);
   SetHeaderFont(aHeader);
+  // The browsed object's table formats give the cells' font and row height.
+  if (DataObject()) {
+    SetDataFont(BuildFont(GetDataFont()));
+    pCells->GetMemo().SetFont(BuildFont(GetDataFont()));
+  }
   Reload();
   const Link aClick = Link::Create<&DataBrowseControl::NavClickHdl>(this);
   for (ImageButton* p : {&aFirst, &aPrevious, &aNext, &aLast, &aNew}) p->SetClickHdl(aClick);
@@ -277,7 +260,12 @@ void DataBrowseControl::InitializeGrid() {
   Font aCountFont = aCount.GetFont();
   aCountFont.SetTransparent(true);
   aCount.SetFont(aCountFont);
-  SetDataRowHeight(GetDataWindow().GetTextSize(String("0")).Height() + 2);
+  int32_t nStoredHeight = 0;
+  if (const TbxDataObject* pData = DataObject(); pData && pData->GetTableFormats())
+    if (const auto* pSize = pData->GetTableFormats()->GetItemOf<TbxSizeItem>(TBX_ITEM_ROW_HEIGHT))
+      nStoredHeight = pSize->GetPixel();
+  SetDataRowHeight(nStoredHeight > 0 ? nStoredHeight
+                                  : GetDataWindow().GetTextSize(String("0")).Height() + 2);
   UpdateAllStates();
 }
 
@@ -421,12 +409,6 @@ String DataBrowseControl::GetEditText(uint16_t nColumnId) const {
     return pData->GetCellText(pValue, nColumnId, nullptr, false);
   if (!pValue || pValue->IsNull()) return String();
   return String(pValue->GetString().c_str());
-}
-
-void DataBrowseControl::StartFieldDataDrag(int32_t nRow, uint16_t nColumnId) {
-  // The drag formats belong to the document browse window; the grid keeps the press cell.
-  nPressRow = nRow;
-  nPressColumn = nColumnId;
 }
 
 CellController* DataBrowseControl::ControllerForCell(int32_t nRow, uint16_t nColumnId) {

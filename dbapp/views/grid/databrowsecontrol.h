@@ -11,8 +11,13 @@
 // A record navigation bar sits left of the horizontal scroll bar: first, previous, a position
 // field, next, last, new record, and a count text of the selected records and the count.
 //
+// The look of the grid is kept in the browsed object's format items: the columns' titles and
+// widths, the table's font and row height. Widths the user drags or fits are stored there at
+// once; context menus on a column title and on the handle column open the format dialogs.
+// Rows, a column or a cell can be dragged out as a text that names them (DataDragFormats).
+//
 // Record editing lives in databrowsecontrol_edit.cpp, the navigation bar in
-// databrowsecontrol_nav.cpp.
+// databrowsecontrol_nav.cpp, columns, fonts, menus and drags in databrowsecontrol_columns.cpp.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +27,7 @@
 #include "controls/edit.h"
 #include "controls/fixed.h"
 #include "controls/imagebutton.h"
+#include "foundation/font.h"
 #include "kutils/countedobject.h"
 #include "tbeengine.h"
 #include "views/grid/datacellbinding.h"
@@ -30,6 +36,8 @@
 #include "views/grid/fielddatadragsource.h"
 
 class Accelerator;
+class ItemSet;
+class PopupMenu;
 class RowSelection;
 class TbeCursor;
 class TbxCursorObject;
@@ -57,6 +65,15 @@ constexpr uint16_t DATAGRID_MSG_DELETE = 15610;
 // The slots the grid refreshes while editing (save record, undo).
 constexpr uint16_t DATAGRID_SLOT_SAVE = 5505;
 constexpr uint16_t DATAGRID_SLOT_UNDO = 5701;
+// The context menus of a column title and of the handle column, and their entries.
+constexpr uint16_t DATAGRID_MENU_TABLE = 15601;
+constexpr uint16_t DATAGRID_MENU_COLUMN = 15602;
+constexpr uint16_t DATAGRID_ENTRY_FORMAT = 12132;
+constexpr uint16_t DATAGRID_ENTRY_COLUMN_WIDTH = 12133;
+constexpr uint16_t DATAGRID_ENTRY_ROW_HEIGHT = 12134;
+constexpr uint16_t DATAGRID_ENTRY_DELETE = 12135;
+// The drags out of the grid (DataDragFormats).
+enum DataDragKind : uint16_t { DATADRAG_ROWS = 1, DATADRAG_FIELD = 2, DATADRAG_FIELDDATA = 3 };
 
 class DataBrowseControl : public EditBrowseBox,
                           public DataCellSource,
@@ -103,6 +120,8 @@ class DataBrowseControl : public EditBrowseBox,
   const ColumnInfo* FindColumnInfo(uint16_t nColumnId) const;
   const RowSelection* GetSelectionSnapshot() const { return pSelectionSnapshot.get(); }
   const std::vector<uint16_t>& GetStateIds() const { return aStateIds; }
+  // The cell windows and controllers the grid edits with.
+  const DataCellBinding& GetCells() const { return *pCells; }
 
   // ---- Record editing ----
   virtual bool WriteRecord();
@@ -110,6 +129,23 @@ class DataBrowseControl : public EditBrowseBox,
   bool CheckRequiredFields();
   void DeleteMarkedRows();
   uint16_t GetRequiredColumn() const { return nRequiredColumn; }
+
+  // ---- Columns, fonts and format dialogs ----
+  // The base font with the table's font items applied (height from twips).
+  Font BuildFont(const Font& rBase) const;
+  // The four format dialogs, each applied on OK.
+  void EditColumnFormat(uint16_t nColumnId);
+  void EditColumnWidth(uint16_t nColumnId);
+  void EditTableFormat();
+  void EditRowHeight();
+  // The context menu at a point of the box (its pixels); false when the point has none.
+  bool ShowContextMenu(const Point& rPos);
+  // Runs a drag out of the grid now from the press cell; false when none started.
+  bool ExecuteDataDrag(uint16_t nDrag);
+  void SetPressCell(int32_t nRow, uint16_t nColumnId) {
+    nPressRow = nRow;
+    nPressColumn = nColumnId;
+  }
 
   // ---- Navigation bar ----
   void MoveToRow(int32_t nRow);
@@ -153,8 +189,23 @@ class DataBrowseControl : public EditBrowseBox,
   void DataMouseButtonDown(const BrowseMouseEvent& rEvent) override;
   void KeyInput(const KeyEvent& rEvent) override;
   int32_t PreNotify(NotifyEvent& rEvent) override;
+  void ColumnResized(uint16_t nColumnId) override;
+  int32_t FittingColumnWidth(uint16_t nColumnId) const override;
+  void Command(const CommandEvent& rEvent) override;
 
  protected:
+  // What the user chose in a context menu (0 for none).
+  virtual uint16_t ExecuteMenu(PopupMenu& rMenu, const Point& rPos);
+  // The size dialog on rValue (tenths of a millimetre); true on OK with the new value.
+  virtual bool RunSizeDialog(bool bRowHeight, int32_t& rValue);
+  // The format dialog over a copy of the set; its output set on OK, else null.
+  virtual std::unique_ptr<ItemSet> RunFormatDialog(const ItemSet& rSet, uint16_t nPageBits,
+                                                   bool bTable);
+  // The drag itself with the pointers' styles and the option bits; the drop action.
+  virtual uint16_t RunDrag(uint16_t nMove, uint16_t nCopy, uint16_t nLink, uint16_t nOptions);
+  void CountAllRecords();
+  TbxDataObject* DataObject() const;
+  void PostDrag(uint16_t nDrag);
   // The engine cursor's move; every move of the grid goes through here.
   virtual bool MoveEngineCursor(uint16_t nMode, int32_t nOffset);
   // The columns of the row description as grid columns, with what the grid knows of each.
@@ -165,10 +216,10 @@ class DataBrowseControl : public EditBrowseBox,
   virtual void ShowMessage(uint16_t nResId, const String& rArgument);
   virtual bool AskDelete();
   std::vector<ColumnInfo>& GetColumnInfos() { return aColumnInfos; }
+  std::vector<uint16_t>& StateIds() { return aStateIds; }
 
  private:
   TbeCursor* Cursor() const;
-  TbxDataObject* DataObject() const;
   bool HasCapability(uint16_t nKey) const;
   int32_t RecordsSeen() const;
   bool IsAfterLast() const;
@@ -176,7 +227,6 @@ class DataBrowseControl : public EditBrowseBox,
   void MoveToLastFallback();
   // The grid's row count brought in line with the records the cursor has seen.
   void SyncRowCount();
-  void CountAllRecords();
   // The engine cursor stands on the grid row (a positioning fallback may have put it on
   // another record).
   bool IsRowReached(int32_t nRow) const;
@@ -187,6 +237,8 @@ class DataBrowseControl : public EditBrowseBox,
                      uint16_t nColumnId);
   void RemoveRequest(UserEvent*& rpEvent);
   static String NumberText(int64_t n);
+  void StoreColumnWidth(uint16_t nColumnId, int32_t nPixel) const;
+  int32_t DragRequestHdl(void*);
   int32_t ColumnRequestHdl(void*);
   int32_t RecordRequestHdl(void*);
   int32_t NavClickHdl(void* pButton);
@@ -212,6 +264,7 @@ class DataBrowseControl : public EditBrowseBox,
   uint16_t nPressColumn = 0;
   uint16_t nRequiredColumn = 0;
   UserEvent* pDragRequest = nullptr;
+  uint16_t nDragKind = 0;
   UserEvent* pColumnRequest = nullptr;
   UserEvent* pRecordRequest = nullptr;
   std::unique_ptr<RowSelection> pSelectionSnapshot;

@@ -37,8 +37,10 @@ ImageButton& DataBrowseControl::GetNavButton(uint16_t nPart) {
 void DataBrowseControl::LayoutNavigationArea(int32_t& rX, int32_t nBarHeight) {
   const int32_t nCountWidth = GetTextSize(String("_0000000/0000000_")).Width();
   int32_t nAtX = rX;
+  // The bar lies in the area left of the horizontal scroll bar, at the grid's foot.
+  const int32_t nTop = GetControlArea().Top();
   const auto Place = [&](Window& rWindow, int32_t nPartWidth) {
-    rWindow.SetPositionAndSize(Point(nAtX, 0), Size(nPartWidth, nBarHeight));
+    rWindow.SetPositionAndSize(Point(nAtX, nTop), Size(nPartWidth, nBarHeight));
     rWindow.Show();
     nAtX += nPartWidth;
   };

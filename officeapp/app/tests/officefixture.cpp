@@ -20,8 +20,10 @@ int32_t TestOfficeApplication::RunBody(void*) {
   return 0;
 }
 
-OfficeTest::OfficeTest(uint32_t nFeatures)
-    : pSession(std::make_unique<HostSession>(win16::MachineConfig{})) {
+OfficeTest::OfficeTest(uint32_t nFeatures) : OfficeTest(nFeatures, win16::MachineConfig{}) {}
+
+OfficeTest::OfficeTest(uint32_t nFeatures, const win16::MachineConfig& rConfig)
+    : pSession(std::make_unique<HostSession>(rConfig)) {
   aCensus = StandInCensus();
   pApp = std::make_unique<TestOfficeApplication>(nFeatures);
   bStarted = pSession->Start(HostTask{0, false, pApp.get()});

@@ -21,6 +21,7 @@ class HostSession;
 class TbxModule;
 namespace win16 {
 class Machine;
+struct MachineConfig;
 }
 
 class TestOfficeApplication final : public TlvApplication {
@@ -42,6 +43,8 @@ class TestOfficeApplication final : public TlvApplication {
 class OfficeTest : public ::testing::Test {
  protected:
   explicit OfficeTest(uint32_t nFeatures = 0);
+  // On a machine of its own configuration (another module folder).
+  OfficeTest(uint32_t nFeatures, const win16::MachineConfig& rConfig);
   ~OfficeTest() override;
   void SetUp() override;
   void TearDown() override;

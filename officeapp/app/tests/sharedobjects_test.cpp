@@ -3,12 +3,17 @@
 // and 16 as the library's load leaves them, the exchange formats, and the text dialog of the
 // dialogs library with typed input.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/tlvapplication.h"
 #include "app/tlvservicehooks.h"
 #include "kotlib/configitem.h"
+#include "kotlib/poolitem.h"
+#include "kutils/globalname.h"
+#include "tavfrm/childwindowregistration.h"
+#include "tavfrm/frameworkregistry.h"
 #include "tavfrm/configstore.h"
 #include "officefixture.h"
 #include "win16.h"
@@ -140,3 +145,19 @@ TEST_F(OfficeTest, TheLinguisticItemsAreTheServicesWithTheirNamesFromTheModulesR
 }
 
 }  // namespace
+
+TEST_F(OfficeTest, TheStartRegistersTheHyperlinkBarAndTheHyperlinkItemsFactory) {
+  RunMain([](TestOfficeApplication& rApp) {
+    const ChildWindowRegistration* pBar = rApp.GetRegistry().FindChildWindow(10360);
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_NE(pBar->pCreate, nullptr);
+    const GlobalName aItem(0xAB491740, 0xD5BF, 0x11CF, 0x94, 0xB9, 0x00, 0xA0, 0x24, 0x0B, 0x2A,
+                           0xDC);
+    ObjectFactoryFunc pCreate = rApp.GetRegistry().FindObjectFactory(aItem);
+    ASSERT_NE(pCreate, nullptr);
+    std::unique_ptr<TypedObject> pMade(pCreate());
+    ASSERT_NE(pMade, nullptr);
+    EXPECT_TRUE(pMade->IsA(PoolItem::StaticType()));
+    EXPECT_EQ(static_cast<PoolItem*>(pMade.get())->Which(), 10362);
+  });
+}

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/basicdatacontext.h"
+#include "app/tlvdatacontext.h"
 #include "app/tlvsharedobjects.h"
 #include "foundation/resourcemanager.h"
 #include "hostsession.h"

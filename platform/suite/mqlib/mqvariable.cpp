@@ -118,7 +118,15 @@ bool MqVariable::IsTrue() const {
   }
 }
 
+namespace {
+MqObjectItemMaker pObjectItemMaker = nullptr;
+}  // namespace
+
+void MqSetObjectItemMaker(MqObjectItemMaker pMaker) { pObjectItemMaker = pMaker; }
+
 std::unique_ptr<PoolItem> MqVariable::MakeItem(uint16_t nWhich) const {
+  if (nType == MQ_TYPE_OBJECT && pObjectItemMaker && pObjectValue)
+    if (std::unique_ptr<PoolItem> pItem = pObjectItemMaker(nWhich, *pObjectValue)) return pItem;
   switch (nType) {
     case MQ_TYPE_INTEGER:
     case MQ_TYPE_LONG: return std::unique_ptr<PoolItem>(new (std::nothrow) GeneralItem(nWhich, nLong));

@@ -44,7 +44,8 @@ class MqVariable {
   MacroShellObject* GetObject() const { return pObjectValue.get(); }
   const std::shared_ptr<MacroShellObject>& GetObjectRef() const { return pObjectValue; }
 
-  // The value as a general item of the id (an object as its class name); null without memory.
+  // The value as a general item of the id (an object as the maker below makes it, else as its
+  // class name); null without memory.
   std::unique_ptr<PoolItem> MakeItem(uint16_t nWhich) const;
   // What an item holds (null: empty).
   static MqVariable FromItem(const PoolItem* pItem);
@@ -58,6 +59,13 @@ class MqVariable {
 };
 
 using MqArgArray = std::vector<MqVariable>;
+
+// How an object goes to a slot as an item of its own kind (a list object as a list item): the
+// library of the object's class sets the maker. Without one, or when it answers null, an object
+// goes as its class name.
+using MqObjectItemMaker = std::unique_ptr<PoolItem> (*)(uint16_t nWhich,
+                                                       const MacroShellObject& rObject);
+void MqSetObjectItemMaker(MqObjectItemMaker pMaker);
 
 // The whole text as a whole number (blanks around it aside); false when it is none.
 [[nodiscard]] bool MqParseNumber(const String& rText, int32_t& rValue);

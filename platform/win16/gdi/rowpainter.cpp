@@ -123,12 +123,61 @@ void RowPainter::Fill(const std::vector<RowSpan>& spans, const Paint& paint, int
   for (const RowSpan& s : spans) Span(s.y, s.left, s.right);
 }
 
+namespace {
+
+// Stores the first `bytes` bytes of `from` (at most 64) at `to`, in a few overlapping stores
+// of 16, 8, 4 or 2 bytes rather than one by one.
+inline void StoreShort(uint8_t* to, const uint8_t* from, size_t bytes) {
+  if (bytes >= 16) {
+    for (size_t k = 0; k + 16 < bytes; k += 16) std::memcpy(to + k, from + k, 16);
+    std::memcpy(to + bytes - 16, from + bytes - 16, 16);
+  } else if (bytes >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + bytes - 8, from + bytes - 8, 8);
+  } else if (bytes >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + bytes - 4, from + bytes - 4, 4);
+  } else if (bytes >= 2) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + bytes - 2, from + bytes - 2, 2);
+  } else if (bytes == 1) {
+    to[0] = from[0];
+  }
+}
+
+}  // namespace
+
 template <size_t Bytes>
 void RowPainter::CopyPixels(const std::vector<RowSpan>& spans) {
-  uint8_t pixel[Bytes];
-  std::memcpy(pixel, pattern_.Row(0), Bytes);
+  // The pixel repeated over the longest short run: a run starts on a pixel, so byte k of the
+  // run is byte k of this block, and the run is stored from it in a few overlapping stores.
+  constexpr size_t kShort = 16;
+  uint8_t pixels[kShort * Bytes];
+  for (size_t i = 0; i < kShort; ++i) std::memcpy(pixels + i * Bytes, pattern_.Row(0), Bytes);
   const int64_t ox = dc_.origin.x;
   const int64_t oy = dc_.origin.y;
+  auto store = [&](uint8_t* d, int64_t pl, int64_t pr) {
+    const auto n = static_cast<size_t>(pr - pl);
+    if (n > kShort) {
+      CopyPatternRow(d, pattern_.Row(0) + (static_cast<size_t>(pl) * Bytes - pattern_.Base()),
+                     pattern_.Period(), n * Bytes);
+    } else {
+      StoreShort(d, pixels, n * Bytes);
+    }
+  };
+  if (clipIsBox_) {
+    // Within a rectangular clip each span is cut to the columns and rows alone.
+    const auto stride = static_cast<int64_t>(target_.stride);
+    uint8_t* const bits = RowOf(target_, 0);
+    for (const RowSpan& s : spans) {
+      const int64_t sy = s.y + oy;
+      if (sy < columns_.top || sy >= columns_.bottom) continue;
+      const int64_t l = std::max<int64_t>(s.left + ox, columns_.left);
+      const int64_t r = std::min<int64_t>(s.right + ox, columns_.right);
+      if (l < r) store(bits + sy * stride + l * static_cast<int64_t>(Bytes), l, r);
+    }
+    return;
+  }
   for (const RowSpan& s : spans) {
     const int64_t sy = s.y + oy;
     if (sy < columns_.top || sy >= columns_.bottom) continue;
@@ -137,7 +186,6 @@ void RowPainter::CopyPixels(const std::vector<RowSpan>& spans) {
     if (l >= r) continue;
     if (sy != row_) {
       row_ = sy;
-      // Within a rectangular clip the columns are the clip already.
       SetRowClip(sy);
       rowBits_ = RowOf(target_, static_cast<int32_t>(sy));
     }
@@ -146,16 +194,7 @@ void RowPainter::CopyPixels(const std::vector<RowSpan>& spans) {
       const int64_t pl = std::max<int64_t>(l, c->left);
       const int64_t pr = std::min<int64_t>(r, c->right);
       if (pl >= pr) continue;
-      uint8_t* d = rowBits_ + pl * static_cast<int64_t>(Bytes);
-      const auto n = static_cast<size_t>(pr - pl);
-      if (n > 16) {
-        CopyPatternRow(d, pattern_.Row(0) + (static_cast<size_t>(pl) * Bytes - pattern_.Base()),
-                       pattern_.Period(), n * Bytes);
-        continue;
-      }
-      for (size_t i = 0; i < n; ++i) {
-        for (size_t k = 0; k < Bytes; ++k) d[i * Bytes + k] = pixel[k];
-      }
+      store(rowBits_ + pl * static_cast<int64_t>(Bytes), pl, pr);
     }
   }
 }

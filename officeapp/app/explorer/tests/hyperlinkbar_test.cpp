@@ -118,7 +118,7 @@ class HyperlinkBarTest : public FrameworkTest {
  protected:
   void SetUp() override {
     FrameworkTest::SetUp();
-    pResources.reset(FrameworkApplication::CreateResourceManager("hlb"));
+    pResources.reset(FrameworkApplication::CreateResourceManager("tlv"));
     ASSERT_NE(pResources, nullptr);
     HyperlinkBar::SetResourceManager(pResources.get());
     pMain = std::make_unique<WorkWindow>(nullptr, WB_APP | WB_MOVEABLE | WB_SIZEABLE);

@@ -65,13 +65,13 @@ struct DbfTable : FileTable {
   static constexpr double kScanCost = 1e6;
 
   DbfFile file;
-  bool showDeleted = true;
+  bool showDeleted = false;
 
   // The arguments after the path: charset, show deleted.
   static std::unique_ptr<DbfTable> Open(const FileTableArgs& args, std::string& error) {
     std::string charset = !args.aOptions.empty() ? args.aOptions[0] : "IBMPC";
     auto pTable = std::make_unique<DbfTable>();
-    pTable->showDeleted = args.aOptions.size() > 1 ? IsYes(args.aOptions[1]) : true;
+    pTable->showDeleted = args.aOptions.size() > 1 && IsYes(args.aOptions[1]);
     bool writable = true;
     if (!pTable->file.Open(args.aHost, CodePageOfCharset(charset), writable, error) &&
         !pTable->file.Open(args.aHost, CodePageOfCharset(charset), writable = false, error)) {

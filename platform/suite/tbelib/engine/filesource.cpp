@@ -149,7 +149,7 @@ class FileSource : public DataSource {
   bool Open(const ConnectSettings& s, std::string& error) {
     std::string dsn = s.Get("dsn");
     aCharset = s.Has("charset") ? s.Get("charset") : std::string("IBMPC");
-    bShowDeleted = s.Flag("deleted", true);
+    bShowDeleted = s.Flag("deleted", false);
     bDBase4 = s.Flag("dbase4", false);
     bool isDir = s.Flag("isdir", true);
     aExt = bText ? (s.Has("ext") ? s.Get("ext") : std::string("txt")) : std::string("dbf");
@@ -674,7 +674,7 @@ class FileSource : public DataSource {
   HostFile aFolder;
   HostFile aOnlyFile;
   std::string aCharset;
-  bool bShowDeleted = true;
+  bool bShowDeleted = false;
   bool bDBase4 = false;
   std::string aExt;
   std::string aTextArgs;

@@ -664,6 +664,52 @@ TEST_F(EngineRulesTest, NativeSqlCannotAttachDetachOrWritePragmasOrMakeVirtualTa
   pDb->Release();
 }
 
+// A record deleted through a cursor is gone for the cursors opened after it, unless the data
+// source asks to show deleted records ("deleted").
+TEST_F(EngineRulesTest, ADeletedDbaseRecordShowsOnlyWhenTheSourceShowsDeletedRecords) {
+  struct Case {
+    const char* pSettings;
+    std::vector<std::string> aRows;
+  };
+  const Case aCases[] = {{"typ=DBF;dsn=C:\\DATA;", {"two"}},
+                         {"typ=DBF;dsn=C:\\DATA;deleted;", {"one", "two"}}};
+  for (const Case& c : aCases) {
+    std::filesystem::remove(Host("data/d.dbf"));
+    {
+      std::string error;
+      ASSERT_TRUE(tbe::dbase::DbfFile::Create(Host("data/d.dbf"), {{"NAME", 'C', 8, 0}}, false,
+                                              tbe::CodePage::Oem437, error));
+      tbe::dbase::DbfFile file;
+      ASSERT_TRUE(file.Open(Host("data/d.dbf"), tbe::CodePage::Oem437, true, error));
+      for (const char* p : {"one", "two"}) {
+        std::string record = file.BlankRecord();
+        uint32_t recno = 0;
+        ASSERT_TRUE(file.Encode({tbe::FieldValue::Kind::Text, 0, 0, p}, 0, record, error) &&
+                    file.Append(record, recno, error));
+      }
+      ASSERT_TRUE(file.Commit(error)) << error;
+    }
+    TbeEnvironment aEnv;
+    ASSERT_TRUE(aEnv.RegisterDatabase("C:\\DATA\\D.PMB", "D", c.pSettings));
+    TbeDatabase* pDb = aEnv.GetDatabase("C:\\DATA\\D.PMB");
+    ASSERT_NE(pDb, nullptr) << aEnv.GetStatus().GetMessage();
+    {
+      std::unique_ptr<TbeCursor> pCursor(pDb->NewCursor(false, 1, TBE_CURSOR_PARSED));
+      ASSERT_TRUE(pCursor->Open("d")) << pCursor->GetStatus().GetMessage();
+      ASSERT_TRUE(pCursor->Move(TBE_MOVE_FIRST, 1));
+      ASSERT_TRUE(pCursor->Delete()) << pCursor->GetStatus().GetMessage();
+    }
+    std::unique_ptr<TbeCursor> pCheck(
+        pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+    ASSERT_TRUE(pCheck->Open("SELECT NAME FROM D")) << pCheck->GetStatus().GetMessage();
+    std::vector<std::string> aRows;
+    while (pCheck->Move(TBE_MOVE_NEXT, 1)) aRows.push_back(tbetest::RowText(*pCheck));
+    EXPECT_EQ(aRows, c.aRows) << c.pSettings;
+    pCheck.reset();
+    pDb->Release();
+  }
+}
+
 // Each allocation of opening a database, writing a document, running a parsed statement and
 // reading its rows fails once in turn: what answers null or false says so in its status, and
 // the database keeps the document whole or not at all.

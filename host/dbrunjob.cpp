@@ -1,0 +1,136 @@
+#include "dbrunjob.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/tbxdataobject.h"
+#include "core/tbxmodule.h"
+#include "core/tbxservices.h"
+#include "dbregisterjob.h"
+#include "dbsession.h"
+#include "runjob.h"
+#include "runscript.h"
+#include "tbelib.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr const char* kUsage =
+    "usage: knhost db run SCRIPT [-o DIR] [--test-font] [--root ROOT]\n";
+constexpr std::string_view kDatabaseUrl = "private:explorer/database/";
+
+// The steps of the database module: registering a folder, opening a content URL as the
+// explorer opens it (the object made and shown, which offers it to its document).
+class DbRunSteps final : public RunModeSteps {
+ public:
+  explicit DbRunSteps(DbSession& rNewSession) : rSession(rNewSession) {}
+
+  bool RegisterDatabase(const std::string& rName, const std::string& rDir,
+                        std::string& rWhy) override {
+    std::string aFile, aConnection;
+    return RegisterDatabaseFolder(rSession, rDir, rName, aFile, aConnection, rWhy);
+  }
+
+  bool OpenContent(const std::string& rUrl, std::string& rWhy) override {
+    const size_t nMark = rUrl.find('#');
+    if (rUrl.compare(0, kDatabaseUrl.size(), kDatabaseUrl) != 0 || nMark == std::string::npos) {
+      rWhy = "\"" + rUrl + "\" is no URL " + std::string(kDatabaseUrl) + "NAME#Query:Q (or Table:T)";
+      return false;
+    }
+    const std::string aDatabase = rUrl.substr(kDatabaseUrl.size(), nMark - kDatabaseUrl.size());
+    const std::string aMark = rUrl.substr(nMark + 1);
+    uint16_t nKind = TBX_CONTENT_QUERY;
+    std::string aName;
+    if (aMark.rfind(TBX_MARK_QUERY, 0) == 0) {
+      aName = aMark.substr(std::string_view(TBX_MARK_QUERY).size());
+    } else if (aMark.rfind(TBX_MARK_TABLE, 0) == 0) {
+      nKind = TBX_CONTENT_TABLE;
+      aName = aMark.substr(std::string_view(TBX_MARK_TABLE).size());
+    }
+    if (aName.empty()) {
+      rWhy = "\"" + rUrl + "\" names no query (#Query:Q) or table (#Table:T)";
+      return false;
+    }
+    TbxModule& rModule = rSession.GetModule();
+    // The services' table, as the office module reaches the loaded module.
+    TbxServices* pServices = rModule.GetServices();
+    if (!pServices) {
+      rWhy = "the database module has no services";
+      return false;
+    }
+    TbeDatabase* pDatabase = rModule.GetDatabase(String(aDatabase.c_str()), false);
+    if (!pDatabase) {
+      rWhy = "no database is registered as \"" + aDatabase + "\"";
+      return false;
+    }
+    const String aObjectName(aName.c_str());
+    // Made without a reference: the one held here ends it unless its document took it.
+    CountedRef<TbxDbObject> pObject(pServices->OpenContent(pDatabase, nKind, aObjectName, false));
+    // A query the database does not have yet is a new one, stored on its first save.
+    if (!pObject && nKind == TBX_CONTENT_QUERY)
+      pObject = CountedRef<TbxDbObject>(pServices->NewQuery(pDatabase, aObjectName, false));
+    pDatabase->Release();
+    if (!pObject) {
+      rWhy = "the database \"" + aDatabase + "\" has no " +
+             (nKind == TBX_CONTENT_QUERY ? "query" : "table") + " \"" + aName + "\"";
+      return false;
+    }
+    // The object is offered to the document the framework makes, which takes it over.
+    const bool bShown = static_cast<TbxDataObject*>(pObject.Get())->Show(false);
+    if (!bShown) rWhy = "\"" + rUrl + "\" could not be shown";
+    return bShown;
+  }
+
+ private:
+  DbSession& rSession;
+};
+
+}  // namespace
+
+int RunDbRunJob(int nArgs, const char* const* ppArgs) {
+  std::string aRoot;
+  std::vector<const char*> aRest;
+  for (int n = 0; n < nArgs; ++n) {
+    if (std::string(ppArgs[n]) == "--root") {
+      if (n + 1 >= nArgs || ppArgs[n + 1][0] == '\0') {
+        std::fprintf(stderr, "knhost: --root needs a value\n%s", kUsage);
+        return kExitUsage;
+      }
+      aRoot = ppArgs[++n];
+    } else {
+      aRest.push_back(ppArgs[n]);
+    }
+  }
+  RunCommand aRun;
+  std::string aMessage;
+  if (!ParseRunCommand(static_cast<int>(aRest.size()), aRest.data(), aRun, aMessage)) {
+    std::fprintf(stderr, "knhost: %s\n%s", aMessage.c_str(), kUsage);
+    return kExitUsage;
+  }
+  RunScript aScript;
+  if (!PrepareRunJob(aRun, aScript, aMessage)) {
+    std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
+    return kExitFailed;
+  }
+  if (aScript.bMDIMode) {
+    std::fputs("knhost: db run shows its documents in frames of their own (no \"mdi\")\n", stderr);
+    return kExitFailed;
+  }
+  // The virtual clock: the script's waits move it, so that its pictures are the same each run.
+  DbSession aSession(aRoot, true, !aRun.bTestFont);
+  if (!aSession.Start(aMessage)) {
+    std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
+    return kExitFailed;
+  }
+  DbRunSteps aSteps(aSession);
+  aRun.pModeSteps = &aSteps;
+  std::string aReport;
+  if (!RunScriptSteps(aRun, aScript, aReport, aMessage)) {
+    std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
+    return kExitFailed;
+  }
+  std::printf("knhost: wrote %s\n", aReport.c_str());
+  return 0;
+}
