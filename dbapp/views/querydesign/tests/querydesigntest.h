@@ -4,13 +4,17 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/tests/tbxcontentfixture.h"
 #include "tbelib.h"
+#include "win16.h"
 #include "views/querydesign/headlessquerydesign.h"
+#include "views/querydesign/querydesigndocument.h"
+#include "views/querydesign/querydesignwindow.h"
 #include "views/querydesign/tbxtabdraginfo.h"
 
 using TestColumns = std::vector<std::pair<std::string, uint16_t>>;
@@ -86,4 +90,70 @@ inline std::map<std::string, CatalogueDesign::Columns> TestCatalogue() {
             {"Z", TBE_TYPE_VARCHAR}}},
           {"PEOPLE", {{"NAME", TBE_TYPE_CHAR}, {"AGE", TBE_TYPE_NUMERIC}}},
           {"S.T", {{"K", TBE_TYPE_INTEGER}}}};
+}
+
+// A query document of the test: its connection, its statement parsed, and whether the SQL
+// text view gives its text up.
+class FakeDocument : public QueryDesignDocument {
+ public:
+  TbeConnection* GetConnection() const override { return pConnection; }
+  const TbeParseNode* GetParseTree() const override { return pTree.get(); }
+  bool IsNativeSql() const override { return bNative; }
+  String GetDatabaseFile() const override { return String(); }
+  bool UpdateFromTextView() override {
+    ++nUpdates;
+    return bUpdateOk;
+  }
+  void SetStatement(const char* pSql) {
+    TbeSqlParser aParser;
+    pTree = aParser.Parse(pSql);
+  }
+  TbeConnection* pConnection = nullptr;
+  TbeParseNode::Ptr pTree;
+  bool bNative = false;
+  bool bUpdateOk = true;
+  int nUpdates = 0;
+};
+
+// A design window of type W over a fake document of the Shop database, shown at the size;
+// the notices of its modifications counted.
+template <class W>
+class DesignWindowFixture : public ContentTest {
+ protected:
+  void OpenWindow(const Size& rSize) {
+    aDocument.pConnection = pShop->GetConnection();
+    pWindow = std::make_unique<W>(&MainWindow(), aDocument);
+    pWindow->SetPositionAndSize(Point(0, 0), rSize);
+    pWindow->Show();
+  }
+  void CountModifications() {
+    pWindow->SetModifiedHdl(Link::Create<&DesignWindowFixture::ModifiedHdl>(this));
+  }
+  void TearDown() override {
+    pWindow.reset();
+    Pump();
+    ContentTest::TearDown();
+  }
+  int32_t ModifiedHdl(QueryDesignWindow*) {
+    ++nModified;
+    return 0;
+  }
+  FakeDocument aDocument;
+  std::unique_ptr<W> pWindow;
+  int nModified = 0;
+};
+
+// A rectangle of a window's pixels as text, one character a pixel as the classifier says.
+inline std::string PixelPicture(const Window& rWindow, const Rectangle& rRect,
+                                char (*pClassify)(win16::COLORREF)) {
+  const uint16_t hWnd = rWindow.GetWindowHandle();
+  const win16::HDC hDC = win16::GetDC(hWnd);
+  std::string a;
+  for (int32_t y = rRect.Top(); y <= rRect.Bottom(); ++y) {
+    for (int32_t x = rRect.Left(); x <= rRect.Right(); ++x)
+      a += pClassify(win16::GetPixel(hDC, static_cast<win16::INT>(x), static_cast<win16::INT>(y)));
+    a += '\n';
+  }
+  win16::ReleaseDC(hWnd, hDC);
+  return a;
 }
