@@ -13,6 +13,7 @@
 #include "app/systemwindow.h"
 #include "controls/edit.h"
 #include "controls/toolbox.h"
+#include "core/tbxstatementobject.h"
 #include "querydesigntest.h"
 #include "tavfrm/frameworkapplication.h"
 #include "views/grid/checkboxcellwindow.h"
@@ -285,6 +286,83 @@ TEST_F(DesignGridTest, TheTenRowLabelsAreDrawnRowsFiveToNineAlike) {
   // Six labels, each its own; rows 5 to 9 show the sixth.
   EXPECT_EQ(std::set<std::string>(aCells.begin(), aCells.end()).size(), 6u);
   for (int32_t n = 6; n < QGRID_ROWS; ++n) EXPECT_EQ(aCells[static_cast<size_t>(n)], aCells[5]);
+}
+
+// The design window on the Shop database's own catalogue.
+class ShopGridTest : public DesignWindowFixture<QueryDesignWindow> {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    OpenWindow(Size(600, 420));
+    pWindow->Arrange(150);
+    pWindow->LoadFromStatement();
+    Pump();
+  }
+};
+
+// The rows of a statement in the order the engine gives them.
+std::vector<std::string> Rows(TbeDatabase* pDb, const String& rSql) {
+  CountedRef<TbxStatementObject> p(new TbxStatementObject(pDb, rSql, TBX_STATEMENT_SQL, "S", false));
+  if (!p->Open()) return {"<does not open: " + Str(rSql) + ">"};
+  std::vector<std::string> aRows;
+  TbeCursor& rCursor = *p->GetCursor();
+  while (rCursor.Move(TBE_MOVE_NEXT, 0) && !rCursor.IsAfterLast()) {
+    TbeRowRef pRow = rCursor.GetRow();
+    std::string aRow;
+    for (size_t n = 1; pRow && n < pRow->Count(); ++n)
+      aRow += (n > 1 ? "|" : "") + pRow->GetValue(n)->GetString();
+    aRows.push_back(aRow);
+  }
+  return aRows;
+}
+
+TEST_F(ShopGridTest, ADesignMadeInTheWindowsRunsOnTheEngine) {
+  QueryTableArea& rArea = pWindow->GetTableArea();
+  QueryDesignGrid& rGrid = pWindow->GetDesignGrid();
+  QueryTableWindow* pP = rArea.AddTableWindow("", "PEOPLE", "");
+  QueryTableWindow* pQ = rArea.AddTableWindow("", "PEOPLE", "");
+  ASSERT_TRUE(pP && pQ);
+  Pump();
+  // The join: P's NAME dropped on Q's, as the field list hands the block over.
+  TbxTabDragInfo aFrom;
+  TbxTabDragInfo aTo;
+  ASSERT_TRUE(pP->FindField("NAME", aFrom));
+  ASSERT_TRUE(pQ->FindField("NAME", aTo));
+  TbxTabDragInfo::Block aBlock;
+  ASSERT_TRUE(aFrom.WriteBlock(pP->GetReference(), aBlock));
+  TbxTabDragInfo aRead;
+  ASSERT_TRUE(rArea.ReadDroppedField(aBlock.data(), aBlock.size(), aRead));
+  rArea.AddJoin(QueryConnection::Between(aRead, aTo));
+  // Q's AGE dropped on the first column, P's NAME double-clicked into the next free one.
+  TbxTabDragInfo aAge;
+  ASSERT_TRUE(pQ->FindField("AGE", aAge));
+  ASSERT_TRUE(aAge.WriteBlock(pQ->GetReference(), aBlock));
+  DragServer::Clear();
+  DragServer::NewItem();
+  ASSERT_TRUE(DragServer::AddData(aBlock.data(), static_cast<uint32_t>(aBlock.size()),
+                                  TbxTabDragInfo::Format()));
+  const Rectangle aCell = rGrid.GetFieldRect(0, 1);
+  const Point aData = rGrid.GetDataWindow().GetPosition();
+  DropEvent aDrop;
+  aDrop.nX = aData.X() + aCell.Left() + 2;
+  aDrop.nY = aData.Y() + aCell.Top() + 2;
+  ASSERT_TRUE(rGrid.QueryDrop(&aDrop));
+  ASSERT_TRUE(rGrid.ExecuteDrop(&aDrop));
+  pWindow->InsertField(true, true, aFrom);
+  // A criterion typed on AGE, NAME sorted descending.
+  ASSERT_TRUE(rGrid.GoToRowColumnId(QGRID_ROW_CRITERIA, 1));
+  Edit& rEdit = rGrid.GetCriterionEdit();
+  rEdit.SetText("> 26");
+  rEdit.SetModifyFlag();
+  ASSERT_TRUE(rGrid.GoToRowColumnId(QGRID_ROW_SORT, 2));
+  rGrid.GetSortCell().SetCellText("descending");
+  ASSERT_TRUE(rGrid.GoToRowColumnId(QGRID_ROW_VISIBLE, 2));
+  const String aSql = pWindow->GenerateStatement();
+  EXPECT_EQ(Str(aSql),
+            "SELECT \"PEOPLE_1\".\"AGE\",\"PEOPLE\".\"NAME\" FROM \"PEOPLE\" \"PEOPLE\",\"PEOPLE\" "
+            "\"PEOPLE_1\" WHERE (\"PEOPLE\".\"NAME\" = \"PEOPLE_1\".\"NAME\") AND "
+            "((\"PEOPLE_1\".\"AGE\"> 26)) ORDER BY \"PEOPLE\".\"NAME\" DESC");
+  EXPECT_EQ(Rows(pShop, aSql), (std::vector<std::string>{"47|Cy", "31|Ann"}));
 }
 
 }  // namespace
