@@ -13,7 +13,6 @@
 #include "app/systemwindow.h"
 #include "controls/edit.h"
 #include "controls/toolbox.h"
-#include "core/tbxstatementobject.h"
 #include "querydesigntest.h"
 #include "tavfrm/frameworkapplication.h"
 #include "views/grid/checkboxcellwindow.h"
@@ -44,10 +43,7 @@ class DesignGridTest : public DesignWindowFixture<CatalogueWindow> {
  protected:
   void SetUp() override {
     ContentTest::SetUp();
-    OpenWindow(Size(600, 420));
-    // The grid below shows its ten rows whole.
-    pWindow->Arrange(150);
-    pWindow->LoadFromStatement();
+    OpenEmptyDesign();
     CountModifications();
     for (const char* p : {"A", "B", "C"}) (void)Area().AddTableWindow("", p, "");
     Pump();
@@ -293,28 +289,10 @@ class ShopGridTest : public DesignWindowFixture<QueryDesignWindow> {
  protected:
   void SetUp() override {
     ContentTest::SetUp();
-    OpenWindow(Size(600, 420));
-    pWindow->Arrange(150);
-    pWindow->LoadFromStatement();
+    OpenEmptyDesign();
     Pump();
   }
 };
-
-// The rows of a statement in the order the engine gives them.
-std::vector<std::string> Rows(TbeDatabase* pDb, const String& rSql) {
-  CountedRef<TbxStatementObject> p(new TbxStatementObject(pDb, rSql, TBX_STATEMENT_SQL, "S", false));
-  if (!p->Open()) return {"<does not open: " + Str(rSql) + ">"};
-  std::vector<std::string> aRows;
-  TbeCursor& rCursor = *p->GetCursor();
-  while (rCursor.Move(TBE_MOVE_NEXT, 0) && !rCursor.IsAfterLast()) {
-    TbeRowRef pRow = rCursor.GetRow();
-    std::string aRow;
-    for (size_t n = 1; pRow && n < pRow->Count(); ++n)
-      aRow += (n > 1 ? "|" : "") + pRow->GetValue(n)->GetString();
-    aRows.push_back(aRow);
-  }
-  return aRows;
-}
 
 TEST_F(ShopGridTest, ADesignMadeInTheWindowsRunsOnTheEngine) {
   QueryTableArea& rArea = pWindow->GetTableArea();
@@ -362,7 +340,7 @@ TEST_F(ShopGridTest, ADesignMadeInTheWindowsRunsOnTheEngine) {
             "SELECT \"PEOPLE_1\".\"AGE\",\"PEOPLE\".\"NAME\" FROM \"PEOPLE\" \"PEOPLE\",\"PEOPLE\" "
             "\"PEOPLE_1\" WHERE (\"PEOPLE\".\"NAME\" = \"PEOPLE_1\".\"NAME\") AND "
             "((\"PEOPLE_1\".\"AGE\"> 26)) ORDER BY \"PEOPLE\".\"NAME\" DESC");
-  EXPECT_EQ(Rows(pShop, aSql), (std::vector<std::string>{"47|Cy", "31|Ann"}));
+  EXPECT_EQ(StatementRows(pShop, aSql, TBX_STATEMENT_SQL), (std::vector<std::string>{"47|Cy", "31|Ann"}));
 }
 
 }  // namespace

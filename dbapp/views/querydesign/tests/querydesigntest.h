@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/tests/tbxcontentfixture.h"
+#include "core/tbxstatementobject.h"
 #include "tbelib.h"
 #include "win16.h"
 #include "views/querydesign/headlessquerydesign.h"
@@ -126,6 +127,12 @@ class DesignWindowFixture : public ContentTest {
     pWindow->SetPositionAndSize(Point(0, 0), rSize);
     pWindow->Show();
   }
+  // Empty, at a size whose grid shows its ten rows whole.
+  void OpenEmptyDesign() {
+    OpenWindow(Size(600, 420));
+    pWindow->Arrange(150);
+    pWindow->LoadFromStatement();
+  }
   void CountModifications() {
     pWindow->SetModifiedHdl(Link::Create<&DesignWindowFixture::ModifiedHdl>(this));
   }
@@ -156,4 +163,22 @@ inline std::string PixelPicture(const Window& rWindow, const Rectangle& rRect,
   }
   win16::ReleaseDC(hWnd, hDC);
   return a;
+}
+
+// The rows of a statement in the order the engine gives them, one text each, its values
+// separated by "|".
+inline std::vector<std::string> StatementRows(TbeDatabase* pDb, const String& rSql,
+                                              uint16_t nKind) {
+  CountedRef<TbxStatementObject> p(new TbxStatementObject(pDb, rSql, nKind, "S", false));
+  if (!p->Open()) return {"<does not open: " + Str(rSql) + ">"};
+  std::vector<std::string> aRows;
+  TbeCursor& rCursor = *p->GetCursor();
+  while (rCursor.Move(TBE_MOVE_NEXT, 0) && !rCursor.IsAfterLast()) {
+    TbeRowRef pRow = rCursor.GetRow();
+    std::string aRow;
+    for (size_t n = 1; pRow && n < pRow->Count(); ++n)
+      aRow += (n > 1 ? "|" : "") + pRow->GetValue(n)->GetString();
+    aRows.push_back(aRow);
+  }
+  return aRows;
 }
