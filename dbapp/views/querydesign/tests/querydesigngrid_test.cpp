@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commandevent.h"
 #include "app/dragserver.h"
 #include "app/keyevent.h"
 #include "app/mouseevent.h"
@@ -234,6 +235,18 @@ TEST_F(DesignGridTest, DeleteRemovesASelectedColumnAndATitlePressSelectsColumns)
   Grid().MouseButtonDown(aPress);
   Grid().MouseButtonUp(aPress);
   EXPECT_EQ(Grid().GetMode(), QGRID_MODE);
+  // The column's menu on a title: its one entry removes the column; the label column has none.
+  CommandEvent aMenu;
+  aMenu.nCommand = COMMAND_CONTEXTMENU;
+  aMenu.bMouseEvent = 1;
+  aMenu.aPos = Point(CellAt(0, 1).X(), Grid().GetHeaderHeight() / 2);
+  namespace input = win16::input;
+  input::Script({input::KeyDown(win16::VK_DOWN), input::KeyUp(win16::VK_DOWN),
+                 input::KeyDown(win16::VK_RETURN), input::KeyUp(win16::VK_RETURN)});
+  Grid().Command(aMenu);
+  EXPECT_EQ(Names(2), (std::vector<std::string>{"B.Z", "."}));
+  EXPECT_EQ(Grid().QueryGridModel::GetColumnCount(), 20);
+  Pick("A", "X");
   // Closing a table takes its columns; the count stays.
   ASSERT_TRUE(Area().RemoveTableWindow("A"));
   EXPECT_EQ(Names(2), (std::vector<std::string>{"B.Z", "."}));
