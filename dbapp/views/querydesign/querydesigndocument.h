@@ -17,4 +17,6 @@ class QueryDesignDocument {
   virtual const TbeParseNode* GetParseTree() const = 0;
   virtual bool IsNativeSql() const = 0;
   virtual String GetDatabaseFile() const = 0;
+  // Takes over the SQL text view's text when it was changed; false when the text is refused.
+  virtual bool UpdateFromTextView() = 0;
 };

@@ -1,5 +1,6 @@
 #include "views/querydesign/querydesignwindow.h"
 
+#include <algorithm>
 #include <new>
 
 #include "app/application.h"
@@ -24,7 +25,7 @@ QueryDesignWindow::QueryDesignWindow(Window* pParentWindow, QueryDesignDocument&
     : Window(pParentWindow, WB_CLIPCHILDREN),
       rDocument(rNewDocument),
       aArea(this, *this),
-      aGrid(*this),
+      aGrid(this, *this),
       aSplitter(this, 0),
       aHScroll(this, 0x1000),
       aVScroll(this, 0) {
@@ -41,6 +42,7 @@ QueryDesignWindow::QueryDesignWindow(Window* pParentWindow, QueryDesignDocument&
   }
   aSplitter.aSplitHdl = Link::Create<&QueryDesignWindow::OnSplitterMoved>(this);
   aArea.Show();
+  aGrid.Show();
   aSplitter.Show();
   aHScroll.Show();
   aVScroll.Show();
@@ -128,6 +130,8 @@ void QueryDesignWindow::Arrange(int32_t nSplitPosition) {
   aSplitter.SetDragRect(Rectangle(Point(0, s), Size(w, h - 2 * s)));
   aHScroll.SetPositionAndSize(Point(0, aAreaSize.Height()), Size(w - s, s));
   aVScroll.SetPositionAndSize(Point(aAreaSize.Width(), 0), Size(s, aAreaSize.Height()));
+  const int32_t nGridTop = nAt + kSplitterHeight;
+  aGrid.SetPositionAndSize(Point(0, nGridTop), Size(w, std::max(h - nGridTop, 0)));
 }
 
 void QueryDesignWindow::Resize() { Arrange(nSplit); }

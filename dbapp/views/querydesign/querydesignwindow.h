@@ -2,9 +2,6 @@
 // its two scroll bars, and the design grid below; the add-table dialog while it is open. It
 // reads the document's statement into the design and writes the design's statement, and it
 // tells its view (the design-modified link) of every change made after loading.
-//
-// The grid's columns are kept by its QueryGridModel; the grid window that shows and edits
-// them takes the lower pane.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +13,7 @@
 #include "kutils/link.h"
 #include "views/dialogs/addtableowner.h"
 #include "views/querydesign/querydesign.h"
-#include "views/querydesign/querygridmodel.h"
+#include "views/querydesign/querydesigngrid.h"
 #include "views/querydesign/querytablearea.h"
 
 class AddTableDialog;
@@ -53,6 +50,7 @@ class QueryDesignWindow : public Window, public QueryDesign, public AddTableOwne
   void SetModifiedHdl(const Link& rLink) { aModifiedHdl = rLink; }
   QueryDesignDocument& GetDocShell() const { return rDocument; }
   QueryTableArea& GetTableArea() { return aArea; }
+  QueryDesignGrid& GetDesignGrid() { return aGrid; }
   Splitter& GetSplitter() { return aSplitter; }
   int32_t GetSplitPosition() const { return nSplit; }
 
@@ -67,7 +65,7 @@ class QueryDesignWindow : public Window, public QueryDesign, public AddTableOwne
   bool bInitialised = false;
   QueryDesignDocument& rDocument;
   QueryTableArea aArea;
-  QueryGridModel aGrid;
+  QueryDesignGrid aGrid;
   std::unique_ptr<AddTableDialog> pAddTable;
   Splitter aSplitter;
   ScrollBar aHScroll;

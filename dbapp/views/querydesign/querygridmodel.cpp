@@ -53,6 +53,7 @@ QueryFieldDesc* QueryGridModel::InsertField(bool bActivate, bool bVisible, int32
   pField->pSourceWindow = rInfo.pWindow;
   pField->nDataType = rInfo.nDataType;
   pField->bVisible = bVisible;
+  FieldReceived(static_cast<uint16_t>(nIndex + 1));
   if (bActivate) SetCurrentColumn(static_cast<uint16_t>(nIndex + 1));
   rDesign.NotifyModified();
   return pField;
@@ -73,6 +74,12 @@ void QueryGridModel::RemoveColumn(uint16_t nColumnId) {
   ColumnRemoved(nColumnId);
   AppendColumns(1);
   rDesign.NotifyModified();
+}
+
+void QueryGridModel::ResetColumn(uint16_t nColumnId) {
+  if (nColumnId < 1 || nColumnId > aFields.size()) return;
+  std::unique_ptr<QueryFieldDesc> p(new (std::nothrow) QueryFieldDesc);
+  if (p) aFields[nColumnId - 1u] = std::move(p);
 }
 
 void QueryGridModel::RemoveTableColumns(const String& rAlias) {

@@ -38,6 +38,8 @@ class QueryGridModel {
   // The column's record goes, an empty column is appended: the count stays.
   void RemoveColumn(uint16_t nColumnId);
   void RemoveTableColumns(const String& rAlias);
+  // The column's record is replaced by an empty one: the column is free again.
+  void ResetColumn(uint16_t nColumnId);
   // The first column of the field (name and alias) whose criterion in the row is empty gets the
   // text; without one the field is added invisible first. A row outside 0 to 5 keeps nothing.
   void SetCriterion(const TbxTabDragInfo& rInfo, const String& rText, int32_t nRow);
@@ -55,6 +57,8 @@ class QueryGridModel {
   virtual void ColumnInserted(uint16_t /*nColumnId*/) {}
   virtual void ColumnRemoved(uint16_t /*nColumnId*/) {}
   virtual void ColumnsCleared() {}
+  // A column received a field (its width follows it).
+  virtual void FieldReceived(uint16_t /*nColumnId*/) {}
   virtual void CurrentColumnChanged() {}
   void SetCurrentColumn(uint16_t nColumnId);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/clipboard.h"
 #include "app/dragserver.h"
 #include "app/mouseevent.h"
 #include "app/pointer.h"
@@ -17,8 +16,6 @@ constexpr uint16_t kTitleWeight = 5;
 constexpr uint16_t kActiveWeight = 8;
 // Fields may be dragged out, dropped in and dropped within the list.
 constexpr uint16_t kDragModes = TREELIST_DRAGOUT | TREELIST_DROPIN | TREELIST_DRAGWITHIN;
-
-uint32_t DragFormat() { return Clipboard::RegisterFormat("TbxTabDragInfo"); }
 
 }  // namespace
 
@@ -76,13 +73,13 @@ bool TableFieldListBox::StartDrag(TreeListEntry* pEntry) {
       !aInfo.WriteBlock(rOwner.GetReference(), aBlock))
     return false;
   DragServer::NewItem();
-  return DragServer::AddData(aBlock.data(), static_cast<uint32_t>(aBlock.size()), DragFormat());
+  return DragServer::AddData(aBlock.data(), static_cast<uint32_t>(aBlock.size()), TbxTabDragInfo::Format());
 }
 
 bool TableFieldListBox::QueryDropEntry(TreeListEntry* pEntry, DropEvent&) {
   // The "*" entry joins nothing.
   return pEntry && pEntry != First() && DragServer::GetItemCount() > 0 &&
-         DragServer::HasFormat(0, DragFormat());
+         DragServer::HasFormat(0, TbxTabDragInfo::Format());
 }
 
 bool TableFieldListBox::ExecuteDrop(void* pDropEvent) {
@@ -90,8 +87,8 @@ bool TableFieldListBox::ExecuteDrop(void* pDropEvent) {
   TreeListEntry* pEntry = GetEntryAtPoint(Point(rEvent.nX, rEvent.nY));
   if (!pEntry || pEntry == First() || DragServer::GetItemCount() == 0) return false;
   TbxTabDragInfo::Block aBlock;
-  const uint32_t nLen = DragServer::GetDataLength(0, DragFormat());
-  if (nLen != aBlock.size() || !DragServer::GetData(0, aBlock.data(), nLen, DragFormat()))
+  const uint32_t nLen = DragServer::GetDataLength(0, TbxTabDragInfo::Format());
+  if (nLen != aBlock.size() || !DragServer::GetData(0, aBlock.data(), nLen, TbxTabDragInfo::Format()))
     return false;
   TbxTabDragInfo aFrom;
   TbxTabDragInfo aTo;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "app/clipboard.h"
+
 namespace {
 
 constexpr size_t kWindowOffset = 1024;
@@ -62,3 +64,5 @@ bool TbxTabDragInfo::ReadBlock(const uint8_t* pData, size_t nSize, uint32_t& rWi
   nDataType = Get16(pData + kTypeOffset);
   return true;
 }
+
+uint32_t TbxTabDragInfo::Format() { return Clipboard::RegisterFormat("TbxTabDragInfo"); }

@@ -23,6 +23,9 @@ class TbxTabDragInfo {
   static constexpr size_t kNameSize = 256;
   using Block = std::array<uint8_t, kBlockSize>;
 
+  // The drag format "TbxTabDragInfo", registered on first use.
+  static uint32_t Format();
+
   // The block of the record, with the window's reference; false when a name does not fit its
   // 255 characters (a cut name would name another field, so such a field is not dragged).
   [[nodiscard]] bool WriteBlock(uint32_t nWindowRef, Block& rBlock) const;

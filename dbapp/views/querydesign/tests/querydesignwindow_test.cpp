@@ -7,49 +7,18 @@
 #include "app/systemwindow.h"
 #include "querydesigntest.h"
 #include "views/dialogs/addtabledialog.h"
-#include "views/querydesign/querydesigndocument.h"
 #include "views/querydesign/querydesignwindow.h"
 #include "win16.h"
 
 namespace {
 
-class FakeDocument : public QueryDesignDocument {
- public:
-  TbeConnection* GetConnection() const override { return pConnection; }
-  const TbeParseNode* GetParseTree() const override { return pTree.get(); }
-  bool IsNativeSql() const override { return bNative; }
-  String GetDatabaseFile() const override { return String(); }
-  void SetStatement(const char* pSql) {
-    TbeSqlParser aParser;
-    pTree = aParser.Parse(pSql);
-  }
-  TbeConnection* pConnection = nullptr;
-  TbeParseNode::Ptr pTree;
-  bool bNative = false;
-};
-
-class DesignWindowTest : public ContentTest {
+class DesignWindowTest : public DesignWindowFixture<QueryDesignWindow> {
  protected:
   void SetUp() override {
     ContentTest::SetUp();
-    aDocument.pConnection = pShop->GetConnection();
-    pWindow = std::make_unique<QueryDesignWindow>(&MainWindow(), aDocument);
-    pWindow->SetPositionAndSize(Point(0, 0), Size(400, 300));
-    pWindow->Show();
-    pWindow->SetModifiedHdl(Link::Create<&DesignWindowTest::ModifiedHdl>(this));
+    OpenWindow(Size(400, 300));
+    CountModifications();
   }
-  void TearDown() override {
-    pWindow.reset();
-    Pump();
-    ContentTest::TearDown();
-  }
-  int32_t ModifiedHdl(QueryDesignWindow*) {
-    ++nModified;
-    return 0;
-  }
-  FakeDocument aDocument;
-  std::unique_ptr<QueryDesignWindow> pWindow;
-  int nModified = 0;
 };
 
 TEST_F(DesignWindowTest, AStatementIsReadInSilentlyWrittenBackAndAChangeIsNoticed) {

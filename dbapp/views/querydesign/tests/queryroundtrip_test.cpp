@@ -12,21 +12,9 @@
 
 namespace {
 
-using StatementRef = CountedRef<TbxStatementObject>;
-
 // The rows of a statement, one text each, sorted (kind 1: SQLite's own text).
 std::vector<std::string> SortedRows(TbeDatabase* pDb, const std::string& rSql, uint16_t nKind) {
-  StatementRef p(new TbxStatementObject(pDb, String(rSql.c_str()), nKind, "S", false));
-  if (!p->Open()) return {"<does not open: " + rSql + ">"};
-  std::vector<std::string> aRows;
-  TbeCursor& rCursor = *p->GetCursor();
-  while (rCursor.Move(TBE_MOVE_NEXT, 0) && !rCursor.IsAfterLast()) {
-    TbeRowRef pRow = rCursor.GetRow();
-    std::string aRow;
-    for (size_t n = 1; pRow && n < pRow->Count(); ++n)
-      aRow += (n > 1 ? "|" : "") + pRow->GetValue(n)->GetString();
-    aRows.push_back(aRow);
-  }
+  std::vector<std::string> aRows = StatementRows(pDb, String(rSql.c_str()), nKind);
   std::sort(aRows.begin(), aRows.end());
   return aRows;
 }

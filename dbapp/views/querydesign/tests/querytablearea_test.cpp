@@ -174,20 +174,10 @@ TEST_F(AreaTest, TrackingMovesAndSizesAWindowWithinItsLimits) {
 }
 
 // Black '#', the button face '.', white ' ', '?' any other.
+char Shade(win16::COLORREF n) { return n == 0 ? '#' : n == 0xC0C0C0 ? '.' : n == 0xFFFFFF ? ' ' : '?'; }
+
 std::string Picture(const Window& rWindow, const Rectangle& rRect) {
-  const uint16_t hWnd = rWindow.GetWindowHandle();
-  const win16::HDC hDC = win16::GetDC(hWnd);
-  std::string a;
-  for (int32_t y = rRect.Top(); y <= rRect.Bottom(); ++y) {
-    for (int32_t x = rRect.Left(); x <= rRect.Right(); ++x) {
-      const win16::COLORREF n =
-          win16::GetPixel(hDC, static_cast<win16::INT>(x), static_cast<win16::INT>(y));
-      a += n == 0 ? '#' : n == 0xC0C0C0 ? '.' : n == 0xFFFFFF ? ' ' : '?';
-    }
-    a += '\n';
-  }
-  win16::ReleaseDC(hWnd, hDC);
-  return a;
+  return PixelPicture(rWindow, rRect, &Shade);
 }
 
 TEST_F(AreaTest, AJoinLineWithItsEndBoxesAndATrackingRectangleThatLeavesNoTrace) {
