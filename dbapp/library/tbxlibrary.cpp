@@ -11,20 +11,20 @@
 #include "library/tbxplaceholderqueryview.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/slotinterface.h"
-#include "views/grid/gridbrowsewindowfactory.h"
+#include "views/browse/tbxbrowsewindows.h"
 
 namespace {
 
 const TbxViewLayer* pGivenLayer = nullptr;
 
-// The library's views until the views' layers bring theirs: the placeholder SQL text view and
-// the grid's browse windows.
-GridBrowseWindowFactory aGridBrowseWindows;
+// The library's views until the views' layers bring theirs: the placeholder SQL text view; and
+// the module's browse windows.
+TbxBrowseWindows aBrowseWindows;
 
 const TbxViewLayer& LibraryLayer() {
   static const TbxViewLayer aLayer = [] {
     TbxViewLayer a = GetPlaceholderLayer();
-    a.pBrowseWindows = &aGridBrowseWindows;
+    a.pBrowseWindows = &aBrowseWindows;
     return a;
   }();
   return aLayer;
