@@ -8,6 +8,7 @@
 #include "core/tbxservices.h"
 #include "tavfrm/frameworkapplication.h"
 #include "views/browse/tbxbrowsewindows.h"
+#include "win16.h"
 
 namespace {
 
@@ -101,6 +102,31 @@ TEST_F(BrowseWindowsTest, TheTableWindowSortsAndFiltersByTheDialogs) {
   EXPECT_EQ(aWindow.GetRowCount(), 2);
   EXPECT_EQ(Str(aWindow.GetCellText(0, 1)), "Ann");
   EXPECT_TRUE(aWindow.QueryCloseFrame());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrowseWindowsTest, TheStoreQuestionNamesTheQueryAndCancelKeepsTheWindow) {
+  CountedRef<TbxQueryObject> xQuery = Content<TbxQueryObject>(TBX_CONTENT_QUERY, "Young");
+  std::unique_ptr<Window> pWindow(
+      pModule->GetServices()->CreateBrowseWindow(&MainWindow(), *xQuery, nullptr));
+  ASSERT_NE(pWindow, nullptr);
+  auto& r = static_cast<TbxQueryBrowseWindow&>(*pWindow);
+  r.SetPositionAndSize(Point(0, 0), Size(400, 150));
+  r.Show();
+  Pump();
+  ASSERT_TRUE(r.GoToRowColumnId(0, 2));
+  r.Execute(DOCGRID_SLOT_SORTDOWN, nullptr);
+  ASSERT_TRUE(r.IsChanged());
+  win16::modal::Reply(win16::IDCANCEL);
+  EXPECT_FALSE(r.QueryCloseFrame());
+  EXPECT_EQ(win16::modal::Asked().back().text,
+            "The query \"Young\" was changed by sorting or filtering. Do you want to save it?");
+  EXPECT_EQ(Str(CountedRef<TbxQueryObject>(Content<TbxQueryObject>(TBX_CONTENT_QUERY, "Young"))
+                    ->GetSql()),
+            "SELECT NAME, AGE FROM PEOPLE WHERE AGE < 40");
 }
 
 }  // namespace
