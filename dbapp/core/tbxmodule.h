@@ -27,6 +27,7 @@
 
 class AddressBook;
 class DocumentFactory;
+class FrameLinkOwner;
 class TbeDatabase;
 class TbeEnvironment;
 class TbeStatus;
@@ -151,7 +152,7 @@ class TbxModule : public TbxModuleBase {
   TbxDbObject* NewReport(TbeDatabase* pDatabase, const String& rName, bool bShowErrors);
 
   // The browse window of a table or query object; it becomes the services' current object.
-  Window* CreateBrowseWindow(Window* pParent, TbxDbObject& rObject, void* pOwner);
+  Window* CreateBrowseWindow(Window* pParent, TbxDbObject& rObject, FrameLinkOwner* pOwner);
   TypeId GetBrowseWindowType(const TbxDbObject& rObject);
   // The tool box of the current object's browse window when the object is a table or query;
   // the current object is let go either way.

@@ -107,7 +107,7 @@ TbxDbObject* TbxModule::NewReport(TbeDatabase* pDatabase, const String& rName, b
   return NewDocument(pDatabase, TBX_CONTENT_REPORT, rName, bShowErrors);
 }
 
-Window* TbxModule::CreateBrowseWindow(Window* pParent, TbxDbObject& rObject, void* pOwner) {
+Window* TbxModule::CreateBrowseWindow(Window* pParent, TbxDbObject& rObject, FrameLinkOwner* pOwner) {
   TbxBrowseWindowFactory* pFactory = GetBrowseWindowFactory();
   if (!pFactory) return nullptr;
   FrameworkApplication* pApp = FrameworkApplication::Get();

@@ -123,7 +123,7 @@ TbxDbObject* TbxServices::NewForm(TbeDatabase* pDatabase, const String& rName, b
 TbxDbObject* TbxServices::NewReport(TbeDatabase* pDatabase, const String& rName, bool bShowErrors) {
   return rOwner.NewReport(pDatabase, rName, bShowErrors);
 }
-Window* TbxServices::CreateBrowseWindow(Window* pParent, TbxDbObject& rObject, void* pOwner) {
+Window* TbxServices::CreateBrowseWindow(Window* pParent, TbxDbObject& rObject, FrameLinkOwner* pOwner) {
   return rOwner.CreateBrowseWindow(pParent, rObject, pOwner);
 }
 TypeId TbxServices::GetBrowseWindowType(const TbxDbObject& rObject) {

@@ -23,6 +23,7 @@
 
 class FontList;
 class FontListItem;
+class FrameLinkOwner;
 class Hint;
 class NumberFormatter;
 class NumberInfoItem;
@@ -63,7 +64,7 @@ class TbxServices : public Listener {
   virtual TbxDbObject* NewQuery(TbeDatabase* pDatabase, const String& rName, bool bShowErrors);
   virtual TbxDbObject* NewForm(TbeDatabase* pDatabase, const String& rName, bool bShowErrors);
   virtual TbxDbObject* NewReport(TbeDatabase* pDatabase, const String& rName, bool bShowErrors);
-  virtual Window* CreateBrowseWindow(Window* pParent, TbxDbObject& rObject, void* pOwner);
+  virtual Window* CreateBrowseWindow(Window* pParent, TbxDbObject& rObject, FrameLinkOwner* pOwner);
   virtual TypeId GetBrowseWindowType(const TbxDbObject& rObject);
   virtual ToolBox* TakeBrowseToolBox(TbxDbObject& rObject);
   virtual void SetAddressSource(const String& rDatabase, const String& rTable);

@@ -11,7 +11,7 @@
 #include "library/tbxplaceholderqueryview.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/slotinterface.h"
-#include "views/grid/gridbrowsewindowfactory.h"
+#include "views/browse/tbxbrowsewindows.h"
 #include "views/querydesign/querydesignroundtrip.h"
 
 namespace {
@@ -19,13 +19,13 @@ namespace {
 const TbxViewLayer* pGivenLayer = nullptr;
 
 // The library's views until the views' layers bring theirs: the placeholder SQL text view, the
-// grid's browse windows and the query design read without windows.
-GridBrowseWindowFactory aGridBrowseWindows;
+// module's browse windows and the query design read without windows.
+TbxBrowseWindows aBrowseWindows;
 
 const TbxViewLayer& LibraryLayer() {
   static const TbxViewLayer aLayer = [] {
     TbxViewLayer a = GetPlaceholderLayer();
-    a.pBrowseWindows = &aGridBrowseWindows;
+    a.pBrowseWindows = &aBrowseWindows;
     a.pQueryDesign = &QueryDesignRoundTrip::Get();
     return a;
   }();

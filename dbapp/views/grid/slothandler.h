@@ -37,10 +37,12 @@ class SlotHandler {
 
   Window* GetOwner() const { return pOwner; }
   ToolBox* GetToolBox() const { return pToolBox; }
+  // The slots that run a dialog of the window (null when memory was short).
+  SharedNumberList* GetDialogSlots() const { return xSlotIds.Get(); }
 
  private:
   Window* pOwner;
-  // A list of slot ids kept for the handler's own bookkeeping.
+  // The slot ids of the window's dialogs.
   CountedRef<SharedNumberList> xSlotIds;
   ToolBox* pToolBox;
 };
