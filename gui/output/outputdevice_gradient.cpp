@@ -22,6 +22,17 @@ struct StepColor {
     nGreen = std::clamp<int32_t>(nGreen + nSign * r.nGreen, 0, 0xFFFF);
     nBlue = std::clamp<int32_t>(nBlue + nSign * r.nBlue, 0, 0xFFFF);
   }
+
+  // Add, nTimes over: once the first step has brought the colour into its range, steps of
+  // one change in one direction sum up to one step of their total, clamped.
+  void AddTimes(const StepColor& r, int32_t nSign, uint32_t nTimes) {
+    if (nTimes == 0) return;
+    Add(r, nSign);
+    const int64_t nMore = int64_t{nSign} * (nTimes - 1);
+    nRed = static_cast<int32_t>(std::clamp<int64_t>(nRed + nMore * r.nRed, 0, 0xFFFF));
+    nGreen = static_cast<int32_t>(std::clamp<int64_t>(nGreen + nMore * r.nGreen, 0, 0xFFFF));
+    nBlue = static_cast<int32_t>(std::clamp<int64_t>(nBlue + nMore * r.nBlue, 0, 0xFFFF));
+  }
 };
 
 StepColor Scaled(const Color& rColor, uint16_t nIntensity) {
@@ -260,6 +271,25 @@ void OutputDevice::DrawLinearGradient(const Rectangle& rRect, const Gradient& rG
   const StepColor aEndColor = Scaled(rGradient.GetEndColor(), rGradient.GetEndIntensity());
   const StepColor aChange = Change(aStartColor, aEndColor, nSteps, bAxial ? 2 : 1);
   StepColor aColor = bAxial ? aEndColor : aStartColor;
+  // The colour after the first nTo steps, worked out when a band is drawn: the steps of bands
+  // that cannot show (most of them, with many steps) cost nothing but their count. A linear
+  // gradient steps one way; an axial one back up to its middle, then on, and its last band
+  // takes the end colour.
+  uint32_t nStepped = 0;
+  auto StepTo = [&](uint32_t nTo) {
+    if (bAxial && nTo > nSteps) {
+      aColor = aEndColor;
+      nStepped = nTo;
+      return;
+    }
+    const uint32_t nTurn = bAxial ? std::min<uint32_t>(nTo, nSteps / 2u + 1u) : nTo;
+    if (nStepped < nTurn) {
+      aColor.AddTimes(aChange, bAxial ? -1 : 1, nTurn - nStepped);
+      nStepped = nTurn;
+    }
+    aColor.AddTimes(aChange, 1, nTo - nStepped);
+    nStepped = nTo;
+  };
   // Only what can show is drawn; the colours step on regardless up to there.
   auto DrawBand = [&](int64_t nTop, int64_t nBottom) {
     const FrameRect aBandRect{aBand.nLeft, nTop, aBand.nRight, nBottom};
@@ -274,21 +304,28 @@ void OutputDevice::DrawLinearGradient(const Rectangle& rRect, const Gradient& rG
   DrawBand(aBand.nTop, nStart);
   const uint32_t nBands = bAxial ? nSteps + 1u : nSteps + 0u;
   double fY = static_cast<double>(nStart);
-  for (uint32_t i = 0; i < nBands; ++i) {
+  uint32_t i = 0;
+  // The bands that end a row or more above what shows are passed over with nothing but the
+  // sums that place the next ones (the same sums, so the same edges). The last band ends
+  // elsewhere, at the band area's bottom.
+  if (aShowBounds.nTop > -kFar + 2) {
+    const double fAbove = static_cast<double>(aShowBounds.nTop) - 1.0;
+    while (i + 1 < nBands && fY + fBand < fAbove) {
+      fY += fBand;
+      ++i;
+    }
+  }
+  for (; i < nBands; ++i) {
     const int64_t nTop = Trunc64(fY);
     // The bands move down: past what shows, none can show again.
     if (nTop > aShowBounds.nBottom) break;
     fY += fBand;
     const int64_t nBottom = i + 1 == nBands ? aBand.nBottom : Trunc64(fY);
-    if (!bAxial) {
-      aColor.Add(aChange, 1);
-    } else if (i >= nSteps) {
-      aColor = aEndColor;
-    } else {
-      aColor.Add(aChange, i <= nSteps / 2u ? -1 : 1);
-    }
-    // With more steps than rows, a band of no height paints nothing.
-    if (nBottom != nTop) DrawBand(nTop, nBottom);
+    // With more steps than rows, a band of no height paints nothing; nor does one above what
+    // shows.
+    if (nBottom == nTop || std::max(nTop, nBottom) < aShowBounds.nTop) continue;
+    StepTo(i + 1);
+    DrawBand(nTop, nBottom);
   }
 }
 

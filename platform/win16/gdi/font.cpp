@@ -35,14 +35,14 @@ INT Enumerate(HDC hdc, LPCSTR face, Proc proc, Call call) {
   FontState* fonts = Fonts();
   if (dc == nullptr || fonts == nullptr || proc == nullptr) return 0;
   INT answer = 1;
-  for (EnumeratedFont& e : EnumerateFonts(fonts->Provider(), face, DcFontDpi(*dc))) {
+  VisitFonts(fonts->Provider(), face, DcFontDpi(*dc), [&](EnumeratedFont& e) {
     static_cast<TEXTMETRIC&>(e.ntm) = ToLogical(*dc, e.ntm);
     LOGFONT& lf = e.elf.elfLogFont;
     lf.lfHeight = ClampCoord(dc->a.mapping.SizeToLogicalY(lf.lfHeight));
     lf.lfWidth = ClampCoord(dc->a.mapping.SizeToLogicalX(lf.lfWidth));
     answer = call(e);
-    if (answer == 0) break;
-  }
+    return answer != 0;
+  });
   return answer;
 }
 

@@ -57,40 +57,53 @@ EnumeratedFont Describe(const FontProvider& provider, size_t index, INT height, 
   return e;
 }
 
-void AddFace(std::vector<EnumeratedFont>& out, const FontProvider& provider, size_t index, INT dpi,
+// False when the visit stopped.
+bool AddFace(const FontVisit& visit, const FontProvider& provider, size_t index, INT dpi,
              bool allStyles) {
   const FontFace& face = provider.Faces()[index];
+  auto add = [&](INT height, INT weight, bool italic, const std::string& style) {
+    EnumeratedFont e = Describe(provider, index, height, weight, italic, style, dpi);
+    return visit(e);
+  };
   if (!face.Scalable()) {
     for (INT cell : RasterCells(face, dpi)) {
-      out.push_back(Describe(provider, index, cell, FW_NORMAL, false, {}, dpi));
-      if (!allStyles) return;
+      if (!add(cell, FW_NORMAL, false, {})) return false;
+      if (!allStyles) break;
     }
-    return;
+    return true;
   }
-  if (face.styles.empty()) {
-    out.push_back(Describe(provider, index, -kEnumEmHeight, FW_NORMAL, false, {}, dpi));
-    return;
-  }
+  if (face.styles.empty()) return add(-kEnumEmHeight, FW_NORMAL, false, {});
   for (const FontStyle& s : face.styles) {
-    out.push_back(Describe(provider, index, -kEnumEmHeight, s.weight, s.italic, s.name, dpi));
-    if (!allStyles) return;
+    if (!add(-kEnumEmHeight, s.weight, s.italic, s.name)) return false;
+    if (!allStyles) break;
   }
+  return true;
 }
 
 }  // namespace
 
-std::vector<EnumeratedFont> EnumerateFonts(const FontProvider& provider, const char* face,
-                                           INT dpi) {
-  std::vector<EnumeratedFont> out;
+bool VisitFonts(const FontProvider& provider, const char* face, INT dpi, const FontVisit& visit) {
   const auto& faces = provider.Faces();
   if (face == nullptr || *face == '\0') {
-    for (size_t i = 0; i < faces.size(); ++i) AddFace(out, provider, i, dpi, false);
-    return out;
+    for (size_t i = 0; i < faces.size(); ++i) {
+      if (!AddFace(visit, provider, i, dpi, false)) return false;
+    }
+    return true;
   }
   const std::string_view name(face, strnlen(face, LF_FACESIZE));
   for (size_t i = 0; i < faces.size(); ++i) {
-    if (SameFaceName(faces[i].name, name)) AddFace(out, provider, i, dpi, true);
+    if (SameFaceName(faces[i].name, name) && !AddFace(visit, provider, i, dpi, true)) return false;
   }
+  return true;
+}
+
+std::vector<EnumeratedFont> EnumerateFonts(const FontProvider& provider, const char* face,
+                                           INT dpi) {
+  std::vector<EnumeratedFont> out;
+  VisitFonts(provider, face, dpi, [&](EnumeratedFont& e) {
+    out.push_back(e);
+    return true;
+  });
   return out;
 }
 

@@ -3,6 +3,7 @@
 // each style of an outline face.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "gdi/fontprovider.h"
@@ -18,6 +19,11 @@ struct EnumeratedFont {
   INT fontType = 0;  // RASTER_FONTTYPE, TRUETYPE_FONTTYPE or 0 for vector faces
 };
 
+// Each entry in turn, worked out only as it is visited, until the visit returns false (then
+// false): a procedure that stops at the first font costs one font's metrics.
+using FontVisit = std::function<bool(EnumeratedFont&)>;
+bool VisitFonts(const FontProvider& provider, const char* face, INT dpi, const FontVisit& visit);
+// Every entry.
 std::vector<EnumeratedFont> EnumerateFonts(const FontProvider& provider, const char* face, INT dpi);
 
 }  // namespace win16::gdi

@@ -4,12 +4,9 @@
 
 namespace win16::gdi {
 
-const GlyphRuns& RealizedFont::CachedGlyph(BYTE c) const {
-  std::unique_ptr<GlyphRuns>& slot = glyphs_[c];
-  if (slot) return *slot;
-  slot = std::make_unique<GlyphRuns>();
-  slot->mask = Glyph(c);
-  const GlyphMask& m = slot->mask;
+void RealizedFont::GlyphInk(BYTE c, GlyphRuns& out) const {
+  out.mask = Glyph(c);
+  const GlyphMask& m = out.mask;
   // A glyph may hold millions of pixels: its rows are read as they lie.
   const uint8_t* pRow = m.bits.data();
   for (INT y = 0; y < m.height; ++y, pRow += m.width) {
@@ -20,11 +17,18 @@ const GlyphRuns& RealizedFont::CachedGlyph(BYTE c) const {
       }
       const INT from = x;
       while (x < m.width && pRow[x]) ++x;
-      slot->runs.push_back({y, from, x});
+      out.runs.push_back({y, from, x});
     }
   }
+  std::vector<uint8_t>().swap(out.mask.bits);
+}
+
+const GlyphRuns& RealizedFont::CachedGlyph(BYTE c) const {
+  std::unique_ptr<GlyphRuns>& slot = glyphs_[c];
+  if (slot) return *slot;
+  slot = std::make_unique<GlyphRuns>();
+  GlyphInk(c, *slot);
   slot->runs.shrink_to_fit();
-  std::vector<uint8_t>().swap(slot->mask.bits);
   cachedBytes_ += sizeof(GlyphRuns) + slot->runs.size() * sizeof(InkRun);
   return *slot;
 }

@@ -123,6 +123,9 @@ class RealizedFont {
 
  protected:
   virtual void LoadKerningPairs(std::vector<KERNINGPAIR>& pairs) const = 0;
+  // The runs of Glyph(c), its mask without pixels: read from the mask, unless a font knows
+  // its runs without one.
+  virtual void GlyphInk(BYTE c, GlyphRuns& out) const;
 
   TEXTMETRIC metrics_;
   std::string faceName_;

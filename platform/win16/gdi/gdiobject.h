@@ -2,6 +2,7 @@
 // them by handle; the families add only their creation functions and their own data.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <variant>
@@ -16,6 +17,7 @@
 namespace win16::gdi {
 
 enum class ObjectKind : uint8_t { Pen, Brush, Font, Bitmap, Palette, Region };
+constexpr size_t kObjectKinds = 6;
 
 struct PenObject {
   LOGPEN logPen;
@@ -77,6 +79,7 @@ struct GdiObject : SmallBlockObject {
   std::variant<PenObject, BrushObject, FontObject, BitmapObject, PaletteObject, RegionObject> data;
 
   ObjectKind Kind() const { return static_cast<ObjectKind>(data.index()); }
+  static_assert(std::variant_size_v<decltype(data)> == kObjectKinds);
   template <class T>
   T* As() {
     return std::get_if<T>(&data);

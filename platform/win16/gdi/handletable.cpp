@@ -27,7 +27,10 @@ HandleTable::Slot& HandleTable::Room(HANDLE h) {
 }
 
 void HandleTable::Put(HANDLE h, std::unique_ptr<GdiObject> object) {
-  Room(h).object = std::move(object);
+  Slot& s = Room(h);
+  Count(s.object.get(), -1);
+  Count(object.get(), 1);
+  s.object = std::move(object);
 }
 
 void HandleTable::Put(HANDLE h, std::unique_ptr<Dc> dc) {
@@ -37,7 +40,9 @@ void HandleTable::Put(HANDLE h, std::unique_ptr<Dc> dc) {
 }
 
 void HandleTable::EraseObject(HANDLE h) {
-  if (SlotOf(h) != nullptr) slots_[h >> 2].object.reset();
+  if (SlotOf(h) == nullptr) return;
+  Count(slots_[h >> 2].object.get(), -1);
+  slots_[h >> 2].object.reset();
 }
 
 void HandleTable::EraseDc(HANDLE h) {

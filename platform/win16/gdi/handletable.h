@@ -3,6 +3,7 @@
 // object or DC behind one, which every call does, is an index rather than a search.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -39,17 +40,14 @@ class HandleTable {
   void EraseDc(HANDLE h);
 
   size_t DcCount() const { return dcHandles_.size(); }
+  // The live objects of a kind that are not stock objects, counted as they come and go, so
+  // that a census does not walk every slot of the handle space.
+  int LiveObjects(ObjectKind kind) const { return live_[static_cast<size_t>(kind)]; }
   // The DCs that record metafiles: while there is none, no call needs to look for its
   // recorder.
   size_t MetafileDcCount() const { return metafileDcs_; }
   // The live DCs, in the order they were made.
   const std::vector<HDC>& DcHandles() const { return dcHandles_; }
-  template <class F>
-  void ForEachObject(F f) const {
-    for (const Slot& s : slots_) {
-      if (s.object) f(*s.object);
-    }
-  }
 
  private:
   struct Slot {
@@ -63,10 +61,14 @@ class HandleTable {
     return (h & 3) == 0 && i < slots_.size() ? &slots_[i] : nullptr;
   }
   Slot& Room(HANDLE h);
+  void Count(const GdiObject* object, int by) {
+    if (object != nullptr && !object->stock) live_[static_cast<size_t>(object->Kind())] += by;
+  }
 
   std::vector<Slot> slots_;
   std::vector<HDC> dcHandles_;
   size_t metafileDcs_ = 0;
+  std::array<int, kObjectKinds> live_{};
   HANDLE next_ = kFirst;
 };
 

@@ -346,18 +346,14 @@ GdiCensus GetGdiCensus() {
   GdiCensus c;
   GdiState* g = Gdi();
   if (g == nullptr) return c;
-  g->handles.ForEachObject([&](const GdiObject& o) {
-    if (o.stock) return;
-    switch (o.Kind()) {
-      case ObjectKind::Pen: ++c.pens; break;
-      case ObjectKind::Brush: ++c.brushes; break;
-      case ObjectKind::Font: ++c.fonts; break;
-      case ObjectKind::Bitmap: ++c.bitmaps; break;
-      case ObjectKind::Palette: ++c.palettes; break;
-      case ObjectKind::Region: ++c.regions; break;
-    }
-  });
-  c.dcs = static_cast<int>(g->handles.DcCount());
+  const HandleTable& h = g->handles;
+  c.pens = h.LiveObjects(ObjectKind::Pen);
+  c.brushes = h.LiveObjects(ObjectKind::Brush);
+  c.fonts = h.LiveObjects(ObjectKind::Font);
+  c.bitmaps = h.LiveObjects(ObjectKind::Bitmap);
+  c.palettes = h.LiveObjects(ObjectKind::Palette);
+  c.regions = h.LiveObjects(ObjectKind::Region);
+  c.dcs = static_cast<int>(h.DcCount());
   return c;
 }
 

@@ -44,8 +44,9 @@ void FilterInto(const SpanSet& in, Keep keep, SpanSet& out) {
 
 // The outline of a shape and what lies inside it, within limit: for a thin pen the pixels of
 // each row with a 4-neighbour outside the shape, found from the rows above and below; for a
-// wide pen what lies between the outer and the inner shape.
-void OutlineInto(const OutlinePlan& plan, const Box& limit, SpanSet& ring, SpanSet& inside) {
+// wide pen what lies between the outer and the inner shape. What is inside goes nowhere where
+// only the outline is wanted.
+void OutlineInto(const OutlinePlan& plan, const Box& limit, SpanSet& ring, SpanSet* inside) {
   const ShapeRows& outer = plan.outer;
   const Box& box = outer.Bounds();
   const int64_t top = std::max<int64_t>(box.top, limit.top);
@@ -80,7 +81,7 @@ void OutlineInto(const OutlinePlan& plan, const Box& limit, SpanSet& ring, SpanS
       inner.right = std::min({here.right - 1, above.right, below.right});
       inner.has = inner.left < inner.right;
     }
-    if (inner.has) put(inside, y, inner.left, inner.right);
+    if (inner.has && inside != nullptr) put(*inside, y, inner.left, inner.right);
     if (here.has && inner.has && inner.left < here.right && here.left < inner.right) {
       put(ring, y, here.left, inner.left);
       put(ring, y, inner.right, here.right);
@@ -305,12 +306,11 @@ void StrokeShapeSpans(const ShapeParams& s, PenShape pen, SpanScratch& k) {
   k.more.Clear();
   SpanSet& inside = g.partial ? k.more : out.fill;
   const OutlinePlan plan = PlanOutline(s, pen);
-  OutlineInto(plan, s.limit, k.ring, inside);
+  OutlineInto(plan, s.limit, k.ring, &inside);
   // The dashes of a whole curve are counted along all of it, but only when some of it shows.
   if (whole && !k.ring.Empty()) {
     k.ring.Clear();
-    OutlineInto(plan, kEverywhere, k.ring, k.more);
-    k.more.Clear();
+    OutlineInto(plan, kEverywhere, k.ring, nullptr);
   }
   if (!g.partial) {
     if (IsStyled(pen) && s.kind == ShapeKind::Rectangle) {
@@ -358,8 +358,7 @@ void StrokeArcSpans(const Box& box, Pt start, Pt end, PenShape pen, const Box& l
   const Sector sector = MakeSector(geometry, start, end);
   k.ring.Clear();
   k.more.Clear();
-  OutlineInto(PlanOutline(s, pen), limit, k.ring, k.more);
-  k.more.Clear();
+  OutlineInto(PlanOutline(s, pen), limit, k.ring, nullptr);
   FilterInto(
       k.ring, [&](int32_t x, int32_t y) { return sector.Holds(geometry.Angle(x, y)); }, k.more);
   StrokeInto(k.more, pen, geometry, sector, limit, k, k.shape.on, k.shape.gaps);

@@ -1,6 +1,7 @@
 #include "gdi/testfont.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -14,6 +15,28 @@ constexpr BYTE kFirstChar = 0x20;
 constexpr BYTE kDefaultChar = 0x80;
 
 bool InFont(BYTE c) { return c >= kFirstChar && c != 0x7F && Cp1252ToUnicode(c) != 0; }
+
+// What every realized font needs of each character, worked out once: whether the font has it,
+// and the advance in tenths of E of what it shows (the default char where it has none), for
+// variable [0] and fixed [1] pitch.
+struct CharTable {
+  bool in[256];
+  uint8_t tenths[2][256];
+};
+
+const CharTable& Chars() {
+  static const CharTable table = [] {
+    CharTable t{};
+    for (int c = 0; c < 256; ++c) {
+      t.in[c] = InFont(static_cast<BYTE>(c));
+      const BYTE shown = t.in[c] ? static_cast<BYTE>(c) : kDefaultChar;
+      for (int fixed = 0; fixed < 2; ++fixed)
+        t.tenths[fixed][c] = static_cast<uint8_t>(TestFontProvider::WidthTenths(shown, fixed != 0));
+    }
+    return t;
+  }();
+  return table;
+}
 
 INT Scaled(long e, long tenths) { return static_cast<INT>(std::max(1L, (e * tenths + 5) / 10)); }
 
@@ -51,11 +74,9 @@ class TestFont : public RealizedFont {
     tm.tmExternalLeading = static_cast<INT>(e / 10);
     FillRequestMetrics(tm, face, lf, dpi);
 
+    const CharTable& chars = Chars();
     long widths[256];
-    for (int c = 0; c < 256; ++c) {
-      BYTE shown = InFont(static_cast<BYTE>(c)) ? static_cast<BYTE>(c) : kDefaultChar;
-      widths[c] = Scaled(e, TestFontProvider::WidthTenths(shown, fixed));
-    }
+    for (int c = 0; c < 256; ++c) widths[c] = Scaled(e, chars.tenths[fixed ? 1 : 0][c]);
     if (!raster && lf.lfWidth > 0) {
       const long natural = widths[static_cast<BYTE>('x')];
       for (long& w : widths) w = std::max(1L, (w * lf.lfWidth + natural / 2) / natural);
@@ -72,7 +93,7 @@ class TestFont : public RealizedFont {
     long maxWidth = 0;
     for (int c = 0; c < 256; ++c) {
       advances_[c] = static_cast<INT>(widths[c] + boldExtra_);
-      if (InFont(static_cast<BYTE>(c))) maxWidth = std::max<long>(maxWidth, advances_[c]);
+      if (chars.in[c]) maxWidth = std::max<long>(maxWidth, advances_[c]);
     }
     tm.tmAveCharWidth = advances_[static_cast<BYTE>('x')];
     tm.tmMaxCharWidth = static_cast<INT>(maxWidth);
@@ -90,21 +111,12 @@ class TestFont : public RealizedFont {
 
   GlyphMask Glyph(BYTE c) const override {
     GlyphMask g;
-    if (!InFont(c)) c = kDefaultChar;
-    if (c == ' ' || c == 0xA0) return g;
-    const TEXTMETRIC& tm = metrics_;
-    const INT columns = static_cast<INT>(advances_[c] - 1 + (overstrike_ ? 1 : 0));
-    const INT slant = italic_ ? static_cast<INT>(tm.tmAscent / 4) : 0;
-    g.left = 0;
-    g.top = tm.tmInternalLeading;
-    g.height = static_cast<INT>(tm.tmAscent - tm.tmInternalLeading);
-    g.width = static_cast<INT>(std::max(0, columns + slant));
-    if (!MaskFits(g.width, g.height)) return {};
+    INT columns = 0;
+    if (!Frame(c, g, columns)) return g;
     g.bits.assign(static_cast<size_t>(g.width) * static_cast<size_t>(std::max<INT>(g.height, 0)),
                   0);
     for (INT y = 0; y < g.height; ++y) {
-      const INT row = static_cast<INT>(g.top + y);
-      const INT shift = italic_ ? static_cast<INT>((tm.tmAscent - row) / 4) : 0;
+      const INT shift = Shift(y, g);
       for (INT x = 0; x < columns; ++x) {
         g.bits[static_cast<size_t>(y) * static_cast<size_t>(g.width) +
                static_cast<size_t>(x + shift)] = 1;
@@ -114,6 +126,17 @@ class TestFont : public RealizedFont {
   }
 
  protected:
+  // One run a row, without the mask's pixels: a glyph of a huge font costs its rows.
+  void GlyphInk(BYTE c, GlyphRuns& out) const override {
+    INT columns = 0;
+    if (!Frame(c, out.mask, columns) || columns <= 0) return;
+    out.runs.reserve(static_cast<size_t>(std::max<INT>(out.mask.height, 0)));
+    for (INT y = 0; y < out.mask.height; ++y) {
+      const INT shift = Shift(y, out.mask);
+      out.runs.push_back({y, shift, static_cast<INT>(shift + columns)});
+    }
+  }
+
   void LoadKerningPairs(std::vector<KERNINGPAIR>& pairs) const override {
     const INT amount = static_cast<INT>(-((e_ + 5) / 10));
     if (!kerning_ || amount == 0) return;
@@ -127,6 +150,27 @@ class TestFont : public RealizedFont {
   }
 
  private:
+  // Where the glyph of c lies (mask bits not made) and the columns of each row's block; false
+  // for a blank glyph or one too large to make.
+  bool Frame(BYTE& c, GlyphMask& g, INT& columns) const {
+    if (!InFont(c)) c = kDefaultChar;
+    if (c == ' ' || c == 0xA0) return false;
+    const TEXTMETRIC& tm = metrics_;
+    columns = static_cast<INT>(advances_[c] - 1 + (overstrike_ ? 1 : 0));
+    const INT slant = italic_ ? static_cast<INT>(tm.tmAscent / 4) : 0;
+    g.left = 0;
+    g.top = tm.tmInternalLeading;
+    g.height = static_cast<INT>(tm.tmAscent - tm.tmInternalLeading);
+    g.width = static_cast<INT>(std::max(0, columns + slant));
+    if (MaskFits(g.width, g.height)) return true;
+    g = {};
+    return false;
+  }
+  // How far right row y of a glyph lies: italics lean.
+  INT Shift(INT y, const GlyphMask& g) const {
+    return italic_ ? static_cast<INT>((metrics_.tmAscent - (g.top + y)) / 4) : INT{0};
+  }
+
   long e_ = 0;
   bool kerning_ = false;
   INT boldExtra_ = 0;
@@ -139,8 +183,10 @@ class TestFont : public RealizedFont {
 TestFontProvider::TestFontProvider() : faces_(WindowsFaces()) {}
 
 INT TestFontProvider::InternalLeadingOfCell(INT cell) {
-  long e = cell;
-  while (e > 0 && e + e / 8 > cell) --e;
+  if (cell <= 0) return 0;
+  // E + E / 8 <= H holds up to about 8 H / 9; the search starts just above that, not at H.
+  long e = 8L * cell / 9 + 1;
+  while (e + e / 8 > cell) --e;
   return static_cast<INT>(cell - e);
 }
 

@@ -227,4 +227,53 @@ TEST(FontCatalog, SymbolAndOemCharactersToUnicode) {
   }
 }
 
+TEST(TestFont, InternalLeadingLeavesTheLargestCharacterHeightThatFits) {
+  INT e = 0;  // the largest E >= 0 with E + E / 8 <= H, which grows with H
+  for (INT cell = -3; cell <= 20000; ++cell) {
+    while (e + 1 + (e + 1) / 8 <= cell) ++e;
+    ASSERT_EQ(TestFontProvider::InternalLeadingOfCell(cell), cell <= 0 ? 0 : cell - e)
+        << "cell " << cell;
+  }
+}
+
+TEST(TestFont, KeptGlyphRunsAreTheRowsOfTheGlyphMask) {
+  const LOGFONT requests[] = {Request("Arial", -10),
+                              Request("Arial", -31, FW_BOLD, 1),
+                              Request("Courier New", 40, FW_NORMAL, 1),
+                              Request("System", 16, FW_BOLD),
+                              Request("MS Sans Serif", 18, FW_NORMAL, 1),
+                              Request("Arial", -16384)};  // too large for a mask
+  for (const LOGFONT& lf : requests) {
+    const auto font = Realize(lf);
+    ASSERT_NE(font, nullptr);
+    for (int c = 0; c < 256; ++c) {
+      const GlyphMask mask = font->Glyph(static_cast<BYTE>(c));
+      std::vector<InkRun> rows;
+      for (INT y = 0; y < mask.height; ++y) {
+        for (INT x = 0; x < mask.width; ++x) {
+          if (!mask.bits[static_cast<size_t>(y * mask.width + x)]) continue;
+          if (!rows.empty() && rows.back().y == y && rows.back().right == x) {
+            ++rows.back().right;
+          } else {
+            rows.push_back({y, x, static_cast<INT>(x + 1)});
+          }
+        }
+      }
+      const GlyphRuns& kept = font->CachedGlyph(static_cast<BYTE>(c));
+      SCOPED_TRACE(std::string(lf.lfFaceName) + " " + std::to_string(lf.lfHeight) + ", char " +
+                   std::to_string(c));
+      EXPECT_EQ(kept.mask.left, mask.left);
+      EXPECT_EQ(kept.mask.top, mask.top);
+      EXPECT_EQ(kept.mask.width, mask.width);
+      EXPECT_EQ(kept.mask.height, mask.height);
+      ASSERT_EQ(kept.runs.size(), rows.size());
+      for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(kept.runs[i].y, rows[i].y);
+        EXPECT_EQ(kept.runs[i].left, rows[i].left);
+        EXPECT_EQ(kept.runs[i].right, rows[i].right);
+      }
+    }
+  }
+}
+
 }  // namespace
