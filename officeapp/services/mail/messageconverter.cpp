@@ -36,11 +36,6 @@ bool StartsWith(const String& rText, const char* pStart) {
   return rText.Len() >= nLen && rText.Copy(0, nLen).EqualsIgnoreCase(String(pStart));
 }
 
-bool IsAnswer(uint16_t nRequest) {
-  return nRequest == OPEN_MESSAGE_REPLY || nRequest == OPEN_MESSAGE_FOLLOWUP ||
-         nRequest == OPEN_MESSAGE_FORWARD || nRequest == OPEN_MESSAGE_GROUP_REPLY;
-}
-
 bool IsReply(uint16_t nRequest) {
   return nRequest == OPEN_MESSAGE_REPLY || nRequest == OPEN_MESSAGE_GROUP_REPLY;
 }
@@ -110,7 +105,7 @@ void MessageConverter::Show(PelMessage& rMessage, bool bReset, uint16_t nDepth,
   rList.SetReadOnly(!IsComposingCommand(rState.nRequest));
   rList.Clear();
 
-  const bool bQuoting = IsAnswer(rState.nRequest);
+  const bool bQuoting = IsAnswerCommand(rState.nRequest);
   if (StartsWith(aType, "multipart/")) {
     if (IsSubtype(aType, "alternative"))
       ShowAlternativePart(rMessage, bQuoting, static_cast<uint16_t>(nDepth + 1), rHost);
@@ -308,7 +303,7 @@ void MessageConverter::StoreEmbeddedMessage(PelMessage& rPart, bool bQuoting,
 void MessageConverter::SetUpAnswer(PelMessage& rMessage, MessageConverterHost& rHost) {
   const uint16_t nRequest = rHost.GetShowState().nRequest;
   MessageComposeWindow* pCompose = rHost.GetComposeWindow();
-  if (!pCompose || !IsAnswer(nRequest)) return;
+  if (!pCompose || !IsAnswerCommand(nRequest)) return;
   AddressListBox& rRecipients = pCompose->GetRecipients();
   const auto AddLine = [&rRecipients](uint16_t nKind, const String& rText) {
     if (rText.IsEmpty()) return;
@@ -439,7 +434,7 @@ bool MessageConverter::ConvertPlainTextToHtml(Stream& rStream, const String& rCo
   VexHtmlOut::StartTag(*pHtml, "PRE");
   Put(*pHtml, "\r\n");
   // The body is in the Windows set already, which is the set this system keeps its texts in.
-  const bool bAnswer = IsAnswer(nRequest);
+  const bool bAnswer = IsAnswerCommand(nRequest);
   for (std::string& aLine : aLines) {
     if (bAnswer) aLine.insert(0, "> ");
     if (!WriteLineWithLink(aLine, *pHtml))
