@@ -48,6 +48,14 @@ bool CopyStream(Stream& rFrom, Stream& rTo) {
 
 MessageAttachmentOwner::~MessageAttachmentOwner() = default;
 
+String MessageAttachmentList::FileNameOf(const String& rPath) {
+  uint16_t nStart = 0;
+  for (uint16_t n = 0; n < rPath.Len(); ++n)
+    if (rPath.GetChar(n) == '\\' || rPath.GetChar(n) == '/' || rPath.GetChar(n) == ':')
+      nStart = static_cast<uint16_t>(n + 1);
+  return rPath.Copy(nStart);
+}
+
 String MessageAttachmentList::ExtensionOf(const String& rName) {
   const uint16_t nDot = rName.SearchBackward('.');
   if (nDot == STRING_NOTFOUND) return String();

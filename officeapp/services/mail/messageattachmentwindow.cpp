@@ -60,6 +60,13 @@ bool StartsWith(const String& rText, const char* pStart) {
 
 }  // namespace
 
+String MessageAttachmentWindow::ApplicationOf(const DocumentShell& rDocument) {
+  const DocumentFilter* pFilter = rDocument.GetFilter();
+  if (pFilter) return pFilter->GetFactory().GetApplicationName();
+  DocumentFactory* pFactory = rDocument.GetFactory();
+  return pFactory ? pFactory->GetApplicationName() : String();
+}
+
 uint8_t MessageAttachmentWindow::FormatsOfApplication(const String& rApplication) {
   if (rApplication.IsEmpty()) return 0;
   const struct {
@@ -74,12 +81,6 @@ uint8_t MessageAttachmentWindow::FormatsOfApplication(const String& rApplication
 
 namespace {
 
-String ApplicationOf(const DocumentShell& rDocument) {
-  const DocumentFilter* pFilter = rDocument.GetFilter();
-  if (pFilter) return pFilter->GetFactory().GetApplicationName();
-  DocumentFactory* pFactory = rDocument.GetFactory();
-  return pFactory ? pFactory->GetApplicationName() : String();
-}
 
 }  // namespace
 
@@ -196,12 +197,7 @@ void MessageAttachmentWindow::ClearModified() {
 }
 
 void MessageAttachmentWindow::AttachFile(const String& rFileName) {
-  uint16_t nStart = 0;
-  for (uint16_t n = 0; n < rFileName.Len(); ++n)
-    if (rFileName.GetChar(n) == '\\' || rFileName.GetChar(n) == '/' ||
-        rFileName.GetChar(n) == ':')
-      nStart = static_cast<uint16_t>(n + 1);
-  aList.AddFile(rFileName, rFileName.Copy(nStart));
+  aList.AddFile(rFileName, MessageAttachmentList::FileNameOf(rFileName));
 }
 
 PelMessage* MessageAttachmentWindow::KeepMessage(std::unique_ptr<PelMessage> pMessage) {

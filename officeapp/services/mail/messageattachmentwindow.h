@@ -20,6 +20,7 @@
 #include "services/mail/messagepanes.h"
 #include "tavfrm/urlhandler.h"
 
+class DocumentShell;
 class MessageItemSet;
 class OffMessageView_Impl;
 class PelMessage;
@@ -53,6 +54,8 @@ class MessageAttachmentWindow final : public Window,
   static String SniffBinaryStream(Stream& rStream);
   // The formats a body of the application (its short name) can be sent in.
   static uint8_t FormatsOfApplication(const String& rApplication);
+  // The application of the filter the document was loaded with (else of its factory).
+  static String ApplicationOf(const DocumentShell& rDocument);
   void InsertReplyTemplate(ViewFrame& rFrame);
   bool HasRichFormat() const;
   bool IsModified() const override;
@@ -74,6 +77,7 @@ class MessageAttachmentWindow final : public Window,
   ViewFrame* GetNotifiedFrame() const { return pNotifiedFrame; }
   void SetNotifiedFrame(ViewFrame* pNewFrame) { pNotifiedFrame = pNewFrame; }
   uint16_t GetRequest() const { return aState.nRequest; }
+  ViewFrame* GetFrame() const { return pFrame; }
   bool IsComposing() const;
 
   // MessageAttachPane

@@ -15,13 +15,14 @@
 #include "kutils/string.h"
 
 class MessageAttachmentList;
+class MessageAttachmentWindow;
 class MessageComposeWindow;
 class MessageFactory;
 class MessageHeaderControl;
 class MessageItemSet;
 class PelMessage;
 class Stream;
-class ViewShell;
+class ViewFrame;
 
 // `MessageWindowFlags` of the attachment pane.
 constexpr uint8_t MESSAGE_WINDOW_NO_ITEMS = 0x01;      // bound to no document item set
@@ -99,6 +100,14 @@ class MessageConverter {
 
   // --- Outgoing messages (messageconverteroutgoing.cpp) ---
 
+  // The message written in the window, as item 527 of the request's item set.
+  static void BuildOutgoingMessage(MessageItemSet& rRequest, MessageAttachmentWindow& rWindow);
+  // The ticked formats of the body, in the order text, HTML, RTF, own format.
+  static void AddChosenFormats(PelMessage& rAlternatives, const MessageFactory& rFactory,
+                               PelMessage* pPictures, ViewFrame& rBody,
+                               const String& rApplication, uint8_t nFormats);
+  static void AddBodyPart(uint8_t nFormat, PelMessage& rContainer, const MessageFactory& rFactory,
+                          ViewFrame& rBody, const String& rApplication, PelMessage* pPictures);
   // Long lines of plain text broken for sending (URLs kept whole); both streams from 0.
   static void WrapLines(Stream& rIn, Stream& rOut);
 

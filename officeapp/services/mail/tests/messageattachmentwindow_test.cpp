@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,7 +20,12 @@
 #include "pellib.h"
 #include "services/mail/messageids.h"
 #include "services/mail/offmessageview_impl.h"
+#include "services/mail/messageconverter.h"
 #include "tavfrm/configstore.h"
+#include "tavfrm/documentfactory.h"
+#include "tavfrm/documentfilter.h"
+#include "tavfrm/messageitemset.h"
+#include "tavfrm/viewframe.h"
 #include "tavfrm/frameworkapplication.h"
 #include "testdocument.h"
 
@@ -181,6 +191,147 @@ TEST_F(AttachmentWindowTest, TheTabsShowTheListOrTheBoxes) {
   rWindow.Resize();
   EXPECT_FALSE(rWindow.GetFormatBox(MESSAGE_FORMAT_OWN).IsVisible());
   EXPECT_TRUE(rWindow.GetFormatBox(MESSAGE_FORMAT_TEXT).IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The word processor as the body's application: a test document type with its filters.
+class OutgoingTest : public AttachmentWindowTest {
+ protected:
+  void SetUp() override {
+    AttachmentWindowTest::SetUp();
+    pType = std::make_unique<TestDocumentType>(7);
+    DocumentFactory& rFactory = pType->Factory();
+    rFactory.SetApplicationName("quillet");
+    (void)rFactory.GetFilterCount();
+    const uint16_t nFlags = FILTER_IMPORT | FILTER_EXPORT;
+    (void)rFactory.AddFilter("quillet4: HTML (Quillet)", "*.htm", nFlags, 0, "HTML", "", 3,
+                             "text/html", "");
+    (void)rFactory.AddFilter("quillet4: Rich Text Format", "*.rtf", nFlags, 0, "RTF", "", 4,
+                             "application/rtf", "");
+    (void)rFactory.AddFilter("quillet4: Text", "*.txt", nFlags, 0, "TXT", "", 5, "text/plain", "");
+    PelMailRecord aRecord;
+    aRecord.SetSubject("New");
+    pView = OpenMail(aRecord, "O.LTM");
+    ASSERT_NE(pView, nullptr);
+    pView->SetOpeningRequest(OPEN_MESSAGE_NEW);
+    pWindow = std::make_unique<MessageAttachmentWindow>(pRoot.get(), &pView->GetFrame(), pView);
+    // A new mail of its own: an empty body, opened in the body frame.
+    pWindow->GetAttachmentList().Clear();
+    MessageConverter::ShowMessage(nullptr, true, *pWindow);
+    Pump();
+  }
+  void TearDown() override {
+    pWindow.reset();
+    App().GetDesktop().CloseAll();
+    Pump();
+    pType.reset();
+    AttachmentWindowTest::TearDown();
+  }
+  TestDocument* Body() {
+    ViewFrame* pBody = pView->GetFrame().FindChild(String(MESSAGE_FRAME_BODY));
+    return pBody ? dynamic_cast<TestDocument*>(pBody->GetDocument()) : nullptr;
+  }
+  std::unique_ptr<PelMessage> Build() {
+    CountedRef<MessageItemSet> pSet(MessageItemSet::Create());
+    MessageConverter::BuildOutgoingMessage(*pSet, *pWindow);
+    PelMessage* p = pSet->GetMessage();
+    return p ? p->Copy() : nullptr;
+  }
+  static std::string Tree(PelMessage& rMessage) {
+    std::string a = Str(rMessage.GetField(PEL_CONTENT_TYPE));
+    a = a.substr(0, a.find(';'));
+    if (rMessage.IsMultipart()) {
+      a += "(";
+      for (uint32_t n = 0; n < rMessage.GetPartCount(); ++n)
+        a += (n ? " " : "") + Tree(*rMessage.GetPart(n));
+      a += ")";
+    }
+    return a;
+  }
+  static std::string Str(const String& r) { return std::string(r.GetStr(), r.Len()); }
+  // The tree of the message as PELLIB writes it and Python's email package reads it back.
+  static std::string PythonTree(PelMessage& rMessage) {
+    std::string aBytes;
+    if (rMessage.Write(aBytes) != PelStatus::Ok) return "not written";
+    const std::filesystem::path aFile = std::filesystem::temp_directory_path() /
+                                        ("attach-out" + std::to_string(getpid()) + ".eml");
+    std::ofstream(aFile, std::ios::binary) << aBytes;
+    const std::string aCommand =
+        "/usr/bin/python3 -B -c '"
+        "import email, sys\n"
+        "def tree(m):\n"
+        "    t = m.get_content_type()\n"
+        "    return t + (\"(\" + \" \".join(tree(p) for p in m.get_payload()) + \")\" "
+        "if m.is_multipart() else \"\")\n"
+        "print(tree(email.message_from_bytes(open(sys.argv[1], \"rb\").read())), end=\"\")\n"
+        "' '" + aFile.string() + "' 2>&1";
+    std::string aOutput;
+    if (FILE* p = popen(aCommand.c_str(), "r")) {
+      char aBuffer[4096];
+      size_t n;
+      while ((n = fread(aBuffer, 1, sizeof aBuffer, p)) > 0) aOutput.append(aBuffer, n);
+      pclose(p);
+    }
+    std::filesystem::remove(aFile);
+    return aOutput;
+  }
+  std::vector<std::string> TempFiles() {
+    std::vector<DirEntry> a;
+    std::vector<std::string> aNames;
+    if (ListDirectory("C:\\TEMP", "*", a))
+      for (const DirEntry& r : a) aNames.push_back(Str(r.aName));
+    return aNames;
+  }
+
+  std::unique_ptr<TestDocumentType> pType;
+  OffMessageView_Impl* pView = nullptr;
+};
+
+TEST_F(OutgoingTest, RichFormatsAreAlternativesAndAttachmentsMixIn) {
+  TestDocument* pBody = Body();
+  ASSERT_NE(pBody, nullptr);
+  pBody->aText = "<p>body</p>";
+  const std::vector<std::string> aBefore = TempFiles();
+  pWindow->GetFormatBox(MESSAGE_FORMAT_TEXT).Check(false);
+  pWindow->GetFormatBox(MESSAGE_FORMAT_HTML).Check(true);
+  pWindow->GetFormatBox(MESSAGE_FORMAT_RTF).Check(true);
+  std::unique_ptr<PelMessage> p = Build();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Tree(*p), "multipart/alternative(text/html application/rtf)");
+  EXPECT_EQ(PythonTree(*p), Tree(*p));
+  EXPECT_EQ(Str(p->GetPart(1)->GetField(PEL_CONTENT_DISPOSITION)), "filename=\"text1.rtf\"");
+  EXPECT_EQ(TempFiles(), aBefore) << "nothing left in the temporary folder";
+  EXPECT_FALSE(pWindow->IsModified());
+
+  ASSERT_TRUE(WriteMachineFile("C:\\DATA.CSV", "a,b"));
+  pWindow->AttachFile("C:\\DATA.CSV");
+  p = Build();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Tree(*p), "multipart/mixed(multipart/alternative(text/html application/rtf) text/csv)");
+  EXPECT_EQ(PythonTree(*p), Tree(*p));
+}
+
+TEST_F(OutgoingTest, PlainTextAloneOrWithAnAttachment) {
+  TestDocument* pBody = Body();
+  ASSERT_NE(pBody, nullptr);
+  pBody->aText = std::string(150, 'x');
+  for (uint8_t n : {MESSAGE_FORMAT_HTML, MESSAGE_FORMAT_RTF, MESSAGE_FORMAT_OWN})
+    pWindow->GetFormatBox(n).Check(false);
+  pWindow->GetFormatBox(MESSAGE_FORMAT_TEXT).Check(true);
+  std::unique_ptr<PelMessage> p = Build();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Tree(*p), "text/plain");
+  EXPECT_EQ(PythonTree(*p), Tree(*p));
+  ASSERT_TRUE(WriteMachineFile("C:\\NOTE.TXT", "note"));
+  pWindow->AttachFile("C:\\NOTE.TXT");
+  p = Build();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Tree(*p), "multipart/mixed(text/plain text/plain)");
+  EXPECT_EQ(PythonTree(*p), Tree(*p));
+  EXPECT_EQ(Str(p->GetPart(1)->GetField(PEL_CONTENT_DISPOSITION)), "filename=\"NOTE.TXT\"");
 }
 
 }  // namespace
