@@ -335,3 +335,32 @@ TEST_F(OutgoingTest, PlainTextAloneOrWithAnAttachment) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OutgoingTest, SpreadsheetAndChartBodiesDisableTheFormatsTheyLack) {
+  ASSERT_NE(Body(), nullptr);
+  CheckBox& rHtml = pWindow->GetFormatBox(MESSAGE_FORMAT_HTML);
+  CheckBox& rRtf = pWindow->GetFormatBox(MESSAGE_FORMAT_RTF);
+  CheckBox& rOwn = pWindow->GetFormatBox(MESSAGE_FORMAT_OWN);
+  pType->Factory().SetApplicationName("ledgra");
+  rRtf.Check(true);
+  pWindow->SetFormatsByApplication();
+  EXPECT_FALSE(rRtf.IsChecked());
+  EXPECT_FALSE(rRtf.IsEnabled());
+  EXPECT_TRUE(rHtml.IsEnabled());
+  EXPECT_TRUE(rOwn.IsEnabled());
+  pType->Factory().SetApplicationName("plotwell");
+  rHtml.Check(true);
+  pWindow->SetFormatsByApplication();
+  EXPECT_EQ(pWindow->GetTickedFormats(), MESSAGE_FORMAT_OWN);
+  EXPECT_FALSE(rHtml.IsEnabled());
+  EXPECT_FALSE(rOwn.IsEnabled()) << "the one format, ticked and fixed";
+  EXPECT_TRUE(pWindow->GetFormatBox(MESSAGE_FORMAT_TEXT).IsEnabled()) << "never disabled";
+  // Boxes once disabled stay so, whatever the next body.
+  pType->Factory().SetApplicationName("quillet");
+  pWindow->SetFormatsByApplication();
+  EXPECT_FALSE(rRtf.IsEnabled());
+}
+
+}  // namespace
