@@ -121,7 +121,6 @@ MessageAttachmentWindow::MessageAttachmentWindow(Window* pParentWindow, ViewFram
 MessageAttachmentWindow::~MessageAttachmentWindow() {
   EndListeningAll();
   if (pMessageView && pMessageView->GetAttachPane() == this) pMessageView->SetAttachPane(nullptr);
-  // The list lets go of the parts before the messages whose bodies they read.
   aList.Clear();
   for (const String& r : aTempFiles) (void)RemoveFile(r);
 }

@@ -111,6 +111,8 @@ class MessageAttachmentWindow final : public Window,
   void ShowFromItems(MessageItemSet& rSet);
   void KeepItemsCopy(const MessageItemSet& rSet);
 
+  // The kept messages outlive the list, whose cache parts read their bodies.
+  std::vector<std::unique_ptr<PelMessage>> aKept;
   MessageAttachmentList aList;
   CheckBox aText;
   CheckBox aHtml;
@@ -122,7 +124,6 @@ class MessageAttachmentWindow final : public Window,
   uint16_t nShownIndex = 0xFFFF;
   ViewFrame* pFrame;
   OffMessageView_Impl* pMessageView;
-  std::vector<std::unique_ptr<PelMessage>> aKept;
   CountedRef<MessageItemSet> pEmbedded;
   CountedRef<MessageItemSet> pItems;
   std::vector<String> aTempFiles;
