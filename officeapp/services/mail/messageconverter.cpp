@@ -262,7 +262,22 @@ void MessageConverter::ShowLeaf(PelMessage& rPart, String aType, const String& r
     rState.nFlags |= MESSAGE_WINDOW_FROM_TEXT;
     return;
   }
-  rList.AddPart(pStream, false, aUrl, BareType(aType), rName, bQuoting, bListed, aFileLocation);
+  // The list's cache parts may outlive the message (the window keeps only the last five), so
+  // the entry gets a copy of the part's bytes of its own.
+  std::unique_ptr<MemoryStream> pCopy(new (std::nothrow) MemoryStream(512, kGrowth));
+  if (!pCopy) return;
+  pStream->Seek(0);
+  char aBuffer[4096];
+  for (;;) {
+    const uint32_t nRead = pStream->Read(aBuffer, sizeof aBuffer);
+    pCopy->Write(aBuffer, nRead);
+    if (nRead < sizeof aBuffer) break;
+  }
+  pStream->Seek(0);
+  if (pStream->HasError() || pCopy->HasError()) return;
+  pCopy->Seek(0);
+  rList.AddPart(pCopy.release(), true, aUrl, BareType(aType), rName, bQuoting, bListed,
+                aFileLocation);
 }
 
 void MessageConverter::StoreEmbeddedMessage(PelMessage& rPart, bool bQuoting,
