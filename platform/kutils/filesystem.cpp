@@ -115,6 +115,11 @@ class HostFileSystem final : public FileSystemProvider {
     return ToHostName(rName, aName) && ::mkdir(aName.c_str(), 0777) == 0;
   }
 
+  bool RemoveDirectory(const String& rName) override {
+    std::string aName;
+    return ToHostName(rName, aName) && ::rmdir(aName.c_str()) == 0;
+  }
+
   bool List(const String& rFolder, const String& rPattern,
             std::vector<DirEntry>& rEntries) override {
     rEntries.clear();
@@ -181,6 +186,8 @@ bool RenameFile(const String& rOld, const String& rNew) {
 }
 
 bool MakeDirectory(const String& rName) { return GetFileSystem().MakeDirectory(rName); }
+
+bool RemoveDirectory(const String& rName) { return GetFileSystem().RemoveDirectory(rName); }
 
 bool MakeDirectories(const String& rFolder) {
   const char cSep = GetFileSystem().GetSeparator();

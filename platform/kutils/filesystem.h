@@ -46,6 +46,12 @@ class FileSystemProvider {
   virtual bool Rename(const String& rOld, const String& rNew) = 0;
   // False when the folder exists already or the folder above it is missing.
   virtual bool MakeDirectory(const String& rName) = 0;
+  // Removes an empty folder; false when it is not one or not empty (a provider without
+  // folders of its own removes none).
+  virtual bool RemoveDirectory(const String& rName) {
+    (void)rName;
+    return false;
+  }
   // The files and folders of a folder whose names match a pattern of '*' and '?', in name
   // order; false when the folder is not there.
   [[nodiscard]] virtual bool List(const String& rFolder, const String& rPattern,
@@ -68,6 +74,7 @@ bool FileExists(const String& rName);
 bool RemoveFile(const String& rName);
 bool RenameFile(const String& rOld, const String& rNew);
 bool MakeDirectory(const String& rName);
+bool RemoveDirectory(const String& rName);
 // Makes the folder and every folder above it that is missing; true when the folder is there
 // afterwards (false when a file stands in the way or one cannot be made).
 bool MakeDirectories(const String& rFolder);

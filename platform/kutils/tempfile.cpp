@@ -62,7 +62,11 @@ String GetTempDirectory() {
                 static_cast<uint16_t>(a.size() > STRING_MAXLEN ? STRING_MAXLEN : a.size()));
 }
 
-String CreateTempFile(const String& rPattern) {
+namespace {
+
+// A new name from the pattern that Make (file or folder) could create; empty when none.
+template <class MakeFunc>
+String CreateUnique(const String& rPattern, MakeFunc Make) {
   FileSystemProvider& rFiles = GetFileSystem();
   const String aDir = GetTempDirectory();
   if (aDir.IsEmpty()) return String();
@@ -90,8 +94,25 @@ String CreateTempFile(const String& rPattern) {
     if (aName.size() > STRING_MAXLEN) return String();
     String aFile(aName.c_str(), static_cast<uint16_t>(aName.size()));
     bool bExists = false;
-    if (rFiles.CreateNew(aFile, bExists)) return aFile;
+    if (Make(rFiles, aFile, bExists)) return aFile;
     if (!bExists) return String();
   }
   return String();
+}
+
+}  // namespace
+
+String CreateTempFile(const String& rPattern) {
+  return CreateUnique(rPattern, [](FileSystemProvider& rFiles, String& rName, bool& rExists) {
+    return rFiles.CreateNew(rName, rExists);
+  });
+}
+
+String CreateTempDirectory(const String& rPattern) {
+  return CreateUnique(rPattern, [](FileSystemProvider& rFiles, String& rName, bool& rExists) {
+    if (rFiles.MakeDirectory(rName)) return true;
+    FileStatus aStatus;
+    rExists = rFiles.GetStatus(rName, aStatus);
+    return false;
+  });
 }

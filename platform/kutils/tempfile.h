@@ -17,3 +17,7 @@ String GetTempDirectory();
 // names are short the unique part takes the room the pattern leaves in the eight characters
 // (or the three of the extension), and a pattern that leaves none gives no name.
 String CreateTempFile(const String& rPattern = String());
+
+// Creates a new empty folder in the same way (the pattern as for CreateTempFile) and answers
+// its full name; empty when none can be made.
+String CreateTempDirectory(const String& rPattern = String());

@@ -33,15 +33,6 @@ constexpr uint16_t kMovePointer = 27;
 constexpr uint16_t kCopyPointer = 28;
 constexpr uint16_t kLinkPointer = 29;
 
-// The text after the last ".", empty without one (or with a separator after it).
-String ExtensionOf(const String& rName) {
-  const uint16_t nDot = rName.SearchBackward('.');
-  if (nDot == STRING_NOTFOUND) return String();
-  const String aExt = rName.Copy(static_cast<uint16_t>(nDot + 1));
-  if (aExt.Search('\\') != STRING_NOTFOUND || aExt.Search('/') != STRING_NOTFOUND) return String();
-  return aExt;
-}
-
 bool CopyStream(Stream& rFrom, Stream& rTo) {
   rFrom.Seek(0);
   char aBuffer[4096];
@@ -56,6 +47,22 @@ bool CopyStream(Stream& rFrom, Stream& rTo) {
 }  // namespace
 
 MessageAttachmentOwner::~MessageAttachmentOwner() = default;
+
+String MessageAttachmentList::FileNameOf(const String& rPath) {
+  uint16_t nStart = 0;
+  for (uint16_t n = 0; n < rPath.Len(); ++n)
+    if (rPath.GetChar(n) == '\\' || rPath.GetChar(n) == '/' || rPath.GetChar(n) == ':')
+      nStart = static_cast<uint16_t>(n + 1);
+  return rPath.Copy(nStart);
+}
+
+String MessageAttachmentList::ExtensionOf(const String& rName) {
+  const uint16_t nDot = rName.SearchBackward('.');
+  if (nDot == STRING_NOTFOUND) return String();
+  const String aExt = rName.Copy(static_cast<uint16_t>(nDot + 1));
+  if (aExt.Search('\\') != STRING_NOTFOUND || aExt.Search('/') != STRING_NOTFOUND) return String();
+  return aExt;
+}
 
 MessageAttachmentList::MessageAttachmentList(Window* pParentWindow, const ResourceId& rResId,
                                              MessageAttachmentOwner* pNewOwner)

@@ -70,6 +70,10 @@ class MessageAttachmentList : public TreeListBox {
 
   // The file name offered when an entry is saved: its text as a plain name of a file, with
   // the extension of its URL when it has none (not "tmp").
+  // The text after the last "." of a name's last part; empty without one.
+  static String ExtensionOf(const String& rName);
+  // The last part of a path, after its folders (and a drive).
+  static String FileNameOf(const String& rPath);
   static String SuggestedFileName(const String& rText, const String& rUrl);
   // Whether the context menu's commands 11 and 12 (remove, rename) and 13 (save as) apply.
   bool CanChangeSelected() const;

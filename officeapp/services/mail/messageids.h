@@ -21,6 +21,12 @@ constexpr bool IsComposingCommand(uint16_t nRequest) {
          nRequest == OPEN_MESSAGE_GROUP_REPLY;
 }
 
+// A request that answers a received message (its text is quoted).
+constexpr bool IsAnswerCommand(uint16_t nRequest) {
+  return nRequest == OPEN_MESSAGE_REPLY || nRequest == OPEN_MESSAGE_FOLLOWUP ||
+         nRequest == OPEN_MESSAGE_FORWARD || nRequest == OPEN_MESSAGE_GROUP_REPLY;
+}
+
 // Slots the view runs: the next and previous message of the folder.
 constexpr uint16_t SLOT_MAIL_NEXT = 5368;
 constexpr uint16_t SLOT_MAIL_PREV = 5369;

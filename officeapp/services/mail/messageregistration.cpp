@@ -4,6 +4,7 @@
 #include <new>
 
 #include "kutils/stream.h"
+#include "services/mail/messageattachmentwindow.h"
 #include "services/mail/messagecomposewindow.h"
 #include "services/mail/messageids.h"
 #include "services/mail/messageslots.h"
@@ -111,15 +112,27 @@ uint32_t DetectMessageFile(Medium& rMedium, const DocumentFilter*& rpFilter, uin
 }
 
 UrlPane* CreateMessagePane(ViewFrame* pFrame, const String& rUrl) {
-  // The header pane is the compose window; the attachment pane is not built yet.
-  if (!pFrame || !pFrame->GetWindow() || !rUrl.EqualsIgnoreCase(String(MESSAGE_URL_HEADER)))
+  // The header pane is the compose window, the attachment pane the attachment window.
+  const bool bHeader = rUrl.EqualsIgnoreCase(String(MESSAGE_URL_HEADER));
+  if (!pFrame || !pFrame->GetWindow() ||
+      (!bHeader && !rUrl.EqualsIgnoreCase(String(MESSAGE_URL_ATTACH))))
     return nullptr;
   OffMessageView_Impl* pView = nullptr;
   for (ViewFrame* p = pFrame->GetParentFrame(); p && !pView; p = p->GetParentFrame())
     pView = dynamic_cast<OffMessageView_Impl*>(p->GetViewShell());
-  auto* pWindow = new (std::nothrow) MessageComposeWindow(pFrame->GetWindow(), pFrame, pView);
+  Window* pWindow = nullptr;
+  UrlPane* pPane = nullptr;
+  if (bHeader) {
+    auto* pCompose = new (std::nothrow) MessageComposeWindow(pFrame->GetWindow(), pFrame, pView);
+    pWindow = pCompose;
+    pPane = pCompose;
+  } else {
+    auto* pAttach = new (std::nothrow) MessageAttachmentWindow(pFrame->GetWindow(), pFrame, pView);
+    pWindow = pAttach;
+    pPane = pAttach;
+  }
   if (!pWindow) return nullptr;
   pWindow->SetPositionAndSize(Point(0, 0), pFrame->GetWindow()->GetOutputSizePixel());
   pWindow->Show();
-  return pWindow;
+  return pPane;
 }

@@ -143,3 +143,25 @@ TEST_F(HostFiles, StreamsAndTemporaryFilesGoThroughTheProvider) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostFiles, TemporaryFoldersAreNewAndStayInTheirFolder) {
+  SetTempDirectory(maDir.c_str());
+  const std::string aFirst = Str(CreateTempDirectory("mail*"));
+  const std::string aSecond = Str(CreateTempDirectory("mail*"));
+  ASSERT_FALSE(aFirst.empty());
+  EXPECT_NE(aFirst, aSecond);
+  EXPECT_TRUE(std::filesystem::is_directory(aFirst));
+  EXPECT_TRUE(std::filesystem::is_directory(aSecond));
+  EXPECT_EQ(aFirst.rfind(maDir + "/mail", 0), 0u) << aFirst;
+  EXPECT_TRUE(CreateTempDirectory("a/b*").IsEmpty());
+  std::ofstream(aFirst + "/x") << "x";
+  EXPECT_FALSE(RemoveDirectory(aFirst.c_str())) << "not empty";
+  std::filesystem::remove(aFirst + "/x");
+  EXPECT_TRUE(RemoveDirectory(aFirst.c_str()));
+  EXPECT_FALSE(std::filesystem::exists(aFirst));
+  SetTempDirectory(String());
+}
+
+}  // namespace

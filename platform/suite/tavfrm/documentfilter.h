@@ -28,6 +28,7 @@ class Medium;
 constexpr uint32_t FILTER_WRONG_FORMAT = 283;
 // The filter reads the format.
 constexpr uint16_t FILTER_IMPORT = 0x0001;
+constexpr uint16_t FILTER_EXPORT = 0x0002;
 
 using FilterDetectFunc = uint32_t (*)(Medium& rMedium, const DocumentFilter*& rpFilter,
                                       uint16_t nMustFlags, uint16_t nDontFlags);

@@ -560,6 +560,13 @@ class DosFileProvider final : public FileSystemProvider {
     return Find(name, p) && !p.exists && ::mkdir(p.host.c_str(), 0777) == 0;
   }
 
+  // As DOS removes a folder: an empty one that is not a drive's root.
+  bool RemoveDirectory(const String& name) override {
+    DosPath p;
+    return Find(name, p) && p.exists && p.isDirectory && p.dos.size() > 3 && Writable(p.host) &&
+           ::rmdir(p.host.c_str()) == 0;
+  }
+
   bool List(const String& folder, const String& pattern, std::vector<DirEntry>& entries) override {
     entries.clear();
     DosPath p;
