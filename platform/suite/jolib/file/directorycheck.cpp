@@ -68,7 +68,10 @@ class Reader {
 
   // Walks the tree of entries from the root: every link leads to an entry of the directory
   // that no other link leads to, so that the tree has no loop and no entry is reached twice.
+  // The root has no siblings (libgsf would read them as entries of no storage and lose them).
   bool IsTree() const {
+    if (Get32(pDirectory.get(), 0x44) != kNoEntry || Get32(pDirectory.get(), 0x48) != kNoEntry)
+      return false;
     std::unique_ptr<bool[]> pSeen(new (std::nothrow) bool[nEntries]());
     std::unique_ptr<uint32_t[]> pStack(new (std::nothrow) uint32_t[3 * nEntries + 1]);
     if (!pSeen || !pStack) return false;

@@ -8,8 +8,8 @@ namespace jo {
 
 // True when the file (an open descriptor) is a compound file whose directory chain has room
 // for no more than twice the elements the library reads (the rest being unused entries) and
-// whose entries make a tree (none reached twice, no loop); false for anything else, a damaged
-// chain included.
+// whose entries make a tree (none reached twice, no loop, no sibling of the root); false for
+// anything else, a damaged chain included.
 [[nodiscard]] bool IsDirectoryWithinLimit(int nFd);
 
 }  // namespace jo
