@@ -12,6 +12,10 @@ class DbExplorerQuery : public DbExplorerObjectEntry {
   // The entry of a named query of the database.
   DbExplorerQuery(const String& rName, TbeDatabase* pDb) : DbExplorerObjectEntry(rName, pDb, 1, 704) {}
   ExplorerCreateFunc GetKind() const override { return &Create; }
+  // The statement entries derive from the query entries.
+  bool IsKind(ExplorerCreateFunc pKind) const override {
+    return pKind == &Create || DbExplorerObjectEntry::IsKind(pKind);
+  }
   static ExplorerEntry* Create();
 
  protected:
