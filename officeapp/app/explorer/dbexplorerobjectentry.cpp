@@ -47,6 +47,8 @@ TbxDbObject* DbExplorerObjectEntry::GetContentObject() {
   return pContent.Get();
 }
 
+void DbExplorerObjectEntry::SetContentObject(TbxDbObject* pObject) { pContent.Reset(pObject); }
+
 ExplorerImage DbExplorerObjectEntry::GetImage(uint16_t nMode) {
   return DbExplorerImage(GetDbExplorerKind(KindIndex(nKind)).nImage, nMode);
 }

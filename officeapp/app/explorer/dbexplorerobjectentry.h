@@ -46,6 +46,9 @@ class DbExplorerObjectEntry : public ExplorerEntry {
   // The folder that a new entry beneath the parent belongs to; null when none.
   static DbExplorerEntry* FindFolder(ExplorerEntry* pParent);
   void SetNew(bool bNewNew) { bNew = bNewNew; }
+  // Takes over the caller's reference to the database; holds the content object.
+  void AdoptDatabase(TbeDatabase* pDb) { aDatabase.Adopt(pDb); }
+  void SetContentObject(TbxDbObject* pObject);
 
  private:
   DbDatabaseRef aDatabase;

@@ -281,6 +281,13 @@ TEST_F(DbExplorerTest, UrlsMakeTheEntriesTheyNameAndNothingElse) {
     ASSERT_TRUE(pDb);
     EXPECT_TRUE(pDb->HasTable("PEOPLE"));
     pDb->Release();
+    // A statement that reads is made, and its URL gives the same mark.
+    const std::string aSelect = aDb + "#Statement:S\t0\tSELECT NAME FROM PEOPLE";
+    CountedRef<ExplorerEntry> pStatement(DbExplorerStatement::Create());
+    ASSERT_TRUE(pStatement->InitFromUrl(String(aSelect.c_str())));
+    EXPECT_EQ(S(pStatement->GetName()), "S");
+    EXPECT_TRUE(DbExplorerUrl::IsSameEntry(pStatement->GetUrl(), String(aSelect.c_str())))
+        << S(pStatement->GetUrl());
     // An object entry's URL is its content object's; a folder's is built on the database's.
     CountedRef<ExplorerEntry> pQuery(DbExplorerQuery::Create());
     ASSERT_TRUE(pQuery->InitFromUrl(String((aDb + "#Query:Q1").c_str())));
