@@ -18,6 +18,8 @@
 #include "tavfrm/entrymenu.h"
 #include "tavfrm/explorer/explorerfileentry.h"
 #include "tavfrm/explorer/frameworkexplorer.h"
+#include "tavfrm/idhint.h"
+#include "tavfrm/stringhint.h"
 #include "tbeengine.h"
 
 namespace {
@@ -68,8 +70,11 @@ DbExplorerEntry::DbExplorerEntry(uint16_t nNewKind) : ExplorerEntry(129), nKind(
   SetFrameworkFlag(ENTRY_EXPANDABLE);
   const DbExplorerKindInfo& r = GetDbExplorerKind(Info(nKind).nKindIndex);
   SetName(ResourceString(TlvResId(r.nTitle)));
-  if (TlvApplication* pApp = TlvApplication::Get())
+  if (TlvApplication* pApp = TlvApplication::Get()) {
     if (BasicDataContext* pContext = BasicDataContext::Get(*pApp)) StartListening(*pContext);
+    // So that a table or query saved in its document shows up in an open folder.
+    StartListening(*pApp);
+  }
 }
 
 DbExplorerEntry::~DbExplorerEntry() {
@@ -133,12 +138,38 @@ void DbExplorerEntry::StartWizard(const char* pMacro) {
   pApp->LeaveMacroBracket();
 }
 
-void DbExplorerEntry::Notify(Broadcaster&, const Hint& rHint) {
-  if (!aDatabase.Get() || !rHint.IsA(DbContentHint::StaticType())) return;
-  const auto& r = static_cast<const DbContentHint&>(rHint);
-  if (r.nKind != nKind || !GetParent()) return;
-  if (!DbExplorerUrl::IsSameEntry(DbExplorerDatabaseUrl(r.aDatabase), GetParent()->GetUrl()))
+bool DbExplorerEntry::IsOwnDatabase(const String& rDatabase) {
+  return GetParent() &&
+         DbExplorerUrl::IsSameEntry(DbExplorerDatabaseUrl(rDatabase), GetParent()->GetUrl());
+}
+
+// The notice of an object saved in its document: "database;name".
+void DbExplorerEntry::ObjectSaved(const String& rText) {
+  const uint16_t nSep = rText.Search(';');
+  if (nSep == STRING_NOTFOUND || !IsOwnDatabase(rText.Copy(0, nSep))) return;
+  const String aName = rText.Copy(static_cast<uint16_t>(nSep + 1));
+  if (GetChildCount() == 0) {
+    FillChildren(1);
+    if (FrameworkExplorer* pExplorer = FrameworkExplorer::Get()) pExplorer->ShowEntry(*this);
     return;
+  }
+  const std::string a(aName.GetStr());
+  if (FindChild(aName)) return;
+  if ((nKind == DBOBJECT_TABLE && aDatabase.Get()->HasTable(a)) ||
+      (nKind == DBOBJECT_QUERY && aDatabase.Get()->HasQuery(a)))
+    AddChildFor(aName, 1);
+}
+
+void DbExplorerEntry::Notify(Broadcaster&, const Hint& rHint) {
+  if (!aDatabase.Get()) return;
+  if (rHint.IsA(StringHint::StaticType()) &&
+      static_cast<const IdHint&>(rHint).GetId() == FRAMEWORK_HINT_OBJECT_SAVED) {
+    ObjectSaved(static_cast<const StringHint&>(rHint).GetText());
+    return;
+  }
+  if (!rHint.IsA(DbContentHint::StaticType())) return;
+  const auto& r = static_cast<const DbContentHint&>(rHint);
+  if (r.nKind != nKind || !IsOwnDatabase(r.aDatabase)) return;
   if (rHint.IsA(DbObjectCreatedHint::StaticType())) {
     if (GetChildCount() == 0) {
       FillChildren(1);

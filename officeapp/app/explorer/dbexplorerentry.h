@@ -2,7 +2,8 @@
 // reports). It knows its DbObjectKind, finds its database through its parent database entry,
 // fills itself from the database's names, offers a name for a new child, starts the wizard of
 // its kind, and keeps its children up to date by listening to the macro database context's
-// created and removed hints. What differs per folder is the record of its kind.
+// created and removed hints, and to the application's notice of an object saved in its
+// document. What differs per folder is the record of its kind.
 #pragma once
 
 #include <cstdint>
@@ -88,6 +89,8 @@ class DbExplorerEntry : public ExplorerEntry, public Listener {
  private:
   int32_t RunNewObject(void*);
   void AddChildFor(const String& rName, uint16_t nFlag);
+  bool IsOwnDatabase(const String& rDatabase);
+  void ObjectSaved(const String& rText);
   bool HasTable();
 
   DbDatabaseRef aDatabase;

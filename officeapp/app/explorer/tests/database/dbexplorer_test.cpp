@@ -36,6 +36,8 @@
 #include "tavfrm/explorer/explorerfolder.h"
 #include "tavfrm/explorer/frameworkexplorer.h"
 #include "tavfrm/request.h"
+#include "tavfrm/idhint.h"
+#include "tavfrm/stringhint.h"
 #include "tbeengine.h"
 #include "win16/modal.h"
 
@@ -339,6 +341,17 @@ TEST_F(DbExplorerTest, FoldersFollowTheCreatedAndRemovedHintsOfTheirDatabaseAndK
     EXPECT_FALSE(pTables->FindChild(String("ORDERS")));
     EXPECT_EQ(pTables->GetChildCount(), 3);
     EXPECT_EQ(pTables->CountChildren(String("ITEMS")), 1);
+    // A table saved in its document shows up in the open folder, once; a query in its folder.
+    ASSERT_TRUE(c.CreateTable(String("SAVED"), {String("NAME,TEXT,30,FALSE")}));
+    const uint16_t nBefore = pTables->GetChildCount();
+    (void)pTables->FindChild(String("SAVED"))->Delete();
+    App().Broadcast(StringHint(FRAMEWORK_HINT_OBJECT_SAVED, String("c:\\data\\shop.pmb;SAVED")));
+    App().Broadcast(StringHint(FRAMEWORK_HINT_OBJECT_SAVED, String("C:\\DATA\\SHOP.PMB;SAVED")));
+    App().Broadcast(StringHint(FRAMEWORK_HINT_OBJECT_SAVED, String("C:\\DATA\\SHOP.PMB;NOBODY")));
+    App().Broadcast(StringHint(FRAMEWORK_HINT_OBJECT_SAVED, String("C:\\DATA\\OTHER.PMB;SAVED")));
+    EXPECT_EQ(pTables->GetChildCount(), nBefore);
+    EXPECT_EQ(S(pTables->GetChild(static_cast<uint16_t>(nBefore - 1))->GetName()), "SAVED");
+    EXPECT_EQ(Names(*pQueries), std::vector<std::string>{"Q1"});
   });
 }
 
