@@ -268,7 +268,7 @@ void DbExplorerEntry::FillMenu(EntryMenu& rMenu) {
   if (nKind == DBOBJECT_TABLE) {
     TbeDatabase* pDb = GetDatabase();
     TbeConnection* pConnection = pDb ? pDb->GetConnection() : nullptr;
-    if (pDb && !(pConnection && pConnection->HasCapability(0)))
+    if (pDb && !(pConnection && pConnection->HasCapability(TBE_CAN_CREATE_TABLES)))
       rMenu.EnableItem(ENTRY_CMD_NEW, false);
   } else if (!HasTable()) {
     rMenu.EnableItem(ENTRY_CMD_NEW, false);

@@ -12,6 +12,9 @@ class DbExplorerTable final : public DbExplorerObjectEntry {
   // The entry of a named table of the database.
   DbExplorerTable(const String& rName, TbeDatabase* pDb) : DbExplorerObjectEntry(rName, pDb, 0, 704) {}
   ExplorerCreateFunc GetKind() const override { return &Create; }
+  // 6 needs a data source that can make tables and a content object; the others as for every
+  // object entry.
+  bool IsAllowed(uint16_t nOperation) override;
   static ExplorerEntry* Create();
 
  private:
