@@ -20,7 +20,7 @@ void ExplorerFolder::FillChildren(uint16_t nFlag) {
   FrameworkExplorer* pExplorer = FrameworkExplorer::Get();
   const String aDir = GetFilePath();
   std::vector<DirEntry> aFiles;
-  if (!pExplorer || aDir.IsEmpty() || !GetFileSystem().List(aDir, String("*"), aFiles)) return;
+  if (!pExplorer || aDir.IsEmpty() || !GetFileSystem().List(aDir, String("*.*"), aFiles)) return;
   for (const DirEntry& r : aFiles) {
     if (r.aStatus.bDirectory) continue;
     const uint16_t nDot = r.aName.SearchBackward('.');
