@@ -35,6 +35,7 @@ class ResourceManager;
 class SlotInterface;
 class TbxModule;
 class TlvDataContext;
+class FrameworkExplorer;
 class TlvDllMarker;
 class TlvLinguSettings;
 class TlvSpellFlags;
@@ -148,6 +149,9 @@ class TlvApplication : public FrameworkApplication {
   int16_t RunTextDialog(String& rText, uint8_t nKind, const String* pTitle,
                         const String* pPrompt);
   void RegisterFactories();
+  // The framework's explorer of the application, with the database explorer's entries
+  // registered on it; null when there is none.
+  FrameworkExplorer* RegisterExplorer();
   static uint32_t GetTbxDataFormat();
   static uint32_t GetTbxFieldFormat();
   TlvDataContext* GetDataContext() const { return pDataContext.get(); }

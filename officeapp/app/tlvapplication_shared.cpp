@@ -11,6 +11,7 @@
 #include "qimlib/qimtextdialog.h"
 #include "tavfrm/callmode.h"
 #include "tavfrm/configstore.h"
+#include "tavfrm/explorer/frameworkexplorer.h"
 #include "tlvapplication.h"
 #include "tlvhandleregistry.h"
 #include "tlvservicehooks.h"
@@ -182,6 +183,13 @@ int16_t TlvApplication::RunTextDialog(String& rText, uint8_t nKind, const String
   const int16_t nResult = pDialog->Execute();
   if (nResult == 1) rText = pDialog->GetTextField().GetText();
   return nResult;
+}
+
+FrameworkExplorer* TlvApplication::RegisterExplorer() {
+  FrameworkExplorer* pExplorer = GetExplorer();
+  if (pExplorer && GetTlvServiceHooks().pRegisterDbExplorer)
+    GetTlvServiceHooks().pRegisterDbExplorer(pExplorer);
+  return pExplorer;
 }
 
 void TlvApplication::RegisterFactories() {

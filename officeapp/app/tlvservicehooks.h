@@ -22,6 +22,7 @@ class TlvSpellFlags;
 class TypedObject;
 class TlvDataContext;
 class Window;
+class FrameworkExplorer;
 
 struct TlvServiceHooks {
   // Items 13, 14 and 16, new (the caller owns them); null when they cannot be made.
@@ -61,6 +62,8 @@ struct TlvServiceHooks {
   TypedObject* (*pCreateHyperlinkItem)() = nullptr;
   // The macro database context of the application, new (the application owns it).
   TlvDataContext* (*pCreateDataContext)(TlvApplication& rApp) = nullptr;
+  // Registers the database explorer's kinds, file type and URL patterns.
+  void (*pRegisterDbExplorer)(FrameworkExplorer* pExplorer) = nullptr;
 };
 
 // The task's record (all hooks null until the services fill it).

@@ -1,6 +1,8 @@
 // The explorer layer's part of the office start: when the library loads, it gives the
 // application layer the hyperlink bar's child-window registration and the hyperlink item's
-// creation function, and the bar the application's lookup of names.
+// creation function, and the bar the application's lookup of names; the registration of the
+// database explorer's entries.
+#include "app/explorer/dbexplorerkinds.h"
 #include "app/explorer/hyperlinkbar.h"
 #include "app/explorer/hyperlinkbarchildwindow.h"
 #include "app/explorer/stringtripleitem.h"
@@ -17,6 +19,7 @@ TlvHyperlinkLookup aLookup;
   TlvServiceHooks& r = GetTlvServiceHooks();
   r.pRegisterHyperlinkBar = &HyperlinkBarChildWindow::Register;
   r.pCreateHyperlinkItem = &CreateHyperlinkItem;
+  r.pRegisterDbExplorer = &RegisterDbExplorerEntries;
   HyperlinkBar::SetLookup(&aLookup);
   return true;
 }();

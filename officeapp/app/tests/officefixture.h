@@ -28,12 +28,14 @@ class TestOfficeApplication final : public TlvApplication {
  public:
   using TlvApplication::TlvApplication;
   void Init() override;
-  TbxModule* GetDatabaseEngine() override { return nullptr; }
+  TbxModule* GetDatabaseEngine() override { return pEngine; }
   void Exception(uint16_t nCode) override { aExceptions.push_back(nCode); }
 
   // Runs from the message loop after Init; the application quits after it.
   std::function<void(TestOfficeApplication&)> aDuringRun;
   uint16_t nInitCalls = 0;
+  // The database module the application hands out (none by default).
+  TbxModule* pEngine = nullptr;
   std::vector<uint16_t> aExceptions;
 
  private:

@@ -11,6 +11,7 @@
 #include "pelmailrecord.h"
 #include "tavfrm/configstore.h"
 #include "tavfrm/databasemanager.h"
+#include "tavfrm/explorer/frameworkexplorer.h"
 #include "tavfrm/macroerror.h"
 #include "tavfrm/macroshellobject.h"
 #include "tavfrm/messagemanager.h"
@@ -100,6 +101,8 @@ void FrameworkApplication::EndRun() {
   aDispatcher.CancelLater();
   // The frames, views and documents refer to the modules' code, which goes after the run.
   aDesktop.CloseAll();
+  // The entries hold the modules' objects.
+  pTheExplorer.reset();
   aDispatcher.CancelLater();
   aDispatcher.GetBindings().InvalidateAll();
   if (pConfig) pConfig->StoreItems();
@@ -131,6 +134,11 @@ DatabaseManager* FrameworkApplication::GetDatabaseManager() {
   if (!pDatabases)
     pDatabases.reset(new (std::nothrow) DatabaseManager(GetConfigManager(), &aRegistry, &aLog));
   return pDatabases.get();
+}
+
+FrameworkExplorer* FrameworkApplication::GetExplorer() {
+  if (!pTheExplorer) pTheExplorer.reset(new (std::nothrow) FrameworkExplorer());
+  return pTheExplorer.get();
 }
 
 ConfigStore* FrameworkApplication::GetConfigManager() {

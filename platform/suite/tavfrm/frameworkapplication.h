@@ -32,6 +32,7 @@
 
 class ConfigStore;
 class DatabaseManager;
+class FrameworkExplorer;
 class ItemSet;
 class MacroShellObject;
 class MessageManager;
@@ -93,6 +94,8 @@ class FrameworkApplication : public Application, public Shell, public Broadcaste
   virtual DatabaseManager* GetDatabaseManager();
   // The frames and open documents.
   FrameworkDesktop& GetDesktop() { return aDesktop; }
+  // The explorer, made on first use; null when it cannot be made.
+  FrameworkExplorer* GetExplorer();
 
   // Interfaces by id: the application takes the interface (null registers nothing).
   void RegisterInterface(SlotInterface* pInterface);
@@ -148,6 +151,7 @@ class FrameworkApplication : public Application, public Shell, public Broadcaste
   // They read the configuration: they go before it.
   CountedRef<MessageManager> pMessages;
   std::unique_ptr<DatabaseManager> pDatabases;
+  std::unique_ptr<FrameworkExplorer> pTheExplorer;
   std::vector<std::unique_ptr<PoolItem>> aOptions;  // ascending by which id
   String aApplicationText;
   uint32_t nFeatureBits;

@@ -69,6 +69,10 @@ class FrameworkRegistry {
   void RegisterUrlPattern(UrlEntryCreateFunc pCreate, const String& rPattern);
   const UrlPattern* FindUrlPattern(const String& rUrl) const;
   uint16_t GetUrlPatternCount() const { return static_cast<uint16_t>(aUrlPatterns.size()); }
+  // In the order registered; null past the end.
+  const UrlPattern* GetUrlPattern(uint16_t n) const {
+    return n < aUrlPatterns.size() ? &aUrlPatterns[n] : nullptr;
+  }
 
   // A second registration of a class id replaces the first.
   void RegisterObjectFactory(ObjectFactoryFunc pCreate, const GlobalName& rClassId);

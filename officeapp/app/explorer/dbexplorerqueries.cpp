@@ -1,0 +1,7 @@
+#include "app/explorer/dbexplorerqueries.h"
+
+#include <new>
+
+DbExplorerQueries::~DbExplorerQueries() = default;
+
+ExplorerEntry* DbExplorerQueries::Create() { return new (std::nothrow) DbExplorerQueries(); }

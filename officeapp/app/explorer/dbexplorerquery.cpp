@@ -1,0 +1,7 @@
+#include "app/explorer/dbexplorerquery.h"
+
+#include <new>
+
+DbExplorerQuery::~DbExplorerQuery() = default;
+
+ExplorerEntry* DbExplorerQuery::Create() { return new (std::nothrow) DbExplorerQuery(); }
