@@ -13,6 +13,7 @@
 #include "core/addressbook.h"
 #include "core/tbxmodule.h"
 #include "dbsession.h"
+#include "inputsteps.h"
 #include "runscript.h"
 #include "tbelib.h"
 #include "win16.h"
@@ -141,7 +142,6 @@ std::string Utf8Of(const String& rText) {
 bool RunStepNow(const RunStep& r, const std::filesystem::path& rOutputDir, int& rShots,
                 std::string& rWhy) {
   namespace input = win16::input;
-  const auto X = [&](size_t n) { return static_cast<win16::INT>(r.aNumbers[n]); };
   switch (r.eKind) {
     case StepKind::Type:
       for (char c : TypedText(r.aWord)) {
@@ -157,15 +157,14 @@ bool RunStepNow(const RunStep& r, const std::filesystem::path& rOutputDir, int& 
       }
       break;
     case StepKind::Key:
-      for (uint8_t nKey : r.aKeys) input::Script({input::KeyDown(nKey)});
-      for (size_t i = r.aKeys.size(); i-- > 0;) input::Script({input::KeyUp(r.aKeys[i])});
+    case StepKind::Click:
+    case StepKind::Move:
+    case StepKind::Down:
+    case StepKind::Up:
+    case StepKind::Wait:
+      static_cast<void>(QueueInputStep(r));
       break;
-    case StepKind::Click: input::Script({input::Down(X(0), X(1)), input::Up(X(0), X(1))}); break;
-    case StepKind::Move: input::Script({input::MouseMove(X(0), X(1))}); break;
-    case StepKind::Down: input::Script({input::Down(X(0), X(1))}); break;
-    case StepKind::Up: input::Script({input::Up(X(0), X(1))}); break;
-    case StepKind::Wait: input::Script({input::Wait(static_cast<win16::DWORD>(X(0)))}); break;
-    case StepKind::Answer: win16::modal::Reply(X(0)); return true;
+    case StepKind::Answer: return QueueInputStep(r);
     case StepKind::Screenshot: {
       Pump();
       char aName[16];

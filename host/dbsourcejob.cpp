@@ -18,6 +18,7 @@
 #include "core/tbxmodule.h"
 #include "core/tbxservices.h"
 #include "dbsession.h"
+#include "inputsteps.h"
 #include "runscript.h"
 #include "tavfrm/frameworktabdialog.h"
 #include "tbeconnectstring.h"
@@ -170,41 +171,14 @@ bool ReadSourceScript(const std::filesystem::path& rPath, RunScript& rScript,
 // The steps of the script: input, answers, waits and screenshots.
 bool ScriptSteps(const RunScript& rScript, SourceSteps*& rpRunner,
                  std::vector<std::function<bool()>>& rSteps, std::string& rMessage) {
-  namespace input = win16::input;
   for (const RunStep& r : rScript.aSteps) {
-    const std::vector<int32_t> n = r.aNumbers;
-    auto X = [](int32_t v) { return static_cast<win16::INT>(v); };
     switch (r.eKind) {
       case StepKind::Type:
-        rSteps.push_back([w = r.aWord] {
-          for (char c : w) input::Script({input::Char(static_cast<uint8_t>(c))});
-          return true;
-        });
-        break;
       case StepKind::Key:
-        rSteps.push_back([k = r.aKeys] {
-          for (uint8_t nKey : k) input::Script({input::KeyDown(nKey)});
-          for (size_t i = k.size(); i-- > 0;) input::Script({input::KeyUp(k[i])});
-          return true;
-        });
-        break;
       case StepKind::Click:
-        rSteps.push_back([=] {
-          input::Script({input::Down(X(n[0]), X(n[1])), input::Up(X(n[0]), X(n[1]))});
-          return true;
-        });
-        break;
       case StepKind::Wait:
-        rSteps.push_back([=] {
-          input::Script({input::Wait(static_cast<win16::DWORD>(n[0]))});
-          return true;
-        });
-        break;
       case StepKind::Answer:
-        rSteps.push_back([=] {
-          win16::modal::Reply(X(n[0]));
-          return true;
-        });
+        rSteps.push_back([r] { return QueueInputStep(r); });
         break;
       case StepKind::Screenshot: rSteps.push_back([&rpRunner] { return rpRunner->Shot(); }); break;
       default:

@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/dialog.h"
 #include "frameworksteps.h"
+#include "inputsteps.h"
 #include "kutils/link.h"
 #include "win16.h"
 
@@ -82,23 +83,15 @@ void OfficeSteps::Run(const RunStep& r) {
 
 bool OfficeSteps::Step(const RunStep& r, std::string& rWhy) {
   namespace input = win16::input;
-  const std::vector<int32_t>& n = r.aNumbers;
-  auto X = [](int32_t v) { return static_cast<win16::INT>(v); };
   switch (r.eKind) {
     case StepKind::Slot: return RunSlotStep(r.aWord, r.aArgs, rWhy);
     case StepKind::Url: return RunUrlStep(r.aWord, r.aArgs.empty() ? nullptr : &r.aArgs[0], rWhy);
     case StepKind::Type:
-      for (char c : r.aWord) input::Script({input::Char(static_cast<uint8_t>(c))});
-      return true;
     case StepKind::Key:
-      for (uint8_t nKey : r.aKeys) input::Script({input::KeyDown(nKey)});
-      for (size_t i = r.aKeys.size(); i-- > 0;) input::Script({input::KeyUp(r.aKeys[i])});
-      return true;
     case StepKind::Click:
-      input::Script({input::Down(X(n[0]), X(n[1])), input::Up(X(n[0]), X(n[1]))});
-      return true;
-    case StepKind::Wait: input::Script({input::Wait(static_cast<win16::DWORD>(n[0]))}); return true;
-    case StepKind::Answer: win16::modal::Reply(X(n[0])); return true;
+    case StepKind::Wait:
+    case StepKind::Answer:
+      return QueueInputStep(r);
     case StepKind::Screenshot: {
       char aName[16];
       std::snprintf(aName, sizeof aName, "%03d.png", ++nShots);

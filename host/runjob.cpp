@@ -18,6 +18,7 @@
 #include "demoviews.h"
 #include "frameworksteps.h"
 #include "hostsession.h"
+#include "inputsteps.h"
 #include "kutils/string.h"
 #include "runscript.h"
 #include "win16.h"
@@ -282,39 +283,15 @@ class Runner {
       case StepKind::Cascade: Application::CascadeWorkWindows(); return true;
       case StepKind::CloseAll: Application::CloseAllWorkWindows(); return true;
       case StepKind::Type:
-        for (char c : r.aWord) input::Script({input::Char(static_cast<uint8_t>(c))});
-        return true;
       case StepKind::Key:
-        for (uint8_t nKey : r.aKeys) input::Script({input::KeyDown(nKey)});
-        for (size_t i = r.aKeys.size(); i-- > 0;) input::Script({input::KeyUp(r.aKeys[i])});
-        return true;
       case StepKind::Move:
-        input::Script({input::MouseMove(Coordinate(n[0]), Coordinate(n[1]))});
-        return true;
       case StepKind::Down:
-        input::Script({input::Down(Coordinate(n[0]), Coordinate(n[1]))});
-        return true;
       case StepKind::Up:
-        input::Script({input::Up(Coordinate(n[0]), Coordinate(n[1]))});
-        return true;
       case StepKind::Click:
-        input::Script({input::Down(Coordinate(n[0]), Coordinate(n[1])),
-                       input::Up(Coordinate(n[0]), Coordinate(n[1]))});
-        return true;
-      case StepKind::Drag: {
-        // Pressed at the start, moved there in steps as a hand would, released at the end.
-        constexpr int32_t kSteps = 8;
-        input::Script({input::Down(Coordinate(n[0]), Coordinate(n[1]))});
-        for (int32_t i = 1; i <= kSteps; ++i)
-          input::Script({input::MouseMove(Coordinate(n[0] + (n[2] - n[0]) * i / kSteps),
-                                          Coordinate(n[1] + (n[3] - n[1]) * i / kSteps))});
-        input::Script({input::Up(Coordinate(n[2]), Coordinate(n[3]))});
-        return true;
-      }
+      case StepKind::Drag:
       case StepKind::Wait:
-        input::Script({input::Wait(static_cast<win16::DWORD>(n[0]))});
-        return true;
-      case StepKind::Answer: win16::modal::Reply(Coordinate(n[0])); return true;
+      case StepKind::Answer:
+        return QueueInputStep(r);
       case StepKind::Message:
         win16::MessageBox(pFrame->GetWindowHandle(), r.aWord.c_str(), "knhost", win16::MB_OK);
         return true;
