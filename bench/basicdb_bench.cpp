@@ -9,12 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
+#include "dbasetable.h"
 #include "hostsession.h"
 #include "mqlib/mqscript.h"
 #include "officeapplication.h"
@@ -25,39 +24,6 @@ namespace {
 
 constexpr unsigned kRows = 10000;
 using Clock = std::chrono::steady_clock;
-
-void Put16(std::string& r, unsigned n) {
-  r += static_cast<char>(n & 0xFF);
-  r += static_cast<char>((n >> 8) & 0xFF);
-}
-
-// A dBase III table T (NAME C(12), N N(9,0)) of kRows rows.
-void WriteTable(const std::filesystem::path& rFile) {
-  std::string a;
-  a += '\x03';
-  a += "\x62\x01\x01";
-  Put16(a, kRows & 0xFFFF);
-  Put16(a, kRows >> 16);
-  Put16(a, 32 + 32 * 2 + 1);
-  Put16(a, 1 + 12 + 9);
-  a.append(20, '\0');
-  for (auto [pName, cType, nLength] : {std::tuple{"NAME", 'C', 12}, std::tuple{"N", 'N', 9}}) {
-    std::string d(32, '\0');
-    d.replace(0, std::string(pName).size(), pName);
-    d[11] = cType;
-    d[16] = static_cast<char>(nLength);
-    a += d;
-  }
-  a += '\x0D';
-  for (unsigned n = 0; n < kRows; ++n) {
-    const std::string aName = "name" + std::to_string(n % 977);
-    const std::string aNumber = std::to_string(n * 7 % 100000);
-    a += ' ' + aName + std::string(12 - aName.size(), ' ') + std::string(9 - aNumber.size(), ' ') +
-         aNumber;
-  }
-  a += '\x1A';
-  std::ofstream(rFile, std::ios::binary) << a;
-}
 
 constexpr const char* kMacro =
     ".AddDatabaseConnection \"C:\\DATA\\BENCH.PMB\" \"typ=DBF;dsn=C:\\DATA;isdir\"\n"
@@ -77,7 +43,7 @@ double MacroSeconds() {
   const std::filesystem::path aRoot = aSession.GetMachine().Root();
   std::filesystem::create_directories(aRoot / "c" / "DATA");
   std::filesystem::create_directories(aRoot / "c" / "KNSUITE" / "USER" / "BOOKMARK");
-  WriteTable(aRoot / "c" / "DATA" / "T.DBF");
+  WriteBenchTable(aRoot / "c" / "DATA" / "T.DBF", kRows);
   MqScript aScript;
   String aWhy;
   if (!aScript.Read(kMacro, std::char_traits<char>::length(kMacro), aWhy)) return 0;
@@ -93,7 +59,7 @@ double MacroSeconds() {
   aApp.Main(0, 1);
   aSession.End();
   // The walk read every record up to the last.
-  return aApp.HasFailed() || aLast != "name" + std::to_string((kRows - 1) % 977) ? 0 : fSeconds;
+  return aApp.HasFailed() || aLast != BenchRowName(kRows - 1) ? 0 : fSeconds;
 }
 
 // The same walk over the engine's cursor; 0 when it failed.
@@ -101,7 +67,7 @@ double EngineSeconds() {
   HostSession aSession;
   const std::filesystem::path aRoot = aSession.GetMachine().Root();
   std::filesystem::create_directories(aRoot / "c" / "DATA");
-  WriteTable(aRoot / "c" / "DATA" / "T.DBF");
+  WriteBenchTable(aRoot / "c" / "DATA" / "T.DBF", kRows);
   TbeEnvironment aEngine;
   if (!aEngine.RegisterDatabase("C:\\DATA\\BENCH.PMB", "Bench", "typ=DBF;dsn=C:\\DATA;isdir"))
     return 0;
@@ -120,7 +86,7 @@ double EngineSeconds() {
   }
   pCursor.reset();
   pDatabase->Release();
-  return aLast == "name" + std::to_string((kRows - 1) % 977) ? fSeconds : 0;
+  return aLast == BenchRowName(kRows - 1) ? fSeconds : 0;
 }
 
 double Median(std::vector<double> a) {

@@ -12,8 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <tuple>
 #include <vector>
+
+#include "dbasetable.h"
 
 namespace {
 
@@ -31,39 +32,6 @@ double Median(std::vector<double> times) {
   return times.empty() ? 0 : times[times.size() / 2];
 }
 
-void Put16(std::string& r, unsigned n) {
-  r += static_cast<char>(n & 0xFF);
-  r += static_cast<char>((n >> 8) & 0xFF);
-}
-
-// A dBase III table T (NAME C(12), N N(9,0)) of kRows rows.
-void WriteTable(const std::filesystem::path& rFile) {
-  std::string a;
-  a += '\x03';
-  a += "\x62\x01\x01";
-  Put16(a, kRows & 0xFFFF);
-  Put16(a, kRows >> 16);
-  Put16(a, 32 + 32 * 2 + 1);
-  Put16(a, 1 + 12 + 9);
-  a.append(20, '\0');
-  for (auto [pName, cType, nLength] : {std::tuple{"NAME", 'C', 12}, std::tuple{"N", 'N', 9}}) {
-    std::string d(32, '\0');
-    d.replace(0, std::string(pName).size(), pName);
-    d[11] = cType;
-    d[16] = static_cast<char>(nLength);
-    a += d;
-  }
-  a += '\x0D';
-  for (unsigned n = 0; n < kRows; ++n) {
-    std::string aName = "name" + std::to_string(n % 977);
-    std::string aNumber = std::to_string(n * 7 % 100000);
-    a += ' ' + aName + std::string(12 - aName.size(), ' ') +
-         std::string(9 - aNumber.size(), ' ') + aNumber;
-  }
-  a += '\x1A';
-  std::ofstream(rFile, std::ios::binary) << a;
-}
-
 struct Setup {
   std::filesystem::path aDir;
   bool bOk = false;
@@ -71,7 +39,7 @@ struct Setup {
     aDir = std::filesystem::temp_directory_path() / "kn-dbquery-bench";
     std::filesystem::remove_all(aDir);
     std::filesystem::create_directories(aDir / "data");
-    WriteTable(aDir / "data" / "t.dbf");
+    WriteBenchTable(aDir / "data" / "t.dbf", kRows);
     std::ofstream(aDir / "rows.py") << "import dbf, sys\n"
                                         "t = dbf.Table(sys.argv[1]); t.open(dbf.READ_ONLY)\n"
                                         "out = open(sys.argv[2], 'w')\n"
