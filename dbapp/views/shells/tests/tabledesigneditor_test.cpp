@@ -9,9 +9,12 @@
 #include "core/tbxtabledocsh.h"
 #include "core/tbxservices.h"
 #include "designtest.h"
+#include "shelltest.h"
 #include "tbelib.h"
 #include "views/grid/listcellpopuplist.h"
 #include "views/shells/tabledesigneditor.h"
+#include "views/shells/tbxtabledesignviewsh.h"
+#include "win16.h"
 
 // For the whole program: the driver of the SQLite source is named by what it keeps.
 extern "C" const char* __lsan_default_suppressions() {
@@ -31,7 +34,7 @@ std::string Row(const TableDesignEditor& r, int32_t nRow) {
   return a + (rRow.bRequired ? "|req" : "");
 }
 
-class TableDesignTest : public DesignTest {};
+class TableDesignTest : public shelltest::ShellTest {};
 
 TEST_F(TableDesignTest, TheGridShowsTheFieldsFilledTo50RowsWithTheOfferedTypes) {
   CountedRef<TbxTableObject> pTable = Table(pShop, "PEOPLE");
@@ -322,10 +325,18 @@ TEST_F(TableDesignTest, UndoAndRedoOfEachKindOfCell) {
 TEST_F(TableDesignTest, ASavedDesignIsWhatTheEngineAndSqliteReadBack) {
   CountedRef<TbxTableObject> pTable = NewTable(pSql, "ITEMS");
   ASSERT_TRUE(pTable);
+  // The new table's document in the design view of a frame, as the explorer opens it.
   pModule->GetServices()->OfferObject(pTable.Get());
   CountedRef<TbxTableDocSh> pDoc(new TbxTableDocSh(0));
-  ASSERT_TRUE(pDoc->Init());
-  Editor& e = Show<TableDesignEditor>(*pTable, pDoc.Get());
+  App().GetDesktop().AddDocument(*pDoc);
+  ViewFrame* pFrame = App().GetDesktop().MakeTopFrame(String("design"));
+  ASSERT_NE(pFrame, nullptr);
+  ASSERT_TRUE(pFrame->SetDocument(pDoc.Get(), TBX_VIEW_TABLE_DESIGN));
+  auto* pView = dynamic_cast<TbxTableDesignViewSh*>(pFrame->GetViewShell());
+  ASSERT_TRUE(pView && pView->GetEditor());
+  TableDesignEditor& e = *pView->GetEditor();
+  e.GrabFocus();
+  Pump();
   EXPECT_FALSE(e.GetDesignToolBox().IsItemEnabled(DESIGN_ITEM_INDEXES));
   Enter(e, 0, TABLEDESIGN_NAME, "LABEL");
   ASSERT_TRUE(Leave(e));
@@ -343,8 +354,9 @@ TEST_F(TableDesignTest, ASavedDesignIsWhatTheEngineAndSqliteReadBack) {
     ASSERT_TRUE(Leave(e));
   }
   const bool bAmountRequired = e.GetRows()[1]->bRequired != 0;
+  const size_t nAsked = win16::modal::Asked().size();
   ASSERT_TRUE(e.CommitRecord(false));
-  EXPECT_TRUE(e.aLog.empty()) << "a new table is saved without a question";
+  EXPECT_EQ(win16::modal::Asked().size(), nAsked) << "a new table is saved without a question";
   EXPECT_FALSE(pTable->IsNew());
   EXPECT_FALSE(e.GetUndoManager().HasUndoStep());
   EXPECT_TRUE(e.GetDesignToolBox().IsItemEnabled(DESIGN_ITEM_INDEXES));
@@ -375,8 +387,6 @@ TEST_F(TableDesignTest, ASavedDesignIsWhatTheEngineAndSqliteReadBack) {
   };
   EXPECT_EQ(NotNull(aInfo[0]), bLabelRequired);
   EXPECT_EQ(NotNull(aInfo[1]), bAmountRequired);
-  pEditor.reset();
-  pDoc->DoClose();
 }
 
 }  // namespace
