@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/toolbox.h"
 #include "core/tbxdocumentslots.h"
 #include "kotlib/boolitem.h"
 #include "kotlib/itemset.h"
@@ -200,6 +201,10 @@ TEST_F(TableShellTest, InterfacesAndFactoriesRegisterInTheirOrderWithTheModulesP
   const InterfaceObjectBar& rBar = App().FindInterface(366)->GetObjectBars()[0];
   EXPECT_EQ(rBar.nPos, 0x1401);
   EXPECT_EQ(rBar.aResId.GetId(), 15606);
+  // The bar is a tool box of the module's resources, with the grid's slots.
+  ToolBox aBar(&MainWindow(), rBar.aResId);
+  EXPECT_EQ(aBar.GetItemCount(), 8);
+  EXPECT_NE(aBar.GetItemPos(6312), TOOLBOX_ITEM_NOTFOUND);
   EXPECT_EQ(App().FindInterface(366)->GetSlotCount(), 11);
   for (uint16_t nId = 365; nId <= 367; ++nId) App().UnregisterInterface(App().FindInterface(nId));
   pModule->SetInterface(nullptr);
