@@ -218,6 +218,43 @@ TEST_F(TableDesignTest, ATextLongerThanTheDataSourceTakesIsRefusedAtSave) {
   EXPECT_EQ(e.aLog, (std::vector<std::string>{"warn " + Msg(15636, "PEOPLE")}));
 }
 
+TEST_F(TableDesignTest, MoreFieldsThanTheDataSourceTakesAreRefusedAtSave) {
+  // A dBase file of 256 one-letter fields, one more than the data source makes.
+  const uint16_t nFields = 256;
+  auto Le16 = [](uint32_t n) { return std::string{char(n & 0xFF), char(n >> 8 & 0xFF)}; };
+  std::string aDbf = std::string("\x03\x7a\x01\x01", 4) + std::string(4, '\0') +
+                     Le16(32 + 32 * nFields + 1) + Le16(1 + nFields) + std::string(20, '\0');
+  for (uint16_t n = 0; n < nFields; ++n) {
+    std::string aName = "F" + std::to_string(n);
+    aName.resize(11, '\0');
+    aDbf += aName + 'C' + std::string(4, '\0') + '\x01' + std::string(15, '\0');
+  }
+  aDbf += "\x0D\x1A";
+  ASSERT_TRUE(WriteFile("C:\\DATA\\SHOP\\WIDE.DBF", aDbf));
+  pShop->RefreshTables();
+  CountedRef<TbxTableObject> pTable = Table(pShop, "WIDE");
+  ASSERT_TRUE(pTable);
+  const int32_t nLimit = pTable->GetConnection()->GetLimit(TBE_LIMIT_COLUMNS);
+  ASSERT_EQ(nLimit, 255);
+  Editor& e = Show<TableDesignEditor>(*pTable);
+  ASSERT_EQ(e.GetRows().size(), size_t{nFields});
+  std::vector<FieldDescription> aList;
+  String aError;
+  EXPECT_FALSE(e.BuildFieldList(aList, aError));
+  EXPECT_TRUE(aList.empty());
+  std::string aWanted = Msg(15658);
+  aWanted.replace(aWanted.find('#'), 1, "255");
+  EXPECT_EQ(Str(aError), aWanted);
+  EXPECT_FALSE(e.CommitRecord(false));
+  EXPECT_EQ(e.aLog, (std::vector<std::string>{"error " + aWanted}));
+  // One field fewer is within the limit.
+  e.aLog.clear();
+  e.SelectRow(nFields - 1);
+  PressDelete(e);
+  EXPECT_TRUE(e.BuildFieldList(aList, aError)) << Str(aError);
+  EXPECT_EQ(aList.size(), size_t{nFields - 1});
+}
+
 TEST_F(TableDesignTest, AStoredTableAsksWhileAnUndoStepExistsEvenWhenEditedBack) {
   CountedRef<TbxTableObject> pTable = Table(pShop, "PEOPLE");
   Editor& e = Show<TableDesignEditor>(*pTable);
