@@ -25,9 +25,9 @@ bool TbxTableBrowseWindow::IsA(TypeId aType) const { return IsTypeOf(aType); }
 bool TbxTableBrowseWindow::PrepareClose() { return CommitRecord(true); }
 
 void TbxTableBrowseWindow::CellChanged() {
-  const bool bWas = IsRowModified();
   TbxBrowseWindow::CellChanged();
-  if (!bWas && IsRowModified()) aChangeHdl.Call(this);
+  // Each change of a cell: the record may have been saved since the last one.
+  if (IsRowModified()) aChangeHdl.Call(this);
 }
 
 void TbxTableBrowseWindow::Execute(uint16_t nSlot, Request* pRequest) {

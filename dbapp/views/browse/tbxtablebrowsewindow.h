@@ -1,9 +1,10 @@
 // TbxTableBrowseWindow: the browse window of a table: the document grid with sorting and
 // filtering by the dialogs (TbxBrowseWindow), stand-alone with the module's table tool box.
 // Its rows are stored as they are written, so its close test only commits the record being
-// edited (asking whether to save it). The change handler hears when a record becomes
-// modified, the edit-mode handler when a slot switched the edit mode (whichever way the slot
-// came: through the view, or the grid's own interceptor while it has the focus).
+// edited (asking whether to save it). The change handler hears of each change of a cell of
+// the record being edited, the edit-mode handler when a slot switched the edit mode
+// (whichever way the slot came: through the view, or the grid's own interceptor while it has
+// the focus).
 #pragma once
 
 #include "kutils/link.h"

@@ -7,6 +7,7 @@
 
 #include "controls/toolbox.h"
 #include "core/tbxdocumentslots.h"
+#include "core/tbxhint.h"
 #include "kotlib/boolitem.h"
 #include "kotlib/itemset.h"
 #include "kotlib/itemstate.h"
@@ -20,6 +21,9 @@
 #include "tavfrm/slotitemtype.h"
 #include "shelltest.h"
 #include "views/browse/tbxtablebrowsewindow.h"
+#include "views/grid/browsememocellwindow.h"
+#include "views/grid/celleditengine.h"
+#include "views/grid/datacellbinding.h"
 #include "views/shells/indexdesigneditor.h"
 #include "views/shells/tabledesigneditor.h"
 #include "views/shells/tbxtablebrowseviewsh.h"
@@ -221,6 +225,14 @@ TEST_F(TableShellTest, EachViewShowsItsWindowWithTheTablesIconAndInterface) {
   EXPECT_EQ(pDesign->GetIconId(), 15603);
   EXPECT_EQ(pDesign->GetInterface(), App().FindInterface(365));
   EXPECT_EQ(Str(pDesign->GetClassIdText()), "359757C1-6E9F-11CF-b45a-00a0243d303b");
+  // The module's hints the document tells its viewers go to the document's own handler.
+  TbxTableDocSh& rDoc = *pDesign->GetDocShell();
+  const String aTitle = rDoc.GetTitle();
+  rDoc.SetTitle(String("other"));
+  rDoc.Broadcast(IdHint(FRAMEWORK_HINT_TITLE_CHANGED));
+  EXPECT_EQ(Str(rDoc.GetTitle()), "other");
+  rDoc.Broadcast(TbxTableRenamedHint(String("Sql"), String("P")));
+  EXPECT_EQ(rDoc.GetTitle(), aTitle);
   // Both resizes give the window the whole area.
   pDesign->OuterResizePixel(Point(3, 4), Size(300, 200));
   EXPECT_EQ(pDesign->GetWindow()->GetPosition(), Point(3, 4));
@@ -365,6 +377,38 @@ TEST_F(TableShellTest, TheRememberedYesIsDroppedWhenTheContentChangesAgain) {
   EXPECT_TRUE(pDesign->IsCloseAllowed());
   rEditor.Undo();
   EXPECT_FALSE(pDesign->IsCloseAllowed());
+}
+
+TEST_F(TableShellTest, ARecordChangedInTheGridMakesTheBrowseViewAskAgain) {
+  CountedRef<TbxTableObject> pShopPeople = Table(pShop, "PEOPLE");
+  auto* pView = Open<TbxTableBrowseViewSh>(*pShopPeople, TBX_VIEW_TABLE_BROWSE);
+  ASSERT_TRUE(pView && pView->GetBrowseWindow());
+  TbxTableBrowseWindow& rGrid = *pView->GetBrowseWindow();
+  Run(*pView, 6312);
+  ASSERT_TRUE(rGrid.IsEditMode());
+  // Nothing edited: yes without a question, remembered.
+  size_t nAsked = Questions();
+  EXPECT_TRUE(pView->PrepareClose());
+  EXPECT_TRUE(pView->IsCloseAllowed());
+  EXPECT_EQ(Questions(), nAsked);
+  // A record changed: the close asks whether to save it; Cancel keeps the view.
+  ASSERT_TRUE(rGrid.GoToRowColumnId(0, 1));
+  Pump();
+  ASSERT_NE(rGrid.GetController(), nullptr);
+  rGrid.GetCells().GetMemo().GetEngine().SelectAll();
+  rGrid.GetCells().GetMemo().GetEngine().ReplaceSelection(String("Zed"));
+  Pump();
+  ASSERT_TRUE(rGrid.IsRowModified());
+  EXPECT_FALSE(pView->IsCloseAllowed());
+  nAsked = Questions();
+  win16::modal::Reply(win16::IDCANCEL);
+  EXPECT_FALSE(pView->PrepareClose());
+  EXPECT_EQ(Questions(), nAsked + 1);
+  win16::modal::Reply(win16::IDYES);
+  EXPECT_TRUE(pView->PrepareClose());
+  EXPECT_FALSE(rGrid.IsRowModified());
+  EXPECT_EQ(NativeRows(*pShop, "SELECT NAME FROM PEOPLE WHERE AGE = 31"),
+            (std::vector<std::string>{"Zed"}));
 }
 
 TEST_F(TableShellTest, WithoutAWindowOrWithoutQuestionsTheViewsAgree) {
