@@ -299,6 +299,24 @@ TEST_F(TableShellTest, EditDocSetsTheOpenModeAndTellsTheDocumentsViewersEachTime
   EXPECT_TRUE(rGrid.IsEditMode());
   EXPECT_EQ(OpenMode(*pView), 0x0403);
   EXPECT_EQ(aLog.aIds, (std::vector<uint16_t>{4, 4, 4}));
+
+  // ".EditDoc" whose save question of a changed record is cancelled leaves the mode.
+  ASSERT_TRUE(rGrid.GoToRowColumnId(0, 1));
+  Pump();
+  ASSERT_NE(rGrid.GetController(), nullptr);
+  rGrid.GetCells().GetMemo().GetEngine().SelectAll();
+  rGrid.GetCells().GetMemo().GetEngine().ReplaceSelection(String("Zed"));
+  Pump();
+  ASSERT_TRUE(rGrid.IsRowModified());
+  pView->GetDocShell()->GetMedium()->SetOpenMode(0x0105);
+  const size_t nAsked = Questions();
+  win16::modal::Reply(win16::IDCANCEL);
+  Run(*pView, 6312);
+  EXPECT_EQ(Questions(), nAsked + 1);
+  EXPECT_TRUE(rGrid.IsEditMode());
+  EXPECT_EQ(OpenMode(*pView), 0x0105);
+  EXPECT_EQ(aLog.aIds, (std::vector<uint16_t>{4, 4, 4}));
+  rGrid.UndoRecord();
 }
 
 TEST_F(TableShellTest, ATableShownReadOnlyCannotBeEditedInTheBrowseView) {
