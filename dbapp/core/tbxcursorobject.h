@@ -49,6 +49,10 @@ class TbxCursorObject : public TbxDbObject {
   bool IsEditableMode() const { return bEditable; }
   // Takes effect when the next cursor is made.
   void SetEditableMode(bool bNew) { bEditable = bNew; }
+  // Whether the rows may be edited at all (a read-only showing may not); IsUpdatable answers
+  // false without it.
+  bool IsMarkedUpdatable() const { return bMarkedUpdatable; }
+  void MarkUpdatable(bool bNew) { bMarkedUpdatable = bNew; }
   uint16_t GetCacheSize() const { return nCacheSize; }
   void SetCacheSize(uint16_t nNew) { nCacheSize = nNew; }
 
@@ -61,6 +65,7 @@ class TbxCursorObject : public TbxDbObject {
 
   uint16_t nCacheSize = 100;
   bool bEditable = false;
+  bool bMarkedUpdatable = true;
   std::unique_ptr<TbeCursor> pCursor;
   String aStatement;
   uint16_t nKind;

@@ -75,7 +75,8 @@ bool TbxStatementObject::IsPrepared() const {
 
 bool TbxStatementObject::IsUpdatable() const {
   const TbeConnection* pConnection = aIterator.GetConnection();
-  return aIterator.IsSingleTable() && pConnection && pConnection->HasCapability(TBE_CAN_UPDATE);
+  return bMarkedUpdatable && aIterator.IsSingleTable() && pConnection &&
+         pConnection->HasCapability(TBE_CAN_UPDATE);
 }
 
 bool TbxStatementObject::IsEditable() const {

@@ -82,16 +82,20 @@ bool TbxTableObject::Open() {
     ReleaseEngine();
     return false;
   }
-  const TbeConnection* pConnection = GetConnection();
-  if (pConnection && pConnection->HasCapability(TBE_CAN_INDEX)) {
-    std::string aIndex;
-    for (bool bFirst = true; pEngineTable->EnumIndexes(bFirst, aIndex); bFirst = false) {
-      IndexEntry pEntry(pEngineTable->OpenIndex(aIndex));
-      if (pEntry && pEntry->IsOpen()) aIndexes.push_back(std::move(pEntry));
-    }
-  }
+  LoadIndexes();
   EndBusy();
   return pEngineTable != nullptr;
+}
+
+void TbxTableObject::LoadIndexes() {
+  aIndexes.clear();
+  const TbeConnection* pConnection = GetConnection();
+  if (!pEngineTable || !pConnection || !pConnection->HasCapability(TBE_CAN_INDEX)) return;
+  std::string aIndex;
+  for (bool bFirst = true; pEngineTable->EnumIndexes(bFirst, aIndex); bFirst = false) {
+    IndexEntry pEntry(pEngineTable->OpenIndex(aIndex));
+    if (pEntry && pEntry->IsOpen()) aIndexes.push_back(std::move(pEntry));
+  }
 }
 
 void TbxTableObject::Close() {
@@ -388,26 +392,38 @@ bool TbxTableObject::IsIndexListChanged() const {
 bool TbxTableObject::SaveIndexes() {
   ResetError();
   BeginBusy();
+  // One transaction of the data source: a create that fails after the drops undoes them. A
+  // source without transactions changes its indexes one by one.
+  const bool bAtomic = pDatabase && pDatabase->BeginTransaction();
+  const TbeStatus* pFailed = ApplyIndexChanges();
+  if (!pFailed && bAtomic && !pDatabase->EndTransaction(true)) pFailed = &pDatabase->GetStatus();
+  if (!pFailed) {
+    aWorkIndexes.clear();
+    EndBusy();
+    return true;
+  }
+  // The status of the failure outlives the rollback.
+  const TbeStatus aFailure = *pFailed;
+  if (bAtomic) (void)pDatabase->EndTransaction(false);
+  // The stored list is what the data source now holds; the working list stays for another try.
+  LoadIndexes();
+  Fail(aFailure, TBX_ERRORKIND_WRITE);
+  return false;
+}
+
+const TbeStatus* TbxTableObject::ApplyIndexChanges() {
   for (size_t n = aIndexes.size(); n > 0; --n) {
     TbeIndex& rIndex = *aIndexes[n - 1];
     if (HasEqual(aWorkIndexes, rIndex)) continue;
-    if (!rIndex.Drop()) {
-      Fail(rIndex.GetStatus(), TBX_ERRORKIND_WRITE);
-      return false;
-    }
+    if (!rIndex.Drop()) return &rIndex.GetStatus();
     aIndexes.erase(aIndexes.begin() + static_cast<std::ptrdiff_t>(n - 1));
   }
   for (const auto& p : aWorkIndexes) {
     if (HasEqual(aIndexes, *p)) continue;
-    if (!p->Create()) {
-      Fail(p->GetStatus(), TBX_ERRORKIND_WRITE);
-      return false;
-    }
+    if (!p->Create()) return &p->GetStatus();
     aIndexes.push_back(p);
   }
-  aWorkIndexes.clear();
-  EndBusy();
-  return true;
+  return nullptr;
 }
 
 TbeColumnListRef TbxTableObject::GetEngineColumns() const {

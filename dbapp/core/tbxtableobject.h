@@ -57,6 +57,9 @@ class TbxTableObject final : public TbxDataObject {
   static int32_t FindIndexEntry(const IndexList& rList, const String& rName);
   static bool IsEqualIndex(const TbeIndex& rA, const TbeIndex& rB);
   bool IsIndexListChanged() const;
+  // Makes the stored indexes the working list, in one transaction of the data source when it
+  // has them (a failure then leaves the stored indexes as they were); false with the error
+  // shown, the working list kept.
   [[nodiscard]] bool SaveIndexes();
   void DiscardIndexChanges() { aWorkIndexes.clear(); }
 
@@ -77,6 +80,11 @@ class TbxTableObject final : public TbxDataObject {
   // The descriptor, made when missing; false (error set, shown) when none can be had.
   bool NeedDescriptor();
   void ReleaseEngine();
+  // The stored indexes of the loaded table as the data source lists them.
+  void LoadIndexes();
+  // Drops the stored indexes the working list has not, creates those it adds; the status of
+  // the first that failed, null when all went.
+  const TbeStatus* ApplyIndexChanges();
   // Tells the application's listeners (the table's document) that the table went or was
   // renamed.
   void Broadcast(bool bRenamed) const;

@@ -1,6 +1,7 @@
 #include "library/tbxlibrary.h"
 
 #include <new>
+#include <vector>
 
 #include "core/tbxdocumentslots.h"
 #include "core/tbxmodule.h"
@@ -13,6 +14,7 @@
 #include "tavfrm/slotinterface.h"
 #include "views/browse/tbxbrowsewindows.h"
 #include "views/querydesign/querydesignroundtrip.h"
+#include "views/shells/tbxtableviews.h"
 
 namespace {
 
@@ -22,9 +24,23 @@ const TbxViewLayer* pGivenLayer = nullptr;
 // module's browse windows and the query design read without windows.
 TbxBrowseWindows aBrowseWindows;
 
+// The query views' registrations, then the table views'.
+template <class First, class Second>
+std::vector<TbxRegisterFunc> Joined(First aFirst, Second aSecond) {
+  std::vector<TbxRegisterFunc> a(aFirst.begin(), aFirst.end());
+  a.insert(a.end(), aSecond.begin(), aSecond.end());
+  return a;
+}
+
 const TbxViewLayer& LibraryLayer() {
+  static const std::vector<TbxRegisterFunc> aFactories =
+      Joined(GetPlaceholderLayer().aViewFactories, TbxTableViews::GetViewFactories());
+  static const std::vector<TbxRegisterFunc> aInterfaces =
+      Joined(GetPlaceholderLayer().aViewInterfaces, TbxTableViews::GetViewInterfaces());
   static const TbxViewLayer aLayer = [] {
     TbxViewLayer a = GetPlaceholderLayer();
+    a.aViewFactories = aFactories;
+    a.aViewInterfaces = aInterfaces;
     a.pBrowseWindows = &aBrowseWindows;
     a.pQueryDesign = &QueryDesignRoundTrip::Get();
     return a;

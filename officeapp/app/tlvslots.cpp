@@ -39,25 +39,6 @@ SlotValueTypeWith<14> aTlvAddressType{
      {90, "Position"}, {91, "Street"}, {92, "Title"}, {93, "ZIPCode"}}};
 SlotValueType aTlvType7{nullptr, 0};  // languages
 
-// The string-list value as a slot value: a list item only (a macro's "Strings" object reaches
-// the slots through the macro runtime, which makes the item), under the argument's id.
-std::unique_ptr<PoolItem> MakeStringList(uint16_t nWhich, const PoolItem& rValue) {
-  if (!rValue.IsA(StringListItem::StaticType())) return nullptr;
-  return std::unique_ptr<PoolItem>(
-      new (std::nothrow) StringListItem(nWhich, static_cast<const StringListItem&>(rValue).GetList()));
-}
-const SlotItemType aStringListType{&StringListItem::StaticType, &MakeStringList};
-
-// A language as a slot value: the language item of the GUI extensions library, made from a
-// 16-bit number.
-std::unique_ptr<PoolItem> MakeLanguage(uint16_t nWhich, const PoolItem& rValue) {
-  std::unique_ptr<PoolItem> pNumber = SlotItemType::UInt16().MakeItem(nWhich, rValue);
-  if (!pNumber) return nullptr;
-  const uint16_t nLanguage = static_cast<const UInt16Item&>(*pNumber).GetValue();
-  return std::unique_ptr<PoolItem>(new (std::nothrow) LanguageItem(nWhich, nLanguage));
-}
-const SlotItemType aLanguageType{&LanguageItem::StaticType, &MakeLanguage};
-
 // The shell part back as the application; null stays null, and a request without an
 // application is only completed.
 TlvApplication* AppOf(Shell* pShell) {
@@ -420,17 +401,17 @@ const SlotRecord aTlvSlots[TLV_SLOT_COUNT] = {
      nullptr, &aTlvSlots[5], &aTlvArguments[0], 0, 0},
 };
 
-const SlotItemType& GetTlvStringListType() { return aStringListType; }
+const SlotItemType& GetTlvStringListType() { return SlotItemType::StringList(); }
 
-const SlotItemType& GetTlvLanguageType() { return aLanguageType; }
+const SlotItemType& GetTlvLanguageType() { return LanguageItem::SlotType(); }
 
 void SetUpTlvSlotTypes() {
   aTlvType0.pItemType = &SlotItemType::Text();
   aTlvType1.pItemType = &SlotItemType::Int32();
   aTlvType2.pItemType = &SlotItemType::Bool();
   aTlvType3.pItemType = &SlotItemType::UInt16();
-  aTlvType4.pItemType = &aStringListType;
+  aTlvType4.pItemType = &SlotItemType::StringList();
   aTlvType5.pItemType = &SlotItemType::General();
   aTlvAddressType.aType.pItemType = &QimAddressItem::SlotType();
-  aTlvType7.pItemType = &aLanguageType;
+  aTlvType7.pItemType = &LanguageItem::SlotType();
 }

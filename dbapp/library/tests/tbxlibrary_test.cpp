@@ -164,6 +164,27 @@ TEST_F(LibraryTest, ThePlaceholderLoadsTheLibraryWhichTakesItsPlaceAndRegistersI
   EXPECT_EQ(win16::GetModuleHandle("TBXAPP"), 0);
 }
 
+TEST_F(LibraryTest, TheLibrarysOwnViewsRegisterTheTableViewsAfterTheDocuments) {
+  SetTbxViewLayer(nullptr);
+  TbxModuleStub* pStub = TbxModuleStub::Install(&aQuery, &aTable);
+  ASSERT_NE(pStub, nullptr);
+  ASSERT_NE(pStub->Load(), nullptr);
+  EXPECT_EQ(ViewIds(aTable), (std::vector<uint16_t>{12235, 12236, 12237}));
+  std::vector<uint32_t> aOrder;
+  for (const LoggedCall& r : App().GetCallLog().GetCalls())
+    if (r.aStep == "RegisterInterface") aOrder.push_back(r.nId);
+  ASSERT_GE(aOrder.size(), 5u);
+  EXPECT_EQ(std::vector<uint32_t>(aOrder.end() - 3, aOrder.end()),
+            (std::vector<uint32_t>{365, 366, 367}));
+  for (uint16_t nId = 365; nId <= 367; ++nId) {
+    ASSERT_NE(App().FindInterface(nId), nullptr) << nId;
+    EXPECT_TRUE(App().FindInterface(nId)->IsComplete()) << nId;
+  }
+  TbxModuleStub::Uninstall();
+  EXPECT_EQ(App().FindInterface(366), nullptr);
+  EXPECT_EQ(aTable.GetViewFactoryCount(), 0);
+}
+
 TEST_F(LibraryTest, TheEndWithAnEmptySlotOrTwiceDoesNothingButEmptyIt) {
   DeInitTbxDll();
   EXPECT_EQ(TbxModuleBase::GetSlotModule(), nullptr);

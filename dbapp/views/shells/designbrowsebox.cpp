@@ -17,6 +17,7 @@
 #include "views/grid/editlistcellwindow.h"
 #include "views/grid/listcellpopuplist.h"
 #include "views/shells/designslotinterceptor.h"
+#include "views/shells/tbxtableviewsh.h"
 
 namespace {
 
@@ -29,12 +30,12 @@ constexpr uint16_t kHeaderFontWeight = 3;
 }  // namespace
 
 DesignBrowseBox::DesignBrowseBox(Window* pParentWindow, TbxTableObject& rNewDesignTable,
-                                 TbxTableDocSh* pNewDocument, uint16_t nNewOtherView,
+                                 TbxTableViewSh* pNewShell, uint16_t nNewOtherView,
                                  uint16_t nNewOwnItem, bool bNewSaveSlot)
     : EditBrowseBox(pParentWindow, TbxResId(TABLEDESIGN_RESOURCE), TABLEDESIGN_MODE),
       SlotHandler(this, nullptr),
       rDesignTable(rNewDesignTable),
-      pTableDocument(pNewDocument),
+      pShell(pNewShell),
       aToolBox(this, kToolBoxStyle),
       nOtherView(nNewOtherView),
       nOwnItem(nNewOwnItem),
@@ -86,6 +87,14 @@ int32_t DesignBrowseBox::ZeroWidth() const {
 int32_t DesignBrowseBox::HeaderFitWidth(uint16_t nHeaderId) const {
   const String aHeader = ResourceString(TbxResId(nHeaderId));
   return const_cast<DesignBrowseBox*>(this)->GetTextSize(aHeader).Width() + 4 * ZeroWidth();
+}
+
+TbxTableDocSh* DesignBrowseBox::GetDocument() const {
+  return pShell ? pShell->GetDocShell() : nullptr;
+}
+
+void DesignBrowseBox::NoteChange() {
+  if (pShell) pShell->ContentChanged();
 }
 
 void DesignBrowseBox::InvalidateDesignSlots() {
@@ -208,7 +217,8 @@ int32_t DesignBrowseBox::ToolSelectHdl(void*) {
 
 int32_t DesignBrowseBox::SwitchHdl(void*) {
   pPendingSwitch = nullptr;
-  if (!pTableDocument || !pTableDocument->SwitchView(nOtherView))
+  TbxTableDocSh* pDocument = GetDocument();
+  if (!pDocument || !pDocument->SwitchView(nOtherView))
     aToolBox.SetItemState(nOwnItem, TOOLBOXSTATE_CHECK);
   return 0;
 }

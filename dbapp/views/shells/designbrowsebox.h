@@ -22,6 +22,7 @@ class PoolItem;
 class SlotInterceptor;
 class TbeConnection;
 class TbxTableDocSh;
+class TbxTableViewSh;
 class TbxTableObject;
 struct UserEvent;
 
@@ -54,8 +55,9 @@ constexpr uint16_t DESIGN_CHECK_COLUMN = 4;
 
 class DesignBrowseBox : public EditBrowseBox, public SlotHandler {
  public:
-  // The document is the one the views switch in; it may be null (no switching, nothing stored).
-  DesignBrowseBox(Window* pParentWindow, TbxTableObject& rNewDesignTable, TbxTableDocSh* pNewDocument,
+  // The shell is the view the editor is the window of; it may be null (no switching, nothing
+  // stored). Its document is the one the views switch in, and it hears of every change.
+  DesignBrowseBox(Window* pParentWindow, TbxTableObject& rNewDesignTable, TbxTableViewSh* pNewShell,
                   uint16_t nNewOtherView, uint16_t nNewOwnItem, bool bNewSaveSlot);
   ~DesignBrowseBox() override;
 
@@ -68,7 +70,9 @@ class DesignBrowseBox : public EditBrowseBox, public SlotHandler {
   UndoManager& GetUndoManager() { return aUndoManager; }
   ToolBox& GetDesignToolBox() { return aToolBox; }
   TbxTableObject& GetTable() const { return rDesignTable; }
-  TbxTableDocSh* GetDocument() const { return pTableDocument; }
+  TbxTableViewSh* GetShell() const { return pShell; }
+  // The shell's table document; null without one.
+  TbxTableDocSh* GetDocument() const;
   bool IsEditable() const { return bEditable; }
   bool HasPendingSwitch() const { return pPendingSwitch != nullptr; }
   bool HasInterceptor() const { return pInterceptor != nullptr; }
@@ -109,6 +113,9 @@ class DesignBrowseBox : public EditBrowseBox, public SlotHandler {
   int32_t HeaderFitWidth(uint16_t nHeaderId) const;
   int32_t ZeroWidth() const;
   void InvalidateDesignSlots();
+  // The rows changed (an undo step recorded, undone or redone, rows deleted): the shell's
+  // close asks again.
+  void NoteChange();
   void SetEditable(bool bNew) { bEditable = bNew; }
   TbeConnection* GetConnection() const;
   bool HasCapability(uint16_t nKey) const;
@@ -122,7 +129,7 @@ class DesignBrowseBox : public EditBrowseBox, public SlotHandler {
   int32_t SwitchHdl(void*);
 
   TbxTableObject& rDesignTable;
-  TbxTableDocSh* pTableDocument;
+  TbxTableViewSh* pShell;
   UndoManager aUndoManager{DESIGN_UNDO_DEPTH};
   ToolBox aToolBox;
   std::unique_ptr<SlotInterceptor> pInterceptor;

@@ -94,6 +94,7 @@ class DesignEditor : public DesignBrowseBox {
     }
     (void)GetUndoManager().AddUndoAction(std::move(pStep));
     InvalidateDesignSlots();
+    NoteChange();
   }
 
   void ApplyUndoStep(DesignUndoAction& rAction, uint32_t nArgument, uint16_t nColumn) override {
@@ -126,6 +127,7 @@ class DesignEditor : public DesignBrowseBox {
       if (GetCurColumnId() != nColumn) (void)GoToColumnId(nColumn);
     }
     RepaintDifferences(*xReplaced, *xRestored, nRow);
+    NoteChange();
   }
 
   void KeyInput(const KeyEvent& rEvent) override {
@@ -142,6 +144,7 @@ class DesignEditor : public DesignBrowseBox {
   void DeleteSelectedRows() {
     GetUndoManager().Clear();
     InvalidateDesignSlots();
+    NoteChange();
     for (int32_t nRow = FirstSelectedRow(); nRow >= 0; nRow = FirstSelectedRow()) {
       if (static_cast<size_t>(nRow) >= aRows.size()) break;
       Row* pEmpty = new (std::nothrow) Row();

@@ -38,8 +38,8 @@ constexpr uint16_t kOrderDescending = 1;
 }  // namespace
 
 IndexDesignEditor::IndexDesignEditor(Window* pParentWindow, TbxTableObject& rNewTable,
-                                     TbxTableDocSh* pNewDocument)
-    : DesignEditor(pParentWindow, rNewTable, pNewDocument, DESIGN_VIEW_TABLE, DESIGN_ITEM_INDEXES,
+                                     TbxTableViewSh* pNewShell)
+    : DesignEditor(pParentWindow, rNewTable, pNewShell, DESIGN_VIEW_TABLE, DESIGN_ITEM_INDEXES,
                    false) {
   SetUpToolBox(true);
 }

@@ -27,7 +27,7 @@ enum IndexDesignColumn : uint16_t {
 
 class IndexDesignEditor : public DesignEditor<IndexDesignRow> {
  public:
-  IndexDesignEditor(Window* pParentWindow, TbxTableObject& rNewTable, TbxTableDocSh* pNewDocument);
+  IndexDesignEditor(Window* pParentWindow, TbxTableObject& rNewTable, TbxTableViewSh* pNewShell);
 
   ~IndexDesignEditor() override;
 

@@ -58,8 +58,8 @@ bool IsFieldName(const String& rName) {
 }  // namespace
 
 TableDesignEditor::TableDesignEditor(Window* pParentWindow, TbxTableObject& rNewTable,
-                                     TbxTableDocSh* pNewDocument)
-    : DesignEditor(pParentWindow, rNewTable, pNewDocument, DESIGN_VIEW_INDEX, DESIGN_ITEM_FIELDS, true) {
+                                     TbxTableViewSh* pNewShell)
+    : DesignEditor(pParentWindow, rNewTable, pNewShell, DESIGN_VIEW_INDEX, DESIGN_ITEM_FIELDS, true) {
   if (HasCapability(TBE_CAN_INDEX)) SetUpToolBox(!rNewTable.IsNew());
 }
 

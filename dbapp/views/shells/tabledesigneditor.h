@@ -28,7 +28,7 @@ enum TableDesignColumn : uint16_t {
 
 class TableDesignEditor : public DesignEditor<FieldDesignRow> {
  public:
-  TableDesignEditor(Window* pParentWindow, TbxTableObject& rTable, TbxTableDocSh* pDocument);
+  TableDesignEditor(Window* pParentWindow, TbxTableObject& rTable, TbxTableViewSh* pNewShell);
 
   // The save; bClosing when the view is about to close (the question is asked first).
   ~TableDesignEditor() override;

@@ -5,6 +5,8 @@
 
 #include "koxlib/attributeitem.h"
 
+struct SlotItemType;
+
 class LanguageItem final : public AttributeItem<LanguageItem, uint16_t> {
  public:
   explicit LanguageItem(uint16_t nNewWhich, uint16_t aNewValue = {})
@@ -13,4 +15,6 @@ class LanguageItem final : public AttributeItem<LanguageItem, uint16_t> {
     static const char cLanguageItemType = 0;
     return &cLanguageItemType;
   }
+  // As a slot value: made from a 16-bit number.
+  static const SlotItemType& SlotType();
 };

@@ -8,6 +8,7 @@
 #include "kotlib/generalitem.h"
 #include "kotlib/int32item.h"
 #include "kotlib/stringitem.h"
+#include "kotlib/stringlistitem.h"
 #include "kotlib/uint16item.h"
 #include "kotlib/uint32item.h"
 
@@ -160,6 +161,11 @@ std::unique_ptr<PoolItem> MakeGeneral(uint16_t nWhich, const PoolItem& r) {
   return nullptr;
 }
 
+std::unique_ptr<PoolItem> MakeStringList(uint16_t nWhich, const PoolItem& r) {
+  if (!r.IsA(StringListItem::StaticType())) return nullptr;
+  return Made(new (std::nothrow) StringListItem(nWhich, static_cast<const StringListItem&>(r).GetList()));
+}
+
 }  // namespace
 
 std::unique_ptr<PoolItem> SlotItemType::MakeItem(uint16_t nWhich, const PoolItem& rValue) const {
@@ -198,5 +204,10 @@ const SlotItemType& SlotItemType::UInt32() {
 
 const SlotItemType& SlotItemType::General() {
   static const SlotItemType aType{&GeneralItem::StaticType, &MakeGeneral};
+  return aType;
+}
+
+const SlotItemType& SlotItemType::StringList() {
+  static const SlotItemType aType{&StringListItem::StaticType, &MakeStringList};
   return aType;
 }

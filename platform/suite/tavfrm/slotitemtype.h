@@ -29,4 +29,7 @@ struct SlotItemType {
   static const SlotItemType& Int32();    // Int32Item
   static const SlotItemType& UInt32();   // UInt32Item
   static const SlotItemType& General();  // GeneralItem
+  // StringListItem: a list item only (a macro's list object reaches a slot through the macro
+  // runtime, which makes the item), under the argument's id.
+  static const SlotItemType& StringList();
 };

@@ -469,6 +469,12 @@ class TbeDatabase {
   TbeQueryDescriptor* NewQueryDescriptor();
   // Runs a statement without results (the data source's own SQL, never parsed).
   bool ExecuteNative(const std::string& rSql);
+  // A transaction of the data source around changes of its definitions (index drops and
+  // creates): what is done between the two calls is kept by an end with bCommit and undone
+  // by one without. False (status set) when the data source has no transactions (the changes
+  // then take effect one by one) or when the end fails (without bCommit nothing is kept).
+  bool BeginTransaction();
+  bool EndTransaction(bool bCommit);
 
   bool HasTable(const std::string& rName);
   bool HasQuery(const std::string& rName);

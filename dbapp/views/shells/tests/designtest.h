@@ -159,8 +159,8 @@ class DesignTest : public ContentTest {
 
   // The editor on the main window, laid out (its grid filled) and given the focus.
   template <class Editor>
-  Recording<Editor>& Show(TbxTableObject& rTable, TbxTableDocSh* pDoc = nullptr) {
-    auto* p = new Recording<Editor>(&MainWindow(), rTable, pDoc);
+  Recording<Editor>& Show(TbxTableObject& rTable) {
+    auto* p = new Recording<Editor>(&MainWindow(), rTable, nullptr);
     pEditor.reset(p);
     p->SetPositionAndSize(Point(0, 0), Size(600, 400));
     p->Show();

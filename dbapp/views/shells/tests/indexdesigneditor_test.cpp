@@ -231,6 +231,33 @@ TEST_F(IndexDesignTest, AFailedSaveKeepsTheRowsAndTheUndoHistory) {
   EXPECT_EQ(Indexes(), (std::vector<std::string>{"IX3 1"}));
 }
 
+TEST_F(IndexDesignTest, AFailingCreateLeavesTheStoredIndexesAsTheyWere) {
+  // IX3 made again as a unique index on NAME alone, which the two "Ann" rows refuse: the drop
+  // of IX3 before it goes back with the failed create.
+  TbxTableObject& r = *pTable;
+  ASSERT_EQ(r.GetIndexes().size(), 1u);
+  TbxTableObject::IndexEntry pNew = r.NewIndex();
+  ASSERT_TRUE(pNew);
+  pNew->SetName("IX3");
+  pNew->SetFlags(TBE_INDEX_UNIQUE);
+  pNew->AddColumn("NAME", false);
+  r.GetWorkIndexes() = {pNew};
+  ASSERT_TRUE(r.IsIndexListChanged());
+  EXPECT_FALSE(r.SaveIndexes());
+  EXPECT_FALSE(r.IsSuccess()) << "the failure is the object's error";
+  EXPECT_EQ(Indexes(), (std::vector<std::string>{"IX3 1"}));
+  EXPECT_EQ(Keys("IX3"), (std::vector<std::string>{"NAME 0", "CITY 0", "ID 0"}));
+  ASSERT_EQ(r.GetIndexes().size(), 1u);
+  EXPECT_EQ(r.GetIndexes()[0]->GetColumns().size(), 4u) << "the stored list is read again";
+  EXPECT_EQ(r.GetWorkIndexes().size(), 1u) << "the working list stays for another try";
+  // Another try that can be made replaces it.
+  pNew->AddColumn("CITY", false);
+  EXPECT_TRUE(r.SaveIndexes());
+  EXPECT_EQ(Keys("IX3"), (std::vector<std::string>{"NAME 0", "CITY 0"}));
+  ASSERT_EQ(r.GetIndexes().size(), 1u);
+  EXPECT_EQ(r.GetIndexes()[0]->GetColumns().size(), 3u);
+}
+
 TEST_F(IndexDesignTest, ANewTableGivesAnEmptyReadOnlyEditor) {
   CountedRef<TbxTableObject> pNew = NewTable(pSql, "FRESH");
   Editor& e = Show<IndexDesignEditor>(*pNew);

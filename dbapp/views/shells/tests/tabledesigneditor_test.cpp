@@ -9,9 +9,12 @@
 #include "core/tbxtabledocsh.h"
 #include "core/tbxservices.h"
 #include "designtest.h"
+#include "shelltest.h"
 #include "tbelib.h"
 #include "views/grid/listcellpopuplist.h"
 #include "views/shells/tabledesigneditor.h"
+#include "views/shells/tbxtabledesignviewsh.h"
+#include "win16.h"
 
 // For the whole program: the driver of the SQLite source is named by what it keeps.
 extern "C" const char* __lsan_default_suppressions() {
@@ -31,7 +34,7 @@ std::string Row(const TableDesignEditor& r, int32_t nRow) {
   return a + (rRow.bRequired ? "|req" : "");
 }
 
-class TableDesignTest : public DesignTest {};
+class TableDesignTest : public shelltest::ShellTest {};
 
 TEST_F(TableDesignTest, TheGridShowsTheFieldsFilledTo50RowsWithTheOfferedTypes) {
   CountedRef<TbxTableObject> pTable = Table(pShop, "PEOPLE");
@@ -215,6 +218,43 @@ TEST_F(TableDesignTest, ATextLongerThanTheDataSourceTakesIsRefusedAtSave) {
   EXPECT_EQ(e.aLog, (std::vector<std::string>{"warn " + Msg(15636, "PEOPLE")}));
 }
 
+TEST_F(TableDesignTest, MoreFieldsThanTheDataSourceTakesAreRefusedAtSave) {
+  // A dBase file of 256 one-letter fields, one more than the data source makes.
+  const uint16_t nFields = 256;
+  auto Le16 = [](uint32_t n) { return std::string{char(n & 0xFF), char(n >> 8 & 0xFF)}; };
+  std::string aDbf = std::string("\x03\x7a\x01\x01", 4) + std::string(4, '\0') +
+                     Le16(32 + 32 * nFields + 1) + Le16(1 + nFields) + std::string(20, '\0');
+  for (uint16_t n = 0; n < nFields; ++n) {
+    std::string aName = "F" + std::to_string(n);
+    aName.resize(11, '\0');
+    aDbf += aName + 'C' + std::string(4, '\0') + '\x01' + std::string(15, '\0');
+  }
+  aDbf += "\x0D\x1A";
+  ASSERT_TRUE(WriteFile("C:\\DATA\\SHOP\\WIDE.DBF", aDbf));
+  pShop->RefreshTables();
+  CountedRef<TbxTableObject> pTable = Table(pShop, "WIDE");
+  ASSERT_TRUE(pTable);
+  const int32_t nLimit = pTable->GetConnection()->GetLimit(TBE_LIMIT_COLUMNS);
+  ASSERT_EQ(nLimit, 255);
+  Editor& e = Show<TableDesignEditor>(*pTable);
+  ASSERT_EQ(e.GetRows().size(), size_t{nFields});
+  std::vector<FieldDescription> aList;
+  String aError;
+  EXPECT_FALSE(e.BuildFieldList(aList, aError));
+  EXPECT_TRUE(aList.empty());
+  std::string aWanted = Msg(15658);
+  aWanted.replace(aWanted.find('#'), 1, "255");
+  EXPECT_EQ(Str(aError), aWanted);
+  EXPECT_FALSE(e.CommitRecord(false));
+  EXPECT_EQ(e.aLog, (std::vector<std::string>{"error " + aWanted}));
+  // One field fewer is within the limit.
+  e.aLog.clear();
+  e.SelectRow(nFields - 1);
+  PressDelete(e);
+  EXPECT_TRUE(e.BuildFieldList(aList, aError)) << Str(aError);
+  EXPECT_EQ(aList.size(), size_t{nFields - 1});
+}
+
 TEST_F(TableDesignTest, AStoredTableAsksWhileAnUndoStepExistsEvenWhenEditedBack) {
   CountedRef<TbxTableObject> pTable = Table(pShop, "PEOPLE");
   Editor& e = Show<TableDesignEditor>(*pTable);
@@ -322,10 +362,18 @@ TEST_F(TableDesignTest, UndoAndRedoOfEachKindOfCell) {
 TEST_F(TableDesignTest, ASavedDesignIsWhatTheEngineAndSqliteReadBack) {
   CountedRef<TbxTableObject> pTable = NewTable(pSql, "ITEMS");
   ASSERT_TRUE(pTable);
+  // The new table's document in the design view of a frame, as the explorer opens it.
   pModule->GetServices()->OfferObject(pTable.Get());
   CountedRef<TbxTableDocSh> pDoc(new TbxTableDocSh(0));
-  ASSERT_TRUE(pDoc->Init());
-  Editor& e = Show<TableDesignEditor>(*pTable, pDoc.Get());
+  App().GetDesktop().AddDocument(*pDoc);
+  ViewFrame* pFrame = App().GetDesktop().MakeTopFrame(String("design"));
+  ASSERT_NE(pFrame, nullptr);
+  ASSERT_TRUE(pFrame->SetDocument(pDoc.Get(), TBX_VIEW_TABLE_DESIGN));
+  auto* pView = dynamic_cast<TbxTableDesignViewSh*>(pFrame->GetViewShell());
+  ASSERT_TRUE(pView && pView->GetEditor());
+  TableDesignEditor& e = *pView->GetEditor();
+  e.GrabFocus();
+  Pump();
   EXPECT_FALSE(e.GetDesignToolBox().IsItemEnabled(DESIGN_ITEM_INDEXES));
   Enter(e, 0, TABLEDESIGN_NAME, "LABEL");
   ASSERT_TRUE(Leave(e));
@@ -343,8 +391,9 @@ TEST_F(TableDesignTest, ASavedDesignIsWhatTheEngineAndSqliteReadBack) {
     ASSERT_TRUE(Leave(e));
   }
   const bool bAmountRequired = e.GetRows()[1]->bRequired != 0;
+  const size_t nAsked = win16::modal::Asked().size();
   ASSERT_TRUE(e.CommitRecord(false));
-  EXPECT_TRUE(e.aLog.empty()) << "a new table is saved without a question";
+  EXPECT_EQ(win16::modal::Asked().size(), nAsked) << "a new table is saved without a question";
   EXPECT_FALSE(pTable->IsNew());
   EXPECT_FALSE(e.GetUndoManager().HasUndoStep());
   EXPECT_TRUE(e.GetDesignToolBox().IsItemEnabled(DESIGN_ITEM_INDEXES));
@@ -375,8 +424,6 @@ TEST_F(TableDesignTest, ASavedDesignIsWhatTheEngineAndSqliteReadBack) {
   };
   EXPECT_EQ(NotNull(aInfo[0]), bLabelRequired);
   EXPECT_EQ(NotNull(aInfo[1]), bAmountRequired);
-  pEditor.reset();
-  pDoc->DoClose();
 }
 
 }  // namespace

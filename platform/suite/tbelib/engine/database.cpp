@@ -300,6 +300,24 @@ bool TbeDatabase::ExecuteNative(const std::string& rSql) {
   return true;
 }
 
+bool TbeDatabase::BeginTransaction() {
+  Impl& m = *pImpl;
+  m.aStatus.SetSuccess();
+  if (!m.pSource) return m.Fail(TBE_ERROR_NOT_OPEN, "the data source of the database is not open");
+  std::string error;
+  if (!m.pSource->BeginWork(error)) return m.Fail(TBE_ERROR_NOT_SUPPORTED, tbe::Utf8ToAnsi(error));
+  return true;
+}
+
+bool TbeDatabase::EndTransaction(bool bCommit) {
+  Impl& m = *pImpl;
+  m.aStatus.SetSuccess();
+  if (!m.pSource) return m.Fail(TBE_ERROR_NOT_OPEN, "the data source of the database is not open");
+  std::string error;
+  if (!m.pSource->EndWork(bCommit, error)) return m.Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
+  return true;
+}
+
 bool TbeDatabase::HasTable(const std::string& rName) {
   if (!pImpl->pSource) return false;
   std::string real;

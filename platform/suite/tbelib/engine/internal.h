@@ -337,6 +337,15 @@ class DataSource {
   virtual bool DropIndex(const std::string& rTable, const std::string& rName,
                          std::string& rError) = 0;
   virtual void Refresh() {}
+  // A transaction over the next changes; the base has none.
+  virtual bool BeginWork(std::string& rError) {
+    rError = "the data source has no transactions";
+    return false;
+  }
+  virtual bool EndWork(bool, std::string& rError) {
+    rError = "the data source has no transactions";
+    return false;
+  }
 
   virtual std::string Quote(const std::string& rName) const = 0;  // UTF-8 in and out
   virtual bool Capability(uint16_t nKey) const = 0;

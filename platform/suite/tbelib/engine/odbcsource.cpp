@@ -329,6 +329,11 @@ class OdbcSource : public DataSource {
     return aConnection.Execute("DROP INDEX " + Quote(name), {}, error);
   }
 
+  bool BeginWork(std::string& error) override { return aConnection.BeginWork(error); }
+  bool EndWork(bool commit, std::string& error) override {
+    return aConnection.EndWork(commit, error);
+  }
+
   std::string Quote(const std::string& name) const override {
     if (aQuote.empty()) return name;
     std::string out = aQuote;

@@ -384,6 +384,39 @@ bool Connection::Execute(const std::string& sql,
   return true;
 }
 
+bool Connection::BeginWork(std::string& error) {
+  if (hDbc == nullptr) {
+    error = "the connection is closed";
+    return false;
+  }
+  if (!Ok(SQLSetConnectAttr(hDbc, SQL_ATTR_AUTOCOMMIT,
+                            reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER))) {
+    error = Diagnostic(SQL_HANDLE_DBC, hDbc);
+    return false;
+  }
+  return true;
+}
+
+bool Connection::EndWork(bool commit, std::string& error) {
+  if (hDbc == nullptr) {
+    error = "the connection is closed";
+    return false;
+  }
+  bool ok = Ok(SQLEndTran(SQL_HANDLE_DBC, hDbc, commit ? SQL_COMMIT : SQL_ROLLBACK));
+  if (!ok) {
+    error = Diagnostic(SQL_HANDLE_DBC, hDbc);
+    // What could not be kept is not left pending either.
+    if (commit) SQLEndTran(SQL_HANDLE_DBC, hDbc, SQL_ROLLBACK);
+  }
+  if (!Ok(SQLSetConnectAttr(hDbc, SQL_ATTR_AUTOCOMMIT,
+                            reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER)) &&
+      ok) {
+    error = Diagnostic(SQL_HANDLE_DBC, hDbc);
+    ok = false;
+  }
+  return ok;
+}
+
 Statement::Statement(Connection& rNewConnection) : rConnection(rNewConnection) {}
 
 Statement::~Statement() { Close(); }

@@ -91,6 +91,11 @@ class Connection {
   bool Execute(const std::string& sql, const std::vector<std::optional<std::string>>& params,
                std::string& error, int64_t* pRows = nullptr);
 
+  // A transaction: automatic commits off until it ends with a commit or a rollback; false
+  // when the driver cannot switch them off or end it.
+  bool BeginWork(std::string& error);
+  bool EndWork(bool commit, std::string& error);
+
   void* Handle() const { return hDbc; }
 
  private:

@@ -226,6 +226,62 @@ TEST_P(OdbcTest, TheDriversTypesTablesAndIndexesAreTheEnginesCatalogue) {
   EXPECT_FALSE(pDb->HasTable("RENAMED"));
 }
 
+TEST_P(OdbcTest, ATransactionKeepsOrUndoesTheIndexChangesMadeInIt) {
+  MakePeople();
+  std::unique_ptr<TbeTableDescriptor> pTable(pDb->NewTableDescriptor());
+  ASSERT_TRUE(pTable->Load("PEOPLE", std::string()));
+  ASSERT_EQ(pTable->GetColumns()->size(), 3u);
+  // The data source's spelling of the column.
+  const std::string aColumn = (*pTable->GetColumns())[2].aName;
+  auto MakeIndex = [&](const char* pName) {
+    std::unique_ptr<TbeIndex> p(pTable->NewIndex());
+    p->SetName(pName);
+    p->AddColumn(aColumn, false);
+    const bool bMade = p->Create();
+    EXPECT_TRUE(bMade) << pName << ": " << p->GetStatus().GetMessage();
+    return bMade;
+  };
+  auto Names = [&] {
+    std::vector<std::string> a;
+    std::string name;
+    for (bool first = true; pTable->EnumIndexes(first, name); first = false)
+      if (name.find("BY_") != std::string::npos || name.find("by_") != std::string::npos)
+        a.push_back(name);
+    return a.size();
+  };
+  ASSERT_TRUE(MakeIndex("BY_NAME"));
+  ASSERT_EQ(Names(), 1u);
+  // Dropped and another made, then undone: the first index is back, the other gone.
+  ASSERT_TRUE(pDb->BeginTransaction()) << pDb->GetStatus().GetMessage();
+  std::string name;
+  std::unique_ptr<TbeIndex> pOld;
+  for (bool first = true; pTable->EnumIndexes(first, name); first = false)
+    if (tbe::EqualNoCase(name, "BY_NAME")) pOld.reset(pTable->OpenIndex(name));
+  ASSERT_TRUE(pOld && pOld->Drop()) << (pOld ? pOld->GetStatus().GetMessage() : "");
+  ASSERT_TRUE(MakeIndex("BY_OTHER"));
+  ASSERT_TRUE(pDb->EndTransaction(false)) << pDb->GetStatus().GetMessage();
+  std::vector<std::string> aAfter;
+  for (bool first = true; pTable->EnumIndexes(first, name); first = false) aAfter.push_back(name);
+  EXPECT_TRUE(std::any_of(aAfter.begin(), aAfter.end(),
+                          [](const std::string& r) { return tbe::EqualNoCase(r, "BY_NAME"); }));
+  EXPECT_FALSE(std::any_of(aAfter.begin(), aAfter.end(),
+                           [](const std::string& r) { return tbe::EqualNoCase(r, "BY_OTHER"); }));
+  // Kept with a commit; statements after the end commit on their own again.
+  ASSERT_TRUE(pDb->BeginTransaction());
+  ASSERT_TRUE(MakeIndex("BY_OTHER"));
+  ASSERT_TRUE(pDb->EndTransaction(true)) << pDb->GetStatus().GetMessage();
+  EXPECT_EQ(Names(), 2u);
+  ASSERT_TRUE(pDb->ExecuteNative("INSERT INTO PEOPLE VALUES (6, 'n6')"));
+  TbeEnvironment other;
+  TbeDatabase* pOther = other.OpenDatabase(std::string("typ=ODBC;dsn=") + GetParam().dsn + ";");
+  ASSERT_NE(pOther, nullptr);
+  std::unique_ptr<TbeCursor> pCursor(pOther->NewCursor(true, 0, TBE_CURSOR_NATIVE));
+  ASSERT_TRUE(pCursor->Open("SELECT NAME FROM PEOPLE WHERE ID = 6"));
+  EXPECT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1) && !pCursor->IsAfterLast());
+  pCursor.reset();
+  pOther->Release();
+}
+
 TEST_P(OdbcTest, AlteringRenamesAColumnInPlaceAndKeepsItsValues) {
   MakePeople();
   std::unique_ptr<TbeTableDescriptor> pTable(pDb->NewTableDescriptor());
