@@ -22,11 +22,11 @@ void PutEscaped(std::string& rOut, const std::string& rText, size_t nFrom, size_
     } else if (c == '\\' || c == '{' || c == '}') {
       rOut += '\\';
       rOut += static_cast<char>(c);
-    } else if (c >= 0x80) {
+    } else if (c >= 0x80 || c < 0x20) {
       char aHex[8];
       std::snprintf(aHex, sizeof aHex, "\\'%02x", c);
       rOut += aHex;
-    } else if (c >= 0x20) {
+    } else {
       rOut += static_cast<char>(c);
     }
   }
