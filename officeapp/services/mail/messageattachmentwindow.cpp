@@ -252,15 +252,17 @@ void MessageAttachmentWindow::Notify(Broadcaster& rBroadcaster, const Hint& rHin
     pNotifiedFrame = pViewFrame;
     return;
   }
-  if (!pItems || &rBroadcaster != static_cast<Broadcaster*>(pItems.Get())) return;
+  // The document's item set, or a request's the window was built into.
+  auto* pSet = dynamic_cast<MessageItemSet*>(&rBroadcaster);
+  if (!pSet) return;
   if (rHint.IsA(MessageItemHint::StaticType())) {
     const auto& rItemHint = static_cast<const MessageItemHint&>(rHint);
     if (rItemHint.GetWhich() == MESSAGE_ITEM_MESSAGE &&
         (aList.IsReadOnly() || aList.GetEntryCount() == 0))
-      ShowFromItems(*pItems);
+      ShowFromItems(*pSet);
   } else if (rHint.IsA(IdHint::StaticType()) &&
              static_cast<const IdHint&>(rHint).GetId() == MESSAGE_HINT_FETCHED &&
-             !pItems->HasItem(MESSAGE_ITEM_MESSAGE)) {
+             !pSet->HasItem(MESSAGE_ITEM_MESSAGE)) {
     aState.nFlags |= MESSAGE_WINDOW_EMPTY_BODY;
     MessageConverter::ShowMessage(nullptr, false, *this);
   }

@@ -24,9 +24,13 @@
 #include "tavfrm/configstore.h"
 #include "tavfrm/documentfactory.h"
 #include "tavfrm/documentfilter.h"
+#include "tavfrm/messageitem.h"
+#include "tavfrm/messageitemids.h"
 #include "tavfrm/messageitemset.h"
 #include "tavfrm/viewframe.h"
 #include "tavfrm/frameworkapplication.h"
+#include "quilletdocument.h"
+#include "quilletregistration.h"
 #include "testdocument.h"
 
 namespace {
@@ -197,21 +201,13 @@ TEST_F(AttachmentWindowTest, TheTabsShowTheListOrTheBoxes) {
 
 namespace {
 
-// The word processor as the body's application: a test document type with its filters.
+// The word processor as the body's application, with its filters.
 class OutgoingTest : public AttachmentWindowTest {
  protected:
   void SetUp() override {
     AttachmentWindowTest::SetUp();
-    pType = std::make_unique<TestDocumentType>(7);
-    DocumentFactory& rFactory = pType->Factory();
-    rFactory.SetApplicationName("quillet");
-    (void)rFactory.GetFilterCount();
-    const uint16_t nFlags = FILTER_IMPORT | FILTER_EXPORT;
-    (void)rFactory.AddFilter("quillet4: HTML (Quillet)", "*.htm", nFlags, 0, "HTML", "", 3,
-                             "text/html", "");
-    (void)rFactory.AddFilter("quillet4: Rich Text Format", "*.rtf", nFlags, 0, "RTF", "", 4,
-                             "application/rtf", "");
-    (void)rFactory.AddFilter("quillet4: Text", "*.txt", nFlags, 0, "TXT", "", 5, "text/plain", "");
+    pQuillet = MakeQuilletFactory(7);
+    ASSERT_NE(pQuillet, nullptr);
     PelMailRecord aRecord;
     aRecord.SetSubject("New");
     pView = OpenMail(aRecord, "O.LTM");
@@ -227,12 +223,17 @@ class OutgoingTest : public AttachmentWindowTest {
     pWindow.reset();
     App().GetDesktop().CloseAll();
     Pump();
-    pType.reset();
+    pQuillet.reset();
     AttachmentWindowTest::TearDown();
   }
-  TestDocument* Body() {
+  QuilletDocument* Body() {
     ViewFrame* pBody = pView->GetFrame().FindChild(String(MESSAGE_FRAME_BODY));
-    return pBody ? dynamic_cast<TestDocument*>(pBody->GetDocument()) : nullptr;
+    return pBody ? dynamic_cast<QuilletDocument*>(pBody->GetDocument()) : nullptr;
+  }
+  static QuilletContent Text(const std::string& rText) {
+    QuilletContent a;
+    a.AppendText(rText);
+    return a;
   }
   std::unique_ptr<PelMessage> Build() {
     CountedRef<MessageItemSet> pSet(MessageItemSet::Create());
@@ -252,22 +253,19 @@ class OutgoingTest : public AttachmentWindowTest {
     return a;
   }
   static std::string Str(const String& r) { return std::string(r.GetStr(), r.Len()); }
-  // The tree of the message as PELLIB writes it and Python's email package reads it back.
-  static std::string PythonTree(PelMessage& rMessage) {
+  // What the Python program prints of the message as PELLIB writes it and Python's email
+  // package reads it back (the program finds it as m).
+  static std::string Python(PelMessage& rMessage, const char* pProgram) {
     std::string aBytes;
     if (rMessage.Write(aBytes) != PelStatus::Ok) return "not written";
     const std::filesystem::path aFile = std::filesystem::temp_directory_path() /
                                         ("attach-out" + std::to_string(getpid()) + ".eml");
     std::ofstream(aFile, std::ios::binary) << aBytes;
     const std::string aCommand =
-        "/usr/bin/python3 -B -c '"
-        "import email, sys\n"
-        "def tree(m):\n"
-        "    t = m.get_content_type()\n"
-        "    return t + (\"(\" + \" \".join(tree(p) for p in m.get_payload()) + \")\" "
-        "if m.is_multipart() else \"\")\n"
-        "print(tree(email.message_from_bytes(open(sys.argv[1], \"rb\").read())), end=\"\")\n"
-        "' '" + aFile.string() + "' 2>&1";
+        std::string("/usr/bin/python3 -B -c '"
+                    "import email, re, sys\n"
+                    "m = email.message_from_bytes(open(sys.argv[1], \"rb\").read())\n") +
+        pProgram + "' '" + aFile.string() + "' 2>&1";
     std::string aOutput;
     if (FILE* p = popen(aCommand.c_str(), "r")) {
       char aBuffer[4096];
@@ -278,22 +276,31 @@ class OutgoingTest : public AttachmentWindowTest {
     std::filesystem::remove(aFile);
     return aOutput;
   }
+  // The tree of the message as Python's email package reads it.
+  static std::string PythonTree(PelMessage& rMessage) {
+    return Python(rMessage,
+                  "def tree(m):\n"
+                  "    t = m.get_content_type()\n"
+                  "    return t + (\"(\" + \" \".join(tree(p) for p in m.get_payload()) + \")\" "
+                  "if m.is_multipart() else \"\")\n"
+                  "print(tree(m), end=\"\")\n");
+  }
   std::vector<std::string> TempFiles() {
     std::vector<DirEntry> a;
     std::vector<std::string> aNames;
-    if (ListDirectory("C:\\TEMP", "*", a))
+    if (ListDirectory("C:\\TEMP", "*.*", a))
       for (const DirEntry& r : a) aNames.push_back(Str(r.aName));
     return aNames;
   }
 
-  std::unique_ptr<TestDocumentType> pType;
+  std::unique_ptr<DocumentFactory> pQuillet;
   OffMessageView_Impl* pView = nullptr;
 };
 
 TEST_F(OutgoingTest, RichFormatsAreAlternativesAndAttachmentsMixIn) {
-  TestDocument* pBody = Body();
+  QuilletDocument* pBody = Body();
   ASSERT_NE(pBody, nullptr);
-  pBody->aText = "<p>body</p>";
+  pBody->SetContent(Text("body"));
   const std::vector<std::string> aBefore = TempFiles();
   pWindow->GetFormatBox(MESSAGE_FORMAT_TEXT).Check(false);
   pWindow->GetFormatBox(MESSAGE_FORMAT_HTML).Check(true);
@@ -315,9 +322,9 @@ TEST_F(OutgoingTest, RichFormatsAreAlternativesAndAttachmentsMixIn) {
 }
 
 TEST_F(OutgoingTest, PlainTextAloneOrWithAnAttachment) {
-  TestDocument* pBody = Body();
+  QuilletDocument* pBody = Body();
   ASSERT_NE(pBody, nullptr);
-  pBody->aText = std::string(150, 'x');
+  pBody->SetContent(Text(std::string(150, 'x')));
   for (uint8_t n : {MESSAGE_FORMAT_HTML, MESSAGE_FORMAT_RTF, MESSAGE_FORMAT_OWN})
     pWindow->GetFormatBox(n).Check(false);
   pWindow->GetFormatBox(MESSAGE_FORMAT_TEXT).Check(true);
@@ -343,14 +350,14 @@ TEST_F(OutgoingTest, SpreadsheetAndChartBodiesDisableTheFormatsTheyLack) {
   CheckBox& rHtml = pWindow->GetFormatBox(MESSAGE_FORMAT_HTML);
   CheckBox& rRtf = pWindow->GetFormatBox(MESSAGE_FORMAT_RTF);
   CheckBox& rOwn = pWindow->GetFormatBox(MESSAGE_FORMAT_OWN);
-  pType->Factory().SetApplicationName("ledgra");
+  pQuillet->SetApplicationName("ledgra");
   rRtf.Check(true);
   pWindow->SetFormatsByApplication();
   EXPECT_FALSE(rRtf.IsChecked());
   EXPECT_FALSE(rRtf.IsEnabled());
   EXPECT_TRUE(rHtml.IsEnabled());
   EXPECT_TRUE(rOwn.IsEnabled());
-  pType->Factory().SetApplicationName("plotwell");
+  pQuillet->SetApplicationName("plotwell");
   rHtml.Check(true);
   pWindow->SetFormatsByApplication();
   EXPECT_EQ(pWindow->GetTickedFormats(), MESSAGE_FORMAT_OWN);
@@ -358,9 +365,69 @@ TEST_F(OutgoingTest, SpreadsheetAndChartBodiesDisableTheFormatsTheyLack) {
   EXPECT_FALSE(rOwn.IsEnabled()) << "the one format, ticked and fixed";
   EXPECT_TRUE(pWindow->GetFormatBox(MESSAGE_FORMAT_TEXT).IsEnabled()) << "never disabled";
   // Boxes once disabled stay so, whatever the next body.
-  pType->Factory().SetApplicationName("quillet");
+  pQuillet->SetApplicationName("quillet");
   pWindow->SetFormatsByApplication();
   EXPECT_FALSE(rRtf.IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+QuilletPicture Picture(const char* pType, std::string aBytes) {
+  QuilletPicture a;
+  a.aSource = "C:\\PICS\\P";
+  a.aType = pType;
+  a.aBytes = std::move(aBytes);
+  return a;
+}
+
+TEST_F(OutgoingTest, HtmlPicturesAreRelatedPartsItsCidReferencesName) {
+  QuilletDocument* pBody = Body();
+  ASSERT_NE(pBody, nullptr);
+  QuilletContent aContent;
+  aContent.AppendText("Our logo ");
+  aContent.AppendPicture(Picture("image/gif", "GIF89a-first"));
+  aContent.AppendText(" and the map\n");
+  aContent.AppendPicture(Picture("image/png", std::string("\x89PNG\0second", 12)));
+  pBody->SetContent(aContent);
+  const std::vector<std::string> aBefore = TempFiles();
+  for (uint8_t n : {MESSAGE_FORMAT_TEXT, MESSAGE_FORMAT_RTF, MESSAGE_FORMAT_OWN})
+    pWindow->GetFormatBox(n).Check(false);
+  pWindow->GetFormatBox(MESSAGE_FORMAT_HTML).Check(true);
+  ASSERT_TRUE(WriteMachineFile("C:\\DATA.CSV", "a,b"));
+  pWindow->AttachFile("C:\\DATA.CSV");
+  std::unique_ptr<PelMessage> p = Build();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Tree(*p), "multipart/related(multipart/alternative(text/html) image/gif image/png "
+                      "text/csv)");
+  EXPECT_EQ(PythonTree(*p), Tree(*p));
+  // Each picture's Content-ID is what the HTML names it by, and its bytes are the picture's.
+  EXPECT_EQ(Python(*p,
+                   "ids = [q[\"Content-ID\"].strip(\"<>\") for q in m.walk() "
+                   "if q.get_content_maintype() == \"image\"]\n"
+                   "h = [q for q in m.walk() if q.get_content_type() == \"text/html\"][0]\n"
+                   "srcs = re.findall(\"SRC=.cid:([^\\x22]*)\", h.get_payload(decode=True).decode(\"cp1252\"))\n"
+                   "print(len(ids), srcs == ids, [q.get_payload(decode=True)[:5] for q in m.walk() "
+                   "if q.get_content_maintype() == \"image\"], end=\"\")\n"),
+            "2 True [b'GIF89', b'\\x89PNG\\x00']");
+  EXPECT_EQ(TempFiles(), aBefore) << "nothing left in the temporary folder";
+}
+
+TEST_F(OutgoingTest, TheWindowFollowsTheRequestItBuiltInto) {
+  ASSERT_NE(Body(), nullptr);
+  CountedRef<MessageItemSet> pSet(MessageItemSet::Create());
+  MessageConverter::BuildOutgoingMessage(*pSet, *pWindow);
+  EXPECT_TRUE(pWindow->IsListening(*pSet));
+  // A message put into the request while the list is empty is shown.
+  pWindow->GetAttachmentList().Clear();
+  auto pMessage = std::make_shared<PelMessage>();
+  const std::string aBytes = "Content-Type: text/plain\r\nSubject: s\r\n\r\nshown\r\n";
+  ASSERT_EQ(pMessage->ReadBytes(reinterpret_cast<const uint8_t*>(aBytes.data()),
+                                static_cast<uint32_t>(aBytes.size())),
+            PelStatus::Ok);
+  (void)pSet->Put(MessageItem(MESSAGE_ITEM_MESSAGE, pMessage));
+  EXPECT_EQ(pWindow->GetAttachmentList().GetEntryCount(), 1u);
 }
 
 }  // namespace
