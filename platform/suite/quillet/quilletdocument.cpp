@@ -1,6 +1,7 @@
 #include "quilletdocument.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "kotlib/boolitem.h"
@@ -158,7 +159,15 @@ bool QuilletDocument::ReadBytes(const std::string& rBytes, const String& rFilter
 }
 
 bool QuilletDocument::Load(Medium& rMedium) {
+  // A file's bytes, or those of a part a message window put into the framework's cache.
   Stream* pStream = rMedium.GetInStream();
+  std::unique_ptr<Stream> pPart;
+  if (!pStream && rMedium.GetUrlKind() == MEDIUM_URL_PRIVATE) {
+    FrameworkApplication* pApp = FrameworkApplication::Get();
+    MessageManager* pManager = pApp ? pApp->GetMessageManager() : nullptr;
+    pPart = pManager ? pManager->OpenPart(rMedium.GetUrl()) : nullptr;
+    pStream = pPart.get();
+  }
   std::string aBytes;
   if (!pStream || !ReadAll(*pStream, aBytes)) return false;
   QuilletContent aNew;

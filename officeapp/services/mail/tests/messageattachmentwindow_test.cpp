@@ -431,3 +431,36 @@ TEST_F(OutgoingTest, TheWindowFollowsTheRequestItBuiltInto) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OutgoingTest, AReceivedHtmlBodyShowsItsCidPicturesInTheWordProcessor) {
+  // A window for a received message: its related HTML body opens in the body frame.
+  pWindow.reset();
+  pView->SetOpeningRequest(OPEN_MESSAGE_SHOW);
+  pWindow = std::make_unique<MessageAttachmentWindow>(pRoot.get(), &pView->GetFrame(), pView);
+  const std::string aBytes =
+      "MIME-Version: 1.0\r\nMessage-ID: <r1@example.org>\r\nFrom: a@example.org\r\n"
+      "Content-Type: multipart/related; boundary=\"BB\"\r\n\r\n"
+      "--BB\r\nContent-Type: text/html\r\n\r\n<p>See <a href=\"http://example.org/\">this</a>"
+      "<img src=\"cid:map@x\"></p><script>never()</script>\r\n"
+      "--BB\r\nContent-Type: image/gif\r\nContent-ID: <map@x>\r\n\r\nGIF89a-map\r\n--BB--\r\n";
+  auto pMessage = std::make_unique<PelMessage>();
+  ASSERT_EQ(pMessage->ReadBytes(reinterpret_cast<const uint8_t*>(aBytes.data()),
+                                static_cast<uint32_t>(aBytes.size())),
+            PelStatus::Ok);
+  PelMessage* pKept = pWindow->KeepMessage(std::move(pMessage));
+  MessageConverter::ShowMessage(pKept, true, *pWindow);
+  Pump();
+  QuilletDocument* pBody = Body();
+  ASSERT_NE(pBody, nullptr);
+  const QuilletContent& rContent = pBody->GetContent();
+  EXPECT_EQ(rContent.GetText(), "See this");
+  ASSERT_EQ(rContent.GetLinks().size(), 1u);
+  EXPECT_EQ(rContent.GetLinks()[0].aHref, "http://example.org/");
+  ASSERT_EQ(rContent.GetPictures().size(), 1u);
+  EXPECT_EQ(rContent.GetPictures()[0].aBytes, "GIF89a-map");
+  EXPECT_EQ(rContent.GetPictures()[0].aType, "image/gif");
+}
+
+}  // namespace
