@@ -155,6 +155,12 @@ MessageHeaderControl* MessageAttachmentWindow::GetHeaderControl() {
   return pCompose ? &pCompose->GetHeaderControl() : nullptr;
 }
 
+ViewFrame* MessageAttachmentWindow::GetBodyFrame() const {
+  // The window's frame is its own pane's, beside the body's in the message window.
+  ViewFrame* pTop = pFrame ? pFrame->GetTopFrame() : nullptr;
+  return pTop ? pTop->FindChild(String(MESSAGE_FRAME_BODY)) : nullptr;
+}
+
 CheckBox& MessageAttachmentWindow::GetFormatBox(uint8_t nFormat) {
   switch (nFormat) {
     case MESSAGE_FORMAT_HTML: return aHtml;
@@ -279,7 +285,7 @@ void MessageAttachmentWindow::SetFormatsByApplication() {
   aList.SelectEntry(aList.First());
   nShownIndex = 0xFFFF;
   ShowSelectedEntry();
-  ViewFrame* pBody = pFrame ? pFrame->FindChild(String(MESSAGE_FRAME_BODY)) : nullptr;
+  ViewFrame* pBody = GetBodyFrame();
   DocumentShell* pDocument = pBody ? pBody->GetDocument() : nullptr;
   // Without a body document there is nothing to judge the formats by: the boxes stay.
   if (!pDocument) return;
@@ -305,7 +311,7 @@ void MessageAttachmentWindow::ShowFirstEntry() {
 }
 
 String MessageAttachmentWindow::SaveBody() {
-  ViewFrame* pBody = pFrame ? pFrame->FindChild(String(MESSAGE_FRAME_BODY)) : nullptr;
+  ViewFrame* pBody = GetBodyFrame();
   DocumentShell* pDocument = pBody ? pBody->GetDocument() : nullptr;
   if (!pDocument || !pDocument->IsModified()) return String();
   const DocumentFilter* pOwnFilter = pDocument->GetFilter();

@@ -310,8 +310,7 @@ void MessageConverter::BuildOutgoingMessage(MessageItemSet& rRequest,
   const bool bAttachments = rList.GetUrlCount() > 1;
   std::unique_ptr<PelMessage> pMessage = pFactory->CreateMessage();
   if (!pMessage) return;
-  ViewFrame* pFrame = rWindow.GetFrame();
-  ViewFrame* pBody = pFrame ? pFrame->FindChild(String(MESSAGE_FRAME_BODY)) : nullptr;
+  ViewFrame* pBody = rWindow.GetBodyFrame();
   if (pBody && !pBody->GetViewShell()) pBody = nullptr;
   DocumentShell* pDocument = pBody ? pBody->GetDocument() : nullptr;
   const String aApplication =

@@ -251,8 +251,9 @@ bool QuilletDocument::InsertFile(const String& rFile, const String& rFilter) {
   } else if (!ReadBytes(aBytes, rFilter, aInserted)) {
     return false;
   }
+  // At the cursor, which stays at the document's start.
   QuilletContent aNew = aContent;
-  aNew.Insert(static_cast<uint32_t>(aNew.GetText().size()), aInserted);
+  aNew.Insert(0, aInserted);
   SetContent(std::move(aNew));
   SetModified(true);
   return true;

@@ -177,7 +177,7 @@ TEST_F(QuilletTest, InsertsFilesAndRecordsTheSlotsAskedOfIt) {
   auto* pDone = dynamic_cast<BoolItem*>(pResult.get());
   ASSERT_NE(pDone, nullptr);
   EXPECT_FALSE(pDone->GetValue()) << "a missing file is not inserted";
-  EXPECT_EQ(pDocument->GetContent().GetText(), "quoted\nRegards\n");
+  EXPECT_EQ(pDocument->GetContent().GetText(), "Regards\nquoted\n");
   ASSERT_EQ(pDocument->GetContent().GetPictures().size(), 1u);
   EXPECT_EQ(pDocument->GetContent().GetPictures()[0].aType, "image/png");
   EXPECT_EQ(pDocument->GetSlotsAsked(),
