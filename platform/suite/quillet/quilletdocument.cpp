@@ -11,6 +11,7 @@
 #include "kutils/stream.h"
 #include "quillethtml.h"
 #include "quilletownformat.h"
+#include "quilletprintjob.h"
 #include "quilletrtf.h"
 #include "quilletview.h"
 #include "vexhtmlout.h"
@@ -42,6 +43,7 @@ const SlotRecord aQuilletSlots[] = {
     QUILLET_SLOT(QUILLET_SLOT_INSERT_FILE, 0),     QUILLET_SLOT(QUILLET_SLOT_PICTURE_ID, 1),
     QUILLET_SLOT(QUILLET_SLOT_SELECT, 2),          QUILLET_SLOT(QUILLET_SLOT_DELETE, 3),
     QUILLET_SLOT(QUILLET_SLOT_CURSOR_START, 4),    QUILLET_SLOT(QUILLET_SLOT_UPDATE_FIELDS, 5),
+    QUILLET_SLOT(QUILLET_SLOT_PRINT, 6),           QUILLET_SLOT(QUILLET_SLOT_PRINT_NOW, 7),
 };
 #undef QUILLET_SLOT
 
@@ -119,7 +121,7 @@ QuilletDocument::~QuilletDocument() = default;
 const SlotInterface& QuilletDocument::GetQuilletInterface() {
   static SlotInterface aInterface(nullptr, "QuilletDocument", ResourceId(0), QUILLET_INTERFACE,
                                   &DocumentShell::GetFrameworkInterface(), nullptr, aQuilletSlots,
-                                  6);
+                                  8);
   static const bool bComplete = aInterface.Complete();
   (void)bComplete;
   return aInterface;
@@ -270,6 +272,8 @@ void QuilletDocument::Execute(Request& rRequest) {
     const auto* pFile = rRequest.GetArgOf<StringItem>(QUILLET_SLOT_INSERT_FILE);
     const auto* pFilterName = rRequest.GetArgOf<StringItem>(QUILLET_ITEM_INSERT_FILTER);
     bDone = pFile && InsertFile(pFile->GetValue(), pFilterName ? pFilterName->GetValue() : String());
+  } else if (nSlot == QUILLET_SLOT_PRINT || nSlot == QUILLET_SLOT_PRINT_NOW) {
+    bDone = QuilletPrintJob::Print(GetTitle(), aContent.GetText());
   }
   (void)rRequest.SetReturnValue(BoolItem(nSlot, bDone));
   rRequest.Done();

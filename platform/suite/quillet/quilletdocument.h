@@ -1,9 +1,10 @@
 // QuilletDocument: the word processor's document as the suite's other modules use it: its
 // content (QuilletContent) read from and written to a file in the format of the filter it is
 // loaded or saved with, its edit views, and the word processor's slots that others call on
-// it: the picture id of the HTML export (5644), inserting a file (5532 with the filter 21160)
-// and the cursor, selection and field slots (20978, 20303, 20469, 20979), which it accepts
-// and records.
+// it: the picture id of the HTML export (5644), inserting a file (5532 with the filter 21160),
+// printing (5504, 5509: its text on the default printer, line by line, page by page) and the
+// cursor, selection and field slots (20978, 20303, 20469, 20979), which it accepts and
+// records.
 //
 // A picture in its HTML is only ever a "cid:" part, whose bytes the framework's message
 // cache gives; nothing else is fetched, and nothing in it runs.
@@ -33,6 +34,9 @@ constexpr uint16_t QUILLET_SLOT_CURSOR_START = 20978;
 constexpr uint16_t QUILLET_SLOT_SELECT = 20303;
 constexpr uint16_t QUILLET_SLOT_DELETE = 20469;
 constexpr uint16_t QUILLET_SLOT_UPDATE_FIELDS = 20979;
+// The framework's print slots: with its dialog, and at once.
+constexpr uint16_t QUILLET_SLOT_PRINT = 5504;
+constexpr uint16_t QUILLET_SLOT_PRINT_NOW = 5509;
 
 // The formats the filters name.
 enum class QuilletFormat { Own, Text, Html, Rtf };

@@ -24,7 +24,9 @@
 #include "tavfrm/messagemanager.h"
 #include "tavfrm/urlopener.h"
 #include "tavfrm/viewframe.h"
+#include "output/printerqueues.h"
 #include "testdocument.h"
+#include "win16.h"
 
 namespace {
 
@@ -185,6 +187,34 @@ TEST_F(QuilletTest, InsertsFilesAndRecordsTheSlotsAskedOfIt) {
                                    QUILLET_SLOT_DELETE, QUILLET_SLOT_UPDATE_FIELDS,
                                    QUILLET_SLOT_INSERT_FILE, QUILLET_SLOT_INSERT_FILE,
                                    QUILLET_SLOT_INSERT_FILE}));
+}
+
+TEST_F(QuilletTest, PrintsItsTextPageByPageOnTheDefaultPrinter) {
+  win16::printing::InstallFakePrinters(*win16::Machine::Current());
+  FreePrinterQueues();
+  std::string aText = "First line\r\n";
+  for (int n = 0; n < 300; ++n) aText += "line " + std::to_string(n) + "\r\n";
+  QuilletDocument* pDocument = Open("C:\\DOCS\\LONG.TXT", aText);
+  ASSERT_NE(pDocument, nullptr);
+  pDocument->SetTitle(String("Long text"));
+  const size_t nBefore = win16::printing::Jobs().size();
+  std::unique_ptr<PoolItem> pResult =
+      pFrame->GetDispatcher().Execute(QUILLET_SLOT_PRINT_NOW, CALLMODE_NOW, {});
+  auto* pDone = dynamic_cast<BoolItem*>(pResult.get());
+  ASSERT_NE(pDone, nullptr);
+  EXPECT_TRUE(pDone->GetValue());
+  // The printer ends its document from a timer; the job goes after it.
+  for (int n = 0; n < 100; ++n) {
+    win16::Machine::Current()->Advance(1);
+    Pump();
+  }
+  ASSERT_EQ(win16::printing::Jobs().size(), nBefore + 1);
+  const win16::printing::PrintJob& rJob = win16::printing::Jobs().back();
+  EXPECT_EQ(rJob.document, "Long text");
+  EXPECT_EQ(rJob.state, win16::printing::JobState::Done);
+  // 302 lines do not fit on one page.
+  EXPECT_GT(rJob.pages.size(), 1u);
+  EXPECT_LT(rJob.pages.size(), 30u);
 }
 
 }  // namespace
