@@ -29,7 +29,9 @@
 #include "tavfrm/messageitemset.h"
 #include "tavfrm/viewframe.h"
 #include "tavfrm/frameworkapplication.h"
+#include "kotlib/stringitem.h"
 #include "quilletdocument.h"
+#include "quilletownformat.h"
 #include "quilletregistration.h"
 #include "testdocument.h"
 
@@ -461,6 +463,70 @@ TEST_F(OutgoingTest, AReceivedHtmlBodyShowsItsCidPicturesInTheWordProcessor) {
   ASSERT_EQ(rContent.GetPictures().size(), 1u);
   EXPECT_EQ(rContent.GetPictures()[0].aBytes, "GIF89a-map");
   EXPECT_EQ(rContent.GetPictures()[0].aType, "image/gif");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutgoingTest, AReplyBodyGetsTheReplyTemplateFromTheWordProcessor) {
+  // The template of an answer to a plain text, in the word processor's own format.
+  std::string aFolder = App().GetConfigManager()->GetPath(CONFIG_PATH_SHARED).GetStr();
+  if (!aFolder.empty() && aFolder.back() != '\\') aFolder += '\\';
+  aFolder += "html";
+  ASSERT_TRUE(MakeDirectories(String(aFolder.c_str())));
+  QuilletContent aTemplate;
+  aTemplate.AppendText("Dear Ann,\n");
+  ASSERT_TRUE(WriteMachineFile(String((aFolder + "\\rplytext.vor").c_str()),
+                               QuilletOwnFormat::Write(aTemplate)));
+  pWindow.reset();
+  pView->SetOpeningRequest(OPEN_MESSAGE_REPLY);
+  auto pAnswered = std::make_unique<ItemSet>(App().GetItemPool(), std::initializer_list<WhichRange>{
+      {MESSAGE_ITEM_TO, MESSAGE_ITEM_DATE}});
+  (void)pAnswered->Put(StringItem(MESSAGE_ITEM_SUBJECT, String("Plans")));
+  (void)pAnswered->Put(StringItem(MESSAGE_ITEM_FROM, String("ann@example.org")));
+  pView->SetAnsweredItems(std::move(pAnswered));
+  pWindow = std::make_unique<MessageAttachmentWindow>(pRoot.get(), &pView->GetFrame(), pView);
+  const std::string aBytes =
+      "From: ann@example.org\r\nSubject: Plans\r\nMessage-ID: <a1@x>\r\n"
+      "Content-Type: text/plain\r\n\r\nthe plan\r\n";
+  auto pMessage = std::make_unique<PelMessage>();
+  ASSERT_EQ(pMessage->ReadBytes(reinterpret_cast<const uint8_t*>(aBytes.data()),
+                                static_cast<uint32_t>(aBytes.size())),
+            PelStatus::Ok);
+  MessageConverter::ShowMessage(pWindow->KeepMessage(std::move(pMessage)), true, *pWindow);
+  Pump();
+  QuilletDocument* pBody = Body();
+  ASSERT_NE(pBody, nullptr);
+  // The template above the quoted text, the word processor's slots in their order.
+  EXPECT_EQ(pBody->GetContent().GetText().rfind("Dear Ann,\n", 0), 0u)
+      << pBody->GetContent().GetText();
+  EXPECT_NE(pBody->GetContent().GetText().find("> the plan"), std::string::npos)
+      << pBody->GetContent().GetText();
+  EXPECT_EQ(pBody->GetSlotsAsked(),
+            (std::vector<uint16_t>{QUILLET_SLOT_CURSOR_START, QUILLET_SLOT_SELECT,
+                                   QUILLET_SLOT_CURSOR_START, QUILLET_SLOT_DELETE,
+                                   QUILLET_SLOT_INSERT_FILE, QUILLET_SLOT_CURSOR_START}));
+  EXPECT_EQ(pBody->GetDocumentInfo().GetTitle(), String("Plans"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutgoingTest, WithNoBoxTickedTheWordProcessorsBodyGoesAsItsText) {
+  QuilletDocument* pBody = Body();
+  ASSERT_NE(pBody, nullptr);
+  QuilletContent aContent;
+  aContent.AppendText("see ");
+  aContent.AppendLink("the plan", "http://example.org/");
+  pBody->SetContent(aContent);
+  for (uint8_t n : {MESSAGE_FORMAT_TEXT, MESSAGE_FORMAT_HTML, MESSAGE_FORMAT_RTF, MESSAGE_FORMAT_OWN})
+    pWindow->GetFormatBox(n).Check(false);
+  std::unique_ptr<PelMessage> p = Build();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Str(p->GetField(PEL_CONTENT_TYPE)), "text/plain; charset=ISO-8859-1");
+  EXPECT_EQ(Python(*p, "print(m.get_payload(decode=True), end=\"\")\n"), "b'see the plan\\r\\n'");
 }
 
 }  // namespace
