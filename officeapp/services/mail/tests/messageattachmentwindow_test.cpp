@@ -255,6 +255,14 @@ class OutgoingTest : public AttachmentWindowTest {
     return a;
   }
   static std::string Str(const String& r) { return std::string(r.GetStr(), r.Len()); }
+  // The message of the bytes, null when the library refuses them.
+  static std::unique_ptr<PelMessage> Read(const std::string& rBytes) {
+    auto p = std::make_unique<PelMessage>();
+    if (p->ReadBytes(reinterpret_cast<const uint8_t*>(rBytes.data()),
+                     static_cast<uint32_t>(rBytes.size())) != PelStatus::Ok)
+      return nullptr;
+    return p;
+  }
   // What the Python program prints of the message as PELLIB writes it and Python's email
   // package reads it back (the program finds it as m).
   static std::string Python(PelMessage& rMessage, const char* pProgram) {
@@ -423,11 +431,9 @@ TEST_F(OutgoingTest, TheWindowFollowsTheRequestItBuiltInto) {
   EXPECT_TRUE(pWindow->IsListening(*pSet));
   // A message put into the request while the list is empty is shown.
   pWindow->GetAttachmentList().Clear();
-  auto pMessage = std::make_shared<PelMessage>();
-  const std::string aBytes = "Content-Type: text/plain\r\nSubject: s\r\n\r\nshown\r\n";
-  ASSERT_EQ(pMessage->ReadBytes(reinterpret_cast<const uint8_t*>(aBytes.data()),
-                                static_cast<uint32_t>(aBytes.size())),
-            PelStatus::Ok);
+  std::shared_ptr<PelMessage> pMessage(
+      Read("Content-Type: text/plain\r\nSubject: s\r\n\r\nshown\r\n").release());
+  ASSERT_NE(pMessage, nullptr);
   (void)pSet->Put(MessageItem(MESSAGE_ITEM_MESSAGE, pMessage));
   EXPECT_EQ(pWindow->GetAttachmentList().GetEntryCount(), 1u);
 }
@@ -447,10 +453,8 @@ TEST_F(OutgoingTest, AReceivedHtmlBodyShowsItsCidPicturesInTheWordProcessor) {
       "--BB\r\nContent-Type: text/html\r\n\r\n<p>See <a href=\"http://example.org/\">this</a>"
       "<img src=\"cid:map@x\"></p><script>never()</script>\r\n"
       "--BB\r\nContent-Type: image/gif\r\nContent-ID: <map@x>\r\n\r\nGIF89a-map\r\n--BB--\r\n";
-  auto pMessage = std::make_unique<PelMessage>();
-  ASSERT_EQ(pMessage->ReadBytes(reinterpret_cast<const uint8_t*>(aBytes.data()),
-                                static_cast<uint32_t>(aBytes.size())),
-            PelStatus::Ok);
+  std::unique_ptr<PelMessage> pMessage = Read(aBytes);
+  ASSERT_NE(pMessage, nullptr);
   PelMessage* pKept = pWindow->KeepMessage(std::move(pMessage));
   MessageConverter::ShowMessage(pKept, true, *pWindow);
   Pump();
@@ -490,10 +494,8 @@ TEST_F(OutgoingTest, AReplyBodyGetsTheReplyTemplateFromTheWordProcessor) {
   const std::string aBytes =
       "From: ann@example.org\r\nSubject: Plans\r\nMessage-ID: <a1@x>\r\n"
       "Content-Type: text/plain\r\n\r\nthe plan\r\n";
-  auto pMessage = std::make_unique<PelMessage>();
-  ASSERT_EQ(pMessage->ReadBytes(reinterpret_cast<const uint8_t*>(aBytes.data()),
-                                static_cast<uint32_t>(aBytes.size())),
-            PelStatus::Ok);
+  std::unique_ptr<PelMessage> pMessage = Read(aBytes);
+  ASSERT_NE(pMessage, nullptr);
   MessageConverter::ShowMessage(pWindow->KeepMessage(std::move(pMessage)), true, *pWindow);
   Pump();
   QuilletDocument* pBody = Body();
