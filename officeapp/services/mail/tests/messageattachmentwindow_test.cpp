@@ -532,3 +532,26 @@ TEST_F(OutgoingTest, WithNoBoxTickedTheWordProcessorsBodyGoesAsItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OutgoingTest, AWindowInItsOwnPaneFindsTheBodyBesideIt) {
+  // As the message window makes it: on the frame of the attachment pane, not the top frame.
+  ViewFrame* pAttach = pView->GetFrame().FindChild(String(MESSAGE_FRAME_ATTACH));
+  ASSERT_NE(pAttach, nullptr);
+  pWindow.reset();
+  pWindow = std::make_unique<MessageAttachmentWindow>(pRoot.get(), pAttach, pView);
+  EXPECT_EQ(pWindow->GetBodyFrame(), pView->GetFrame().FindChild(String(MESSAGE_FRAME_BODY)));
+  QuilletDocument* pBody = Body();
+  ASSERT_NE(pBody, nullptr);
+  pBody->SetContent(Text("from the pane"));
+  pWindow->GetFormatBox(MESSAGE_FORMAT_TEXT).Check(true);
+  for (uint8_t n : {MESSAGE_FORMAT_HTML, MESSAGE_FORMAT_RTF, MESSAGE_FORMAT_OWN})
+    pWindow->GetFormatBox(n).Check(false);
+  std::unique_ptr<PelMessage> p = Build();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Python(*p, "print(m.get_payload(decode=True), end=\"\")\n"),
+            "b'from the pane\\r\\n'");
+}
+
+}  // namespace
