@@ -276,13 +276,7 @@ class OutgoingTest : public AttachmentWindowTest {
                     "import email, re, sys\n"
                     "m = email.message_from_bytes(open(sys.argv[1], \"rb\").read())\n") +
         pProgram + "' '" + aFile.string() + "' 2>&1";
-    std::string aOutput;
-    if (FILE* p = popen(aCommand.c_str(), "r")) {
-      char aBuffer[4096];
-      size_t n;
-      while ((n = fread(aBuffer, 1, sizeof aBuffer, p)) > 0) aOutput.append(aBuffer, n);
-      pclose(p);
-    }
+    const std::string aOutput = CommandOutput(aCommand);
     std::filesystem::remove(aFile);
     return aOutput;
   }
