@@ -23,7 +23,16 @@ void PrintMailUsage(std::FILE* pOut) {
       "\n"
       "usage: knhost mail show FILE -o DIR\n"
       "  Opens a stored message (.ltm) in the office application's message window, writes the\n"
-      "  screen to DIR/001.png and prints the message's items 517 to 555.\n",
+      "  screen to DIR/001.png and prints the message's items 517 to 555.\n"
+      "\n"
+      "usage: knhost mail FILE -o DIR\n"
+      "  Shows a message (.eml, a news article or .ltm) in the office application's message\n"
+      "  window: DIR/body.htm, DIR/parts.txt, DIR/header.txt and DIR/window.png.\n"
+      "\n"
+      "usage: knhost mail compose [--html FILE] [--text FILE] [--attach FILE]... [--shots DIR]\n"
+      "                           -o OUT.eml\n"
+      "  Writes the message a new message window builds for sending from the body and the\n"
+      "  attachments given.\n",
       pOut);
 }
 

@@ -13,7 +13,9 @@
 #include "rendercommand.h"
 #include "renderjob.h"
 #include "officerun.h"
+#include "officemailcompose.h"
 #include "officemailshow.h"
+#include "officemailview.h"
 #include "runjob.h"
 #include "win16.h"
 
@@ -141,6 +143,10 @@ int main(int nArgs, char** ppArgs) {
   if (std::strcmp(ppArgs[1], "print") == 0) return RunPrint(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "mail") == 0 && nArgs >= 3 && std::strcmp(ppArgs[2], "show") == 0)
     return RunMailShowJob(nArgs - 3, ppArgs + 3);
+  if (std::strcmp(ppArgs[1], "mail") == 0 && nArgs >= 3 && std::strcmp(ppArgs[2], "compose") == 0)
+    return RunMailComposeJob(nArgs - 3, ppArgs + 3);
+  if (std::strcmp(ppArgs[1], "mail") == 0 && IsMailViewJob(nArgs - 2, ppArgs + 2))
+    return RunMailViewJob(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "mail") == 0) return RunMailCommand(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "db") == 0) return RunDbCommand(nArgs - 2, ppArgs + 2);
   if (std::strcmp(ppArgs[1], "lingu") == 0) return RunLinguCommand(nArgs - 2, ppArgs + 2);

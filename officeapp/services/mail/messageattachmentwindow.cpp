@@ -155,6 +155,12 @@ MessageHeaderControl* MessageAttachmentWindow::GetHeaderControl() {
   return pCompose ? &pCompose->GetHeaderControl() : nullptr;
 }
 
+ViewFrame* MessageAttachmentWindow::GetBodyFrame() const {
+  // The window's frame is its own pane's, beside the body's in the message window.
+  ViewFrame* pTop = pFrame ? pFrame->GetTopFrame() : nullptr;
+  return pTop ? pTop->FindChild(String(MESSAGE_FRAME_BODY)) : nullptr;
+}
+
 CheckBox& MessageAttachmentWindow::GetFormatBox(uint8_t nFormat) {
   switch (nFormat) {
     case MESSAGE_FORMAT_HTML: return aHtml;
@@ -252,15 +258,17 @@ void MessageAttachmentWindow::Notify(Broadcaster& rBroadcaster, const Hint& rHin
     pNotifiedFrame = pViewFrame;
     return;
   }
-  if (!pItems || &rBroadcaster != static_cast<Broadcaster*>(pItems.Get())) return;
+  // The document's item set, or a request's the window was built into.
+  auto* pSet = dynamic_cast<MessageItemSet*>(&rBroadcaster);
+  if (!pSet) return;
   if (rHint.IsA(MessageItemHint::StaticType())) {
     const auto& rItemHint = static_cast<const MessageItemHint&>(rHint);
     if (rItemHint.GetWhich() == MESSAGE_ITEM_MESSAGE &&
         (aList.IsReadOnly() || aList.GetEntryCount() == 0))
-      ShowFromItems(*pItems);
+      ShowFromItems(*pSet);
   } else if (rHint.IsA(IdHint::StaticType()) &&
              static_cast<const IdHint&>(rHint).GetId() == MESSAGE_HINT_FETCHED &&
-             !pItems->HasItem(MESSAGE_ITEM_MESSAGE)) {
+             !pSet->HasItem(MESSAGE_ITEM_MESSAGE)) {
     aState.nFlags |= MESSAGE_WINDOW_EMPTY_BODY;
     MessageConverter::ShowMessage(nullptr, false, *this);
   }
@@ -277,7 +285,7 @@ void MessageAttachmentWindow::SetFormatsByApplication() {
   aList.SelectEntry(aList.First());
   nShownIndex = 0xFFFF;
   ShowSelectedEntry();
-  ViewFrame* pBody = pFrame ? pFrame->FindChild(String(MESSAGE_FRAME_BODY)) : nullptr;
+  ViewFrame* pBody = GetBodyFrame();
   DocumentShell* pDocument = pBody ? pBody->GetDocument() : nullptr;
   // Without a body document there is nothing to judge the formats by: the boxes stay.
   if (!pDocument) return;
@@ -303,7 +311,7 @@ void MessageAttachmentWindow::ShowFirstEntry() {
 }
 
 String MessageAttachmentWindow::SaveBody() {
-  ViewFrame* pBody = pFrame ? pFrame->FindChild(String(MESSAGE_FRAME_BODY)) : nullptr;
+  ViewFrame* pBody = GetBodyFrame();
   DocumentShell* pDocument = pBody ? pBody->GetDocument() : nullptr;
   if (!pDocument || !pDocument->IsModified()) return String();
   const DocumentFilter* pOwnFilter = pDocument->GetFilter();

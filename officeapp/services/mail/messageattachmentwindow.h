@@ -78,6 +78,8 @@ class MessageAttachmentWindow final : public Window,
   void SetNotifiedFrame(ViewFrame* pNewFrame) { pNotifiedFrame = pNewFrame; }
   uint16_t GetRequest() const { return aState.nRequest; }
   ViewFrame* GetFrame() const { return pFrame; }
+  // The message window's body frame, null when there is none.
+  ViewFrame* GetBodyFrame() const;
   bool IsComposing() const;
 
   // MessageAttachPane

@@ -262,7 +262,8 @@ void MessageConverter::AddBodyPart(uint8_t nFormat, PelMessage& rContainer,
   if (aFolder.IsEmpty()) return;
   // Each picture becomes a part of its own; its file goes once it is read, then the folder.
   std::vector<DirEntry> aEntries;
-  if (ListDirectory(aFolder, String("*"), aEntries)) {
+  // DOS patterns: "*.*" is every file, "*" only those without an extension.
+  if (ListDirectory(aFolder, String("*.*"), aEntries)) {
     for (const DirEntry& r : aEntries) {
       const String aPath = aFolder + String("\\") + r.aName;
       if (bAdded && pPictures && !r.aName.EqualsIgnoreCase(String("alt.htm"))) {
@@ -300,6 +301,8 @@ void MessageConverter::BuildOutgoingMessage(MessageItemSet& rRequest,
                                             MessageAttachmentWindow& rWindow) {
   FrameworkApplication* pApp = FrameworkApplication::Get();
   MessageManager* pManager = pApp ? pApp->GetMessageManager() : nullptr;
+  // The window follows the request's items from now on, as it follows its document's.
+  (void)rWindow.StartListening(rRequest);
   if (!pManager) return;
   CountedRef<MessageFactory> pFactory(MailService(*pManager).CreateFactory());
   if (!pFactory) return;
@@ -307,8 +310,7 @@ void MessageConverter::BuildOutgoingMessage(MessageItemSet& rRequest,
   const bool bAttachments = rList.GetUrlCount() > 1;
   std::unique_ptr<PelMessage> pMessage = pFactory->CreateMessage();
   if (!pMessage) return;
-  ViewFrame* pFrame = rWindow.GetFrame();
-  ViewFrame* pBody = pFrame ? pFrame->FindChild(String(MESSAGE_FRAME_BODY)) : nullptr;
+  ViewFrame* pBody = rWindow.GetBodyFrame();
   if (pBody && !pBody->GetViewShell()) pBody = nullptr;
   DocumentShell* pDocument = pBody ? pBody->GetDocument() : nullptr;
   const String aApplication =

@@ -211,11 +211,14 @@ bool DocumentShell::DoSaveAs(const String& rFile, const String& rFilterName) {
   if (!pNew || pNew->HasError()) return false;
   std::unique_ptr<Medium> pOld = std::move(pMedium);
   pMedium = std::move(pNew);
+  // The document writes in the format of the filter it is saved with.
+  const DocumentFilter* pOldFilter = pFilter;
+  pFilter = pNewFilter;
   if (!DoSave()) {
     pMedium = std::move(pOld);
+    pFilter = pOldFilter;
     return false;
   }
-  pFilter = pNewFilter;
   return true;
 }
 

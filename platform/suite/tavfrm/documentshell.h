@@ -107,7 +107,8 @@ class DocumentShell : public Shell, public Broadcaster, public JoPersist {
 
   [[nodiscard]] bool DoSave();
   // Saves into a new file through the factory's filter of that name (the document's own
-  // filter when none is named); the document is from then on that file's.
+  // filter when none is named), which the document's Save finds as its filter; the document is
+  // from then on that file's.
   [[nodiscard]] bool DoSaveAs(const String& rFile, const String& rFilterName);
   void DoClose();
   bool IsClosing() const { return bClosing; }

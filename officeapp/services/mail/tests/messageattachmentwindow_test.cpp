@@ -24,9 +24,15 @@
 #include "tavfrm/configstore.h"
 #include "tavfrm/documentfactory.h"
 #include "tavfrm/documentfilter.h"
+#include "tavfrm/messageitem.h"
+#include "tavfrm/messageitemids.h"
 #include "tavfrm/messageitemset.h"
 #include "tavfrm/viewframe.h"
 #include "tavfrm/frameworkapplication.h"
+#include "kotlib/stringitem.h"
+#include "quilletdocument.h"
+#include "quilletownformat.h"
+#include "quilletregistration.h"
 #include "testdocument.h"
 
 namespace {
@@ -197,21 +203,13 @@ TEST_F(AttachmentWindowTest, TheTabsShowTheListOrTheBoxes) {
 
 namespace {
 
-// The word processor as the body's application: a test document type with its filters.
+// The word processor as the body's application, with its filters.
 class OutgoingTest : public AttachmentWindowTest {
  protected:
   void SetUp() override {
     AttachmentWindowTest::SetUp();
-    pType = std::make_unique<TestDocumentType>(7);
-    DocumentFactory& rFactory = pType->Factory();
-    rFactory.SetApplicationName("quillet");
-    (void)rFactory.GetFilterCount();
-    const uint16_t nFlags = FILTER_IMPORT | FILTER_EXPORT;
-    (void)rFactory.AddFilter("quillet4: HTML (Quillet)", "*.htm", nFlags, 0, "HTML", "", 3,
-                             "text/html", "");
-    (void)rFactory.AddFilter("quillet4: Rich Text Format", "*.rtf", nFlags, 0, "RTF", "", 4,
-                             "application/rtf", "");
-    (void)rFactory.AddFilter("quillet4: Text", "*.txt", nFlags, 0, "TXT", "", 5, "text/plain", "");
+    pQuillet = MakeQuilletFactory(7);
+    ASSERT_NE(pQuillet, nullptr);
     PelMailRecord aRecord;
     aRecord.SetSubject("New");
     pView = OpenMail(aRecord, "O.LTM");
@@ -227,12 +225,17 @@ class OutgoingTest : public AttachmentWindowTest {
     pWindow.reset();
     App().GetDesktop().CloseAll();
     Pump();
-    pType.reset();
+    pQuillet.reset();
     AttachmentWindowTest::TearDown();
   }
-  TestDocument* Body() {
+  QuilletDocument* Body() {
     ViewFrame* pBody = pView->GetFrame().FindChild(String(MESSAGE_FRAME_BODY));
-    return pBody ? dynamic_cast<TestDocument*>(pBody->GetDocument()) : nullptr;
+    return pBody ? dynamic_cast<QuilletDocument*>(pBody->GetDocument()) : nullptr;
+  }
+  static QuilletContent Text(const std::string& rText) {
+    QuilletContent a;
+    a.AppendText(rText);
+    return a;
   }
   std::unique_ptr<PelMessage> Build() {
     CountedRef<MessageItemSet> pSet(MessageItemSet::Create());
@@ -252,48 +255,56 @@ class OutgoingTest : public AttachmentWindowTest {
     return a;
   }
   static std::string Str(const String& r) { return std::string(r.GetStr(), r.Len()); }
-  // The tree of the message as PELLIB writes it and Python's email package reads it back.
-  static std::string PythonTree(PelMessage& rMessage) {
+  // The message of the bytes, null when the library refuses them.
+  static std::unique_ptr<PelMessage> Read(const std::string& rBytes) {
+    auto p = std::make_unique<PelMessage>();
+    if (p->ReadBytes(reinterpret_cast<const uint8_t*>(rBytes.data()),
+                     static_cast<uint32_t>(rBytes.size())) != PelStatus::Ok)
+      return nullptr;
+    return p;
+  }
+  // What the Python program prints of the message as PELLIB writes it and Python's email
+  // package reads it back (the program finds it as m).
+  static std::string Python(PelMessage& rMessage, const char* pProgram) {
     std::string aBytes;
     if (rMessage.Write(aBytes) != PelStatus::Ok) return "not written";
     const std::filesystem::path aFile = std::filesystem::temp_directory_path() /
                                         ("attach-out" + std::to_string(getpid()) + ".eml");
     std::ofstream(aFile, std::ios::binary) << aBytes;
     const std::string aCommand =
-        "/usr/bin/python3 -B -c '"
-        "import email, sys\n"
-        "def tree(m):\n"
-        "    t = m.get_content_type()\n"
-        "    return t + (\"(\" + \" \".join(tree(p) for p in m.get_payload()) + \")\" "
-        "if m.is_multipart() else \"\")\n"
-        "print(tree(email.message_from_bytes(open(sys.argv[1], \"rb\").read())), end=\"\")\n"
-        "' '" + aFile.string() + "' 2>&1";
-    std::string aOutput;
-    if (FILE* p = popen(aCommand.c_str(), "r")) {
-      char aBuffer[4096];
-      size_t n;
-      while ((n = fread(aBuffer, 1, sizeof aBuffer, p)) > 0) aOutput.append(aBuffer, n);
-      pclose(p);
-    }
+        std::string("/usr/bin/python3 -B -c '"
+                    "import email, re, sys\n"
+                    "m = email.message_from_bytes(open(sys.argv[1], \"rb\").read())\n") +
+        pProgram + "' '" + aFile.string() + "' 2>&1";
+    const std::string aOutput = CommandOutput(aCommand);
     std::filesystem::remove(aFile);
     return aOutput;
+  }
+  // The tree of the message as Python's email package reads it.
+  static std::string PythonTree(PelMessage& rMessage) {
+    return Python(rMessage,
+                  "def tree(m):\n"
+                  "    t = m.get_content_type()\n"
+                  "    return t + (\"(\" + \" \".join(tree(p) for p in m.get_payload()) + \")\" "
+                  "if m.is_multipart() else \"\")\n"
+                  "print(tree(m), end=\"\")\n");
   }
   std::vector<std::string> TempFiles() {
     std::vector<DirEntry> a;
     std::vector<std::string> aNames;
-    if (ListDirectory("C:\\TEMP", "*", a))
+    if (ListDirectory("C:\\TEMP", "*.*", a))
       for (const DirEntry& r : a) aNames.push_back(Str(r.aName));
     return aNames;
   }
 
-  std::unique_ptr<TestDocumentType> pType;
+  std::unique_ptr<DocumentFactory> pQuillet;
   OffMessageView_Impl* pView = nullptr;
 };
 
 TEST_F(OutgoingTest, RichFormatsAreAlternativesAndAttachmentsMixIn) {
-  TestDocument* pBody = Body();
+  QuilletDocument* pBody = Body();
   ASSERT_NE(pBody, nullptr);
-  pBody->aText = "<p>body</p>";
+  pBody->SetContent(Text("body"));
   const std::vector<std::string> aBefore = TempFiles();
   pWindow->GetFormatBox(MESSAGE_FORMAT_TEXT).Check(false);
   pWindow->GetFormatBox(MESSAGE_FORMAT_HTML).Check(true);
@@ -315,9 +326,9 @@ TEST_F(OutgoingTest, RichFormatsAreAlternativesAndAttachmentsMixIn) {
 }
 
 TEST_F(OutgoingTest, PlainTextAloneOrWithAnAttachment) {
-  TestDocument* pBody = Body();
+  QuilletDocument* pBody = Body();
   ASSERT_NE(pBody, nullptr);
-  pBody->aText = std::string(150, 'x');
+  pBody->SetContent(Text(std::string(150, 'x')));
   for (uint8_t n : {MESSAGE_FORMAT_HTML, MESSAGE_FORMAT_RTF, MESSAGE_FORMAT_OWN})
     pWindow->GetFormatBox(n).Check(false);
   pWindow->GetFormatBox(MESSAGE_FORMAT_TEXT).Check(true);
@@ -343,14 +354,14 @@ TEST_F(OutgoingTest, SpreadsheetAndChartBodiesDisableTheFormatsTheyLack) {
   CheckBox& rHtml = pWindow->GetFormatBox(MESSAGE_FORMAT_HTML);
   CheckBox& rRtf = pWindow->GetFormatBox(MESSAGE_FORMAT_RTF);
   CheckBox& rOwn = pWindow->GetFormatBox(MESSAGE_FORMAT_OWN);
-  pType->Factory().SetApplicationName("ledgra");
+  pQuillet->SetApplicationName("ledgra");
   rRtf.Check(true);
   pWindow->SetFormatsByApplication();
   EXPECT_FALSE(rRtf.IsChecked());
   EXPECT_FALSE(rRtf.IsEnabled());
   EXPECT_TRUE(rHtml.IsEnabled());
   EXPECT_TRUE(rOwn.IsEnabled());
-  pType->Factory().SetApplicationName("plotwell");
+  pQuillet->SetApplicationName("plotwell");
   rHtml.Check(true);
   pWindow->SetFormatsByApplication();
   EXPECT_EQ(pWindow->GetTickedFormats(), MESSAGE_FORMAT_OWN);
@@ -358,9 +369,183 @@ TEST_F(OutgoingTest, SpreadsheetAndChartBodiesDisableTheFormatsTheyLack) {
   EXPECT_FALSE(rOwn.IsEnabled()) << "the one format, ticked and fixed";
   EXPECT_TRUE(pWindow->GetFormatBox(MESSAGE_FORMAT_TEXT).IsEnabled()) << "never disabled";
   // Boxes once disabled stay so, whatever the next body.
-  pType->Factory().SetApplicationName("quillet");
+  pQuillet->SetApplicationName("quillet");
   pWindow->SetFormatsByApplication();
   EXPECT_FALSE(rRtf.IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+QuilletPicture Picture(const char* pType, std::string aBytes) {
+  QuilletPicture a;
+  a.aSource = "C:\\PICS\\P";
+  a.aType = pType;
+  a.aBytes = std::move(aBytes);
+  return a;
+}
+
+TEST_F(OutgoingTest, HtmlPicturesAreRelatedPartsItsCidReferencesName) {
+  QuilletDocument* pBody = Body();
+  ASSERT_NE(pBody, nullptr);
+  QuilletContent aContent;
+  aContent.AppendText("Our logo ");
+  aContent.AppendPicture(Picture("image/gif", "GIF89a-first"));
+  aContent.AppendText(" and the map\n");
+  aContent.AppendPicture(Picture("image/png", std::string("\x89PNG\0second", 12)));
+  pBody->SetContent(aContent);
+  const std::vector<std::string> aBefore = TempFiles();
+  for (uint8_t n : {MESSAGE_FORMAT_TEXT, MESSAGE_FORMAT_RTF, MESSAGE_FORMAT_OWN})
+    pWindow->GetFormatBox(n).Check(false);
+  pWindow->GetFormatBox(MESSAGE_FORMAT_HTML).Check(true);
+  ASSERT_TRUE(WriteMachineFile("C:\\DATA.CSV", "a,b"));
+  pWindow->AttachFile("C:\\DATA.CSV");
+  std::unique_ptr<PelMessage> p = Build();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Tree(*p), "multipart/related(multipart/alternative(text/html) image/gif image/png "
+                      "text/csv)");
+  EXPECT_EQ(PythonTree(*p), Tree(*p));
+  // Each picture's Content-ID is what the HTML names it by, and its bytes are the picture's.
+  EXPECT_EQ(Python(*p,
+                   "ids = [q[\"Content-ID\"].strip(\"<>\") for q in m.walk() "
+                   "if q.get_content_maintype() == \"image\"]\n"
+                   "h = [q for q in m.walk() if q.get_content_type() == \"text/html\"][0]\n"
+                   "srcs = re.findall(\"SRC=.cid:([^\\x22]*)\", h.get_payload(decode=True).decode(\"cp1252\"))\n"
+                   "print(len(ids), srcs == ids, [q.get_payload(decode=True)[:5] for q in m.walk() "
+                   "if q.get_content_maintype() == \"image\"], end=\"\")\n"),
+            "2 True [b'GIF89', b'\\x89PNG\\x00']");
+  EXPECT_EQ(TempFiles(), aBefore) << "nothing left in the temporary folder";
+}
+
+TEST_F(OutgoingTest, TheWindowFollowsTheRequestItBuiltInto) {
+  ASSERT_NE(Body(), nullptr);
+  CountedRef<MessageItemSet> pSet(MessageItemSet::Create());
+  MessageConverter::BuildOutgoingMessage(*pSet, *pWindow);
+  EXPECT_TRUE(pWindow->IsListening(*pSet));
+  // A message put into the request while the list is empty is shown.
+  pWindow->GetAttachmentList().Clear();
+  std::shared_ptr<PelMessage> pMessage(
+      Read("Content-Type: text/plain\r\nSubject: s\r\n\r\nshown\r\n").release());
+  ASSERT_NE(pMessage, nullptr);
+  (void)pSet->Put(MessageItem(MESSAGE_ITEM_MESSAGE, pMessage));
+  EXPECT_EQ(pWindow->GetAttachmentList().GetEntryCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutgoingTest, AReceivedHtmlBodyShowsItsCidPicturesInTheWordProcessor) {
+  // A window for a received message: its related HTML body opens in the body frame.
+  pWindow.reset();
+  pView->SetOpeningRequest(OPEN_MESSAGE_SHOW);
+  pWindow = std::make_unique<MessageAttachmentWindow>(pRoot.get(), &pView->GetFrame(), pView);
+  const std::string aBytes =
+      "MIME-Version: 1.0\r\nMessage-ID: <r1@example.org>\r\nFrom: a@example.org\r\n"
+      "Content-Type: multipart/related; boundary=\"BB\"\r\n\r\n"
+      "--BB\r\nContent-Type: text/html\r\n\r\n<p>See <a href=\"http://example.org/\">this</a>"
+      "<img src=\"cid:map@x\"></p><script>never()</script>\r\n"
+      "--BB\r\nContent-Type: image/gif\r\nContent-ID: <map@x>\r\n\r\nGIF89a-map\r\n--BB--\r\n";
+  std::unique_ptr<PelMessage> pMessage = Read(aBytes);
+  ASSERT_NE(pMessage, nullptr);
+  PelMessage* pKept = pWindow->KeepMessage(std::move(pMessage));
+  MessageConverter::ShowMessage(pKept, true, *pWindow);
+  Pump();
+  QuilletDocument* pBody = Body();
+  ASSERT_NE(pBody, nullptr);
+  const QuilletContent& rContent = pBody->GetContent();
+  EXPECT_EQ(rContent.GetText(), "See this");
+  ASSERT_EQ(rContent.GetLinks().size(), 1u);
+  EXPECT_EQ(rContent.GetLinks()[0].aHref, "http://example.org/");
+  ASSERT_EQ(rContent.GetPictures().size(), 1u);
+  EXPECT_EQ(rContent.GetPictures()[0].aBytes, "GIF89a-map");
+  EXPECT_EQ(rContent.GetPictures()[0].aType, "image/gif");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutgoingTest, AReplyBodyGetsTheReplyTemplateFromTheWordProcessor) {
+  // The template of an answer to a plain text, in the word processor's own format.
+  std::string aFolder = App().GetConfigManager()->GetPath(CONFIG_PATH_SHARED).GetStr();
+  if (!aFolder.empty() && aFolder.back() != '\\') aFolder += '\\';
+  aFolder += "html";
+  ASSERT_TRUE(MakeDirectories(String(aFolder.c_str())));
+  QuilletContent aTemplate;
+  aTemplate.AppendText("Dear Ann,\n");
+  ASSERT_TRUE(WriteMachineFile(String((aFolder + "\\rplytext.vor").c_str()),
+                               QuilletOwnFormat::Write(aTemplate)));
+  pWindow.reset();
+  pView->SetOpeningRequest(OPEN_MESSAGE_REPLY);
+  auto pAnswered = std::make_unique<ItemSet>(App().GetItemPool(), std::initializer_list<WhichRange>{
+      {MESSAGE_ITEM_TO, MESSAGE_ITEM_DATE}});
+  (void)pAnswered->Put(StringItem(MESSAGE_ITEM_SUBJECT, String("Plans")));
+  (void)pAnswered->Put(StringItem(MESSAGE_ITEM_FROM, String("ann@example.org")));
+  pView->SetAnsweredItems(std::move(pAnswered));
+  pWindow = std::make_unique<MessageAttachmentWindow>(pRoot.get(), &pView->GetFrame(), pView);
+  const std::string aBytes =
+      "From: ann@example.org\r\nSubject: Plans\r\nMessage-ID: <a1@x>\r\n"
+      "Content-Type: text/plain\r\n\r\nthe plan\r\n";
+  std::unique_ptr<PelMessage> pMessage = Read(aBytes);
+  ASSERT_NE(pMessage, nullptr);
+  MessageConverter::ShowMessage(pWindow->KeepMessage(std::move(pMessage)), true, *pWindow);
+  Pump();
+  QuilletDocument* pBody = Body();
+  ASSERT_NE(pBody, nullptr);
+  // The template above the quoted text, the word processor's slots in their order.
+  EXPECT_EQ(pBody->GetContent().GetText().rfind("Dear Ann,\n", 0), 0u)
+      << pBody->GetContent().GetText();
+  EXPECT_NE(pBody->GetContent().GetText().find("> the plan"), std::string::npos)
+      << pBody->GetContent().GetText();
+  EXPECT_EQ(pBody->GetSlotsAsked(),
+            (std::vector<uint16_t>{QUILLET_SLOT_CURSOR_START, QUILLET_SLOT_SELECT,
+                                   QUILLET_SLOT_CURSOR_START, QUILLET_SLOT_DELETE,
+                                   QUILLET_SLOT_INSERT_FILE, QUILLET_SLOT_CURSOR_START}));
+  EXPECT_EQ(pBody->GetDocumentInfo().GetTitle(), String("Plans"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutgoingTest, WithNoBoxTickedTheWordProcessorsBodyGoesAsItsText) {
+  QuilletDocument* pBody = Body();
+  ASSERT_NE(pBody, nullptr);
+  QuilletContent aContent;
+  aContent.AppendText("see ");
+  aContent.AppendLink("the plan", "http://example.org/");
+  pBody->SetContent(aContent);
+  for (uint8_t n : {MESSAGE_FORMAT_TEXT, MESSAGE_FORMAT_HTML, MESSAGE_FORMAT_RTF, MESSAGE_FORMAT_OWN})
+    pWindow->GetFormatBox(n).Check(false);
+  std::unique_ptr<PelMessage> p = Build();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Str(p->GetField(PEL_CONTENT_TYPE)), "text/plain; charset=ISO-8859-1");
+  EXPECT_EQ(Python(*p, "print(m.get_payload(decode=True), end=\"\")\n"), "b'see the plan\\r\\n'");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutgoingTest, AWindowInItsOwnPaneFindsTheBodyBesideIt) {
+  // As the message window makes it: on the frame of the attachment pane, not the top frame.
+  ViewFrame* pAttach = pView->GetFrame().FindChild(String(MESSAGE_FRAME_ATTACH));
+  ASSERT_NE(pAttach, nullptr);
+  pWindow.reset();
+  pWindow = std::make_unique<MessageAttachmentWindow>(pRoot.get(), pAttach, pView);
+  EXPECT_EQ(pWindow->GetBodyFrame(), pView->GetFrame().FindChild(String(MESSAGE_FRAME_BODY)));
+  QuilletDocument* pBody = Body();
+  ASSERT_NE(pBody, nullptr);
+  pBody->SetContent(Text("from the pane"));
+  pWindow->GetFormatBox(MESSAGE_FORMAT_TEXT).Check(true);
+  for (uint8_t n : {MESSAGE_FORMAT_HTML, MESSAGE_FORMAT_RTF, MESSAGE_FORMAT_OWN})
+    pWindow->GetFormatBox(n).Check(false);
+  std::unique_ptr<PelMessage> p = Build();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Python(*p, "print(m.get_payload(decode=True), end=\"\")\n"),
+            "b'from the pane\\r\\n'");
 }
 
 }  // namespace

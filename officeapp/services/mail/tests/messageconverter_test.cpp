@@ -174,13 +174,7 @@ std::string PythonReads(const std::string& rHtml) {
   std::ofstream(aFile, std::ios::binary) << rHtml;
   const std::string aCommand =
       "/usr/bin/python3 -B '" MAIL_HTML_READ "' '" + aFile.string() + "' 2>&1";
-  std::string aOutput;
-  if (FILE* p = popen(aCommand.c_str(), "r")) {
-    char aBuffer[4096];
-    size_t n;
-    while ((n = fread(aBuffer, 1, sizeof aBuffer, p)) > 0) aOutput.append(aBuffer, n);
-    pclose(p);
-  }
+  const std::string aOutput = CommandOutput(aCommand);
   std::filesystem::remove(aFile);
   return aOutput;
 }
@@ -411,6 +405,80 @@ TEST_F(ConverterTest, EmbeddedMessageIsListedAsStoredMessage) {
   EXPECT_EQ(BytesOf(1).substr(0, 4), "anch");
   ASSERT_TRUE(pHost->pEmbedded.Get() != nullptr);
   EXPECT_EQ(Str(pHost->pEmbedded->GetText(526)), "Inner");
+}
+
+// Messages written by Python's email package, one a line of its output (hex), from a program
+// that builds them in the order of the table below.
+std::vector<std::string> PythonMessages(const char* pProgram) {
+  const std::string aCommand = std::string("/usr/bin/python3 -B -c '") +
+                               "import sys\n"
+                               "from email.message import EmailMessage\n"
+                               "from email.mime.multipart import MIMEMultipart\n"
+                               "from email.mime.text import MIMEText\n"
+                               "from email.mime.base import MIMEBase\n"
+                               "def out(m):\n"
+                               "    m[\"Message-ID\"] = \"<py@example.org>\"\n"
+                               "    print(m.as_bytes().hex())\n" +
+                               pProgram + "' 2>&1";
+  const std::string aOutput = CommandOutput(aCommand);
+  std::vector<std::string> aMessages;
+  size_t nPos = 0;
+  for (size_t nEnd; (nEnd = aOutput.find('\n', nPos)) != std::string::npos; nPos = nEnd + 1) {
+    std::string aBytes;
+    for (size_t n = nPos; n + 1 < nEnd; n += 2)
+      aBytes += static_cast<char>(std::stoi(aOutput.substr(n, 2), nullptr, 16));
+    aMessages.push_back(aBytes);
+  }
+  return aMessages;
+}
+
+TEST_F(ConverterTest, DisplayTableOfMessagesPythonWrote) {
+  const std::vector<std::string> aMessages = PythonMessages(
+      // 1: an alternative of plain text, HTML and RTF.
+      "a = MIMEMultipart(\"alternative\")\n"
+      "a.attach(MIMEText(\"plain\", \"plain\"))\n"
+      "a.attach(MIMEText(\"<p>html\", \"html\"))\n"
+      "r = MIMEBase(\"application\", \"rtf\"); r.set_payload(\"{\\\\rtf1 r}\"); a.attach(r)\n"
+      "out(a)\n"
+      // 2: unranked alternatives: the first.
+      "a = MIMEMultipart(\"alternative\")\n"
+      "for t in (\"gif\", \"png\"):\n"
+      "    g = MIMEBase(\"image\", t); g.set_payload(t.upper()); a.attach(g)\n"
+      "out(a)\n"
+      // 3: a mixed message: a body, an unquoted and an empty file name, a typeless part.
+      "m = MIMEMultipart(\"mixed\")\n"
+      "m.attach(MIMEText(\"see http://x) now\", \"plain\"))\n"
+      "u = MIMEBase(\"image\", \"gif\"); u.set_payload(\"GIF\")\n"
+      "u[\"Content-Disposition\"] = \"attachment; filename=a.gif\"; m.attach(u)\n"
+      "e = MIMEBase(\"image\", \"png\"); e.set_payload(\"PNG\")\n"
+      "e[\"Content-Disposition\"] = \"attachment; filename=\\\"\\\"\"; m.attach(e)\n"
+      "t = MIMEBase(\"text\", \"plain\"); t.set_payload(\"x\"); t.replace_header(\"Content-Type\", \"text\")\n"
+      "m.attach(t)\n"
+      "out(m)\n"
+      // 4: a text/plain whose text starts like HTML.
+      "out(MIMEText(\"<html><body>x</body></html>\", \"plain\"))\n");
+  ASSERT_EQ(aMessages.size(), 4u) << (aMessages.empty() ? "" : aMessages[0]);
+  const struct {
+    Lines aEntries;
+    std::vector<std::string> aTypes;
+  } aTable[] = {
+      {{"Body private:msgid/py@example.org/part1.rtf"}, {"application/rtf"}},
+      {{"Body private:msgid/py@example.org/part1.gif"}, {"image/gif"}},
+      {{"Body private:msgid/py@example.org/part1.txt", "a.gif private:msgid/py@example.org/part2.gif",
+        "Part private:msgid/py@example.org/part3.png", "Part private:msgid/py@example.org/part4.tmp"},
+       // The message library reads a bare "text" as an octet stream: only a part made in
+       // the program reaches the default type (the typeless leaf above).
+       {"text/html", "image/gif", "image/png", "application/octet-stream"}},
+      {{"Body private:msgid/py@example.org/part1.htm"}, {"text/html"}},
+  };
+  for (size_t n = 0; n < aMessages.size(); ++n) {
+    std::unique_ptr<PelMessage> p = Read(aMessages[n]);
+    Show(*p);
+    EXPECT_EQ(Entries(), aTable[n].aEntries) << n;
+    std::vector<std::string> aTypes;
+    for (uint16_t i = 0; i < pHost->aList.GetEntryCount(); ++i) aTypes.push_back(TypeOf(i));
+    EXPECT_EQ(aTypes, aTable[n].aTypes) << n;
+  }
 }
 
 TEST(WrapLines, Table) {

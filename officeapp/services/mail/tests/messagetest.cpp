@@ -1,5 +1,7 @@
 #include "messagetest.h"
 
+#include <cstdio>
+
 #include "foundation/resourcemanager.h"
 #include "kotlib/stringitem.h"
 #include "kutils/filesystem.h"
@@ -69,4 +71,15 @@ OffMessageView_Impl* MessageTest::OpenMail(PelMailRecord& rRecord, const char* p
   if (!MakeDirectories("C:\\MSG") || !WriteMachineFile(aPath, MailFile(rRecord))) return nullptr;
   OffMessageDoc_Impl* pDocument = DocumentOf(Open(aPath));
   return pDocument ? pDocument->GetView() : nullptr;
+}
+
+std::string CommandOutput(const std::string& rCommand) {
+  std::string aOutput;
+  if (FILE* p = popen(rCommand.c_str(), "r")) {
+    char aBuffer[4096];
+    size_t n;
+    while ((n = fread(aBuffer, 1, sizeof aBuffer, p)) > 0) aOutput.append(aBuffer, n);
+    pclose(p);
+  }
+  return aOutput;
 }

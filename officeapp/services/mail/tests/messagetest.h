@@ -17,6 +17,9 @@ class PelMailRecord;
 
 class ViewFrame;
 
+// What the shell command writes to its output (the tests run Python's readers so).
+std::string CommandOutput(const std::string& rCommand);
+
 class MessageTest : public FrameworkTest {
  protected:
   void SetUp() override;
