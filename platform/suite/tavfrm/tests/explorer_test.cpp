@@ -22,6 +22,10 @@ class NamedEntry final : public ExplorerFileEntry {
   bool IsKind(ExplorerCreateFunc p) const override {
     return p == &Create || ExplorerFileEntry::IsKind(p);
   }
+  // Entries named with a "-" have no URL.
+  String GetUrl() override {
+    return GetName().Search('-') == STRING_NOTFOUND ? String(("test:" + S(GetName())).c_str()) : String();
+  }
 
  private:
   ~NamedEntry() override = default;
@@ -113,6 +117,28 @@ TEST_F(ExplorerTest, AFolderListsTheFilesOfTheRegisteredTypes) {
   // Refreshing lists again.
   pFolder->Refresh();
   EXPECT_EQ(pFolder->GetChildCount(), 1);
+}
+
+TEST_F(ExplorerTest, TheLookupFindsTheFirstEntryOfTheNameThatHasAUrl) {
+  FrameworkExplorer* pExplorer = App().GetExplorer();
+  CountedRef<ExplorerEntry> pRoot(Named("Root"));
+  pExplorer->AddRoot(pRoot.Get());
+  ExplorerEntry* pA = Named("A");
+  pRoot->InsertChild(pA, 0, -1, -1, 0);
+  pA->InsertChild(Named("Shop-"), 0, -1, -1, 0);
+  pA->InsertChild(Named("Deep"), 0, -1, -1, 0);
+  pRoot->InsertChild(Named("shop"), 0, -1, -1, 0);
+  pRoot->InsertChild(Named("Shop"), 0, -1, -1, 0);
+  const auto Lookup = [&](const char* pName) {
+    std::vector<std::string> aFound;
+    pExplorer->StartLookup(String(pName), [&](const String& r) { aFound.push_back(S(r)); });
+    return aFound;
+  };
+  // Depth first, letter case aside, past an entry without URL.
+  EXPECT_EQ(Lookup("SHOP"), std::vector<std::string>{"test:shop"});
+  EXPECT_EQ(Lookup("deep"), std::vector<std::string>{"test:Deep"});
+  EXPECT_TRUE(Lookup("Nobody").empty());
+  EXPECT_TRUE(Lookup("").empty());
 }
 
 }  // namespace
