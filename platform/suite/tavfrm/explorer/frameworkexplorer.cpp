@@ -34,6 +34,10 @@ ExplorerWindow* FrameworkExplorer::ShowWindow() {
   bool bNoFrame = false;
   ViewFrame* pFrame = pApp->GetDesktop().ResolveTarget(String("_explorer"), nullptr, bNoFrame);
   if (!pFrame || !pFrame->GetWindow()) return nullptr;
+  if (!bRegistered) {
+    bRegistered = true;
+    (void)pApp->RegisterExplorer();
+  }
   if (!pWindow) {
     std::unique_ptr<ExplorerWindow> pNew(new (std::nothrow) ExplorerWindow(pFrame->GetWindow(), *this));
     std::unique_ptr<ExplorerPane> pPane(pNew ? new (std::nothrow) ExplorerPane(std::move(pNew)) : nullptr);

@@ -141,4 +141,5 @@ class FrameworkExplorer {
   CountedRef<ExplorerEntry> pShown;
   std::vector<std::string> aEvents;
   ExplorerWindow* pWindow = nullptr;  // the frame's pane owns it
+  bool bRegistered = false;           // the application registered its kinds
 };
