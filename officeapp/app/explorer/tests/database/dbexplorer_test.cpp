@@ -869,4 +869,25 @@ TEST_F(DbExplorerTest, TheHyperlinkLookupGivesTheUrlOfTheEntryOfTheName) {
   });
 }
 
+// Renaming a database whose tables were listed goes through the open engine database; the
+// entry names the document where the engine put it, whatever became of the title.
+TEST_F(DbExplorerTest, ARenameThroughTheOpenDatabaseKeepsTheEntryOnItsDocument) {
+  Run([&](BasicDataContext& c) {
+    ASSERT_TRUE(Table(c, "PEOPLE"));
+    CountedRef<ExplorerFolder> pFolder(static_cast<ExplorerFolder*>(ExplorerFolder::Create()));
+    pFolder->SetFileObject(new ExplorerFileObject(String("C:\\DATA")));
+    CountedRef<DbExplorerDatabase> pDb = Database();
+    pDb->SetParent(pFolder.Get());
+    Folder(*pDb, 0)->FillChildren(0);
+    ASSERT_TRUE(pDb->FindOpenDatabase());
+    win16::modal::Reply(win16::IDOK);  // should the engine refuse the title
+    pDb->SetName(String("Market"));
+    (void)pDb->Commit();
+    EXPECT_EQ(S(pDb->GetFilePath()), "C:\\DATA\\Market.pmb");
+    EXPECT_TRUE(FileExists(pDb->GetFilePath()));
+    EXPECT_FALSE(FileExists(String(pShop)));
+    pDb->SetParent(nullptr);
+  });
+}
+
 }  // namespace
