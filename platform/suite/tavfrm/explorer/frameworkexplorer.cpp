@@ -180,7 +180,7 @@ void FrameworkExplorer::ChildInserted(ExplorerEntry&, ExplorerEntry& rChild, uin
 void FrameworkExplorer::ShowEntry(ExplorerEntry& rEntry) {
   pShown.Reset(&rEntry);
   aEvents.push_back("show " + std::string(GetPath(rEntry).GetStr()));
-  if (pWindow) (void)pWindow->SelectRow(rEntry);
+  if (pWindow && pWindow->SelectRow(rEntry)) (void)pWindow->Expand(rEntry);
 }
 
 void FrameworkExplorer::EntryDeleted(ExplorerEntry& rEntry) {

@@ -106,8 +106,8 @@ class FrameworkExplorer {
   // once. Nothing found, or an empty name: the callback is not called.
   void StartLookup(const String& rName, const std::function<void(const String&)>& rFound) const;
 
-  // What the tree view is told: a child inserted with flag 1 is shown, ShowEntry opens the
-  // entry in the tree and selects it, a deleted entry goes.
+  // What the tree view is told: a child inserted with flag 1 is shown, ShowEntry selects the
+  // entry in the tree and opens it (its children shown), a deleted entry goes.
   void ChildInserted(ExplorerEntry& rParent, ExplorerEntry& rChild, uint16_t nFlag);
   void ShowEntry(ExplorerEntry& rEntry);
   void EntryDeleted(ExplorerEntry& rEntry);

@@ -193,6 +193,10 @@ TEST_F(ExplorerTest, TheWindowShowsTheTreeAndRunsTheEntriesMenus) {
   EXPECT_FALSE(pWindow->EditedEntry(pWindow->FirstSelected(), String("C")));
   EXPECT_EQ(S(pNew->GetName()), "C");
   EXPECT_EQ(Rows(*pWindow), (std::vector<std::string>{"Root", "    A", "    C"}));
+  // An entry the explorer is told to show is selected and opened.
+  pExplorer->ShowEntry(*pA);
+  EXPECT_EQ(pWindow->GetSelectedEntry(), pA);
+  EXPECT_EQ(Rows(*pWindow), (std::vector<std::string>{"Root", "    A", "        A1", "    C"}));
   // Without a selection, or for a command the menu lacks, nothing runs.
   EXPECT_EQ(pWindow->RunCommand(4711), -1);
   // The window goes with its frame.

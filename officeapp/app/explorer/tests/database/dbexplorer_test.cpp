@@ -36,6 +36,7 @@
 #include "kotlib/itemset.h"
 #include "kotlib/uint16item.h"
 #include "kotlib/stringitem.h"
+#include "kutils/filestream.h"
 #include "kutils/filesystem.h"
 #include "officefixture.h"
 #include "tavfrm/configstore.h"
@@ -887,6 +888,47 @@ TEST_F(DbExplorerTest, ARenameThroughTheOpenDatabaseKeepsTheEntryOnItsDocument) 
     EXPECT_TRUE(FileExists(pDb->GetFilePath()));
     EXPECT_FALSE(FileExists(String(pShop)));
     pDb->SetParent(nullptr);
+  });
+}
+
+TEST_F(DbExplorerObjectTest, FormsAndReportsOpenTheirDocumentsAndABusyReportKeepsItsName) {
+  Run([&](BasicDataContext& c) {
+    {
+      FileStream aFile(String("C:\\DATA\\ORDER.HTM"), STREAM_WRITE);
+      ASSERT_TRUE(aFile.IsOpen());
+      EXPECT_EQ(aFile.Write("<html></html>", 13), 13u);
+    }
+    ASSERT_TRUE(c.CreateForm(String("F1"), String("C:\\DATA\\ORDER.HTM")));
+    ASSERT_TRUE(c.CreateReport(String("R1"), String("C:\\DATA\\ORDER.HTM")));
+    CountedRef<DbExplorerDatabase> pDb = Database();
+    DbExplorerEntry& rReports = *Folder(*pDb, 2);
+    DbExplorerEntry& rForms = *Folder(*pDb, 3);
+    rReports.FillChildren(0);
+    rForms.FillChildren(0);
+    DbExplorerObjectEntry* pForm = Child(rForms, "F1");
+    DbExplorerObjectEntry* pReport = Child(rReports, "R1");
+    ASSERT_TRUE(pForm && pReport);
+    OpenShell aShell;
+    // No view item; "_smartself" opens in "_top", "_browser" not at all; the menu's item edits.
+    EXPECT_FALSE(pForm->Open(String("_browser")));
+    EXPECT_TRUE(pForm->Open(String("_smartself")));
+    EntryMenu aMenu;
+    pReport->FillMenu(aMenu);
+    EXPECT_EQ(aMenu.Select(10559), 1);
+    std::vector<OpenCall> aOpened = Opened();
+    ASSERT_EQ(aOpened.size(), 2u);
+    EXPECT_TRUE(aOpened[0].bReadOnly);
+    EXPECT_EQ(aOpened[0].nView, 0);
+    EXPECT_EQ(aOpened[0].aTarget, "_top");
+    EXPECT_TRUE(aOpened[0].bFrame);
+    EXPECT_FALSE(aOpened[1].bReadOnly);
+    EXPECT_EQ(aOpened[1].aTarget, "");
+    // The report's document is in use now: no rename; the form renames all the same.
+    TbeDatabase* pEngine = rReports.GetDatabase();
+    EXPECT_FALSE(pReport->Rename(String("R2")));
+    EXPECT_TRUE(pEngine->HasDocument(DBOBJECT_REPORT, "R1"));
+    EXPECT_TRUE(pForm->Rename(String("F2")));
+    EXPECT_TRUE(pEngine->HasDocument(DBOBJECT_FORM, "F2"));
   });
 }
 
