@@ -693,6 +693,12 @@ TEST_F(DbExplorerObjectTest, TheMenusOfTablesQueriesFormsAndReports) {
     EXPECT_FALSE(bChecked);
     ASSERT_EQ(win16::modal::Asked().size(), 1u);
     EXPECT_EQ(S(App().GetConfigManager()->ReadKey(CONFIG_PATH_ADDRESS_SOURCE)), "C:\\DATA\\SHOP.PMB;PEOPLE");
+    // A "yes" makes it the address source.
+    win16::modal::Reply(win16::IDYES);
+    AddressItem("ORDERS", bChecked);
+    EXPECT_EQ(win16::modal::Asked().size(), 2u);
+    EXPECT_TRUE(S(App().GetConfigManager()->ReadKey(CONFIG_PATH_ADDRESS_SOURCE)).ends_with(";ORDERS"))
+        << S(App().GetConfigManager()->ReadKey(CONFIG_PATH_ADDRESS_SOURCE));
   });
 }
 
