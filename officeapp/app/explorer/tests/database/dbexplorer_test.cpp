@@ -792,13 +792,25 @@ TEST_F(DbExplorerObjectTest, TheNewObjectDialogMakesTheObjectOrSchedulesTheWizar
     DbExplorerEntry& rTables = *Folder(*pDb, 0);
     DbExplorerEntry& rQueries = *Folder(*pDb, 1);
     OpenShell aShell;
-    // Now, under the name typed: the new table opens in its design view; the entry goes.
+    // Now, under the name typed: a name the database has already is refused, with the error
+    // shown, and the dialog stays; the new table opens in its design view; the entry goes.
     {
-      WhileAsked aUser([](DbNewObjectDialog& r) { r.GetNameEdit().SetText(String("Parts")); }, 0x0D);
+      bool bStayed = false, bNone = false;
+      WhileAsked aUser([&](DbNewObjectDialog& r) {
+        // The module's error dialog takes the Return queued first.
+        r.GetNameEdit().SetText(String("Table1"));
+        (void)r.GetOKButton().Click();
+        bStayed = r.IsInExecute();
+        bNone = r.GetResult() == nullptr;
+        r.GetNameEdit().SetText(String("Parts"));
+        win16::input::Script({win16::input::Wait(20), win16::input::KeyDown(0x0D), win16::input::KeyUp(0x0D)});
+      }, 0x0D);
       CountedRef<ExplorerEntry> pNew(DbExplorerTable::Create());
       EXPECT_FALSE(pNew->InitAsNew(&rTables));
       EXPECT_EQ(aUser.aTitle, "New Table");
       EXPECT_EQ(aUser.aName, "Table2");
+      EXPECT_TRUE(bStayed);
+      EXPECT_TRUE(bNone);
       const std::vector<OpenCall> aOpened = Opened();
       ASSERT_EQ(aOpened.size(), 1u);
       EXPECT_EQ(aOpened[0].nView, 12236);
