@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frameworkfixture.h"
+#include "win16/user.h"
 #include "kutils/filestream.h"
 #include "kutils/filesystem.h"
 #include "tavfrm/explorer/explorerfileentry.h"
@@ -202,6 +203,22 @@ TEST_F(ExplorerTest, TheWindowShowsTheTreeAndRunsTheEntriesMenus) {
   // The window goes with its frame.
   pFrame->ForceClose();
   EXPECT_FALSE(pExplorer->GetWindow());
+}
+
+// Typing into the label's edit and Return rename the entry as the user does it.
+TEST_F(ExplorerTest, ReturnInTheLabelsEditRenamesTheEntry) {
+  FrameworkExplorer* pExplorer = App().GetExplorer();
+  CountedRef<ExplorerEntry> pRoot(Named("Root"));
+  pExplorer->AddRoot(pRoot.Get());
+  ExplorerWindow* pWindow = pExplorer->ShowWindow();
+  ASSERT_TRUE(pWindow && pWindow->SelectRow(*pRoot));
+  EXPECT_EQ(pWindow->RunCommand(ENTRY_CMD_RENAME), 1);
+  ASSERT_TRUE(pWindow->IsEditing());
+  namespace input = win16::input;
+  input::Script({input::Char('X'), input::KeyDown(0x0D), input::KeyUp(0x0D)});
+  while (input::FeedNext()) Pump();
+  EXPECT_FALSE(pWindow->IsEditing());
+  EXPECT_EQ(S(pRoot->GetName()), "X");
 }
 
 }  // namespace
