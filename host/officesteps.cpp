@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "app/dialog.h"
+#include "explorersteps.h"
 #include "frameworksteps.h"
 #include "inputsteps.h"
 #include "kutils/link.h"
@@ -99,6 +100,10 @@ bool OfficeSteps::Step(const RunStep& r, std::string& rWhy) {
       rWhy = "cannot write " + (aDir / aName).string();
       return false;
     }
+    case StepKind::Explorer: return RunExplorerStep(r.aWord, rWhy);
+    case StepKind::Expand: return RunExpandStep(r.aWord, rWhy);
+    case StepKind::Select: return RunSelectStep(r.aWord, rWhy);
+    case StepKind::Menu: return RunMenuStep(static_cast<uint16_t>(r.aNumbers[0]), rWhy);
     default: rWhy = "no step of an office script"; return false;
   }
 }
@@ -126,11 +131,12 @@ bool ReadOfficeScript(const std::filesystem::path& rPath, RunScript& rScript,
       case StepKind::Slot: case StepKind::Url: case StepKind::Type: case StepKind::Key:
       case StepKind::Click: case StepKind::Wait: case StepKind::Answer:
       case StepKind::Screenshot:
+      case StepKind::Explorer: case StepKind::Expand: case StepKind::Select: case StepKind::Menu:
         break;
       default:
         rMessage = "line " + std::to_string(r.nLine) + ": \"" + r.aText +
                    "\" is no step of an office script (slot, url, click, type, key, wait, "
-                   "answer, screenshot)";
+                   "answer, screenshot, explorer, expand, select, menu)";
         return false;
     }
   }

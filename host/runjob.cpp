@@ -16,6 +16,7 @@
 #include "foundation/brush.h"
 #include "foundation/color.h"
 #include "demoviews.h"
+#include "explorersteps.h"
 #include "frameworksteps.h"
 #include "hostsession.h"
 #include "inputsteps.h"
@@ -317,6 +318,10 @@ class Runner {
         Pump();
         std::fputs(DescribeDragData().c_str(), stdout);
         return true;
+      case StepKind::Explorer: return RunExplorerStep(r.aWord, rWhy);
+      case StepKind::Expand: return RunExpandStep(r.aWord, rWhy);
+      case StepKind::Select: return RunSelectStep(r.aWord, rWhy);
+      case StepKind::Menu: return RunMenuStep(static_cast<uint16_t>(n[0]), rWhy);
     }
     return false;
   }

@@ -21,6 +21,7 @@ enum class Takes : uint8_t {
   Pair,    // two words
   FileAt,  // a file of this computer and a screen position
   Line,    // two screen positions
+  Command,  // a menu command's id
 };
 
 struct StepSpec {
@@ -62,6 +63,10 @@ constexpr StepSpec kSteps[] = {
     {"drop", StepKind::Drop, Takes::FileAt},
     {"open-file", StepKind::OpenFile, Takes::Text},
     {"drag", StepKind::Drag, Takes::Line},
+    {"explorer", StepKind::Explorer, Takes::Text},
+    {"expand", StepKind::Expand, Takes::Text},
+    {"select", StepKind::Select, Takes::Text},
+    {"menu", StepKind::Menu, Takes::Command},
 };
 
 // The virtual keys of Windows that the key step names.
@@ -147,6 +152,7 @@ std::string Usage(const StepSpec& r) {
       return r.aVerb == "url" ? "url needs a URL and at most a TARGET frame"
                             : aVerb + " needs the NAME of a slot and its arguments";
     case Takes::Pair: return aVerb + " needs the NAME of a database and the DIR of its files";
+    case Takes::Command: return aVerb + " needs the ID of a command of the entry's menu";
   }
   return aVerb;
 }
@@ -247,6 +253,9 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
       break;
     case Takes::ButtonId:
       if (!Numbers(0, 1, 1, kShort, "answer takes a button id of 1 to 32767")) return false;
+      break;
+    case Takes::Command:
+      if (!Numbers(0, 1, 1, 65535, "menu takes a command id of 1 to 65535")) return false;
       break;
     case Takes::Demo:
       if (!CheckDemoArguments(rArgs, rWhy)) return false;

@@ -47,6 +47,10 @@ enum class StepKind : uint8_t {
   Drop,         // FILE X Y (a file of this computer, dropped as the file manager drops it)
   OpenFile,     // PATH (a DOS path of the machine)
   Drag,         // X1 Y1 X2 Y2: press, move in steps, release
+  Explorer,     // FOLDER (a DOS path of the machine)
+  Expand,       // PATH of an explorer entry
+  Select,       // PATH of an explorer entry
+  Menu,         // ID of a context-menu command
 };
 
 struct RunStep {

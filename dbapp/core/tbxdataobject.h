@@ -113,6 +113,7 @@ class TbxDataObject : public TbxDbObject {
   }
   std::vector<CountedRef<FieldDescription>>& GetFieldDescriptions() { return aFieldDescriptions; }
   bool IsNew() const { return bNew; }
+  bool IsStored() const override { return !bNew; }
   uint16_t GetDefinitionKind() const { return nDefinitionKind; }
   bool IsDefinitionOpen() const { return pDefinition != nullptr; }
 
@@ -123,8 +124,8 @@ class TbxDataObject : public TbxDbObject {
   static const FontListItem* GetMainWindowInfoItem();
   // Opens the object's view through the framework (the open slot with the URL), the object
   // offered to the services; false unless the object is open.
-  [[nodiscard]] virtual bool Show(bool bReadOnly,
-                                  std::initializer_list<const PoolItem*> aItems = {});
+  [[nodiscard]] bool Show(bool bReadOnly,
+                           std::initializer_list<const PoolItem*> aItems = {}) override;
   // The statement of the object's rows, owned by it; null when memory ran out.
   virtual TbxStatementObject* CreateStatement() = 0;
   // The read-only flag of the last showing.

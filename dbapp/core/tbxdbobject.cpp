@@ -56,6 +56,14 @@ bool TbxDbObject::IsA(TypeId aType) const {
 
 String TbxDbObject::GetURL() const { return String(); }
 
+bool TbxDbObject::Show(bool, std::initializer_list<const PoolItem*>) { return false; }
+
+bool TbxDbObject::IsBusy() const { return false; }
+
+bool TbxDbObject::IsStored() const { return true; }
+
+bool TbxDbObject::IsNativeSql() const { return false; }
+
 String TbxDbObject::MakeUrl(const char* pMarkPrefix) const {
   String aMark(pMarkPrefix);
   aMark += aName;

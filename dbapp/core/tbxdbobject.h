@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "core/tbxerrorrecord.h"
@@ -20,6 +21,7 @@
 #include "kutils/countedobject.h"
 #include "kutils/string.h"
 
+class PoolItem;
 class TbeConnection;
 class TbeDatabase;
 class TbeStatus;
@@ -54,6 +56,17 @@ class TbxDbObject : public CountedObject, public TypedObject {
   // The text of the object's content URL ("private:explorer/database/" + the database's name,
   // "#" and the object's mark); each kind of content knows its own, the base none.
   virtual String GetURL() const;
+  // Opens the object's window through the framework, read-only or not, with the caller's
+  // request items (view, frame, target) as well; the kinds that have a window override it,
+  // the base opens nothing.
+  [[nodiscard]] virtual bool Show(bool bReadOnly, std::initializer_list<const PoolItem*> aItems = {});
+  // Whether a window shows the object's document now (a form or report); the base never.
+  virtual bool IsBusy() const;
+  // Whether the object is in its database already (a new table, query, form or report is not
+  // until it is first saved); the base is.
+  virtual bool IsStored() const;
+  // Whether the object's statement goes to the data source unparsed; the base has none.
+  virtual bool IsNativeSql() const;
 
   bool IsUsable() const { return pError != nullptr; }
   TbeDatabase* GetDatabase() const { return pDatabase; }

@@ -46,8 +46,8 @@ class TbxDocumentObject : public TbxDbObject, public Listener {
   [[nodiscard]] virtual bool StoreFromFile(const String& rFile);
   // Opens the document through the framework, read-only or not, with the caller's items in
   // the open request as well.
-  [[nodiscard]] virtual bool Show(bool bReadOnly,
-                                  std::initializer_list<const PoolItem*> aItems = {}) = 0;
+  [[nodiscard]] bool Show(bool bReadOnly,
+                           std::initializer_list<const PoolItem*> aItems = {}) override = 0;
 
   // The framework's events: a closing document's temporary file leaves the list, a saved
   // layout file is stored.
@@ -55,7 +55,10 @@ class TbxDocumentObject : public TbxDbObject, public Listener {
 
   uint16_t GetDocKind() const { return nDocKind; }
   bool IsNew() const { return bNew; }
+  bool IsStored() const override { return !bNew; }
   const std::vector<Url>& GetTempFiles() const { return aTempFiles; }
+  // A shown document is in use until its window closes (its temporary file leaves the list).
+  bool IsBusy() const override { return !aTempFiles.empty(); }
 
   // Copies the one stream into the other through a buffer of 8192 bytes; answers the error
   // code (0 for none, TBX_COPY_SHORT_WRITE when the target took fewer bytes than read).

@@ -39,6 +39,7 @@ class TbxQueryObject final : public TbxDataObject {
 
   const String& GetSql() const { return aSql; }
   bool IsNative() const { return bNative; }
+  bool IsNativeSql() const override { return bNative; }
   bool IsStatementForm() const { return bStatementForm; }
   const TbeColumnListRef& GetDescription() const { return pDescription; }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "hostrun.h"
@@ -191,6 +192,40 @@ TEST(OfficeJobTest, ScriptsPictureTheOptionsDialogsAndTheCalendar) {
   aRun = RunHost(aFolder, {"office", "--script", "bad.txt"});
   EXPECT_EQ(aRun.nExit, 1);
   EXPECT_NE(aRun.aErr.find("line 2"), std::string::npos) << aRun.aErr;
+}
+
+// Whether a dark pixel lies in the rows [nTop, nBottom) of the explorer's list.
+bool HasExplorerText(const hosttest::Picture& r, uint32_t nTop, uint32_t nBottom) {
+  for (uint32_t y = nTop; y < nBottom; ++y)
+    for (uint32_t x = 30; x < 200; ++x)
+      if (hosttest::IsDark(r.At(x, y))) return true;
+  return false;
+}
+
+TEST(OfficeJobTest, TheExplorerExampleShowsTheFoldersRenamesTheDocumentAndAddsTheQuery) {
+  TempFolder aFolder;
+  const std::filesystem::path aData = aFolder.path / "data";
+  std::filesystem::create_directories(aData);
+  for (const char* p : {"customer.dbf", "orders.dbf"})
+    std::filesystem::copy_file(std::filesystem::path(KNHOST_EXAMPLES) / "shopdata" / p, aData / p);
+  const auto aRun = RunHost(aFolder, {"office", "--script", std::string(KNHOST_EXAMPLES) + "/office-explorer.txt",
+                                      "--data", aData.string(), "--shots", "x"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_NE(aRun.aOut.find("knhost office: wrote 3 screenshots in x\n"), std::string::npos) << aRun.aOut;
+  // The document was renamed with its entry.
+  EXPECT_TRUE(std::filesystem::exists(aData / "Market.pmb"));
+  EXPECT_FALSE(std::filesystem::exists(aData / "SHOP.PMB"));
+  // Rows of 18 pixels from 47: the database with its four folders (six rows), then the two
+  // tables beneath the tables folder (eight), then the new query (nine).
+  const hosttest::Picture a1 = hosttest::ReadPng(aFolder.path / "x/001.png");
+  const hosttest::Picture a2 = hosttest::ReadPng(aFolder.path / "x/002.png");
+  const hosttest::Picture a3 = hosttest::ReadPng(aFolder.path / "x/003.png");
+  EXPECT_TRUE(HasExplorerText(a1, 140, 152));
+  EXPECT_FALSE(HasExplorerText(a1, 158, 230));
+  EXPECT_TRUE(HasExplorerText(a2, 176, 188));
+  EXPECT_FALSE(HasExplorerText(a2, 194, 230));
+  EXPECT_TRUE(HasExplorerText(a3, 194, 206));
+  EXPECT_FALSE(HasExplorerText(a3, 212, 230));
 }
 
 }  // namespace

@@ -189,6 +189,8 @@ TEST(RunJobTest, ABadScriptIsRefusedBeforeItsFirstStep) {
       {"drop missing.pms 10 10\n",
        "line 1 (drop missing.pms 10 10): there is no file \"missing.pms\" to drop"},
       {"drop s.txt 10\n", "line 1 (drop s.txt 10): \"drop\" needs a FILE and a screen position X Y"},
+      {"menu 0\n", "line 1 (menu 0): menu takes a command id of 1 to 65535"},
+      {"expand\n", "line 1 (expand): \"expand\" needs one TEXT"},
       {nullptr, "cannot read the script s.txt: no such file"},
   };
   for (const Case& r : aCases) {
@@ -225,6 +227,10 @@ TEST(RunJobTest, AStepThatCannotBeDoneEndsTheRunNamingIt) {
        "step at line 2 (drop s.txt 100 100): no window took the file at 100 100"},
       {"screenshot\nurl private:a _top\n",
        "step at line 2 (url private:a _top): url needs the application framework"},
+      {"screenshot\nexplorer C:\\DATA\n",
+       "step at line 2 (explorer C:\\DATA): the step needs the application framework's explorer"},
+      {"office\nscreenshot\nselect DATA\n",
+       "step at line 3 (select DATA): the explorer is not shown"},
   };
   for (const Case& r : aCases) {
     SCOPED_TRACE(r.pScript);

@@ -151,7 +151,7 @@ class TlvApplication : public FrameworkApplication {
   void RegisterFactories();
   // The framework's explorer of the application, with the database explorer's entries
   // registered on it; null when there is none.
-  FrameworkExplorer* RegisterExplorer();
+  FrameworkExplorer* RegisterExplorer() override;
   static uint32_t GetTbxDataFormat();
   static uint32_t GetTbxFieldFormat();
   TlvDataContext* GetDataContext() const { return pDataContext.get(); }

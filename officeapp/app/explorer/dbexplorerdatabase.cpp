@@ -217,11 +217,17 @@ bool DbExplorerDatabase::CommitRename() {
   TbeDatabase* pDb = FindOpenDatabase();
   if (pDb) {
     pDb->AddRef();
-    const bool bMoved = (bSamePath || pDb->SetFile(std::string(aNewPath.GetStr()))) &&
-                        pDb->SetTitle(std::string(GetName().GetStr()));
-    if (!bMoved) pModule->ShowDbError(pDb->GetStatus());
+    const bool bMoved = bSamePath || pDb->SetFile(std::string(aNewPath.GetStr()));
+    // Once the document has moved the entry follows it, also when the title is refused.
+    if (bMoved && !bSamePath) {
+      SetFileObject(pFile.Get());
+      MoveBookmarks(aOldPath);
+    }
+    const bool bDone = bMoved && pDb->SetTitle(std::string(GetName().GetStr()));
+    if (!bDone) pModule->ShowDbError(pDb->GetStatus());
     pDb->Release();
-    if (!bMoved) return false;
+    if (!bDone) return false;
+    if (!bSamePath) return true;
   } else {
     if (!bSamePath && !pModule->DatabaseRequest2(aOldPath, aNewPath, false)) return false;
     if (!pModule->DatabaseRequest3(bSamePath ? aOldPath : aNewPath, GetName(), false))

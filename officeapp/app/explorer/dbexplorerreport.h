@@ -1,22 +1,21 @@
-// DbExplorerReport: the entry of one report of a database.
+// DbExplorerReport: the entry of one report of a database. Unlike a form, a report is not
+// renamed while a window shows it.
 #pragma once
 
 #include <cstdint>
 
-#include "app/explorer/dbexplorerobjectentry.h"
+#include "app/explorer/dbexplorerdocumententry.h"
 
-class DbExplorerReport final : public DbExplorerObjectEntry {
+class DbExplorerReport final : public DbExplorerDocumentEntry {
  public:
   // A new entry, as the kind's creation function makes it.
-  DbExplorerReport() : DbExplorerObjectEntry(3, 1, true) {}
+  DbExplorerReport() : DbExplorerDocumentEntry(3, 1, true) {}
   // The entry of a named report of the database.
-  DbExplorerReport(const String& rName, TbeDatabase* pDb) : DbExplorerObjectEntry(rName, pDb, 3, 640) {}
+  DbExplorerReport(const String& rName, TbeDatabase* pDb) : DbExplorerDocumentEntry(rName, pDb, 3) {}
   ExplorerCreateFunc GetKind() const override { return &Create; }
-  bool IsAllowed(uint16_t nOperation) override { return nOperation == 6; }
+  bool Rename(const String& rNewName) override;
   static ExplorerEntry* Create();
 
  private:
-  DbExplorerReport(uint16_t nNewKind, uint16_t nNewStyle, bool bNewNew)
-      : DbExplorerObjectEntry(nNewKind, nNewStyle, bNewNew) {}
   ~DbExplorerReport() override;
 };

@@ -23,6 +23,9 @@ class DbExplorerStatement final : public DbExplorerQuery {
   bool IsAllowed(uint16_t nOperation) override { return nOperation == 7 || nOperation == 12; }
   static ExplorerEntry* Create();
 
+ protected:
+  bool IsNativeSql() override { return bNative; }
+
  private:
   ~DbExplorerStatement() override;
 

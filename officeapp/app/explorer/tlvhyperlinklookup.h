@@ -1,6 +1,6 @@
 // TlvHyperlinkLookup: the office application's lookup for the hyperlink bar: a name's address
-// book entry from the application's database module (nothing without one). The framework of
-// this suite has no explorer to search yet, so the explorer's lookup finds nothing.
+// book entry from the application's database module (nothing without one), and the URL of the
+// entry of that name in the application's explorer.
 #pragma once
 
 #include "app/explorer/hyperlinklookup.h"

@@ -96,6 +96,9 @@ class FrameworkApplication : public Application, public Shell, public Broadcaste
   FrameworkDesktop& GetDesktop() { return aDesktop; }
   // The explorer, made on first use; null when it cannot be made.
   FrameworkExplorer* GetExplorer();
+  // The application registers its kinds of entries on the explorer, which asks once, before
+  // it first shows its window; the base registers none.
+  virtual FrameworkExplorer* RegisterExplorer() { return GetExplorer(); }
 
   // Interfaces by id: the application takes the interface (null registers nothing).
   void RegisterInterface(SlotInterface* pInterface);

@@ -99,8 +99,11 @@ bool ExplorerEntry::Open(const String& rTarget) {
 }
 
 bool ExplorerEntry::Delete() {
-  if (FrameworkExplorer* pExplorer = FrameworkExplorer::Get()) pExplorer->EntryDeleted(*this);
+  CountedRef<ExplorerEntry> pHold(this);
+  FrameworkExplorer* pExplorer = FrameworkExplorer::Get();
+  if (pExplorer) pExplorer->EntryDeleted(*this);
   if (pParentEntry) (void)pParentEntry->RemoveChild(*this);
+  if (pExplorer) pExplorer->TreeChanged();
   return true;
 }
 
@@ -115,4 +118,7 @@ void ExplorerEntry::FillMenu(EntryMenu& rMenu) {
 void ExplorerEntry::OnEvent(void*, uint16_t) {}
 bool ExplorerEntry::IsAllowed(uint16_t) { return false; }
 
-void ExplorerEntry::Changed(uint32_t) { ++nChanges; }
+void ExplorerEntry::Changed(uint32_t) {
+  ++nChanges;
+  if (FrameworkExplorer* pExplorer = FrameworkExplorer::Get()) pExplorer->TreeChanged();
+}

@@ -1,10 +1,69 @@
 #include "tavfrm/explorer/frameworkexplorer.h"
 
 #include <algorithm>
+#include <new>
 
+#include "app/application.h"
+#include "tavfrm/explorer/explorerwindow.h"
 #include "tavfrm/frameworkapplication.h"
+#include "tavfrm/frameworkdesktop.h"
+#include "tavfrm/urlhandler.h"
+#include "tavfrm/viewframe.h"
 
-FrameworkExplorer::~FrameworkExplorer() = default;
+namespace {
+
+// The frame's pane that holds the explorer's window.
+class ExplorerPane final : public UrlPane {
+ public:
+  explicit ExplorerPane(std::unique_ptr<ExplorerWindow> pNewWindow) : pWindow(std::move(pNewWindow)) {}
+  Window* GetPaneWindow() override { return pWindow.get(); }
+
+ private:
+  std::unique_ptr<ExplorerWindow> pWindow;
+};
+
+}  // namespace
+
+FrameworkExplorer::~FrameworkExplorer() {
+  if (pWindow) pWindow->ForgetExplorer();
+}
+
+ExplorerWindow* FrameworkExplorer::ShowWindow() {
+  FrameworkApplication* pApp = FrameworkApplication::Get();
+  if (!pApp) return nullptr;
+  bool bNoFrame = false;
+  ViewFrame* pFrame = pApp->GetDesktop().ResolveTarget(String("_explorer"), nullptr, bNoFrame);
+  if (!pFrame || !pFrame->GetWindow()) return nullptr;
+  if (!bRegistered) {
+    bRegistered = true;
+    (void)pApp->RegisterExplorer();
+  }
+  if (!pWindow) {
+    std::unique_ptr<ExplorerWindow> pNew(new (std::nothrow) ExplorerWindow(pFrame->GetWindow(), *this));
+    std::unique_ptr<ExplorerPane> pPane(pNew ? new (std::nothrow) ExplorerPane(std::move(pNew)) : nullptr);
+    if (!pPane) return nullptr;
+    pWindow = static_cast<ExplorerWindow*>(pPane->GetPaneWindow());
+    pFrame->SetPane(std::move(pPane));
+    if (Window* pMain = Application::GetMainWindow()) {
+      const Size aMain = pMain->GetOutputSizePixel();
+      pFrame->GetWindow()->SetPositionAndSize(pMain->OutputToScreen(Point(0, 0)),
+                                              Size(std::max<int32_t>(aMain.Width() / 3, 1), aMain.Height()));
+    }
+    pWindow->Show();
+  }
+  pFrame->Show();
+  pFrame->Activate();
+  pWindow->Rebuild();
+  return pWindow;
+}
+
+void FrameworkExplorer::WindowGone(const ExplorerWindow& rWindow) {
+  if (pWindow == &rWindow) pWindow = nullptr;
+}
+
+void FrameworkExplorer::TreeChanged() {
+  if (pWindow) pWindow->Rebuild();
+}
 
 FrameworkExplorer* FrameworkExplorer::Get() {
   FrameworkApplication* pApp = FrameworkApplication::Get();
@@ -90,13 +149,38 @@ String FrameworkExplorer::GetPath(const ExplorerEntry& rEntry) {
   return aPath;
 }
 
+namespace {
+
+ExplorerEntry* FindNamed(ExplorerEntry& rEntry, const String& rName) {
+  if (rEntry.GetName().EqualsIgnoreCase(rName) && !rEntry.GetUrl().IsEmpty()) return &rEntry;
+  for (uint16_t n = 0; n < rEntry.GetChildCount(); ++n)
+    if (ExplorerEntry* pChild = rEntry.GetChild(n))
+      if (ExplorerEntry* p = FindNamed(*pChild, rName)) return p;
+  return nullptr;
+}
+
+}  // namespace
+
+void FrameworkExplorer::StartLookup(const String& rName,
+                                    const std::function<void(const String&)>& rFound) const {
+  if (rName.IsEmpty()) return;
+  for (const CountedRef<ExplorerEntry>& r : aRoots)
+    if (ExplorerEntry* p = r ? FindNamed(*r, rName) : nullptr) {
+      rFound(p->GetUrl());
+      return;
+    }
+}
+
 void FrameworkExplorer::ChildInserted(ExplorerEntry&, ExplorerEntry& rChild, uint16_t nFlag) {
-  if (nFlag & 1) aEvents.push_back("shown " + std::string(GetPath(rChild).GetStr()));
+  if (!(nFlag & 1)) return;
+  aEvents.push_back("shown " + std::string(GetPath(rChild).GetStr()));
+  TreeChanged();
 }
 
 void FrameworkExplorer::ShowEntry(ExplorerEntry& rEntry) {
   pShown.Reset(&rEntry);
   aEvents.push_back("show " + std::string(GetPath(rEntry).GetStr()));
+  if (pWindow && pWindow->SelectRow(rEntry)) (void)pWindow->Expand(rEntry);
 }
 
 void FrameworkExplorer::EntryDeleted(ExplorerEntry& rEntry) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "kutils/string.h"
 #include "tavfrm/explorer/explorerentry.h"
 
+class ExplorerWindow;
 class FrameworkApplication;
 
 // One column of a kind's layout.
@@ -99,13 +101,25 @@ class FrameworkExplorer {
   // The entry at a shown path: names joined by "/", from a root's name.
   ExplorerEntry* FindByPath(const String& rPath) const;
   static String GetPath(const ExplorerEntry& rEntry);
+  // The explorer's lookup of a name: the tree as far as it was filled, depth first, for the
+  // first entry of that name (letter case aside) that has a URL; the callback gets its URL at
+  // once. Nothing found, or an empty name: the callback is not called.
+  void StartLookup(const String& rName, const std::function<void(const String&)>& rFound) const;
 
-  // What the tree view is told: a child inserted with flag 1 is shown, ShowEntry opens the
-  // entry in the tree and selects it, a deleted entry goes.
+  // What the tree view is told: a child inserted with flag 1 is shown, ShowEntry selects the
+  // entry in the tree and opens it (its children shown), a deleted entry goes.
   void ChildInserted(ExplorerEntry& rParent, ExplorerEntry& rChild, uint16_t nFlag);
   void ShowEntry(ExplorerEntry& rEntry);
   void EntryDeleted(ExplorerEntry& rEntry);
   ExplorerEntry* GetShown() const { return pShown.Get(); }
+  // The tree changed (entries removed or renamed): the window shows it anew.
+  void TreeChanged();
+
+  // The explorer's window in the frame "_explorer", made on first use in the left third of
+  // the main window; null when it cannot be made.
+  ExplorerWindow* ShowWindow();
+  ExplorerWindow* GetWindow() const { return pWindow; }
+  void WindowGone(const ExplorerWindow& rWindow);
   const std::vector<std::string>& GetEvents() const { return aEvents; }
   void ClearEvents() { aEvents.clear(); }
 
@@ -126,4 +140,6 @@ class FrameworkExplorer {
   std::vector<CountedRef<ExplorerEntry>> aRoots;
   CountedRef<ExplorerEntry> pShown;
   std::vector<std::string> aEvents;
+  ExplorerWindow* pWindow = nullptr;  // the frame's pane owns it
+  bool bRegistered = false;           // the application registered its kinds
 };

@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "frameworkfixture.h"
+#include "win16/user.h"
 #include "kutils/filestream.h"
 #include "kutils/filesystem.h"
 #include "tavfrm/explorer/explorerfileentry.h"
+#include "tavfrm/entrymenu.h"
 #include "tavfrm/explorer/explorerfolder.h"
+#include "tavfrm/explorer/explorerwindow.h"
 #include "tavfrm/explorer/frameworkexplorer.h"
+#include "tavfrm/frameworkdesktop.h"
+#include "tavfrm/viewframe.h"
 
 namespace {
 
@@ -21,6 +26,10 @@ class NamedEntry final : public ExplorerFileEntry {
   ExplorerCreateFunc GetKind() const override { return &Create; }
   bool IsKind(ExplorerCreateFunc p) const override {
     return p == &Create || ExplorerFileEntry::IsKind(p);
+  }
+  // Entries named with a "-" have no URL.
+  String GetUrl() override {
+    return GetName().Search('-') == STRING_NOTFOUND ? String(("test:" + S(GetName())).c_str()) : String();
   }
 
  private:
@@ -113,6 +122,103 @@ TEST_F(ExplorerTest, AFolderListsTheFilesOfTheRegisteredTypes) {
   // Refreshing lists again.
   pFolder->Refresh();
   EXPECT_EQ(pFolder->GetChildCount(), 1);
+}
+
+TEST_F(ExplorerTest, TheLookupFindsTheFirstEntryOfTheNameThatHasAUrl) {
+  FrameworkExplorer* pExplorer = App().GetExplorer();
+  CountedRef<ExplorerEntry> pRoot(Named("Root"));
+  pExplorer->AddRoot(pRoot.Get());
+  ExplorerEntry* pA = Named("A");
+  pRoot->InsertChild(pA, 0, -1, -1, 0);
+  pA->InsertChild(Named("Shop-"), 0, -1, -1, 0);
+  pA->InsertChild(Named("Deep"), 0, -1, -1, 0);
+  pRoot->InsertChild(Named("shop"), 0, -1, -1, 0);
+  pRoot->InsertChild(Named("Shop"), 0, -1, -1, 0);
+  const auto Lookup = [&](const char* pName) {
+    std::vector<std::string> aFound;
+    pExplorer->StartLookup(String(pName), [&](const String& r) { aFound.push_back(S(r)); });
+    return aFound;
+  };
+  // Depth first, letter case aside, past an entry without URL.
+  EXPECT_EQ(Lookup("SHOP"), std::vector<std::string>{"test:shop"});
+  EXPECT_EQ(Lookup("deep"), std::vector<std::string>{"test:Deep"});
+  EXPECT_TRUE(Lookup("Nobody").empty());
+  EXPECT_TRUE(Lookup("").empty());
+}
+
+// The rows of the window: each entry's text, indented by its depth.
+std::vector<std::string> Rows(const ExplorerWindow& r) {
+  std::vector<std::string> a;
+  for (uint32_t n = 0; n < r.GetEntryCount(); ++n) a.push_back(S(r.GetEntry(n)->GetText()));
+  return a;
+}
+
+TEST_F(ExplorerTest, TheWindowShowsTheTreeAndRunsTheEntriesMenus) {
+  FrameworkExplorer* pExplorer = App().GetExplorer();
+  static const ExplorerChildKindRecord aChild = {&NamedEntry::Create, 0};
+  pExplorer->RegisterChildKind(&NamedEntry::Create, &aChild);
+  CountedRef<ExplorerEntry> pRoot(Named("Root"));
+  pExplorer->AddRoot(pRoot.Get());
+  ExplorerEntry* pA = Named("A");
+  pRoot->InsertChild(pA, 0, -1, -1, 0);
+  pA->InsertChild(Named("A1"), 0, -1, -1, 0);
+  pRoot->InsertChild(Named("B"), 0, -1, -1, 0);
+  ExplorerWindow* pWindow = pExplorer->ShowWindow();
+  ASSERT_TRUE(pWindow);
+  EXPECT_EQ(pExplorer->ShowWindow(), pWindow);
+  ViewFrame* pFrame = App().GetDesktop().FindFrame(String("_explorer"));
+  ASSERT_TRUE(pFrame);
+  EXPECT_EQ(Rows(*pWindow), std::vector<std::string>{"Root"});
+  // Expanding shows the children beneath; selecting a deeper entry expands what is above it.
+  ASSERT_TRUE(pWindow->Expand(*pRoot));
+  EXPECT_EQ(Rows(*pWindow), (std::vector<std::string>{"Root", "    A", "    B"}));
+  ExplorerEntry* pA1 = pExplorer->FindByPath(String("Root/A/A1"));
+  ASSERT_TRUE(pA1 && pWindow->SelectRow(*pA1));
+  EXPECT_EQ(Rows(*pWindow), (std::vector<std::string>{"Root", "    A", "        A1", "    B"}));
+  EXPECT_EQ(pWindow->GetSelectedEntry(), pA1);
+  pWindow->Collapse(*pA);
+  EXPECT_EQ(Rows(*pWindow), (std::vector<std::string>{"Root", "    A", "    B"}));
+  // The framework's commands: delete, new (of the kind the entry's kind holds), rename.
+  ASSERT_TRUE(pWindow->SelectRow(*pExplorer->FindByPath(String("Root/B"))));
+  EXPECT_EQ(pWindow->RunCommand(ENTRY_CMD_DELETE), 1);
+  EXPECT_EQ(Rows(*pWindow), (std::vector<std::string>{"Root", "    A"}));
+  ASSERT_TRUE(pWindow->SelectRow(*pRoot));
+  EXPECT_EQ(pWindow->RunCommand(ENTRY_CMD_NEW), 1);
+  ASSERT_EQ(pRoot->GetChildCount(), 2);
+  ExplorerEntry* pNew = pRoot->GetChild(1);
+  EXPECT_TRUE(pNew->IsKind(&NamedEntry::Create));
+  EXPECT_EQ(pWindow->GetSelectedEntry(), pNew);
+  EXPECT_EQ(pWindow->RunCommand(ENTRY_CMD_RENAME), 1);
+  EXPECT_TRUE(pWindow->IsEditing());
+  pWindow->EndEditing(true);
+  EXPECT_FALSE(pWindow->EditedEntry(pWindow->FirstSelected(), String("C")));
+  EXPECT_EQ(S(pNew->GetName()), "C");
+  EXPECT_EQ(Rows(*pWindow), (std::vector<std::string>{"Root", "    A", "    C"}));
+  // An entry the explorer is told to show is selected and opened.
+  pExplorer->ShowEntry(*pA);
+  EXPECT_EQ(pWindow->GetSelectedEntry(), pA);
+  EXPECT_EQ(Rows(*pWindow), (std::vector<std::string>{"Root", "    A", "        A1", "    C"}));
+  // Without a selection, or for a command the menu lacks, nothing runs.
+  EXPECT_EQ(pWindow->RunCommand(4711), -1);
+  // The window goes with its frame.
+  pFrame->ForceClose();
+  EXPECT_FALSE(pExplorer->GetWindow());
+}
+
+// Typing into the label's edit and Return rename the entry as the user does it.
+TEST_F(ExplorerTest, ReturnInTheLabelsEditRenamesTheEntry) {
+  FrameworkExplorer* pExplorer = App().GetExplorer();
+  CountedRef<ExplorerEntry> pRoot(Named("Root"));
+  pExplorer->AddRoot(pRoot.Get());
+  ExplorerWindow* pWindow = pExplorer->ShowWindow();
+  ASSERT_TRUE(pWindow && pWindow->SelectRow(*pRoot));
+  EXPECT_EQ(pWindow->RunCommand(ENTRY_CMD_RENAME), 1);
+  ASSERT_TRUE(pWindow->IsEditing());
+  namespace input = win16::input;
+  input::Script({input::Char('X'), input::KeyDown(0x0D), input::KeyUp(0x0D)});
+  while (input::FeedNext()) Pump();
+  EXPECT_FALSE(pWindow->IsEditing());
+  EXPECT_EQ(S(pRoot->GetName()), "X");
 }
 
 }  // namespace

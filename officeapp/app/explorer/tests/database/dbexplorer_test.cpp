@@ -23,22 +23,39 @@
 #include "app/explorer/dbexplorertable.h"
 #include "app/explorer/dbexplorertables.h"
 #include "app/explorer/dbexplorerurl.h"
+#include "app/explorer/tlvhyperlinklookup.h"
 #include "app/iniconfig.h"
 #include "core/tbxdbobject.h"
 #include "core/tbxmodule.h"
 #include "jostorage.h"
 #include "jostream.h"
+#include "app/application.h"
+#include "app/explorer/dbnewobjectdialog.h"
+#include "app/timer.h"
+#include "kotlib/boolitem.h"
 #include "kotlib/itemset.h"
+#include "kotlib/uint16item.h"
 #include "kotlib/stringitem.h"
+#include "kutils/filestream.h"
 #include "kutils/filesystem.h"
 #include "officefixture.h"
 #include "tavfrm/configstore.h"
 #include "tavfrm/explorer/explorerfolder.h"
 #include "tavfrm/explorer/frameworkexplorer.h"
+#include "tavfrm/entrymenu.h"
+#include "tavfrm/frameworkapplication.h"
+#include "tavfrm/frameworkdesktop.h"
 #include "tavfrm/request.h"
+#include "tavfrm/shell.h"
+#include "tavfrm/slotinterface.h"
+#include "tavfrm/slotrecord.h"
+#include "tavfrm/viewframe.h"
 #include "tavfrm/idhint.h"
 #include "tavfrm/stringhint.h"
 #include "tbeengine.h"
+#include "tavfrm/frameitem.h"
+#include "win16/dialog.h"
+#include "win16/user.h"
 #include "win16/modal.h"
 
 namespace {
@@ -344,7 +361,8 @@ TEST_F(DbExplorerTest, FoldersFollowTheCreatedAndRemovedHintsOfTheirDatabaseAndK
     // A table saved in its document shows up in the open folder, once; a query in its folder.
     ASSERT_TRUE(c.CreateTable(String("SAVED"), {String("NAME,TEXT,30,FALSE")}));
     const uint16_t nBefore = pTables->GetChildCount();
-    (void)pTables->FindChild(String("SAVED"))->Delete();
+    // The folder has not seen it yet (the table stays in the database).
+    ASSERT_TRUE(pTables->RemoveChild(*pTables->FindChild(String("SAVED"))));
     App().Broadcast(StringHint(FRAMEWORK_HINT_OBJECT_SAVED, String("c:\\data\\shop.pmb;SAVED")));
     App().Broadcast(StringHint(FRAMEWORK_HINT_OBJECT_SAVED, String("C:\\DATA\\SHOP.PMB;SAVED")));
     App().Broadcast(StringHint(FRAMEWORK_HINT_OBJECT_SAVED, String("C:\\DATA\\SHOP.PMB;NOBODY")));
@@ -387,8 +405,6 @@ TEST_F(DbExplorerTest, OperationsAllowedAndNewNamesPerClass) {
     ASSERT_TRUE(pTable);
     EXPECT_EQ(Allowed(*pTable), "1 2 6 7 8 9 12 ");
     CountedRef<ExplorerEntry> pNew(DbExplorerQuery::Create());
-    ASSERT_TRUE(pNew->InitAsNew(pQueries));
-    EXPECT_EQ(S(pNew->GetName()), "Query2");
     EXPECT_EQ(Allowed(*pNew), "1 2 6 7 8 9 ");
     CountedRef<ExplorerEntry> pForm(DbExplorerForm::Create());
     EXPECT_EQ(Allowed(*pForm), "6 ");
@@ -512,6 +528,425 @@ TEST_F(DbExplorerTest, CommitNeverRemovesAFileAndRenamesMoveTheBookmarks) {
     pNew->SetName(String("Keep"));
     EXPECT_FALSE(pNew->Commit());
     EXPECT_TRUE(FileExists(String("C:\\DATA\\KEEP.PMB")));
+  });
+}
+
+
+// What the framework's open slot was asked: the URL, read-only flag, view, target and whether
+// a frame came with it.
+struct OpenCall {
+  std::string aUrl;
+  bool bReadOnly = false;
+  int nView = 0;
+  std::string aTarget;
+  bool bFrame = false;
+  bool operator==(const OpenCall&) const = default;
+};
+void PrintTo(const OpenCall& r, std::ostream* pOut) {
+  *pOut << r.aUrl << " ro=" << r.bReadOnly << " view=" << r.nView << " target=" << r.aTarget
+        << " frame=" << r.bFrame;
+}
+std::vector<OpenCall>& OpenCalls() {
+  static std::vector<OpenCall> a;
+  return a;
+}
+void ExecuteOpen(Shell*, Request& r) {
+  const auto* pUrl = r.GetArgOf<StringItem>(5507);
+  const auto* pReadOnly = r.GetArgOf<BoolItem>(5590);
+  const auto* pView = r.GetArgOf<UInt16Item>(5523);
+  const auto* pTarget = r.GetArgOf<StringItem>(5560);
+  OpenCalls().push_back(OpenCall{pUrl ? S(pUrl->GetValue()) : "", pReadOnly && pReadOnly->GetValue(),
+                                 pView ? pView->GetValue() : 0,
+                                 pTarget ? S(pTarget->GetValue()) : "",
+                                 r.GetArgOf<FrameItem>(5598) != nullptr});
+  r.Done();
+}
+const SlotRecord aOpenSlot[] = {{5501, 0, 5501, 0, SLOT_NO_MASTER, 0, &ExecuteOpen, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0}};
+// Takes the framework's open requests while it is on the dispatcher.
+struct OpenShell : Shell {
+  OpenShell() : aInterface(nullptr, "Open", ResourceId(0), 9003, nullptr, nullptr, aOpenSlot, 1) {
+    EXPECT_TRUE(aInterface.Complete());
+    SetInterface(&aInterface);
+    OpenCalls().clear();
+    FrameworkApplication::Get()->GetDispatcher().Push(*this);
+  }
+  ~OpenShell() override { FrameworkApplication::Get()->GetDispatcher().Pop(*this); }
+  SlotInterface aInterface;
+};
+
+class DbExplorerObjectTest : public DbExplorerTest {
+ protected:
+  // The open requests made since the last call, once the message loop ran them.
+  static std::vector<OpenCall> Opened() {
+    Pump();
+    std::vector<OpenCall> a;
+    a.swap(OpenCalls());
+    return a;
+  }
+  static DbExplorerObjectEntry* Child(DbExplorerEntry& r, const char* pName) {
+    return static_cast<DbExplorerObjectEntry*>(r.FindChild(String(pName)));
+  }
+};
+
+TEST_F(DbExplorerObjectTest, ObjectsOpenInTheirViewsWithTheTargetAndFrameItems) {
+  Run([&](BasicDataContext& c) {
+    ASSERT_TRUE(Table(c, "PEOPLE"));
+    ASSERT_TRUE(c.CreateQuery(String("Q1"), String("SELECT NAME FROM PEOPLE"), false));
+    CountedRef<DbExplorerDatabase> pDb = Database();
+    DbExplorerEntry& rTables = *Folder(*pDb, 0);
+    DbExplorerEntry& rQueries = *Folder(*pDb, 1);
+    rTables.FillChildren(0);
+    rQueries.FillChildren(0);
+    DbExplorerObjectEntry* pTable = Child(rTables, "PEOPLE");
+    DbExplorerObjectEntry* pQuery = Child(rQueries, "Q1");
+    ASSERT_TRUE(pTable && pQuery);
+    const std::string aTable = S(pTable->GetUrl()), aQuery = S(pQuery->GetUrl());
+    OpenShell aShell;
+    // The data views, read-only, in "_top" for "_smartself" and "_document"; "_null" without
+    // a frame or target.
+    EXPECT_TRUE(pTable->Open(String("_smartself")));
+    EXPECT_TRUE(pQuery->Open(String("_document")));
+    EXPECT_TRUE(pTable->Open(String("_null")));
+    EXPECT_TRUE(pQuery->Open(String("MyFrame")));
+    EXPECT_EQ(Opened(), (std::vector<OpenCall>{{aTable, true, 12235, "_top", true},
+                                                    {aQuery, true, 12220, "_top", true},
+                                                    {aTable, true, 12235, "", false},
+                                                    {aQuery, true, 12220, "MyFrame", true}}));
+    // The menu items: the table's and query's design, the query's SQL, each for editing.
+    for (DbExplorerObjectEntry* p : {pTable, pQuery}) {
+      EntryMenu aMenu;
+      p->FillMenu(aMenu);
+      for (uint16_t nId : {uint16_t{10554}, uint16_t{10556}, uint16_t{10557}}) {
+        if (aMenu.GetItemPos(nId) != MENU_ITEM_NOTFOUND) {
+          EXPECT_EQ(aMenu.Select(nId), 1) << nId;
+        }
+      }
+    }
+    EXPECT_EQ(Opened(), (std::vector<OpenCall>{{aTable, false, 12236, "_top", false},
+                                                    {aQuery, false, 12228, "", false},
+                                                    {aQuery, false, 12229, "", false}}));
+    // The explorer shows no object itself: "_explorer" opens the entry in "_browser", once.
+    Log().Clear();
+    EXPECT_TRUE(pTable->Open(String("_explorer")));
+    ViewFrame* pBrowser = FrameworkApplication::Get()->GetDesktop().FindFrame(String("_browser"));
+    ASSERT_TRUE(pBrowser);
+    EXPECT_EQ(pBrowser->GetEntry(), pTable);
+    EXPECT_FALSE(pTable->Open(String("_browser")));
+    EXPECT_TRUE(Opened().empty());
+  });
+}
+
+TEST_F(DbExplorerObjectTest, TheMenusOfTablesQueriesFormsAndReports) {
+  Run([&](BasicDataContext& c) {
+    ASSERT_TRUE(Table(c, "PEOPLE"));
+    ASSERT_TRUE(Table(c, "ORDERS"));
+    ASSERT_TRUE(c.CreateQuery(String("Q1"), String("SELECT NAME FROM PEOPLE"), false));
+    ASSERT_TRUE(c.CreateQuery(String("N1"), String("SELECT NAME FROM PEOPLE"), true));
+    CountedRef<DbExplorerDatabase> pDb = Database();
+    for (uint16_t n = 0; n < 4; ++n) Folder(*pDb, n)->FillChildren(0);
+    App().GetConfigManager()->WriteKey(CONFIG_PATH_ADDRESS_SOURCE, String("C:\\DATA\\SHOP.PMB;PEOPLE"));
+    struct Case {
+      DbExplorerObjectEntry* pEntry;
+      std::vector<uint16_t> aIds;  // the items in their order
+      std::vector<uint16_t> aDisabled;
+    };
+    CountedRef<ExplorerEntry> pNewTable(DbExplorerTable::Create());
+    CountedRef<ExplorerEntry> pForm(new DbExplorerForm(String("F1"), Folder(*pDb, 0)->GetDatabase()));
+    const Case aCases[] = {
+        {Child(*Folder(*pDb, 0), "PEOPLE"), {6323, 10554, 6322, 6326, 0, 10555}, {}},
+        {Child(*Folder(*pDb, 1), "Q1"), {6323, 10556, 10557, 6322, 6326}, {}},
+        // The design view is no use for native SQL.
+        {Child(*Folder(*pDb, 1), "N1"), {6323, 10556, 10557, 6322, 6326}, {10556}},
+        // A new table has no address-book item nor label handler, and nothing to delete.
+        {static_cast<DbExplorerObjectEntry*>(pNewTable.Get()), {6323, 10554, 6322, 6326}, {6323, 6322}},
+        // A form the database lacks: nothing to delete.
+        {static_cast<DbExplorerObjectEntry*>(pForm.Get()), {6323, 10558, 6322, 6326}, {6322}},
+    };
+    for (const Case& r : aCases) {
+      ASSERT_TRUE(r.pEntry);
+      EntryMenu aMenu;
+      r.pEntry->FillMenu(aMenu);
+      std::vector<uint16_t> aIds, aDisabled;
+      for (uint16_t n = 0; n < aMenu.GetItemCount(); ++n) {
+        const uint16_t nId = aMenu.GetItemId(n);
+        aIds.push_back(nId);
+        if (nId && !aMenu.IsItemEnabled(nId)) aDisabled.push_back(nId);
+      }
+      EXPECT_EQ(aIds, r.aIds) << S(r.pEntry->GetName());
+      EXPECT_EQ(aDisabled, r.aDisabled) << S(r.pEntry->GetName());
+    }
+    // The address-book item is checked for the configured table only, and choosing it there
+    // asks nothing; another table asks, and a "no" changes nothing.
+    const auto AddressItem = [&](const char* pName, bool& rbChecked) {
+      EntryMenu aMenu;
+      Child(*Folder(*pDb, 0), pName)->FillMenu(aMenu);
+      rbChecked = aMenu.GetItemState(10555) == ENTRYMENU_STATE_CHECKED;
+      (void)aMenu.Select(10555);
+    };
+    bool bChecked = false;
+    AddressItem("PEOPLE", bChecked);
+    EXPECT_TRUE(bChecked);
+    EXPECT_TRUE(win16::modal::Asked().empty());
+    win16::modal::Reply(win16::IDNO);
+    AddressItem("ORDERS", bChecked);
+    EXPECT_FALSE(bChecked);
+    ASSERT_EQ(win16::modal::Asked().size(), 1u);
+    EXPECT_EQ(S(App().GetConfigManager()->ReadKey(CONFIG_PATH_ADDRESS_SOURCE)), "C:\\DATA\\SHOP.PMB;PEOPLE");
+    // A "yes" makes it the address source.
+    win16::modal::Reply(win16::IDYES);
+    AddressItem("ORDERS", bChecked);
+    EXPECT_EQ(win16::modal::Asked().size(), 2u);
+    EXPECT_TRUE(S(App().GetConfigManager()->ReadKey(CONFIG_PATH_ADDRESS_SOURCE)).ends_with(";ORDERS"))
+        << S(App().GetConfigManager()->ReadKey(CONFIG_PATH_ADDRESS_SOURCE));
+  });
+}
+
+TEST_F(DbExplorerObjectTest, LabelsShowThePlainTableNameWhileEdited) {
+  Run([&](BasicDataContext& c) {
+    ASSERT_TRUE(Table(c, "PEOPLE"));
+    CountedRef<DbExplorerDatabase> pDb = Database();
+    DbExplorerEntry& rTables = *Folder(*pDb, 0);
+    rTables.FillChildren(0);
+    DbExplorerObjectEntry* pTable = Child(rTables, "PEOPLE");
+    ASSERT_TRUE(pTable);
+    // The framework's rename handler sees the label's text; the name comes back after.
+    std::string aSeen;
+    struct Seen {
+      DbExplorerObjectEntry* pEntry;
+      std::string* pText;
+      int32_t Call(EntryMenu*) {
+        *pText = S(pEntry->GetName());
+        return 7;
+      }
+    } aRecorder{pTable, &aSeen};
+    for (const auto& [pName, pShown] : {std::pair{"PEOPLE", "PEOPLE"}, std::pair{"OWNER.PEOPLE", "PEOPLE"},
+                                        std::pair{"CAT.OWNER.PEOPLE", "PEOPLE"}, std::pair{"A.B.C.D", "A.B.C.D"}}) {
+      pTable->SetName(String(pName));
+      EntryMenu aMenu;
+      aMenu.InsertItem(ENTRY_CMD_RENAME, String("Rename"), Link::Create<&Seen::Call>(&aRecorder));
+      pTable->FillMenu(aMenu);
+      EXPECT_EQ(aMenu.Select(ENTRY_CMD_RENAME), 0);
+      EXPECT_EQ(aSeen, pShown) << pName;
+      EXPECT_EQ(S(pTable->GetName()), "PEOPLE");
+    }
+  });
+}
+
+TEST_F(DbExplorerObjectTest, RenamesAndDeletesGoThroughTheContentObjects) {
+  Run([&](BasicDataContext& c) {
+    ASSERT_TRUE(Table(c, "PEOPLE"));
+    ASSERT_TRUE(Table(c, "ORDERS"));
+    ASSERT_TRUE(c.CreateQuery(String("Q1"), String("SELECT NAME FROM PEOPLE"), false));
+    ASSERT_TRUE(c.CreateQuery(String("Q2"), String("SELECT NAME FROM ORDERS"), false));
+    CountedRef<DbExplorerDatabase> pDb = Database();
+    DbExplorerEntry& rTables = *Folder(*pDb, 0);
+    DbExplorerEntry& rQueries = *Folder(*pDb, 1);
+    rTables.FillChildren(0);
+    rQueries.FillChildren(0);
+    TbeDatabase* pEngine = rTables.GetDatabase();
+    // Another query's name is refused; a query's own name is accepted.
+    DbExplorerObjectEntry* pQuery = Child(rQueries, "Q1");
+    EXPECT_FALSE(pQuery->Rename(String("Q2")));
+    EXPECT_TRUE(pEngine->HasQuery("Q1"));
+    EXPECT_TRUE(pQuery->Rename(String("Q3")));
+    EXPECT_TRUE(pEngine->HasQuery("Q3"));
+    EXPECT_FALSE(pEngine->HasQuery("Q1"));
+    // Deleting an entry removes its table from the database.
+    CountedRef<ExplorerEntry> pOrders(Child(rTables, "ORDERS"));
+    ASSERT_TRUE(pOrders->Delete());
+    EXPECT_FALSE(pEngine->HasTable("ORDERS"));
+    EXPECT_FALSE(rTables.FindChild(String("ORDERS")));
+  });
+}
+
+// Acts on the new-object dialog while it runs, then presses the key (Return: OK).
+class WhileAsked : public Timer {
+ public:
+  WhileAsked(std::function<void(DbNewObjectDialog&)> fNewAct, uint8_t nKey) : fAct(std::move(fNewAct)) {
+    SetTimeout(20);
+    win16::input::Script({win16::input::Wait(60), win16::input::KeyDown(nKey), win16::input::KeyUp(nKey)});
+    Start();
+  }
+  int32_t OnTimeout() override {
+    Window* pFocus = Application::GetFocusWindow();
+    auto* pDialog = pFocus ? dynamic_cast<DbNewObjectDialog*>(pFocus->GetParent()) : nullptr;
+    EXPECT_TRUE(pDialog);
+    if (pDialog) {
+      aTitle = S(pDialog->GetText());
+      aName = S(pDialog->GetNameEdit().GetText());
+      fAct(*pDialog);
+    }
+    return 0;
+  }
+  std::string aTitle, aName;
+
+ private:
+  std::function<void(DbNewObjectDialog&)> fAct;
+};
+
+TEST_F(DbExplorerObjectTest, TheNewObjectDialogMakesTheObjectOrSchedulesTheWizard) {
+  Run([&](BasicDataContext& c) {
+    ASSERT_TRUE(Table(c, "Table1"));
+    CountedRef<DbExplorerDatabase> pDb = Database();
+    DbExplorerEntry& rTables = *Folder(*pDb, 0);
+    DbExplorerEntry& rQueries = *Folder(*pDb, 1);
+    OpenShell aShell;
+    // Now, under the name typed: a name the database has already is refused, with the error
+    // shown, and the dialog stays; the new table opens in its design view; the entry goes.
+    {
+      bool bStayed = false, bNone = false;
+      WhileAsked aUser([&](DbNewObjectDialog& r) {
+        // The module's error dialog takes the Return queued first.
+        r.GetNameEdit().SetText(String("Table1"));
+        (void)r.GetOKButton().Click();
+        bStayed = r.IsInExecute();
+        bNone = r.GetResult() == nullptr;
+        r.GetNameEdit().SetText(String("Parts"));
+        win16::input::Script({win16::input::Wait(20), win16::input::KeyDown(0x0D), win16::input::KeyUp(0x0D)});
+      }, 0x0D);
+      CountedRef<ExplorerEntry> pNew(DbExplorerTable::Create());
+      EXPECT_FALSE(pNew->InitAsNew(&rTables));
+      EXPECT_EQ(aUser.aTitle, "New Table");
+      EXPECT_EQ(aUser.aName, "Table2");
+      EXPECT_TRUE(bStayed);
+      EXPECT_TRUE(bNone);
+      const std::vector<OpenCall> aOpened = Opened();
+      ASSERT_EQ(aOpened.size(), 1u);
+      EXPECT_EQ(aOpened[0].nView, 12236);
+      EXPECT_FALSE(aOpened[0].bReadOnly);
+      EXPECT_NE(aOpened[0].aUrl.find("#Table:Parts"), std::string::npos) << aOpened[0].aUrl;
+      EXPECT_FALSE(rTables.HasPendingNewObject());
+    }
+    // The wizard: the name edit is off, nothing is made, the folder's wizard is scheduled.
+    {
+      bool bNameEnabled = true;
+      WhileAsked aUser([&](DbNewObjectDialog& r) {
+        r.GetWizardButton().Check(true);
+        (void)r.GetWizardButton().Click();
+        bNameEnabled = r.GetNameEdit().IsEnabled();
+      }, 0x0D);
+      CountedRef<ExplorerEntry> pNew(DbExplorerQuery::Create());
+      EXPECT_FALSE(pNew->InitAsNew(&rQueries));
+      EXPECT_EQ(aUser.aTitle, "New Query");
+      EXPECT_EQ(aUser.aName, "Query1");
+      EXPECT_FALSE(bNameEnabled);
+      EXPECT_TRUE(rQueries.HasPendingNewObject());
+      EXPECT_TRUE(Opened().empty());
+      EXPECT_FALSE(rQueries.HasPendingNewObject());  // ran (without a wizard library: nothing)
+    }
+    // Cancelled: nothing.
+    {
+      WhileAsked aUser([](DbNewObjectDialog&) {}, 0x1B);
+      CountedRef<ExplorerEntry> pNew(DbExplorerQuery::Create());
+      EXPECT_FALSE(pNew->InitAsNew(&rQueries));
+      EXPECT_FALSE(rQueries.HasPendingNewObject());
+      EXPECT_TRUE(Opened().empty());
+    }
+  });
+}
+
+// The engine's database document is a file of its own kind, which the storage library opens
+// for reading only, as a storage whose one stream holds the data source's kind and the title:
+// the entry reads the title the engine keeps, and the file stays the engine's.
+TEST_F(DbExplorerTest, AnEngineDatabaseGivesTheTitleTheEngineKeeps) {
+  Run([&](BasicDataContext& c) {
+    ASSERT_TRUE(Table(c, "PEOPLE"));
+    TbeDatabase* pEngine = pCounting->GetDatabase(String(pShop), false);
+    ASSERT_TRUE(pEngine);
+    const std::string aTitle = pEngine->GetTitle();
+    pEngine->Release();
+    ASSERT_FALSE(aTitle.empty());
+    CountedRef<DbExplorerDatabase> p(static_cast<DbExplorerDatabase*>(DbExplorerDatabase::Create()));
+    p->SetName(String("SHOP"));
+    ASSERT_TRUE(p->InitFromUrl(String("private:explorer/database/C:\\DATA\\SHOP.PMB")));
+    EXPECT_EQ(S(p->GetName()), aTitle);
+    p->SetName(String("SHOP"));
+    p->AddShortcut(nullptr);
+    EXPECT_EQ(S(p->GetName()), aTitle);
+    p->FillChildren(0);
+    EXPECT_TRUE(Folder(*p, 0)->GetDatabase() && Folder(*p, 0)->GetDatabase()->HasTable("PEOPLE"));
+  });
+}
+
+// The hyperlink bar's explorer lookup finds the table of that name in the explorer's tree.
+TEST_F(DbExplorerTest, TheHyperlinkLookupGivesTheUrlOfTheEntryOfTheName) {
+  Run([&](BasicDataContext& c) {
+    ASSERT_TRUE(Table(c, "PEOPLE"));
+    CountedRef<DbExplorerDatabase> pDb = Database();
+    Folder(*pDb, 0)->FillChildren(0);
+    App().GetExplorer()->AddRoot(pDb.Get());
+    TlvHyperlinkLookup aLookup;
+    std::vector<std::string> aFound;
+    aLookup.StartExplorerLookup(String("people"), [&](const String& r) { aFound.push_back(S(r)); });
+    ASSERT_EQ(aFound.size(), 1u);
+    EXPECT_TRUE(DbExplorerUrl::IsSameEntry(String(aFound[0].c_str()),
+                                           String("private:explorer/database/C:\\DATA\\SHOP.PMB#Table:PEOPLE")))
+        << aFound[0];
+    aLookup.StartExplorerLookup(String("NOBODY"), [&](const String& r) { aFound.push_back(S(r)); });
+    EXPECT_EQ(aFound.size(), 1u);
+  });
+}
+
+// Renaming a database whose tables were listed goes through the open engine database; the
+// entry names the document where the engine put it, whatever became of the title.
+TEST_F(DbExplorerTest, ARenameThroughTheOpenDatabaseKeepsTheEntryOnItsDocument) {
+  Run([&](BasicDataContext& c) {
+    ASSERT_TRUE(Table(c, "PEOPLE"));
+    CountedRef<ExplorerFolder> pFolder(static_cast<ExplorerFolder*>(ExplorerFolder::Create()));
+    pFolder->SetFileObject(new ExplorerFileObject(String("C:\\DATA")));
+    CountedRef<DbExplorerDatabase> pDb = Database();
+    pDb->SetParent(pFolder.Get());
+    Folder(*pDb, 0)->FillChildren(0);
+    ASSERT_TRUE(pDb->FindOpenDatabase());
+    win16::modal::Reply(win16::IDOK);  // should the engine refuse the title
+    pDb->SetName(String("Market"));
+    (void)pDb->Commit();
+    EXPECT_EQ(S(pDb->GetFilePath()), "C:\\DATA\\Market.pmb");
+    EXPECT_TRUE(FileExists(pDb->GetFilePath()));
+    EXPECT_FALSE(FileExists(String(pShop)));
+    pDb->SetParent(nullptr);
+  });
+}
+
+TEST_F(DbExplorerObjectTest, FormsAndReportsOpenTheirDocumentsAndABusyReportKeepsItsName) {
+  Run([&](BasicDataContext& c) {
+    {
+      FileStream aFile(String("C:\\DATA\\ORDER.HTM"), STREAM_WRITE);
+      ASSERT_TRUE(aFile.IsOpen());
+      EXPECT_EQ(aFile.Write("<html></html>", 13), 13u);
+    }
+    ASSERT_TRUE(c.CreateForm(String("F1"), String("C:\\DATA\\ORDER.HTM")));
+    ASSERT_TRUE(c.CreateReport(String("R1"), String("C:\\DATA\\ORDER.HTM")));
+    CountedRef<DbExplorerDatabase> pDb = Database();
+    DbExplorerEntry& rReports = *Folder(*pDb, 2);
+    DbExplorerEntry& rForms = *Folder(*pDb, 3);
+    rReports.FillChildren(0);
+    rForms.FillChildren(0);
+    DbExplorerObjectEntry* pForm = Child(rForms, "F1");
+    DbExplorerObjectEntry* pReport = Child(rReports, "R1");
+    ASSERT_TRUE(pForm && pReport);
+    OpenShell aShell;
+    // No view item; "_smartself" opens in "_top", "_browser" not at all; the menu's item edits.
+    EXPECT_FALSE(pForm->Open(String("_browser")));
+    EXPECT_TRUE(pForm->Open(String("_smartself")));
+    EntryMenu aMenu;
+    pReport->FillMenu(aMenu);
+    EXPECT_EQ(aMenu.Select(10559), 1);
+    std::vector<OpenCall> aOpened = Opened();
+    ASSERT_EQ(aOpened.size(), 2u);
+    EXPECT_TRUE(aOpened[0].bReadOnly);
+    EXPECT_EQ(aOpened[0].nView, 0);
+    EXPECT_EQ(aOpened[0].aTarget, "_top");
+    EXPECT_TRUE(aOpened[0].bFrame);
+    EXPECT_FALSE(aOpened[1].bReadOnly);
+    EXPECT_EQ(aOpened[1].aTarget, "");
+    // The report's document is in use now: no rename; the form renames all the same.
+    TbeDatabase* pEngine = rReports.GetDatabase();
+    EXPECT_FALSE(pReport->Rename(String("R2")));
+    EXPECT_TRUE(pEngine->HasDocument(DBOBJECT_REPORT, "R1"));
+    EXPECT_TRUE(pForm->Rename(String("F2")));
+    EXPECT_TRUE(pEngine->HasDocument(DBOBJECT_FORM, "F2"));
   });
 }
 
