@@ -29,8 +29,18 @@ INT ClipByRect(HDC hdc, INT l, INT t, INT r, INT b, RegionOp op) {
   Dc* dc = FindDc(hdc);
   if (dc == nullptr) return ERROR;
   const Box box = DeviceBox(dc->a.mapping, l, t, r, b);
-  // What a clip from a polygon keeps of itself: within the box, or all of it.
-  CoverClip(dc->a, op == RegionOp::And ? box : kEverywhere);
+  if (op == RegionOp::And && dc->a.clipPolygon && dc->a.clipRgn) {
+    // A clip from a polygon stays one, cut to the box: what is built of it now and later.
+    PolygonClip polygon = *dc->a.clipPolygon;
+    polygon.within = Intersection(
+        polygon.within, MovedBox(box, -int64_t{polygon.dx}, -int64_t{polygon.dy}));
+    dc->a.clipRgn = std::make_shared<const Region>(
+        Region::Combine(*dc->a.clipRgn, Region::FromBox(box), RegionOp::And));
+    dc->a.clipPolygon = std::move(polygon);
+    return DeviceClip(*dc).Kind();
+  }
+  // What a clip from a polygon keeps of itself outside a rectangle: all of it.
+  CoverClip(dc->a, kEverywhere);
   return SetClip(*dc, Region::Combine(CurrentClip(*dc), Region::FromBox(box), op));
 }
 
@@ -42,6 +52,7 @@ INT SelectClipRgn(HDC hdc, HRGN hrgn) {
   if (dc == nullptr) return ERROR;
   if (hrgn == 0) {
     dc->a.clipRgn.reset();
+    dc->a.clipPolygon.reset();  // or what comes into view later would bring it back
     return SIMPLEREGION;
   }
   RegionObject* o = FindRegionObject(hrgn);

@@ -2,7 +2,8 @@
 // at a time: where the source bytes of every 16 destination bytes lie within 16 (or 32) bytes
 // of the source row, byte shuffles lay each 16 out, whatever the stretch does to the columns.
 // Worked out once per blit from its column map; each row then costs a few loads, shuffles and
-// one store per 16 bytes.
+// one store per 16 bytes; a map that repeats (a stretch by a simple ratio) keeps its
+// shuffles in registers.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +37,8 @@ class ColumnShuffle {
   size_t to_ = 0;
   size_t bytes_ = 0;   // of a pixel
   bool wide_ = false;  // a chunk reads 32 source bytes, not 16
+  size_t pairs_ = 0;   // the chunks repeat every 2 pairs_ (0: they do not)
+  int32_t step_ = 0;   // the source bytes between repeats
 };
 
 }  // namespace win16::gdi

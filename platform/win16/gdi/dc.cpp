@@ -72,8 +72,8 @@ void CoverClip(DcAttributes& a, const Box& need) {
                                 std::max(e.right, need.right), std::max(e.bottom, need.bottom)}
                           : need;
   // The shape stays where it was made: the box goes to it, the region it gives comes back.
-  Region r = p.shape->Build(
-      {grown.left - p.dx, grown.top - p.dy, grown.right - p.dx, grown.bottom - p.dy});
+  const Box build = Intersection(MovedBox(grown, -int64_t{p.dx}, -int64_t{p.dy}), p.within);
+  Region r = build.right > build.left && build.bottom > build.top ? p.shape->Build(build) : Region();
   r.Offset(p.dx, p.dy);
   a.clipRgn = std::make_shared<const Region>(std::move(r));
   p.extent = grown;

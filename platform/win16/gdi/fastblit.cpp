@@ -97,16 +97,16 @@ void GatherFormats(uint8_t* out, size_t base, int64_t x0, int64_t x1, const uint
   });
 }
 
-// The source row that the rows after destination row y read first, where another than
-// `current`: the next but one where a stretch that grows reads the same twice.
-const uint8_t* NextSourceRow(const BlitPlan& plan, const Surface& source, int32_t y,
-                             int32_t current, bool upward) {
-  for (int32_t step = 1; step <= 2; ++step) {
-    const int32_t next = upward ? y - step : y + step;
-    if (next < plan.top || next >= plan.top + plan.h) return nullptr;
-    const int32_t row =
-        plan.srcTop + SourceSpan(next - plan.top, plan.h, plan.srcH, plan.mirrorY).first;
-    if (row != current) return row >= 0 && row < source.height ? RowOf(source, row) : nullptr;
+// The source row that the rows after the r-th of count read first (first: the source row of
+// each), where another than the r-th's: the next but one where a stretch that grows reads the
+// same twice.
+const uint8_t* NextSourceRow(const Surface& source, const int32_t* first, int64_t r,
+                             int64_t count, bool upward) {
+  for (int64_t step = 1; step <= 2; ++step) {
+    const int64_t next = upward ? r - step : r + step;
+    if (next < 0 || next >= count) return nullptr;
+    const int32_t row = first[next];
+    if (row != first[r]) return row >= 0 && row < source.height ? RowOf(source, row) : nullptr;
   }
   return nullptr;
 }
@@ -138,6 +138,26 @@ class SourceSteps {
   int32_t start_;
   int64_t rest_;
 };
+
+// The source positions of destination positions [at, at + count) along an axis of dstLen
+// drawn from srcLen source positions from srcStart: first[i] where position at + i starts,
+// last[i] the last it reaches where a shrink combines (first[i] when one is taken, and within
+// the source's size). Stepped, not divided. Answers whether any reaches further than its
+// first.
+bool MapAxis(int32_t at, int32_t count, int32_t dstLen, int32_t srcLen, bool mirror,
+             int32_t srcStart, int32_t size, bool one, int32_t* first, int32_t* last) {
+  SourceSteps steps(mirror ? dstLen - at - count : at, dstLen, srcLen);
+  bool combines = false;
+  for (int32_t j = 0; j < count; ++j) {
+    const int32_t start = steps.Start();
+    const int32_t next = steps.Next();
+    const auto i = static_cast<size_t>(mirror ? count - 1 - j : j);
+    first[i] = srcStart + start;
+    last[i] = one ? first[i] : std::min(srcStart + std::max(start, next - 1), size - 1);
+    combines = combines || last[i] != first[i];
+  }
+  return combines;
+}
 
 ByteSpan From(const ByteSpan& b, size_t base) {
   ByteSpan out = b;
@@ -186,6 +206,8 @@ bool BlitRows(Dc& dst, Surface& target, const BlitPlan& plan, const BlitSource* 
   int64_t shift = 0;  // source byte of destination byte 0, for the direct way
   int32_t* first = nullptr;
   int32_t* last = nullptr;
+  int32_t* rowFirst = nullptr;  // the same of the rows [y0, y1)
+  int32_t* rowLast = nullptr;
   const INT mode = dst.a.stretchMode;
   const bool orMode = mode == WHITEONBLACK;
   bool combineCols = false;
@@ -200,21 +222,18 @@ bool BlitRows(Dc& dst, Surface& target, const BlitPlan& plan, const BlitSource* 
       scratch.columns.resize(std::max(scratch.columns.size(), 2 * n));
       first = scratch.columns.data();
       last = first + n;
-      // Destination column k starts at source column k * srcW / w: stepped, not divided.
-      const auto at = static_cast<int32_t>(x0 - plan.left);
-      const auto count = static_cast<int32_t>(n);
-      SourceSteps steps(plan.mirrorX ? plan.w - at - count : at, plan.w, plan.srcW);
-      for (int32_t j = 0; j < count; ++j) {
-        const int32_t start = steps.Start();
-        const int32_t next = steps.Next();
-        const auto i = static_cast<size_t>(plan.mirrorX ? count - 1 - j : j);
-        first[i] = plan.srcLeft + start;
-        last[i] = mode == COLORONCOLOR
-                      ? first[i]
-                      : std::min(plan.srcLeft + std::max(start, next - 1), source->width - 1);
-        combineCols = combineCols || last[i] != first[i];
-      }
+      // Destination column k starts at source column k * srcW / w.
+      combineCols = MapAxis(static_cast<int32_t>(x0 - plan.left), static_cast<int32_t>(n), plan.w,
+                            plan.srcW, plan.mirrorX, plan.srcLeft, source->width,
+                            mode == COLORONCOLOR, first, last);
     }
+    // And so for the rows.
+    const auto rows = static_cast<size_t>(y1 - y0);
+    scratch.rows.resize(std::max(scratch.rows.size(), 2 * rows));
+    rowFirst = scratch.rows.data();
+    rowLast = rowFirst + rows;
+    MapAxis(static_cast<int32_t>(y0 - plan.top), static_cast<int32_t>(rows), plan.h, plan.srcH,
+            plan.mirrorY, plan.srcTop, source->height, mode == COLORONCOLOR, rowFirst, rowLast);
   }
 
   // Rows of whole-byte pixels taken as they are go through byte shuffles of a few pixels at a
@@ -269,10 +288,8 @@ bool BlitRows(Dc& dst, Surface& target, const BlitPlan& plan, const BlitSource* 
 
     const uint8_t* s = nullptr;
     if (source != nullptr) {
-      Span1D rows = SourceSpan(y - plan.top, plan.h, plan.srcH, plan.mirrorY);
-      rows.first += plan.srcTop;
-      rows.last =
-          mode == COLORONCOLOR ? rows.first : std::min(plan.srcTop + rows.last, source->height - 1);
+      const auto at = static_cast<size_t>(y - y0);
+      const Span1D rows{rowFirst[at], rowLast[at]};
       const uint8_t* from = RowOf(*source, rows.first);
       if (direct) {
         s = from + static_cast<int64_t>(base) + shift;
@@ -310,7 +327,7 @@ bool BlitRows(Dc& dst, Surface& target, const BlitPlan& plan, const BlitSource* 
           }
           if (shuffled) {
             shuffle.Gather(out, static_cast<size_t>(rx0 - x0), static_cast<size_t>(rx1 - x0), from,
-                           NextSourceRow(plan, *source, y, rows.first, upward));
+                           NextSourceRow(*source, rowFirst, y - y0, y1 - y0, upward));
           } else {
             GatherFormats(out, base, rx0, rx1, from, first, last, x0, source->bitCount, bits,
                           combineCols, convert->IsRaw(), orMode, *convert);

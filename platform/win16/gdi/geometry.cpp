@@ -105,6 +105,20 @@ Box Grow(const Box& b, int32_t lo, int32_t hi) {
           at(int64_t{b.bottom} + hi)};
 }
 
+Box MovedBox(const Box& b, int64_t dx, int64_t dy) {
+  auto at = [](int64_t v, int32_t lo, int32_t hi) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, lo, hi));
+  };
+  const Box& e = kEverywhere;
+  return {at(b.left + dx, e.left, e.right), at(b.top + dy, e.top, e.bottom),
+          at(b.right + dx, e.left, e.right), at(b.bottom + dy, e.top, e.bottom)};
+}
+
+Box Intersection(const Box& a, const Box& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
 bool EllipseRows::Row(int64_t y, int64_t& left, int64_t& right) const {
   if (w_ <= 0 || h_ <= 0) return false;
   const int64_t dy = 2 * y + 1 - sumY_;

@@ -113,6 +113,9 @@ bool PatternOn(int style, uint32_t step);
 
 Box Grow(const Box& b, int32_t lo, int32_t hi);
 inline Box Shrink(const Box& b, int32_t by) { return Grow(b, -by, -by); }
+// The box moved by (dx, dy), its sides kept within kEverywhere; and the common part of two.
+Box MovedBox(const Box& b, int64_t dx, int64_t dy);
+Box Intersection(const Box& a, const Box& b);
 
 // The rows of an ellipse filling a box. In doubled coordinates about the centre the semi-axes
 // are the width and the height, and a pixel is inside when its centre is: symmetric in both

@@ -21,13 +21,15 @@ struct PolygonShape {
   Region Build(const Box& limit) const;
 };
 
-// A DC's clip taken from a polygon: the clip region is the polygon's, moved by (dx, dy),
-// within extent, and outside it still to be built.
+// A DC's clip taken from a polygon: the clip region is the polygon's within the rectangles
+// it was cut to, moved by (dx, dy); built within extent, and outside it still to be built.
 struct PolygonClip {
   std::shared_ptr<const PolygonShape> shape;
   int32_t dx = 0;
   int32_t dy = 0;
   Box extent;  // empty while nothing is built
+  // The rectangles' intersection in the shape's own coordinates, so that it moves with it.
+  Box within = kEverywhere;
 };
 
 }  // namespace win16::gdi

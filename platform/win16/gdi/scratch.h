@@ -19,6 +19,7 @@ struct RasterScratch {
   std::vector<uint8_t> source;    // a source row laid out in the destination's format
   std::vector<uint8_t> combined;  // source rows combined where a stretch shrinks
   std::vector<int32_t> columns;   // the source columns of each destination column
+  std::vector<int32_t> rows;      // and the source rows of each destination row
   std::vector<uint8_t> shuffles;  // the byte shuffles that gather a stretched row's blocks
   std::vector<int32_t> shuffled;  // the first source byte of each block
   std::vector<uint8_t> block;     // a row repeated, for filling whole rows at once

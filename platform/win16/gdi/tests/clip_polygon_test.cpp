@@ -61,6 +61,36 @@ const Case kCases[] = {
        ExcludeClipRect(dc, 20, 10, 30, 20);
        OffsetClipRgn(dc, 3, -4);
      }},
+    // Cut to rectangles of every size, the clip stays a polygon built as far as it shows.
+    {"cut by huge rectangles, then moved",
+     [] { return CreatePolyPolygonRgn(kNested, kNestedCounts, 3, WINDING); },
+     [](HDC dc) {
+       IntersectClipRect(dc, -32000, -32000, 32000, 32000);
+       IntersectClipRect(dc, 4, -32000, 50, 32000);
+       OffsetClipRgn(dc, -2, 30);
+       IntersectClipRect(dc, -32000, 35, 32000, 32000);
+       OffsetClipRgn(dc, 5, -60);
+       HBITMAP larger = CreateBitmap(kW * 2, kH * 3, 1, 24, nullptr);
+       DeleteObject(SelectObject(dc, larger));
+     }},
+    {"cut, saved, moved and excluded",
+     [] { return CreatePolyPolygonRgn(kNested, kNestedCounts, 3, ALTERNATE); },
+     [](HDC dc) {
+       IntersectClipRect(dc, 3, 5, 30000, 3100);
+       SaveDC(dc);
+       OffsetClipRgn(dc, 0, -2970);
+       RestoreDC(dc, -1);
+       OffsetClipRgn(dc, 1, -2975);
+       ExcludeClipRect(dc, 20, 10, 30, 20);
+     }},
+    // A clip taken away stays away when more comes into view.
+    {"cleared, then a larger bitmap",
+     [] { return CreatePolyPolygonRgn(kNested, kNestedCounts, 3, ALTERNATE); },
+     [](HDC dc) {
+       SelectClipRgn(dc, 0);
+       HBITMAP larger = CreateBitmap(kW * 2, kH * 3, 1, 24, nullptr);
+       DeleteObject(SelectObject(dc, larger));
+     }},
     {"excluded, then moved", [] { return CreatePolygonRgn(kStar, 5, ALTERNATE); },
      [](HDC dc) {
        ExcludeClipRect(dc, 0, 0, 10, 10);
@@ -106,6 +136,25 @@ TEST_F(ClipPolygon, BuiltAsFarAsTheDcShowsItPaintsAsTheWholeRegion) {
     ASSERT_EQ(shown.second, whole.second)
         << c.name << ": " << FirstDifference(shown.second, whole.second);
   }
+}
+
+// A clip from the star's sixty thousand rows cut to rectangles as large is built over the
+// bitmap's rows alone, however often it is cut and moved.
+TEST_F(ClipPolygon, CutToHugeRectanglesItCostsWhatShows) {
+  HDC dc = CreateCompatibleDC(0);
+  HGDIOBJ old = SelectObject(dc, JumbledBitmap(kW, kH, 24, 3));
+  HRGN region = CreatePolygonRgn(kStar, 5, ALTERNATE);
+  const uint64_t before = gdi::RasterWork();
+  SelectClipRgn(dc, region);
+  for (int i = 0; i < 20; ++i) {
+    IntersectClipRect(dc, -32000, -32000, 32000, 32000);
+    OffsetClipRgn(dc, i % 2 ? 3 : -3, i % 2 ? 5 : -5);
+    PatBlt(dc, 0, 0, kW, kH, DSTINVERT);
+  }
+  EXPECT_LE(gdi::RasterWork() - before, 20u * 10u * kH);
+  DeleteObject(region);
+  DeleteObject(SelectObject(dc, old));
+  DeleteDC(dc);
 }
 
 }  // namespace

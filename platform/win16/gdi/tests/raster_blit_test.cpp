@@ -258,15 +258,17 @@ TEST_F(RasterBlit, StretchesGrowShrinkAndMirrorInEveryMode) {
   }
 }
 
+// The rows of the wide stretches below, and where a stretch goes from.
+constexpr INT kSourceWide = 160;
+constexpr INT kTargetWide = 170;
+struct Geometry {
+  INT x, w, sx, sw;
+};
+
 // Stretches of rows wide enough to go through byte shuffles, at ratios that spread 16
 // destination bytes over 16 source bytes and over 32, mirrored, reaching the source's last
 // column, onto whole rows and into a clip of several spans a row.
 TEST_F(RasterBlit, WideStretchesAtManyRatios) {
-  constexpr INT kSourceWide = 160;
-  constexpr INT kTargetWide = 170;
-  struct Geometry {
-    INT x, w, sx, sw;
-  };
   const Geometry shapes[] = {
       {0, 170, 0, 85},      // twice
       {3, 160, 50, 110},    // a little wider, to the source's edge
@@ -302,6 +304,43 @@ TEST_F(RasterBlit, WideStretchesAtManyRatios) {
                                             std::to_string(g.w) + (clipped ? " clipped" : ""));
           }
         }
+      }
+    }
+  }
+}
+
+// Stretches by simple ratios (which repeat their shuffles along the row) seen through a clip
+// whose rows start further in on each row, so that the shuffles of a row begin anywhere in
+// the repeat.
+TEST_F(RasterBlit, RepeatingStretchesFromAnyColumn) {
+  const Geometry shapes[] = {
+      {0, 170, 0, 85},      // twice
+      {1, 80, 0, 160},      // half
+      {0, 160, 0, 120},     // four thirds
+      {2, 100, 10, 150},    // two thirds
+      {150, -70, 20, 140},  // mirrored, half
+  };
+  for (WORD bits : {WORD{8}, WORD{24}}) {
+    for (DWORD rop : {SRCCOPY, SRCINVERT}) {
+      for (const Geometry& g : shapes) {
+        auto draw = [&] {
+          Target t(bits, Fill::Solid, false, kTargetWide);
+          HRGN clip = CreateRectRgn(0, 0, 0, 0);
+          for (INT y = 0; y < kH; ++y) {
+            HRGN row = CreateRectRgn(static_cast<INT>(1 + 5 * y), y,
+                                     static_cast<INT>(kTargetWide - 2 * y), static_cast<INT>(y + 1));
+            CombineRgn(clip, clip, row, RGN_OR);
+            DeleteObject(row);
+          }
+          SelectClipRgn(t.dc, clip);
+          DeleteObject(clip);
+          Source s(bits, kSourceWide);
+          SetStretchBltMode(t.dc, COLORONCOLOR);
+          StretchBlt(t.dc, g.x, 0, g.w, kH, s.dc, g.sx, 1, g.sw, 9, rop);
+          return t.Bits();
+        };
+        EXPECT_SAME_BOTH_WAYS(draw, Describe(rop, "repeating stretch", bits, bits, Fill::Solid) +
+                                        " width " + std::to_string(g.w));
       }
     }
   }
