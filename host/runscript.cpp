@@ -21,6 +21,7 @@ enum class Takes : uint8_t {
   Pair,    // two words
   FileAt,  // a file of this computer and a screen position
   Line,    // two screen positions
+  Setting,  // a group, a key and its value
 };
 
 struct StepSpec {
@@ -62,6 +63,7 @@ constexpr StepSpec kSteps[] = {
     {"drop", StepKind::Drop, Takes::FileAt},
     {"open-file", StepKind::OpenFile, Takes::Text},
     {"drag", StepKind::Drag, Takes::Line},
+    {"profile", StepKind::Profile, Takes::Setting},
 };
 
 // The virtual keys of Windows that the key step names.
@@ -147,6 +149,7 @@ std::string Usage(const StepSpec& r) {
       return r.aVerb == "url" ? "url needs a URL and at most a TARGET frame"
                             : aVerb + " needs the NAME of a slot and its arguments";
     case Takes::Pair: return aVerb + " needs the NAME of a database and the DIR of its files";
+    case Takes::Setting: return aVerb + " needs a GROUP, a KEY and its VALUE";
   }
   return aVerb;
 }
@@ -158,7 +161,8 @@ size_t ArgumentCount(Takes e) {
     case Takes::Box:
     case Takes::Line: return 4;
     case Takes::Pair: return 2;
-    case Takes::FileAt: return 3;
+    case Takes::FileAt:
+    case Takes::Setting: return 3;
     default: return 1;
   }
 }
@@ -266,6 +270,7 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
     }
     case Takes::Call:
     case Takes::Pair:
+    case Takes::Setting:
       if (rSpec.eKind == StepKind::Url && rArgs.size() > 2) {
         rWhy = Usage(rSpec);
         return false;

@@ -47,6 +47,7 @@ enum class StepKind : uint8_t {
   Drop,         // FILE X Y (a file of this computer, dropped as the file manager drops it)
   OpenFile,     // PATH (a DOS path of the machine)
   Drag,         // X1 Y1 X2 Y2: press, move in steps, release
+  Profile,      // GROUP KEY VALUE: a setting of the program's profile
 };
 
 struct RunStep {
@@ -56,7 +57,7 @@ struct RunStep {
   std::string aWord;              // the name or the text of the steps that take one
   std::vector<int32_t> aNumbers;  // the numbers of the steps that take them, in order
   std::vector<uint8_t> aKeys;     // the virtual keys of a chord, pressed in order
-  // The words after the step's name (demo), or after its first word (url, slot).
+  // The words after the step's name (demo), or after its first word (url, slot, profile).
   std::vector<std::string> aArgs;
 };
 
