@@ -12,6 +12,7 @@
 namespace {
 
 using hosttest::RunHost;
+using hosttest::PixelMask;
 using hosttest::TempFolder;
 
 constexpr const char* kClean =
@@ -170,28 +171,6 @@ bool HasColour(const hosttest::Picture& r, uint32_t nLeft, uint32_t nTop, uint32
     for (uint32_t x = nLeft; x < nRight; ++x)
       if (r.At(x, y) == nColour) return true;
   return false;
-}
-
-// A rectangle of a picture as text, one row a string: 'N' the active caption's and frame's navy,
-// 'K' black, 'W' white, 'g' the face grey, 'd' the shadow grey, '.' any other colour.
-std::vector<std::string> PixelMask(const hosttest::Picture& r, uint32_t nLeft, uint32_t nTop,
-                                   uint32_t nWidth, uint32_t nHeight) {
-  std::vector<std::string> aRows;
-  for (uint32_t y = nTop; y < nTop + nHeight; ++y) {
-    std::string aRow;
-    for (uint32_t x = nLeft; x < nLeft + nWidth; ++x) {
-      switch (r.At(x, y)) {
-        case 0x000080: aRow += 'N'; break;
-        case 0x000000: aRow += 'K'; break;
-        case 0xFFFFFF: aRow += 'W'; break;
-        case 0xC0C0C0: aRow += 'g'; break;
-        case 0x808080: aRow += 'd'; break;
-        default: aRow += '.'; break;
-      }
-    }
-    aRows.push_back(aRow);
-  }
-  return aRows;
 }
 
 // The black runs of at least 8 pixels in a row of a mask: the top edges of a row of tabs.
