@@ -20,8 +20,8 @@ constexpr uint32_t kStepMs = 120;
 constexpr uint32_t kTickMs = 20;
 // How many ticks the steps after a slot wait for its dialog.
 constexpr int kMaxWaits = 50;
-// How many times the end presses Escape on the dialogs the steps left open before it ends
-// them itself.
+// How many times the end presses Escape on the dialogs the steps left open, and then how many
+// times it ends them itself, before it gives up and quits from where it is.
 constexpr int kMaxEscapes = 10;
 
 // The dialog that is the active window and shows; null when there is none.
@@ -55,17 +55,19 @@ int32_t OfficeSteps::OnTimeout() {
       if (aEnd) aEnd();
       return 0;
     }
-    if (nEscapes++ < kMaxEscapes) {
+    ModalDialog* pShown = nullptr;
+    if (nClosing < kMaxEscapes) {
       input::Script({input::KeyDown(win16::VK_ESCAPE), input::KeyUp(win16::VK_ESCAPE),
                      input::Wait(kStepMs)});
-    } else if (ModalDialog* p = ShownDialog()) {
-      p->EndDialog(0);
+    } else if (nClosing < 2 * kMaxEscapes && (pShown = ShownDialog()) != nullptr) {
+      pShown->EndDialog(0);
       input::Script({input::Wait(kStepMs)});
     } else {
       if (!HasFailed()) aWhy = "the steps left a window open that does not close";
       Application::Quit();
       return 0;
     }
+    ++nClosing;
     Start();
     return 0;
   }

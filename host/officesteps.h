@@ -36,10 +36,10 @@ class OfficeSteps final : public Timer {
   std::function<void()> aEnd;
   const RunStep* pPosted = nullptr;
   // Whether the steps wait for the dialog of the slot that runs; how many slots run (their
-  // dialogs are open); how often the end pressed Escape on them.
+  // dialogs are open); how often the end tried to close them.
   bool bAwaitDialog = false;
   int nOpen = 0;
-  int nEscapes = 0;
+  int nClosing = 0;
   int nWaited = 0;
   size_t nNext = 0;
   int nShots = 0;
