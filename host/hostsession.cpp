@@ -7,17 +7,21 @@
 
 namespace {
 
-win16::MachineConfig HostMachineConfig() {
+// Longer than any wait of the host's jobs on their own timers.
+constexpr win16::DWORD kTimerWaitLimitMs = 30000;
+
+win16::MachineConfig HostMachineConfig(bool bHostFonts) {
   win16::MachineConfig aConfig;
   aConfig.programName = "KNHOST";
   aConfig.realClock = true;
-  aConfig.hostFonts = true;
+  aConfig.timerWaitLimitMs = kTimerWaitLimitMs;
+  aConfig.hostFonts = bHostFonts;
   return aConfig;
 }
 
 }  // namespace
 
-HostSession::HostSession() : HostSession(HostMachineConfig()) {}
+HostSession::HostSession(bool bHostFonts) : HostSession(HostMachineConfig(bHostFonts)) {}
 
 HostSession::HostSession(const win16::MachineConfig& rConfig)
     : pMachine(std::make_unique<win16::Machine>(rConfig)) {

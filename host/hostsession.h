@@ -1,5 +1,6 @@
 // The host's one machine and the GUI library's life in its task: the session makes the
-// machine (real clock, installed fonts), fills the task's fields of GlobalData, makes the
+// machine (real clock, installed fonts; a wait on timers alone ends after 30 s, so that a
+// run never hangs), fills the task's fields of GlobalData, makes the
 // application object and starts the library; its end ends the library before the machine.
 #pragma once
 
@@ -27,8 +28,8 @@ struct HostTask {
 
 class HostSession {
  public:
-  // The host's own machine: the real clock and the installed fonts.
-  HostSession();
+  // The host's own machine: the real clock and the installed fonts, or the built-in test font.
+  explicit HostSession(bool bHostFonts = true);
   // Another machine (a test's: virtual clock, the built-in font).
   explicit HostSession(const win16::MachineConfig& rConfig);
   ~HostSession();

@@ -28,12 +28,13 @@ struct OfficeOptions {
   std::string aData;  // a folder of this computer that the machine sees as C:\DATA
   std::string aScript;
   std::string aShots = ".";
+  bool bTestFont = false;
 };
 
 void PrintOfficeUsage(std::FILE* pOut) {
   std::fputs(
       "usage: knhost office [--features MASK] [--macro FILE] [--data DIR] [-o OUT.png]\n"
-      "                     [--script FILE [--shots DIR]]\n"
+      "                     [--script FILE [--shots DIR]] [--test-font]\n"
       "       knhost office [--features MASK] --report [--load chart,image,formula,database]\n"
       "  Starts the office application with the feature bits MASK (0x750 by default: mail,\n"
       "  database, formula, chart and image) and ends it again. With --macro it runs the\n"
@@ -50,7 +51,9 @@ void PrintOfficeUsage(std::FILE* pOut) {
       "  With --script FILE [--shots DIR] it runs the steps of FILE once the application has\n"
       "  started (slot, url, click, type, key, wait, answer and screenshot, as knhost run\n"
       "  has them; a dialog a slot opens is worked by the steps after it), screenshots going\n"
-      "  to DIR/001.png, ... (DIR, made when missing, defaults to the current folder).\n",
+      "  to DIR/001.png, ... (DIR, made when missing, defaults to the current folder).\n"
+      "  With --test-font the text is drawn in the built-in test font instead of the\n"
+      "  installed fonts, so that pictures are the same on every computer.\n",
       pOut);
 }
 
@@ -80,6 +83,8 @@ bool Parse(int nArgs, const char* const* ppArgs, OfficeOptions& r, std::string& 
     const std::string_view a = ppArgs[i];
     if (a == "--report") {
       r.bReport = true;
+    } else if (a == "--test-font") {
+      r.bTestFont = true;
     } else if (a == "--features" || a == "--macro" || a == "--data" || a == "-o" ||
                a == "--load" || a == "--script" || a == "--shots") {
       if (i + 1 >= nArgs || ppArgs[i + 1][0] == '\0') {
@@ -193,7 +198,7 @@ int RunOfficeCommand(int nArgs, const char* const* ppArgs) {
     std::filesystem::create_directories(aOptions.aShots, ec);
   }
 
-  HostSession aSession;
+  HostSession aSession(!aOptions.bTestFont);
   // The folder the machine sees as C:\DATA: the machine's names are its files' in upper case.
   const std::filesystem::path aMachineData = aSession.GetMachine().Root() / "c" / "DATA";
   {

@@ -14,17 +14,23 @@
 
 namespace {
 
+// What the machine lets pass for each tick of the steps: on the virtual clock the time to the
+// next tick; on the real clock a step of input that tells the machine the run goes on.
 constexpr uint32_t kStepMs = 120;
 // A tick is due well within the time a step lets pass.
 constexpr uint32_t kTickMs = 20;
 // How many ticks the steps after a slot wait for its dialog.
 constexpr int kMaxWaits = 50;
+// How many times the end presses Escape on the dialogs the steps left open, and then how many
+// times it ends them itself, before it gives up and quits from where it is.
+constexpr int kMaxEscapes = 10;
 
-// Whether the active window is a dialog that shows.
-bool DialogShown() {
+// The dialog that is the active window and shows; null when there is none.
+ModalDialog* ShownDialog() {
   Window* p = FindWindowObject(win16::GetActiveWindow());
-  return p && dynamic_cast<Dialog*>(p) && p->IsVisible() &&
-         win16::IsWindowVisible(p->GetWindowHandle());
+  auto* pDialog = dynamic_cast<ModalDialog*>(p);
+  return pDialog && p->IsVisible() && win16::IsWindowVisible(p->GetWindowHandle()) ? pDialog
+                                                                                   : nullptr;
 }
 // Keys of a run script go to an open document: the office script's go where the focus is.
 constexpr const char* kFocusLine = "open focus\n";
@@ -42,14 +48,35 @@ OfficeSteps::OfficeSteps(std::vector<RunStep> aNewSteps, std::filesystem::path a
 OfficeSteps::~OfficeSteps() = default;
 
 int32_t OfficeSteps::OnTimeout() {
+  namespace input = win16::input;
   if (nNext >= aSteps.size() || HasFailed()) {
-    if (aEnd) aEnd();
+    // The steps' end closes what they left open, as a user does before quitting: the end
+    // runs from the application's own loop, never from inside a dialog's.
+    if (nOpen == 0) {
+      if (aEnd) aEnd();
+      return 0;
+    }
+    ModalDialog* pShown = nullptr;
+    if (nClosing < kMaxEscapes) {
+      input::Script({input::KeyDown(win16::VK_ESCAPE), input::KeyUp(win16::VK_ESCAPE),
+                     input::Wait(kStepMs)});
+    } else if (nClosing < 2 * kMaxEscapes && (pShown = ShownDialog()) != nullptr) {
+      pShown->EndDialog(0);
+      input::Script({input::Wait(kStepMs)});
+    } else {
+      if (!HasFailed()) aWhy = "the steps left a window open that does not close";
+      Application::Quit();
+      return 0;
+    }
+    ++nClosing;
+    Start();
     return 0;
   }
-  win16::input::Script({win16::input::Wait(kStepMs)});
+  input::Script({input::Wait(kStepMs)});
   Start();
   // The steps after a slot wait, a bounded while, for the dialog it opens to show.
-  if (bSlotRunning && !DialogShown() && nWaited++ < kMaxWaits) return 0;
+  if (bAwaitDialog && !ShownDialog() && nWaited++ < kMaxWaits) return 0;
+  bAwaitDialog = false;
   nWaited = 0;
   const RunStep& r = aSteps[nNext++];
   // A slot or URL runs from the application's events, not from this tick: a dialog it opens
@@ -69,9 +96,11 @@ int32_t OfficeSteps::PostedHdl(void*) {
     pPosted = nullptr;
     // The machine lets time pass in the loop the step may start, so that the next tick comes.
     win16::input::Script({win16::input::Wait(kStepMs)});
-    bSlotRunning = p->eKind == StepKind::Slot;
+    bAwaitDialog = p->eKind == StepKind::Slot;
+    ++nOpen;
     Run(*p);
-    bSlotRunning = false;
+    --nOpen;
+    bAwaitDialog = false;
   }
   return 0;
 }

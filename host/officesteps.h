@@ -3,7 +3,8 @@
 // slot's dialog, which runs a loop of its own, is looked at and worked by the steps after the
 // one that opened it. Its steps are slot, url, click, type, key, wait, answer and screenshot;
 // the keys go to the window that has the focus. After the last step (or one that failed) it
-// calls its end.
+// closes the dialogs the steps left open (Escape, as a user would, then their own end) and,
+// back in the application's own loop, calls its end, which quits.
 #pragma once
 
 #include <filesystem>
@@ -34,7 +35,11 @@ class OfficeSteps final : public Timer {
   std::filesystem::path aDir;
   std::function<void()> aEnd;
   const RunStep* pPosted = nullptr;
-  bool bSlotRunning = false;
+  // Whether the steps wait for the dialog of the slot that runs; how many slots run (their
+  // dialogs are open); how often the end tried to close them.
+  bool bAwaitDialog = false;
+  int nOpen = 0;
+  int nClosing = 0;
   int nWaited = 0;
   size_t nNext = 0;
   int nShots = 0;

@@ -12,6 +12,7 @@
 #include "app/clipboard.h"
 #include "app/dragserver.h"
 #include "app/globaldata.h"
+#include "app/iniconfig.h"
 #include "app/systemwindow.h"
 #include "foundation/brush.h"
 #include "foundation/color.h"
@@ -170,7 +171,11 @@ class Runner {
     pFrame->SetPositionAndSize(Point(0, 0), Size(640, 480));
     pFrame->Show();
     Pump();
-    for (const RunStep& rStep : rScript.aSteps) {
+    pSteps = &rScript.aSteps;
+    pLooking = this;
+    win16::input::SetExhaustedHandler(&OnExhausted);
+    while (nNext < rScript.aSteps.size()) {
+      const RunStep& rStep = rScript.aSteps[nNext++];
       if (bEnded) break;
       aFailure = Failure();
       pCurrentFailure = &aFailure;
@@ -180,11 +185,13 @@ class Runner {
       if (!bDone || aFailure.bFailed) {
         rMessage = "step at line " + std::to_string(rStep.nLine) + " (" + rStep.aText +
                    "): " + (aFailure.bFailed ? aFailure.aWhy : aWhy);
+        EndLooking();
         Finish();
         return false;
       }
       DeleteClosed();
     }
+    EndLooking();
     rReport = std::to_string(nShots) + " screenshot" + (nShots == 1 ? "" : "s") + " in " +
               aCommand.aOutputDir.string();
     Finish();
@@ -192,6 +199,46 @@ class Runner {
   }
 
  private:
+  // A loop of the machine's own (a menu, a dialog, a drag) that needs input once the script
+  // has run out gets the steps after the one that started it, as a user goes on while it
+  // shows: screenshots and answers are taken there, and the first step that gives input is
+  // the loop's; any other step waits until the loop has ended, which it then does.
+  static void OnExhausted(const char*) {
+    if (pLooking) pLooking->RunInLoop();
+  }
+  void RunInLoop() {
+    while (nNext < pSteps->size() && !aFailure.bFailed) {
+      const RunStep& r = (*pSteps)[nNext];
+      std::string aWhy;
+      if (r.eKind == StepKind::Screenshot) {
+        ++nNext;
+        if (!SaveShot(aWhy)) Fail(r, aWhy);
+        continue;
+      }
+      if (!IsInputStep(r.eKind)) return;
+      ++nNext;
+      if (!QueueInputStep(r)) Fail(r, "not queued");
+      if (win16::input::Pending() > 0) return;
+    }
+  }
+  static bool IsInputStep(StepKind e) {
+    switch (e) {
+      case StepKind::Type: case StepKind::Key: case StepKind::Move: case StepKind::Down:
+      case StepKind::Up: case StepKind::Click: case StepKind::Drag: case StepKind::Wait:
+      case StepKind::Answer:
+        return true;
+      default: return false;
+    }
+  }
+  void Fail(const RunStep& r, const std::string& rWhy) {
+    aFailure.bFailed = true;
+    aFailure.aWhy = "then at line " + std::to_string(r.nLine) + " (" + r.aText + "): " + rWhy;
+  }
+  void EndLooking() {
+    pLooking = nullptr;
+    win16::input::SetExhaustedHandler(nullptr);
+  }
+
   // Takes the messages the machine has and feeds the input script until both run out or the
   // application ends.
   bool Pump(std::string& rWhy) {
@@ -299,6 +346,12 @@ class Runner {
       case StepKind::Url:
         return RunUrlStep(r.aWord, r.aArgs.empty() ? nullptr : &r.aArgs[0], rWhy);
       case StepKind::Slot: return RunSlotStep(r.aWord, r.aArgs, rWhy);
+      case StepKind::Profile: {
+        IniConfig aProfile;
+        aProfile.SetGroup(String(r.aWord.c_str()));
+        aProfile.WriteKey(String(r.aArgs[0].c_str()), String(r.aArgs[1].c_str()));
+        return true;
+      }
       case StepKind::OpenFile: return RunUrlStep(r.aWord, nullptr, rWhy);
       case StepKind::Screenshot: return Screenshot(rWhy);
       case StepKind::Drop: return Drop(r.aWord, n[0], n[1], rWhy);
@@ -396,6 +449,9 @@ class Runner {
 
   bool Screenshot(std::string& rWhy) {
     Pump();
+    return SaveShot(rWhy);
+  }
+  bool SaveShot(std::string& rWhy) {
     char aName[16];
     std::snprintf(aName, sizeof aName, "%03d.png", ++nShots);
     const std::filesystem::path aPath = aCommand.aOutputDir / aName;
@@ -415,7 +471,11 @@ class Runner {
   int nShots = 0;
   int nDrops = 0;
   bool bEnded = false;
+  const std::vector<RunStep>* pSteps = nullptr;
+  size_t nNext = 0;  // the next step to run, in the job's loop or a loop of the machine
+  static Runner* pLooking;
 };
+Runner* Runner::pLooking = nullptr;
 
 // The run job's machine: the virtual clock, which the script's waits move, so that a script's
 // screenshots are the same from run to run; the installed fonts, or the built-in test font

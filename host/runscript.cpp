@@ -22,6 +22,7 @@ enum class Takes : uint8_t {
   FileAt,  // a file of this computer and a screen position
   Line,    // two screen positions
   Command,  // a menu command's id
+  Setting,  // a group, a key and its value
 };
 
 struct StepSpec {
@@ -67,6 +68,7 @@ constexpr StepSpec kSteps[] = {
     {"expand", StepKind::Expand, Takes::Text},
     {"select", StepKind::Select, Takes::Text},
     {"menu", StepKind::Menu, Takes::Command},
+    {"profile", StepKind::Profile, Takes::Setting},
 };
 
 // The virtual keys of Windows that the key step names.
@@ -153,6 +155,7 @@ std::string Usage(const StepSpec& r) {
                             : aVerb + " needs the NAME of a slot and its arguments";
     case Takes::Pair: return aVerb + " needs the NAME of a database and the DIR of its files";
     case Takes::Command: return aVerb + " needs the ID of a command of the entry's menu";
+    case Takes::Setting: return aVerb + " needs a GROUP, a KEY and its VALUE";
   }
   return aVerb;
 }
@@ -164,7 +167,8 @@ size_t ArgumentCount(Takes e) {
     case Takes::Box:
     case Takes::Line: return 4;
     case Takes::Pair: return 2;
-    case Takes::FileAt: return 3;
+    case Takes::FileAt:
+    case Takes::Setting: return 3;
     default: return 1;
   }
 }
@@ -275,6 +279,7 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
     }
     case Takes::Call:
     case Takes::Pair:
+    case Takes::Setting:
       if (rSpec.eKind == StepKind::Url && rArgs.size() > 2) {
         rWhy = Usage(rSpec);
         return false;

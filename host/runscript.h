@@ -51,6 +51,7 @@ enum class StepKind : uint8_t {
   Expand,       // PATH of an explorer entry
   Select,       // PATH of an explorer entry
   Menu,         // ID of a context-menu command
+  Profile,      // GROUP KEY VALUE: a setting of the program's profile
 };
 
 struct RunStep {
@@ -60,7 +61,7 @@ struct RunStep {
   std::string aWord;              // the name or the text of the steps that take one
   std::vector<int32_t> aNumbers;  // the numbers of the steps that take them, in order
   std::vector<uint8_t> aKeys;     // the virtual keys of a chord, pressed in order
-  // The words after the step's name (demo), or after its first word (url, slot).
+  // The words after the step's name (demo), or after its first word (url, slot, profile).
   std::vector<std::string> aArgs;
 };
 

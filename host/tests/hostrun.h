@@ -116,6 +116,28 @@ inline Picture ReadPng(const std::filesystem::path& rPath) {
   return aPicture;
 }
 
+// A rectangle of a picture as text, one row a string: 'N' the active caption's and frame's navy,
+// 'K' black, 'W' white, 'g' the face grey, 'd' the shadow grey, '.' any other colour.
+inline std::vector<std::string> PixelMask(const hosttest::Picture& r, uint32_t nLeft, uint32_t nTop,
+                                   uint32_t nWidth, uint32_t nHeight) {
+  std::vector<std::string> aRows;
+  for (uint32_t y = nTop; y < nTop + nHeight; ++y) {
+    std::string aRow;
+    for (uint32_t x = nLeft; x < nLeft + nWidth; ++x) {
+      switch (r.At(x, y)) {
+        case 0x000080: aRow += 'N'; break;
+        case 0x000000: aRow += 'K'; break;
+        case 0xFFFFFF: aRow += 'W'; break;
+        case 0xC0C0C0: aRow += 'g'; break;
+        case 0x808080: aRow += 'd'; break;
+        default: aRow += '.'; break;
+      }
+    }
+    aRows.push_back(aRow);
+  }
+  return aRows;
+}
+
 // The resolution a PNG file says it has, in pixels per metre across and down; 0, 0 without.
 inline std::pair<uint32_t, uint32_t> PngDotsPerMetre(const std::filesystem::path& rPath) {
   const std::string aBytes = ReadText(rPath);

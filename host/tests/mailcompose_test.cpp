@@ -126,7 +126,7 @@ TEST(MailComposeTest, TheAttachmentPaneShowsItsListAndItsFormatBoxes) {
   // The pane stands right of the header pane, below the caption; its boxes are 13 pixels
   // square, 22 apart, 6 in from its left edge.
   const auto Box = [](const hosttest::Picture& r, uint32_t nBox) {
-    const std::vector<std::string> aMask = Mask(r, 410, 31 + 22 * nBox, 13, 13);
+    const std::vector<std::string> aMask = Mask(r, 414, 31 + 22 * nBox, 13, 13);
     bool bFrame = true;
     int nInk = 0;
     for (size_t y = 0; y < 13; ++y)
@@ -146,7 +146,7 @@ TEST(MailComposeTest, TheAttachmentPaneShowsItsListAndItsFormatBoxes) {
   const auto Selected = [](const hosttest::Picture& r) {
     int n = 0;
     for (uint32_t y = 22; y < 100; ++y)
-      for (uint32_t x = 404; x < 504; ++x) n += r.At(x, y) == 0x000080;
+      for (uint32_t x = 408; x < 508; ++x) n += r.At(x, y) == 0x000080;
     return n;
   };
   EXPECT_GT(Selected(aList), 200);

@@ -197,6 +197,26 @@ TEST(MailJobTest, ShowOpensAStoredMessageInItsWindow) {
   };
   EXPECT_GT(Links(20, 150), 20);
   EXPECT_EQ(Links(180, 470), 0);
+  // The three frames' borders: across the window below the band of header and attachments
+  // (its height follows the font), and between those two, 400 pixels in from the client's
+  // left edge at x 4; each a raised bar (light, face, face, shadow).
+  uint32_t nBand = 0;
+  for (uint32_t y = 30; y + 2 < aShot.nHeight && !nBand; ++y)
+    if (aShot.At(200, y) == 0xC0C0C0 && aShot.At(200, y + 1) == 0xC0C0C0 &&
+        aShot.At(200, y + 2) == 0x808080)
+      nBand = y;
+  ASSERT_GT(nBand, 100u) << "no border below the band";
+  EXPECT_EQ(hosttest::PixelMask(aShot, 400, nBand - 3, 12, 8),
+            (std::vector<std::string>{"WWWWWggdWWWW", "WWWWWggdWWWW", "WWWWWWWWWWWW",
+                                      "gggggggggggg", "gggggggggggg", "dddddddddddd",
+                                      "WWWWWWWWWWWW", "WWWWWWWWWWWW"}));
+  int nAcross = 0, nBetween = 0;
+  for (uint32_t x = 4; x < 636; ++x) nAcross += aShot.At(x, nBand + 2) == 0x808080;
+  for (uint32_t y = 23; y + 1 < nBand; ++y) nBetween += aShot.At(407, y) == 0x808080;
+  EXPECT_EQ(nAcross, 632) << "the border spans the window";
+  EXPECT_EQ(nBetween, static_cast<int>(nBand - 24)) << "the band's border runs its height";
+  for (uint32_t y = nBand + 3; y + 2 < 470; ++y)
+    EXPECT_NE(aShot.At(200, y), 0x808080u) << "a single border across, at " << nBand;
   // Without a file there is nothing to show.
   EXPECT_EQ(RunHost(aFolder, {"mail", "show", "none.ltm", "-o", "shots"}).nExit, 1);
   EXPECT_EQ(RunHost(aFolder, {"mail", "show"}).nExit, 2);

@@ -3,6 +3,7 @@
 // the census of a clean end; the scripts of the options dialogs and the calendar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 namespace {
 
 using hosttest::RunHost;
+using hosttest::PixelMask;
 using hosttest::TempFolder;
 
 constexpr const char* kClean =
@@ -172,14 +174,70 @@ bool HasColour(const hosttest::Picture& r, uint32_t nLeft, uint32_t nTop, uint32
   return false;
 }
 
+// The black runs of at least 8 pixels in a row of a mask: the top edges of a row of tabs.
+int TabTops(const std::string& rRow) {
+  int n = 0;
+  for (size_t i = 0; i < rRow.size();) {
+    const size_t nEnd = rRow.find_first_not_of('K', i);
+    const size_t nStop = nEnd == std::string::npos ? rRow.size() : nEnd;
+    if (rRow[i] == 'K' && nStop - i >= 8) ++n;
+    i = rRow[i] == 'K' ? nStop : i + 1;
+  }
+  return n;
+}
+
 TEST(OfficeJobTest, ScriptsPictureTheOptionsDialogsAndTheCalendar) {
   TempFolder aFolder;
-  auto aRun = RunHost(aFolder, {"office", "--script",
+  auto aRun = RunHost(aFolder, {"office", "--test-font", "--script",
                                 std::string(KNHOST_EXAMPLES) + "/options.txt", "--shots", "o"});
   ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
   EXPECT_NE(aRun.aOut.find("knhost office: wrote 3 screenshots in o\n"), std::string::npos);
-  for (const char* pShot : {"o/001.png", "o/002.png", "o/003.png"})
-    EXPECT_EQ(hosttest::ReadPng(aFolder.path / pShot).nWidth, 1024u) << pShot;
+  EXPECT_NE(aRun.aOut.find(kClean), std::string::npos) << aRun.aOut;
+  // Each shot shows its dialog active over the main window: the navy of its caption and
+  // frame bounds it, its corners are the active dialog frame's, and its tab rows hold the
+  // dialog's own pages (Internet options 5 above 7, options 2 above 5, autocorrect 3).
+  struct Shot {
+    const char* pName;
+    uint32_t nLeft, nTop, nRight, nBottom;
+    std::vector<std::pair<uint32_t, int>> aTabRows;  // row, tabs whose top edge lies there
+  };
+  const Shot aShots[] = {
+      {"o/001.png", 105, 71, 528, 426, {{98, 5}, {117, 1}, {119, 6}}},
+      {"o/002.png", 105, 71, 528, 426, {{98, 2}, {117, 1}, {119, 4}}},
+      {"o/003.png", 97, 71, 540, 417, {{98, 1}, {100, 2}, {119, 0}}},
+  };
+  const std::vector<std::string> aTopLeft = {"KKKKKKK", "KNNNNNN", "KNNNNNN", "KNNNNNN",
+                                             "KNNNggg", "KNNNggg"};
+  const std::vector<std::string> aBottomRight = {"WWNNNK", "NNNNNK", "NNNNNK", "NNNNNK",
+                                                 "KKKKKK"};
+  for (const Shot& r : aShots) {
+    const hosttest::Picture a = hosttest::ReadPng(aFolder.path / r.pName);
+    ASSERT_EQ(a.nWidth, 1024u) << r.pName;
+    uint32_t nL = a.nWidth, nT = a.nHeight, nR = 0, nB = 0;
+    for (uint32_t y = 0; y < a.nHeight; ++y)
+      for (uint32_t x = 0; x < a.nWidth; ++x)
+        if (a.At(x, y) == 0x000080) {
+          nL = std::min(nL, x), nT = std::min(nT, y), nR = std::max(nR, x), nB = std::max(nB, y);
+        }
+    ASSERT_EQ((std::vector<uint32_t>{nL, nT, nR, nB}),
+              (std::vector<uint32_t>{r.nLeft, r.nTop, r.nRight, r.nBottom}))
+        << r.pName;
+    EXPECT_EQ(PixelMask(a, nL - 1, nT - 1, 7, 6), aTopLeft) << r.pName;
+    EXPECT_EQ(PixelMask(a, nR - 4, nB - 3, 6, 5), aBottomRight) << r.pName;
+    for (const auto& [nRow, nTabs] : r.aTabRows)
+      EXPECT_EQ(TabTops(PixelMask(a, nL + 4, nRow, nR - nL - 7, 1)[0]), nTabs)
+          << r.pName << " row " << nRow;
+  }
+  // Dialogs the steps leave open are closed by the steps' end: the run ends cleanly.
+  Write(aFolder, "open.txt", "slot .AutoCorrectDlg\nscreenshot\nslot .InternetDialog\nscreenshot\n");
+  aRun = RunHost(aFolder, {"office", "--test-font", "--script", "open.txt", "--shots", "p"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_NE(aRun.aOut.find("knhost office: wrote 2 screenshots in p\n" + std::string(kClean)),
+            std::string::npos)
+      << aRun.aOut;
+  // The second shot shows the Internet options dialog active over the autocorrect dialog.
+  const hosttest::Picture aOver = hosttest::ReadPng(aFolder.path / "p/002.png");
+  EXPECT_EQ(PixelMask(aOver, 104, 70, 7, 6), aTopLeft);
   aRun = RunHost(aFolder, {"office", "--script", std::string(KNHOST_EXAMPLES) + "/calendar.txt",
                            "--shots", "c"});
   ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;

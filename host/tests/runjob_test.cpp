@@ -1,6 +1,7 @@
 // knhost run: the repository's example script and the failures that end a run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,68 @@ TEST(RunJobTest, TheHyperlinkExampleInsertsTheTypedLinkAndTakesADroppedFile) {
   EXPECT_GT(CountDark(a2, 503, 28, 538, 44), CountDark(a1, 503, 28, 538, 44));
   // The dropped file's name and file URL replace them.
   EXPECT_NE(CountDark(a3, 10, 28, 180, 46), CountDark(a2, 10, 28, 180, 46));
+}
+
+// The search example: engines set by profile steps, the search menu and the long press's mode
+// menu pictured while they are open (the steps after the one that opened a menu run in its
+// loop), the URL searched and the link inserted in mode 2 by the menu, none by the release.
+TEST(RunJobTest, TheSearchExampleShowsTheSearchAndModeMenusWhileTheyAreOpen) {
+  TempFolder aFolder;
+  const auto aResult = RunHost(aFolder, {"run", std::string(KNHOST_EXAMPLES) + "/office-search.txt",
+                                         "--test-font", "-o", "shots"});
+  ASSERT_EQ(aResult.nExit, 0) << aResult.aErr;
+  EXPECT_EQ(aResult.aOut,
+            "open http://seek.example/s?w=AT%26T+PHONES\n"
+            "slot 10362: \"AT&T phones\" \"http://www.example.com/\" target \"\" mode 2\n"
+            "knhost: wrote 2 screenshots in shots\n");
+  // The search menu below its button: two engines, a separator, two more items; its frame's
+  // left edge at x 584 from y 47 down to 127.
+  const auto a1 = ReadPng(aFolder.path / "shots" / "001.png");
+  EXPECT_TRUE(IsDark(a1.At(584, 47)) && IsDark(a1.At(584, 127)));
+  EXPECT_TRUE(IsWhite(a1.At(584, 130)));
+  EXPECT_GT(CountDark(a1, 590, 50, 700, 62), 20);   // Finder
+  EXPECT_GT(CountDark(a1, 590, 68, 700, 80), 20);   // Seeker
+  EXPECT_GT(CountDark(a1, 586, 86, 708, 89), 100);  // the separator
+  // The mode menu below the insert button, with its two items; it ends at y 84.
+  const auto a2 = ReadPng(aFolder.path / "shots" / "002.png");
+  EXPECT_TRUE(IsDark(a2.At(501, 47)) && IsDark(a2.At(501, 84)));
+  EXPECT_TRUE(IsWhite(a2.At(501, 90)));
+  EXPECT_GT(CountDark(a2, 510, 50, 640, 62), 20);
+  EXPECT_GT(CountDark(a2, 510, 68, 640, 80), 20);
+}
+
+// A compound document with a title, made by the suite's storage library and read back by an
+// outside reader, dropped on the bar: its title and file URL fill the fields, which Return
+// inserts. A profile step needs three words.
+TEST(RunJobTest, ADroppedTitledDocumentFillsTheBarWithItsTitleAndFileUrl) {
+  TempFolder aFolder;
+  const std::string aDocument = (aFolder.path / "report.sdw").string();
+  ASSERT_EQ(std::system((std::string(JOLIB_MKCOMPOUND) + " " + aDocument +
+                         " --title \"Quarterly Report\"").c_str()),
+            0);
+  const std::string aCheck = "/usr/bin/python3 -c \"import olefile; print(olefile.OleFileIO('" +
+                             aDocument + "').get_metadata().title.decode())\" > " +
+                             (aFolder.path / "title.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(aCheck.c_str()), 0) << "python3-olefile is missing (scripts/deps.sh)";
+  EXPECT_EQ(hosttest::ReadText(aFolder.path / "title.txt"), "Quarterly Report\n");
+  WriteScript(aFolder, ("office\nslot .InsertHyperlink\ndrop " + aDocument +
+                        " 560 36\nscreenshot\nclick 100 37\nkey enter\n")
+                           .c_str());
+  auto aResult = RunHost(aFolder, {"run", "s.txt", "--test-font"});
+  ASSERT_EQ(aResult.nExit, 0) << aResult.aErr;
+  EXPECT_NE(aResult.aOut.find("slot 10362: \"Quarterly Report\" \"file:///C:/DROPS/DROP1.SDW\" "
+                              "target \"\" mode 0\n"),
+            std::string::npos)
+      << aResult.aOut;
+  // The title stands in the name field, selected.
+  EXPECT_GT(CountDark(ReadPng(aFolder.path / "001.png"), 10, 28, 180, 46), 200);
+  WriteScript(aFolder, "office\nprofile SearchEngines Finder\n");
+  aResult = RunHost(aFolder, {"run", "s.txt"});
+  EXPECT_EQ(aResult.nExit, 1);
+  EXPECT_NE(aResult.aErr.find("line 2 (profile SearchEngines Finder): \"profile\" needs a GROUP, "
+                              "a KEY and its VALUE"),
+            std::string::npos)
+      << aResult.aErr;
 }
 
 TEST(RunJobTest, TheBrowseBoxExampleShowsTheSelectionTheWidenedColumnAndTheLastRow) {

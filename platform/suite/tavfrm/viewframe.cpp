@@ -7,6 +7,9 @@
 #include "app/keyevent.h"
 #include "app/systemwindow.h"
 #include "app/window.h"
+#include "foundation/brush.h"
+#include "foundation/color.h"
+#include "foundation/pen.h"
 #include "kotlib/itemset.h"
 #include "kotlib/uint16item.h"
 #include "tavfrm/calllog.h"
@@ -41,6 +44,7 @@ class FrameWindow final : public Base {
   FrameWindow(ViewFrame& rNewFrame, Window* pOwner, uint16_t nWindowStyle)
       : Base(pOwner, nWindowStyle), rFrame(rNewFrame) {}
   void Resize() override { rFrame.Resized(); }
+  void Paint(const Rectangle&) override { rFrame.PaintBorders(*this); }
   void GetFocus() override {
     rFrame.GotFocus();
     Base::GetFocus();
@@ -64,6 +68,7 @@ class ChildFrameWindow final : public Window {
   ChildFrameWindow(ViewFrame& rNewFrame, Window* pOwner)
       : Window(pOwner, WB_CLIPCHILDREN), rFrame(rNewFrame) {}
   void Resize() override { rFrame.Resized(); }
+  void Paint(const Rectangle&) override { rFrame.PaintBorders(*this); }
   void GetFocus() override {
     rFrame.GotFocus();
     Window::GetFocus();
@@ -421,13 +426,48 @@ void ViewFrame::UpdateFrameset(FramesetDescriptor& rFrameset) const {
   }
 }
 
+std::vector<Rectangle> ViewFrame::GetBorders() const {
+  std::vector<Rectangle> aBorders;
+  if (!pWindow || !pFrameset || pFrameset->GetFrameCount() != aChildren.size()) return aBorders;
+  const Size aArea = pWindow->GetOutputSizePixel();
+  const bool bRows = pFrameset->nFlag == FRAMESET_ROWS;
+  const std::vector<int32_t> aSizes = SplitArea(*pFrameset, SetSpan(aArea, bRows));
+  int32_t nStart = 0;
+  for (size_t n = 0; n + 1 < aSizes.size(); ++n) {
+    nStart += aSizes[n];
+    aBorders.push_back(bRows ? Rectangle(Point(0, nStart), Size(aArea.Width(), FRAME_BORDER))
+                             : Rectangle(Point(nStart, 0), Size(FRAME_BORDER, aArea.Height())));
+    nStart += FRAME_BORDER;
+  }
+  return aBorders;
+}
+
+int32_t ViewFrame::SetSpan(const Size& rArea, bool bRows) const {
+  const auto nBorders = static_cast<int32_t>(aChildren.empty() ? 0 : aChildren.size() - 1);
+  return std::max((bRows ? rArea.Height() : rArea.Width()) - nBorders * FRAME_BORDER, int32_t{0});
+}
+
+void ViewFrame::PaintBorders(Window& rWindow) const {
+  // A raised bar between neighbouring frames: light on the side it comes from, shadow on the
+  // far side, the face between.
+  for (const Rectangle& r : GetBorders()) {
+    const bool bAcross = r.GetWidth() > r.GetHeight();
+    rWindow.SetPen(Pen(PEN_NULL));
+    rWindow.SetFillBrush(Brush(Color(COL_LIGHTGRAY), BRUSH_SOLID));
+    rWindow.DrawRect(r);
+    rWindow.SetPen(Pen(Color(COL_WHITE)));
+    rWindow.DrawLine(r.TopLeft(), bAcross ? r.TopRight() : r.BottomLeft());
+    rWindow.SetPen(Pen(Color(COL_GRAY)));
+    rWindow.DrawLine(bAcross ? r.BottomLeft() : r.TopRight(), r.BottomRight());
+  }
+}
+
 void ViewFrame::Layout() {
   if (!pWindow) return;
   const Size aArea = pWindow->GetOutputSizePixel();
   if (pFrameset && pFrameset->GetFrameCount() == aChildren.size()) {
     const bool bRows = pFrameset->nFlag == FRAMESET_ROWS;
-    const std::vector<int32_t> aSizes =
-        SplitArea(*pFrameset, bRows ? aArea.Height() : aArea.Width());
+    const std::vector<int32_t> aSizes = SplitArea(*pFrameset, SetSpan(aArea, bRows));
     int32_t nStart = 0;
     for (size_t n = 0; n < aChildren.size(); ++n) {
       const FrameDescriptor& r = *pFrameset->GetFrame(static_cast<uint16_t>(n));
@@ -439,8 +479,9 @@ void ViewFrame::Layout() {
       if (Window* p = aChildren[n]->pWindow.get())
         p->SetPositionAndSize(aPos, Size(std::max(aSize.Width(), int32_t{0}),
                                          std::max(aSize.Height(), int32_t{0})));
-      nStart += nSpan;
+      nStart += nSpan + FRAME_BORDER;
     }
+    pWindow->Invalidate();
     return;
   }
   // Children made by name share nothing of a set: each takes the whole area.

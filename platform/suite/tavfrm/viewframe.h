@@ -24,6 +24,7 @@
 #include "kotlib/broadcaster.h"
 #include "kotlib/listener.h"
 #include "kutils/countedobject.h"
+#include "kutils/rectangle.h"
 #include "kutils/string.h"
 #include "tavfrm/dispatcher.h"
 #include "tavfrm/shell.h"
@@ -40,6 +41,8 @@ class Window;
 
 // The id of the framework frame's own interface.
 constexpr uint16_t FRAMEWORK_FRAME_INTERFACE = 2;
+// The width of the border between two neighbouring frames of a set, in pixels.
+constexpr int32_t FRAME_BORDER = 4;
 // Switch the frame to a view: a 16-bit item under the slot's id with the view id.
 constexpr uint16_t SLOT_SWITCH_VIEW = 5623;
 // Close the frame.
@@ -99,8 +102,14 @@ class ViewFrame : public Shell, public Broadcaster, public Listener {
   const FramesetDescriptor* GetFrameset() const { return pFrameset.get(); }
   // The frameset with the URLs the child frames now show.
   void UpdateFrameset(FramesetDescriptor& rFrameset) const;
-  // Places the children and the view in the window's area.
+  // Places the children and the view in the window's area. The frames of a set lie in order
+  // with a border of FRAME_BORDER pixels between neighbours; the sizes of the set share what
+  // the borders leave.
   void Layout();
+  // The borders between the frames of the set, in the window's pixels; none without a set.
+  std::vector<Rectangle> GetBorders() const;
+  // Draws the borders into the frame's window.
+  void PaintBorders(Window& rWindow) const;
 
   // Makes this the current frame and its window the active one.
   void Activate();
@@ -148,6 +157,9 @@ class ViewFrame : public Shell, public Broadcaster, public Listener {
 
   FrameworkDesktop& rDesktop;
   ViewFrame* pParentFrame;
+  // The length of the set's direction that its frames share.
+  int32_t SetSpan(const Size& rArea, bool bRows) const;
+
   std::unique_ptr<Window> pWindow;
   Dispatcher aDispatcher;
   DocumentShell* pDocument = nullptr;

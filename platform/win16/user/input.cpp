@@ -206,6 +206,7 @@ bool PressTaken(UserState& s, const MSG& m) {
 }
 
 void FeedStep(UserState& s, const input::Step& step) {
+  s.timerWaitStart.reset();  // input came: a wait on timers alone starts over
   POINT pt = ClipCursorPoint(s, POINT{step.x, step.y});
   switch (step.kind) {
     case input::Kind::MouseMove: MouseEvent(s, WM_MOUSEMOVE, pt); break;

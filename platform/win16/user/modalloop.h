@@ -1,7 +1,8 @@
 // The one message loop behind every modal state of the platform: dialog and message boxes,
 // menu tracking, moving and sizing, drag and drop. It gives each message to the WH_MSGFILTER
-// hooks with the loop's code first, and takes its input from the script; when the script runs
-// out it fails instead of waiting for input that can never come.
+// hooks with the loop's code first, and takes its input from the script; on the real clock it
+// waits while a timer is pending; when the script runs out otherwise it fails instead of
+// waiting for input that can never come.
 #pragma once
 
 #include <functional>
@@ -14,7 +15,7 @@ namespace win16::user {
 enum class ModalResult {
   Done,       // the loop's own condition ended it
   Quit,       // WM_QUIT came; it is posted again for the outer loop, as Windows does
-  Exhausted,  // no message, and nothing left in the input script
+  Exhausted,  // no message, nothing left in the input script and no timer to wait for
 };
 
 struct ModalLoop {

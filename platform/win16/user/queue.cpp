@@ -132,16 +132,45 @@ void PostInput(UserState& s, const MSG& m) {
   q.changed |= QueueBit(m.message);
 }
 
-bool NeedInput(UserState& s, const char* where) {
-  if (!s.script.empty()) {
-    input::Step step = s.script.front();
-    s.script.pop_front();
-    FeedStep(s, step);
-    return true;
+namespace {
+
+bool FeedScript(UserState& s) {
+  if (s.script.empty()) return false;
+  input::Step step = s.script.front();
+  s.script.pop_front();
+  FeedStep(s, step);
+  return true;
+}
+
+// On the real clock a loop that needs input waits while a timer of its task is pending, as
+// Windows' loops do: it sleeps until the timer is due. The machine's limit ends a wait on
+// timers alone that has lasted too long, so that a host run never hangs.
+bool WaitForTimer(UserState& s) {
+  if (!s.machine.Config().realClock) return false;
+  bool any = false;
+  const DWORD due = NextTimerDue(s, s.machine.CurrentTask(), &any);
+  if (!any) return false;
+  const DWORD now = s.machine.Ticks();
+  if (!s.timerWaitStart) s.timerWaitStart = now;
+  DWORD until = due;
+  if (const DWORD limit = s.machine.Config().timerWaitLimitMs; limit != 0) {
+    const DWORD waited = now - *s.timerWaitStart;
+    if (waited >= limit) return false;
+    if (static_cast<int32_t>(until - (now + (limit - waited))) > 0) until = now + (limit - waited);
   }
+  if (static_cast<int32_t>(until - now) > 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(until - now));
+  return true;
+}
+
+}  // namespace
+
+bool NeedInput(UserState& s, const char* where) {
+  if (FeedScript(s) || WaitForTimer(s)) return true;
   s.exhaustedCount++;
+  // The handler may give more input, as a user who acts once the program waits.
   if (s.exhausted != nullptr) s.exhausted(where);
-  return false;
+  return FeedScript(s);
 }
 
 }  // namespace user
@@ -195,19 +224,8 @@ BOOL GetMessage(MSG* m, HWND hwnd, UINT first, UINT last) {
   for (;;) {
     if (TakeAndHook(*s, m, hwnd, first, last, true)) return m->message != WM_QUIT ? TRUE : FALSE;
     if (RunOtherTasks(*s)) continue;
-    if (!s->script.empty()) {
-      NeedInput(*s, "GetMessage");
-      continue;
-    }
-    bool any = false;
-    DWORD due = NextTimerDue(*s, s->machine.CurrentTask(), &any);
-    if (any && s->machine.Config().realClock) {
-      DWORD now = s->machine.Ticks();
-      if (due > now) std::this_thread::sleep_for(std::chrono::milliseconds(due - now));
-      continue;
-    }
+    if (NeedInput(*s, "GetMessage")) continue;
     // Nothing can come any more: end the loop as if the program were told to quit.
-    NeedInput(*s, "GetMessage");
     *m = MSG{};
     m->message = WM_QUIT;
     return FALSE;

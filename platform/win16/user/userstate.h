@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,8 @@ struct UserState : MachineState {
   std::deque<input::Step> script;
   void (*exhausted)(const char*) = nullptr;
   int exhaustedCount = 0;
+  // When the loops began to wait on the real clock for timers alone (no script step since).
+  std::optional<DWORD> timerWaitStart;
   std::vector<UINT> beeps;
   BYTE keys[256] = {};       // as the messages are taken
   BYTE asyncKeys[256] = {};  // as the input arrives

@@ -234,8 +234,8 @@ TEST_F(FramesetFrameTest, AFrameIsDividedIntoTheFramesOfItsSet) {
   EXPECT_NE(pHeader->GetPane(), nullptr);
   EXPECT_NE(pBody->GetPane(), nullptr);
   EXPECT_EQ(pBody->GetUrl(), String("private:pane/body"));
-  // Rows: the band 120 high, the body the rest within its margins; in the band the panes
-  // side by side, 400 and 100 wide.
+  // Rows: the band 120 high, a border of 4, the body the rest within its margins; in the band
+  // the panes side by side, 400 and 100 wide with a border between them.
   auto Place = [](ViewFrame* p) {
     return std::vector<int32_t>{p->GetWindow()->GetPosition().X(),
                                 p->GetWindow()->GetPosition().Y(),
@@ -243,9 +243,13 @@ TEST_F(FramesetFrameTest, AFrameIsDividedIntoTheFramesOfItsSet) {
                                 p->GetWindow()->GetOutputSizePixel().Height()};
   };
   EXPECT_EQ(Place(pFrame->GetChild(0)), (std::vector<int32_t>{0, 0, 600, 120}));
-  EXPECT_EQ(Place(pBody), (std::vector<int32_t>{20, 140, 560, 240}));
+  EXPECT_EQ(Place(pBody), (std::vector<int32_t>{20, 144, 560, 236}));
   EXPECT_EQ(Place(pHeader), (std::vector<int32_t>{0, 0, 400, 120}));
-  EXPECT_EQ(Place(pAttach), (std::vector<int32_t>{400, 0, 100, 120}));
+  EXPECT_EQ(Place(pAttach), (std::vector<int32_t>{404, 0, 100, 120}));
+  EXPECT_EQ(pFrame->GetBorders(), std::vector<Rectangle>{Rectangle(Point(0, 120), Size(600, 4))});
+  EXPECT_EQ(pFrame->GetChild(0)->GetBorders(),
+            std::vector<Rectangle>{Rectangle(Point(400, 0), Size(4, 120))});
+  EXPECT_TRUE(pHeader->GetBorders().empty()) << "no set, no borders";
   // The set brought up to date holds what the frames show now.
   std::unique_ptr<FramesetDescriptor> pCopy = MessageLayout();
   pFrame->UpdateFrameset(*pCopy);

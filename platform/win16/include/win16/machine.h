@@ -35,6 +35,9 @@ struct MachineConfig {
   std::string tempDir = "C:\\TEMP";
   // The host runs on the steady clock; tests on a virtual clock they advance themselves.
   bool realClock = false;
+  // On the real clock, how long the message loops wait for timers alone once the input script
+  // has run out before they end as at the script's end; 0: as long as a timer is pending.
+  DWORD timerWaitLimitMs = 0;
   BYTE winMajor = 3;
   BYTE winMinor = 10;
   BYTE dosMajor = 5;

@@ -657,7 +657,9 @@ void Script(std::initializer_list<Step> steps);
 size_t Pending();
 // Feeds the next step into the system queue; false when the script is empty.
 bool FeedNext();
-// Called when a loop needs input and the script has run out; the default only counts.
+// Called when a loop needs input and the script has run out (on the real clock: and no timer
+// is pending); the default only counts. Steps the handler adds to the script are the input
+// the loop goes on with; without them the loop ends.
 void SetExhaustedHandler(void (*handler)(const char* where));
 int ExhaustedCount();
 // The MessageBeep calls made so far.
