@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -141,6 +142,7 @@ class Document : public Base {
 struct Failure {
   bool bFailed = false;
   std::string aWhy;
+  const RunStep* pStep = nullptr;  // a step run inside a loop of the application's, when it failed
 };
 // The modal boxes report an unanswered question here; the job fails the step.
 Failure* pCurrentFailure = nullptr;
@@ -169,15 +171,19 @@ class Runner {
     pFrame->SetPositionAndSize(Point(0, 0), Size(640, 480));
     pFrame->Show();
     Pump();
-    for (const RunStep& rStep : rScript.aSteps) {
-      if (bEnded) break;
+    pScript = &rScript;
+    pRunning = this;
+    win16::input::SetExhaustedHandler(&HandOver);
+    while (nNext < rScript.aSteps.size() && !bEnded) {
+      const RunStep& rStep = rScript.aSteps[nNext++];
       aFailure = Failure();
       pCurrentFailure = &aFailure;
       std::string aWhy;
       const bool bDone = Step(rStep, aWhy) && Pump(aWhy);
       pCurrentFailure = nullptr;
       if (!bDone || aFailure.bFailed) {
-        rMessage = "step at line " + std::to_string(rStep.nLine) + " (" + rStep.aText +
+        const RunStep& rFailed = aFailure.pStep ? *aFailure.pStep : rStep;
+        rMessage = "step at line " + std::to_string(rFailed.nLine) + " (" + rFailed.aText +
                    "): " + (aFailure.bFailed ? aFailure.aWhy : aWhy);
         Finish();
         return false;
@@ -231,7 +237,27 @@ class Runner {
       if (Closed(*aDocuments[n])) aDocuments.erase(aDocuments.begin() + static_cast<long>(n));
     Pump();
   }
+  // A loop of the application's own (a dialog's, a menu's) waits for input that the script has
+  // not given yet: the steps after the one that opened it run now, until one of them gives
+  // input, so that they work (and take pictures of) what the loop shows.
+  static void HandOver(const char*) {
+    Runner* p = pRunning;
+    if (!p || !p->pScript) return;
+    while (!p->aFailure.bFailed && !p->bEnded && p->nNext < p->pScript->aSteps.size() &&
+           win16::input::Pending() == 0) {
+      const RunStep& r = p->pScript->aSteps[p->nNext++];
+      std::string aWhy;
+      if (!p->Step(r, aWhy)) {
+        p->aFailure.bFailed = true;
+        p->aFailure.aWhy = aWhy;
+        p->aFailure.pStep = &r;
+      }
+    }
+  }
+
   void Finish() {
+    win16::input::SetExhaustedHandler(nullptr);
+    pRunning = nullptr;
     // The framework's frames and documents close as at the end of its run; work the
     // application left for later (a focus that is set again shortly, the frames' deletion)
     // is done first.
@@ -241,6 +267,8 @@ class Runner {
       Pump();
     }
     aDocuments.clear();
+    // What the documents' deletion left for later (a database grid's updates of the slots).
+    Pump();
     pOwnFrame.reset();
     pFrame = nullptr;
   }
@@ -257,7 +285,10 @@ class Runner {
         pFrame->SetPositionAndSize(Point(n[0], n[1]), Size(n[2], n[3]));
         return true;
       case StepKind::Open: return Open(r.aWord, nullptr, rWhy);
-      case StepKind::Demo: return Open(r.aWord, &r.aArgs, rWhy);
+      case StepKind::Demo:
+        return Open(r.aWord, [&](Window* p, std::string& rFault) {
+          return MakeDemoView(p, r.aArgs, rFault);
+        }, rWhy);
       case StepKind::Activate:
       case StepKind::Close:
       case StepKind::Minimize:
@@ -285,6 +316,7 @@ class Runner {
       case StepKind::Type:
       case StepKind::Key:
       case StepKind::Move:
+      case StepKind::RightClick:
       case StepKind::Down:
       case StepKind::Up:
       case StepKind::Click:
@@ -306,10 +338,18 @@ class Runner {
         return true;
       case StepKind::DbRegister:
       case StepKind::DbOpen:
+      case StepKind::DbSample:
+      case StepKind::DbGrid:
         if (!aCommand.pModeSteps) {
           rWhy = "the step needs the database module (knhost db run)";
           return false;
         }
+        if (r.eKind == StepKind::DbSample) return aCommand.pModeSteps->WriteSample(r.aWord, rWhy);
+        if (r.eKind == StepKind::DbGrid)
+          return Open(r.aWord, [&](Window* p, std::string& rFault) {
+            return aCommand.pModeSteps->MakeTableGrid(p, r.aArgs[0], r.aArgs[1],
+                                                      r.aArgs.size() == 3, rFault);
+          }, rWhy);
         return r.eKind == StepKind::DbOpen
                    ? aCommand.pModeSteps->OpenContent(r.aWord, rWhy)
                    : aCommand.pModeSteps->RegisterDatabase(r.aWord, r.aArgs[0], rWhy);
@@ -321,8 +361,10 @@ class Runner {
     return false;
   }
 
-  // Opens a document of that name, showing the demo that pDemo's words ask for when given.
-  bool Open(const std::string& rName, const std::vector<std::string>* pDemo, std::string& rWhy) {
+  // Opens a document of that name, showing the view that fMakeView makes when given (a demo, a
+  // table's grid); a text view otherwise.
+  using ViewMaker = std::function<std::unique_ptr<Window>(Window*, std::string&)>;
+  bool Open(const std::string& rName, const ViewMaker& fMakeView, std::string& rWhy) {
     if (Find(rName)) {
       rWhy = "a window \"" + rName + "\" is open already";
       return false;
@@ -336,8 +378,8 @@ class Runner {
       rWhy = "the window could not be made";
       return false;
     }
-    if (pDemo) {
-      std::unique_ptr<Window> pView = MakeDemoView(pDocument.get(), *pDemo, rWhy);
+    if (fMakeView) {
+      std::unique_ptr<Window> pView = fMakeView(pDocument.get(), rWhy);
       if (!pView) return false;
       if (bMDI)
         static_cast<Document<MdiWindow>&>(*pDocument).SetView(std::move(pView));
@@ -401,8 +443,11 @@ class Runner {
     return true;
   }
 
+  static inline Runner* pRunning = nullptr;  // the runner whose steps the loops are handed
   const RunCommand& aCommand;
   bool bMDI;
+  const RunScript* pScript = nullptr;
+  size_t nNext = 0;  // the next step to run
   std::unique_ptr<WorkWindow> pOwnFrame;
   WorkWindow* pFrame = nullptr;
   std::vector<std::unique_ptr<Window>> aDocuments;

@@ -21,6 +21,7 @@ enum class Takes : uint8_t {
   Pair,    // two words
   FileAt,  // a file of this computer and a screen position
   Line,    // two screen positions
+  Grid,    // a database, a table and at most "edit"
 };
 
 struct StepSpec {
@@ -62,6 +63,9 @@ constexpr StepSpec kSteps[] = {
     {"drop", StepKind::Drop, Takes::FileAt},
     {"open-file", StepKind::OpenFile, Takes::Text},
     {"drag", StepKind::Drag, Takes::Line},
+    {"db-sample", StepKind::DbSample, Takes::Text},
+    {"db-grid", StepKind::DbGrid, Takes::Grid},
+    {"right-click", StepKind::RightClick, Takes::Position},
 };
 
 // The virtual keys of Windows that the key step names.
@@ -133,8 +137,9 @@ std::string Usage(const StepSpec& r) {
     case Takes::Nothing: return aVerb + " takes no arguments";
     case Takes::Name: return aVerb + " needs the NAME of a document";
     case Takes::Text:
-      return r.aVerb == "db-open" ? "db-open needs the URL of a query or table"
-                                  : aVerb + " needs one TEXT (in double quotes when it has blanks)";
+      if (r.aVerb == "db-open") return "db-open needs the URL of a query or table";
+      if (r.aVerb == "db-sample") return "db-sample needs the DIR to write the tables into";
+      return aVerb + " needs one TEXT (in double quotes when it has blanks)";
     case Takes::Chord: return aVerb + " needs one key NAME, modifiers joined with + (ctrl+f6)";
     case Takes::Position: return aVerb + " needs a screen position X Y";
     case Takes::Box: return aVerb + " needs X Y WIDTH HEIGHT";
@@ -147,6 +152,8 @@ std::string Usage(const StepSpec& r) {
       return r.aVerb == "url" ? "url needs a URL and at most a TARGET frame"
                             : aVerb + " needs the NAME of a slot and its arguments";
     case Takes::Pair: return aVerb + " needs the NAME of a database and the DIR of its files";
+    case Takes::Grid:
+      return aVerb + " needs the NAME of a database, one of its TABLEs and at most \"edit\"";
   }
   return aVerb;
 }
@@ -193,7 +200,10 @@ struct ScriptState {
 bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, ScriptState& rState,
                RunStep& rStep, std::string& rWhy) {
   const bool bWordsAfter = rSpec.eTakes == Takes::Demo || rSpec.eTakes == Takes::Call;
-  if (bWordsAfter ? rArgs.empty() : rArgs.size() != ArgumentCount(rSpec.eTakes)) {
+  const bool bGrid = rSpec.eTakes == Takes::Grid;
+  if (bWordsAfter ? rArgs.empty()
+      : bGrid     ? rArgs.size() < 2 || rArgs.size() > 3 || (rArgs.size() == 3 && rArgs[2] != "edit")
+                  : rArgs.size() != ArgumentCount(rSpec.eTakes)) {
     rWhy = Usage(rSpec);
     return false;
   }
@@ -264,6 +274,11 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
       if (!Numbers(1, 2, -32768, kShort, aCoordinates)) return false;
       break;
     }
+    case Takes::Grid:
+      // The document is named after its table.
+      rStep.aWord = rArgs[1];
+      rStep.aArgs = rArgs;
+      break;
     case Takes::Call:
     case Takes::Pair:
       if (rSpec.eKind == StepKind::Url && rArgs.size() > 2) {
@@ -281,6 +296,7 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
     case StepKind::Open:
     case StepKind::Demo:
     case StepKind::DbOpen:
+    case StepKind::DbGrid:
       // Whether one of that name is open already only the run can tell: a key or a click may
       // have closed it.
       rState.aOpen.insert(rStep.aWord);

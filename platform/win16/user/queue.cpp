@@ -133,15 +133,16 @@ void PostInput(UserState& s, const MSG& m) {
 }
 
 bool NeedInput(UserState& s, const char* where) {
-  if (!s.script.empty()) {
-    input::Step step = s.script.front();
-    s.script.pop_front();
-    FeedStep(s, step);
-    return true;
+  if (s.script.empty()) {
+    s.exhaustedCount++;
+    if (s.exhausted != nullptr) s.exhausted(where);
+    // A handler may have handed over the next steps of its script: the loop goes on with them.
+    if (s.script.empty()) return false;
   }
-  s.exhaustedCount++;
-  if (s.exhausted != nullptr) s.exhausted(where);
-  return false;
+  input::Step step = s.script.front();
+  s.script.pop_front();
+  FeedStep(s, step);
+  return true;
 }
 
 }  // namespace user
@@ -206,8 +207,9 @@ BOOL GetMessage(MSG* m, HWND hwnd, UINT first, UINT last) {
       if (due > now) std::this_thread::sleep_for(std::chrono::milliseconds(due - now));
       continue;
     }
-    // Nothing can come any more: end the loop as if the program were told to quit.
-    NeedInput(*s, "GetMessage");
+    // Nothing can come any more (unless the script's handler hands over more): end the loop
+    // as if the program were told to quit.
+    if (NeedInput(*s, "GetMessage")) continue;
     *m = MSG{};
     m->message = WM_QUIT;
     return FALSE;
