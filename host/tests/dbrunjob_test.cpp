@@ -156,6 +156,42 @@ TEST(DbRunJobTest, TheGridExampleGoesToTheLastRecordAndAppendsOne) {
   EXPECT_NE(aRows.aOut.find("Customer 20"), std::string::npos) << aRows.aOut;
 }
 
+TEST(DbRunJobTest, TheFormatsExampleSetsTheRowHeightAndABoldFontThroughTheDialogs) {
+  TempFolder aFolder;
+  const auto aRun =
+      RunHost(aFolder, {"db", "run", std::string(KNHOST_EXAMPLES) + "/db-formats.txt", "-o",
+                        "shots", "--test-font", "--root", (aFolder.path / "machine").string()});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_NE(aRun.aOut.find("4 screenshots"), std::string::npos) << aRun.aOut;
+  std::vector<hosttest::Picture> aShots;
+  for (const char* pName : {"001.png", "002.png", "003.png", "004.png"})
+    aShots.push_back(ReadPng(aFolder.path / "shots" / pName));
+  ASSERT_EQ(aShots[3].nHeight, 768u);
+
+  // The row height dialog is up (its caption active) with the typed 1 in its field.
+  EXPECT_EQ(aShots[0].At(200, 194), 0x000080u);
+  EXPECT_EQ(Runs(Row(aShots[0], 225, 274, 350, IsDark)), 1);
+  // After it the rows are 1 cm high (38 pixels at 96 dpi; 15 before): the grid lines of the
+  // first column.
+  std::vector<uint32_t> aLines;
+  for (uint32_t y = 38; y < 200; ++y)
+    if (aShots[1].At(60, y) == 0xC0C0C0) aLines.push_back(y);
+  EXPECT_EQ(aLines, (std::vector<uint32_t>{76, 114, 152, 190}));
+
+  // The table format dialog's character page with Bold checked: its box shows the cross,
+  // Italic's below it does not.
+  const std::string aBold = Mask(aShots[2], 532, 327, 545, 340, IsDark);
+  const std::string aItalic = Mask(aShots[2], 532, 349, 545, 362, IsDark);
+  EXPECT_NE(aBold, aItalic);
+  EXPECT_EQ(Runs(Row(aShots[2], 330, 533, 544, IsDark)), 2);  // the cross's two strokes
+  // After OK the cells are bold: in the test font a bold word is one run of ink, where the
+  // normal weight leaves a gap between the glyphs ("Customer 1" in the first row).
+  EXPECT_GT(Runs(Row(aShots[1], 44, 88, 170, IsDark)), 2);
+  EXPECT_EQ(Runs(Row(aShots[3], 44, 88, 170, IsDark)), 2);
+  EXPECT_EQ(Runs(Row(aShots[3], 20, 90, 170, IsDark)),
+            Runs(Row(aShots[1], 20, 90, 170, IsDark)));  // the titles keep their font
+}
+
 TEST(DbRunJobTest, BadDatabaseStepsEndTheRunNamingTheirLine) {
   TempFolder aFolder;
   const struct {
