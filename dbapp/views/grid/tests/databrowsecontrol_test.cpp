@@ -10,6 +10,7 @@
 
 #include "../../../core/tests/tbxcontentfixture.h"
 #include "app/systemwindow.h"
+#include "core/fieldtype.h"
 #include "core/tbxstatementobject.h"
 #include "views/grid/browsememocellwindow.h"
 #include "views/grid/databrowsecontrol.h"
@@ -283,6 +284,25 @@ TEST_F(DataGridTest, RefusedNumbersAndRequiredFields) {
     EXPECT_FALSE(r.SaveCell()) << p;
     EXPECT_EQ(r.aMessages, (std::vector<std::string>{"15600 ID"})) << p;
   }
+  // Each integer subtype keeps its range; a Byte never wraps (300 is not stored as 44).
+  const uint32_t nSubtype = r.GetColumnInfos()[0].nSubtype;
+  struct Range {
+    uint32_t nSubtype;
+    const char* pText;
+    bool bTaken;
+  };
+  for (const Range& c : {Range{NUMERIC_BYTE, "300", false}, Range{NUMERIC_BYTE, "-1", false},
+                         Range{NUMERIC_BYTE, "255", true}, Range{NUMERIC_BYTE, "12.7", true},
+                         Range{NUMERIC_SMALLINT, "-32769", false},
+                         Range{NUMERIC_INTEGER, "2147483648", false},
+                         Range{NUMERIC_INTEGER, "-2147483648", true}}) {
+    r.GetColumnInfos()[0].nSubtype = c.nSubtype;
+    r.aMessages.clear();
+    TypeIntoCell(c.pText);
+    EXPECT_EQ(r.SaveCell(), c.bTaken) << c.nSubtype << " " << c.pText;
+    EXPECT_EQ(r.aMessages.empty(), c.bTaken) << c.pText;
+  }
+  r.GetColumnInfos()[0].nSubtype = nSubtype;
   TypeIntoCell("7");
   EXPECT_TRUE(r.SaveCell());
   // NAME is required: a new record without it is refused and the cursor sent to it.
