@@ -250,9 +250,12 @@ TEST_F(DataGridTest, InsertUpdateAndDeleteReachTheEngine) {
   r.GoToRowColumnId(3, 3);
   Pump();
   TypeIntoCell("12.7");
+  ASSERT_EQ(r.GetFinalCount(), 3);
   EXPECT_TRUE(r.GoToRowColumnId(4, 2));
   Pump();
   EXPECT_EQ(ReadBack().back(), "null Zed 12");
+  // The count was final: it grows with the new record.
+  EXPECT_EQ(r.GetFinalCount(), 4);
   // Update: AGE of the first record.
   r.GoToRowColumnId(0, 3);
   Pump();
@@ -336,8 +339,12 @@ TEST_F(DataGridTest, AWriteOrDeleteThatCannotReachItsRowTouchesNoOtherRecord) {
   EXPECT_TRUE(r.IsRowModified());
   EXPECT_EQ(ReadBack(), (std::vector<std::string>{"0 N0 20", "1 N1 21", "2 N2 22", "3 N3 23",
                                                   "4 N4 24"}));
-  // Deleting rows 1 and 3 with the moves failing after the first delete.
+  // Undone while its row cannot be reached: the typed values go, and no other record's
+  // values are taken for this one's.
   r.UndoRecord();
+  EXPECT_FALSE(r.IsRowModified());
+  EXPECT_NE(Str(r.GetEditText(2)), "Changed");
+  // Deleting rows 1 and 3 with the moves failing after the first delete.
   r.nFailRelative = -1;
   r.PositionCursor(0, true);
   r.SelectRow(1);
