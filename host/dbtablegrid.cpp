@@ -31,32 +31,6 @@ constexpr const char* kSampleFolder = "C:\\DATA\\KNSAMPLE";
 constexpr const char* kSampleFiles[] = {"CUSTOMER.DBF", "ORDERS.DBF"};
 constexpr const char* kCities[] = {"Berlin", "Oslo", "Lyon", "Porto", "Turin"};
 
-struct SampleColumn {
-  const char* pName;
-  uint16_t nType;
-  uint32_t nSize;
-  uint8_t nScale;
-};
-
-bool MakeTable(TbeDatabase& rDb, const char* pName, std::initializer_list<SampleColumn> aColumns,
-               const std::vector<std::string>& rRows) {
-  std::unique_ptr<TbeTableDescriptor> pTable(rDb.NewTableDescriptor());
-  if (!pTable || !pTable->CreateDefinition(pName)) return false;
-  for (const SampleColumn& r : aColumns) {
-    EngineColumn a;
-    a.aName = r.pName;
-    a.nType = r.nType;
-    a.nSize = r.nSize;
-    a.nScale = r.nScale;
-    a.nFlags = TBE_COLUMN_NULLABLE;
-    pTable->GetColumns()->push_back(a);
-  }
-  if (!pTable->Apply()) return false;
-  for (const std::string& r : rRows)
-    if (!rDb.ExecuteNative("INSERT INTO " + std::string(pName) + " VALUES " + r)) return false;
-  return true;
-}
-
 // The two tables, written by the engine: 20 customers, 50 orders.
 bool WriteSample(TbeDatabase& rDb) {
   std::vector<std::string> aCustomers;
@@ -68,11 +42,11 @@ bool WriteSample(TbeDatabase& rDb) {
     aOrders.push_back("(" + std::to_string(n) + ", " + std::to_string(n % 20 + 1) + ", " +
                       std::to_string(n * 7 % 100) + "." + std::to_string(n % 10) + "0, " +
                       (n % 3 == 0 ? "0" : "1") + ")");
-  return MakeTable(rDb, "CUSTOMER",
+  return MakeSampleTable(rDb, "CUSTOMER",
                    {{"ID", TBE_TYPE_NUMERIC, 4, 0}, {"NAME", TBE_TYPE_CHAR, 20, 0},
                     {"CITY", TBE_TYPE_CHAR, 20, 0}, {"EMAIL", TBE_TYPE_CHAR, 30, 0}},
                    aCustomers) &&
-         MakeTable(rDb, "ORDERS",
+         MakeSampleTable(rDb, "ORDERS",
                    {{"ID", TBE_TYPE_NUMERIC, 4, 0}, {"CUSTID", TBE_TYPE_NUMERIC, 4, 0},
                     {"AMOUNT", TBE_TYPE_NUMERIC, 8, 2}, {"PAID", TBE_TYPE_BIT, 1, 0}},
                    aOrders);
@@ -91,6 +65,26 @@ bool CopyOut(const std::string& rDos, const std::filesystem::path& rTo) {
 }
 
 }  // namespace
+
+bool MakeSampleTable(TbeDatabase& rDb, const char* pName,
+                     std::initializer_list<SampleColumn> aColumns,
+                     const std::vector<std::string>& rRows) {
+  std::unique_ptr<TbeTableDescriptor> pTable(rDb.NewTableDescriptor());
+  if (!pTable || !pTable->CreateDefinition(pName)) return false;
+  for (const SampleColumn& r : aColumns) {
+    EngineColumn a;
+    a.aName = r.pName;
+    a.nType = r.nType;
+    a.nSize = r.nSize;
+    a.nScale = r.nScale;
+    a.nFlags = TBE_COLUMN_NULLABLE;
+    pTable->GetColumns()->push_back(a);
+  }
+  if (!pTable->Apply()) return false;
+  for (const std::string& r : rRows)
+    if (!rDb.ExecuteNative("INSERT INTO " + std::string(pName) + " VALUES " + r)) return false;
+  return true;
+}
 
 bool WriteSampleTables(DbSession& rSession, const std::filesystem::path& rDir, std::string& rWhy) {
   std::error_code ec;

@@ -4,18 +4,34 @@
 // db-sample and db-grid).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/window.h"
 #include "kutils/countedobject.h"
 #include "kutils/link.h"
 
 class DbSession;
+class TbeDatabase;
 class TbxDbObject;
 class TbxModule;
 class UserEvent;
+
+// A table made through the engine: its columns (nullable), then each of rRows as the
+// VALUES of one INSERT (one or more rows in parentheses); false when the engine refuses.
+struct SampleColumn {
+  const char* pName;
+  uint16_t nType;
+  uint32_t nSize;
+  uint8_t nScale;
+};
+bool MakeSampleTable(TbeDatabase& rDb, const char* pName,
+                     std::initializer_list<SampleColumn> aColumns,
+                     const std::vector<std::string>& rRows);
 
 // Writes CUSTOMER.DBF (20 records) and ORDERS.DBF (50 records) through the engine into the
 // host folder rDir (made when missing); false with the reason.
