@@ -132,14 +132,14 @@ bool SplitWords(const std::string& rLine, std::vector<std::string>& rWords) {
 }
 
 std::string Usage(const StepSpec& r) {
+  if (r.eKind == StepKind::DbSample) return "db-sample needs the DIR to write the tables into";
   const std::string aVerb = "\"" + std::string(r.aVerb) + "\"";
   switch (r.eTakes) {
     case Takes::Nothing: return aVerb + " takes no arguments";
     case Takes::Name: return aVerb + " needs the NAME of a document";
     case Takes::Text:
-      if (r.aVerb == "db-open") return "db-open needs the URL of a query or table";
-      if (r.aVerb == "db-sample") return "db-sample needs the DIR to write the tables into";
-      return aVerb + " needs one TEXT (in double quotes when it has blanks)";
+      return r.aVerb == "db-open" ? "db-open needs the URL of a query or table"
+                                  : aVerb + " needs one TEXT (in double quotes when it has blanks)";
     case Takes::Chord: return aVerb + " needs one key NAME, modifiers joined with + (ctrl+f6)";
     case Takes::Position: return aVerb + " needs a screen position X Y";
     case Takes::Box: return aVerb + " needs X Y WIDTH HEIGHT";
