@@ -49,7 +49,10 @@ bool WriteBigTable(TbeDatabase& rDb) {
     aBatch += (aBatch.empty() ? "(" : ",(") + std::to_string(n) + ", 'name" +
               std::to_string(n % 977) + "', 'city" + std::to_string(n % 31) + "', " +
               std::to_string(n * 7 % 100000) + "." + std::to_string(n % 100) + ")";
-    if ((n + 1) % kBatch == 0) aRows.push_back(std::move(aBatch)), aBatch.clear();
+    if ((n + 1) % kBatch == 0) {
+      aRows.push_back(aBatch);
+      aBatch.clear();
+    }
   }
   return MakeSampleTable(rDb, "T",
                          {{"ID", TBE_TYPE_NUMERIC, 9, 0}, {"NAME", TBE_TYPE_CHAR, 20, 0},
