@@ -9,6 +9,7 @@
 #include "core/tbxservices.h"
 #include "dbregisterjob.h"
 #include "dbsession.h"
+#include "dbtablegrid.h"
 #include "runjob.h"
 #include "runscript.h"
 #include "tbelib.h"
@@ -22,7 +23,8 @@ constexpr const char* kUsage =
 constexpr std::string_view kDatabaseUrl = "private:explorer/database/";
 
 // The steps of the database module: registering a folder, opening a content URL as the
-// explorer opens it (the object made and shown, which offers it to its document).
+// explorer opens it (the object made and shown, which offers it to its document), writing the
+// sample tables, showing a table in the data grid.
 class DbRunSteps final : public RunModeSteps {
  public:
   explicit DbRunSteps(DbSession& rNewSession) : rSession(rNewSession) {}
@@ -81,6 +83,16 @@ class DbRunSteps final : public RunModeSteps {
     const bool bShown = static_cast<TbxDataObject*>(pObject.Get())->Show(false);
     if (!bShown) rWhy = "\"" + rUrl + "\" could not be shown";
     return bShown;
+  }
+
+  bool WriteSample(const std::string& rDir, std::string& rWhy) override {
+    return WriteSampleTables(rSession, rDir, rWhy);
+  }
+
+  std::unique_ptr<Window> MakeTableGrid(Window* pDocument, const std::string& rDatabase,
+                                        const std::string& rTable, bool bEdit,
+                                        std::string& rWhy) override {
+    return TableGridView::Make(pDocument, rSession.GetModule(), rDatabase, rTable, bEdit, rWhy);
   }
 
  private:

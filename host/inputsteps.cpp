@@ -20,6 +20,10 @@ bool QueueInputStep(const RunStep& r) {
     case StepKind::Click:
       input::Script({input::Down(X(n[0]), X(n[1])), input::Up(X(n[0]), X(n[1]))});
       return true;
+    case StepKind::RightClick:
+      input::Script({input::Down(X(n[0]), X(n[1]), input::Button::Right),
+                     input::Up(X(n[0]), X(n[1]), input::Button::Right)});
+      return true;
     case StepKind::Drag: {
       // Pressed at the start, moved there in steps as a hand would, released at the end.
       constexpr int32_t kSteps = 8;

@@ -1,5 +1,5 @@
 // The steps of a script that are the machine's input: typed characters, keys, the mouse (move,
-// down, up, click, drag), waits and the answers of modal boxes. Every job that runs script
+// down, up, click, right-click, drag), waits and the answers of modal boxes. Every job that runs script
 // steps queues them for the machine through here.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -223,7 +224,8 @@ class Runner {
   }
   static bool IsInputStep(StepKind e) {
     switch (e) {
-      case StepKind::Type: case StepKind::Key: case StepKind::Move: case StepKind::Down:
+      case StepKind::Type: case StepKind::Key: case StepKind::Move: case StepKind::RightClick:
+      case StepKind::Down:
       case StepKind::Up: case StepKind::Click: case StepKind::Drag: case StepKind::Wait:
       case StepKind::Answer:
         return true;
@@ -289,6 +291,8 @@ class Runner {
       Pump();
     }
     aDocuments.clear();
+    // What the documents' deletion left for later (a database grid's updates of the slots).
+    Pump();
     pOwnFrame.reset();
     pFrame = nullptr;
   }
@@ -305,7 +309,10 @@ class Runner {
         pFrame->SetPositionAndSize(Point(n[0], n[1]), Size(n[2], n[3]));
         return true;
       case StepKind::Open: return Open(r.aWord, nullptr, rWhy);
-      case StepKind::Demo: return Open(r.aWord, &r.aArgs, rWhy);
+      case StepKind::Demo:
+        return Open(r.aWord, [&](Window* p, std::string& rFault) {
+          return MakeDemoView(p, r.aArgs, rFault);
+        }, rWhy);
       case StepKind::Activate:
       case StepKind::Close:
       case StepKind::Minimize:
@@ -333,6 +340,7 @@ class Runner {
       case StepKind::Type:
       case StepKind::Key:
       case StepKind::Move:
+      case StepKind::RightClick:
       case StepKind::Down:
       case StepKind::Up:
       case StepKind::Click:
@@ -360,10 +368,18 @@ class Runner {
         return true;
       case StepKind::DbRegister:
       case StepKind::DbOpen:
+      case StepKind::DbSample:
+      case StepKind::DbGrid:
         if (!aCommand.pModeSteps) {
           rWhy = "the step needs the database module (knhost db run)";
           return false;
         }
+        if (r.eKind == StepKind::DbSample) return aCommand.pModeSteps->WriteSample(r.aWord, rWhy);
+        if (r.eKind == StepKind::DbGrid)
+          return Open(r.aWord, [&](Window* p, std::string& rFault) {
+            return aCommand.pModeSteps->MakeTableGrid(p, r.aArgs[0], r.aArgs[1],
+                                                      r.aArgs.size() == 3, rFault);
+          }, rWhy);
         return r.eKind == StepKind::DbOpen
                    ? aCommand.pModeSteps->OpenContent(r.aWord, rWhy)
                    : aCommand.pModeSteps->RegisterDatabase(r.aWord, r.aArgs[0], rWhy);
@@ -379,8 +395,10 @@ class Runner {
     return false;
   }
 
-  // Opens a document of that name, showing the demo that pDemo's words ask for when given.
-  bool Open(const std::string& rName, const std::vector<std::string>* pDemo, std::string& rWhy) {
+  // Opens a document of that name, showing the view that fMakeView makes when given (a demo, a
+  // table's grid); a text view otherwise.
+  using ViewMaker = std::function<std::unique_ptr<Window>(Window*, std::string&)>;
+  bool Open(const std::string& rName, const ViewMaker& fMakeView, std::string& rWhy) {
     if (Find(rName)) {
       rWhy = "a window \"" + rName + "\" is open already";
       return false;
@@ -394,8 +412,8 @@ class Runner {
       rWhy = "the window could not be made";
       return false;
     }
-    if (pDemo) {
-      std::unique_ptr<Window> pView = MakeDemoView(pDocument.get(), *pDemo, rWhy);
+    if (fMakeView) {
+      std::unique_ptr<Window> pView = fMakeView(pDocument.get(), rWhy);
       if (!pView) return false;
       if (bMDI)
         static_cast<Document<MdiWindow>&>(*pDocument).SetView(std::move(pView));

@@ -12,11 +12,12 @@
 #include <vector>
 
 class Application;
+class Window;
 class WorkWindow;
 struct RunScript;
 
-// The steps of a mode that loads a module (the database module's "db-register" and
-// "db-open"); a run without them fails those steps.
+// The steps of a mode that loads a module (the database module's "db-register", "db-open",
+// "db-sample" and "db-grid"); a run without them fails those steps.
 class RunModeSteps {
  public:
   virtual ~RunModeSteps() = default;
@@ -25,6 +26,13 @@ class RunModeSteps {
                                 std::string& rWhy) = 0;
   // Opens the URL of a query or table as the explorer does.
   virtual bool OpenContent(const std::string& rUrl, std::string& rWhy) = 0;
+  // Writes the sample tables into the host folder ("db-sample").
+  virtual bool WriteSample(const std::string& rDir, std::string& rWhy) = 0;
+  // The view of a document that shows the table of the registered database in the data grid,
+  // in edit mode when asked ("db-grid"); null with the reason.
+  virtual std::unique_ptr<Window> MakeTableGrid(Window* pDocument, const std::string& rDatabase,
+                                                const std::string& rTable, bool bEdit,
+                                                std::string& rWhy) = 0;
 };
 
 // The office mode of a script ("office" at its top): the run's application is the office

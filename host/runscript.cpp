@@ -23,6 +23,7 @@ enum class Takes : uint8_t {
   Line,    // two screen positions
   Command,  // a menu command's id
   Setting,  // a group, a key and its value
+  Grid,    // a database, a table and at most "edit"
 };
 
 struct StepSpec {
@@ -69,6 +70,9 @@ constexpr StepSpec kSteps[] = {
     {"select", StepKind::Select, Takes::Text},
     {"menu", StepKind::Menu, Takes::Command},
     {"profile", StepKind::Profile, Takes::Setting},
+    {"db-sample", StepKind::DbSample, Takes::Text},
+    {"db-grid", StepKind::DbGrid, Takes::Grid},
+    {"right-click", StepKind::RightClick, Takes::Position},
 };
 
 // The virtual keys of Windows that the key step names.
@@ -135,6 +139,7 @@ bool SplitWords(const std::string& rLine, std::vector<std::string>& rWords) {
 }
 
 std::string Usage(const StepSpec& r) {
+  if (r.eKind == StepKind::DbSample) return "db-sample needs the DIR to write the tables into";
   const std::string aVerb = "\"" + std::string(r.aVerb) + "\"";
   switch (r.eTakes) {
     case Takes::Nothing: return aVerb + " takes no arguments";
@@ -156,6 +161,8 @@ std::string Usage(const StepSpec& r) {
     case Takes::Pair: return aVerb + " needs the NAME of a database and the DIR of its files";
     case Takes::Command: return aVerb + " needs the ID of a command of the entry's menu";
     case Takes::Setting: return aVerb + " needs a GROUP, a KEY and its VALUE";
+    case Takes::Grid:
+      return aVerb + " needs the NAME of a database, one of its TABLEs and at most \"edit\"";
   }
   return aVerb;
 }
@@ -203,7 +210,10 @@ struct ScriptState {
 bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, ScriptState& rState,
                RunStep& rStep, std::string& rWhy) {
   const bool bWordsAfter = rSpec.eTakes == Takes::Demo || rSpec.eTakes == Takes::Call;
-  if (bWordsAfter ? rArgs.empty() : rArgs.size() != ArgumentCount(rSpec.eTakes)) {
+  const bool bGrid = rSpec.eTakes == Takes::Grid;
+  if (bWordsAfter ? rArgs.empty()
+      : bGrid     ? rArgs.size() < 2 || rArgs.size() > 3 || (rArgs.size() == 3 && rArgs[2] != "edit")
+                  : rArgs.size() != ArgumentCount(rSpec.eTakes)) {
     rWhy = Usage(rSpec);
     return false;
   }
@@ -277,6 +287,11 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
       if (!Numbers(1, 2, -32768, kShort, aCoordinates)) return false;
       break;
     }
+    case Takes::Grid:
+      // The document is named after its table.
+      rStep.aWord = rArgs[1];
+      rStep.aArgs = rArgs;
+      break;
     case Takes::Call:
     case Takes::Pair:
     case Takes::Setting:
@@ -295,6 +310,7 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
     case StepKind::Open:
     case StepKind::Demo:
     case StepKind::DbOpen:
+    case StepKind::DbGrid:
       // Whether one of that name is open already only the run can tell: a key or a click may
       // have closed it.
       rState.aOpen.insert(rStep.aWord);

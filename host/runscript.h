@@ -52,6 +52,9 @@ enum class StepKind : uint8_t {
   Select,       // PATH of an explorer entry
   Menu,         // ID of a context-menu command
   Profile,      // GROUP KEY VALUE: a setting of the program's profile
+  DbSample,     // DIR (the database module's run)
+  DbGrid,       // NAME TABLE [edit] (the same; the document is named TABLE)
+  RightClick,   // X Y
 };
 
 struct RunStep {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,130 @@ TEST(DbRunJobTest, TheExampleShowsTheQueryItsTextUndoneAndRedoneAndStoresIt) {
   EXPECT_NE(aTables.aOut.find("query Q\n"), std::string::npos) << aTables.aOut;
 }
 
+// The grid of the example at 1024 x 768: rows of 15 pixels from y 39, the indicator images of
+// the handle column between x 8 and 28, the navigation bar's parts on the screen's last rows.
+constexpr uint32_t kFirstRow = 39;
+constexpr uint32_t kRowHeight = 15;
+constexpr uint32_t kBarTop = 752;
+
+// The ink of a box of the picture as a mask, row by row: '#' where the test holds, '.' else.
+template <class Test>
+std::string Mask(const hosttest::Picture& r, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                 Test fTest) {
+  std::string a;
+  for (uint32_t y = y0; y < y1; ++y) a += Row(r, y, x0, x1, fTest) + "\n";
+  return a;
+}
+
+bool IsMark(uint32_t n) { return n == 0x000000 || n == 0xFFFF00; }
+bool IsYellow(uint32_t n) { return n == 0xFFFF00; }
+
+// The row indicators of the handle column: the mask of each row that shows one, by row (the
+// frame of the cursor's row left out).
+std::map<uint32_t, std::string> Indicators(const hosttest::Picture& r) {
+  std::map<uint32_t, std::string> a;
+  for (uint32_t nRow = 0; nRow < 30; ++nRow) {
+    const uint32_t y = kFirstRow + nRow * kRowHeight;
+    const std::string aMask = Mask(r, 8, y + 1, 28, y + kRowHeight - 2, IsMark);
+    if (aMask.find('#') != std::string::npos) a[nRow] = aMask;
+  }
+  return a;
+}
+
+TEST(DbRunJobTest, TheGridExampleGoesToTheLastRecordAndAppendsOne) {
+  TempFolder aFolder;
+  const std::string aRoot = (aFolder.path / "machine").string();
+  const auto aRun = RunHost(aFolder, {"db", "run", std::string(KNHOST_EXAMPLES) + "/db-grid.txt",
+                                      "-o", "shots", "--test-font", "--root", aRoot});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_NE(aRun.aOut.find("4 screenshots"), std::string::npos) << aRun.aOut;
+  EXPECT_TRUE(std::filesystem::exists(aFolder.path / "sample" / "CUSTOMER.DBF"));
+  std::vector<hosttest::Picture> aShots;
+  for (const char* pName : {"001.png", "002.png", "003.png", "004.png"})
+    aShots.push_back(ReadPng(aFolder.path / "shots" / pName));
+  ASSERT_EQ(aShots[3].nHeight, 768u);
+
+  // Opened in edit mode: only the append row (row 20) shows its star. After Last the last
+  // record (19) is current, the star stays; typing marks the new record with the pencil and a
+  // new append row follows it; going down writes it and the cursor stands on the append row.
+  const auto aOpened = Indicators(aShots[0]);
+  const auto aLast = Indicators(aShots[1]);
+  const auto aTyped = Indicators(aShots[2]);
+  const auto aWritten = Indicators(aShots[3]);
+  ASSERT_EQ(aOpened.size(), 1u);
+  ASSERT_EQ(aOpened.count(20), 1u);
+  const std::string& rStar = aOpened.at(20);
+  ASSERT_EQ(aLast.size(), 2u);
+  EXPECT_EQ(aLast.at(20), rStar);
+  ASSERT_EQ(aLast.count(19), 1u);
+  const std::string& rCurrent = aLast.at(19);
+  EXPECT_NE(rCurrent, rStar);
+  ASSERT_EQ(aTyped.size(), 2u);
+  ASSERT_EQ(aTyped.count(20), 1u);
+  EXPECT_NE(Mask(aShots[2], 8, kFirstRow + 20 * kRowHeight, 28, kFirstRow + 21 * kRowHeight,
+                 IsYellow).find('#'), std::string::npos);
+  EXPECT_EQ(aTyped.count(21) ? aTyped.at(21) : "", rStar);
+  ASSERT_EQ(aWritten.size(), 1u);
+  EXPECT_EQ(aWritten.count(21) ? aWritten.at(21) : "", rCurrent);
+
+  // The bar: the position field is empty until a record is current, then shows its number;
+  // the new record button is enabled until the cursor reaches the append row.
+  const auto Position = [&](const hosttest::Picture& r) {
+    return Mask(r, 35, kBarTop, 84, kBarTop + 14, IsDark);
+  };
+  EXPECT_EQ(Position(aShots[0]).find('#'), std::string::npos);
+  EXPECT_NE(Position(aShots[1]).find('#'), std::string::npos);
+  const auto NewButton = [&](const hosttest::Picture& r) {
+    return Mask(r, 121, kBarTop, 134, kBarTop + 14, IsDark);
+  };
+  EXPECT_NE(NewButton(aShots[1]).find('#'), std::string::npos);
+  EXPECT_EQ(NewButton(aShots[3]).find('#'), std::string::npos);
+  EXPECT_EQ(NewButton(aShots[0]), NewButton(aShots[1]));
+
+  // The new record is in the table.
+  const auto aRows = RunHost(aFolder, {"db", "query", "Sample", "SELECT NAME FROM CUSTOMER",
+                                       "--root", aRoot});
+  ASSERT_EQ(aRows.nExit, 0) << aRows.aErr;
+  EXPECT_NE(aRows.aOut.find("\nNewcomer"), std::string::npos) << aRows.aOut;
+  EXPECT_NE(aRows.aOut.find("Customer 20"), std::string::npos) << aRows.aOut;
+}
+
+TEST(DbRunJobTest, TheFormatsExampleSetsTheRowHeightAndABoldFontThroughTheDialogs) {
+  TempFolder aFolder;
+  const auto aRun =
+      RunHost(aFolder, {"db", "run", std::string(KNHOST_EXAMPLES) + "/db-formats.txt", "-o",
+                        "shots", "--test-font", "--root", (aFolder.path / "machine").string()});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_NE(aRun.aOut.find("4 screenshots"), std::string::npos) << aRun.aOut;
+  std::vector<hosttest::Picture> aShots;
+  for (const char* pName : {"001.png", "002.png", "003.png", "004.png"})
+    aShots.push_back(ReadPng(aFolder.path / "shots" / pName));
+  ASSERT_EQ(aShots[3].nHeight, 768u);
+
+  // The row height dialog is up (its caption active) with the typed 1 in its field.
+  EXPECT_EQ(aShots[0].At(200, 194), 0x000080u);
+  EXPECT_EQ(Runs(Row(aShots[0], 225, 274, 350, IsDark)), 1);
+  // After it the rows are 1 cm high (38 pixels at 96 dpi; 15 before): the grid lines of the
+  // first column.
+  std::vector<uint32_t> aLines;
+  for (uint32_t y = 38; y < 200; ++y)
+    if (aShots[1].At(60, y) == 0xC0C0C0) aLines.push_back(y);
+  EXPECT_EQ(aLines, (std::vector<uint32_t>{76, 114, 152, 190}));
+
+  // The table format dialog's character page with Bold checked: its box shows the cross,
+  // Italic's below it does not.
+  const std::string aBold = Mask(aShots[2], 532, 327, 545, 340, IsDark);
+  const std::string aItalic = Mask(aShots[2], 532, 349, 545, 362, IsDark);
+  EXPECT_NE(aBold, aItalic);
+  EXPECT_EQ(Runs(Row(aShots[2], 330, 533, 544, IsDark)), 2);  // the cross's two strokes
+  // After OK the cells are bold: in the test font a bold word is one run of ink, where the
+  // normal weight leaves a gap between the glyphs ("Customer 1" in the first row).
+  EXPECT_GT(Runs(Row(aShots[1], 44, 88, 170, IsDark)), 2);
+  EXPECT_EQ(Runs(Row(aShots[3], 44, 88, 170, IsDark)), 2);
+  EXPECT_EQ(Runs(Row(aShots[3], 20, 90, 170, IsDark)),
+            Runs(Row(aShots[1], 20, 90, 170, IsDark)));  // the titles keep their font
+}
+
 TEST(DbRunJobTest, BadDatabaseStepsEndTheRunNamingTheirLine) {
   TempFolder aFolder;
   const struct {
@@ -77,6 +202,10 @@ TEST(DbRunJobTest, BadDatabaseStepsEndTheRunNamingTheirLine) {
       {"db-open \"private:explorer/database/Nowhere#Query:Q\"\n",
        "no database is registered as \"Nowhere\""},
       {"db-open \"http://example.org/\"\n", "is no URL"},
+      {"db-grid Nowhere T\n", "no database is registered as \"Nowhere\""},
+      {"db-grid Shop\n", "line 1"},
+      {"db-grid Shop T view\n", "at most \"edit\""},
+      {"db-sample\n", "db-sample needs the DIR"},
   };
   for (const auto& c : aCases) {
     const std::string aScript = c.pScript;

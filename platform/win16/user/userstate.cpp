@@ -1,6 +1,7 @@
 #include "user/userstate.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "gdi/dc.h"
 #include "user/control.h"
@@ -202,6 +203,23 @@ void ZOrderInsert(Wnd& w, HWND after) {
     if (it != list.end()) pos = std::clamp(it + 1, bandBegin, bandEnd);
   }
   list.insert(pos, w.hwnd);
+  // The windows a top-level window owns (and those they own) stay above it, in their order.
+  if (w.parent != s->desktop) return;
+  auto ownedByW = [s, &w, topmost](HWND h) {
+    Wnd* o = FindWnd(*s, h);
+    if (o == nullptr || ((o->exStyle & WS_EX_TOPMOST) != 0) != topmost) return false;
+    for (int depth = 0; o != nullptr && o->owner != 0 && depth < 64; ++depth) {
+      if (o->owner == w.hwnd) return true;
+      o = FindWnd(*s, o->owner);
+    }
+    return false;
+  };
+  std::vector<HWND> owned;
+  for (HWND h : list)
+    if (ownedByW(h)) owned.push_back(h);
+  if (owned.empty()) return;
+  for (HWND h : owned) std::erase(list, h);
+  list.insert(std::find(list.begin(), list.end(), w.hwnd), owned.begin(), owned.end());
 }
 
 }  // namespace win16::user

@@ -10,6 +10,7 @@
 
 #include "../../../core/tests/tbxcontentfixture.h"
 #include "app/systemwindow.h"
+#include "core/fieldtype.h"
 #include "core/tbxstatementobject.h"
 #include "views/grid/browsememocellwindow.h"
 #include "views/grid/databrowsecontrol.h"
@@ -249,9 +250,12 @@ TEST_F(DataGridTest, InsertUpdateAndDeleteReachTheEngine) {
   r.GoToRowColumnId(3, 3);
   Pump();
   TypeIntoCell("12.7");
+  ASSERT_EQ(r.GetFinalCount(), 3);
   EXPECT_TRUE(r.GoToRowColumnId(4, 2));
   Pump();
   EXPECT_EQ(ReadBack().back(), "null Zed 12");
+  // The count was final: it grows with the new record.
+  EXPECT_EQ(r.GetFinalCount(), 4);
   // Update: AGE of the first record.
   r.GoToRowColumnId(0, 3);
   Pump();
@@ -283,6 +287,25 @@ TEST_F(DataGridTest, RefusedNumbersAndRequiredFields) {
     EXPECT_FALSE(r.SaveCell()) << p;
     EXPECT_EQ(r.aMessages, (std::vector<std::string>{"15600 ID"})) << p;
   }
+  // Each integer subtype keeps its range; a Byte never wraps (300 is not stored as 44).
+  const uint32_t nSubtype = r.GetColumnInfos()[0].nSubtype;
+  struct Range {
+    uint32_t nSubtype;
+    const char* pText;
+    bool bTaken;
+  };
+  for (const Range& c : {Range{NUMERIC_BYTE, "300", false}, Range{NUMERIC_BYTE, "-1", false},
+                         Range{NUMERIC_BYTE, "255", true}, Range{NUMERIC_BYTE, "12.7", true},
+                         Range{NUMERIC_SMALLINT, "-32769", false},
+                         Range{NUMERIC_INTEGER, "2147483648", false},
+                         Range{NUMERIC_INTEGER, "-2147483648", true}}) {
+    r.GetColumnInfos()[0].nSubtype = c.nSubtype;
+    r.aMessages.clear();
+    TypeIntoCell(c.pText);
+    EXPECT_EQ(r.SaveCell(), c.bTaken) << c.nSubtype << " " << c.pText;
+    EXPECT_EQ(r.aMessages.empty(), c.bTaken) << c.pText;
+  }
+  r.GetColumnInfos()[0].nSubtype = nSubtype;
   TypeIntoCell("7");
   EXPECT_TRUE(r.SaveCell());
   // NAME is required: a new record without it is refused and the cursor sent to it.
@@ -316,8 +339,12 @@ TEST_F(DataGridTest, AWriteOrDeleteThatCannotReachItsRowTouchesNoOtherRecord) {
   EXPECT_TRUE(r.IsRowModified());
   EXPECT_EQ(ReadBack(), (std::vector<std::string>{"0 N0 20", "1 N1 21", "2 N2 22", "3 N3 23",
                                                   "4 N4 24"}));
-  // Deleting rows 1 and 3 with the moves failing after the first delete.
+  // Undone while its row cannot be reached: the typed values go, and no other record's
+  // values are taken for this one's.
   r.UndoRecord();
+  EXPECT_FALSE(r.IsRowModified());
+  EXPECT_NE(Str(r.GetEditText(2)), "Changed");
+  // Deleting rows 1 and 3 with the moves failing after the first delete.
   r.nFailRelative = -1;
   r.PositionCursor(0, true);
   r.SelectRow(1);

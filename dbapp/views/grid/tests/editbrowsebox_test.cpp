@@ -4,6 +4,8 @@
 // destroyed while a cell is active.
 #include <algorithm>
 
+#include "app/systemwindow.h"
+#include "controls/edit.h"
 #include "core/tbxresid.h"
 #include "gridtest.h"
 
@@ -288,6 +290,41 @@ TEST_F(GridTest, TheFocusIsTrackedAcrossTheGridAndItsCells) {
   for (const std::string& r : g.aLog)
     if (r.rfind("focus", 0) == 0) aFocus.push_back(r);
   EXPECT_EQ(aFocus, (Log{"focus entered", "focus left"}));
+}
+
+// Without a cell being edited the grid (or its data window) itself holds the focus: it is
+// told when the focus comes and when it goes all the same.
+TEST_F(GridTest, TheFocusLeavingTheGridItselfIsNoticed) {
+  TestGrid& g = Make();
+  g.nReadOnlyRow = 1;
+  ASSERT_TRUE(g.GoToRowColumnId(1, kEdit));
+  MainWindow().GrabFocus();
+  Pump();
+  ASSERT_FALSE(g.HasFocusInside());
+  g.aLog.clear();
+  g.bLogFocus = true;
+  // The focus goes to the grid's parent, to a sibling, and to another top-level window.
+  Edit aSibling(&MainWindow(), 0);
+  aSibling.Show();
+  WorkWindow aOther(nullptr, WB_MOVEABLE);
+  aOther.Show();
+  Log aExpected;
+  for (Window* pGoal : {static_cast<Window*>(&MainWindow()), static_cast<Window*>(&aSibling),
+                        static_cast<Window*>(&aOther)}) {
+    for (Window* p : {static_cast<Window*>(&g), static_cast<Window*>(&g.GetDataWindow())}) {
+      p->GrabFocus();
+      Pump();
+      EXPECT_TRUE(g.HasFocusInside());
+      pGoal->GrabFocus();
+      Pump();
+      EXPECT_FALSE(g.HasFocusInside());
+      aExpected.insert(aExpected.end(), {"focus entered", "focus left"});
+    }
+  }
+  Log aFocus;
+  for (const std::string& r : g.aLog)
+    if (r.rfind("focus", 0) == 0) aFocus.push_back(r);
+  EXPECT_EQ(aFocus, aExpected);
 }
 
 TEST_F(GridTest, TheModulesGridsAreMadeFromTheirWindowResources) {

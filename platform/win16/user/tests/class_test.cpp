@@ -201,6 +201,31 @@ TEST_F(ClassTest, ZOrderWithTopAndBottomAndTopmost) {
   EXPECT_EQ(GetWindow(b, GW_HWNDPREV), a);
 }
 
+// Owned windows are always above their owner: raising the owner raises them with it.
+TEST_F(ClassTest, OwnedWindowsStayAboveTheirOwner) {
+  auto make = [](HWND owner) {
+    return CreateWindow("SeqWindow", nullptr, WS_POPUP, 0, 0, 10, 10, owner, 0, 0, nullptr);
+  };
+  HWND owner = make(0);
+  HWND owned = make(owner);
+  HWND ownedByOwned = make(owned);
+  HWND other = make(0);
+  auto order = [] {
+    std::vector<HWND> v;
+    for (HWND h = GetTopWindow(0); h != 0; h = GetWindow(h, GW_HWNDNEXT)) v.push_back(h);
+    return v;
+  };
+  EXPECT_EQ(order(), (std::vector<HWND>{other, ownedByOwned, owned, owner}));
+  SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(order(), (std::vector<HWND>{ownedByOwned, owned, owner, other}));
+  SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(owner, other, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(order(), (std::vector<HWND>{other, ownedByOwned, owned, owner}));
+  // Activation raises the owner the same way.
+  SetActiveWindow(owner);
+  EXPECT_EQ(order(), (std::vector<HWND>{ownedByOwned, owned, owner, other}));
+}
+
 TEST_F(ClassTest, DeferredPositionsApplyTogether) {
   HWND a = CreateWindow("SeqWindow", nullptr, WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
   HWND b = CreateWindow("SeqWindow", nullptr, WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);

@@ -56,6 +56,28 @@ TEST_F(QueueTest, GetMessageFailsTheTestInsteadOfWaitingForever) {
   EXPECT_EQ(reported, 2);
 }
 
+// A host that hands its script over as the loops ask: the steps its handler appends are taken
+// by the loop that asked, and a handler with nothing more to give ends it as before.
+TEST_F(QueueTest, StepsTheExhaustedHandlerAppendsAreTakenAtOnce) {
+  static int asked = 0;
+  asked = 0;
+  const int before = input::ExhaustedCount();
+  input::SetExhaustedHandler([](const char*) {
+    if (asked++ == 0) input::Script({input::KeyDown('Q'), input::KeyUp('Q')});
+  });
+  SetFocus(a_);
+  MSG m;
+  ASSERT_TRUE(GetMessage(&m, 0, 0, 0));
+  EXPECT_EQ(m.message, WM_KEYDOWN);
+  EXPECT_EQ(m.wParam, 'Q');
+  ASSERT_TRUE(GetMessage(&m, 0, 0, 0));
+  EXPECT_EQ(m.message, WM_KEYUP);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(GetMessage(&m, 0, 0, 0));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(input::ExhaustedCount() - before, 2);
+}
+
 // WaitMessage ends with a message that arrived since the task last looked; messages it has
 // already seen and left in the queue do not end it, so a loop that polls the mouse takes one
 // input at a time. A move melted into an unseen one is new all the same.
