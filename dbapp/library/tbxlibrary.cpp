@@ -8,23 +8,23 @@
 #include "core/tbxresid.h"
 #include "core/tbxtabledocsh.h"
 #include "core/tbxviewlayer.h"
-#include "library/tbxplaceholderqueryview.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/slotinterface.h"
 #include "views/browse/tbxbrowsewindows.h"
 #include "views/querydesign/querydesignroundtrip.h"
+#include "views/shells/tbxshelllayer.h"
 
 namespace {
 
 const TbxViewLayer* pGivenLayer = nullptr;
 
-// The library's views until the views' layers bring theirs: the placeholder SQL text view, the
-// module's browse windows and the query design read without windows.
+// The library's views: the view shells, the module's browse windows and the query design read
+// without windows.
 TbxBrowseWindows aBrowseWindows;
 
 const TbxViewLayer& LibraryLayer() {
   static const TbxViewLayer aLayer = [] {
-    TbxViewLayer a = GetPlaceholderLayer();
+    TbxViewLayer a = GetTbxShellLayer();
     a.pBrowseWindows = &aBrowseWindows;
     a.pQueryDesign = &QueryDesignRoundTrip::Get();
     return a;
