@@ -51,6 +51,12 @@ void TbxQueryViewSh::Notify(Broadcaster& rBroadcaster, const Hint& rHint) {
   if (TbxQueryDocSh* pDocument = GetDocShell()) pDocument->Notify(rBroadcaster, rHint);
 }
 
+bool TbxQueryViewSh::PrepareClose(bool bUI) {
+  TbxQueryDocSh* pDocument = GetDocShell();
+  if (!bUI || !bModified || !pDocument) return true;
+  return pDocument->UpdateFromTextView();
+}
+
 int32_t TbxQueryViewSh::ModifyHdl(void*) {
   if (bModified) return 0;
   if (TbxQueryDocSh* pDocument = GetDocShell()) pDocument->RecordStatementUndo();

@@ -48,6 +48,10 @@ class TbxQueryViewSh : public ViewShell, public Listener {
   void SetModified(bool bOn) { bModified = bOn; }
 
   uint16_t GetIconId() const override { return TBX_ICON_QUERY_VIEW; }
+  // A statement changed in the view goes to the document before the view goes (the frame
+  // switching to another view): false, the view kept, when the document refuses it. Without
+  // questions (bUI false) the view goes as it is.
+  bool PrepareClose(bool bUI = true) override;
   ViewShell* CreateAnother(ViewFrame& rOtherFrame) override = 0;
   void Notify(Broadcaster& rBroadcaster, const Hint& rHint) override;
 

@@ -10,6 +10,7 @@
 #include "../../../core/tests/tbxcontentfixture.h"
 #include "controls/edit.h"
 #include "controls/toolbox.h"
+#include "core/tbxcursorobject.h"
 #include "core/tbxquerydocsh.h"
 #include "core/tbxqueryobject.h"
 #include "core/tbxservices.h"
@@ -354,6 +355,34 @@ TEST_F(QueryShellTest, TheToolBoxTakesTheTextOverAndSwitchesToTheDesign) {
   EXPECT_EQ(State(*pDesign, TBX_SLOT_RUN_QUERY), "default");
 }
 
+TEST_F(QueryShellTest, ASwitchByTheFrameTakesTheChangedTextOverFirst) {
+  TbxQueryDocSh* pDoc = Open("Young");
+  ASSERT_NE(pDoc, nullptr);
+  auto* pText = ViewOf<TbxQueryTxtViewSh>(*pDoc);
+  ASSERT_NE(pText, nullptr);
+  // A text the document refuses keeps the view.
+  Type(*pText, "SELEC NAME FROM PEOPLE");
+  aDialogs.Expect();
+  EXPECT_FALSE(pDoc->SwitchView(TBX_VIEW_QUERY_DESIGN));
+  EXPECT_EQ(aDialogs.aShown.size(), 1u);
+  EXPECT_EQ(ViewOf<TbxQueryTxtViewSh>(*pDoc), pText);
+  Type(*pText, "select NAME from PEOPLE");
+  ASSERT_TRUE(pDoc->SwitchView(TBX_VIEW_QUERY_DESIGN));
+  EXPECT_EQ(Str(pDoc->GetStatement()), "SELECT NAME FROM PEOPLE");
+  auto* pDesign = ViewOf<TbxQueryDesignViewSh>(*pDoc);
+  ASSERT_NE(pDesign, nullptr);
+  EXPECT_EQ(pDesign->GetDesignWindow()->GetGrid().GetField(2)->aFieldName.Len(), 0u);
+  // A sort set in the design goes along to the SQL text view.
+  pDesign->GetDesignWindow()->GetGrid().GetField(1)->nSort = QUERY_SORT_DESCENDING;
+  pDesign->GetDesignWindow()->NotifyModified();
+  ASSERT_TRUE(pDoc->SwitchView(TBX_VIEW_QUERY_SQL));
+  pText = ViewOf<TbxQueryTxtViewSh>(*pDoc);
+  ASSERT_NE(pText, nullptr);
+  EXPECT_EQ(Str(pText->GetStatement()), Str(pDoc->GetStatement()));
+  EXPECT_NE(Str(pDoc->GetStatement()).find("ORDER BY"), std::string::npos)
+      << Str(pDoc->GetStatement());
+}
+
 TEST_F(QueryShellTest, TheDesignGivenItsOwnStatementDoesNotReload) {
   TbxQueryDocSh* pDoc = Open("Young");
   ASSERT_NE(pDoc, nullptr);
@@ -448,6 +477,35 @@ TEST_F(QueryShellTest, TheBrowseViewServesTheElevenSlotsThroughItsWindow) {
   // The close test asks nothing for an unchanged statement, and keeps its yes.
   EXPECT_TRUE(pBrowse->PrepareClose());
   EXPECT_TRUE(pBrowse->IsCloseAllowed());
+}
+
+TEST_F(QueryShellTest, TheBrowseViewsYesToClosingIsDroppedWhenTheStatementChanges) {
+  TbxQueryDocSh* pDoc = Open("Young");
+  ASSERT_NE(pDoc, nullptr);
+  Switch(*pDoc, TBX_VIEW_QUERY_BROWSE);
+  auto* pBrowse = ViewOf<TbxQueryBrowseViewSh>(*pDoc);
+  ASSERT_NE(pBrowse, nullptr);
+  Pump();
+  const size_t nAsked = win16::modal::Asked().size();
+  EXPECT_TRUE(pBrowse->PrepareClose());
+  EXPECT_TRUE(pBrowse->IsCloseAllowed());
+  EXPECT_EQ(win16::modal::Asked().size(), nAsked);
+  // Another view refused the close; the user sorts: the next close asks again.
+  ASSERT_TRUE(pBrowse->GetBrowseWindow()->GoToRowColumnId(0, 1));
+  EXPECT_EQ(State(*pBrowse, 12222), "set");
+  (void)Run(*pBrowse, 12222);
+  Pump();
+  EXPECT_NE(Str(pBrowse->GetBrowseWindow()->GetCursorObject()->GetStatement()).find("ORDER BY"),
+            std::string::npos);
+  // The document took the sorted statement over (its own close question covers it): the yes
+  // given before is dropped, and the window is asked again.
+  EXPECT_TRUE(pDoc->IsModified());
+  EXPECT_EQ(Str(pDoc->GetStatement()),
+            Str(pBrowse->GetBrowseWindow()->GetCursorObject()->GetStatement()));
+  EXPECT_FALSE(pBrowse->IsCloseAllowed());
+  EXPECT_TRUE(pBrowse->PrepareClose());
+  EXPECT_TRUE(pBrowse->IsCloseAllowed());
+  EXPECT_EQ(win16::modal::Asked().size(), nAsked);
 }
 
 TEST_F(QueryShellTest, TheBrowseSlotsAreDisabledWhenTheQueryCannotBeOpened) {
