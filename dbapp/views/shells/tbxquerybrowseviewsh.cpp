@@ -36,19 +36,32 @@ const TbxBrowseSlotTable aBrowseViewSlots(&TbxQueryViewSh::ExecuteStub<Sh>,
 
 TbxQueryBrowseViewSh::TbxQueryBrowseViewSh(ViewFrame& rOnFrame) : TbxQueryViewSh(rOnFrame) {
   if (!InitDocument(TBX_INTERFACE_QUERY_BROWSE_VIEW)) return;
-  TbxQueryObject* pQuery = GetDocShell()->GetQuery();
+  TbxQueryDocSh& rDocument = *GetDocShell();
+  TbxQueryObject* pQuery = rDocument.GetQuery();
   FrameworkApplication* pApp = FrameworkApplication::Get();
   // The states asked while the window is made are kept until it is there.
   if (pApp) pApp->GetBindings().EnterUpdate();
-  const CountedRef<TbxStatementObject> xStatement(pQuery ? pQuery->CreateStatement() : nullptr);
+  // The rows of the statement the document holds now (the stored query's until it changes):
+  // the view shows what the other views were given.
+  CountedRef<TbxStatementObject> xStatement;
+  if (pQuery)
+    xStatement = CountedRef<TbxStatementObject>(new (std::nothrow) TbxStatementObject(
+        *pQuery, rDocument.GetStatement(),
+        rDocument.IsNative() ? TBX_STATEMENT_NATIVE : TBX_STATEMENT_SQL, true));
+  if (xStatement && !xStatement->IsUsable()) xStatement = CountedRef<TbxStatementObject>();
   if (xStatement) {
     xStatement->SetEditableMode(!pQuery->IsShownReadOnly());
     pBrowse.reset(new (std::nothrow) TbxQueryBrowseWindow(rOnFrame.GetWindow(), xStatement.Get()));
   }
   if (pBrowse) {
     pBrowse->SetInDocument(true);
+    // The grid sets itself up on its first size and lays its bars out on the next, which the
+    // frame's layout gives it: the first is one pixel narrower than the frame's area.
+    if (Window* pParent = rOnFrame.GetWindow()) {
+      const Size aArea = pParent->GetOutputSizePixel();
+      pBrowse->SetPositionAndSize(Point(0, 0), Size(aArea.Width() - 1, aArea.Height()));
+    }
     SetWindow(pBrowse.get());
-    pBrowse->Show();
   }
   if (pApp) pApp->GetBindings().LeaveUpdate();
 }
@@ -86,6 +99,10 @@ void TbxQueryBrowseViewSh::InnerResizePixel(const Point& rPos, const Size& rSize
 
 void TbxQueryBrowseViewSh::OuterResizePixel(const Point& rPos, const Size& rSize) {
   InnerResizePixel(rPos, rSize);
+}
+
+void TbxQueryBrowseViewSh::Activate() {
+  if (pBrowse) pBrowse->GrabFocus();
 }
 
 String TbxQueryBrowseViewSh::GetBrowsedStatement() const {

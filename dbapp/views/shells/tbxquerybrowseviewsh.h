@@ -32,6 +32,8 @@ class TbxQueryBrowseViewSh final : public TbxQueryViewSh {
   void InnerResizePixel(const Point& rPos, const Size& rSize) override;
   void OuterResizePixel(const Point& rPos, const Size& rSize) override;
   bool PrepareClose(bool bUI = true) override;
+  // The grid takes the keys while its frame is the current one.
+  void Activate() override;
 
   TbxQueryBrowseWindow* GetBrowseWindow() const { return pBrowse.get(); }
   bool IsCloseAllowed() const { return bCloseAllowed; }

@@ -528,3 +528,24 @@ TEST_F(QueryShellTest, TheBrowseSlotsAreDisabledWhenTheQueryCannotBeOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QueryShellTest, TheBrowseViewShowsTheRowsOfTheStatementTheOtherViewsWereGiven) {
+  TbxQueryDocSh* pDoc = Open("Young");
+  ASSERT_NE(pDoc, nullptr);
+  auto* pText = ViewOf<TbxQueryTxtViewSh>(*pDoc);
+  ASSERT_NE(pText, nullptr);
+  Type(*pText, "SELECT NAME FROM PEOPLE WHERE AGE > 30");
+  Switch(*pDoc, TBX_VIEW_QUERY_BROWSE);
+  Pump();
+  auto* pBrowse = ViewOf<TbxQueryBrowseViewSh>(*pDoc);
+  ASSERT_NE(pBrowse, nullptr);
+  const TbxQueryBrowseWindow& rWindow = *pBrowse->GetBrowseWindow();
+  EXPECT_EQ(Str(rWindow.GetCursorObject()->GetStatement()), "SELECT NAME FROM PEOPLE WHERE AGE > 30");
+  EXPECT_TRUE(rWindow.IsCursorOpen());
+  // The handle column and NAME.
+  EXPECT_EQ(rWindow.GetColumnCount(), 2);
+}
+
+}  // namespace
