@@ -110,8 +110,9 @@ String TbxQueryBrowseViewSh::GetBrowsedStatement() const {
   return pCursor ? pCursor->GetStatement() : String();
 }
 
-bool TbxQueryBrowseViewSh::PrepareClose(bool) {
-  if (!pBrowse) return true;
+bool TbxQueryBrowseViewSh::PrepareClose(bool bUI) {
+  // A close without questions asks the window nothing either.
+  if (!pBrowse || !bUI) return true;
   // A yes given before holds only while nothing changed since.
   if (bCloseAllowed && GetBrowsedStatement() == aAllowedStatement) return true;
   bCloseAllowed = pBrowse->PrepareClose();
