@@ -5,12 +5,14 @@
 
 #include "kotlib/generalitem.h"
 #include "kotlib/stringitem.h"
+#include "kotlib/uint16item.h"
 #include "tavfrm/callmode.h"
 #include "tavfrm/dispatcher.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/frameworkdesktop.h"
 #include "tavfrm/macroerror.h"
 #include "tavfrm/urlopener.h"
+#include "tavfrm/viewframe.h"
 
 namespace {
 
@@ -68,6 +70,22 @@ bool RunSlotStep(const std::string& rName, const std::vector<std::string>& rArgs
   const uint32_t nError = rDispatcher.CallMacroSlot(aSlot, aArgs, pResult);
   if (nError != MACRO_ERROR_NONE) {
     rWhy = "slot \"" + rName + "\" failed with the macro error " + std::to_string(nError);
+    return false;
+  }
+  return true;
+}
+
+bool RunViewStep(uint16_t nViewId, std::string& rWhy) {
+  if (!Framework("view", rWhy)) return false;
+  ViewFrame* pFrame = ViewFrame::Current();
+  if (!pFrame) {
+    rWhy = "no frame is active";
+    return false;
+  }
+  const UInt16Item aView(SLOT_SWITCH_VIEW, nViewId);
+  (void)pFrame->GetDispatcher().Execute(SLOT_SWITCH_VIEW, CALLMODE_NOW, {&aView});
+  if (pFrame->GetCurViewId() != nViewId) {
+    rWhy = "the frame did not switch to the view " + std::to_string(nViewId);
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 #include "runjob.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -236,6 +237,8 @@ class Runner {
     // application left for later (a focus that is set again shortly, the frames' deletion)
     // is done first.
     CloseFrameworkFrames();
+    // A failed step's mark would stop the pump before the closed frames' work is done.
+    aFailure = Failure();
     if (!bEnded) {
       win16::input::Script({win16::input::Wait(kSettleMs)});
       Pump();
@@ -306,13 +309,21 @@ class Runner {
         return true;
       case StepKind::DbRegister:
       case StepKind::DbOpen:
+      case StepKind::DbSql:
         if (!aCommand.pModeSteps) {
           rWhy = "the step needs the database module (knhost db run)";
           return false;
         }
+        if (r.eKind == StepKind::DbSql)
+          return aCommand.pModeSteps->OpenStatement(r.aWord, r.aArgs[0],
+                                                    static_cast<uint16_t>(n[0]), rWhy);
+        if (r.eKind == StepKind::DbOpen && n.size() == 2)
+          return aCommand.pModeSteps->OpenObject(r.aWord, n[0] == 0, r.aArgs[1],
+                                                 static_cast<uint16_t>(n[1]), rWhy);
         return r.eKind == StepKind::DbOpen
                    ? aCommand.pModeSteps->OpenContent(r.aWord, rWhy)
                    : aCommand.pModeSteps->RegisterDatabase(r.aWord, r.aArgs[0], rWhy);
+      case StepKind::View: return RunViewStep(static_cast<uint16_t>(n[0]), rWhy);
       case StepKind::ClipboardDump:
         Pump();
         std::fputs(DescribeDragData().c_str(), stdout);
@@ -488,6 +499,13 @@ bool RunRunJob(const RunCommand& rCommand, std::string& rReport, std::string& rM
       return false;
     }
   }
+  // The database module's steps need it loaded, with the framework's frames.
+  const bool bDatabase = std::any_of(aScript.aSteps.begin(), aScript.aSteps.end(), [](const RunStep& r) {
+    return r.eKind == StepKind::DbRegister || r.eKind == StepKind::DbOpen ||
+           r.eKind == StepKind::DbSql;
+  });
+  if (bDatabase && !aScript.bOfficeMode && rCommand.pRunDatabase)
+    return rCommand.pRunDatabase(rCommand, aScript, rReport, rMessage);
   HostSession aSession(RunMachineConfig(rCommand));
   Application* pApplication = pOffice ? &pOffice->GetApplication() : rCommand.pApplication;
   if (!aSession.Start(HostTask{0, aScript.bMDIMode, pApplication})) {

@@ -47,6 +47,8 @@ enum class StepKind : uint8_t {
   Drop,         // FILE X Y (a file of this computer, dropped as the file manager drops it)
   OpenFile,     // PATH (a DOS path of the machine)
   Drag,         // X1 Y1 X2 Y2: press, move in steps, release
+  DbSql,        // NAME SQL [VIEW]: a statement of the database in a query document's view
+  View,         // ID: the active frame switched to the view
 };
 
 struct RunStep {
@@ -56,7 +58,9 @@ struct RunStep {
   std::string aWord;              // the name or the text of the steps that take one
   std::vector<int32_t> aNumbers;  // the numbers of the steps that take them, in order
   std::vector<uint8_t> aKeys;     // the virtual keys of a chord, pressed in order
-  // The words after the step's name (demo), or after its first word (url, slot).
+  // The words after the step's name (demo), or after its first word (url, slot, db-open,
+  // db-sql). db-open with a database NAME: aNumbers holds 0 (table) or 1 (query) and the view
+  // id; db-sql: the view id.
   std::vector<std::string> aArgs;
 };
 
