@@ -66,7 +66,7 @@ void GetTbxBrowseSlotState(DocumentBrowseControl* pControl, ItemSet& rState) {
   for (uint16_t nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich()) {
     if (!IsTbxBrowseSlot(nWhich)) continue;
     if (nWhich == DOCGRID_SLOT_EDITDOC) {
-      if (pControl && pControl->CanToggleEditMode())
+      if (pControl && pControl->IsCursorOpen() && pControl->CanToggleEditMode())
         (void)rState.Put(BoolItem(nWhich, pControl->IsEditMode()));
       else
         rState.DisableItem(nWhich);

@@ -2,7 +2,7 @@
 // records 5505 ".Save" to 12234 ".Refresh", one state group in table order, each view's table
 // with the view's own execute and state stubs; and what the views do with them: the slots go
 // to the browse control's slot handler, their states come from its state test (edit mode
-// 6312 from whether the control can switch it).
+// 6312 from whether the control's cursor is open and the control can switch it).
 #pragma once
 
 #include <array>

@@ -127,8 +127,8 @@ void TbxQueryBrowseViewSh::RegisterInterface() {
 }
 
 void TbxQueryBrowseViewSh::RegisterFactory() {
-  RegisterTbxViewFactory(pFactory, &CreateTbxView<TbxQueryBrowseViewSh>, &InitTbxView, TBX_VIEW_QUERY_BROWSE,
-                         TbxQueryDocSh::Factory());
+  pFactory = RegisterTbxViewFactory(&CreateTbxView<TbxQueryBrowseViewSh>, &RegisterInterface,
+                                    TBX_VIEW_QUERY_BROWSE, TbxQueryDocSh::Factory());
 }
 
 const SlotRecord* TbxQueryBrowseViewSh::GetSlots() { return aBrowseViewSlots.Get(); }

@@ -175,8 +175,8 @@ void TbxQueryDesignViewSh::RegisterInterface() {
 }
 
 void TbxQueryDesignViewSh::RegisterFactory() {
-  RegisterTbxViewFactory(pFactory, &CreateTbxView<TbxQueryDesignViewSh>, &InitTbxView, TBX_VIEW_QUERY_DESIGN,
-                         TbxQueryDocSh::Factory());
+  pFactory = RegisterTbxViewFactory(&CreateTbxView<TbxQueryDesignViewSh>, &RegisterInterface,
+                                    TBX_VIEW_QUERY_DESIGN, TbxQueryDocSh::Factory());
 }
 
 const SlotRecord* TbxQueryDesignViewSh::GetSlots() { return aDesignViewSlots; }

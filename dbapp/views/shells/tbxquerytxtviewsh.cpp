@@ -193,8 +193,8 @@ void TbxQueryTxtViewSh::RegisterInterface() {
 }
 
 void TbxQueryTxtViewSh::RegisterFactory() {
-  RegisterTbxViewFactory(pFactory, &CreateTbxView<TbxQueryTxtViewSh>, &InitTbxView, TBX_VIEW_QUERY_SQL,
-                         TbxQueryDocSh::Factory());
+  pFactory = RegisterTbxViewFactory(&CreateTbxView<TbxQueryTxtViewSh>, &RegisterInterface,
+                                    TBX_VIEW_QUERY_SQL, TbxQueryDocSh::Factory());
 }
 
 const SlotRecord* TbxQueryTxtViewSh::GetSlots() { return aTxtViewSlots; }

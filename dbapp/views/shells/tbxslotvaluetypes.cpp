@@ -1,5 +1,7 @@
 #include "views/shells/tbxslotvaluetypes.h"
 
+#include "koxlib/languageitem.h"
+#include "qimlib/qimaddressitem.h"
 #include "tavfrm/slotargument.h"
 #include "tavfrm/slotitemtype.h"
 #include "tavfrm/slotvaluetype.h"
@@ -37,5 +39,8 @@ void SetUpTbxSlotTypes() {
   aType1.pItemType = &SlotItemType::Int32();
   aType2.pItemType = &SlotItemType::Bool();
   aType3.pItemType = &SlotItemType::UInt16();
+  aType4.pItemType = &SlotItemType::StringList();
   aType5.pItemType = &SlotItemType::General();
+  aAddressType.aType.pItemType = &QimAddressItem::SlotType();
+  aType7.pItemType = &LanguageItem::SlotType();
 }

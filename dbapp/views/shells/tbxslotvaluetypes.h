@@ -2,9 +2,8 @@
 // the item classes of the office module's (0 texts, 1 record numbers, 2 flags, 3 numbers,
 // 4 lists of texts, 5 most slots' values, 6 addresses with 14 members, 7 languages), and the
 // one argument entry every record of those tables points at without reading it. The item
-// classes lie in other libraries: SetUpTbxSlotTypes writes them once the library is loaded,
-// before the first interface is made; the classes the module does not link (lists of texts,
-// addresses, languages) stay unset, as no record of the module uses them.
+// classes lie in other libraries: SetUpTbxSlotTypes writes them (again: the same) before an
+// interface is made.
 #pragma once
 
 #include <cstdint>

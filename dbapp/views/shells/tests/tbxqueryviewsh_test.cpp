@@ -19,6 +19,8 @@
 #include "kotlib/itemset.h"
 #include "kotlib/itemstate.h"
 #include "kotlib/whichrange.h"
+#include "koxlib/languageitem.h"
+#include "qimlib/qimaddressitem.h"
 #include "tavfrm/callmode.h"
 #include "tavfrm/documentfactory.h"
 #include "tavfrm/request.h"
@@ -115,8 +117,11 @@ TEST(QueryShellSlotsTest, TheModulesValueTypesAreFilledAtLoadAndTheArgumentEntry
   EXPECT_EQ(GetTbxSlotType(1)->pItemType, &SlotItemType::Int32());
   EXPECT_EQ(GetTbxSlotType(2)->pItemType, &SlotItemType::Bool());
   EXPECT_EQ(GetTbxSlotType(3)->pItemType, &SlotItemType::UInt16());
+  EXPECT_EQ(GetTbxSlotType(4)->pItemType, &SlotItemType::StringList());
   EXPECT_EQ(GetTbxSlotType(5)->pItemType, &SlotItemType::General());
   EXPECT_EQ(GetTbxSlotType(6)->nMemberCount, 14);
+  EXPECT_EQ(GetTbxSlotType(6)->pItemType, &QimAddressItem::SlotType());
+  EXPECT_EQ(GetTbxSlotType(7)->pItemType, &LanguageItem::SlotType());
   EXPECT_STREQ(GetTbxSlotType(6)->GetMembers()[13].pName, "ZIPCode");
   EXPECT_EQ(GetTbxSlotType(8), nullptr);
   const SlotArgument* pArgument = GetTbxUnreadArgument();
@@ -215,8 +220,10 @@ TEST_F(QueryShellTest, TheInterfacesAndFactoriesAreRegisteredInTheirOrderWithThe
   for (const LoggedCall& r : App().GetCallLog().GetCalls())
     if (r.aStep == "RegisterInterface" || r.aStep == "CompleteInterface")
       aOrder.push_back(r.aStep == "RegisterInterface" ? r.nId : r.nId + 1000 * r.nValue);
-  // Each registered, then completed (1000 + id: completed with success).
-  EXPECT_EQ(aOrder, (std::vector<uint32_t>{361, 1361, 362, 1362, 363, 1363}));
+  // Each registered, then completed (1000 + id: completed with success), the table views'
+  // after the query views'.
+  EXPECT_EQ(aOrder, (std::vector<uint32_t>{361, 1361, 362, 1362, 363, 1363, 365, 1365, 366,
+                                           1366, 367, 1367}));
   const struct {
     uint16_t nId;
     const char* pName;
@@ -262,6 +269,7 @@ TEST_F(QueryShellTest, WithAModuleInterfaceTheViewsInterfacesExtendIt) {
   SlotInterface aOwn(pModule, "TbxModule", ResourceId(0), 350, nullptr, nullptr, nullptr, 0);
   ASSERT_TRUE(aOwn.Complete());
   pModule->SetInterface(&aOwn);
+  App().UnregisterInterface(App().FindInterface(361));
   TbxQueryTxtViewSh::RegisterInterface();
   const SlotInterface* p = App().FindInterface(361);
   ASSERT_NE(p, nullptr);
