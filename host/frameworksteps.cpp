@@ -11,6 +11,7 @@
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/frameworkdesktop.h"
 #include "tavfrm/macroerror.h"
+#include "tavfrm/request.h"
 #include "tavfrm/urlopener.h"
 #include "tavfrm/viewframe.h"
 
@@ -51,10 +52,16 @@ bool RunSlotStep(const std::string& rName, const std::vector<std::string>& rArgs
   Dispatcher& rDispatcher = pApp->GetDispatcher();
   MacroSlot aSlot;
   int32_t nId = 0;
-  const bool bFound = DecimalOf(rName, nId) && nId > 0 && nId <= 0xFFFF
-                          ? rDispatcher.FindMacroSlot(static_cast<uint16_t>(nId), aSlot)
-                          : rDispatcher.FindMacroSlot(String(rName.c_str()), aSlot);
+  const bool bNumber = DecimalOf(rName, nId) && nId > 0 && nId <= 0xFFFF;
+  const bool bFound = bNumber ? rDispatcher.FindMacroSlot(static_cast<uint16_t>(nId), aSlot)
+                              : rDispatcher.FindMacroSlot(String(rName.c_str()), aSlot);
   if (!bFound) {
+    // A slot no shell names to macros (a design editor's save, undo and redo, which it serves
+    // while it has the focus) runs as a request by its number.
+    if (bNumber && rArgs.empty()) {
+      Request aRequest(static_cast<uint16_t>(nId), CALLMODE_NOW);
+      if (rDispatcher.Execute(aRequest)) return true;
+    }
     rWhy = "there is no slot \"" + rName + "\"";
     return false;
   }
