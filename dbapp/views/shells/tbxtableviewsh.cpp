@@ -63,6 +63,10 @@ void TbxTableViewSh::OuterResizePixel(const Point& rPos, const Size& rSize) {
   InnerResizePixel(rPos, rSize);
 }
 
+void TbxTableViewSh::Activate() {
+  if (pOwnWindow) pOwnWindow->GrabFocus();
+}
+
 bool TbxTableViewSh::PrepareClose(bool bUI) {
   if (!pOwnWindow || bCloseAllowed || !bUI) return true;
   bCloseAllowed = AskClose();

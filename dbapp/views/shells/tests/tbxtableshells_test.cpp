@@ -236,6 +236,8 @@ TEST_F(TableShellTest, EachViewShowsItsWindowWithTheTablesIconAndInterface) {
   EXPECT_EQ(pDesign->GetWindow()->GetPosition(), Point(3, 4));
   EXPECT_EQ(pDesign->GetWindow()->GetSize(), Size(300, 200));
 
+  // The view's window has the focus while its frame is current.
+  EXPECT_TRUE(pDesign->GetEditor()->HasFocus());
   // The editor's tool box switches the frame to the index design, and back.
   TbxTableDocSh* pDoc = pDesign->GetDocShell();
   ASSERT_TRUE(pDoc->SwitchView(TBX_VIEW_TABLE_INDEX));
@@ -243,6 +245,7 @@ TEST_F(TableShellTest, EachViewShowsItsWindowWithTheTablesIconAndInterface) {
   ASSERT_NE(pIndex, nullptr);
   ASSERT_NE(pIndex->GetEditor(), nullptr);
   EXPECT_EQ(pIndex->GetInterface(), App().FindInterface(367));
+  EXPECT_TRUE(pIndex->GetEditor()->HasFocus());
   ASSERT_TRUE(pDoc->SwitchView(TBX_VIEW_TABLE_BROWSE));
   auto* pBrowse = dynamic_cast<TbxTableBrowseViewSh*>(pDoc->GetFirstFrame()->GetViewShell());
   ASSERT_NE(pBrowse, nullptr);
