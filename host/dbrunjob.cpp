@@ -7,11 +7,13 @@
 #include "core/tbxdataobject.h"
 #include "core/tbxmodule.h"
 #include "core/tbxservices.h"
+#include "kotlib/uint16item.h"
 #include "dbregisterjob.h"
 #include "dbsession.h"
 #include "dbtablegrid.h"
 #include "runjob.h"
 #include "runscript.h"
+#include "tavfrm/urlopener.h"
 #include "tbelib.h"
 
 namespace {
@@ -35,6 +37,17 @@ class DbRunSteps final : public RunModeSteps {
     return RegisterDatabaseFolder(rSession, rDir, rName, aFile, aConnection, rWhy);
   }
 
+  bool OpenObject(const std::string& rDatabase, bool bTable, const std::string& rName,
+                  uint16_t nViewId, std::string& rWhy) override {
+    return Open(rDatabase, bTable ? TBX_CONTENT_TABLE : TBX_CONTENT_QUERY, rName, nViewId, rWhy);
+  }
+
+  bool OpenStatement(const std::string& rDatabase, const std::string& rSql, uint16_t nViewId,
+                     std::string& rWhy) override {
+    // The statement form of an unnamed query: name, TAB, 0 (not native), TAB, the text.
+    return Open(rDatabase, TBX_CONTENT_QUERY, "\t0\t" + rSql, nViewId, rWhy);
+  }
+
   bool OpenContent(const std::string& rUrl, std::string& rWhy) override {
     const size_t nMark = rUrl.find('#');
     if (rUrl.compare(0, kDatabaseUrl.size(), kDatabaseUrl) != 0 || nMark == std::string::npos) {
@@ -55,6 +68,14 @@ class DbRunSteps final : public RunModeSteps {
       rWhy = "\"" + rUrl + "\" names no query (#Query:Q) or table (#Table:T)";
       return false;
     }
+    return Open(aDatabase, nKind, aName, 0, rWhy);
+  }
+
+ private:
+  // Shows the table or query of the database as the explorer does, in the view of that id (0:
+  // its document's first view).
+  bool Open(const std::string& aDatabase, uint16_t nKind, const std::string& aName,
+            uint16_t nViewId, std::string& rWhy) {
     TbxModule& rModule = rSession.GetModule();
     // The services' table, as the office module reaches the loaded module.
     TbxServices* pServices = rModule.GetServices();
@@ -80,8 +101,10 @@ class DbRunSteps final : public RunModeSteps {
       return false;
     }
     // The object is offered to the document the framework makes, which takes it over.
-    const bool bShown = static_cast<TbxDataObject*>(pObject.Get())->Show(false);
-    if (!bShown) rWhy = "\"" + rUrl + "\" could not be shown";
+    const UInt16Item aView(ITEM_VIEW_ID, nViewId);
+    const bool bShown =
+        static_cast<TbxDataObject*>(pObject.Get())->Show(false, {nViewId ? &aView : nullptr});
+    if (!bShown) rWhy = "\"" + aName + "\" of \"" + aDatabase + "\" could not be shown";
     return bShown;
   }
 
@@ -99,7 +122,27 @@ class DbRunSteps final : public RunModeSteps {
   DbSession& rSession;
 };
 
+// The steps in a session of the module on the root's machine (empty: a fresh one).
+bool RunInDbSession(RunCommand aRun, const RunScript& rScript, const std::string& rRoot,
+                    std::string& rReport, std::string& rMessage) {
+  if (rScript.bMDIMode) {
+    rMessage = "the database module's documents show in frames of their own (no \"mdi\")";
+    return false;
+  }
+  // The virtual clock: the script's waits move it, so that its pictures are the same each run.
+  DbSession aSession(rRoot, true, !aRun.bTestFont);
+  if (!aSession.Start(rMessage)) return false;
+  DbRunSteps aSteps(aSession);
+  aRun.pModeSteps = &aSteps;
+  return RunScriptSteps(aRun, rScript, rReport, rMessage);
+}
+
 }  // namespace
+
+bool RunDatabaseScript(const RunCommand& rCommand, const RunScript& rScript, std::string& rReport,
+                       std::string& rMessage) {
+  return RunInDbSession(rCommand, rScript, std::string(), rReport, rMessage);
+}
 
 int RunDbRunJob(int nArgs, const char* const* ppArgs) {
   std::string aRoot;
@@ -126,20 +169,8 @@ int RunDbRunJob(int nArgs, const char* const* ppArgs) {
     std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
     return kExitFailed;
   }
-  if (aScript.bMDIMode) {
-    std::fputs("knhost: db run shows its documents in frames of their own (no \"mdi\")\n", stderr);
-    return kExitFailed;
-  }
-  // The virtual clock: the script's waits move it, so that its pictures are the same each run.
-  DbSession aSession(aRoot, true, !aRun.bTestFont);
-  if (!aSession.Start(aMessage)) {
-    std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
-    return kExitFailed;
-  }
-  DbRunSteps aSteps(aSession);
-  aRun.pModeSteps = &aSteps;
   std::string aReport;
-  if (!RunScriptSteps(aRun, aScript, aReport, aMessage)) {
+  if (!RunInDbSession(aRun, aScript, aRoot, aReport, aMessage)) {
     std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());
     return kExitFailed;
   }

@@ -5,12 +5,15 @@
 
 #include "kotlib/generalitem.h"
 #include "kotlib/stringitem.h"
+#include "kotlib/uint16item.h"
 #include "tavfrm/callmode.h"
 #include "tavfrm/dispatcher.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/frameworkdesktop.h"
 #include "tavfrm/macroerror.h"
+#include "tavfrm/request.h"
 #include "tavfrm/urlopener.h"
+#include "tavfrm/viewframe.h"
 
 namespace {
 
@@ -49,10 +52,16 @@ bool RunSlotStep(const std::string& rName, const std::vector<std::string>& rArgs
   Dispatcher& rDispatcher = pApp->GetDispatcher();
   MacroSlot aSlot;
   int32_t nId = 0;
-  const bool bFound = DecimalOf(rName, nId) && nId > 0 && nId <= 0xFFFF
-                          ? rDispatcher.FindMacroSlot(static_cast<uint16_t>(nId), aSlot)
-                          : rDispatcher.FindMacroSlot(String(rName.c_str()), aSlot);
+  const bool bNumber = DecimalOf(rName, nId) && nId > 0 && nId <= 0xFFFF;
+  const bool bFound = bNumber ? rDispatcher.FindMacroSlot(static_cast<uint16_t>(nId), aSlot)
+                              : rDispatcher.FindMacroSlot(String(rName.c_str()), aSlot);
   if (!bFound) {
+    // A slot no shell names to macros (a design editor's save, undo and redo, which it serves
+    // while it has the focus) runs as a request by its number.
+    if (bNumber && rArgs.empty()) {
+      Request aRequest(static_cast<uint16_t>(nId), CALLMODE_NOW);
+      if (rDispatcher.Execute(aRequest)) return true;
+    }
     rWhy = "there is no slot \"" + rName + "\"";
     return false;
   }
@@ -68,6 +77,22 @@ bool RunSlotStep(const std::string& rName, const std::vector<std::string>& rArgs
   const uint32_t nError = rDispatcher.CallMacroSlot(aSlot, aArgs, pResult);
   if (nError != MACRO_ERROR_NONE) {
     rWhy = "slot \"" + rName + "\" failed with the macro error " + std::to_string(nError);
+    return false;
+  }
+  return true;
+}
+
+bool RunViewStep(uint16_t nViewId, std::string& rWhy) {
+  if (!Framework("view", rWhy)) return false;
+  ViewFrame* pFrame = ViewFrame::Current();
+  if (!pFrame) {
+    rWhy = "no frame is active";
+    return false;
+  }
+  const UInt16Item aView(SLOT_SWITCH_VIEW, nViewId);
+  (void)pFrame->GetDispatcher().Execute(SLOT_SWITCH_VIEW, CALLMODE_NOW, {&aView});
+  if (pFrame->GetCurViewId() != nViewId) {
+    rWhy = "the frame did not switch to the view " + std::to_string(nViewId);
     return false;
   }
   return true;

@@ -4,6 +4,7 @@
 // reason.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,8 @@ bool RunUrlStep(const std::string& rUrl, const std::string* pTarget, std::string
 // number as a number, any other word as a text. False with the macro error.
 bool RunSlotStep(const std::string& rName, const std::vector<std::string>& rArgs,
                  std::string& rWhy);
+// Switches the active frame to the view of that id (slot 5623 on its dispatcher); false when it
+// shows another view afterwards.
+bool RunViewStep(uint16_t nViewId, std::string& rWhy);
 // The end of a run: the framework's frames and documents close without questions.
 void CloseFrameworkFrames();

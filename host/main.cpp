@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dbcommand.h"
+#include "dbrunjob.h"
 #include "hostsession.h"
 #include "lingucommand.h"
 #include "mailcommand.h"
@@ -58,7 +59,9 @@ constexpr JobUsage kUsages[] = {
      "  (DIR defaults to the current folder). The whole script is checked before its first\n"
      "  step runs; a step that cannot be done ends the run with a message naming its line.\n"
      "  Text is drawn in the installed fonts, or with --test-font in the built-in font of\n"
-     "  fixed metrics whose pictures are the same on every computer.\n"},
+     "  fixed metrics whose pictures are the same on every computer. A script with database\n"
+     "  steps (db-register, db-open, db-sql) runs with the database module loaded, as\n"
+     "  knhost db run runs it, on a fresh machine.\n"},
     {"help", "usage: knhost help [JOB]\n  Says how a job is used: render, print or run.\n"},
 };
 
@@ -154,6 +157,7 @@ int main(int nArgs, char** ppArgs) {
   if (std::strcmp(ppArgs[1], "run") == 0) {
     RunCommand aRun;
     aRun.pMakeOffice = &MakeHostRunOffice;
+    aRun.pRunDatabase = &RunDatabaseScript;
     std::string aMessage;
     if (!ParseRunCommand(nArgs - 2, ppArgs + 2, aRun, aMessage)) {
       std::fprintf(stderr, "knhost: %s\n", aMessage.c_str());

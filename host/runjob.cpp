@@ -1,5 +1,6 @@
 #include "runjob.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -286,6 +287,8 @@ class Runner {
     // application left for later (a focus that is set again shortly, the frames' deletion)
     // is done first.
     CloseFrameworkFrames();
+    // A failed step's mark would stop the pump before the closed frames' work is done.
+    aFailure = Failure();
     if (!bEnded) {
       win16::input::Script({win16::input::Wait(kSettleMs)});
       Pump();
@@ -370,6 +373,7 @@ class Runner {
       case StepKind::DbOpen:
       case StepKind::DbSample:
       case StepKind::DbGrid:
+      case StepKind::DbSql:
         if (!aCommand.pModeSteps) {
           rWhy = "the step needs the database module (knhost db run)";
           return false;
@@ -380,9 +384,16 @@ class Runner {
             return aCommand.pModeSteps->MakeTableGrid(p, r.aArgs[0], r.aArgs[1],
                                                       r.aArgs.size() == 3, rFault);
           }, rWhy);
+        if (r.eKind == StepKind::DbSql)
+          return aCommand.pModeSteps->OpenStatement(r.aWord, r.aArgs[0],
+                                                    static_cast<uint16_t>(n[0]), rWhy);
+        if (r.eKind == StepKind::DbOpen && n.size() == 2)
+          return aCommand.pModeSteps->OpenObject(r.aWord, n[0] == 0, r.aArgs[1],
+                                                 static_cast<uint16_t>(n[1]), rWhy);
         return r.eKind == StepKind::DbOpen
                    ? aCommand.pModeSteps->OpenContent(r.aWord, rWhy)
                    : aCommand.pModeSteps->RegisterDatabase(r.aWord, r.aArgs[0], rWhy);
+      case StepKind::View: return RunViewStep(static_cast<uint16_t>(n[0]), rWhy);
       case StepKind::ClipboardDump:
         Pump();
         std::fputs(DescribeDragData().c_str(), stdout);
@@ -571,6 +582,14 @@ bool RunRunJob(const RunCommand& rCommand, std::string& rReport, std::string& rM
       return false;
     }
   }
+  // The database module's steps need it loaded, with the framework's frames.
+  const bool bDatabase = std::any_of(aScript.aSteps.begin(), aScript.aSteps.end(), [](const RunStep& r) {
+    return r.eKind == StepKind::DbRegister || r.eKind == StepKind::DbOpen ||
+           r.eKind == StepKind::DbSql || r.eKind == StepKind::DbSample ||
+           r.eKind == StepKind::DbGrid;
+  });
+  if (bDatabase && !aScript.bOfficeMode && rCommand.pRunDatabase)
+    return rCommand.pRunDatabase(rCommand, aScript, rReport, rMessage);
   HostSession aSession(RunMachineConfig(rCommand));
   Application* pApplication = pOffice ? &pOffice->GetApplication() : rCommand.pApplication;
   if (!aSession.Start(HostTask{0, aScript.bMDIMode, pApplication})) {

@@ -5,6 +5,7 @@
 // to DIR/NNN.png.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,7 +18,7 @@ class WorkWindow;
 struct RunScript;
 
 // The steps of a mode that loads a module (the database module's "db-register", "db-open",
-// "db-sample" and "db-grid"); a run without them fails those steps.
+// "db-sql", "db-sample" and "db-grid"); a run without them fails those steps.
 class RunModeSteps {
  public:
   virtual ~RunModeSteps() = default;
@@ -33,6 +34,12 @@ class RunModeSteps {
   virtual std::unique_ptr<Window> MakeTableGrid(Window* pDocument, const std::string& rDatabase,
                                                 const std::string& rTable, bool bEdit,
                                                 std::string& rWhy) = 0;
+  // Opens the table or query of the database in the view of that id.
+  virtual bool OpenObject(const std::string& rDatabase, bool bTable, const std::string& rName,
+                          uint16_t nViewId, std::string& rWhy) = 0;
+  // Opens the statement of the database as an unnamed query in the view of that id.
+  virtual bool OpenStatement(const std::string& rDatabase, const std::string& rSql,
+                             uint16_t nViewId, std::string& rWhy) = 0;
 };
 
 // The office mode of a script ("office" at its top): the run's application is the office
@@ -59,6 +66,10 @@ struct RunCommand {
   RunModeSteps* pModeSteps = nullptr;
   // Makes the office mode's application; null: scripts of the office mode cannot run.
   std::unique_ptr<RunOffice> (*pMakeOffice)() = nullptr;
+  // Runs a script with database steps with the database module loaded (false with a message);
+  // null: such scripts cannot run.
+  bool (*pRunDatabase)(const RunCommand& rCommand, const RunScript& rScript,
+                       std::string& rReport, std::string& rMessage) = nullptr;
 };
 
 // Reads the arguments after "run"; false with a message for the user.

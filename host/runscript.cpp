@@ -24,6 +24,7 @@ enum class Takes : uint8_t {
   Command,  // a menu command's id
   Setting,  // a group, a key and its value
   Grid,    // a database, a table and at most "edit"
+  Id,      // a 16-bit id above 0
 };
 
 struct StepSpec {
@@ -60,7 +61,7 @@ constexpr StepSpec kSteps[] = {
     {"screenshot", StepKind::Screenshot, Takes::Nothing},
     {"quit", StepKind::Quit, Takes::Nothing},
     {"db-register", StepKind::DbRegister, Takes::Pair},
-    {"db-open", StepKind::DbOpen, Takes::Text},
+    {"db-open", StepKind::DbOpen, Takes::Call},
     {"clipboard-dump", StepKind::ClipboardDump, Takes::Nothing},
     {"drop", StepKind::Drop, Takes::FileAt},
     {"open-file", StepKind::OpenFile, Takes::Text},
@@ -73,7 +74,58 @@ constexpr StepSpec kSteps[] = {
     {"db-sample", StepKind::DbSample, Takes::Text},
     {"db-grid", StepKind::DbGrid, Takes::Grid},
     {"right-click", StepKind::RightClick, Takes::Position},
+    {"db-sql", StepKind::DbSql, Takes::Call},
+    {"view", StepKind::View, Takes::Id},
 };
+
+constexpr const char* kDbOpenUsage =
+    "db-open needs the URL of a query or table, or NAME table TABLE browse|design|index or "
+    "NAME query QUERY browse|sql|design";
+constexpr const char* kDbSqlUsage =
+    "db-sql needs the NAME of a database, its \"SELECT ...\" statement and at most a view: "
+    "sql, design or browse";
+
+// The views of the database module's documents by the names the steps give them.
+struct DbViewName {
+  bool bTable;
+  std::string_view aName;
+  int32_t nViewId;
+};
+constexpr DbViewName kDbViews[] = {
+    {false, "browse", 12220}, {false, "sql", 12229},   {false, "design", 12228},
+    {true, "browse", 12235},  {true, "design", 12236}, {true, "index", 12237},
+};
+
+int32_t DbViewOf(bool bTable, const std::string& rName) {
+  for (const DbViewName& r : kDbViews)
+    if (r.bTable == bTable && r.aName == rName) return r.nViewId;
+  return 0;
+}
+
+// db-open URL, or db-open NAME table|query OBJECT VIEW; db-sql NAME SQL [VIEW].
+bool CheckDbStep(StepKind eKind, const std::vector<std::string>& rArgs, RunStep& rStep,
+                 std::string& rWhy) {
+  if (eKind == StepKind::DbOpen) {
+    if (rArgs.size() == 1) return true;
+    const bool bTable = rArgs.size() == 4 && rArgs[1] == "table";
+    const int32_t nView = rArgs.size() == 4 && (bTable || rArgs[1] == "query")
+                              ? DbViewOf(bTable, rArgs[3])
+                              : 0;
+    if (nView == 0 || rArgs[2].empty()) {
+      rWhy = kDbOpenUsage;
+      return false;
+    }
+    rStep.aNumbers = {bTable ? 0 : 1, nView};
+    return true;
+  }
+  const int32_t nView = rArgs.size() == 2 ? 12229 : rArgs.size() == 3 ? DbViewOf(false, rArgs[2]) : 0;
+  if (nView == 0 || rArgs[1].empty()) {
+    rWhy = kDbSqlUsage;
+    return false;
+  }
+  rStep.aNumbers = {nView};
+  return true;
+}
 
 // The virtual keys of Windows that the key step names.
 struct KeyName {
@@ -144,9 +196,7 @@ std::string Usage(const StepSpec& r) {
   switch (r.eTakes) {
     case Takes::Nothing: return aVerb + " takes no arguments";
     case Takes::Name: return aVerb + " needs the NAME of a document";
-    case Takes::Text:
-      return r.aVerb == "db-open" ? "db-open needs the URL of a query or table"
-                                  : aVerb + " needs one TEXT (in double quotes when it has blanks)";
+    case Takes::Text: return aVerb + " needs one TEXT (in double quotes when it has blanks)";
     case Takes::Chord: return aVerb + " needs one key NAME, modifiers joined with + (ctrl+f6)";
     case Takes::Position: return aVerb + " needs a screen position X Y";
     case Takes::Box: return aVerb + " needs X Y WIDTH HEIGHT";
@@ -156,13 +206,16 @@ std::string Usage(const StepSpec& r) {
     case Takes::Demo: return aVerb + " needs a KIND of demo and its numbers";
     case Takes::FileAt: return aVerb + " needs a FILE and a screen position X Y";
     case Takes::Call:
-      return r.aVerb == "url" ? "url needs a URL and at most a TARGET frame"
-                            : aVerb + " needs the NAME of a slot and its arguments";
+      if (r.aVerb == "url") return "url needs a URL and at most a TARGET frame";
+      if (r.aVerb == "db-open") return kDbOpenUsage;
+      if (r.aVerb == "db-sql") return kDbSqlUsage;
+      return aVerb + " needs the NAME of a slot and its arguments";
     case Takes::Pair: return aVerb + " needs the NAME of a database and the DIR of its files";
     case Takes::Command: return aVerb + " needs the ID of a command of the entry's menu";
     case Takes::Setting: return aVerb + " needs a GROUP, a KEY and its VALUE";
     case Takes::Grid:
       return aVerb + " needs the NAME of a database, one of its TABLEs and at most \"edit\"";
+    case Takes::Id: return aVerb + " needs an ID of 1 to 65535";
   }
   return aVerb;
 }
@@ -270,6 +323,8 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
       break;
     case Takes::Command:
       if (!Numbers(0, 1, 1, 65535, "menu takes a command id of 1 to 65535")) return false;
+    case Takes::Id:
+      if (!Numbers(0, 1, 1, 65535, Usage(rSpec))) return false;
       break;
     case Takes::Demo:
       if (!CheckDemoArguments(rArgs, rWhy)) return false;
@@ -301,6 +356,9 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
       }
       rStep.aWord = rArgs[0];
       rStep.aArgs.assign(rArgs.begin() + 1, rArgs.end());
+      if ((rSpec.eKind == StepKind::DbOpen || rSpec.eKind == StepKind::DbSql) &&
+          !CheckDbStep(rSpec.eKind, rArgs, rStep, rWhy))
+        return false;
       break;
   }
 
@@ -311,6 +369,7 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
     case StepKind::Demo:
     case StepKind::DbOpen:
     case StepKind::DbGrid:
+    case StepKind::DbSql:
       // Whether one of that name is open already only the run can tell: a key or a click may
       // have closed it.
       rState.aOpen.insert(rStep.aWord);

@@ -55,6 +55,8 @@ enum class StepKind : uint8_t {
   DbSample,     // DIR (the database module's run)
   DbGrid,       // NAME TABLE [edit] (the same; the document is named TABLE)
   RightClick,   // X Y
+  DbSql,        // NAME SQL [VIEW]: a statement of the database in a query document's view
+  View,         // ID: the active frame switched to the view
 };
 
 struct RunStep {
@@ -64,7 +66,9 @@ struct RunStep {
   std::string aWord;              // the name or the text of the steps that take one
   std::vector<int32_t> aNumbers;  // the numbers of the steps that take them, in order
   std::vector<uint8_t> aKeys;     // the virtual keys of a chord, pressed in order
-  // The words after the step's name (demo), or after its first word (url, slot, profile).
+  // The words after the step's name (demo), or after its first word (url, slot, profile,
+  // db-open, db-sql). db-open with a database NAME: aNumbers holds 0 (table) or 1 (query) and
+  // the view id; db-sql: the view id.
   std::vector<std::string> aArgs;
 };
 

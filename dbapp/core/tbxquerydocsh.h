@@ -77,6 +77,8 @@ class TbxQueryDocSh final : public TbxContentDocSh {
   bool UpdateFromTextView() { return UpdateFromView(false); }
   // The view shell of the first frame when it is a query view; null otherwise.
   Shell* GetQueryView() const;
+  // Records the document's current statement as one undo step (a view's first change to it).
+  void RecordStatementUndo() { RecordStatementStep(aStatement, bNative, GetCurrentViewId()); }
   // Gives the query view (when there is one) the document's text.
   void ShowInView();
   // The current query view's text; the document's own without a view (an undo step that

@@ -1,7 +1,6 @@
 #include "library/tbxlibrary.h"
 
 #include <new>
-#include <vector>
 
 #include "core/tbxdocumentslots.h"
 #include "core/tbxmodule.h"
@@ -9,38 +8,23 @@
 #include "core/tbxresid.h"
 #include "core/tbxtabledocsh.h"
 #include "core/tbxviewlayer.h"
-#include "library/tbxplaceholderqueryview.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/slotinterface.h"
 #include "views/browse/tbxbrowsewindows.h"
 #include "views/querydesign/querydesignroundtrip.h"
-#include "views/shells/tbxtableviews.h"
+#include "views/shells/tbxshelllayer.h"
 
 namespace {
 
 const TbxViewLayer* pGivenLayer = nullptr;
 
-// The library's views until the views' layers bring theirs: the placeholder SQL text view, the
-// module's browse windows and the query design read without windows.
+// The library's views: the view shells, the module's browse windows and the query design read
+// without windows.
 TbxBrowseWindows aBrowseWindows;
 
-// The query views' registrations, then the table views'.
-template <class First, class Second>
-std::vector<TbxRegisterFunc> Joined(First aFirst, Second aSecond) {
-  std::vector<TbxRegisterFunc> a(aFirst.begin(), aFirst.end());
-  a.insert(a.end(), aSecond.begin(), aSecond.end());
-  return a;
-}
-
 const TbxViewLayer& LibraryLayer() {
-  static const std::vector<TbxRegisterFunc> aFactories =
-      Joined(GetPlaceholderLayer().aViewFactories, TbxTableViews::GetViewFactories());
-  static const std::vector<TbxRegisterFunc> aInterfaces =
-      Joined(GetPlaceholderLayer().aViewInterfaces, TbxTableViews::GetViewInterfaces());
   static const TbxViewLayer aLayer = [] {
-    TbxViewLayer a = GetPlaceholderLayer();
-    a.aViewFactories = aFactories;
-    a.aViewInterfaces = aInterfaces;
+    TbxViewLayer a = GetTbxShellLayer();
     a.pBrowseWindows = &aBrowseWindows;
     a.pQueryDesign = &QueryDesignRoundTrip::Get();
     return a;

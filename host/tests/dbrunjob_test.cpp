@@ -18,20 +18,8 @@ using hosttest::RunHost;
 using hosttest::TempFolder;
 
 
-// One row of the picture from x0 to x1 as a mask: '#' where the test holds, '.' elsewhere.
-template <class Test>
-std::string Row(const hosttest::Picture& r, uint32_t y, uint32_t x0, uint32_t x1, Test fTest) {
-  std::string a;
-  for (uint32_t x = x0; x < x1; ++x) a += fTest(r.At(x, y)) ? '#' : '.';
-  return a;
-}
-
-// The runs of '#' of a mask: in the built-in test font each word is one run.
-int Runs(const std::string& rMask) {
-  int n = 0;
-  for (size_t i = 0; i < rMask.size(); ++i) n += rMask[i] == '#' && (i == 0 || rMask[i - 1] != '#');
-  return n;
-}
+using hosttest::Row;
+using hosttest::Runs;
 
 TEST(DbRunJobTest, TheExampleShowsTheQueryItsTextUndoneAndRedoneAndStoresIt) {
   TempFolder aFolder;
@@ -53,13 +41,16 @@ TEST(DbRunJobTest, TheExampleShowsTheQueryItsTextUndoneAndRedoneAndStoresIt) {
   EXPECT_EQ(aShots[0].At(120, nCaption), 0x000080u);
   const std::string aTitle = Row(aShots[0], nCaption, 50, 460, IsWhite);
   EXPECT_EQ(Runs(aTitle), 3) << aTitle;
-  // The text line: "SELECT name, city FROM customer WHERE id > 1" in nine words, the engine's
-  // form of what was typed; undone it is empty (the caret at most); redone the same again.
+  // The text line: what was typed, in nine words; undone it is empty (the caret at most);
+  // redone, the engine's form of it, "SELECT name, city FROM customer WHERE id > 1", nine
+  // words again, wider where letters became capitals. (The edit's scroll bar is left out.)
   const uint32_t nText = 54;
-  const std::string aTyped = Row(aShots[0], nText, 31, 495, IsDark);
+  const std::string aTyped = Row(aShots[0], nText, 31, 470, IsDark);
   EXPECT_EQ(Runs(aTyped), 9) << aTyped;
-  EXPECT_EQ(Runs(Row(aShots[1], nText, 31, 495, IsDark)), 0);
-  EXPECT_EQ(Row(aShots[2], nText, 31, 495, IsDark), aTyped);
+  EXPECT_LE(Runs(Row(aShots[1], nText, 31, 470, IsDark)), 1);
+  const std::string aRedone = Row(aShots[2], nText, 31, 470, IsDark);
+  EXPECT_EQ(Runs(aRedone), 9) << aRedone;
+  EXPECT_NE(aRedone, aTyped);
   EXPECT_EQ(Row(aShots[2], nCaption, 50, 460, IsWhite), aTitle);
 
   // The save stored the query in the database.
@@ -206,6 +197,13 @@ TEST(DbRunJobTest, BadDatabaseStepsEndTheRunNamingTheirLine) {
       {"db-grid Shop\n", "line 1"},
       {"db-grid Shop T view\n", "at most \"edit\""},
       {"db-sample\n", "db-sample needs the DIR"},
+      {"db-open Shop query Q nowhere\n", "db-open needs the URL"},
+      {"db-open Shop form F browse\n", "db-open needs the URL"},
+      {"db-sql Shop\n", "db-sql needs the NAME"},
+      {"db-sql Shop \"SELECT 1\" index\n", "db-sql needs the NAME"},
+      {"view 0\n", "\"view\" needs an ID"},
+      {"db-open Nowhere table T browse\n", "no database is registered as \"Nowhere\""},
+      {"db-sql Nowhere \"SELECT 1\"\n", "no database is registered as \"Nowhere\""},
   };
   for (const auto& c : aCases) {
     const std::string aScript = c.pScript;
@@ -215,12 +213,12 @@ TEST(DbRunJobTest, BadDatabaseStepsEndTheRunNamingTheirLine) {
     EXPECT_EQ(aRun.nExit, 1) << c.pScript;
     EXPECT_NE(aRun.aErr.find(c.pMessage), std::string::npos) << aRun.aErr;
   }
-  // The plain run has not the database module.
+  // The plain run loads the database module for its database steps.
   hosttest::WriteBytes(aFolder.path / "s.txt",
                        std::vector<uint8_t>{'d', 'b', '-', 'o', 'p', 'e', 'n', ' ', 'x', '\n'});
   const auto aPlain = RunHost(aFolder, {"run", "s.txt", "-o", "shots"});
   EXPECT_EQ(aPlain.nExit, 1);
-  EXPECT_NE(aPlain.aErr.find("knhost db run"), std::string::npos) << aPlain.aErr;
+  EXPECT_NE(aPlain.aErr.find("is no URL"), std::string::npos) << aPlain.aErr;
 }
 
 }  // namespace

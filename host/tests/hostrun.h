@@ -151,4 +151,19 @@ inline std::pair<uint32_t, uint32_t> PngDotsPerMetre(const std::filesystem::path
   return {Be32(nAt + 4), Be32(nAt + 8)};
 }
 
+// One row of the picture from x0 to x1 as a mask: '#' where the test holds, '.' elsewhere.
+template <class Test>
+std::string Row(const Picture& r, uint32_t y, uint32_t x0, uint32_t x1, Test fTest) {
+  std::string a;
+  for (uint32_t x = x0; x < x1; ++x) a += fTest(r.At(x, y)) ? '#' : '.';
+  return a;
+}
+
+// The runs of '#' of a mask row: in the built-in test font a word in an edit field is one run.
+inline int Runs(const std::string& rMask) {
+  int n = 0;
+  for (size_t i = 0; i < rMask.size(); ++i) n += rMask[i] == '#' && (i == 0 || rMask[i - 1] != '#');
+  return n;
+}
+
 }  // namespace hosttest

@@ -203,7 +203,7 @@ TEST_F(LibraryTest, TheEndWithAnEmptySlotOrTwiceDoesNothingButEmptyIt) {
 
 TEST_F(LibraryTest, ASecondStartKeepsOnlyTheFactories) {
   Registered().clear();
-  SetTbxViewLayer(nullptr);  // the library's own views: none yet
+  SetTbxViewLayer(nullptr);  // the library's own views
   ASSERT_NE(TbxModuleStub::Install(&aQuery, &aTable), nullptr);
   InitTbxDll();
   TbxModule* pFirst = TbxModule::Get();
@@ -226,8 +226,8 @@ TEST_F(LibraryTest, TheDocumentShellsServeTheSlotTablesTheStartRegistered) {
   SetTbxViewLayer(nullptr);
   TbxModuleStub::SetUpFactories(aQuery, aTable);
   ASSERT_NE(TbxModuleStub::Install(&aQuery, &aTable)->Load(), nullptr);
-  // The library's own views until the database views come: the SQL text view of queries.
-  EXPECT_EQ(ViewIds(aQuery), (std::vector<uint16_t>{12229}));
+  // The library's own views: the query document's three.
+  EXPECT_EQ(ViewIds(aQuery), (std::vector<uint16_t>{12229, 12228, 12220}));
   ASSERT_NE(TbxModule::Get()->GetQueryViewAccess(), nullptr);
 
   CountedRef<DocumentShell> pQueryDoc(aQuery.CreateDocument(0));

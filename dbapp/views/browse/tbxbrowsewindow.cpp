@@ -150,11 +150,11 @@ bool TbxBrowseWindow::ApplyCritDialog(uint16_t nSlot) {
 }
 
 void TbxBrowseWindow::Execute(uint16_t nSlot, Request* pRequest) {
-  if (!CommitRecord(true)) return;
   if (nSlot == TBXBROWSE_SLOT_ORDER || nSlot == TBXBROWSE_SLOT_FILTER) {
-    (void)ApplyCritDialog(nSlot);
+    if (CommitRecord(true)) (void)ApplyCritDialog(nSlot);
     return;
   }
+  // The grid's own slots commit the record there, asking once.
   DocumentBrowseControl::Execute(nSlot, pRequest);
 }
 

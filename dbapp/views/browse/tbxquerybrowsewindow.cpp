@@ -97,12 +97,14 @@ void TbxQueryBrowseWindow::OpenInDocument(uint16_t nViewId) {
 }
 
 void TbxQueryBrowseWindow::Execute(uint16_t nSlot, Request* pRequest) {
-  if (!CommitRecord(true)) return;
   TbxStatementObject* pStatement = GetStatementObject();
   const String aBefore = pStatement ? pStatement->GetStatement() : String();
   switch (nSlot) {
     case TBXBROWSE_SLOT_DESIGN:
-    case TBXBROWSE_SLOT_SQL: OpenInDocument(nSlot); return;
+    case TBXBROWSE_SLOT_SQL:
+      // The other slots commit the record in the base, which asks once.
+      if (CommitRecord(true)) OpenInDocument(nSlot);
+      return;
     case DOCGRID_SLOT_SORTUP:
     case DOCGRID_SLOT_SORTDOWN:
     case DOCGRID_SLOT_AUTOFILTER: {

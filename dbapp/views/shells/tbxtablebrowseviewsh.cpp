@@ -6,17 +6,14 @@
 #include "core/tbxstatementobject.h"
 #include "core/tbxtabledocsh.h"
 #include "core/tbxtableobject.h"
-#include "kotlib/boolitem.h"
-#include "kotlib/itemset.h"
-#include "kotlib/stringitem.h"
-#include "kotlib/whichiterator.h"
 #include "kutils/countedobject.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/idhint.h"
 #include "tavfrm/request.h"
 #include "tavfrm/viewframe.h"
 #include "views/browse/tbxtablebrowsewindow.h"
-#include "views/shells/tbxviewslots.h"
+#include "views/shells/tbxbrowseslots.h"
+#include "views/shells/tbxviewregistration.h"
 
 namespace {
 
@@ -36,7 +33,7 @@ void StateStub(Shell* pShell, ItemSet& rState) {
   if (TbxTableBrowseViewSh* p = ViewOf(pShell)) p->GetState(rState);
 }
 
-using Slots = TbxBrowseSlotTable<&ExecuteStub, &StateStub>;
+const TbxBrowseSlotTable aSlots(&ExecuteStub, &StateStub);
 
 }  // namespace
 
@@ -78,11 +75,7 @@ bool TbxTableBrowseViewSh::IsA(TypeId aType) const {
 }
 
 ViewShell* TbxTableBrowseViewSh::CreateAnother(ViewFrame& rOtherFrame) {
-  return Create(&rOtherFrame, this);
-}
-
-ViewShell* TbxTableBrowseViewSh::Create(ViewFrame* pFrame, ViewShell*) {
-  return pFrame ? new (std::nothrow) TbxTableBrowseViewSh(*pFrame) : nullptr;
+  return CreateTbxView<TbxTableBrowseViewSh>(&rOtherFrame, this);
 }
 
 void TbxTableBrowseViewSh::Execute(Request& rRequest) {
@@ -90,22 +83,7 @@ void TbxTableBrowseViewSh::Execute(Request& rRequest) {
   if (pBrowse && IsTbxBrowseSlot(nSlot)) pBrowse->Execute(nSlot, &rRequest);
 }
 
-void TbxTableBrowseViewSh::GetState(ItemSet& rState) {
-  WhichIterator aIter(rState);
-  for (uint16_t nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich()) {
-    if (!IsTbxBrowseSlot(nWhich)) continue;
-    if (nWhich == 6312) {
-      if (pBrowse && pBrowse->IsCursorOpen() && pBrowse->CanToggleEditMode())
-        (void)rState.Put(BoolItem(nWhich, pBrowse->IsEditMode()));
-      else
-        rState.DisableItem(nWhich);
-    } else if (pBrowse && pBrowse->GetState(nWhich)) {
-      (void)rState.Put(StringItem(nWhich, String()));
-    } else {
-      rState.DisableItem(nWhich);
-    }
-  }
-}
+void TbxTableBrowseViewSh::GetState(ItemSet& rState) { GetTbxBrowseSlotState(pBrowse, rState); }
 
 bool TbxTableBrowseViewSh::AskClose() { return !pBrowse || pBrowse->PrepareClose(); }
 
@@ -123,18 +101,17 @@ int32_t TbxTableBrowseViewSh::EditModeHdl(void*) {
   return 0;
 }
 
-const SlotRecord* TbxTableBrowseViewSh::GetSlots() { return Slots::aRecords; }
+const SlotRecord* TbxTableBrowseViewSh::GetSlots() { return aSlots.Get(); }
 
-uint16_t TbxTableBrowseViewSh::GetSlotCount() { return Slots::nCount; }
+uint16_t TbxTableBrowseViewSh::GetSlotCount() { return TBX_BROWSE_SLOT_COUNT; }
 
 void TbxTableBrowseViewSh::RegisterInterface() {
-  (void)TbxViewSlots::RegisterInterface("TbxTableBrowseViewSh", TBX_INTERFACE_TABLE_BROWSE_VIEW,
-                                        &TbxDocumentSlots::GetTypeLibrary(), GetSlots(),
-                                        GetSlotCount(), TBX_TABLE_BROWSE_OBJECT_BAR,
-                                        TBX_TABLE_BROWSE_OBJECT_BAR_POS);
+  (void)RegisterTbxViewInterface("TbxTableBrowseViewSh", TBX_INTERFACE_TABLE_BROWSE_VIEW,
+                                 &TbxDocumentSlots::GetTypeLibrary(), GetSlots(), GetSlotCount(),
+                                 TBX_TABLE_BROWSE_OBJECT_BAR, TBX_TABLE_BROWSE_OBJECT_BAR_POS);
 }
 
 void TbxTableBrowseViewSh::RegisterFactory() {
-  (void)TbxViewSlots::RegisterViewFactory(TbxTableDocSh::Factory(), &Create, &RegisterInterface,
-                                          TBX_VIEW_TABLE_BROWSE);
+  (void)RegisterTbxViewFactory(&CreateTbxView<TbxTableBrowseViewSh>, &RegisterInterface,
+                               TBX_VIEW_TABLE_BROWSE, TbxTableDocSh::Factory());
 }

@@ -33,7 +33,6 @@ class TbxTableBrowseViewSh final : public TbxTableViewSh {
   void GetState(ItemSet& rState) override;
   void Execute(Request& rRequest) override;
 
-  static ViewShell* Create(ViewFrame* pFrame, ViewShell* pOldView);
   static void RegisterInterface();
   static void RegisterFactory();
   static const SlotRecord* GetSlots();

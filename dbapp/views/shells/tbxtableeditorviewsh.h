@@ -14,7 +14,7 @@
 #include "core/tbxtabledocsh.h"
 #include "tavfrm/viewframe.h"
 #include "views/shells/tbxtableviewsh.h"
-#include "views/shells/tbxviewslots.h"
+#include "views/shells/tbxviewregistration.h"
 
 template <class Editor, class Self, uint16_t nInterface, uint16_t nViewId>
 class TbxTableEditorViewSh : public TbxTableViewSh {
@@ -22,29 +22,27 @@ class TbxTableEditorViewSh : public TbxTableViewSh {
   // Null when the document could not be bound or the editor not made.
   Editor* GetEditor() const { return pEditor; }
 
-  ViewShell* CreateAnother(ViewFrame& rOtherFrame) override { return Create(&rOtherFrame, this); }
-
-  // The view factory's creation: null when memory runs out.
-  static ViewShell* Create(ViewFrame* pFrame, ViewShell*) {
-    return pFrame ? new (std::nothrow) Self(*pFrame) : nullptr;
+  ViewShell* CreateAnother(ViewFrame& rOtherFrame) override {
+    return CreateTbxView<Self>(&rOtherFrame, this);
   }
+
   // The interface (once) and the view factory on the table document factory.
   static void RegisterInterface() {
-    (void)TbxViewSlots::RegisterInterface(Self::kInterfaceName, nInterface,
-                                          &TbxDocumentSlots::GetTypeLibrary(),
-                                          &GetPlaceholderSlot(), 1);
+    (void)RegisterTbxViewInterface(Self::kInterfaceName, nInterface,
+                                   &TbxDocumentSlots::GetTypeLibrary(), &GetPlaceholderSlot(), 1,
+                                   TBX_NO_OBJECT_BAR, 0);
   }
   static void RegisterFactory() {
-    (void)TbxViewSlots::RegisterViewFactory(TbxTableDocSh::Factory(), &Create, &RegisterInterface,
-                                            nViewId);
+    (void)RegisterTbxViewFactory(&CreateTbxView<Self>, &RegisterInterface, nViewId,
+                                 TbxTableDocSh::Factory());
   }
 
  protected:
   explicit TbxTableEditorViewSh(ViewFrame& rOnFrame) : TbxTableViewSh(rOnFrame, nInterface) {
     TbxTableDocSh* pDocument = InitDocument();
     if (!pDocument) return;
-    std::unique_ptr<Editor> p(
-        new (std::nothrow) Editor(rOnFrame.GetWindow(), *pDocument->GetTable(), this));
+    std::unique_ptr<Editor> p(new (std::nothrow)
+                                  Editor(rOnFrame.GetWindow(), *pDocument->GetTable(), this));
     pEditor = p.get();
     TakeWindow(std::move(p));
   }

@@ -5,13 +5,13 @@
 #include "core/tbxtabledocsh.h"
 #include "tavfrm/slotrecord.h"
 #include "tavfrm/viewframe.h"
-#include "views/shells/tbxviewslots.h"
+#include "views/shells/tbxslotvaluetypes.h"
 
 namespace {
 
 const char cTableViewSh = 0;
 
-const SlotRecord aPlaceholder{0, 0, 0, 0, SLOT_NO_MASTER, 0, nullptr, nullptr, &aTbxSlotTypes[5],
+const SlotRecord aPlaceholder{0, 0, 0, 0, SLOT_NO_MASTER, 0, nullptr, nullptr, GetTbxSlotType(5),
                               "", "", nullptr, nullptr, nullptr, 0, 0};
 
 }  // namespace
@@ -61,6 +61,10 @@ void TbxTableViewSh::TakeWindow(std::unique_ptr<Window> pNewWindow) {
 
 void TbxTableViewSh::OuterResizePixel(const Point& rPos, const Size& rSize) {
   InnerResizePixel(rPos, rSize);
+}
+
+void TbxTableViewSh::Activate() {
+  if (pOwnWindow) pOwnWindow->GrabFocus();
 }
 
 bool TbxTableViewSh::PrepareClose(bool bUI) {

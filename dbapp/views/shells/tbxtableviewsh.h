@@ -55,6 +55,8 @@ class TbxTableViewSh : public ViewShell, public Listener {
 
   uint16_t GetIconId() const override { return TBX_TABLE_VIEW_ICON; }
   void OuterResizePixel(const Point& rPos, const Size& rSize) override;
+  // The view's window takes the focus when its frame becomes current, as the query views' do.
+  void Activate() override;
   // Without a window: yes. Otherwise the remembered yes, else the view's close test, whose
   // answer is remembered. A close that may ask nothing (bUI false) is agreed to unasked.
   bool PrepareClose(bool bUI = true) override;

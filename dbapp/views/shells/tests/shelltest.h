@@ -1,12 +1,13 @@
 // What the view shells' tests share: the design tests' databases, a "Table" document factory
 // that opens the table URLs, with the table views registered on it as the library's start
-// does, and a table shown as the explorer shows it (its document in a frame of its own, with
+// does (the query views' with them), and a table shown as the explorer shows it (its document in a frame of its own, with
 // the view asked for), whose boxes are answered as the test says.
 #pragma once
 
 #include <memory>
 
 #include "core/tbxtabledocsh.h"
+#include "core/tbxviewlayer.h"
 #include "designtest.h"
 #include "kotlib/uint16item.h"
 #include "tavfrm/documentfactory.h"
@@ -14,7 +15,7 @@
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/urlopener.h"
 #include "tavfrm/viewframe.h"
-#include "views/shells/tbxtableviews.h"
+#include "views/shells/tbxshelllayer.h"
 #include "views/shells/tbxtableviewsh.h"
 
 namespace shelltest {
@@ -36,8 +37,9 @@ class ShellTest : public DesignTest {
     pTableFactory->Init("Table", 0, &MakeTableDoc, 1);
     pTableFactory->SetFilterRegistration(&RegisterTableUrls);
     pModule->pTableFactory = pTableFactory.get();
-    for (TbxRegisterFunc pRegister : TbxTableViews::GetViewFactories()) pRegister();
-    for (TbxRegisterFunc pRegister : TbxTableViews::GetViewInterfaces()) pRegister();
+    const TbxViewLayer& rShells = GetTbxShellLayer();
+    for (TbxRegisterFunc pRegister : rShells.aViewFactories) pRegister();
+    for (TbxRegisterFunc pRegister : rShells.aViewInterfaces) pRegister();
   }
   void TearDown() override {
     // Frames and documents go before the factory that made them.

@@ -18,7 +18,9 @@
 #include "tavfrm/medium.h"
 #include "tavfrm/request.h"
 #include "tavfrm/slotinterface.h"
+#include "tavfrm/slotargument.h"
 #include "tavfrm/slotitemtype.h"
+#include "tavfrm/slotrecord.h"
 #include "shelltest.h"
 #include "views/browse/tbxtablebrowsewindow.h"
 #include "views/grid/browsememocellwindow.h"
@@ -29,7 +31,8 @@
 #include "views/shells/tbxtablebrowseviewsh.h"
 #include "views/shells/tbxtabledesignviewsh.h"
 #include "views/shells/tbxtableidxviewsh.h"
-#include "views/shells/tbxviewslots.h"
+#include "views/shells/tbxshelllayer.h"
+#include "views/shells/tbxslotvaluetypes.h"
 #include "win16.h"
 
 namespace {
@@ -90,7 +93,7 @@ TEST_F(TableShellTest, TheDesignViewsHoldOnePlaceholderRecord) {
   // The framework's own execute and state.
   EXPECT_EQ(r.pExecFunc, nullptr);
   EXPECT_EQ(r.pStateFunc, nullptr);
-  EXPECT_EQ(r.pType, &aTbxSlotTypes[5]);
+  EXPECT_EQ(r.pType, GetTbxSlotType(5));
   ASSERT_NE(r.pName, nullptr);
   ASSERT_NE(r.pSecondName, nullptr);
   EXPECT_STREQ(r.pName, "");
@@ -137,10 +140,10 @@ TEST_F(TableShellTest, TheBrowseViewHoldsTheElevenRecordsInOneRing) {
     EXPECT_EQ(r.nValue, 0) << e.nId;
     EXPECT_STREQ(r.pName, e.pName);
     EXPECT_STREQ(r.pSecondName, e.pName);
-    EXPECT_EQ(r.pType, &aTbxSlotTypes[e.nType]) << e.nId;
+    EXPECT_EQ(r.pType, GetTbxSlotType(e.nType)) << e.nId;
     EXPECT_EQ(r.pLinkedSlot, nullptr) << e.nId;
     EXPECT_EQ(r.pNextSlot, &pSlots[(n + 1) % 11]) << e.nId;
-    EXPECT_EQ(r.pFirstArgument, &aTbxUnreadArgument) << e.nId;
+    EXPECT_EQ(r.pFirstArgument, GetTbxUnreadArgument()) << e.nId;
     EXPECT_EQ(r.nArgumentCount, 0) << e.nId;
     EXPECT_EQ(r.nReserved, 0u) << e.nId;
     // The view's own two stubs in every record.
@@ -149,14 +152,6 @@ TEST_F(TableShellTest, TheBrowseViewHoldsTheElevenRecordsInOneRing) {
     EXPECT_NE(r.pStateFunc, nullptr);
     EXPECT_EQ(r.pStateFunc, pSlots[0].pStateFunc);
   }
-  EXPECT_EQ(aTbxUnreadArgument.pType, &aTbxSlotTypes[5]);
-  EXPECT_EQ(aTbxUnreadArgument.pName, nullptr);
-  EXPECT_EQ(aTbxUnreadArgument.nArgumentId, 0);
-  // The module's value types carry the item classes of the office module's eight.
-  EXPECT_EQ(aTbxSlotTypes[0].pItemType, &SlotItemType::Text());
-  EXPECT_EQ(aTbxSlotTypes[5].pItemType, &SlotItemType::General());
-  EXPECT_EQ(aTbxAddressSlotType.aType.nMemberCount, 14);
-  EXPECT_NE(aTbxLanguageSlotType.pItemType, nullptr);
 }
 
 // ---- Registration -------------------------------------------------------------------------
@@ -171,8 +166,11 @@ TEST_F(TableShellTest, InterfacesAndFactoriesRegisterInTheirOrderWithTheModulesP
   pModule->SetInterface(&aModuleInterface);
   App().GetCallLog().Enable(true);
   App().GetCallLog().Clear();
-  for (TbxRegisterFunc pRegister : TbxTableViews::GetViewFactories()) pRegister();
-  for (TbxRegisterFunc pRegister : TbxTableViews::GetViewInterfaces()) pRegister();
+  // The library's one list: the query views' interfaces are there already, the table views'
+  // come after them.
+  const TbxViewLayer& rShells = GetTbxShellLayer();
+  for (TbxRegisterFunc pRegister : rShells.aViewFactories) pRegister();
+  for (TbxRegisterFunc pRegister : rShells.aViewInterfaces) pRegister();
   // The view factories' set-up registers nothing twice.
   TbxTableDesignViewSh::RegisterInterface();
   std::vector<std::string> aCalls;
@@ -238,6 +236,8 @@ TEST_F(TableShellTest, EachViewShowsItsWindowWithTheTablesIconAndInterface) {
   EXPECT_EQ(pDesign->GetWindow()->GetPosition(), Point(3, 4));
   EXPECT_EQ(pDesign->GetWindow()->GetSize(), Size(300, 200));
 
+  // The view's window has the focus while its frame is current.
+  EXPECT_TRUE(pDesign->GetEditor()->HasFocus());
   // The editor's tool box switches the frame to the index design, and back.
   TbxTableDocSh* pDoc = pDesign->GetDocShell();
   ASSERT_TRUE(pDoc->SwitchView(TBX_VIEW_TABLE_INDEX));
@@ -245,6 +245,7 @@ TEST_F(TableShellTest, EachViewShowsItsWindowWithTheTablesIconAndInterface) {
   ASSERT_NE(pIndex, nullptr);
   ASSERT_NE(pIndex->GetEditor(), nullptr);
   EXPECT_EQ(pIndex->GetInterface(), App().FindInterface(367));
+  EXPECT_TRUE(pIndex->GetEditor()->HasFocus());
   ASSERT_TRUE(pDoc->SwitchView(TBX_VIEW_TABLE_BROWSE));
   auto* pBrowse = dynamic_cast<TbxTableBrowseViewSh*>(pDoc->GetFirstFrame()->GetViewShell());
   ASSERT_NE(pBrowse, nullptr);
