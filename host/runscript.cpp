@@ -323,6 +323,7 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
       break;
     case Takes::Command:
       if (!Numbers(0, 1, 1, 65535, "menu takes a command id of 1 to 65535")) return false;
+      break;
     case Takes::Id:
       if (!Numbers(0, 1, 1, 65535, Usage(rSpec))) return false;
       break;
