@@ -50,20 +50,15 @@ class MailShowApplication final : public TlvApplication {
  public:
   MailShowApplication(std::string aFileName, std::string aPicture)
       : TlvApplication(kFeatures), aName(std::move(aFileName)), aPicturePath(std::move(aPicture)) {}
-  ~MailShowApplication() override { pFactory.reset(); }
 
   void Init() override {
+    // The mail feature registers the message document and view, the panes of their window.
     TlvApplication::Init();
-    // The message document and view, the panes of their window.
-    pFactory = RegisterMessageDocFactory(0);
-    if (!pFactory || !RegisterMessageDocInterface(nullptr) ||
-        !RegisterMessageViewInterface(nullptr) || !RegisterMessageViewFactory(0)) {
+    if (!GetMessageDocFactory()) {
       aFailure = "the message document could not be registered";
       Application::Quit();
       return;
     }
-    GetRegistry().RegisterUrlHandler(
-        std::make_unique<UrlHandler>(String("private:mail/*"), &CreateMessagePane));
     pMainWindow = std::make_unique<WorkWindow>(nullptr, kMainStyle);
     pMainWindow->SetText(String("Tolvane"));
     pMainWindow->SetPositionAndSize(Point(0, 0), Size(640, 480));
@@ -134,7 +129,6 @@ class MailShowApplication final : public TlvApplication {
   std::string aName;
   std::string aPicturePath;
   std::string aFailure;
-  std::unique_ptr<DocumentFactory> pFactory;
   std::unique_ptr<WorkWindow> pMainWindow;
 };
 

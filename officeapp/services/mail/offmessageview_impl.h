@@ -13,9 +13,12 @@
 #include "tavfrm/messagecacheentry.h"
 #include "tavfrm/viewshell.h"
 
+class ItemSet;
 class MessageAttachPane;
 class MessageHeaderPane;
+class MessageListAccess;
 class OffMessageDoc_Impl;
+class Request;
 class Stream;
 
 // The view's flags: 129, a window of its own without margin.
@@ -65,6 +68,12 @@ class OffMessageView_Impl final : public ViewShell {
   void SetAnsweredItems(std::unique_ptr<ItemSet> pSet) { pAnswered = std::move(pSet); }
   MessageCacheEntry* GetMessageEntry() const { return pEntry.Get(); }
   MessageViewTexts& GetTexts() { return aTexts; }
+  // The message set the opening request handed over to answer (held, not shown).
+  MessageCacheEntry* GetHeldAnswer() const { return pHeld.Get(); }
+  void SetHeldAnswer(MessageCacheEntry* pSet) { pHeld = pSet; }
+  // The folder's message list the slots walk: the framework's unless another was given.
+  MessageListAccess& GetMessageList() const;
+  void SetMessageList(MessageListAccess* pList) { pListAccess = pList; }
 
   // Shows the entry (none: no message) as the request asks.
   void SetMessage(MessageCacheEntry* pNewEntry, uint16_t nRequest);
@@ -75,6 +84,16 @@ class OffMessageView_Impl final : public ViewShell {
   // Keeps the message in the cache and writes the stored file that refers to it into the
   // target; false when either failed.
   [[nodiscard]] bool StoreMessage(bool bStampSender, Stream& rTarget);
+  // The panes write the message into the entry's items: the header, then the outgoing message.
+  void FillMessageFromPanes();
+  // A To line for the address in the header pane.
+  void AddRecipientAddress(const String& rAddress);
+
+  // The message document's slots (.MailDelete ... .SpellOnline) and their states.
+  void Execute(Request& rRequest);
+  void GetState(ItemSet& rState);
+  // The states of all the document's slots are asked again.
+  void InvalidateSlots();
 
   bool KeyInput(const KeyEvent& rEvent) override;
   void Activate() override;
@@ -84,6 +103,12 @@ class OffMessageView_Impl final : public ViewShell {
   ViewShell* CreateAnother(ViewFrame& rOtherFrame) override;
 
  private:
+  // The outbox, made when first needed; a new message entry from it.
+  CountedRef<MessageCacheEntry> NewOutboxMessage();
+  void ShowAddressBook();
+  void AnswerMessage(uint16_t nSlot);
+  void DeleteMessage(uint16_t nSlot);
+
   uint16_t nOpeningRequest;
   uint8_t nPresetFormats = 0;
   uint8_t nMessageViewFlags = 0;
@@ -93,6 +118,8 @@ class OffMessageView_Impl final : public ViewShell {
   std::unique_ptr<ItemSet> pAnswered;
   CountedRef<MessageCacheEntry> pEntry;
   CountedRef<MessageCacheEntry> pOutbox;
+  CountedRef<MessageCacheEntry> pHeld;
+  MessageListAccess* pListAccess = nullptr;
   MessageViewTexts aTexts;
 };
 
