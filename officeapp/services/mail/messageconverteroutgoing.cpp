@@ -307,8 +307,10 @@ void MessageConverter::BuildOutgoingMessage(MessageItemSet& rRequest,
   const bool bAttachments = rList.GetUrlCount() > 1;
   std::unique_ptr<PelMessage> pMessage = pFactory->CreateMessage();
   if (!pMessage) return;
+  // The body is a frame of the message window, beside the attachment pane's own.
   ViewFrame* pFrame = rWindow.GetFrame();
-  ViewFrame* pBody = pFrame ? pFrame->FindChild(String(MESSAGE_FRAME_BODY)) : nullptr;
+  ViewFrame* pTop = pFrame ? pFrame->GetTopFrame() : nullptr;
+  ViewFrame* pBody = pTop ? pTop->FindChild(String(MESSAGE_FRAME_BODY)) : nullptr;
   if (pBody && !pBody->GetViewShell()) pBody = nullptr;
   DocumentShell* pDocument = pBody ? pBody->GetDocument() : nullptr;
   const String aApplication =

@@ -77,6 +77,7 @@ CountedRef<MessageCacheEntry> OffMessageView_Impl::NewOutboxMessage() {
 void OffMessageView_Impl::SetMessage(MessageCacheEntry* pNewEntry, uint16_t nRequest) {
   // The entry may be the one shown now: it stays alive while it is replaced.
   const CountedRef<MessageCacheEntry> pShown(pNewEntry);
+  bSent = false;
   if (pEntry) (void)pEntry->GetItemSet().Put(BoolItem(MESSAGE_ITEM_IN_USE, false));
   nMessageViewFlags &= static_cast<uint8_t>(~MESSAGE_VIEW_NO_LOCATION);
   pAnswered.reset();
@@ -160,12 +161,20 @@ void OffMessageView_Impl::AddRecipientAddress(const String& rAddress) {
   if (pComposePane) pComposePane->AddToAddresses(rAddress);
 }
 
+bool OffMessageView_Impl::IsReceivedAnswered() const {
+  // An answer is written into a message of its own: the received one stays as it came.
+  return pEntry && pEntry->GetKind() == MessageEntryKind::FolderMessage &&
+         IsComposingCommand(nOpeningRequest);
+}
+
 bool OffMessageView_Impl::SendMessage(bool bClose) {
+  if (bSent) return true;
   if (pComposePane && pComposePane->FocusSubject().IsEmpty()) {
     QueryMessageDialog aQuery(pComposePane->GetDialogParent(), TlvResId(RID_MESSAGE_NO_SUBJECT));
     if (aQuery.Execute() == RET_NO) return false;
   }
-  if (!pEntry || (nMessageViewFlags & MESSAGE_VIEW_NO_LOCATION)) pEntry = NewOutboxMessage();
+  if (!pEntry || (nMessageViewFlags & MESSAGE_VIEW_NO_LOCATION) || IsReceivedAnswered())
+    pEntry = NewOutboxMessage();
   if (!pEntry) return false;
   if (!pComposePane || !pComposePane->CanSend()) {
     ErrorMessageDialog aError(pComposePane ? pComposePane->GetDialogParent() : nullptr,
@@ -191,6 +200,8 @@ bool OffMessageView_Impl::SendMessage(bool bClose) {
   }
   // Handed over: the entry goes; a window a frame's broadcast asked to keep stays open.
   pEntry = nullptr;
+  bSent = true;
+  InvalidateSlots();
   const bool bKeepOpen = pAttachPane && pAttachPane->TakeNotifiedFrame();
   if (bClose && !bKeepOpen) {
     if (pMessageDoc)
@@ -203,7 +214,7 @@ bool OffMessageView_Impl::SendMessage(bool bClose) {
 
 bool OffMessageView_Impl::StoreMessage(bool bStampSender, Stream& rTarget) {
   bool bCreated = false;
-  if (!pEntry) {
+  if (!pEntry || IsReceivedAnswered()) {
     pEntry = NewOutboxMessage();
     bCreated = true;
     if (!pEntry) return false;

@@ -79,8 +79,10 @@ class OffMessageView_Impl final : public ViewShell {
   void SetMessage(MessageCacheEntry* pNewEntry, uint16_t nRequest);
   // The header or attachment pane reports a change.
   bool IsMessageModified() const;
-  // Hands the message to the cache for sending; true when it was taken.
+  // Hands the message to the cache for sending; true when it was taken (or was taken before:
+  // a window kept open after sending never sends its message twice).
   bool SendMessage(bool bClose);
+  bool IsSent() const { return bSent; }
   // Keeps the message in the cache and writes the stored file that refers to it into the
   // target; false when either failed.
   [[nodiscard]] bool StoreMessage(bool bStampSender, Stream& rTarget);
@@ -105,6 +107,7 @@ class OffMessageView_Impl final : public ViewShell {
  private:
   // The outbox, made when first needed; a new message entry from it.
   CountedRef<MessageCacheEntry> NewOutboxMessage();
+  bool IsReceivedAnswered() const;
   void ShowAddressBook();
   void AnswerMessage(uint16_t nSlot);
   void DeleteMessage(uint16_t nSlot);
@@ -120,6 +123,7 @@ class OffMessageView_Impl final : public ViewShell {
   CountedRef<MessageCacheEntry> pOutbox;
   CountedRef<MessageCacheEntry> pHeld;
   MessageListAccess* pListAccess = nullptr;
+  bool bSent = false;
   MessageViewTexts aTexts;
 };
 

@@ -216,7 +216,7 @@ void OffMessageView_Impl::GetState(ItemSet& rState) {
         bDisable = !rList.IsAvailable() || !rList.IsCurrentDeletable() || !rList.HasNext();
         break;
       case SLOT_MAIL_SEND:
-        bDisable = !bComposing || !pComposePane || pComposePane->GetRecipientCount() == 0;
+        bDisable = !bComposing || bSent || !pComposePane || pComposePane->GetRecipientCount() == 0;
         break;
       case SLOT_MAIL_FILE:
       case SLOT_FRAMEWORK_5646:
