@@ -62,6 +62,7 @@ constexpr StepSpec kSteps[] = {
     {"drop", StepKind::Drop, Takes::FileAt},
     {"open-file", StepKind::OpenFile, Takes::Text},
     {"drag", StepKind::Drag, Takes::Line},
+    {"config", StepKind::Config, Takes::Pair},
 };
 
 // The virtual keys of Windows that the key step names.
@@ -146,7 +147,10 @@ std::string Usage(const StepSpec& r) {
     case Takes::Call:
       return r.aVerb == "url" ? "url needs a URL and at most a TARGET frame"
                             : aVerb + " needs the NAME of a slot and its arguments";
-    case Takes::Pair: return aVerb + " needs the NAME of a database and the DIR of its files";
+    case Takes::Pair:
+      return r.eKind == StepKind::Config
+                 ? aVerb + " needs the KEY (a number) of a configuration entry and its VALUE"
+                 : aVerb + " needs the NAME of a database and the DIR of its files";
   }
   return aVerb;
 }

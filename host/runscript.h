@@ -47,6 +47,7 @@ enum class StepKind : uint8_t {
   Drop,         // FILE X Y (a file of this computer, dropped as the file manager drops it)
   OpenFile,     // PATH (a DOS path of the machine)
   Drag,         // X1 Y1 X2 Y2: press, move in steps, release
+  Config,       // KEY VALUE: the application's configuration entry
 };
 
 struct RunStep {

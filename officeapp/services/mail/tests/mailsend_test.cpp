@@ -90,11 +90,16 @@ class MailWindowTest : public MailTest {
     MailTest::TearDown();
   }
 
-  // The SMTP server, and the account that entry 100 names.
-  void StartSmtp() {
+  // The SMTP server, and the account that entry 100 names (or the server itself).
+  void StartSmtp(bool bServerInEntry = false) {
     pSmtp = std::make_unique<ServerProcess>(MailScript("smtp_capture.py"),
                                             std::vector<std::string>{(aHost / "smtp").string()});
     ASSERT_NE(pSmtp->Port(), 0);
+    if (bServerInEntry) {
+      Config().WriteKey(CONFIG_MAIL_SERVER,
+                        String(("127.0.0.1:" + std::to_string(pSmtp->Port())).c_str()));
+      return;
+    }
     AddAccount("office", MailProtocol::Smtp, pSmtp->Port());
     Config().WriteKey(CONFIG_MAIL_SERVER, String("office"));
   }
@@ -184,7 +189,7 @@ TEST_F(MailWindowTest, ARecipientTheMessageLibraryCannotReadStopsTheSendAndKeeps
 }
 
 TEST_F(MailWindowTest, AWindowKeptOpenAfterSendingNeverSendsTwice) {
-  StartSmtp();
+  StartSmtp(true);
   OffMessageView_Impl* pView = WriteMail("you@example.org", "Once", "<p>once</p>");
   ASSERT_NE(pView, nullptr);
   // A framework frame's broadcast asked the window to stay.
