@@ -12,8 +12,7 @@
 
 namespace {
 
-// All of them, mail (0x10) among them.
-constexpr uint32_t kAllFeatures = 0x760;
+constexpr uint32_t kAllFeatures = 0x750;
 constexpr uint16_t kInsertHyperlink = 10362;
 constexpr uint16_t kOpenUrl = 5501;
 constexpr uint16_t kUrlItem = 5507;
