@@ -31,6 +31,7 @@
 #include "tavfrm/dispatcher.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/messageitemids.h"
+#include "tavfrm/mailaccounts.h"
 #include "tavfrm/messagemanager.h"
 #include "tavfrm/messagerefitem.h"
 #include "tavfrm/request.h"
@@ -615,6 +616,29 @@ TEST_F(SetMessageTest, AccountTextsComeFromTheRequestOrTheFolderChain) {
   EXPECT_TRUE(r.aNewsAccount.IsEmpty());
   EXPECT_EQ(r.aNewsText, String("comp.test")) << "a new mail's URL is its news text";
   EXPECT_EQ(std::string(pNew->GetMessageDocument()->GetTitle().GetStr()), "New Message");
+  // Without them in the request, the texts of the folder of the request's object.
+  MailAccount aHome;
+  aHome.aName = "home";
+  aHome.eProtocol = MailProtocol::Pop3;
+  aHome.aHost = "mail.example";
+  aHome.aUser = "bob";
+  aHome.aSender = "Bob <bob@example.com>";
+  aHome.aMailAccount = "work";
+  aHome.aNewsAccount = "usenet";
+  aHome.aFurther = "signature";
+  ASSERT_TRUE(App().GetMessageManager()->GetAccounts().Store(aHome));
+  CountedRef<MessageCacheEntry> pFolder =
+      App().GetMessageManager()->GetEntry(String("pop3://bob@mail.example/"));
+  ASSERT_TRUE(pFolder);
+  ItemSet aObject(App().GetItemPool(), {{1, 0xFFFF}});
+  ASSERT_TRUE(aObject.Put(MessageRefItem(MESSAGE_ITEM_OBJECT, pFolder.Get())));
+  ASSERT_TRUE(aObject.Put(StringItem(ITEM_NEWS_ACCOUNT, String("given"))));
+  OffMessageView_Impl* pFromFolder = OpenMessageView(nullptr, OPEN_MESSAGE_NEW, &aObject);
+  ASSERT_NE(pFromFolder, nullptr);
+  EXPECT_EQ(pFromFolder->GetTexts().aMailAccount, String("work"));
+  EXPECT_EQ(pFromFolder->GetTexts().aNewsAccount, String("given"));
+  EXPECT_EQ(pFromFolder->GetTexts().aSender, String("Bob <bob@example.com>"));
+  EXPECT_EQ(pFromFolder->GetTexts().aFurther, String("signature"));
   // An answer takes what its request lacks from the message's folder: none here.
   const CountedRef<MessageCacheEntry> pMessage = Entry({{MESSAGE_ITEM_SUBJECT, "Hi"}});
   ItemSet aAnswer(App().GetItemPool(), {{1, 0xFFFF}});
