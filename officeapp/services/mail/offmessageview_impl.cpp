@@ -9,6 +9,8 @@
 #include "services/mail/messagelistaccess.h"
 #include "services/mail/messageslots.h"
 #include "tavfrm/mailservice.h"
+#include "tavfrm/idhint.h"
+#include "tavfrm/messagelist.h"
 #include "tavfrm/messagemanager.h"
 #include "tavfrm/messagerequestitem.h"
 #include "tavfrm/slotrecord.h"
@@ -39,6 +41,7 @@ OffMessageView_Impl::OffMessageView_Impl(ViewFrame& rOnFrame, ViewShell*)
 }
 
 OffMessageView_Impl::~OffMessageView_Impl() {
+  EndListeningAll();
   if (pEntry && (nMessageViewFlags & MESSAGE_VIEW_SHOWING))
     (void)pEntry->GetItemSet().Put(BoolItem(MESSAGE_ITEM_IN_USE, false));
   pOutbox = nullptr;
@@ -129,12 +132,39 @@ void OffMessageView_Impl::SetMessage(MessageCacheEntry* pNewEntry, uint16_t nReq
   const bool bWithSource =
       pMessageDoc && (pMessageDoc->GetMessageDocFlags() & MESSAGE_DOC_WITH_SOURCE) != 0;
   if (!pEntry && nRequest == OPEN_MESSAGE_NEW && !bWithSource) pEntry = NewOutboxMessage();
+  FollowList(nRequest == OPEN_MESSAGE_SHOW && pEntry &&
+             pEntry->GetKind() == MessageEntryKind::FolderMessage);
   if (pComposePane && pAttachPane) {
     MessageItemSet* pSet = pEntry ? &pEntry->GetItemSet() : nullptr;
     pComposePane->SetDocumentItemSet(pSet);
     pAttachPane->SetDocumentItemSet(pSet);
   }
   InvalidateSlots();
+}
+
+MessageList* OffMessageView_Impl::FrameworkList() {
+  FrameworkApplication* pApp = FrameworkApplication::Get();
+  MessageManager* pManager = pApp ? pApp->GetMessageManager() : nullptr;
+  return pManager ? &pManager->GetMessageList() : nullptr;
+}
+
+void OffMessageView_Impl::FollowList(bool bFollow) {
+  MessageList* pList = FrameworkList();
+  if (!pList) return;
+  if (bFollow && !IsListening(*pList))
+    (void)StartListening(*pList);
+  else if (!bFollow && IsListening(*pList))
+    (void)EndListening(*pList);
+}
+
+void OffMessageView_Impl::Notify(Broadcaster& rBroadcaster, const Hint& rHint) {
+  MessageList* pList = FrameworkList();
+  if (!pList || &rBroadcaster != static_cast<Broadcaster*>(pList) ||
+      !rHint.IsA(IdHint::StaticType()) ||
+      static_cast<const IdHint&>(rHint).GetId() != MESSAGE_LIST_HINT_MOVED)
+    return;
+  const CountedRef<MessageCacheEntry> pCurrent = pList->GetCurrent();
+  if (pCurrent && pCurrent.Get() != pEntry.Get()) SetMessage(pCurrent.Get(), OPEN_MESSAGE_SHOW);
 }
 
 void OffMessageView_Impl::InvalidateSlots() {

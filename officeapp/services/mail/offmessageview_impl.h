@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "kotlib/itemset.h"
+#include "kotlib/listener.h"
 #include "kutils/countedobject.h"
 #include "kutils/string.h"
 #include "tavfrm/messagecacheentry.h"
@@ -16,6 +17,7 @@
 class ItemSet;
 class MessageAttachPane;
 class MessageHeaderPane;
+class MessageList;
 class MessageListAccess;
 class OffMessageDoc_Impl;
 class Request;
@@ -44,7 +46,9 @@ struct MessageViewTexts {
   String aNewsText;      // the URL of a new mail started from this one
 };
 
-class OffMessageView_Impl final : public ViewShell {
+// A view showing a message of a folder follows the framework's message list: the message the
+// list moves to (by a step or by deleting) is shown in its place.
+class OffMessageView_Impl final : public ViewShell, public Listener {
  public:
   OffMessageView_Impl(ViewFrame& rOnFrame, ViewShell* pOldView);
   ~OffMessageView_Impl() override;
@@ -103,11 +107,14 @@ class OffMessageView_Impl final : public ViewShell {
   String GetClassIdText() const override;
   void InnerResizePixel(const Point& rPos, const Size& rSize) override;
   ViewShell* CreateAnother(ViewFrame& rOtherFrame) override;
+  void Notify(Broadcaster& rBroadcaster, const Hint& rHint) override;
 
  private:
   // The outbox, made when first needed; a new message entry from it.
   CountedRef<MessageCacheEntry> NewOutboxMessage();
   bool IsReceivedAnswered() const;
+  static MessageList* FrameworkList();
+  void FollowList(bool bFollow);
   void ShowAddressBook();
   void AnswerMessage(uint16_t nSlot);
   void DeleteMessage(uint16_t nSlot);

@@ -247,6 +247,9 @@ TEST_F(MailWindowTest, AMessageOfAMailboxOpensAndItsReplyQuotesAndAnswersIt) {
   StartSmtp();
   std::filesystem::create_directory(aHost / "box");
   WriteFile(aHost / "box" / "0001.eml",
+            "From: Cy <cy@example.com>\r\nSubject: Earlier\r\nMessage-ID: <m0@example.com>\r\n"
+            "\r\nfirst\r\n");
+  WriteFile(aHost / "box" / "0002.eml",
             "From: Ann <ann@example.com>\r\nTo: bob@example.org\r\nSubject: Lunch\r\n"
             "Message-ID: <m1@example.com>\r\nReferences: <m0@example.com>\r\n\r\n"
             "At noon?\r\nOr later.\r\n");
@@ -258,13 +261,23 @@ TEST_F(MailWindowTest, AMessageOfAMailboxOpensAndItsReplyQuotesAndAnswersIt) {
   CountedRef<MessageCacheEntry> pFolder = Manager().GetEntry("pop3://bob@127.0.0.1/");
   ASSERT_TRUE(pFolder);
   ASSERT_TRUE(pFolder->Fetch()) << pFolder->GetLastResult().aNote;
-  CountedRef<MessageCacheEntry> pMessage = pFolder->GetMessage(0);
-  ASSERT_TRUE(pMessage);
+  Manager().GetMessageList().SetFolder(pFolder.Get());
+  CountedRef<MessageCacheEntry> pFirst = Manager().GetMessageList().GetCurrent();
+  ASSERT_TRUE(pFirst);
 
-  // Shown: a received message, answers enabled, nothing to send.
-  OffMessageView_Impl* pShown = OpenMessageView(pMessage.Get(), OPEN_MESSAGE_SHOW, nullptr);
+  // Shown: a received message, answers enabled, nothing to send; the next one of the folder
+  // takes its place.
+  OffMessageView_Impl* pShown = OpenMessageView(pFirst.Get(), OPEN_MESSAGE_SHOW, nullptr);
   ASSERT_NE(pShown, nullptr);
   Pump();
+  EXPECT_EQ(State(*pShown, SLOT_MAIL_PREV), ITEM_STATE_DISABLED);
+  Run(*pShown, SLOT_MAIL_NEXT);
+  Pump();
+  CountedRef<MessageCacheEntry> pMessage(pShown->GetMessageEntry());
+  ASSERT_TRUE(pMessage);
+  EXPECT_EQ(Std(pMessage->GetItemSet().GetText(MESSAGE_ITEM_SUBJECT)), "Lunch");
+  EXPECT_EQ(Std(pShown->GetComposePane()->GetSubjectText()), "Lunch");
+  EXPECT_EQ(State(*pShown, SLOT_MAIL_NEXT), ITEM_STATE_DISABLED);
   EXPECT_EQ(pShown->GetOpeningRequest(), OPEN_MESSAGE_SHOW);
   EXPECT_EQ(pShown->GetMessageViewFlags() & MESSAGE_VIEW_RECEIVED, MESSAGE_VIEW_RECEIVED);
   EXPECT_EQ(State(*pShown, SLOT_MAIL_SEND), ITEM_STATE_DISABLED);
