@@ -300,6 +300,7 @@ class Runner {
         return RunUrlStep(r.aWord, r.aArgs.empty() ? nullptr : &r.aArgs[0], rWhy);
       case StepKind::Slot: return RunSlotStep(r.aWord, r.aArgs, rWhy);
       case StepKind::OpenFile: return RunUrlStep(r.aWord, nullptr, rWhy);
+      case StepKind::Config: return RunConfigStep(r.aWord, r.aArgs[0], rWhy);
       case StepKind::Screenshot: return Screenshot(rWhy);
       case StepKind::Drop: return Drop(r.aWord, n[0], n[1], rWhy);
       case StepKind::Quit:

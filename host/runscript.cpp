@@ -67,6 +67,7 @@ constexpr StepSpec kSteps[] = {
     {"expand", StepKind::Expand, Takes::Text},
     {"select", StepKind::Select, Takes::Text},
     {"menu", StepKind::Menu, Takes::Command},
+    {"config", StepKind::Config, Takes::Pair},
 };
 
 // The virtual keys of Windows that the key step names.
@@ -151,8 +152,11 @@ std::string Usage(const StepSpec& r) {
     case Takes::Call:
       return r.aVerb == "url" ? "url needs a URL and at most a TARGET frame"
                             : aVerb + " needs the NAME of a slot and its arguments";
-    case Takes::Pair: return aVerb + " needs the NAME of a database and the DIR of its files";
     case Takes::Command: return aVerb + " needs the ID of a command of the entry's menu";
+    case Takes::Pair:
+      return r.eKind == StepKind::Config
+                 ? aVerb + " needs the KEY (a number) of a configuration entry and its VALUE"
+                 : aVerb + " needs the NAME of a database and the DIR of its files";
   }
   return aVerb;
 }

@@ -51,6 +51,7 @@ enum class StepKind : uint8_t {
   Expand,       // PATH of an explorer entry
   Select,       // PATH of an explorer entry
   Menu,         // ID of a context-menu command
+  Config,       // KEY VALUE: the application's configuration entry
 };
 
 struct RunStep {
