@@ -27,14 +27,7 @@ std::string Python(const std::filesystem::path& rFile, const char* pProgram) {
       std::string("/usr/bin/python3 -B -c 'import email, re, sys\n"
                   "m = email.message_from_bytes(open(sys.argv[1], \"rb\").read())\n") +
       pProgram + "' '" + rFile.string() + "' 2>&1";
-  std::string aOutput;
-  if (FILE* p = popen(aCommand.c_str(), "r")) {
-    char aBuffer[4096];
-    size_t n;
-    while ((n = fread(aBuffer, 1, sizeof aBuffer, p)) > 0) aOutput.append(aBuffer, n);
-    pclose(p);
-  }
-  return aOutput;
+  return hosttest::CommandOutput(aCommand);
 }
 
 const char* const kTree =

@@ -15,14 +15,7 @@ std::string RunDriver(const hosttest::TempFolder& rFolder) {
       KNHOST_PROGRAM + "' '" + KNHOST_EXAMPLES + "/send-mail.txt' '" + KNHOST_EXAMPLES +
       "/../../platform/suite/tavfrm/tests/scripts/smtp_capture.py' '" + rFolder.path.string() +
       "' 2>&1";
-  std::string aOutput;
-  if (FILE* p = popen(aCommand.c_str(), "r")) {
-    char aBuffer[4096];
-    size_t n;
-    while ((n = fread(aBuffer, 1, sizeof aBuffer, p)) > 0) aOutput.append(aBuffer, n);
-    pclose(p);
-  }
-  return aOutput;
+  return hosttest::CommandOutput(aCommand);
 }
 
 TEST(SendMailExampleTest, TheTypedMailArrivesAtTheServerOfEntry100) {
