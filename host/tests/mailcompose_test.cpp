@@ -64,8 +64,13 @@ TEST(MailComposeTest, AReceivedMessageIsShownAndItsConversionWritten) {
   EXPECT_NE(hosttest::ReadText(aOut / "body.htm").find("<img src=\"cid:map@x\">"),
             std::string::npos);
   EXPECT_GT(hosttest::ReadPng(aOut / "window.png").nWidth, 400u);
-  // Nothing to show, and the usage.
+  // Nothing to show (no file, or bytes that are no message), and the usage.
   EXPECT_EQ(RunHost(aFolder, {"mail", "none.eml", "-o", "out"}).nExit, 1);
+  Write(aFolder.path / "empty.eml", "");
+  const auto aEmpty = RunHost(aFolder, {"mail", "empty.eml", "-o", "out"});
+  EXPECT_EQ(aEmpty.nExit, 1);
+  EXPECT_NE(aEmpty.aErr.find("empty.eml: it does not read as a message"), std::string::npos)
+      << aEmpty.aErr;
   EXPECT_EQ(RunHost(aFolder, {"mail", "plans.eml", "-o"}).nExit, 2);
 }
 
