@@ -7,6 +7,7 @@
 #include "kotlib/stringitem.h"
 #include "kotlib/uint16item.h"
 #include "tavfrm/callmode.h"
+#include "tavfrm/configstore.h"
 #include "tavfrm/dispatcher.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/frameworkdesktop.h"
@@ -42,6 +43,23 @@ bool RunUrlStep(const std::string& rUrl, const std::string* pTarget, std::string
     rWhy = "\"" + rUrl + "\" did not open";
     return false;
   }
+  return true;
+}
+
+bool RunConfigStep(const std::string& rKey, const std::string& rValue, std::string& rWhy) {
+  FrameworkApplication* pApp = Framework("config", rWhy);
+  if (!pApp) return false;
+  int32_t nKey = 0;
+  ConfigStore* pStore = pApp->GetConfigManager();
+  if (!DecimalOf(rKey, nKey) || nKey <= 0 || nKey > 0xFFFF) {
+    rWhy = "config needs a KEY from 1 to 65535, not \"" + rKey + "\"";
+    return false;
+  }
+  if (!pStore) {
+    rWhy = "the application has no configuration";
+    return false;
+  }
+  pStore->WriteKey(static_cast<uint16_t>(nKey), String(rValue.c_str()));
   return true;
 }
 

@@ -13,6 +13,8 @@
 bool RunUrlStep(const std::string& rUrl, const std::string* pTarget, std::string& rWhy);
 // Calls the slot of the macro name (or of the number) with the words as arguments: a decimal
 // number as a number, any other word as a text. False with the macro error.
+// Writes the configuration entry KEY (1 to 65535) with the VALUE.
+bool RunConfigStep(const std::string& rKey, const std::string& rValue, std::string& rWhy);
 bool RunSlotStep(const std::string& rName, const std::vector<std::string>& rArgs,
                  std::string& rWhy);
 // Switches the active frame to the view of that id (slot 5623 on its dispatcher); false when it

@@ -16,8 +16,6 @@
 #include "tavfrm/callmode.h"
 #include "tavfrm/documentfactory.h"
 #include "tavfrm/frameitem.h"
-#include "tavfrm/frameworkregistry.h"
-#include "tavfrm/urlhandler.h"
 #include "tavfrm/urlopener.h"
 #include "tavfrm/viewframe.h"
 #include "win16.h"
@@ -38,22 +36,18 @@ OfficeMailApplication::OfficeMailApplication(Job aNewJob)
 
 OfficeMailApplication::~OfficeMailApplication() {
   pBodies.reset();
-  pMessages.reset();
 }
 
 void OfficeMailApplication::Init() {
   TlvApplication::Init();
-  // The message document and view, the panes of their window, the bodies' word processor.
-  pMessages = RegisterMessageDocFactory(0);
+  // The mail feature registered the message document and view and the panes of their window;
+  // the bodies' word processor comes beside them.
   pBodies = MakeQuilletFactory(kBodyFactory);
-  if (!pMessages || !pBodies || !RegisterMessageDocInterface(nullptr) ||
-      !RegisterMessageViewInterface(nullptr) || !RegisterMessageViewFactory(0)) {
+  if (!GetMessageDocFactory() || !pBodies) {
     aFailure = "the message document could not be registered";
     Application::Quit();
     return;
   }
-  GetRegistry().RegisterUrlHandler(
-      std::make_unique<UrlHandler>(String("private:mail/*"), &CreateMessagePane));
   pMainWindow = std::make_unique<WorkWindow>(nullptr, kMainStyle);
   pMainWindow->SetText(String("Tolvane"));
   pMainWindow->SetPositionAndSize(Point(0, 0), Size(640, 480));

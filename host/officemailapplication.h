@@ -49,7 +49,6 @@ class OfficeMailApplication final : public TlvApplication {
 
   Job aJob;
   std::string aFailure;
-  std::unique_ptr<DocumentFactory> pMessages;
   std::unique_ptr<DocumentFactory> pBodies;
   std::unique_ptr<WorkWindow> pMainWindow;
 };

@@ -16,19 +16,16 @@
 #include "services/mail/messageattachmentwindow.h"
 #include "services/mail/messageconverter.h"
 #include "services/mail/messageids.h"
+#include "services/mail/messagewindowopener.h"
 #include "services/mail/offmessageview_impl.h"
 #include "tavfrm/callmode.h"
-#include "tavfrm/frameitem.h"
 #include "tavfrm/messageitemset.h"
-#include "tavfrm/urlopener.h"
 #include "tavfrm/viewframe.h"
 #include "win16.h"
 
 namespace {
 
 constexpr std::uintmax_t kMaxFile = 16u << 20;
-// The stored message the new window is opened on: an empty article.
-constexpr const char kNewMessage[] = "news\0\0\0\0\0\0MIME-Version: 1.0\r\n\r\n";
 
 void PrintUsage(std::FILE* pOut) {
   std::fputs(
@@ -83,21 +80,14 @@ std::string Machine(const std::string& rName) {
   return std::string(OFFICE_MAIL_FOLDER) + "\\" + rName;
 }
 
-// The attachment pane of the message window, loaded anew for a message being written.
-MessageAttachmentWindow* ComposingPane(ViewFrame& rFrame) {
-  auto* pView = dynamic_cast<OffMessageView_Impl*>(rFrame.GetViewShell());
+// The attachment pane of a new message window, opened as the application's new-mail slot
+// opens one; null when none opened.
+MessageAttachmentWindow* NewMessagePane() {
+  OffMessageView_Impl* pView = OpenMessageView(nullptr, OPEN_MESSAGE_NEW, nullptr);
   if (!pView) return nullptr;
-  pView->SetOpeningRequest(OPEN_MESSAGE_NEW);
-  FrameworkApplication* pApp = FrameworkApplication::Get();
-  // The header pane first: the attachment pane finds its fields.
-  for (const auto& r : {std::pair{MESSAGE_URL_HEADER, MESSAGE_FRAME_HEADER},
-                        std::pair{MESSAGE_URL_ATTACH, MESSAGE_FRAME_ATTACH}}) {
-    const StringItem aUrl(ITEM_URL, String(r.first));
-    const StringItem aTarget(ITEM_TARGET, String(r.second));
-    const FrameItem aBase(ITEM_FRAME, &rFrame);
-    (void)pApp->GetDispatcher().Execute(SLOT_OPEN, CALLMODE_NOW, {&aUrl, &aTarget, &aBase});
-  }
-  OfficeMailApplication::LayOut(rFrame);
+  ViewFrame* pTop = pView->GetFrame().GetTopFrame();
+  pTop->GetWindow()->SetPositionAndSize(Point(0, 0), Size(640, 480));
+  OfficeMailApplication::LayOut(*pTop);
   return dynamic_cast<MessageAttachmentWindow*>(pView->GetAttachPane());
 }
 
@@ -124,8 +114,7 @@ std::string Shoot(MessageAttachmentWindow& rWindow, uint16_t nPage, const std::s
 int RunMailComposeJob(int nArgs, const char* const* ppArgs) {
   ComposeArgs aArgs;
   if (const int nExit = Parse(nArgs, ppArgs, aArgs)) return nExit < 0 ? 0 : nExit;
-  std::vector<OfficeMailFile> aFiles{
-      {"NEW.LTM", std::vector<uint8_t>(kNewMessage, kNewMessage + sizeof kNewMessage - 1)}};
+  std::vector<OfficeMailFile> aFiles;
   std::vector<std::string> aPaths;
   for (const std::string* p : {&aArgs.aHtml, &aArgs.aText}) {
     aPaths.push_back(p->empty() ? std::string() : "BODY" + std::to_string(aFiles.size()) +
@@ -133,14 +122,14 @@ int RunMailComposeJob(int nArgs, const char* const* ppArgs) {
     if (!p->empty()) aFiles.push_back({aPaths.back(), {}});
   }
   for (const std::string& r : aArgs.aAttach) aFiles.push_back({MachineNameOf(r), {}});
-  // The host files' bytes, in the order of the machine files after the new message.
+  // The host files' bytes, in the order of the machine files.
   std::vector<std::string> aHostFiles;
   if (!aArgs.aHtml.empty()) aHostFiles.push_back(aArgs.aHtml);
   if (!aArgs.aText.empty()) aHostFiles.push_back(aArgs.aText);
   aHostFiles.insert(aHostFiles.end(), aArgs.aAttach.begin(), aArgs.aAttach.end());
   for (size_t n = 0; n < aHostFiles.size(); ++n) {
     std::string aWhy;
-    if (!ReadHostFile(aHostFiles[n], kMaxFile, aFiles[n + 1].aBytes, aWhy)) {
+    if (!ReadHostFile(aHostFiles[n], kMaxFile, aFiles[n].aBytes, aWhy)) {
       std::fprintf(stderr, "knhost mail compose: %s: %s\n", aHostFiles[n].c_str(), aWhy.c_str());
       return 1;
     }
@@ -150,9 +139,8 @@ int RunMailComposeJob(int nArgs, const char* const* ppArgs) {
     std::filesystem::create_directories(aArgs.aShots, ec);
   }
   std::string aBytes;
-  const int nExit = RunOfficeMail("mail compose", aFiles, [&](OfficeMailApplication& rApp) {
-    ViewFrame* pFrame = rApp.OpenMessage(Machine("NEW.LTM"));
-    MessageAttachmentWindow* pWindow = pFrame ? ComposingPane(*pFrame) : nullptr;
+  const int nExit = RunOfficeMail("mail compose", aFiles, [&](OfficeMailApplication&) {
+    MessageAttachmentWindow* pWindow = NewMessagePane();
     ViewFrame* pBody = pWindow ? pWindow->GetBodyFrame() : nullptr;
     if (!pBody || !pBody->GetViewShell()) return std::string("no new message window opened");
     const bool bHtml = !aArgs.aHtml.empty();

@@ -10,12 +10,17 @@
 
 #include "hostfile.h"
 #include "kutils/filestream.h"
+#include "kutils/memorystream.h"
+#include "pelmessage.h"
 #include "officemailapplication.h"
 #include "pelmimetypes.h"
 #include "services/mail/messageattachmentwindow.h"
+#include "services/mail/messageconverter.h"
 #include "services/mail/messageheadercontrol.h"
 #include "services/mail/offmessageview_impl.h"
 #include "tavfrm/messagecachepart.h"
+#include "tavfrm/messagedocumentwriter.h"
+#include "tavfrm/messageitemset.h"
 #include "tavfrm/viewframe.h"
 #include "win16.h"
 
@@ -33,16 +38,30 @@ void PrintUsage(std::FILE* pOut) {
       pOut);
 }
 
-// A message file the message document reads: a stored message as it is; anything else as the
-// article of a stored news message.
-OfficeMailFile StoredMessage(const std::string& rHostPath, std::vector<uint8_t> aBytes) {
+// A message file the message document reads: a stored message as it is; anything else as a
+// received message the office keeps as it came (stored so, it is shown, never reopened as a
+// new mail). False with the reason when the bytes read as no message.
+bool StoredMessage(const std::string& rHostPath, std::vector<uint8_t> aBytes,
+                   OfficeMailFile& rStored, std::string& rWhy) {
   for (const char* pTag : {"mail", "news", "anch"})
-    if (aBytes.size() >= 4 && std::memcmp(aBytes.data(), pTag, 4) == 0)
-      return OfficeMailFile{MachineNameOf(rHostPath), std::move(aBytes)};
-  std::vector<uint8_t> aStored = {'n', 'e', 'w', 's', 0, 0, 0, 0, 0, 0};
-  aStored.insert(aStored.end(), aBytes.begin(), aBytes.end());
-  return OfficeMailFile{MachineNameOf(std::filesystem::path(rHostPath).stem().string()) + ".LTM",
-                        std::move(aStored)};
+    if (aBytes.size() >= 4 && std::memcmp(aBytes.data(), pTag, 4) == 0) {
+      rStored = OfficeMailFile{MachineNameOf(rHostPath), std::move(aBytes)};
+      return true;
+    }
+  PelMessage aMessage;
+  if (aMessage.ReadBytes(aBytes.data(), static_cast<uint32_t>(aBytes.size())) != PelStatus::Ok) {
+    rWhy = "it does not read as a message";
+    return false;
+  }
+  CountedRef<MessageItemSet> pItems = MessageConverter::MakeKeptItems(aMessage);
+  MemoryStream aFile(512, 4096);
+  if (!pItems || MessageDocumentWriter::Write(aFile, *pItems) != 0) {
+    rWhy = "it could not be stored";
+    return false;
+  }
+  rStored.aName = MachineNameOf(std::filesystem::path(rHostPath).stem().string()) + ".LTM";
+  rStored.aBytes.assign(aFile.GetBuffer(), aFile.GetBuffer() + aFile.GetEnd());
+  return true;
 }
 
 std::string Str(const String& r) { return std::string(r.GetStr(), r.Len()); }
@@ -108,7 +127,11 @@ int RunMailViewJob(int nArgs, const char* const* ppArgs) {
     std::fprintf(stderr, "knhost mail: %s: %s\n", aFile.c_str(), aWhy.c_str());
     return 1;
   }
-  const OfficeMailFile aStored = StoredMessage(aFile, std::move(aBytes));
+  OfficeMailFile aStored;
+  if (!StoredMessage(aFile, std::move(aBytes), aStored, aWhy)) {
+    std::fprintf(stderr, "knhost mail: %s: %s\n", aFile.c_str(), aWhy.c_str());
+    return 1;
+  }
   std::error_code ec;
   std::filesystem::create_directories(aDir, ec);
   const std::filesystem::path aOut(aDir);

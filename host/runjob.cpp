@@ -364,6 +364,7 @@ class Runner {
         return true;
       }
       case StepKind::OpenFile: return RunUrlStep(r.aWord, nullptr, rWhy);
+      case StepKind::Config: return RunConfigStep(r.aWord, r.aArgs[0], rWhy);
       case StepKind::Screenshot: return Screenshot(rWhy);
       case StepKind::Drop: return Drop(r.aWord, n[0], n[1], rWhy);
       case StepKind::Quit:

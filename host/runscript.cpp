@@ -76,6 +76,7 @@ constexpr StepSpec kSteps[] = {
     {"right-click", StepKind::RightClick, Takes::Position},
     {"db-sql", StepKind::DbSql, Takes::Call},
     {"view", StepKind::View, Takes::Id},
+    {"config", StepKind::Config, Takes::Pair},
 };
 
 constexpr const char* kDbOpenUsage =
@@ -210,7 +211,10 @@ std::string Usage(const StepSpec& r) {
       if (r.aVerb == "db-open") return kDbOpenUsage;
       if (r.aVerb == "db-sql") return kDbSqlUsage;
       return aVerb + " needs the NAME of a slot and its arguments";
-    case Takes::Pair: return aVerb + " needs the NAME of a database and the DIR of its files";
+    case Takes::Pair:
+      return r.eKind == StepKind::Config
+                 ? aVerb + " needs the KEY (a number) of a configuration entry and its VALUE"
+                 : aVerb + " needs the NAME of a database and the DIR of its files";
     case Takes::Command: return aVerb + " needs the ID of a command of the entry's menu";
     case Takes::Setting: return aVerb + " needs a GROUP, a KEY and its VALUE";
     case Takes::Grid:

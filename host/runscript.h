@@ -57,6 +57,7 @@ enum class StepKind : uint8_t {
   RightClick,   // X Y
   DbSql,        // NAME SQL [VIEW]: a statement of the database in a query document's view
   View,         // ID: the active frame switched to the view
+  Config,       // KEY VALUE: the application's configuration entry
 };
 
 struct RunStep {

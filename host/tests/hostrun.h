@@ -51,6 +51,18 @@ inline void WriteBytes(const std::filesystem::path& rPath, const std::vector<uin
              static_cast<std::streamsize>(rBytes.size()));
 }
 
+// What a shell command prints (its messages too when it sends them to its output).
+inline std::string CommandOutput(const std::string& rCommand) {
+  std::string aOutput;
+  if (FILE* p = popen(rCommand.c_str(), "r")) {
+    char aBuffer[4096];
+    size_t n;
+    while ((n = fread(aBuffer, 1, sizeof aBuffer, p)) > 0) aOutput.append(aBuffer, n);
+    pclose(p);
+  }
+  return aOutput;
+}
+
 // Runs knhost in the folder with the arguments, its output and messages caught in files of
 // the folder.
 inline RunResult RunHost(const TempFolder& rFolder, const std::vector<std::string>& rArgs) {

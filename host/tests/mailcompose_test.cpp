@@ -27,14 +27,7 @@ std::string Python(const std::filesystem::path& rFile, const char* pProgram) {
       std::string("/usr/bin/python3 -B -c 'import email, re, sys\n"
                   "m = email.message_from_bytes(open(sys.argv[1], \"rb\").read())\n") +
       pProgram + "' '" + rFile.string() + "' 2>&1";
-  std::string aOutput;
-  if (FILE* p = popen(aCommand.c_str(), "r")) {
-    char aBuffer[4096];
-    size_t n;
-    while ((n = fread(aBuffer, 1, sizeof aBuffer, p)) > 0) aOutput.append(aBuffer, n);
-    pclose(p);
-  }
-  return aOutput;
+  return hosttest::CommandOutput(aCommand);
 }
 
 const char* const kTree =
@@ -71,8 +64,13 @@ TEST(MailComposeTest, AReceivedMessageIsShownAndItsConversionWritten) {
   EXPECT_NE(hosttest::ReadText(aOut / "body.htm").find("<img src=\"cid:map@x\">"),
             std::string::npos);
   EXPECT_GT(hosttest::ReadPng(aOut / "window.png").nWidth, 400u);
-  // Nothing to show, and the usage.
+  // Nothing to show (no file, or bytes that are no message), and the usage.
   EXPECT_EQ(RunHost(aFolder, {"mail", "none.eml", "-o", "out"}).nExit, 1);
+  Write(aFolder.path / "empty.eml", "");
+  const auto aEmpty = RunHost(aFolder, {"mail", "empty.eml", "-o", "out"});
+  EXPECT_EQ(aEmpty.nExit, 1);
+  EXPECT_NE(aEmpty.aErr.find("empty.eml: it does not read as a message"), std::string::npos)
+      << aEmpty.aErr;
   EXPECT_EQ(RunHost(aFolder, {"mail", "plans.eml", "-o"}).nExit, 2);
 }
 

@@ -187,16 +187,20 @@ TEST(MailJobTest, ShowOpensAStoredMessageInItsWindow) {
   EXPECT_NE(aRun.aOut.find("525: Ann Lee <ann@example.invalid>\n"), std::string::npos);
   const hosttest::Picture aShot = hosttest::ReadPng(aFolder.path / "shots" / "001.png");
   ASSERT_GT(aShot.nWidth, 400u);
-  // The header frame (the top left of the window) draws the addresses as links, in the link
-  // colour; the body frame below it has none.
+  // An article stored without its place in the cache, and not kept as it came, is reopened for
+  // editing as a new mail: the editing fields stand at the top left, where a received message's
+  // header draws its addresses as links (in the link colour), and the body shows the text.
   auto Links = [&](uint32_t nTop, uint32_t nBottom) {
     int n = 0;
     for (uint32_t y = nTop; y < nBottom; ++y)
-      for (uint32_t x = 0; x < 400; ++x) n += aShot.At(x, y) == 0x000080;
+      for (uint32_t x = 0; x < 280; ++x) n += aShot.At(x, y) == 0x000080;
     return n;
   };
-  EXPECT_GT(Links(20, 150), 20);
-  EXPECT_EQ(Links(180, 470), 0);
+  EXPECT_EQ(Links(24, 150), 0);
+  int nText = 0;
+  for (uint32_t y = 180; y < 260; ++y)
+    for (uint32_t x = 20; x < 300; ++x) nText += hosttest::IsDark(aShot.At(x, y));
+  EXPECT_GT(nText, 20) << "the body";
   // The three frames' borders: across the window below the band of header and attachments
   // (its height follows the font), and between those two, 400 pixels in from the client's
   // left edge at x 4; each a raised bar (light, face, face, shadow).
@@ -206,10 +210,10 @@ TEST(MailJobTest, ShowOpensAStoredMessageInItsWindow) {
         aShot.At(200, y + 2) == 0x808080)
       nBand = y;
   ASSERT_GT(nBand, 100u) << "no border below the band";
-  EXPECT_EQ(hosttest::PixelMask(aShot, 400, nBand - 3, 12, 8),
-            (std::vector<std::string>{"WWWWWggdWWWW", "WWWWWggdWWWW", "WWWWWWWWWWWW",
-                                      "gggggggggggg", "gggggggggggg", "dddddddddddd",
-                                      "WWWWWWWWWWWW", "WWWWWWWWWWWW"}));
+  // (The attachment pane's own controls start at x 408.)
+  EXPECT_EQ(hosttest::PixelMask(aShot, 400, nBand - 3, 8, 8),
+            (std::vector<std::string>{"WWWWWggd", "WWWWWggd", "WWWWWWWW", "gggggggg",
+                                      "gggggggg", "dddddddd", "WWWWWWWW", "WWWWWWWW"}));
   int nAcross = 0, nBetween = 0;
   for (uint32_t x = 4; x < 636; ++x) nAcross += aShot.At(x, nBand + 2) == 0x808080;
   for (uint32_t y = 23; y + 1 < nBand; ++y) nBetween += aShot.At(407, y) == 0x808080;

@@ -118,14 +118,7 @@ TEST(OfficeJobTest, TheReportShowsTheStubsAndWhatEachLoadBrings) {
 std::string RunPython(const TempFolder& rFolder, const std::string& rScript) {
   Write(rFolder, "script.py", rScript);
   const std::string aCommand = "/usr/bin/python3 " + (rFolder.path / "script.py").string() + " 2>&1";
-  std::string aOut;
-  if (FILE* p = popen(aCommand.c_str(), "r")) {
-    char aBuffer[512];
-    size_t n = 0;
-    while ((n = fread(aBuffer, 1, sizeof aBuffer, p)) > 0) aOut.append(aBuffer, n);
-    pclose(p);
-  }
-  return aOut;
+  return hosttest::CommandOutput(aCommand);
 }
 
 TEST(OfficeJobTest, TheDbaseExampleReadsAndWritesAFolderThatAnOutsideReaderReadsBack) {

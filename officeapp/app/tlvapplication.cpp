@@ -12,6 +12,7 @@
 #include "qimlib/qimaddressdata.h"
 #include "qimlib/qimentries.h"
 #include "qimlib/qimobject.h"
+#include "tavfrm/documentfactory.h"
 #include "tavfrm/configstore.h"
 #include "tavfrm/slotinterface.h"
 #include "tavfrm/suitelog.h"
@@ -146,6 +147,7 @@ void TlvApplication::TearDown(TlvMainObjects& r) {
   r.pZor.reset();
   ResourceManager::SetResourceManager(nullptr);
   ReleaseSharedObjects();
+  if (pResBlock) pResBlock->pMessageFactory.reset();
   if (pResBlock) pResBlock->pManager.reset();
   pResBlock.reset();
   r.pExtension1.reset();

@@ -71,16 +71,22 @@ struct TypeLibraryRecord;
 extern const TypeLibraryRecord aTlvTypeLibraries[2];
 // Writes the item types of the table's value types: the item classes lie in other libraries.
 void SetUpTlvSlotTypes();
+// The table's value type of that number (0 to 7); null past the last. Other interfaces of the
+// module (the message document's) index the same table.
+struct SlotValueType;
+const SlotValueType* GetTlvValueType(uint16_t nIndex);
 // The item type of the string-list value (value type 4).
 struct SlotItemType;
 const SlotItemType& GetTlvStringListType();
 // The item type of the languages (value type 7).
 const SlotItemType& GetTlvLanguageType();
 
-// The block of the office module's resource manager (the second pointer is never set).
+// The block of the office module's resource manager and, after it, the message document's
+// factory (set by the mail service's registration).
+class DocumentFactory;
 struct TlvResBlock {
   std::unique_ptr<ResourceManager> pManager;
-  void* pSecond = nullptr;
+  std::unique_ptr<DocumentFactory> pMessageFactory;
 };
 
 class TlvApplication : public FrameworkApplication {
@@ -115,6 +121,7 @@ class TlvApplication : public FrameworkApplication {
 
   // ---- Shared objects and resources ----
   ResourceManager* GetResourceManager();
+  TlvResBlock* GetResBlock() const { return pResBlock.get(); }
   ConfigItem* GetHtmlOptions();
   ConfigItem* GetAutoCorrectConfig();
   void* GetAutoCorrectList();

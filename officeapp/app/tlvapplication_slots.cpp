@@ -24,6 +24,7 @@
 #include "qimlib/qimpairitem.h"
 #include "tavfrm/callmode.h"
 #include "tavfrm/configstore.h"
+#include "tavfrm/messagerefitem.h"
 #include "tavfrm/request.h"
 #include "tlvapplication.h"
 #include "tlvdatacontext.h"
@@ -83,9 +84,9 @@ void TlvApplication::ExecuteSlot(Request& rRequest) {
       if (rHooks.pCompose) rHooks.pCompose(*this, rRequest.GetArgs(), 5339, nullptr);
       break;
     case 5380: {
-      void* pMessage = nullptr;
-      if (const auto* p = rRequest.GetArgOf<LongValueItem>(5380))
-        pMessage = TlvHandleRegistry::ObjectOf(p->GetValue());
+      // A counted reference: the message lives while the request that carries it waits.
+      MessageCacheEntry* pMessage = nullptr;
+      if (const auto* p = rRequest.GetArgOf<MessageRefItem>(5380)) pMessage = p->GetEntry();
       uint16_t nKind = 0;
       if (rRequest.GetArg(9104)) nKind = 5329;
       if (rRequest.GetArg(5339)) nKind = pMessage ? 5339 : 5500;

@@ -15,6 +15,7 @@
 
 class ConfigItem;
 class ItemSet;
+class MessageCacheEntry;
 class Module;
 class TlvApplication;
 class TlvLinguSettings;
@@ -45,9 +46,9 @@ struct TlvServiceHooks {
                                 std::unique_ptr<ItemSet>& rpOut) = nullptr;
 
   // Starts composing a message of the kind, with the request's arguments (null: none) and the
-  // message object it answers or forwards (null: none); false when nothing was started.
+  // message it answers, forwards or shows (null: none); false when nothing was started.
   bool (*pCompose)(TlvApplication& rApp, const ItemSet* pArgs, uint16_t nKind,
-                   void* pMessage) = nullptr;
+                   MessageCacheEntry* pMessage) = nullptr;
   // Registers the message document's and view's interfaces and factories.
   void (*pRegisterMessageClasses)(TlvApplication& rApp) = nullptr;
   UrlHandlerFunc pMailUrl = nullptr;

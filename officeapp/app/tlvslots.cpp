@@ -1,6 +1,7 @@
 // The interface "OfficeApplication": its static slot table (104 records in ascending id
 // order, each state group a ring in table order), its value types and type-library records,
 // and the stubs through which the framework reaches the application's handlers.
+#include <iterator>
 #include <new>
 
 #include "kotlib/stringlistitem.h"
@@ -404,6 +405,13 @@ const SlotRecord aTlvSlots[TLV_SLOT_COUNT] = {
 const SlotItemType& GetTlvStringListType() { return SlotItemType::StringList(); }
 
 const SlotItemType& GetTlvLanguageType() { return LanguageItem::SlotType(); }
+
+const SlotValueType* GetTlvValueType(uint16_t nIndex) {
+  const SlotValueType* const aTypes[] = {&aTlvType0, &aTlvType1, &aTlvType2,
+                                         &aTlvType3, &aTlvType4, &aTlvType5,
+                                         &aTlvAddressType.aType, &aTlvType7};
+  return nIndex < std::size(aTypes) ? aTypes[nIndex] : nullptr;
+}
 
 void SetUpTlvSlotTypes() {
   aTlvType0.pItemType = &SlotItemType::Text();

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/longvalueitem.h"
-#include "app/tlvhandleregistry.h"
 #include "app/tlvservicehooks.h"
 #include "kotlib/boolitem.h"
 #include "kotlib/itemset.h"
@@ -14,6 +12,8 @@
 #include "kutils/taskdata.h"
 #include "officefixture.h"
 #include "tavfrm/callmode.h"
+#include "tavfrm/messagemanager.h"
+#include "tavfrm/messagerefitem.h"
 #include "tavfrm/module.h"
 #include "tavfrm/request.h"
 #include "tavfrm/slotargument.h"
@@ -25,7 +25,7 @@ namespace {
 
 struct Composed {
   uint16_t nKind;
-  void* pMessage;
+  MessageCacheEntry* pMessage;
 };
 std::vector<Composed> aComposed;
 
@@ -36,7 +36,7 @@ class MessageSlotsTest : public OfficeTest {
     aSaved = GetTlvServiceHooks();
     aComposed.clear();
     GetTlvServiceHooks().pCompose = [](TlvApplication&, const ItemSet*, uint16_t nKind,
-                                       void* pMessage) {
+                                       MessageCacheEntry* pMessage) {
       aComposed.push_back({nKind, pMessage});
       return true;
     };
@@ -49,8 +49,8 @@ class MessageSlotsTest : public OfficeTest {
 };
 
 TEST_F(MessageSlotsTest, TheReplysKindIsTheLastItemPresentInItsOrder) {
-  int nMessage = 0;
-  void* pMessage = &nMessage;
+  CountedRef<MessageCacheEntry> pHeld;
+  MessageCacheEntry* pMessage = nullptr;
   struct Case {
     std::vector<uint16_t> aItems;
     bool bMessage;
@@ -68,17 +68,22 @@ TEST_F(MessageSlotsTest, TheReplysKindIsTheLastItemPresentInItsOrder) {
   };
   std::vector<std::string> aResults;
   RunMain([&](TestOfficeApplication& rApp) {
+    // The message travels as a counted reference to its cache entry.
+    pHeld = rApp.GetMessageManager()->NewEntry();
+    pMessage = pHeld.Get();
+    ASSERT_NE(pMessage, nullptr);
     for (const Case& c : aCases) {
       ItemSet aSet(rApp.GetItemPool(), {{5000, 12999}});
       for (const uint16_t n : c.aItems) EXPECT_TRUE(aSet.Put(BoolItem(n, true)));
       if (c.bMessage) {
-        EXPECT_TRUE(aSet.Put(LongValueItem(5380, TlvHandleRegistry::HandleOf(pMessage))));
+        EXPECT_TRUE(aSet.Put(MessageRefItem(5380, pMessage)));
       }
       const std::unique_ptr<PoolItem> pResult =
           rApp.GetDispatcher().Execute(5380, CALLMODE_NOW, &aSet);
       aResults.push_back(pResult ? pResult->GetValueText().GetStr() : "none");
     }
   });
+  pHeld = nullptr;
   size_t nComposed = 0;
   for (size_t n = 0; n < std::size(aCases); ++n) {
     const Case& c = aCases[n];

@@ -448,7 +448,8 @@ class ServiceSlotsTest : public HookedTest {
       }
       return nInternetAnswer;
     };
-    r.pCompose = [](TlvApplication&, const ItemSet* pArgs, uint16_t nKind, void* pMessage) {
+    r.pCompose = [](TlvApplication&, const ItemSet* pArgs, uint16_t nKind,
+                    MessageCacheEntry* pMessage) {
       EXPECT_EQ(pMessage, nullptr);
       aNewMails.push_back({nKind, pArgs && pArgs->GetItem(9104, false)});
       return true;

@@ -35,8 +35,11 @@ StepList ExpectedLife(uint32_t nFeatures) {
   if (Has(0x400)) Append(a, {"new tlv.RstDll", "tlv.Install 26"});
   if (Has(0x100)) Append(a, {"new tlv.EqDll", "tlv.Install 27"});
   if (Has(0x40)) Append(a, {"new tlv.TbxDll", "tlv.Install 23"});
-  Append(a, {"new kox.Helper", "RegisterInterface", "CompleteInterface", "qim.RegisterControls",
-             "tlv.RegisterHyperlinkBar", "qim.RegisterDialogs", "new qim.AddressData",
+  Append(a, {"new kox.Helper", "RegisterInterface", "CompleteInterface"});
+  // The mail service registers the message document's and view's interfaces.
+  if (Has(0x10))
+    Append(a, {"RegisterInterface", "CompleteInterface", "RegisterInterface", "CompleteInterface"});
+  Append(a, {"qim.RegisterControls", "tlv.RegisterHyperlinkBar", "qim.RegisterDialogs", "new qim.AddressData",
              "delete qim.AddressData", "qim.RegisterSlot 5508", "qim.RegisterSlot 10144",
              "kox.Initialize", "new kox.Temporary", "delete kox.Temporary", "RunEnded",
              "delete tlv.DataContext"});

@@ -217,6 +217,8 @@ void MessageAttachmentWindow::HoldEmbeddedItems(MessageItemSet* pSet) { pEmbedde
 void MessageAttachmentWindow::KeepTempFile(const String& rFile) { aTempFiles.push_back(rFile); }
 
 void MessageAttachmentWindow::SetDocumentItemSet(MessageItemSet* pSet) {
+  // The view may have been shown for another request since the window was made.
+  if (pMessageView) aState.nRequest = pMessageView->GetOpeningRequest();
   aState.aMessageId = String();
   aState.nFlags &= static_cast<uint8_t>(~(MESSAGE_WINDOW_EMPTY_BODY | MESSAGE_WINDOW_HEADER_DONE));
   pNotifiedFrame = nullptr;
@@ -497,4 +499,14 @@ int32_t MessageAttachmentWindow::SelectTabHdl(TabBar*) {
 int32_t MessageAttachmentWindow::SelectEntryHdl(TreeListBox*) {
   ShowSelectedEntry();
   return 0;
+}
+
+void MessageAttachmentWindow::BuildOutgoing(MessageItemSet& rSet) {
+  MessageConverter::BuildOutgoingMessage(rSet, *this);
+}
+
+bool MessageAttachmentWindow::TakeNotifiedFrame() {
+  const bool bRemembered = pNotifiedFrame != nullptr;
+  pNotifiedFrame = nullptr;
+  return bRemembered;
 }

@@ -47,7 +47,7 @@ class MessageAttachmentWindow final : public Window,
   MessageAttachmentWindow(Window* pParentWindow, ViewFrame* pNewFrame, OffMessageView_Impl* pView);
   ~MessageAttachmentWindow() override;
 
-  void SetDocumentItemSet(MessageItemSet* pSet);
+  void SetDocumentItemSet(MessageItemSet* pSet) override;
   void ShowSelectedEntry();
   // A program ("exe") or archive ("zip") of at least 512 bytes; empty otherwise.
   static String SniffBinaryAttachment(const String& rUrl);
@@ -60,7 +60,7 @@ class MessageAttachmentWindow final : public Window,
   bool HasRichFormat() const;
   bool IsModified() const override;
   void ClearModified();
-  void AttachFile(const String& rFileName);
+  void AttachFile(const String& rFileName) override;
   // Takes the message; the oldest goes once more than five are kept.
   PelMessage* KeepMessage(std::unique_ptr<PelMessage> pMessage);
   void SelectTab();
@@ -84,6 +84,9 @@ class MessageAttachmentWindow final : public Window,
 
   // MessageAttachPane
   String GetNewsgroupsText() const override { return aState.aNewsgroups; }
+  void BuildOutgoing(MessageItemSet& rSet) override;
+  bool TakeNotifiedFrame() override;
+  Window* GetDialogParent() override { return this; }
   // MessageAttachmentOwner
   void SetPaneFlag(uint8_t nFlag) override { aState.nFlags |= nFlag; }
   void OpenSelected() override { ShowSelectedEntry(); }

@@ -475,3 +475,8 @@ void MessageComposeWindow::Resize() {
   nGroupLeft += nShift;
   nBaseWidth += nShift;
 }
+
+String MessageComposeWindow::FocusSubject() {
+  aSubjectEdit.GrabFocus();
+  return aSubjectEdit.GetText();
+}

@@ -44,15 +44,15 @@ class MessageComposeWindow final : public Window,
 
   // With an item set the window follows it and fills itself from it; without one it shows the
   // header control (emptied for a window without a message) and hides the editing controls.
-  void SetDocumentItemSet(MessageItemSet* pSet);
+  void SetDocumentItemSet(MessageItemSet* pSet) override;
   void FillFromItemSet(MessageItemSet& rSet);
-  void StoreToItemSet(MessageItemSet& rSet);
-  bool CanSend() const;
+  void StoreToItemSet(MessageItemSet& rSet) override;
+  bool CanSend() const override;
   // The subject edit takes the answer's subject.
   void SubjectForAnswer(const String& rSubject, uint16_t nRequest);
   void CompleteAddress();
   void LoadAddressBookAddresses();
-  void AddToAddresses(const String& rText);
+  void AddToAddresses(const String& rText) override;
   void FocusBody();
   void ClearModified();
   static uint32_t FieldDataFormat();
@@ -62,6 +62,9 @@ class MessageComposeWindow final : public Window,
   String GetSenderText() const override;
   void GetSendTime(Date& rDate, Time& rTime) const override;
   String GetToText() const override;
+  uint16_t GetRecipientCount() const override { return aRecipients.GetEntryCount(); }
+  String FocusSubject() override;
+  Window* GetDialogParent() override { return this; }
 
   bool IsComposing() const { return bComposing; }
   uint16_t GetRequest() const;

@@ -285,23 +285,9 @@ void MessageConverter::StoreEmbeddedMessage(PelMessage& rPart, bool bQuoting,
   if (rPart.GetPartCount() != 1) return;
   PelMessage* pEmbedded = rPart.GetPart(0);
   if (!pEmbedded) return;
-  std::shared_ptr<PelMessage> pCopy(pEmbedded->Copy());
-  CountedRef<MessageItemSet> pItems(MessageItemSet::Create());
-  if (!pCopy || !pItems) return;
+  CountedRef<MessageItemSet> pItems = MakeKeptItems(*pEmbedded);
+  if (!pItems) return;
   rHost.HoldEmbeddedItems(pItems.Get());
-  const struct {
-    uint16_t nWhich;
-    PelField eField;
-  } aTexts[] = {{MESSAGE_ITEM_FROM, PEL_FROM}, {MESSAGE_ITEM_SUBJECT, PEL_SUBJECT},
-                {MESSAGE_ITEM_TO, PEL_TO},     {MESSAGE_ITEM_CC, PEL_CC},
-                {MESSAGE_ITEM_BCC, PEL_BCC},   {MESSAGE_ITEM_NEWSGROUPS, PEL_NEWSGROUPS}};
-  for (const auto& r : aTexts) (void)pItems->Put(StringItem(r.nWhich, pEmbedded->GetField(r.eField)));
-  Date aDate;
-  Time aTime;
-  if (pEmbedded->GetDateTime(aDate, aTime))
-    (void)pItems->Put(DateTimeItem(MESSAGE_ITEM_DATE, aDate, aTime));
-  (void)pItems->Put(BoolItem(MESSAGE_ITEM_KEPT, true));
-  (void)pItems->Put(MessageItem(MESSAGE_ITEM_MESSAGE, pCopy));
 
   // The stored message is written into memory: the list makes a file of it where one is
   // needed, and deletes that with its entry.
@@ -313,6 +299,26 @@ void MessageConverter::StoreEmbeddedMessage(PelMessage& rPart, bool bQuoting,
   pFile->Seek(0);
   rHost.GetList().AddPart(pFile.release(), true, aUrl, String("x-pmmail"), String("Nachricht"),
                           bQuoting, true, String());
+}
+
+CountedRef<MessageItemSet> MessageConverter::MakeKeptItems(PelMessage& rMessage) {
+  std::shared_ptr<PelMessage> pCopy(rMessage.Copy());
+  CountedRef<MessageItemSet> pItems(MessageItemSet::Create());
+  if (!pCopy || !pItems) return {};
+  const struct {
+    uint16_t nWhich;
+    PelField eField;
+  } aTexts[] = {{MESSAGE_ITEM_FROM, PEL_FROM}, {MESSAGE_ITEM_SUBJECT, PEL_SUBJECT},
+                {MESSAGE_ITEM_TO, PEL_TO},     {MESSAGE_ITEM_CC, PEL_CC},
+                {MESSAGE_ITEM_BCC, PEL_BCC},   {MESSAGE_ITEM_NEWSGROUPS, PEL_NEWSGROUPS}};
+  for (const auto& r : aTexts) (void)pItems->Put(StringItem(r.nWhich, rMessage.GetField(r.eField)));
+  Date aDate;
+  Time aTime;
+  if (rMessage.GetDateTime(aDate, aTime))
+    (void)pItems->Put(DateTimeItem(MESSAGE_ITEM_DATE, aDate, aTime));
+  (void)pItems->Put(BoolItem(MESSAGE_ITEM_KEPT, true));
+  (void)pItems->Put(MessageItem(MESSAGE_ITEM_MESSAGE, pCopy));
+  return pItems;
 }
 
 void MessageConverter::SetUpAnswer(PelMessage& rMessage, MessageConverterHost& rHost) {

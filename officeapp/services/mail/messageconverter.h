@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kutils/countedobject.h"
 #include "kutils/string.h"
 
 class MessageAttachmentList;
@@ -78,6 +79,9 @@ class MessageConverter {
  public:
   // Shows the message (null: an empty new body where the state asks for one).
   static void ShowMessage(PelMessage* pMessage, bool bReset, MessageConverterHost& rHost);
+  // The items of a received message kept as it came (item 548 true), as an embedded message
+  // is stored: its header texts, its date and a copy of it; null when memory runs out.
+  static CountedRef<MessageItemSet> MakeKeptItems(PelMessage& rMessage);
 
   // "cid:ID" for a part with a Content-ID, else "private:msgid/ID/partN.EXT" with the
   // counter raised first; the message id is percent-encoded.

@@ -48,6 +48,10 @@ constexpr uint16_t RID_MESSAGE_OBJECT_BAR = 16512;
 constexpr uint16_t RID_MESSAGE_ICON = 16520;
 constexpr uint16_t RID_MESSAGE_FILTER = 16524;
 constexpr uint16_t RID_PRINT_TEMPLATE_MISSING = 16554;
+constexpr uint16_t RID_MESSAGE_TITLE_OF = 16504;
+constexpr uint16_t RID_MESSAGE_DELETE_QUERY = 16508;
+constexpr uint16_t RID_MESSAGE_NO_SUBJECT = 16553;
+constexpr uint16_t RID_MESSAGE_CANNOT_SEND = 16555;
 
 // The message window's frames and the URLs of its panes.
 constexpr const char* MESSAGE_FRAME_HEADER = "mail-header";
@@ -63,3 +67,44 @@ constexpr uint16_t SLOT_MAIL_SEND_FRAME = 5331;
 // The framework's open slot, its URL item.
 constexpr uint16_t SLOT_OPEN_URL = 5501;
 constexpr uint16_t ITEM_OPEN_URL = 5507;
+
+// The message document's slots and the framework's that its view answers for.
+constexpr uint16_t SLOT_MAIL_DELETE = 5338;
+constexpr uint16_t SLOT_NEW_MAIL_WITH_SERVER = 5360;
+constexpr uint16_t SLOT_MAIL_FILE = 5365;
+constexpr uint16_t SLOT_MAIL_MARK_READ = 5366;
+constexpr uint16_t SLOT_MAIL_MARK_UNREAD = 5367;
+constexpr uint16_t SLOT_MAIL_NEXT_DELETE = 5370;
+constexpr uint16_t SLOT_MAIL_PREV_DELETE = 5371;
+constexpr uint16_t SLOT_MARK_THREAD_READ = 5373;
+constexpr uint16_t SLOT_MARK_THREAD_UNREAD = 5374;
+constexpr uint16_t SLOT_ATTACH_FILE = 5375;
+constexpr uint16_t SLOT_MARK_MAIL = 5377;
+constexpr uint16_t SLOT_UPDATE_MAIL_TOOLBOX = 5379;
+constexpr uint16_t SLOT_SHOW_ADDRESS_BOOK = 5381;
+constexpr uint16_t SLOT_SHOW_NEWSGROUPS = 5382;
+constexpr uint16_t SLOT_AUTO_MAIL = 6305;
+constexpr uint16_t SLOT_SHOW_ADDRESS = 10538;
+constexpr uint16_t SLOT_SPELL_ONLINE = 12021;
+// The application's slot that opens a message window for a message reference (item 5380).
+constexpr uint16_t SLOT_MESSAGE_WINDOW = 5380;
+constexpr uint16_t SLOT_FRAMEWORK_506 = 506;
+constexpr uint16_t SLOT_FRAMEWORK_507 = 507;
+constexpr uint16_t SLOT_FRAMEWORK_508 = 508;
+constexpr uint16_t SLOT_FRAMEWORK_5646 = 5646;
+// The framework's print, save and stamp slots the interceptor takes over.
+constexpr uint16_t SLOT_PRINT = 5504;
+constexpr uint16_t SLOT_PRINT_DIRECT = 5509;
+constexpr uint16_t SLOT_SAVE_STAMPED = 5538;
+constexpr uint16_t SLOT_FRAMEWORK_5325 = 5325;
+constexpr uint16_t SLOT_FRAMEWORK_5508 = 5508;
+constexpr uint16_t SLOT_FRAMEWORK_6312 = 6312;
+// Request items of the message slots.
+constexpr uint16_t ITEM_RECIPIENT = 5334;
+constexpr uint16_t ITEM_TITLE = 5307;
+constexpr uint16_t ITEM_PRESET_FORMATS = 5378;
+constexpr uint16_t ITEM_ANSWER_SET = 5331;
+constexpr uint16_t ITEM_DOCUMENT_ITEMS = 6318;
+constexpr uint16_t ITEM_MAIL_ACCOUNT = 12033;
+constexpr uint16_t ITEM_NEWS_ACCOUNT = 12046;
+constexpr uint16_t ITEM_MAIL_ADDRESS = 12216;

@@ -1,6 +1,6 @@
 // The slot records of the message document's interface "OffMessageDoc_Impl": the 26 message
-// commands in table order, in two state rings (.Subject with .Receiver, all others). Until the
-// message commands are built they run the framework's own handler.
+// commands in table order, in two state rings (.Subject with .Receiver, all others). All but
+// .Subject and .Receiver (which do nothing) run on the view of the document's first frame.
 #pragma once
 
 #include <cstdint>

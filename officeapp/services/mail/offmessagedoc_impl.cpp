@@ -1,6 +1,7 @@
 #include "services/mail/offmessagedoc_impl.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "app/application.h"
@@ -17,8 +18,10 @@
 #include "services/mail/convertmailrecord.h"
 #include "services/mail/messageids.h"
 #include "services/mail/messagelayout.h"
+#include "services/mail/messageslotinterceptor.h"
 #include "services/mail/offmessageview_impl.h"
 #include "tavfrm/datetimeitem.h"
+#include "tavfrm/dispatcher.h"
 #include "tavfrm/frameworkapplication.h"
 #include "tavfrm/medium.h"
 #include "tavfrm/messagefactory.h"
@@ -235,6 +238,24 @@ bool OffMessageDoc_Impl::PrepareClose(bool bUI) {
   else
     nMessageDocFlags &= static_cast<uint8_t>(~MESSAGE_DOC_CLOSE_ANSWERED);
   return bClose;
+}
+
+void OffMessageDoc_Impl::ConnectView(ViewShell& rView) {
+  DocumentShell::ConnectView(rView);
+  auto* pMessageView = dynamic_cast<OffMessageView_Impl*>(&rView);
+  if (!pMessageView) return;
+  pInterceptor.reset(new (std::nothrow) MessageSlotInterceptor(*this, *pMessageView));
+  if (!pInterceptor) return;
+  rView.GetFrame().GetDispatcher().RegisterInterceptor(*pInterceptor);
+  rView.GetFrame().GetBindings().Invalidate(SLOT_MAIL_SEND_FRAME);
+  if (FrameworkApplication* pApp = FrameworkApplication::Get())
+    pApp->GetBindings().Invalidate(SLOT_MAIL_SEND_FRAME);
+}
+
+void OffMessageDoc_Impl::DisconnectView(ViewShell& rView) {
+  auto* pOwn = static_cast<MessageSlotInterceptor*>(pInterceptor.get());
+  if (pOwn && &pOwn->GetView() == &rView) pInterceptor.reset();
+  DocumentShell::DisconnectView(rView);
 }
 
 bool OffMessageDoc_Impl::InitNew(JoStorage* pNewStorage) {

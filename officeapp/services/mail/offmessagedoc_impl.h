@@ -49,6 +49,10 @@ class OffMessageDoc_Impl final : public DocumentShell {
   MessageCacheEntry* GetMessageEntry() const { return pEntry.Get(); }
   void SetMessageEntry(CountedRef<MessageCacheEntry> pNewEntry) { pEntry = std::move(pNewEntry); }
   const String& GetFileName() const { return aFileName; }
+  void ClearFileName() { aFileName = String(); }
+  // The slot interceptor joins the view's dispatcher while the view is the document's.
+  void ConnectView(ViewShell& rView) override;
+  void DisconnectView(ViewShell& rView) override;
 
   using DocumentShell::Load;
   using DocumentShell::Save;

@@ -8,14 +8,19 @@
 #include <memory>
 
 #include "kotlib/itemset.h"
+#include "kotlib/listener.h"
 #include "kutils/countedobject.h"
 #include "kutils/string.h"
 #include "tavfrm/messagecacheentry.h"
 #include "tavfrm/viewshell.h"
 
+class ItemSet;
 class MessageAttachPane;
 class MessageHeaderPane;
+class MessageList;
+class MessageListAccess;
 class OffMessageDoc_Impl;
+class Request;
 class Stream;
 
 // The view's flags: 129, a window of its own without margin.
@@ -41,7 +46,9 @@ struct MessageViewTexts {
   String aNewsText;      // the URL of a new mail started from this one
 };
 
-class OffMessageView_Impl final : public ViewShell {
+// A view showing a message of a folder follows the framework's message list: the message the
+// list moves to (by a step or by deleting) is shown in its place.
+class OffMessageView_Impl final : public ViewShell, public Listener {
  public:
   OffMessageView_Impl(ViewFrame& rOnFrame, ViewShell* pOldView);
   ~OffMessageView_Impl() override;
@@ -65,16 +72,34 @@ class OffMessageView_Impl final : public ViewShell {
   void SetAnsweredItems(std::unique_ptr<ItemSet> pSet) { pAnswered = std::move(pSet); }
   MessageCacheEntry* GetMessageEntry() const { return pEntry.Get(); }
   MessageViewTexts& GetTexts() { return aTexts; }
+  // The message set the opening request handed over to answer (held, not shown).
+  MessageCacheEntry* GetHeldAnswer() const { return pHeld.Get(); }
+  void SetHeldAnswer(MessageCacheEntry* pSet) { pHeld = pSet; }
+  // The folder's message list the slots walk: the framework's unless another was given.
+  MessageListAccess& GetMessageList() const;
+  void SetMessageList(MessageListAccess* pList) { pListAccess = pList; }
 
   // Shows the entry (none: no message) as the request asks.
   void SetMessage(MessageCacheEntry* pNewEntry, uint16_t nRequest);
   // The header or attachment pane reports a change.
   bool IsMessageModified() const;
-  // Hands the message to the cache for sending; true when it was taken.
+  // Hands the message to the cache for sending; true when it was taken (or was taken before:
+  // a window kept open after sending never sends its message twice).
   bool SendMessage(bool bClose);
+  bool IsSent() const { return bSent; }
   // Keeps the message in the cache and writes the stored file that refers to it into the
   // target; false when either failed.
   [[nodiscard]] bool StoreMessage(bool bStampSender, Stream& rTarget);
+  // The panes write the message into the entry's items: the header, then the outgoing message.
+  void FillMessageFromPanes();
+  // A To line for the address in the header pane.
+  void AddRecipientAddress(const String& rAddress);
+
+  // The message document's slots (.MailDelete ... .SpellOnline) and their states.
+  void Execute(Request& rRequest);
+  void GetState(ItemSet& rState);
+  // The states of all the document's slots are asked again.
+  void InvalidateSlots();
 
   bool KeyInput(const KeyEvent& rEvent) override;
   void Activate() override;
@@ -82,8 +107,18 @@ class OffMessageView_Impl final : public ViewShell {
   String GetClassIdText() const override;
   void InnerResizePixel(const Point& rPos, const Size& rSize) override;
   ViewShell* CreateAnother(ViewFrame& rOtherFrame) override;
+  void Notify(Broadcaster& rBroadcaster, const Hint& rHint) override;
 
  private:
+  // The outbox, made when first needed; a new message entry from it.
+  CountedRef<MessageCacheEntry> NewOutboxMessage();
+  bool IsReceivedAnswered() const;
+  static MessageList* FrameworkList();
+  void FollowList(bool bFollow);
+  void ShowAddressBook();
+  void AnswerMessage(uint16_t nSlot);
+  void DeleteMessage(uint16_t nSlot);
+
   uint16_t nOpeningRequest;
   uint8_t nPresetFormats = 0;
   uint8_t nMessageViewFlags = 0;
@@ -93,6 +128,9 @@ class OffMessageView_Impl final : public ViewShell {
   std::unique_ptr<ItemSet> pAnswered;
   CountedRef<MessageCacheEntry> pEntry;
   CountedRef<MessageCacheEntry> pOutbox;
+  CountedRef<MessageCacheEntry> pHeld;
+  MessageListAccess* pListAccess = nullptr;
+  bool bSent = false;
   MessageViewTexts aTexts;
 };
 

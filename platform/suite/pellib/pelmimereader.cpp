@@ -240,6 +240,8 @@ GMimeParserOptions* NewParserOptions() {
 }
 
 PelStatus Parse(std::string_view aBytes, PelMessage& rTarget) {
+  // No bytes hold no header (and the parser's stream takes no empty buffer).
+  if (aBytes.empty()) return PelStatus::NotAMessage;
   pel::StartGMime();
   GRef<GMimeStream> pStream(g_mime_stream_mem_new_with_buffer(aBytes.data(), aBytes.size()));
   GRef<GMimeParser> pParser(g_mime_parser_new_with_stream(pStream.Get()));

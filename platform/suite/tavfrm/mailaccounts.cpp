@@ -122,7 +122,20 @@ bool MailAccounts::FindDefault(MailProtocol eProtocol, MailAccount& rAccount) {
                         : eProtocol == MailProtocol::Nntp ? CONFIG_NEWS_SERVER
                                                           : 0;
   if (nKey == 0) return false;
-  return Find(pConfiguration->ReadKey(nKey), rAccount) && rAccount.eProtocol == eProtocol;
+  const String aValue = pConfiguration->ReadKey(nKey);
+  const uint16_t nColon = aValue.Search(':');
+  if (nColon == STRING_NOTFOUND)
+    return Find(aValue, rAccount) && rAccount.eProtocol == eProtocol;
+  // "HOST:PORT": no account name holds a colon; the server is the configured one itself.
+  const String aPort = aValue.Copy(static_cast<uint16_t>(nColon + 1));
+  const int32_t nPort = aPort.ToInt32();
+  if (nColon == 0 || nPort <= 0 || nPort > 0xFFFF || String(static_cast<uint32_t>(nPort)) != aPort)
+    return false;
+  rAccount.aName = aValue;
+  rAccount.eProtocol = eProtocol;
+  rAccount.aHost = aValue.Copy(0, nColon);
+  rAccount.nPort = static_cast<uint16_t>(nPort);
+  return true;
 }
 
 bool MailAccounts::Store(const MailAccount& rAccount) {

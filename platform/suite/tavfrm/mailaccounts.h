@@ -55,7 +55,8 @@ class MailAccounts {
   [[nodiscard]] bool FindMailbox(const String& rUser, const String& rHost, MailAccount& rAccount);
   // The NNTP account of that name, else the first whose host it is.
   [[nodiscard]] bool FindNewsServer(const String& rServer, MailAccount& rAccount);
-  // The account of entry 100 (SMTP) or 113 (NNTP).
+  // The account of entry 100 (SMTP) or 113 (NNTP); an entry "HOST:PORT" names the server
+  // itself (an account without a user, named as the entry).
   [[nodiscard]] bool FindDefault(MailProtocol eProtocol, MailAccount& rAccount);
 
   // Writes the account (not its password); false for a name that cannot be one (empty,

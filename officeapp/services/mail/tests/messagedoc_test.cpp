@@ -274,7 +274,8 @@ TEST_F(MessageDocTest, SavingStoresAShownOrComposedMessageButNotAnEmptyWindow) {
   OffMessageView_Impl* pView = OpenMail(aRecord, "S.LTM");
   ASSERT_NE(pView, nullptr);
   OffMessageDoc_Impl* pDocument = pView->GetMessageDocument();
-  EXPECT_EQ(pView->GetOpeningRequest(), OPEN_MESSAGE_SHOW);
+  // A stored message without a location, in a window of its own, is opened again to be edited.
+  EXPECT_EQ(pView->GetOpeningRequest(), OPEN_MESSAGE_NEW);
   EXPECT_EQ(pView->GetMessageEntry(), pDocument->GetMessageEntry());
   struct Case {
     uint16_t nRequest;
@@ -286,6 +287,8 @@ TEST_F(MessageDocTest, SavingStoresAShownOrComposedMessageButNotAnEmptyWindow) {
                          {OPEN_MESSAGE_EMPTY_WINDOW, false}, {5338, false}};
   for (const Case& c : aCases) {
     (void)RemoveFile("C:\\OUT.LTM");
+    // Storing lets the view's entry go: the message is shown again for each case.
+    pView->SetMessage(pDocument->GetMessageEntry(), OPEN_MESSAGE_SHOW);
     pView->SetOpeningRequest(c.nRequest);
     pDocument->SetMessageDocFlags(MESSAGE_DOC_STAMP_SENDER);
     {
@@ -298,6 +301,7 @@ TEST_F(MessageDocTest, SavingStoresAShownOrComposedMessageButNotAnEmptyWindow) {
         << c.nRequest;
   }
   // What was stored reads back as the message.
+  pView->SetMessage(pDocument->GetMessageEntry(), OPEN_MESSAGE_SHOW);
   pView->SetOpeningRequest(OPEN_MESSAGE_SHOW);
   {
     Medium aTarget("C:\\OUT.LTM", MEDIUM_MODE_READWRITE);
@@ -321,21 +325,23 @@ TEST_F(MessageDocTest, TheCloseQueryAsksOnlyForAChangedMessageBeingComposed) {
     uint16_t nRequest;
     int16_t nAnswer;  // the box's answer, -1 for no box
     bool bClose;
+    size_t nBoxes;
   };
   const Case aCases[] = {
-      {OPEN_MESSAGE_SHOW, -1, true},
-      {OPEN_MESSAGE_NEW, win16::IDNO, true},
-      {OPEN_MESSAGE_REPLY, win16::IDCANCEL, false},
-      // A loose message cannot be handed to the cache for sending: it stays open.
-      {OPEN_MESSAGE_FORWARD, win16::IDYES, false},
+      {OPEN_MESSAGE_SHOW, -1, true, 0},
+      {OPEN_MESSAGE_NEW, win16::IDNO, true, 1},
+      {OPEN_MESSAGE_REPLY, win16::IDCANCEL, false, 1},
+      // Sending tells that the message without a recipient cannot go: it stays open.
+      {OPEN_MESSAGE_FORWARD, win16::IDYES, false, 2},
   };
   for (const Case& c : aCases) {
     pView->SetOpeningRequest(c.nRequest);
     pDocument->SetMessageDocFlags(0);
     const size_t nAsked = win16::modal::Asked().size();
     if (c.nAnswer >= 0) win16::modal::Reply(c.nAnswer);
+    if (c.nBoxes == 2) win16::modal::Reply(win16::IDOK);
     EXPECT_EQ(pDocument->PrepareClose(true), c.bClose) << c.nRequest;
-    EXPECT_EQ(win16::modal::Asked().size(), nAsked + (c.nAnswer >= 0 ? 1 : 0)) << c.nRequest;
+    EXPECT_EQ(win16::modal::Asked().size(), nAsked + c.nBoxes) << c.nRequest;
     EXPECT_EQ((pDocument->GetMessageDocFlags() & MESSAGE_DOC_CLOSE_ANSWERED) != 0, c.bClose);
   }
   // Answered "close" once, a close without questions agrees at once.

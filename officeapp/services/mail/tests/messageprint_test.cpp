@@ -111,6 +111,13 @@ struct HeaderPane final : MessageHeaderPane {
     rTime = Time(9, 30, 0);
   }
   String GetToText() const override { return "team@example.org"; }
+  void SetDocumentItemSet(MessageItemSet*) override {}
+  void StoreToItemSet(MessageItemSet&) override {}
+  bool CanSend() const override { return false; }
+  uint16_t GetRecipientCount() const override { return 1; }
+  void AddToAddresses(const String&) override {}
+  String FocusSubject() override { return GetSubjectText(); }
+  Window* GetDialogParent() override { return nullptr; }
 };
 
 class MessagePrintTest : public MessageTest {

@@ -16,17 +16,33 @@
 #include "tavfrm/viewframe.h"
 #include "testdocument.h"
 
-void MessageTest::SetUp() {
-  FrameworkTest::SetUp();
+bool MessageClasses::Register() {
   pOldResources = ResourceManager::GetResourceManager();
   pResources.reset(FrameworkApplication::CreateResourceManager("tlv"));
-  ASSERT_NE(pResources, nullptr);
+  EXPECT_NE(pResources, nullptr);
+  if (!pResources) return false;
   ResourceManager::SetResourceManager(pResources.get());
   pFactory = RegisterMessageDocFactory(0);
-  ASSERT_NE(pFactory, nullptr);
-  ASSERT_TRUE(RegisterMessageDocInterface(nullptr));
-  ASSERT_TRUE(RegisterMessageViewInterface(nullptr));
-  ASSERT_TRUE(RegisterMessageViewFactory(0));
+  EXPECT_NE(pFactory, nullptr);
+  const bool bDone = pFactory && RegisterMessageDocInterface(nullptr) &&
+                     RegisterMessageViewInterface(nullptr) && RegisterMessageViewFactory(0);
+  EXPECT_TRUE(bDone);
+  return bDone;
+}
+
+void MessageClasses::Release() {
+  pFactory.reset();
+  ResourceManager::SetResourceManager(pOldResources);
+  pResources.reset();
+}
+
+void MessageTest::SetUp() {
+  FrameworkTest::SetUp();
+  MessageClasses aClasses;
+  ASSERT_TRUE(aClasses.Register());
+  pFactory = std::move(aClasses.pFactory);
+  pResources = std::move(aClasses.pResources);
+  pOldResources = aClasses.pOldResources;
 }
 
 void MessageTest::TearDown() {

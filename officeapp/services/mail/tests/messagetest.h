@@ -20,6 +20,17 @@ class ViewFrame;
 // What the shell command writes to its output (the tests run Python's readers so).
 std::string CommandOutput(const std::string& rCommand);
 
+// The message document type as the application's start registers it (factory, interfaces,
+// view), with the office module's resources current while it is kept.
+struct MessageClasses {
+  // False (with a test failure) when a part cannot be registered.
+  bool Register();
+  void Release();
+  std::unique_ptr<DocumentFactory> pFactory;
+  std::unique_ptr<ResourceManager> pResources;
+  ResourceManager* pOldResources = nullptr;
+};
+
 class MessageTest : public FrameworkTest {
  protected:
   void SetUp() override;

@@ -159,7 +159,8 @@ TEST_F(MessageViewTest, SavingTheLayoutGivesFramesDraggedShutALineAndKeepsAFileW
   ASSERT_NE(pView, nullptr);
   ViewFrame* pFrame = &pView->GetFrame();
   EXPECT_EQ(pView->GetFlags(), MESSAGE_VIEW_FLAGS);
-  EXPECT_EQ(pView->GetOpeningRequest(), OPEN_MESSAGE_SHOW);
+  // A stored message without a location, in a window of its own, is opened to be edited.
+  EXPECT_EQ(pView->GetOpeningRequest(), OPEN_MESSAGE_NEW);
   EXPECT_EQ(pView->GetMessageViewFlags() & MESSAGE_VIEW_SHOWING, MESSAGE_VIEW_SHOWING);
   // A view whose frame shows no frameset leaves the user's file as it was.
   ASSERT_TRUE(WriteMachineFile(aPath, "the user's"));
@@ -185,6 +186,8 @@ TEST_F(MessageViewTest, SavingTheLayoutGivesFramesDraggedShutALineAndKeepsAFileW
   ASSERT_TRUE(pFrame->SetFrameset(*Layout(77, 5, {"x:one", "x:two"})));
   MessageCacheEntry* pEntry = pView->GetMessageEntry();
   CountedRef<MessageCacheEntry> pHold(pEntry);
+  // Shown as a message, it closes without the send query.
+  pView->SetOpeningRequest(OPEN_MESSAGE_SHOW);
   ASSERT_TRUE(pFrame->DoClose(false));
   Pump();
   EXPECT_EQ(ReadLayout()->GetFrame(0)->nSize, 77);

@@ -489,3 +489,34 @@ TEST(MessageUrl, ThePartsOfTheCachesLocations) {
 }
 
 }  // namespace
+
+TEST_F(MessageCacheTest, TheDefaultServersEntryNamesAnAccountOrAServerItself) {
+  MailAccount aStored;
+  aStored.aName = "office";
+  aStored.eProtocol = MailProtocol::Smtp;
+  aStored.aHost = "smtp.example";
+  ASSERT_TRUE(Manager().GetAccounts().Store(aStored));
+  struct Case {
+    const char* pEntry;
+    bool bFound;
+    const char* pHost;
+    uint16_t nPort;
+  };
+  const Case aCases[] = {{"office", true, "smtp.example", 0}, {"127.0.0.1:8025", true, "127.0.0.1", 8025},
+                         {"nobody", false, "", 0},            {":25", false, "", 0},
+                         {"host:0", false, "", 0},            {"host:70000", false, "", 0},
+                         {"host:25x", false, "", 0},          {"host:", false, "", 0}};
+  for (const Case& c : aCases) {
+    App().GetConfigManager()->WriteKey(CONFIG_MAIL_SERVER, String(c.pEntry));
+    MailAccount aFound;
+    ASSERT_EQ(Manager().GetAccounts().FindDefault(MailProtocol::Smtp, aFound), c.bFound) << c.pEntry;
+    if (!c.bFound) continue;
+    EXPECT_EQ(aFound.aHost, String(c.pHost)) << c.pEntry;
+    EXPECT_EQ(aFound.nPort, c.nPort) << c.pEntry;
+    EXPECT_EQ(aFound.eProtocol, MailProtocol::Smtp);
+  }
+  // The news entry never takes the mail account.
+  App().GetConfigManager()->WriteKey(CONFIG_NEWS_SERVER, String("office"));
+  MailAccount aNews;
+  EXPECT_FALSE(Manager().GetAccounts().FindDefault(MailProtocol::Nntp, aNews));
+}
