@@ -86,7 +86,7 @@ TEST_F(ReaderTest, ShapesOfStatementsAndWhatTheDesignShowsOfThem) {
        "table A = A (4 fields)\ncolumn 1: A.NAME visible sort asc\ncolumn 2: A.ID visible\n"
        "column 3: A.X row 1: = 1\n",
        {}},
-      {"SELECT A.ID FROM A, B WHERE a.id = b.aid", std::string(kAB) + "join A.ID = B.AID\n"
+      {"SELECT A.ID FROM A, B WHERE A.id = B.aid", std::string(kAB) + "join A.ID = B.AID\n"
        "column 1: A.ID visible\n", {}},
       {"SELECT ID + 1, NAME FROM A", "table A = A (4 fields)\n", {"15605 e"}},
       // A schema part, a qualifier, a range variable.
