@@ -1,7 +1,8 @@
 // knhost run with the database module: the repository's examples show a new query in its SQL
 // text view, its design view with a sort set there, the SQL text with that sort, the rows in
 // the browse view with a record edited and the edit undone, and the frame closed at the end;
-// and a table given a field in its design view, saved, shown in its index view and read back.
+// a table given a field in its design view, saved, shown in its index view and read back; and a
+// design of two tables joined by a drag, with a criterion and a sort, in its SQL text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,6 +156,30 @@ TEST(DbViewsTest, TheTableExampleAddsAFieldSavesItAndReadsItBackFromTheTable) {
   EXPECT_FALSE(Ink(Mask(7, 366, 50, 480, 62)));
   EXPECT_TRUE(Ink(Mask(7, 118, 68, 196, 108)));
   EXPECT_FALSE(Ink(Mask(7, 276, 68, 360, 108)));
+}
+
+// The design example: a statement of two tables in the design view, a join dragged between
+// them, a criterion typed after one click, a sort chosen, and the SQL text the design makes.
+TEST(DbViewsTest, TheDesignExampleJoinsByDragAndTypesACriterionThatTheSqlTextShows) {
+  const std::vector<hosttest::Picture> a = RunExample("db-design.txt", 5);
+  ASSERT_EQ(a.size(), 5u);
+  const auto Mask = [&](int nShot, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+    return PixelMask(a[static_cast<size_t>(nShot - 1)], x0, y0, x1, y1, IsDark);
+  };
+  // The join line between the two table windows comes with the drag.
+  EXPECT_FALSE(Ink(Mask(1, 165, 100, 180, 140)));
+  EXPECT_TRUE(Ink(Mask(2, 165, 100, 180, 140)));
+  // The third column's criterion cell holds the text typed after one click.
+  EXPECT_FALSE(Ink(Mask(2, 208, 289, 254, 302)));
+  EXPECT_TRUE(Ink(Mask(3, 208, 289, 254, 302)));
+  // The first column's sort cell.
+  EXPECT_FALSE(Ink(Mask(3, 100, 253, 150, 266)));
+  EXPECT_TRUE(Ink(Mask(4, 100, 253, 150, 266)));
+  // The SQL text: the select list, FROM, the join AND the criterion, ORDER BY ... ASC, as
+  // words a line.
+  std::vector<int> aWords;
+  for (uint32_t y : {54u, 70u, 86u, 102u, 118u, 134u}) aWords.push_back(Runs(Row(a[4], y, 28, 480)));
+  EXPECT_EQ(aWords, (std::vector<int>{3, 5, 6, 6, 1, 0}));
 }
 
 }  // namespace

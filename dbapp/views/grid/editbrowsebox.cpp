@@ -277,7 +277,12 @@ void EditBrowseBox::DataMouseButtonDown(const BrowseMouseEvent& rEvent) {
   MouseEvent aEvent(rEvent);
   aEvent.aPos = Point(rEvent.aPos.X() - aPlace.Left(), rEvent.aPos.Y() - aPlace.Top());
   rWindow.MouseButtonDown(aEvent);
-  if (xController && &xController->GetWindow() == &rWindow) rWindow.MouseButtonUp(aEvent);
+  if (!xController || &xController->GetWindow() != &rWindow) return;
+  rWindow.MouseButtonUp(aEvent);
+  // The cell windows take the focus from the press; a platform control (an Edit) takes none
+  // from a press handed to it as an event, and the keys would go on to the box.
+  const Window* pFocus = Application::GetFocusWindow();
+  if (pFocus == this || pFocus == &GetDataWindow()) rWindow.GrabFocus();
 }
 
 void EditBrowseBox::DataMouseButtonUp(const BrowseMouseEvent& rEvent) {

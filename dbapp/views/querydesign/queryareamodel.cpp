@@ -36,7 +36,7 @@ bool QueryAreaModel::FindFieldInAllTables(const String& rColumn, TbxTabDragInfo&
   uint32_t nFound = 0;
   TbxTabDragInfo aInfo;
   for (const auto& p : aTables)
-    if (p->FindField(rColumn, nFound == 0 ? rInfo : aInfo)) ++nFound;
+    if (p->FindColumn(rColumn, nFound == 0 ? rInfo : aInfo)) ++nFound;
   return nFound == 1;
 }
 

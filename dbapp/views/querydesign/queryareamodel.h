@@ -34,7 +34,7 @@ class QueryAreaModel {
   // (looked up by its reference, never followed), naming the entry at its position in that
   // window's list. Another instance can offer a block of the format's name.
   bool ReadDroppedField(const uint8_t* pData, size_t nSize, TbxTabDragInfo& rInfo) const;
-  // The column when exactly one table has it.
+  // The column when exactly one table has it (by name as a statement names it).
   bool FindFieldInAllTables(const String& rColumn, TbxTabDragInfo& rInfo) const;
   bool HasJoins(const QueryTableModel& rTable) const;
   // Tells the design first; keeps the join unless an equal one is there.

@@ -164,14 +164,14 @@ void QueryStatementReader::ReadSelectList(const TbeParseNode& rRoot) {
     if (rElement.IsRule(nColumnRef) && rElement.Count() == 1) {
       const String& rName = rElement.GetChild(0)->GetText();
       for (size_t nTable = 0; nTable < rArea.GetTableCount(); ++nTable) {
-        if (!rArea.GetTable(nTable).FindField(rName, aInfo)) continue;
+        if (!rArea.GetTable(nTable).FindColumn(rName, aInfo)) continue;
         rDesign.InsertField(bFirst, true, aInfo);
         bFirst = false;
         break;
       }
     } else if (rElement.IsRule(nColumnRef) && rElement.Count() == 3) {
       const QueryTableModel* pTable = rArea.FindTableWindow(rElement.GetChild(0)->GetText());
-      if (!pTable || !pTable->FindField(rElement.GetChild(2)->GetText(), aInfo)) {
+      if (!pTable || !pTable->FindColumn(rElement.GetChild(2)->GetText(), aInfo)) {
         rDesign.ShowMessage(QDESIGN_MSG_FIELD_NOT_FOUND, QueryMessageKind::Error);
         return;
       }
@@ -324,7 +324,7 @@ bool QueryStatementReader::LookUp(const TbeParseNode& rColumnRef, TbxTabDragInfo
   const QueryAreaModel& rArea = rDesign.GetArea();
   if (aTable.IsEmpty()) return rArea.FindFieldInAllTables(aColumn, rInfo);
   const QueryTableModel* pTable = rArea.FindTableWindow(aTable);
-  return pTable && pTable->FindField(aColumn, rInfo);
+  return pTable && pTable->FindColumn(aColumn, rInfo);
 }
 
 bool QueryStatementReader::Render(const TbeParseNode& rNode, String& rText) const {

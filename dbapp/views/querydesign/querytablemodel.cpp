@@ -37,6 +37,13 @@ bool QueryTableModel::FindField(const String& rName, TbxTabDragInfo& rInfo) cons
   return false;
 }
 
+bool QueryTableModel::FindColumn(const String& rName, TbxTabDragInfo& rInfo) const {
+  if (FindField(rName, rInfo)) return true;
+  for (size_t n = 0; n < aFields.size(); ++n)
+    if (aFields[n].aText.EqualsIgnoreCase(rName)) return DescribeField(static_cast<int32_t>(n), rInfo);
+  return false;
+}
+
 bool QueryTableModel::DescribeField(int32_t nPosition, TbxTabDragInfo& rInfo) const {
   if (nPosition < 0 || static_cast<size_t>(nPosition) >= aFields.size()) return false;
   const Field& r = aFields[static_cast<size_t>(nPosition)];

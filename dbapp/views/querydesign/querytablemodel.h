@@ -36,6 +36,9 @@ class QueryTableModel {
 
   // The first entry of exactly that text, described in the record; false when there is none.
   bool FindField(const String& rName, TbxTabDragInfo& rInfo) const;
+  // A column named in a statement: the entry of exactly that text, else the first equal to it
+  // without regard to case (the engine compares names so, and dBase keeps them in capitals).
+  bool FindColumn(const String& rName, TbxTabDragInfo& rInfo) const;
   // The record of the entry at the position; false when there is none.
   bool DescribeField(int32_t nPosition, TbxTabDragInfo& rInfo) const;
 

@@ -47,6 +47,8 @@ void QueryTableTitle::MouseButtonDown(const MouseEvent& rEvent) {
 TableFieldListBox::TableFieldListBox(QueryTableWindow& rNewOwner)
     : TreeListBox(&rNewOwner, WB_BORDER), rOwner(rNewOwner) {
   SetDragDropMode(kDragModes);
+  // The drag mode only says what the list answers; the window must also take drops at all.
+  EnableDrop(true);
 }
 
 void TableFieldListBox::MouseButtonDown(const MouseEvent& rEvent) {

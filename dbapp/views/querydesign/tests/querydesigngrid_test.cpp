@@ -210,6 +210,21 @@ TEST_F(DesignGridTest, CellsAreWrittenBackAsTheRowsSay) {
   EXPECT_GT(nModified, 3);
 }
 
+TEST_F(DesignGridTest, OneClickOnACriterionCellGivesItTheKeysTyped) {
+  Pick("A", "ID");
+  Pump();
+  const Point aCell = CellAt(QGRID_ROW_CRITERIA, 1);
+  win16::POINT aAt{static_cast<win16::INT>(aCell.X()), static_cast<win16::INT>(aCell.Y())};
+  win16::ClientToScreen(Grid().GetWindowHandle(), &aAt);
+  namespace input = win16::input;
+  input::Script({input::Down(aAt.x, aAt.y), input::Up(aAt.x, aAt.y)});
+  for (char c : std::string("> 5")) input::Script({input::Char(static_cast<uint8_t>(c))});
+  while (input::FeedNext()) Pump();
+  Pump();
+  EXPECT_TRUE(Grid().GetCriterionEdit().HasFocus());
+  EXPECT_EQ(Str(Grid().GetCriterionEdit().GetText()), "> 5");
+}
+
 TEST_F(DesignGridTest, DeleteRemovesASelectedColumnAndATitlePressSelectsColumns) {
   Pick("A", "X");
   Pick("A", "Y");

@@ -81,6 +81,13 @@ TEST_F(ReaderTest, ShapesOfStatementsAndWhatTheDesignShowsOfThem) {
        std::string(kAB) + "join A.ID = B.AID\ncolumn 1: A.ID visible\ncolumn 2: A.X row 2: = 2\n",
        {"15601 e"}},
       {"SELECT A.NOPE, A.ID FROM A", "table A = A (4 fields)\n", {"15604 e"}},
+      // Names compare without case as the engine's do; the design shows the table's spelling.
+      {"select name, A.id from A where x = 1 order by Name",
+       "table A = A (4 fields)\ncolumn 1: A.NAME visible sort asc\ncolumn 2: A.ID visible\n"
+       "column 3: A.X row 1: = 1\n",
+       {}},
+      {"SELECT A.ID FROM A, B WHERE A.id = B.aid", std::string(kAB) + "join A.ID = B.AID\n"
+       "column 1: A.ID visible\n", {}},
       {"SELECT ID + 1, NAME FROM A", "table A = A (4 fields)\n", {"15605 e"}},
       // A schema part, a qualifier, a range variable.
       // (Two parts are qualifier and table: S.T is the table T under the qualifier S.)

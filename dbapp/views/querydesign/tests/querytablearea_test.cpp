@@ -137,6 +137,38 @@ TEST_F(AreaTest, JoinsFromDropsAndWhatClosingATableTakesWithIt) {
   EXPECT_FALSE(Area().RemoveTableWindow("A"));
 }
 
+TEST_F(AreaTest, AFieldDraggedByTheMouseOntoAnotherWindowsFieldJoinsThem) {
+  QueryTableWindow& rA = *Area().AddTableWindow("", "A", "");
+  QueryTableWindow& rB = *Area().AddTableWindow("", "B", "");
+  Pump();
+  // Pressed on A's ID, moved in steps past the drag distance, released on B's AID.
+  const auto Entry = [](QueryTableWindow& rTable, uint32_t nPosition) {
+    TableFieldListBox& rList = rTable.GetFieldList();
+    const Point aCenter = rList.GetEntryRect(rList.GetEntry(nPosition)).Center();
+    win16::POINT a{static_cast<win16::INT>(aCenter.X()), static_cast<win16::INT>(aCenter.Y())};
+    win16::ClientToScreen(rList.GetWindowHandle(), &a);
+    return a;
+  };
+  const win16::POINT aFrom = Entry(rA, 1);
+  const win16::POINT aTo = Entry(rB, 2);
+  namespace input = win16::input;
+  input::Script({input::Down(aFrom.x, aFrom.y)});
+  const auto Step = [](win16::INT a, win16::INT b, int n) {
+    return static_cast<win16::INT>(a + (b - a) * n / 4);
+  };
+  for (int n = 1; n <= 4; ++n)
+    input::Script({input::MouseMove(Step(aFrom.x, aTo.x, n), Step(aFrom.y, aTo.y, n))});
+  input::Script({input::Up(aTo.x, aTo.y)});
+  while (input::FeedNext()) Pump();
+  Pump();
+  ASSERT_EQ(Area().GetJoins().size(), 1u);
+  const QueryConnection& r = Area().GetJoins().front();
+  EXPECT_EQ(r.pFromWindow, &rA);
+  EXPECT_EQ(r.nFromPosition, 1);
+  EXPECT_EQ(r.pToWindow, &rB);
+  EXPECT_EQ(r.nToPosition, 2);
+}
+
 TEST_F(AreaTest, JoinLinesMeetEntriesScrolledAwayAtTheListsEdges) {
   QueryTableWindow& rB = *Area().AddTableWindow("", "B", "");
   TableFieldListBox& rList = rB.GetFieldList();
