@@ -204,6 +204,8 @@ TEST(DbRunJobTest, BadDatabaseStepsEndTheRunNamingTheirLine) {
       {"view 0\n", "\"view\" needs an ID"},
       {"db-open Nowhere table T browse\n", "no database is registered as \"Nowhere\""},
       {"db-sql Nowhere \"SELECT 1\"\n", "no database is registered as \"Nowhere\""},
+      {"db-browse Shop\n", "db-browse\" needs the NAME of a database and one of its stored"},
+      {"db-browse Nowhere Q\n", "no database is registered as \"Nowhere\""},
   };
   for (const auto& c : aCases) {
     const std::string aScript = c.pScript;
