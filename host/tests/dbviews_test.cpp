@@ -196,10 +196,10 @@ TEST(DbViewsTest, TheBrowseExampleSortsAndFiltersThroughTheToolBoxAndStoresTheSt
   // 2, a NAME cell current: sorting and filtering by it offered.
   EXPECT_EQ(States(2), "11110111");
   // 3, sorted ascending: the last record (Aiko) first, the first (Maria) last; the order can
-  // be removed.
+  // be removed, the column stays current.
   EXPECT_EQ(Name(3, 0), Name(1, 2));
   EXPECT_EQ(Name(3, 2), Name(1, 0));
-  EXPECT_EQ(States(3).substr(0, 5), "11111");
+  EXPECT_EQ(States(3), "11111111");
   // 4, filtered by Aiko's city: one record left.
   EXPECT_EQ(Name(4, 0), Name(1, 2));
   EXPECT_FALSE(Ink(Name(4, 1)));
