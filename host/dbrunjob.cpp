@@ -8,6 +8,7 @@
 #include "core/tbxmodule.h"
 #include "core/tbxservices.h"
 #include "kotlib/uint16item.h"
+#include "dbbrowseview.h"
 #include "dbregisterjob.h"
 #include "dbsession.h"
 #include "dbtablegrid.h"
@@ -116,6 +117,11 @@ class DbRunSteps final : public RunModeSteps {
                                         const std::string& rTable, bool bEdit,
                                         std::string& rWhy) override {
     return TableGridView::Make(pDocument, rSession.GetModule(), rDatabase, rTable, bEdit, rWhy);
+  }
+
+  std::unique_ptr<Window> MakeQueryBrowse(Window* pDocument, const std::string& rDatabase,
+                                          const std::string& rQuery, std::string& rWhy) override {
+    return QueryBrowseView::Make(pDocument, rSession.GetModule(), rDatabase, rQuery, rWhy);
   }
 
  private:

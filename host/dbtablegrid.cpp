@@ -121,23 +121,31 @@ bool WriteSampleTables(DbSession& rSession, const std::filesystem::path& rDir, s
   return bCopied;
 }
 
-std::unique_ptr<TableGridView> TableGridView::Make(Window* pOwner, TbxModule& rModule,
-                                                   const std::string& rDatabase,
-                                                   const std::string& rTable, bool bEdit,
-                                                   std::string& rWhy) {
+CountedRef<TbxDbObject> OpenRegisteredContent(TbxModule& rModule, const std::string& rDatabase,
+                                              uint16_t nKind, const std::string& rName,
+                                              std::string& rWhy) {
   TbxServices* pServices = rModule.GetServices();
   TbeDatabase* pDb = rModule.GetDatabase(String(rDatabase.c_str()), false);
   if (!pDb || !pServices) {
     rWhy = "no database is registered as \"" + rDatabase + "\"";
-    return nullptr;
+    return CountedRef<TbxDbObject>();
   }
-  CountedRef<TbxDbObject> xTable(
-      pServices->OpenContent(pDb, TBX_CONTENT_TABLE, String(rTable.c_str()), false));
+  CountedRef<TbxDbObject> xObject(pServices->OpenContent(pDb, nKind, String(rName.c_str()), false));
   pDb->Release();
-  if (!xTable) {
-    rWhy = "the database \"" + rDatabase + "\" has no table \"" + rTable + "\"";
-    return nullptr;
-  }
+  if (!xObject)
+    rWhy = "the database \"" + rDatabase + "\" has no " +
+           (nKind == TBX_CONTENT_TABLE ? "table" : "query") + " \"" + rName + "\"";
+  return xObject;
+}
+
+std::unique_ptr<TableGridView> TableGridView::Make(Window* pOwner, TbxModule& rModule,
+                                                   const std::string& rDatabase,
+                                                   const std::string& rTable, bool bEdit,
+                                                   std::string& rWhy) {
+  CountedRef<TbxDbObject> xTable =
+      OpenRegisteredContent(rModule, rDatabase, TBX_CONTENT_TABLE, rTable, rWhy);
+  if (!xTable) return nullptr;
+  TbxServices* pServices = rModule.GetServices();
   auto pView = std::make_unique<TableGridView>(pOwner, xTable, bEdit);
   pView->pGrid.reset(pServices->CreateBrowseWindow(pView.get(), *xTable, nullptr));
   if (!pView->pGrid) {

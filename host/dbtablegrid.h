@@ -37,6 +37,11 @@ bool MakeSampleTable(TbeDatabase& rDb, const char* pName,
 // host folder rDir (made when missing); false with the reason.
 bool WriteSampleTables(DbSession& rSession, const std::filesystem::path& rDir, std::string& rWhy);
 
+// The table or query (TBX_CONTENT_*) of the registered database; null with the reason.
+CountedRef<TbxDbObject> OpenRegisteredContent(TbxModule& rModule, const std::string& rDatabase,
+                                              uint16_t nKind, const std::string& rName,
+                                              std::string& rWhy);
+
 class TableGridView final : public Window {
  public:
   // The grid of the table rTable of the registered database rDatabase; null with the reason.

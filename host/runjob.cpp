@@ -129,8 +129,11 @@ class Document : public Base {
   void GetFocus() override {
     if (pView) pView->GrabFocus();
   }
-  // Closing hides the document; the job deletes it once the step is done.
+  // Closing hides the document; the job deletes it once the step is done. A view that keeps
+  // it open (a question answered Cancel) keeps it.
   bool OnClose() override {
+    if (auto* pTest = dynamic_cast<RunCloseTest*>(pView.get()); pTest && !pTest->QueryClose())
+      return false;
     Base::Hide();
     bClosed = true;
     return true;
@@ -375,6 +378,7 @@ class Runner {
       case StepKind::DbSample:
       case StepKind::DbGrid:
       case StepKind::DbSql:
+      case StepKind::DbBrowse:
         if (!aCommand.pModeSteps) {
           rWhy = "the step needs the database module (knhost db run)";
           return false;
@@ -384,6 +388,10 @@ class Runner {
           return Open(r.aWord, [&](Window* p, std::string& rFault) {
             return aCommand.pModeSteps->MakeTableGrid(p, r.aArgs[0], r.aArgs[1],
                                                       r.aArgs.size() == 3, rFault);
+          }, rWhy);
+        if (r.eKind == StepKind::DbBrowse)
+          return Open(r.aArgs[0], [&](Window* p, std::string& rFault) {
+            return aCommand.pModeSteps->MakeQueryBrowse(p, r.aWord, r.aArgs[0], rFault);
           }, rWhy);
         if (r.eKind == StepKind::DbSql)
           return aCommand.pModeSteps->OpenStatement(r.aWord, r.aArgs[0],
@@ -587,7 +595,7 @@ bool RunRunJob(const RunCommand& rCommand, std::string& rReport, std::string& rM
   const bool bDatabase = std::any_of(aScript.aSteps.begin(), aScript.aSteps.end(), [](const RunStep& r) {
     return r.eKind == StepKind::DbRegister || r.eKind == StepKind::DbOpen ||
            r.eKind == StepKind::DbSql || r.eKind == StepKind::DbSample ||
-           r.eKind == StepKind::DbGrid;
+           r.eKind == StepKind::DbGrid || r.eKind == StepKind::DbBrowse;
   });
   if (bDatabase && !aScript.bOfficeMode && rCommand.pRunDatabase)
     return rCommand.pRunDatabase(rCommand, aScript, rReport, rMessage);

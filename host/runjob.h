@@ -40,6 +40,18 @@ class RunModeSteps {
   // Opens the statement of the database as an unnamed query in the view of that id.
   virtual bool OpenStatement(const std::string& rDatabase, const std::string& rSql,
                              uint16_t nViewId, std::string& rWhy) = 0;
+  // The view of a document that shows the stored query in the module's stand-alone browse
+  // window with its tool box ("db-browse"); null with the reason.
+  virtual std::unique_ptr<Window> MakeQueryBrowse(Window* pDocument, const std::string& rDatabase,
+                                                  const std::string& rQuery,
+                                                  std::string& rWhy) = 0;
+};
+
+// A document's view that may keep its document open: closing the document asks it first.
+class RunCloseTest {
+ public:
+  virtual ~RunCloseTest() = default;
+  virtual bool QueryClose() = 0;
 };
 
 // The office mode of a script ("office" at its top): the run's application is the office

@@ -77,6 +77,7 @@ constexpr StepSpec kSteps[] = {
     {"db-sql", StepKind::DbSql, Takes::Call},
     {"view", StepKind::View, Takes::Id},
     {"config", StepKind::Config, Takes::Pair},
+    {"db-browse", StepKind::DbBrowse, Takes::Pair},
 };
 
 constexpr const char* kDbOpenUsage =
@@ -212,6 +213,8 @@ std::string Usage(const StepSpec& r) {
       if (r.aVerb == "db-sql") return kDbSqlUsage;
       return aVerb + " needs the NAME of a slot and its arguments";
     case Takes::Pair:
+      if (r.eKind == StepKind::DbBrowse)
+        return aVerb + " needs the NAME of a database and one of its stored QUERYs";
       return r.eKind == StepKind::Config
                  ? aVerb + " needs the KEY (a number) of a configuration entry and its VALUE"
                  : aVerb + " needs the NAME of a database and the DIR of its files";
@@ -378,6 +381,10 @@ bool CheckStep(const StepSpec& rSpec, const std::vector<std::string>& rArgs, Scr
       // Whether one of that name is open already only the run can tell: a key or a click may
       // have closed it.
       rState.aOpen.insert(rStep.aWord);
+      return true;
+    case StepKind::DbBrowse:
+      // The document is named after its query.
+      rState.aOpen.insert(rStep.aArgs[0]);
       return true;
     case StepKind::Tile:
     case StepKind::TileStacked:

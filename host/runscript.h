@@ -58,6 +58,7 @@ enum class StepKind : uint8_t {
   DbSql,        // NAME SQL [VIEW]: a statement of the database in a query document's view
   View,         // ID: the active frame switched to the view
   Config,       // KEY VALUE: the application's configuration entry
+  DbBrowse,     // NAME QUERY: the stored query in a browse window (the document is named QUERY)
 };
 
 struct RunStep {

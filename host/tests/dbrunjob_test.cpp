@@ -183,6 +183,47 @@ TEST(DbRunJobTest, TheFormatsExampleSetsTheRowHeightAndABoldFontThroughTheDialog
             Runs(Row(aShots[1], 20, 90, 170, IsDark)));  // the titles keep their font
 }
 
+TEST(DbRunJobTest, TheGridSlotsExampleSortsFiltersAndRemovesBothThroughSlots) {
+  TempFolder aFolder;
+  const std::string aRoot = (aFolder.path / "machine").string();
+  const auto aRun = RunHost(aFolder, {"db", "run", std::string(KNHOST_EXAMPLES) +
+                                      "/db-grid-slots.txt", "-o", "shots", "--test-font",
+                                      "--root", aRoot});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  EXPECT_NE(aRun.aOut.find("5 screenshots"), std::string::npos) << aRun.aOut;
+  std::vector<hosttest::Picture> a;
+  for (const char* pName : {"001.png", "002.png", "003.png", "004.png", "005.png"})
+    a.push_back(ReadPng(aFolder.path / "shots" / pName));
+  ASSERT_EQ(a[4].nHeight, 768u);
+  // The NAME cell (x 88 to 170) and the CITY cell (to 244) of a record row.
+  const auto Name = [&](size_t nShot, uint32_t nRow) {
+    const uint32_t y = kFirstRow + nRow * kRowHeight;
+    return Mask(a[nShot], 90, y + 2, 168, y + kRowHeight - 2, IsDark);
+  };
+  const auto City = [&](size_t nShot, uint32_t nRow) {
+    const uint32_t y = kFirstRow + nRow * kRowHeight;
+    return Mask(a[nShot], 173, y + 2, 242, y + kRowHeight - 2, IsDark);
+  };
+  const auto Ink = [](const std::string& r) { return r.find('#') != std::string::npos; };
+  // 1, the customers 1 to 20 in their order.
+  for (uint32_t n = 0; n < 20; ++n) EXPECT_TRUE(Ink(Name(0, n))) << n;
+  // 2, descending by name as text: "Customer 9" first, "Customer 1" last.
+  EXPECT_EQ(Name(1, 0), Name(0, 8));
+  EXPECT_EQ(Name(1, 19), Name(0, 0));
+  // 3, ascending: 1, 10, 11, ... 19, 2, 20, 3, ... 9.
+  EXPECT_EQ(Name(2, 0), Name(0, 0));
+  EXPECT_EQ(Name(2, 1), Name(0, 9));
+  EXPECT_EQ(Name(2, 19), Name(0, 8));
+  // 4, filtered by the first record's city (Oslo: 1, 6, 11, 16), the order kept: 1, 11, 16, 6.
+  for (uint32_t n = 0; n < 4; ++n) EXPECT_EQ(City(3, n), City(0, 0)) << n;
+  EXPECT_FALSE(Ink(Name(3, 4)));
+  EXPECT_EQ(Name(3, 0), Name(0, 0));
+  EXPECT_EQ(Name(3, 1), Name(0, 10));
+  EXPECT_EQ(Name(3, 3), Name(0, 5));
+  // 5, both removed: the twenty in their first order.
+  for (uint32_t n = 0; n < 20; ++n) EXPECT_EQ(Name(4, n), Name(0, n)) << n;
+}
+
 TEST(DbRunJobTest, BadDatabaseStepsEndTheRunNamingTheirLine) {
   TempFolder aFolder;
   const struct {
@@ -204,6 +245,8 @@ TEST(DbRunJobTest, BadDatabaseStepsEndTheRunNamingTheirLine) {
       {"view 0\n", "\"view\" needs an ID"},
       {"db-open Nowhere table T browse\n", "no database is registered as \"Nowhere\""},
       {"db-sql Nowhere \"SELECT 1\"\n", "no database is registered as \"Nowhere\""},
+      {"db-browse Shop\n", "db-browse\" needs the NAME of a database and one of its stored"},
+      {"db-browse Nowhere Q\n", "no database is registered as \"Nowhere\""},
   };
   for (const auto& c : aCases) {
     const std::string aScript = c.pScript;

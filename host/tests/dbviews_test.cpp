@@ -1,8 +1,9 @@
 // knhost run with the database module: the repository's examples show a new query in its SQL
 // text view, its design view with a sort set there, the SQL text with that sort, the rows in
 // the browse view with a record edited and the edit undone, and the frame closed at the end;
-// a table given a field in its design view, saved, shown in its index view and read back; and a
-// design of two tables joined by a drag, with a criterion and a sort, in its SQL text.
+// a table given a field in its design view, saved, shown in its index view and read back; a
+// design of two tables joined by a drag, with a criterion and a sort, in its SQL text; and a
+// stored query in its stand-alone browse window, sorted and filtered through its tool box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,4 +183,81 @@ TEST(DbViewsTest, TheDesignExampleJoinsByDragAndTypesACriterionThatTheSqlTextSho
   EXPECT_EQ(aWords, (std::vector<int>{3, 5, 6, 6, 1, 0}));
 }
 
+
+// The tool box's item as the colour mask: its letters black while enabled, shadow grey while
+// disabled.
+bool Enabled(const hosttest::Picture& r, uint32_t x0, uint32_t x1) {
+  for (const std::string& rRow : hosttest::PixelMask(r, x0, 22, x1 - x0, 14))
+    if (rRow.find('K') != std::string::npos) return true;
+  return false;
+}
+
+TEST(DbViewsTest, TheBrowseExampleSortsAndFiltersThroughTheToolBoxAndStoresTheStatement) {
+  const std::vector<hosttest::Picture> a = RunExample("db-browse.txt", 6);
+  ASSERT_EQ(a.size(), 6u);
+  const auto Mask = [&](int nShot, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+    return PixelMask(a[static_cast<size_t>(nShot - 1)], x0, y0, x1, y1, IsDark);
+  };
+  // The grid's records 15 pixels high from y 62, the NAME column from x 36 to 117.
+  const auto Name = [&](int nShot, uint32_t nRow) {
+    return Mask(nShot, 37, 63 + 15 * nRow, 116, 75 + 15 * nRow);
+  };
+  // The tool box's items: Design, SQL, Sort..., Filter..., Remove, Ascending, Descending,
+  // AutoFilter.
+  struct Item {
+    uint32_t x0, x1;
+  };
+  constexpr Item kItems[8] = {{2, 54},    {58, 95},   {99, 147},  {151, 209},
+                              {214, 380}, {386, 494}, {500, 616}, {622, 696}};
+  const auto States = [&](int nShot) {
+    std::string aStates;
+    for (const Item& r : kItems)
+      aStates += Enabled(a[static_cast<size_t>(nShot - 1)], r.x0, r.x1) ? '1' : '0';
+    return aStates;
+  };
+  // 1, the window with the three records: no current column, nothing to remove.
+  EXPECT_EQ(States(1), "11110000");
+  for (uint32_t n = 0; n < 3; ++n) EXPECT_TRUE(Ink(Name(1, n))) << n;
+  // 2, a NAME cell current: sorting and filtering by it offered.
+  EXPECT_EQ(States(2), "11110111");
+  // 3, sorted ascending: the last record (Aiko) first, the first (Maria) last; the order can
+  // be removed, the column stays current.
+  EXPECT_EQ(Name(3, 0), Name(1, 2));
+  EXPECT_EQ(Name(3, 2), Name(1, 0));
+  EXPECT_EQ(States(3), "11111111");
+  // 4, filtered by Aiko's city: one record left.
+  EXPECT_EQ(Name(4, 0), Name(1, 2));
+  EXPECT_FALSE(Ink(Name(4, 1)));
+  EXPECT_EQ(States(4).substr(0, 5), "11111");
+  // 5, closed after storing: the main window's client shows through.
+  EXPECT_FALSE(Ink(Mask(5, 8, 30, 630, 470)));
+  // 6, the stored query in its SQL text view: the statement with its filter and order on two
+  // lines.
+  EXPECT_TRUE(Ink(Row(a[5], 54, 28, 480)));
+  EXPECT_TRUE(Ink(Row(a[5], 70, 28, 480)));
+  EXPECT_FALSE(Ink(Row(a[5], 86, 28, 480)));
+}
+
+TEST(DbViewsTest, ABrowseWindowAnsweredCancelOnClosingStaysOpen) {
+  TempFolder aFolder;
+  const std::filesystem::path aData = aFolder.path / "shopdata";
+  std::filesystem::create_directories(aData);
+  std::filesystem::copy(std::string(KNHOST_EXAMPLES) + "/shopdata", aData);
+  const std::string aScript =
+      "db-register Shop shopdata\n"
+      "db-open Shop query Q sql\n"
+      "type \"SELECT NAME, CITY FROM CUSTOMER\"\n"
+      "slot 5505\nslot 5621\n"
+      "db-browse Shop Q\nmaximize Q\nclick 50 82\nwait 500\nclick 440 28\nwait 500\n"
+      "answer 2\nclose Q\nscreenshot\n";
+  hosttest::WriteBytes(aFolder.path / "s.txt",
+                       std::vector<uint8_t>(aScript.begin(), aScript.end()));
+  const auto aRun = RunHost(aFolder, {"run", "s.txt", "-o", "shots", "--test-font"});
+  ASSERT_EQ(aRun.nExit, 0) << aRun.aErr;
+  const hosttest::Picture aShot = ReadPng(aFolder.path / "shots" / "001.png");
+  ASSERT_EQ(aShot.nWidth, 1024u);
+  // The sorted records still fill the screen, under the window's tool box.
+  for (uint32_t y : {67u, 82u, 97u}) EXPECT_TRUE(Ink(Row(aShot, y, 37, 116))) << y;
+  EXPECT_TRUE(Enabled(aShot, 214, 380));
+}
 }  // namespace

@@ -187,6 +187,9 @@ void DataBrowseControl::SetFinalCount(int32_t nCount) {
 void DataBrowseControl::RecordCountChanged() { UpdatePositionText(); }
 
 void DataBrowseControl::Reload() {
+  // A sort or filter by the current column reloads: the column stays current on the first
+  // record, so that the next sort or filter by it can follow.
+  const uint16_t nOldColumn = GetCurColumnId();
   if (IsEditing()) EndCellEdit(nCurrentRecordRow, GetCurColumnId());
   xAppendRow.reset();
   xCurrentRecord.reset();
@@ -222,6 +225,8 @@ void DataBrowseControl::Reload() {
       if (const int32_t nSeen = RecordsSeen(); nSeen > 0) (void)RowInserted(0, nSeen, false);
     }
     if (pEngine->IsCountFinal()) SetFinalCount(RecordsSeen());
+    if (nOldColumn && FindColumnInfo(nOldColumn) && nCursorRow == 0)
+      (void)GoToRowColumnId(0, nOldColumn);
     if (bEditMode) {
       xAppendRow = pEngine->NewRow();
       nSeekRow = 0;

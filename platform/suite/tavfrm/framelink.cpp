@@ -44,6 +44,13 @@ Window* FrameLink::FindFrameWindow(const String& rName) {
   return nullptr;
 }
 
+FrameLink* FrameLink::FindLinkOf(const Window* pWindow) {
+  if (!pWindow) return nullptr;
+  for (FrameLink* p : Registered())
+    if (p->pFrameWindow == pWindow) return p;
+  return nullptr;
+}
+
 void FrameLink::AttachTo(FrameLinkOwner& rOwner) {
   Detach();
   pLinkOwner = &rOwner;

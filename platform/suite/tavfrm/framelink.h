@@ -49,6 +49,8 @@ class FrameLink {
   const String& GetFrameName() const { return aFrameName; }
   // The window registered last under the name (letter case ignored); null when none.
   static Window* FindFrameWindow(const String& rName);
+  // The link of a registered window, for the frame that shows it; null when it holds no name.
+  static FrameLink* FindLinkOf(const Window* pWindow);
 
   // A link attached elsewhere moves.
   void AttachTo(FrameLinkOwner& rOwner);

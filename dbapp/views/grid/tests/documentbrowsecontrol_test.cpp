@@ -141,6 +141,18 @@ TEST_F(DocSlotTest, SortKeepsTheFilterAndRemoveDropsBoth) {
   EXPECT_FALSE(r.GetState(DOCGRID_SLOT_REMOVE));
 }
 
+TEST_F(DocSlotTest, TheColumnSortedByStaysCurrentForTheNextSort) {
+  MakeTable("T", 3);
+  TestDocGrid& r = Open("T", false, "SELECT * FROM T");
+  ASSERT_TRUE(r.GoToRowColumnId(1, 2));
+  r.Execute(DOCGRID_SLOT_SORTDOWN, nullptr);
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"N2", "N1", "N0"}));
+  EXPECT_EQ(r.GetCurColumnId(), 2);
+  EXPECT_TRUE(r.GetState(DOCGRID_SLOT_SORTUP));
+  r.Execute(DOCGRID_SLOT_SORTUP, nullptr);
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"N0", "N1", "N2"}));
+}
+
 // Records the record slots as the module that provides them would get them.
 class SendRecorder final : public SlotInterceptor {
  public:

@@ -23,7 +23,11 @@ TEST_F(FrameLinkTest, TheLatestWindowOfANameIsFoundUntilItReleasesIt) {
   aOld.RegisterFrame(aFirst, String("_browser"));
   aNew.RegisterFrame(aSecond, String("_browser"));
   EXPECT_EQ(FrameLink::FindFrameWindow(String("_BROWSER")), &aSecond);
+  EXPECT_EQ(FrameLink::FindLinkOf(&aFirst), &aOld);
+  EXPECT_EQ(FrameLink::FindLinkOf(&aSecond), &aNew);
   aNew.ReleaseFrame();
+  EXPECT_EQ(FrameLink::FindLinkOf(&aSecond), nullptr);
+  EXPECT_EQ(FrameLink::FindLinkOf(nullptr), nullptr);
   EXPECT_EQ(FrameLink::FindFrameWindow(String("_browser")), &aFirst);
   EXPECT_TRUE(aNew.GetFrameName().IsEmpty());
   {
