@@ -485,8 +485,25 @@ TbeStatus TbeDatabase::MakeStatus(uint32_t nCode, uint16_t nKind, const std::str
 }
 
 bool TbeDatabase::SetFile(const std::string& rFile) {
-  return pImpl->pEnvironment != nullptr && pImpl->pEnvironment->MoveDatabase(pImpl->aFile, rFile) &&
-         (pImpl->aFile = rFile, true);
+  Impl& m = *pImpl;
+  if (m.pEnvironment == nullptr)
+    return m.Fail(TBE_ERROR_REFUSED, "the database has no file to move");
+  // A change begun in a storage lives in the connection to the old file: it ends first.
+  for (const Impl::OpenStorage& rSlot : m.aStorages)
+    if (rSlot.pStorage != nullptr && rSlot.bWrite)
+      return m.Fail(TBE_ERROR_REFUSED, "the database has a change in progress");
+  if (!m.pEnvironment->MoveDatabase(m.aFile, rFile)) {
+    m.aStatus = m.pEnvironment->GetStatus();
+    return false;
+  }
+  m.aFile = rFile;
+  // SQLite writes nothing through a connection whose file has moved away: the store opens
+  // again where the file now is. Storages and streams keep only ids, so they go on working.
+  std::string error;
+  if (m.aStore.Open(rFile, false, m.bReadOnly, error)) return true;
+  m.bReadOnly = true;
+  if (m.aStore.Open(rFile, false, true, error)) return true;
+  return m.Fail(TBE_ERROR_GENERAL, tbe::Utf8ToAnsi(error));
 }
 
 bool TbeDatabase::SetTitle(const std::string& rTitle) {

@@ -634,6 +634,67 @@ TEST_P(EngineTest, StoredQueriesAndDocumentsStayInTheDatabaseFile) {
   EXPECT_FALSE(pDb->DeleteDocument(TBE_KIND_FORM, "Input"));
 }
 
+// A database moved while open goes on in its file at the new place: the title is written
+// there, what was open keeps working, and a change in progress keeps it where it is.
+TEST_P(EngineTest, AMovedDatabaseKeepsWorkingInItsNewFile) {
+  MakePeople({{"Anna", 30}});
+  TbeStorage* pForms = pDb->OpenStorage(TBE_KIND_FORM, true);
+  ASSERT_NE(pForms, nullptr);
+  {
+    std::unique_ptr<TbeStream> pDoc(pForms->OpenDocument("Entry", TBE_MODE_DOCUMENT_CREATE));
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(pDoc->Write("layout", 6), 6u);
+  }
+  EXPECT_FALSE(pDb->SetFile("C:\\DATA\\MOVED.PMB"));
+  EXPECT_EQ(pDb->GetStatus().GetType(), TBE_STATUS_ERROR);
+  pForms->Release();
+  ASSERT_TRUE(pDb->CloseStorage(TBE_KIND_FORM, true));
+
+  std::unique_ptr<TbeCursor> pCursor(
+      pDb->NewCursor(true, 1, TBE_CURSOR_PARSED | TBE_CURSOR_READONLY));
+  ASSERT_TRUE(pCursor->Open("SELECT NAME, AGE FROM PEOPLE"));
+  TbeStorage* pRead = pDb->OpenStorage(TBE_KIND_FORM, false);
+  ASSERT_NE(pRead, nullptr);
+  ASSERT_TRUE(pDb->SetFile("C:\\DATA\\MOVED.PMB")) << pDb->GetStatus().GetMessage();
+  EXPECT_EQ(pDb->GetName(), "C:\\DATA\\MOVED.PMB");
+  ASSERT_TRUE(pDb->SetTitle("Moved")) << pDb->GetStatus().GetMessage();
+  EXPECT_EQ(pDb->GetTitle(), "Moved");
+  EXPECT_FALSE(pDb->IsReadOnly());
+  // What was open before the move.
+  EXPECT_TRUE(pCursor->Move(TBE_MOVE_NEXT, 1));
+  EXPECT_EQ(RowText(*pCursor), "Anna|30");
+  {
+    std::unique_ptr<TbeStream> pDoc(pRead->OpenDocument("Entry", TBE_MODE_DOCUMENT_READ));
+    ASSERT_NE(pDoc, nullptr);
+    char aBuffer[8] = {};
+    EXPECT_EQ(std::string(aBuffer, pDoc->Read(aBuffer, sizeof aBuffer)), "layout");
+  }
+  pRead->Release();
+  ASSERT_TRUE(pDb->CloseStorage(TBE_KIND_FORM, false));
+  // The tables still open, and the file takes changes.
+  std::string name;
+  ASSERT_TRUE(pDb->EnumTables(true, name));
+  EXPECT_TRUE(tbe::EqualNoCase(name, "PEOPLE")) << name;
+  std::unique_ptr<TbeCursor> pTable(pDb->NewCursor(false, 1, TBE_CURSOR_READONLY));
+  ASSERT_TRUE(pTable->Open("PEOPLE")) << pTable->GetStatus().GetMessage();
+  EXPECT_TRUE(pTable->Move(TBE_MOVE_NEXT, 1));
+  ASSERT_TRUE(pDb->RenameDocument(TBE_KIND_FORM, "Entry", "Input"))
+      << pDb->GetStatus().GetMessage();
+  pCursor.reset();
+  pTable.reset();
+  pDb->Release();
+
+  // Read back from the file itself and from the registry.
+  TbeEnvironment other;
+  pDb = other.GetDatabase("C:\\DATA\\MOVED.PMB");
+  ASSERT_NE(pDb, nullptr) << other.GetStatus().GetMessage();
+  EXPECT_EQ(pDb->GetTitle(), "Moved");
+  EXPECT_TRUE(pDb->HasDocument(TBE_KIND_FORM, "Input"));
+  EXPECT_EQ(other.GetRegistered(), (std::vector<std::pair<std::string, std::string>>{
+                                       {"Moved", "C:\\DATA\\MOVED.PMB"}}));
+  EXPECT_EQ(other.GetDatabase("C:\\DATA\\TEST.PMB"), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     FileKinds, EngineTest,
     ::testing::Values(

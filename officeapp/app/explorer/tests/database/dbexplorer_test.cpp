@@ -888,8 +888,8 @@ TEST_F(DbExplorerTest, TheHyperlinkLookupGivesTheUrlOfTheEntryOfTheName) {
   });
 }
 
-// Renaming a database whose tables were listed goes through the open engine database; the
-// entry names the document where the engine put it, whatever became of the title.
+// Renaming a database whose tables were listed goes through the open engine database: the
+// document moves, the engine keeps the new title in it, and the tables still open.
 TEST_F(DbExplorerTest, ARenameThroughTheOpenDatabaseKeepsTheEntryOnItsDocument) {
   Run([&](BasicDataContext& c) {
     ASSERT_TRUE(Table(c, "PEOPLE"));
@@ -898,13 +898,17 @@ TEST_F(DbExplorerTest, ARenameThroughTheOpenDatabaseKeepsTheEntryOnItsDocument) 
     CountedRef<DbExplorerDatabase> pDb = Database();
     pDb->SetParent(pFolder.Get());
     Folder(*pDb, 0)->FillChildren(0);
-    ASSERT_TRUE(pDb->FindOpenDatabase());
-    win16::modal::Reply(win16::IDOK);  // should the engine refuse the title
+    TbeDatabase* pEngine = pDb->FindOpenDatabase();
+    ASSERT_TRUE(pEngine);
     pDb->SetName(String("Market"));
-    (void)pDb->Commit();
+    EXPECT_TRUE(pDb->Commit()) << S(pEngine->GetStatus().GetMessage());
     EXPECT_EQ(S(pDb->GetFilePath()), "C:\\DATA\\Market.pmb");
     EXPECT_TRUE(FileExists(pDb->GetFilePath()));
     EXPECT_FALSE(FileExists(String(pShop)));
+    EXPECT_EQ(S(pDb->GetName()), "Market");
+    EXPECT_EQ(pEngine->GetTitle(), "Market");
+    std::unique_ptr<TbeCursor> pCursor(pEngine->NewCursor(false, 1, TBE_CURSOR_READONLY));
+    EXPECT_TRUE(pCursor->Open("PEOPLE")) << S(pCursor->GetStatus().GetMessage());
     pDb->SetParent(nullptr);
   });
 }
