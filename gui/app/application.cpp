@@ -176,10 +176,6 @@ bool Application::IsInModalMode() {
   const GlobalData* pData = GetGlobalData();
   return pData && pData->nModalCount;
 }
-uint16_t Application::GetLoopCount() {
-  const GlobalData* pData = GetGlobalData();
-  return pData ? pData->nLoopCount : 0;
-}
 bool Application::IsMDIMode() {
   const GlobalData* pData = GetGlobalData();
   return pData && pData->bMDIMode;

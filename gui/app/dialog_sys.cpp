@@ -220,10 +220,7 @@ int16_t ModalDialog::Execute() {
 int16_t ModalDialog::RunOwnLoop(Window& rOwner) {
   GlobalData* pGlobal = GetGlobalData();
   nEndCode = 0;
-  if (pGlobal) {
-    pGlobal->pDialogWindow = this;
-    ++pGlobal->nLoopCount;
-  }
+  if (pGlobal) pGlobal->pDialogWindow = this;
   Show();
   auto* pSystemOwner = dynamic_cast<SystemWindow*>(&rOwner);
   if (pSystemOwner) {

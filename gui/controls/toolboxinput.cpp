@@ -80,7 +80,6 @@ void ToolBox::MouseButtonDown(const MouseEvent& rEvent) {
           if (!aLife.IsAlive()) return;
         } else {
           nToolState |= TBS_TRACKING;
-          const uint16_t nLoops = Application::GetLoopCount();
           if (rEvent.nClicks == 2) DoubleClick();
           if (!aLife.IsAlive()) return;
           if (nToolState & TBS_TRACKING) {
@@ -90,12 +89,7 @@ void ToolBox::MouseButtonDown(const MouseEvent& rEvent) {
           }
           if (rEvent.nClicks != 2) Click();
           if (!aLife.IsAlive()) return;
-          // A menu or dialog that a handler ran took the mouse and its release: the press
-          // is over, the button is drawn up and the tool box does not take the mouse back.
-          if ((nToolState & TBS_TRACKING) && nLoops != Application::GetLoopCount())
-            EndSelection();
-          else if (nToolState & TBS_TRACKING)
-            CaptureMouse();
+          if (nToolState & TBS_TRACKING) CaptureMouse();
         }
       }
     } else {
