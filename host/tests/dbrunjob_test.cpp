@@ -183,7 +183,7 @@ TEST(DbRunJobTest, TheFormatsExampleSetsTheRowHeightAndABoldFontThroughTheDialog
             Runs(Row(aShots[1], 20, 90, 170, IsDark)));  // the titles keep their font
 }
 
-TEST(DbRunJobTest, TheGridSlotsExampleSortsFiltersAndRemovesBothThroughSlots) {
+TEST(DbRunJobTest, TheGridSlotsExampleSortsFiltersRemovesBothAndDragsARowAndACell) {
   TempFolder aFolder;
   const std::string aRoot = (aFolder.path / "machine").string();
   const auto aRun = RunHost(aFolder, {"db", "run", std::string(KNHOST_EXAMPLES) +
@@ -222,6 +222,15 @@ TEST(DbRunJobTest, TheGridSlotsExampleSortsFiltersAndRemovesBothThroughSlots) {
   EXPECT_EQ(Name(3, 3), Name(0, 5));
   // 5, both removed: the twenty in their first order.
   for (uint32_t n = 0; n < 20; ++n) EXPECT_EQ(Name(4, n), Name(0, n)) << n;
+  // The third record dragged by its handle names the source, the table, the command and the
+  // row; the first record's NAME cell names the column and its text. The fields are joined by
+  // character 11 (printed as \v) and the closing zero counts in the size.
+  const std::string aRows =
+      "drag item 0: TBX-DATAFORMAT, 43 bytes: "
+      "Sample\\vCUSTOMER\\vSELECT * FROM \"CUSTOMER\"\\v3\\0\n";
+  const std::string aCell =
+      "drag item 0: TBX-FIELDDATAFORMAT, 32 bytes: Sample\\vCUSTOMER\\vNAME\\vCustomer 1\\0\n";
+  EXPECT_EQ(aRun.aOut.substr(0, aRun.aOut.find("knhost:")), aRows + aCell);
 }
 
 TEST(DbRunJobTest, BadDatabaseStepsEndTheRunNamingTheirLine) {
