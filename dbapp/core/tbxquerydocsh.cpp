@@ -2,12 +2,15 @@
 
 #include <new>
 
+#include "app/application.h"
 #include "core/tbxbusyscope.h"
 #include "core/tbxerrorrecord.h"
 #include "core/tbxhint.h"
 #include "core/tbxmodule.h"
+#include "core/tbxquerybox.h"
 #include "core/tbxqueryobject.h"
 #include "core/tbxqueryviewaccess.h"
+#include "core/tbxresid.h"
 #include "core/tbxsqliterator.h"
 #include "core/tbxstatementundoaction.h"
 #include "core/tbxtext.h"
@@ -27,6 +30,7 @@ namespace {
 const char cQueryDocSh = 0;
 
 constexpr uint16_t kTitleText = 15638;
+constexpr uint16_t kBoxStoreChanges = 15615;
 // The framework's hint that a new object was stored: "database;name".
 constexpr uint16_t kHintStored = 5002;
 
@@ -233,6 +237,19 @@ bool TbxQueryDocSh::Save() {
   BroadcastOnApplication(TbxQueryChangedHint(aDatabase, aQueryName, aStatement));
   if (bWasNew) BroadcastOnApplication(StringHint(kHintStored, aDatabase + ";" + aQueryName));
   return true;
+}
+
+bool TbxQueryDocSh::PrepareClose(bool bUI) {
+  // The view's close has already handed its text over, so the document knows its changes.
+  if (!bUI || !pQuery || !IsModified()) return true;
+  ViewFrame* pFrame = ViewFrame::GetFirst(this);
+  TbxQueryBox aBox(pFrame ? pFrame->GetWindow() : Application::GetMainWindow(),
+                   TbxResId(kBoxStoreChanges), pQuery->GetName());
+  switch (aBox.Execute()) {
+    case RET_YES: return Save();
+    case RET_NO: return true;
+    default: return false;
+  }
 }
 
 void TbxQueryDocSh::ExecuteSlot(Request& rRequest) {

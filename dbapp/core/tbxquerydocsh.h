@@ -89,6 +89,9 @@ class TbxQueryDocSh final : public TbxContentDocSh {
   void Execute();
   // Stores the text into the query; true when nothing was to be stored.
   bool Save() override;
+  // A changed query is offered for storing when it closes (yes stores it, a new one under its
+  // name; cancel keeps it open); nothing is asked without a user interface.
+  bool PrepareClose(bool bUI = true) override;
 
   void ExecuteSlot(Request& rRequest) override;
   void GetSlotState(ItemSet& rState) override;

@@ -1,6 +1,7 @@
 // The query document: binding to the offered query (or the box 15603 and the close), its
 // title, its SQL text in the engine's form with undo steps that bring the view back, its
-// slot states, saving into the database with its hints, the hints it follows, and running.
+// slot states, saving into the database with its hints, the store question on closing, the hints
+// it follows, and running.
 #include <string>
 #include <vector>
 
@@ -246,6 +247,48 @@ TEST_F(QueryDocTest, ANewQueryIsAnnouncedAndADocumentWithoutViewStoresItsText) {
   EXPECT_EQ(Str(pDoc->GetStatement()), "SELECT AGE FROM PEOPLE");
   pDoc->DoClose();
   Pump();
+}
+
+TEST_F(QueryDocTest, ClosingAChangedNewQueryAsksAndYesStoresItUnderItsName) {
+  CountedRef<TbxQueryObject> pNew(
+      static_cast<TbxQueryObject*>(pModule->NewQuery(pShop, "Fresh", false)));
+  ASSERT_TRUE(pNew);
+  TbxQueryDocSh* pDoc = Show<TbxQueryDocSh>(*pNew);
+  ASSERT_NE(pDoc, nullptr);
+  ViewFrame* pFrame = pDoc->GetFirstFrame();
+  ASSERT_TRUE(pDoc->SetStatement("select NAME from PEOPLE", false, true));
+  const size_t nAsked = win16::modal::Asked().size();
+  // Cancel keeps the document open with its text; nothing is stored.
+  win16::modal::Reply(win16::IDCANCEL);
+  EXPECT_FALSE(pFrame->DoClose(true));
+  ASSERT_EQ(win16::modal::Asked().size(), nAsked + 1);
+  EXPECT_EQ(win16::modal::Asked().back().text,
+            "Do you want to save the changes to the query \"Fresh\"?");
+  EXPECT_TRUE(pDoc->IsModified());
+  EXPECT_FALSE(pShop->HasQuery("Fresh"));
+  // Yes stores the new query under the name it was opened with, and the frame closes.
+  win16::modal::Reply(win16::IDYES);
+  EXPECT_TRUE(pFrame->DoClose(true));
+  Pump();
+  EXPECT_EQ(ViewFrame::GetFirst(), nullptr);
+  ASSERT_TRUE(pShop->HasQuery("Fresh"));
+  EXPECT_EQ(Str(Content<TbxQueryObject>(TBX_CONTENT_QUERY, "Fresh")->GetSql()),
+            "SELECT NAME FROM PEOPLE");
+}
+
+TEST_F(QueryDocTest, ClosingAChangedQueryWithNoOrWithoutQuestionKeepsTheStoredText) {
+  for (const bool bUI : {true, false}) {
+    TbxQueryDocSh* pDoc = ShowQuery("Young");
+    ASSERT_NE(pDoc, nullptr);
+    ASSERT_TRUE(pDoc->SetStatement("SELECT NAME FROM PEOPLE", false, true));
+    const size_t nAsked = win16::modal::Asked().size();
+    if (bUI) win16::modal::Reply(win16::IDNO);
+    EXPECT_TRUE(pDoc->GetFirstFrame()->DoClose(bUI));
+    Pump();
+    EXPECT_EQ(win16::modal::Asked().size(), nAsked + (bUI ? 1 : 0));
+    EXPECT_EQ(Str(Content<TbxQueryObject>(TBX_CONTENT_QUERY, "Young")->GetSql()),
+              "SELECT NAME, AGE FROM PEOPLE WHERE AGE < 40");
+  }
 }
 
 TEST_F(QueryDocTest, HintsOfOtherQueriesAreIgnoredAndTheOwnOnesFollowed) {
