@@ -176,6 +176,10 @@ bool Application::IsInModalMode() {
   const GlobalData* pData = GetGlobalData();
   return pData && pData->nModalCount;
 }
+uint16_t Application::GetLoopCount() {
+  const GlobalData* pData = GetGlobalData();
+  return pData ? pData->nLoopCount : 0;
+}
 bool Application::IsMDIMode() {
   const GlobalData* pData = GetGlobalData();
   return pData && pData->bMDIMode;

@@ -138,6 +138,9 @@ class Application {
   static void SetSettings(const uint32_t* pRecord);
   static const uint32_t* GetSettings();
   static bool IsInModalMode();
+  // Counts the nested loops begun (menus, modal windows): a handler that changed it ran one,
+  // which took the mouse.
+  static uint16_t GetLoopCount();
   static bool IsMDIMode();
   static uint32_t GetLastInputInterval();
   static bool IsMouseOrMenuActive();

@@ -220,7 +220,10 @@ int16_t ModalDialog::Execute() {
 int16_t ModalDialog::RunOwnLoop(Window& rOwner) {
   GlobalData* pGlobal = GetGlobalData();
   nEndCode = 0;
-  if (pGlobal) pGlobal->pDialogWindow = this;
+  if (pGlobal) {
+    pGlobal->pDialogWindow = this;
+    ++pGlobal->nLoopCount;
+  }
   Show();
   auto* pSystemOwner = dynamic_cast<SystemWindow*>(&rOwner);
   if (pSystemOwner) {

@@ -89,6 +89,7 @@ struct GlobalData {
   std::unique_ptr<String> pPendingPrint;
   uint8_t bInCommandLine;
   uint16_t nModalCount;
+  uint16_t nLoopCount;  // nested loops begun (menus, modal windows), wrapping
   uint16_t nDispatchNesting;
   uint32_t hMsgFilterHook;
   ApplicationHook* pAppHook;

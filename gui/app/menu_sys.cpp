@@ -575,6 +575,7 @@ uint16_t PopupMenu::Track(int16_t nX, int16_t nY) {
   if (!pData || pData->bMenuMode || !GetItemCount()) return 0;
   pData->nExecuteResult = 0;
   pData->bMenuMode = 1;
+  ++pData->nLoopCount;
   pData->pExecutePopup = this;
   const bool bRight = win16::GetKeyState(win16::VK_RBUTTON) < 0 || pData->bContextMenu;
   const uint16_t hMain = MainWindowHandle();

@@ -43,6 +43,7 @@ bool IsInside(const Window* pWindow, const Window* pAncestor) {
 void EnterModalState(Window* pWindow, void* pContext) {
   GlobalData* pGlobal = GetGlobalData();
   if (!pGlobal) return;
+  ++pGlobal->nLoopCount;
   pContext = ContextOf(pWindow, pContext);
   const uint16_t nLevel = ChangeLevel(pContext, false);
   ++pGlobal->nDispatchNesting;

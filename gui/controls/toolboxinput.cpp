@@ -80,6 +80,7 @@ void ToolBox::MouseButtonDown(const MouseEvent& rEvent) {
           if (!aLife.IsAlive()) return;
         } else {
           nToolState |= TBS_TRACKING;
+          const uint16_t nLoops = Application::GetLoopCount();
           if (rEvent.nClicks == 2) DoubleClick();
           if (!aLife.IsAlive()) return;
           if (nToolState & TBS_TRACKING) {
@@ -89,7 +90,16 @@ void ToolBox::MouseButtonDown(const MouseEvent& rEvent) {
           }
           if (rEvent.nClicks != 2) Click();
           if (!aLife.IsAlive()) return;
-          if (nToolState & TBS_TRACKING) CaptureMouse();
+          if (nToolState & TBS_TRACKING) {
+            // A menu or dialog that a handler ran took the mouse and its release: the press is
+            // over, the button is drawn up and the tool box does not take the mouse back. The
+            // press was the button's, so it starts no docking drag either.
+            if (nLoops != Application::GetLoopCount()) {
+              EndSelection();
+              return;
+            }
+            CaptureMouse();
+          }
         }
       }
     } else {

@@ -13,6 +13,7 @@
 #include "app/globaldata.h"
 #include "app/help.h"
 #include "app/keycode.h"
+#include "app/menu.h"
 #include "controls/toolbox.h"
 #include "controls/toolboxmanager.h"
 #include "controltest.h"
@@ -27,7 +28,13 @@ class LoggingBox : public ToolBox {
   LoggingBox(Window* pOwner, uint16_t nBoxStyle) : ToolBox(pOwner, nBoxStyle) {
     SetButtonType(TOOLBOX_BUTTON_TEXT);
   }
-  int32_t Click() override { return Note("Click"); }
+  int32_t Click() override {
+    Note("Click");
+    // A handler that opens a menu under its button, as a tool box's menu buttons do.
+    if (pMenu && GetCurItemId() == 1)
+      (void)pMenu->ExecuteInRect(Rectangle(OutputToScreen(Point(0, 0)), Size(40, 22)));
+    return 0;
+  }
   int32_t DoubleClick() override { return Note("DoubleClick"); }
   int32_t Activate() override { return Note("Activate"); }
   void Deactivate() override {
@@ -43,6 +50,7 @@ class LoggingBox : public ToolBox {
   }
   std::vector<std::string> aLog;
   std::vector<ToolBoxDropInfo> aDrops;
+  PopupMenu* pMenu = nullptr;
 
  private:
   int32_t Note(const char* p) {
@@ -90,6 +98,43 @@ class ToolBoxInputTest : public LibraryTest {
   }
   std::unique_ptr<Root> pRoot;
 };
+
+// A menu run by the press's handler takes the mouse and the release: once it returns the
+// button is up and the tool box holds no mouse, so the next click elsewhere is its own. The
+// press was the button's: it is not passed on to the parent, where a docking bar would start
+// dragging itself from it.
+TEST_F(ToolBoxInputTest, AMenuRunByThePressEndsThePress) {
+  struct Parent : Root {
+    int32_t Notify(NotifyEvent& rEvent) override {
+      if (rEvent.nCode == NOTIFY_MOUSEBUTTONDOWN) ++nDowns;
+      return Root::Notify(rEvent);
+    }
+    int nDowns = 0;
+  } aParent;
+  auto pBox = std::make_unique<LoggingBox>(&aParent, uint16_t{0});
+  pBox->Texts(1, 2);
+  pBox->SetOutputSize(pBox->CalcWindowSize(1));
+  Show(*pBox);
+  PopupMenu aMenu;
+  aMenu.InsertItem(11, "One");
+  aMenu.InsertItem(12, "Two");
+  pBox->pMenu = &aMenu;
+  const win16::POINT aFirst = controltest::At(*pBox, 20, 11);
+  const win16::POINT aSecond = controltest::At(*pBox, 60, 11);
+  using namespace win16::input;
+  controltest::Feed({Down(aFirst.x, aFirst.y), KeyDown(win16::VK_DOWN), KeyUp(win16::VK_DOWN),
+                     KeyDown(win16::VK_DOWN), KeyUp(win16::VK_DOWN), KeyDown(win16::VK_RETURN),
+                     KeyUp(win16::VK_RETURN)});
+  EXPECT_FALSE(pBox->IsMouseCaptured());
+  EXPECT_EQ(pBox->aLog, (Log{"Activate 0", "Highlight 1", "Click 1", "Deactivate 1"}));
+  EXPECT_EQ(pBox->GetCurItemId(), 0);
+  EXPECT_EQ(aParent.nDowns, 0);
+  pBox->aLog.clear();
+  controltest::Feed({Down(aSecond.x, aSecond.y), Up(aSecond.x, aSecond.y)});
+  EXPECT_EQ(pBox->aLog,
+            (Log{"Activate 0", "Highlight 2", "Click 2", "Deactivate 2", "Select 2"}));
+  EXPECT_FALSE(pBox->IsMouseCaptured());
+}
 
 TEST_F(ToolBoxInputTest, PressAndReleaseAButton) {
   auto pBox = Make();
